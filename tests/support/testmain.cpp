@@ -1,6 +1,7 @@
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <cstdio>
 #include <map>
@@ -28,6 +29,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // Under LC_ALL=C the system locale still groups digits; tests that care about a
+    // locale set it themselves.
+    QLocale::setDefault(QLocale::c());
 
     auto &tests = KelvorTest::registry();
     QStringList args = app.arguments();

@@ -1,0 +1,164 @@
+#include "campaign/abstractdatacontainer.h"
+
+#include "campaign/campaignobject.h"
+#include "campaign/currency.h"
+#include "campaign/unit.h"
+
+#include <QCoreApplication>
+
+namespace KELVOR {
+
+namespace {
+
+struct DefaultUnit
+{
+    unsigned int id;
+    const char *name;
+    const char *abbreviation;
+    bool translatedAbbreviation;
+    UnitType type;
+    float factor;
+};
+
+// The units every file and database campaign has; ids of 1000 and above are reserved for
+// them, and the first five (1000 + UnitType) are the base units of their kinds.
+const DefaultUnit defaultUnits[] = {
+    {1000, QT_TRANSLATE_NOOP("QObject", "Each"), nullptr, true, UnitType::Each, 1.0f},
+    {1001, QT_TRANSLATE_NOOP("QObject", "Metre"), "m", false, UnitType::Length, 1.0f},
+    {1002, QT_TRANSLATE_NOOP("QObject", "Square Metre"), "m²", false, UnitType::Surface, 1.0f},
+    {1003, QT_TRANSLATE_NOOP("QObject", "Litre"), "L", false, UnitType::Volume, 1.0f},
+    {1004, QT_TRANSLATE_NOOP("QObject", "Kilogram"), "kg", false, UnitType::Mass, 1.0f},
+    {1010, QT_TRANSLATE_NOOP("QObject", "Centimeter"), "cm", false, UnitType::Length, 0.01f},
+    {1011, QT_TRANSLATE_NOOP("QObject", "Foot"), "ft", false, UnitType::Length, 0.3048f},
+    {1012, QT_TRANSLATE_NOOP("QObject", "Inch"), "in", false, UnitType::Length, 0.0254f},
+    {1020, QT_TRANSLATE_NOOP("QObject", "Square Inch"), "in²", false, UnitType::Surface, 0.00064516f},
+    {1021, QT_TRANSLATE_NOOP("QObject", "Square Foot"), "ft²", false, UnitType::Surface, 0.09290304f},
+    {1030, QT_TRANSLATE_NOOP("QObject", "Cubic Metre"), "m³", false, UnitType::Volume, 1000.0f},
+    {1031, QT_TRANSLATE_NOOP("QObject", "Cubic Foot"), "ft³", false, UnitType::Volume, 28.316846592f},
+    {1032, QT_TRANSLATE_NOOP("QObject", "US Gallon"), "gal", false, UnitType::Volume, 3.785411784f},
+    {1033, QT_TRANSLATE_NOOP("QObject", "Imperial Gallon"), "gal", false, UnitType::Volume, 4.54609f},
+    {1034, QT_TRANSLATE_NOOP("QObject", "Fluid ounce"), "fl oz", false, UnitType::Volume, 0.0295735295625f},
+    {1035, QT_TRANSLATE_NOOP("QObject", "Metric cup"), "c", false, UnitType::Volume, 0.25f},
+    {1036, QT_TRANSLATE_NOOP("QObject", "Pint"), "pt", false, UnitType::Volume, 0.473176473f},
+    {1037, QT_TRANSLATE_NOOP("QObject", "Milliliter"), "mL", false, UnitType::Volume, 0.001f},
+    {1040, QT_TRANSLATE_NOOP("QObject", "Gram"), "g", false, UnitType::Mass, 0.001f},
+    {1041, QT_TRANSLATE_NOOP("QObject", "Ounce"), "oz", false, UnitType::Mass, 0.028349523125f},
+    {1042, QT_TRANSLATE_NOOP("QObject", "Pound"), "lb", false, UnitType::Mass, 0.45359237f},
+    {1050, QT_TRANSLATE_NOOP("QObject", "Dozen"), QT_TRANSLATE_NOOP("QObject", "12-pack"), true, UnitType::Each, 12.0f},
+    {1051, QT_TRANSLATE_NOOP("QObject", "Half-dozen"), QT_TRANSLATE_NOOP("QObject", "6-pack"), true, UnitType::Each, 6.0f},
+};
+
+} // namespace
+
+AbstractDataContainer::AbstractDataContainer(Campaign *p_campaign)
+    : QObject(nullptr),
+      m_campaign(p_campaign),
+      m_currency(std::make_unique<Currency>(1, QStringLiteral("Temp"), QStringLiteral("TMP"),
+                                            QStringLiteral("T"), Currency::SignBefore, QString()))
+{
+    // Back-ends set every start id when they create or load a campaign; 100 is the value
+    // a new campaign and a file without start ids use, so an unset type behaves the same.
+    m_startIDs.fill(100);
+}
+
+AbstractDataContainer::~AbstractDataContainer()
+{
+    for (ObjectList &list : m_objects)
+        list.clear();
+}
+
+unsigned int AbstractDataContainer::getStartID(ObjectType p_type) const
+{
+    const int index = objectTypeToInt(p_type);
+    if (index < 0 || index >= NumberOfObjectTypes)
+        return 0;
+    return m_startIDs[size_t(index)];
+}
+
+bool AbstractDataContainer::hasList(ObjectType p_type)
+{
+    const int index = objectTypeToInt(p_type);
+    return index >= 0 && index < NumberOfObjectTypes && index != 17;
+}
+
+ObjectList &AbstractDataContainer::listOf(ObjectType p_type)
+{
+    Q_ASSERT(hasList(p_type));
+    return m_objects[size_t(objectTypeToInt(p_type))];
+}
+
+const ObjectList *AbstractDataContainer::listOf(ObjectType p_type) const
+{
+    if (!hasList(p_type))
+        return &m_noList;
+    return &m_objects[size_t(objectTypeToInt(p_type))];
+}
+
+CampaignObject *AbstractDataContainer::getObject(ObjectType p_type, unsigned int p_position) const
+{
+    return listOf(p_type)->at(qsizetype(p_position));
+}
+
+CampaignObject *AbstractDataContainer::findObjectById(ObjectType p_type, quint32 p_id) const
+{
+    return listOf(p_type)->findById(p_id);
+}
+
+qsizetype AbstractDataContainer::positionOf(ObjectType p_type, const CampaignObject *p_object) const
+{
+    return listOf(p_type)->indexOf(p_object);
+}
+
+unsigned int AbstractDataContainer::getNumberOfObjects(ObjectType p_type) const
+{
+    return unsigned(listOf(p_type)->size());
+}
+
+QList<CampaignObject *> AbstractDataContainer::getObjectList(ObjectType p_type) const
+{
+    return listOf(p_type)->objects();
+}
+
+unsigned int AbstractDataContainer::getNextObjectId(ObjectType p_type) const
+{
+    return listOf(p_type)->nextFreeId(getStartID(p_type));
+}
+
+QVector<Unit *> AbstractDataContainer::getBaseUnitsList() const
+{
+    QVector<Unit *> units;
+    units.reserve(int(std::size(defaultUnits)));
+    for (const DefaultUnit &entry : defaultUnits) {
+        QString abbreviation;
+        if (entry.id == 1000)
+            abbreviation = QCoreApplication::translate("QObject", "each", "Abbreviation for Each");
+        else if (entry.translatedAbbreviation)
+            abbreviation = QCoreApplication::translate("QObject", entry.abbreviation);
+        else
+            abbreviation = QString::fromUtf8(entry.abbreviation);
+        auto *unit = new Unit(entry.id, QCoreApplication::translate("QObject", entry.name),
+                              abbreviation, entry.type, m_campaign, QString());
+        if (entry.type == UnitType::Each && entry.id == 1000)
+            unit->setPrecision(0);
+        unit->setConversionFactorToBase(entry.factor);
+        units.append(unit);
+    }
+    return units;
+}
+
+void AbstractDataContainer::addBaseUnits()
+{
+    const QVector<Unit *> units = getBaseUnitsList();
+    ObjectList &list = listOf(ObjectType::Unit);
+    for (Unit *unit : units)
+        list.append(unit);
+    m_numberOfDefaultUnits = int(units.size());
+}
+
+void AbstractDataContainer::copyCurrency(const Currency *p_currency)
+{
+    if (p_currency)
+        *m_currency = *p_currency;
+}
+
+} // namespace KELVOR

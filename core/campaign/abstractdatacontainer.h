@@ -1,0 +1,143 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/customids.h"
+#include "campaign/enumerations.h"
+#include "campaign/objectlist.h"
+#include "campaign/organization.h"
+#include "people/permissions.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <memory>
+
+namespace KELVOR {
+
+class Campaign;
+class CampaignObject;
+class Currency;
+class Unit;
+
+/** The in-memory store of one campaign and the interface of its storage back-ends.
+ *
+ *  Reading is implemented here; every change (settings, adding and removing objects,
+ *  loading) is implemented by a back-end, which stores it at once (database), marks the
+ *  campaign modified (file) or sends it to the server (network). The container owns every
+ *  object it holds; a pointer it hands out stays valid until that object is removed. */
+class KELVOR2_EXPORT AbstractDataContainer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractDataContainer(Campaign *p_campaign);
+    /** Deletes every object still held, type by type from 0 to 27, first to last. */
+    ~AbstractDataContainer() override;
+
+    Campaign *getCampaign() const { return m_campaign; }
+
+    virtual QString getCampaignName() const { return m_campaignName; }
+    virtual QString getReportStyle() const { return m_reportStyle; }
+    virtual QDate getCreationDate() const { return m_creationDate; }
+    virtual QStringList getLoginLogs() const { return m_loginLogs; }
+    virtual const Organization *getOrganization() const { return &m_organization; }
+    virtual const CustomIDs *getCustomIDs() const { return &m_customIDs; }
+    virtual const Permissions *getPermissions() const { return &m_permissions; }
+    virtual const Currency *getCurrency() const { return m_currency.get(); }
+    virtual unsigned int getStartID(ObjectType p_type) const;
+    virtual bool isPXNEnabled() const { return m_pxnEnabled; }
+    virtual bool allowVendorLogin() const { return m_allowVendorLogin; }
+    virtual bool allowModifIfDelivered() const { return m_allowModifIfDelivered; }
+    virtual bool allowNameModification() const { return m_allowNameModification; }
+    virtual bool allowIDModification() const { return m_allowIDModification; }
+    virtual bool allowSellingProducts() const { return m_allowSellingProducts; }
+    virtual int getNumberOfDefaultUnits() const { return m_numberOfDefaultUnits; }
+
+    virtual void setCampaignName(const QString &p_name) = 0;
+    virtual void setReportStyle(const QString &p_style) = 0;
+    virtual void setCreationDate(const QDate &p_date) = 0;
+    virtual void addLoginLog(const QString &p_line) = 0;
+    virtual void setOrganization(const Organization *p_organization) = 0;
+    /** Emits customIDsChanged(). */
+    virtual void setCustomIDs(const CustomIDs *p_customIDs) = 0;
+    virtual void setPermissions(const Permissions *p_permissions) = 0;
+    /** Emits currencyChanged(). */
+    virtual void setCurrency(const Currency *p_currency) = 0;
+    virtual void setStartID(unsigned int p_value, ObjectType p_type) = 0;
+    virtual void setPXNState(bool p_state) = 0;
+    virtual void setAllowVendorLogin(bool p_value) = 0;
+    virtual void setAllowModifIfDelivered(bool p_value) = 0;
+    virtual void setAllowNameModification(bool p_value) = 0;
+    virtual void setAllowIDModification(bool p_value) = 0;
+    virtual void setAllowSellingProducts(bool p_value) = 0;
+
+    /** The object at that position of the type's list, or null. */
+    virtual CampaignObject *getObject(ObjectType p_type, unsigned int p_position) const;
+    /** The first object of the type with that id, or null (index lookup). */
+    CampaignObject *findObjectById(ObjectType p_type, quint32 p_id) const;
+    /** Position of this very object in its type's list, or -1. */
+    qsizetype positionOf(ObjectType p_type, const CampaignObject *p_object) const;
+
+    /** On true the container owns the object and has emitted objectAdded(type); on false
+     *  the object was refused and still belongs to the caller. */
+    virtual bool addObject(ObjectType p_type, CampaignObject *p_object) = 0;
+    /** On true the object left the list (objectRemoved(type) emitted) and the caller owns
+     *  it; false when the position is not in the list or the back-end refused. */
+    virtual bool removeObject(ObjectType p_type, unsigned int p_position) = 0;
+    virtual unsigned int getNumberOfObjects(ObjectType p_type) const;
+    /** A copy of the type's list. */
+    virtual QList<CampaignObject *> getObjectList(ObjectType p_type) const;
+    /** Reads the whole campaign from the back-end; 0 on success. */
+    virtual FileErrorCode loadData() = 0;
+
+    /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
+    static bool hasList(ObjectType p_type);
+
+    /** The smallest id at or above the type's start id that no object of the type uses. */
+    unsigned int getNextObjectId(ObjectType p_type) const;
+    /** 23 newly made default units; the caller owns them. */
+    QVector<Unit *> getBaseUnitsList() const;
+    /** Appends the default units to the unit list directly: no signal, nothing stored. */
+    void addBaseUnits();
+
+Q_SIGNALS:
+    void objectModified(KELVOR::ObjectType p_type);
+    void objectAdded(KELVOR::ObjectType p_type);
+    void objectRemoved(KELVOR::ObjectType p_type);
+    void currencyChanged();
+    void customIDsChanged();
+
+protected:
+    /** The list of a type that hasList(); back-ends check before they change a list. */
+    ObjectList &listOf(ObjectType p_type);
+    /** The list of a type; other values give an empty list. */
+    const ObjectList *listOf(ObjectType p_type) const;
+
+    /** Stores a copy of the currency's fields in the container's own currency. */
+    void copyCurrency(const Currency *p_currency);
+
+    Campaign *m_campaign;
+    QString m_campaignName;
+    QDate m_creationDate;
+    QString m_reportStyle;
+    QStringList m_loginLogs;
+    Organization m_organization;
+    CustomIDs m_customIDs;
+    Permissions m_permissions;
+    std::unique_ptr<Currency> m_currency;
+    std::array<unsigned int, NumberOfObjectTypes> m_startIDs;
+    bool m_pxnEnabled = false;
+    int m_numberOfDefaultUnits = 0;
+    bool m_allowVendorLogin = true;
+    bool m_allowModifIfDelivered = false;
+    bool m_allowNameModification = true;
+    bool m_allowIDModification = false;
+    bool m_allowSellingProducts = false;
+
+private:
+    std::array<ObjectList, NumberOfObjectTypes> m_objects;
+    ObjectList m_noList;
+};
+
+} // namespace KELVOR

@@ -1,0 +1,104 @@
+#pragma once
+#include "kelvor2_export.h"
+
+#include <QObject>
+#include <QString>
+
+class QDataStream;
+
+namespace KELVOR {
+
+class Quantity;
+
+/** Money as an exact count of ten-thousandths of the currency unit (1.00 is 10000).
+ *  Sums are exact, a product of two counts truncates toward zero, and quotients and
+ *  conversions from floating point or text round half away from zero. Dividing by a
+ *  zero amount gives 0. Overflowing the 64-bit count is the caller's limit.
+ *
+ *  A QObject so that a script engine can wrap it, yet used as a value: a copy is a new
+ *  parentless object with the same count, and assignment copies the count only.
+ *
+ *  Every constructor is implicit, so an int, unsigned int, float, double, text or
+ *  Quantity stands wherever an amount is expected (a * 2 is a * Amount(2)). A 64-bit
+ *  count is given through `fromCount`. */
+class KELVOR2_EXPORT Amount : public QObject
+{
+    Q_OBJECT
+
+public:
+    Amount();
+    Amount(int units);
+    Amount(unsigned int units);
+    Amount(float value);
+    Amount(double value);
+    /** Every comma and space is removed, then the rest is read with QString::toDouble
+     *  (C conventions): "1,234.56" is 1234.56 and "12,5" is 125. Text that is no number
+     *  gives 0. Each parse is logged in the "kelvor.amount" debug category. */
+    Amount(const QString &text);
+    /** The quantity's count unchanged: both count ten-thousandths. */
+    Amount(const Quantity &quantity);
+    Amount(const Amount &other);
+
+    /** The amount holding exactly `count` ten-thousandths. */
+    static Amount fromCount(qint64 count);
+    /** The amount in ten-thousandths of the currency unit. */
+    qint64 count() const { return m_totalAmount; }
+
+    /** Copies the count; the object keeps its own identity. Returns a copy of the value. */
+    Amount operator=(const Amount &other);
+
+    float toFloat() const;
+    double toDouble() const;
+    /** Nearest whole number, halves away from zero; outside the int range unspecified. */
+    int roundToInt() const;
+    /** Two decimals, halves away from zero, in the default locale (its decimal point
+     *  and digit grouping): 1234.505 is "1,234.51" in an English locale. */
+    QString toString() const;
+
+    bool operator==(const Amount &other) const { return m_totalAmount == other.m_totalAmount; }
+    bool operator!=(const Amount &other) const { return m_totalAmount != other.m_totalAmount; }
+    bool operator<(const Amount &other) const { return m_totalAmount < other.m_totalAmount; }
+    bool operator<=(const Amount &other) const { return m_totalAmount <= other.m_totalAmount; }
+    bool operator>(const Amount &other) const { return m_totalAmount > other.m_totalAmount; }
+    bool operator>=(const Amount &other) const { return m_totalAmount >= other.m_totalAmount; }
+
+    Amount operator+(const Amount &other) const;
+    Amount operator-(const Amount &other) const;
+    /** Product of the counts ÷ 10000, truncated toward zero. */
+    Amount operator*(const Amount &other) const;
+    /** Rounded half away from zero; 0 when `other` is zero. */
+    Amount operator/(const Amount &other) const;
+
+    // The compound forms return a copy of the new value.
+    Amount operator+=(const Amount &other);
+    Amount operator-=(const Amount &other);
+    Amount operator*=(const Amount &other);
+    Amount operator/=(const Amount &other);
+
+private:
+    qint64 m_totalAmount;
+};
+
+// A scalar on the left converts with the matching constructor: 2 - a is Amount(2) - a.
+inline Amount operator+(int n, const Amount &a) { return Amount(n) + a; }
+inline Amount operator-(int n, const Amount &a) { return Amount(n) - a; }
+inline Amount operator*(int n, const Amount &a) { return Amount(n) * a; }
+inline Amount operator/(int n, const Amount &a) { return Amount(n) / a; }
+inline Amount operator+(unsigned int n, const Amount &a) { return Amount(n) + a; }
+inline Amount operator-(unsigned int n, const Amount &a) { return Amount(n) - a; }
+inline Amount operator*(unsigned int n, const Amount &a) { return Amount(n) * a; }
+inline Amount operator/(unsigned int n, const Amount &a) { return Amount(n) / a; }
+inline Amount operator+(float n, const Amount &a) { return Amount(n) + a; }
+inline Amount operator-(float n, const Amount &a) { return Amount(n) - a; }
+inline Amount operator*(float n, const Amount &a) { return Amount(n) * a; }
+inline Amount operator/(float n, const Amount &a) { return Amount(n) / a; }
+inline Amount operator+(double n, const Amount &a) { return Amount(n) + a; }
+inline Amount operator-(double n, const Amount &a) { return Amount(n) - a; }
+inline Amount operator*(double n, const Amount &a) { return Amount(n) * a; }
+inline Amount operator/(double n, const Amount &a) { return Amount(n) / a; }
+
+/** Record: the count as a qint64, then a null QString (read and dropped). */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Amount &amount);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Amount &amount);
+
+} // namespace KELVOR

@@ -1,0 +1,228 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/amount.h"
+#include "campaign/enumerations.h"
+#include "people/permissions.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+
+namespace KELVOR {
+
+class AbstractDataContainer;
+class CampaignDatabase;
+class CampaignObject;
+class Currency;
+class CustomIDs;
+class DBInfos;
+class FileDataContainer;
+class LoginInfos;
+class Organization;
+class Unit;
+class User;
+
+/** One open campaign: owns its data container (and with it every object) and is the one
+ *  way the rest of the system reads and changes campaign data.
+ *
+ *  The factories always return a campaign the caller owns; `getLastFileError()` tells
+ *  whether it is usable (0). Lookups return null for a missing object, adds return null
+ *  when refused, removes false; only `checkCampaignValidity()` throws. */
+class KELVOR2_EXPORT Campaign : public QObject
+{
+    Q_OBJECT
+    // Slots hand out these types; the meta-object needs them complete.
+    Q_MOC_INCLUDE("campaign/campaignobject.h")
+    Q_MOC_INCLUDE("campaign/currency.h")
+    Q_MOC_INCLUDE("campaign/customids.h")
+    Q_MOC_INCLUDE("campaign/dbinfos.h")
+    Q_MOC_INCLUDE("campaign/logininfos.h")
+    Q_MOC_INCLUDE("campaign/organization.h")
+    Q_MOC_INCLUDE("campaign/unit.h")
+    Q_MOC_INCLUDE("people/user.h")
+    Q_MOC_INCLUDE("storage/campaigndatabase.h")
+    // @moc-includes (each class adds its header above this line)
+
+public:
+    static Campaign *openCampaign_File(const QString &p_path);
+    /** A new file campaign in memory: nothing is written until it is first saved. */
+    static Campaign *newCampaign_File(const QString &p_name, const QString &p_path);
+
+    /** Opens the campaign file at the path. */
+    explicit Campaign(const QString &p_path);
+    /** Creates a campaign of the format (file only in this build: other formats fail with
+     *  600 and *p_ok false). */
+    Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
+             const DBInfos *p_connection, const QString &p_scriptPath, bool *p_ok);
+    ~Campaign() override;
+
+    /** Checks every object, type 0 to 27 in list order; throws the first CampaignException. */
+    void checkCampaignValidity() const;
+    void repairNullCampaignPointer(CampaignObject *p_object);
+
+    /** The lookup every typed getter uses: a position (ByPosition) or an id. */
+    CampaignObject *getObject(ObjectType p_type, unsigned int p_number, TypeID p_how) const;
+    void initSignals() const;
+
+    /** Position of the first object of the type with that id, or -1 (all bits). */
+    uint getPositionOfId(ObjectType p_type, quint32 p_id) const;
+
+public Q_SLOTS:
+    StorageFormat getStorageFormat() const { return m_storageFormat; }
+    CampaignDatabase *getDatabase() const { return m_database.get(); }
+    /** Made on first use, so that a campaign can live without a display. */
+    QPrinter *getPrinter() const;
+    FileErrorCode getLastFileError() const { return m_lastFileError; }
+    QString getLastDBError() const;
+    const DBInfos *getDBInformations() const;
+    QString getPathCampaign() const;
+    bool isModified() const;
+    void resetModifiedState();
+    static bool validInternalID(int p_id, int p_total);
+
+    // Object access
+    CampaignObject *getObjectByType(ObjectType p_type, unsigned int p_internalID) const;
+    unsigned int getNumberOfObjects(ObjectType p_type) const;
+    Unit *getUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfUnits() const;
+    User *getUser(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfUsers() const;
+    Unit *getUnitByAbbreviation(const QString &p_abbreviation) const;
+    Unit *getBaseUnit(UnitType p_type) const;
+    QList<Unit *> getAllUnitsOfType(UnitType p_type) const;
+    /** Factor from start to end unit; *p_ok false (and 0) when their kinds differ. */
+    float getConversionFactor(const Unit *p_start, const Unit *p_end, bool *p_ok) const;
+    // @typed-access (typed getters and counts of each class above this line)
+    bool usernameExists(const QString &p_username) const;
+    User *getCurrentUser() const;
+    QString formatCurrency(Amount p_amount) const;
+
+    // Adding and removing
+    /** Null when name or first name or login is empty; the clear password is stored as its digest. */
+    User *addUser(const QString &p_name, const QString &p_firstName, const LoginInfos &p_login,
+                  TypeUser p_type, const QString &p_infos = QString());
+    bool removeUser(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    Unit *addUnit(const QString &p_name, const QString &p_abbreviation, UnitType p_type,
+                  const QString &p_infos = QString());
+    bool removeUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    // @adds-removes (typed add and remove operations of each class above this line)
+
+    // Permissions
+    /** With users, nobody logged in passes nothing; a logged-in vendor has no user
+     *  permission; a logged-in user that no longer exists fails every check. */
+    bool checkPermissions(TypeUser p_requiredLevel,
+                          PermissionType p_requiredPermission = PermissionType::ManageCustomers) const;
+    qint32 getCurrentUserId() const { return m_currentUserId; }
+    /** True when hashMD5(password) equals the stored digest; the user becomes current and
+     *  a line is added to the login log. */
+    bool loginUser(KELVOR::User *p_user, const QString &p_password);
+    /** The same for the user found by id (or by position with ByPosition); false when none. */
+    bool loginUser(uint p_idUser, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
+    qint32 getCurrentVendorId() const { return m_currentVendorId; }
+
+    // Settings
+    QString getCampaignName() const;
+    QString getReportStyle() const;
+    void setReportStyle(const QString &p_style);
+    const Organization *getOrganization() const;
+    void setOrganization(const Organization *p_organization);
+    const CustomIDs *getCustomIDs() const;
+    void setCustomIDs(const CustomIDs *p_customIDs);
+    const Permissions *getPermissions() const;
+    void setPermissions(const Permissions *p_permissions);
+    const Currency *getCurrency() const;
+    void setCurrency(const Currency *p_currency);
+    quint32 getStartID(ObjectType p_type) const;
+    void setStartID(quint32 p_value, ObjectType p_type);
+    bool isPXNEnabled() const;
+    /** Only a MySQL campaign has a web interface: false and no change otherwise. */
+    bool setPXNState(bool p_state);
+    bool allowVendorLogin() const;
+    void setAllowVendorLogin(bool p_value);
+    bool allowModifIfDelivered() const;
+    void setAllowModifIfDelivered(bool p_value);
+    bool allowNameModification() const;
+    void setAllowNameModification(bool p_value);
+    bool allowIDModification() const;
+    void setAllowIDModification(bool p_value);
+    bool allowSellingProducts() const;
+    void setAllowSellingProducts(bool p_value);
+    QStringList getLoginLogs() const;
+    QDate getCreationDate() const;
+
+    // Change signals
+    void stopSignals();
+    /** Restores the relays; a second call without a stopSignals() between adds nothing. */
+    void startSignals();
+    void sendSignal_objectModified(KELVOR::ObjectType p_type);
+    void sendSignal_objectAdded(KELVOR::ObjectType p_type);
+    void sendSignal_objectRemoved(KELVOR::ObjectType p_type);
+    void sendSignal_currencyChanged();
+    void sendSignal_customIDsChanged();
+    /** Called by every object's save(): marks a file campaign modified and announces it. */
+    void objectIsModified(KELVOR::ObjectType p_type, quint32 p_objectRealID);
+
+Q_SIGNALS:
+    void objectModified(KELVOR::ObjectType p_type);
+    void objectAdded(KELVOR::ObjectType p_type);
+    void objectRemoved(KELVOR::ObjectType p_type);
+    void currencyChanged();
+    void customIDsChanged();
+
+private:
+    explicit Campaign(StorageFormat p_format);
+
+    FileDataContainer *fileContainer() const;
+    template <class T> T *typed(ObjectType p_type, unsigned int p_number, TypeID p_how) const
+    {
+        return static_cast<T *>(getObject(p_type, p_number, p_how));
+    }
+    /** Counts the objects of the type whose isActive() matches the filter. */
+    template <class T> unsigned int countByActivity(ObjectType p_type, ActivityFilter p_filter) const
+    {
+        if (p_filter == ActivityFilter::All)
+            return getNumberOfObjects(p_type);
+        if (p_filter != ActivityFilter::ActiveOnly && p_filter != ActivityFilter::InactiveOnly)
+            return 0;
+        const bool wanted = p_filter == ActivityFilter::ActiveOnly;
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i)
+            count += typed<T>(p_type, i, TypeID::ByPosition)->isActive() == wanted;
+        return count;
+    }
+    /** Counts the objects of the type whose getStatus() matches the filter; any filter
+     *  other than All and DeliveredOnly counts the undelivered ones. */
+    template <class T>
+    unsigned int countByDeliveryStatus(ObjectType p_type, DeliveryStatusFilter p_filter) const
+    {
+        if (p_filter == DeliveryStatusFilter::All)
+            return getNumberOfObjects(p_type);
+        const DeliveryStatus wanted = p_filter == DeliveryStatusFilter::DeliveredOnly
+                                          ? DeliveryStatus::Delivered
+                                          : DeliveryStatus::NonDelivered;
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i)
+            count += typed<T>(p_type, i, TypeID::ByPosition)->getStatus() == wanted;
+        return count;
+    }
+    /** Hands a new object to the container; null (and the object deleted) when refused. */
+    template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
+    /** Removes and deletes the object unless it is missing or p_refuse says no. */
+    bool removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,
+                      bool (*p_refuse)(const CampaignObject *));
+
+    std::unique_ptr<AbstractDataContainer> m_container;
+    StorageFormat m_storageFormat;
+    std::unique_ptr<CampaignDatabase> m_database;
+    qint32 m_currentUserId = -1;
+    qint32 m_currentVendorId = -1;
+    mutable std::unique_ptr<QPrinter> m_printer;
+    FileErrorCode m_lastFileError = FileErrorCode::NoError;
+    mutable bool m_relaysConnected = false;
+};
+
+} // namespace KELVOR

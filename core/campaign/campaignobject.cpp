@@ -1,0 +1,117 @@
+#include "campaign/campaignobject.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/customids.h"
+
+#include <QCoreApplication>
+
+namespace KELVOR {
+
+CampaignObject::CampaignObject() = default;
+
+CampaignObject::CampaignObject(unsigned int p_id, const QString &p_name,
+                               const QString &p_informations, Campaign *p_campaign)
+    : m_id(p_id), m_name(p_name), m_informations(p_informations), m_campaign(p_campaign)
+{
+}
+
+CampaignObject::CampaignObject(const CampaignObject &p_other)
+    : QObject(),
+      m_id(p_other.m_id),
+      m_name(p_other.m_name),
+      m_informations(p_other.m_informations),
+      m_picture(p_other.m_picture),
+      m_campaign(p_other.m_campaign),
+      m_dataVersion(p_other.m_dataVersion)
+{
+}
+
+CampaignObject &CampaignObject::operator=(const CampaignObject &p_other)
+{
+    m_id = p_other.m_id;
+    m_name = p_other.m_name;
+    m_informations = p_other.m_informations;
+    m_picture = p_other.m_picture;
+    m_campaign = p_other.m_campaign;
+    m_dataVersion = p_other.m_dataVersion;
+    return *this;
+}
+
+CampaignObject::~CampaignObject() = default;
+
+bool CampaignObject::operator==(const CampaignObject &p_other) const
+{
+    return m_id == p_other.m_id && m_name == p_other.m_name
+        && m_informations == p_other.m_informations;
+}
+
+uint CampaignObject::getInternalId() const
+{
+    if (!m_campaign)
+        return uint(-1);
+    return m_campaign->getPositionOfId(getObjectType(), m_id);
+}
+
+QString CampaignObject::getFullName() const
+{
+    return getFormattedId();
+}
+
+QString CampaignObject::getFormattedId() const
+{
+    if (!m_campaign)
+        return QString::number(m_id);
+    return m_campaign->getCustomIDs()->getCustomID(m_id, getObjectType());
+}
+
+void CampaignObject::checkId() const
+{
+    if (m_id == 0)
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Major,
+                                QCoreApplication::translate("QObject", "Invalid ID (%1)").arg(m_id),
+                                getObjectType(), this);
+}
+
+void CampaignObject::checkCampaign() const
+{
+    if (!m_campaign)
+        throw CampaignException(CampaignException::NullCampaign, CampaignException::Major,
+                                QCoreApplication::translate("QObject", "NULL Campaign Pointer"),
+                                getObjectType(), this);
+}
+
+bool CampaignObject::isStoredInDatabase() const
+{
+    if (!m_campaign)
+        return false;
+    const StorageFormat format = m_campaign->getStorageFormat();
+    return format == StorageFormat::MySQLDatabase || format == StorageFormat::LocalDatabase;
+}
+
+void CampaignObject::notifyModified() const
+{
+    if (m_campaign)
+        m_campaign->objectIsModified(getObjectType(), m_id);
+}
+
+void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object)
+{
+    p_stream << qint32(p_object.getId()) << p_object.getName() << p_object.getInformations()
+             << p_object.getPicture();
+}
+
+void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object)
+{
+    qint32 id = 0;
+    QString name;
+    QString informations;
+    QImage picture;
+    p_stream >> id >> name >> informations >> picture;
+    p_object.setId(quint32(id));
+    p_object.setName(name);
+    p_object.setInformations(informations);
+    p_object.setPicture(picture);
+}
+
+} // namespace KELVOR

@@ -1,0 +1,94 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/enumerations.h"
+
+#include <QDataStream>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+namespace KELVOR {
+
+class Campaign;
+
+/** Base of every persistent object of a campaign: id, name, free text, picture, owning
+ *  campaign and the file format version its record was read with.
+ *
+ *  Objects refer to each other by id and resolve the id through the campaign at every call.
+ *  `checkValidity()` throws `CampaignException` at the first fault; `repairObject()` never
+ *  throws. `save()` stores the object's rows in a database campaign (false for file and
+ *  network campaigns) and then announces the change through `Campaign::objectIsModified`. */
+class KELVOR2_EXPORT CampaignObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    CampaignObject();
+    CampaignObject(unsigned int p_id, const QString &p_name, const QString &p_informations,
+                   Campaign *p_campaign);
+    /** Copies the six fields; the QObject part (parent, object name) is not copied. */
+    CampaignObject(const CampaignObject &p_other);
+    CampaignObject &operator=(const CampaignObject &p_other);
+    ~CampaignObject() override;
+
+    /** Equal when id, name and informations are equal. */
+    bool operator==(const CampaignObject &p_other) const;
+
+    /** The ObjectType of the object's class. */
+    virtual ObjectType getObjectType() const = 0;
+
+    virtual void checkValidity() const = 0;
+    virtual void repairObject() = 0;
+
+    Campaign *getCampaign() const { return m_campaign; }
+    /** Used by readers, period closing and `Campaign::repairNullCampaignPointer`. */
+    void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
+
+public Q_SLOTS:
+    uint getId() const { return m_id; }
+    /** Position in the campaign's list of the object's type, or -1 (all bits) when absent. */
+    virtual uint getInternalId() const;
+    QString getName() const { return m_name; }
+    /** The display name; the formatted id for classes without a name of their own. */
+    virtual QString getFullName() const;
+    QString getInformations() const { return m_informations; }
+    QImage getPicture() const { return m_picture; }
+    qint32 getDataVersion() const { return m_dataVersion; }
+    void setName(const QString &p_name) { m_name = p_name; }
+    void setInformations(const QString &p_informations) { m_informations = p_informations; }
+    void setPicture(const QImage &p_picture) { m_picture = p_picture; }
+    void setDataVersion(qint32 p_version) { m_dataVersion = p_version; }
+    /** The campaign's custom-identifier form of the id for the object's type. */
+    virtual QString getFormattedId() const;
+    virtual bool save() const = 0;
+    virtual bool insertIntoDatabase() = 0;
+    virtual bool loadFromDatabase(uint p_id) = 0;
+    virtual bool deleteFromDatabase() = 0;
+
+protected:
+    friend KELVOR2_EXPORT void readCommonRecord(QDataStream &, CampaignObject &);
+
+    void setId(unsigned int p_id) { m_id = p_id; }
+
+    /** Throws the common checks in their order: id 0 (invalid data, major). */
+    void checkId() const;
+    /** Throws "NULL Campaign Pointer" when the object has no campaign. */
+    void checkCampaign() const;
+    /** True when the campaign keeps its objects in an SQL database. */
+    bool isStoredInDatabase() const;
+    /** Last step of every save(): marks the campaign modified and announces the change. */
+    void notifyModified() const;
+
+    unsigned int m_id = 0;
+    QString m_name;
+    QString m_informations;
+    QImage m_picture;
+    Campaign *m_campaign = nullptr;
+    qint32 m_dataVersion = 0;
+};
+
+/** Writes / reads the common start of every entity record: id, name, informations, picture. */
+KELVOR2_EXPORT void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object);
+KELVOR2_EXPORT void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object);
+
+} // namespace KELVOR

@@ -1,0 +1,156 @@
+#include "campaign/quantity.h"
+
+#include <QDataStream>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace KELVOR {
+
+namespace {
+
+// Nearest count, halves away from zero. llround is undefined outside the 64-bit
+// range, so an infinity or a non-number gives 0 and a finite value beyond the range
+// is held at its edge.
+qint64 roundToCount(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    // 2^63 is exactly representable; every double below it fits in a qint64.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -limit)
+        return std::numeric_limits<qint64>::min();
+    return std::llround(value);
+}
+
+} // namespace
+
+Quantity::Quantity()
+    : m_quantity(0)
+{
+}
+
+Quantity::Quantity(int units)
+    : m_quantity(qint64(units) * DECIMALS_QTY)
+{
+}
+
+Quantity::Quantity(unsigned int units)
+    : m_quantity(qint64(units) * DECIMALS_QTY)
+{
+}
+
+Quantity::Quantity(float value)
+    : Quantity(double(value))
+{
+}
+
+Quantity::Quantity(double value)
+    : m_quantity(roundToCount(value * DECIMALS_QTY))
+{
+}
+
+Quantity::Quantity(const QString &text)
+    : Quantity(text.toDouble())
+{
+}
+
+Quantity Quantity::fromCount(qint64 count)
+{
+    Quantity quantity;
+    quantity.m_quantity = count;
+    return quantity;
+}
+
+Quantity Quantity::operator=(const Quantity &other)
+{
+    m_quantity = other.m_quantity;
+    return *this;
+}
+
+float Quantity::toFloat() const
+{
+    return float(toDouble());
+}
+
+double Quantity::toDouble() const
+{
+    return double(m_quantity) / DECIMALS_QTY;
+}
+
+int Quantity::roundToInt() const
+{
+    // Integer arithmetic: the count may hold more digits than a double keeps.
+    qint64 units = m_quantity / DECIMALS_QTY;
+    const qint64 rest = m_quantity % DECIMALS_QTY;
+    if (rest >= DECIMALS_QTY / 2)
+        ++units;
+    else if (rest <= -DECIMALS_QTY / 2)
+        --units;
+    return int(units);
+}
+
+QString Quantity::toString() const
+{
+    return QLocale().toString(toDouble(), 'f', DECIMALS_PREC);
+}
+
+Quantity Quantity::operator+(const Quantity &other) const
+{
+    return fromCount(m_quantity + other.m_quantity);
+}
+
+Quantity Quantity::operator-(const Quantity &other) const
+{
+    return fromCount(m_quantity - other.m_quantity);
+}
+
+Quantity Quantity::operator*(const Quantity &other) const
+{
+    return fromCount(m_quantity * other.m_quantity / DECIMALS_QTY);
+}
+
+Quantity Quantity::operator/(const Quantity &other) const
+{
+    if (other.m_quantity == 0)
+        return Quantity();
+    return fromCount(roundToCount(double(m_quantity) / double(other.m_quantity) * DECIMALS_QTY));
+}
+
+Quantity Quantity::operator+=(const Quantity &other)
+{
+    return *this = *this + other;
+}
+
+Quantity Quantity::operator-=(const Quantity &other)
+{
+    return *this = *this - other;
+}
+
+Quantity Quantity::operator*=(const Quantity &other)
+{
+    return *this = *this * other;
+}
+
+Quantity Quantity::operator/=(const Quantity &other)
+{
+    return *this = *this / other;
+}
+
+QDataStream &operator<<(QDataStream &stream, const Quantity &quantity)
+{
+    return stream << qint64(quantity.count());
+}
+
+QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
+{
+    qint64 count = 0;
+    stream >> count;
+    quantity = Quantity::fromCount(count);
+    return stream;
+}
+
+} // namespace KELVOR

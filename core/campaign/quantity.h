@@ -1,0 +1,96 @@
+#pragma once
+#include "kelvor2_export.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class QDataStream;
+
+namespace KELVOR {
+
+/** A quantity of goods as an exact count of ten-thousandths of a unit (1 unit is 10000).
+ *  Sums are exact, a product of two counts truncates toward zero, and quotients and
+ *  conversions from floating point or text round half away from zero. Dividing by a
+ *  zero quantity gives 0. Overflowing the 64-bit count is the caller's limit.
+ *
+ *  Every constructor is implicit, so an int, unsigned int, float, double or text stands
+ *  wherever a quantity is expected (q * 2 is q * Quantity(2)). A 64-bit count is given
+ *  through `fromCount`. */
+class KELVOR2_EXPORT Quantity
+{
+public:
+    /** The scale of the count. */
+    static constexpr int DECIMALS_QTY = 10000;
+    /** The number of decimals the scale holds; the largest display precision of a unit. */
+    static constexpr int DECIMALS_PREC = 4;
+
+    Quantity();
+    Quantity(int units);
+    Quantity(unsigned int units);
+    Quantity(float value);
+    Quantity(double value);
+    /** Converted with QString::toDouble (C conventions); text that is no number gives 0. */
+    Quantity(const QString &text);
+    Quantity(const Quantity &other) = default;
+
+    /** The quantity holding exactly `count` ten-thousandths. */
+    static Quantity fromCount(qint64 count);
+    /** The quantity in ten-thousandths of the unit. */
+    qint64 count() const { return m_quantity; }
+
+    Quantity operator=(const Quantity &other);
+
+    float toFloat() const;
+    double toDouble() const;
+    /** Nearest whole number, halves away from zero; outside the int range unspecified. */
+    int roundToInt() const;
+    /** Four decimals in the default locale (its decimal point and digit grouping). */
+    QString toString() const;
+
+    bool operator==(const Quantity &other) const { return m_quantity == other.m_quantity; }
+    bool operator!=(const Quantity &other) const { return m_quantity != other.m_quantity; }
+    bool operator<(const Quantity &other) const { return m_quantity < other.m_quantity; }
+    bool operator<=(const Quantity &other) const { return m_quantity <= other.m_quantity; }
+    bool operator>(const Quantity &other) const { return m_quantity > other.m_quantity; }
+    bool operator>=(const Quantity &other) const { return m_quantity >= other.m_quantity; }
+
+    Quantity operator+(const Quantity &other) const;
+    Quantity operator-(const Quantity &other) const;
+    /** Product of the counts ÷ 10000, truncated toward zero. */
+    Quantity operator*(const Quantity &other) const;
+    /** Rounded half away from zero; 0 when `other` is zero. */
+    Quantity operator/(const Quantity &other) const;
+
+    // The compound forms return a copy of the new value.
+    Quantity operator+=(const Quantity &other);
+    Quantity operator-=(const Quantity &other);
+    Quantity operator*=(const Quantity &other);
+    Quantity operator/=(const Quantity &other);
+
+private:
+    qint64 m_quantity;
+};
+
+// A scalar on the left converts with the matching constructor: 3 - q is Quantity(3) - q.
+inline Quantity operator+(int n, const Quantity &q) { return Quantity(n) + q; }
+inline Quantity operator-(int n, const Quantity &q) { return Quantity(n) - q; }
+inline Quantity operator*(int n, const Quantity &q) { return Quantity(n) * q; }
+inline Quantity operator/(int n, const Quantity &q) { return Quantity(n) / q; }
+inline Quantity operator+(unsigned int n, const Quantity &q) { return Quantity(n) + q; }
+inline Quantity operator-(unsigned int n, const Quantity &q) { return Quantity(n) - q; }
+inline Quantity operator*(unsigned int n, const Quantity &q) { return Quantity(n) * q; }
+inline Quantity operator/(unsigned int n, const Quantity &q) { return Quantity(n) / q; }
+inline Quantity operator+(float n, const Quantity &q) { return Quantity(n) + q; }
+inline Quantity operator-(float n, const Quantity &q) { return Quantity(n) - q; }
+inline Quantity operator*(float n, const Quantity &q) { return Quantity(n) * q; }
+inline Quantity operator/(float n, const Quantity &q) { return Quantity(n) / q; }
+inline Quantity operator+(double n, const Quantity &q) { return Quantity(n) + q; }
+inline Quantity operator-(double n, const Quantity &q) { return Quantity(n) - q; }
+inline Quantity operator*(double n, const Quantity &q) { return Quantity(n) * q; }
+inline Quantity operator/(double n, const Quantity &q) { return Quantity(n) / q; }
+
+/** Record: the count as one qint64. */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Quantity &quantity);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Quantity &quantity);
+
+} // namespace KELVOR

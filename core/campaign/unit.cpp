@@ -1,0 +1,207 @@
+#include "campaign/unit.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "storage/sqlstatement.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QLocale>
+
+namespace KELVOR {
+
+namespace {
+
+// Ids from here on belong to the default units the container makes in memory.
+constexpr unsigned int FirstDefaultUnitId = 1000;
+
+} // namespace
+
+Unit::Unit() = default;
+
+Unit::Unit(unsigned int p_id, const QString &p_name, const QString &p_abbreviation,
+           UnitType p_type, Campaign *p_campaign, const QString &p_informations)
+    : CampaignObject(p_id, p_name, p_informations, p_campaign),
+      m_type(p_type),
+      m_abbreviation(p_abbreviation)
+{
+}
+
+bool Unit::operator==(const Unit &p_other) const
+{
+    return CampaignObject::operator==(p_other) && m_type == p_other.m_type
+        && m_abbreviation == p_other.m_abbreviation && m_precision == p_other.m_precision
+        && m_conversionFactorToBase == p_other.m_conversionFactorToBase;
+}
+
+QString Unit::formatQuantity(const Quantity &p_quantity) const
+{
+    // A precision read from an old file or row may lie outside 0 to 4; the count holds no
+    // more than four decimals, so more would only show zeros.
+    const int decimals = qMin<int>(m_precision, Quantity::DECIMALS_PREC);
+    return QLocale().toString(p_quantity.toDouble(), 'f', decimals) + QLatin1Char(' ')
+        + m_abbreviation;
+}
+
+void Unit::checkValidity() const
+{
+    checkId();
+    if (m_name.isEmpty())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                QCoreApplication::translate("QObject", "No name"),
+                                ObjectType::Unit, this);
+    checkCampaign();
+}
+
+void Unit::repairObject()
+{
+    if (m_name.isEmpty())
+        m_name = QCoreApplication::translate("QObject", "Unknown");
+}
+
+QString Unit::getFormattedId() const
+{
+    return CampaignObject::getFormattedId();
+}
+
+uint Unit::getInternalId() const
+{
+    return CampaignObject::getInternalId();
+}
+
+QString Unit::getFullName() const
+{
+    return m_name;
+}
+
+Quantity Unit::toUnit(const Quantity &p_quantity, const Unit *p_end, bool *p_ok) const
+{
+    return convertUnit(p_quantity, this, p_end, m_campaign, p_ok);
+}
+
+Quantity Unit::convertUnit(const Quantity &p_quantity, const Unit *p_start, const Unit *p_end,
+                           Campaign *p_campaign, bool *p_ok)
+{
+    bool ok = false;
+    float factor = 0.0f;
+    if (p_start && p_end && p_campaign)
+        factor = p_campaign->getConversionFactor(p_start, p_end, &ok);
+    if (p_ok)
+        *p_ok = ok;
+    if (!ok)
+        return Quantity(0);
+    // The factor is rounded to four decimals before the product, as every quantity is.
+    return p_quantity * Quantity(factor);
+}
+
+uint Unit::getIdBaseUnit(UnitType p_type)
+{
+    const int type = unitTypeToInt(p_type);
+    if (type < unitTypeToInt(UnitType::Each) || type > unitTypeToInt(UnitType::Mass))
+        return FirstDefaultUnitId;
+    return FirstDefaultUnitId + uint(type);
+}
+
+void Unit::setPrecision(quint8 p_precision)
+{
+    if (p_precision <= Quantity::DECIMALS_PREC)
+        m_precision = p_precision;
+}
+
+uint Unit::getNumberOfUsages() const
+{
+    // TODO: count the campaign's products whose unit id is m_id once the Product class is
+    // part of the library; until then a campaign cannot hold products.
+    return 0;
+}
+
+// PRECISION is a reserved word in MySQL and MariaDB: the column is quoted with backticks,
+// which SQLite reads the same way.
+
+bool Unit::save() const
+{
+    bool result = false;
+    if (isStoredInDatabase() && m_id < FirstDefaultUnitId) {
+        SqlStatement update(QStringLiteral(
+            "UPDATE TUnit SET Name=:name, Abbreviation=:abb, Type=:type, Factor=:factor, "
+            "Informations=:infos, `Precision`=:precision WHERE ID=:id"));
+        update.bind(QStringLiteral(":name"), m_name)
+            .bind(QStringLiteral(":abb"), m_abbreviation)
+            .bind(QStringLiteral(":type"), uint(unitTypeToInt(m_type)))
+            .bind(QStringLiteral(":factor"), double(m_conversionFactorToBase))
+            .bind(QStringLiteral(":infos"), m_informations)
+            .bind(QStringLiteral(":precision"), int(m_precision))
+            .bind(QStringLiteral(":id"), m_id);
+        result = update.exec();
+    }
+    notifyModified();
+    return result;
+}
+
+bool Unit::insertIntoDatabase()
+{
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TUnit(ID, Name, Abbreviation, Type, Factor, Informations, `Precision`) "
+        "VALUES(:id, :name, :abb, :type, :factor, :infos, :precision)"));
+    insert.bind(QStringLiteral(":id"), m_id)
+        .bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":abb"), m_abbreviation)
+        .bind(QStringLiteral(":type"), uint(unitTypeToInt(m_type)))
+        .bind(QStringLiteral(":factor"), double(m_conversionFactorToBase))
+        .bind(QStringLiteral(":infos"), m_informations)
+        .bind(QStringLiteral(":precision"), int(m_precision));
+    return insert.exec();
+}
+
+bool Unit::loadFromDatabase(uint p_id)
+{
+    SqlStatement select(QStringLiteral(
+        "SELECT ID, Name, Abbreviation, Type, Factor, Informations, `Precision` FROM TUnit "
+        "WHERE ID=:id"));
+    select.bind(QStringLiteral(":id"), p_id);
+    if (!select.exec() || !select.next())
+        return false;
+    m_id = select.value(0).toUInt();
+    m_name = select.value(1).toString();
+    m_abbreviation = select.value(2).toString();
+    m_type = intToUnitType(select.value(3).toUInt());
+    m_conversionFactorToBase = float(select.value(4).toDouble());
+    m_informations = select.value(5).toString();
+    m_precision = quint8(select.value(6).toInt());
+    return true;
+}
+
+bool Unit::deleteFromDatabase()
+{
+    SqlStatement remove(QStringLiteral("DELETE FROM TUnit WHERE ID=:id"));
+    remove.bind(QStringLiteral(":id"), m_id);
+    return remove.exec();
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const Unit &p_unit)
+{
+    writeCommonRecord(p_stream, p_unit);
+    p_stream << qint32(unitTypeToInt(p_unit.getType())) << p_unit.getConversionFactorToBase()
+             << p_unit.getAbbreviation() << qint8(p_unit.getPrecision());
+    return p_stream;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Unit &p_unit)
+{
+    readCommonRecord(p_stream, p_unit);
+    qint32 type = 0;
+    float factor = 0.0f;
+    p_stream >> type >> factor;
+    p_unit.m_type = intToUnitType(quint32(type));
+    p_unit.m_conversionFactorToBase = factor;
+    if (p_unit.getDataVersion() >= 211)
+        p_stream >> p_unit.m_abbreviation;
+    if (p_unit.getDataVersion() >= 245) {
+        qint8 precision = 0;
+        p_stream >> precision;
+        p_unit.m_precision = quint8(precision);
+    }
+    return p_stream;
+}
+
+} // namespace KELVOR

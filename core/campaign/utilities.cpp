@@ -1,0 +1,125 @@
+#include "campaign/utilities.h"
+#include "people/md5.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QLocale>
+
+#include <cmath>
+#include <string>
+
+namespace KELVOR {
+
+float decimalRound(float value, unsigned int decimals)
+{
+    const float factor = std::pow(10.0f, float(decimals));
+    // The product is formed in double so that the float's exact value decides the
+    // rounding: 1.005f * 100 would otherwise round up to 100.5 in single precision.
+    return float(std::floor(double(value) * double(factor) + 0.5)) / factor;
+}
+
+QString formatPercentage(float value, unsigned int decimals)
+{
+    const QString notAvailable = QStringLiteral("NA");
+    if (!std::isfinite(value))
+        return notAvailable;
+
+    const QLocale locale;
+    const double factor = std::pow(10.0, double(decimals)); // a whole number
+    // As in decimalRound, the product is exact in double: 0.005f lies below one half
+    // of a hundredth and must round down.
+    const float rounded = float(std::round(double(value) * factor));
+    QString text = locale.toString(double(rounded / float(factor)), 'f', int(decimals));
+
+    const QString separator = locale.decimalPoint();
+    const qsizetype at = text.indexOf(separator);
+    if (at < 0) {
+        text += separator;
+    } else {
+        const qsizetype start = at + separator.size();
+        if (text.size() - start > qsizetype(decimals))
+            text.truncate(start + qsizetype(decimals));
+    }
+    const qsizetype start = text.indexOf(separator) + separator.size();
+    while (text.size() - start < qsizetype(decimals))
+        text += QLatin1Char('0');
+    text += QStringLiteral(" %");
+
+    if (text.contains(QLatin1String("nan")) || text.contains(QLatin1String("inf")))
+        return notAvailable;
+    return text;
+}
+
+QString formatCurrency(const Amount &amount, QString sign, bool signBefore)
+{
+    QString text = amount.toString();
+    const QString separator = QLocale().decimalPoint();
+    const qsizetype at = text.indexOf(separator);
+    if (at < 0) {
+        text += separator + QStringLiteral("00");
+    } else {
+        const qsizetype decimals = text.size() - at - separator.size();
+        if (decimals > 2)
+            text.truncate(at + separator.size() + 2);
+        else if (decimals == 1)
+            text += QLatin1Char('0');
+    }
+    return signBefore ? sign + QLatin1Char(' ') + text : text + QLatin1Char(' ') + sign;
+}
+
+QString formatCurrency(float amount, QString sign, bool signBefore)
+{
+    return formatCurrency(Amount(amount), sign, signBefore);
+}
+
+QString boolToString(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool stringToBool(const QString &text)
+{
+    return text.toLower() == QLatin1String("true");
+}
+
+QImage byteArrayToImage(const QByteArray &blob)
+{
+    QImage image;
+    if (blob.isEmpty())
+        return image;
+    QDataStream stream(blob);
+    stream.setVersion(QDataStream::Qt_4_5);
+    stream >> image;
+    if (stream.status() != QDataStream::Ok)
+        return QImage();
+    return image;
+}
+
+QByteArray imageToByteArray(const QImage &image)
+{
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_5);
+    stream << image;
+    return blob;
+}
+
+QString hashMD5(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return QString::fromStdString(md5(std::string(bytes.constData(), std::size_t(bytes.size()))));
+}
+
+QString safeSQL(const QString &text)
+{
+    QString quoted = text;
+    return quoted.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+}
+
+QString getUsernamePattern(const QString &name, const QString &firstName)
+{
+    QString login = firstName.toLower() + QLatin1Char('.') + name.toLower();
+    return login.remove(QLatin1Char(' '));
+}
+
+} // namespace KELVOR

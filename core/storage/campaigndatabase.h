@@ -1,0 +1,82 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/dbinfos.h"
+#include "campaign/enumerations.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace KELVOR {
+
+/** The SQL database of a database campaign: a local SQLite file (StorageFormat 2, the file
+ *  path in the database field of the connection data) or a MySQL database (StorageFormat 1).
+ *
+ *  It opens the toolkit's default connection, on which every statement of the core library
+ *  runs (`SqlStatement`, `SqlTransaction`); so one database campaign is open per process
+ *  and connecting a second replaces the first one's connection. Not a QObject; throws
+ *  nothing; shows no message: failures give false and `getLastDBError()` gives the text. */
+class KELVOR2_EXPORT CampaignDatabase
+{
+public:
+    /** Version written into TCampaign.DBVersion by `createDatabase`. */
+    static constexpr int SCHEMA_VERSION = 2;
+
+    /** Keeps a copy of the connection data and the format; opens nothing. */
+    CampaignDatabase(const KELVOR::DBInfos &p_infos, KELVOR::StorageFormat p_format);
+    /** Closes the connection and removes it from the toolkit's list when it is still the
+     *  one this object registered (a later campaign's connection is left alone). */
+    ~CampaignDatabase();
+
+    CampaignDatabase(const CampaignDatabase &) = delete;
+    CampaignDatabase &operator=(const CampaignDatabase &) = delete;
+
+    /** Registers the default connection (driver "QSQLITE" for a local database, "QMYSQL"
+     *  otherwise), replacing any earlier one, and opens it with the connection data. True
+     *  when it opened; otherwise `p_error` gets the driver's text (for MySQL the server's
+     *  message, such as an access denied) and the result is false. */
+    bool createConnexion(QString &p_error);
+    /** The same, the error text only through `getLastDBError()`. */
+    bool createConnexion();
+    /** Opens the registered connection when it is closed; true when it is open afterwards. */
+    bool openConnexion();
+    /** Closes the connection when it is open. */
+    void closeConnexion();
+
+    /** The connection data kept by this object (the password included: never log it). */
+    const KELVOR::DBInfos *getDBInformations() const { return &m_infos; }
+    /** Replaces the connection data; the open connection is not touched until the caller
+     *  closes it and calls `createConnexion()` again. */
+    void setDBInformations(const KELVOR::DBInfos &p_infos) { m_infos = p_infos; }
+
+    /** Text of the last failure of this object's operations (connection, `executeQuery`,
+     *  `createDatabase`); else the connection's own last error. Empty when none. */
+    QString getLastDBError() const;
+
+    /** Runs one complete statement given as text, on the default connection: true on
+     *  success. The text must be a constant of the program: values are never written into
+     *  statements (they are bound, see `SqlStatement`). */
+    bool executeQuery(const QString &p_statement);
+
+    /** Fills the empty database the default connection is open on: runs the schema script
+     *  at `p_scriptPath` statement by statement (statements end with ";" outside quotes and
+     *  comments), then writes the rows every campaign database starts with (organisation,
+     *  permissions, currency, point-of-sale layout, the 28 rows of each per-type table and
+     *  the TCampaign row named `p_name`, at schema version SCHEMA_VERSION).
+     *
+     *  True when everything was written. On SQLite all of it is one transaction, so a
+     *  failure leaves the database as it was. MySQL commits each table creation at once: a
+     *  failing script leaves the tables made before the failure (the rows are still one
+     *  transaction). Either way the result is false and `getLastDBError()` says why. */
+    bool createDatabase(const QString &p_name, const QString &p_scriptPath);
+
+private:
+    bool insertDefaultRows(const QString &p_name);
+    bool fail(const QString &p_error);
+
+    QSqlDatabase m_database;
+    KELVOR::DBInfos m_infos;
+    KELVOR::StorageFormat m_format;
+    QString m_lastError;
+};
+
+} // namespace KELVOR

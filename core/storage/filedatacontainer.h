@@ -1,0 +1,54 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/abstractdatacontainer.h"
+
+namespace KELVOR {
+
+/** The back-end of a campaign kept in one campaign file. The whole campaign lives in
+ *  memory; every change only marks the container modified, and the file is written as a
+ *  whole when the campaign is saved. */
+class KELVOR2_EXPORT FileDataContainer : public AbstractDataContainer
+{
+    Q_OBJECT
+
+public:
+    /** Adds the default units, then loads the file at the path; the load code is written
+     *  through p_code (never null). The modified flag is cleared whatever the code. */
+    FileDataContainer(const QString &p_path, Campaign *p_campaign, FileErrorCode *p_code);
+    ~FileDataContainer() override;
+
+    QString getPathCampaign() const { return m_path; }
+    bool isModified() const { return m_modified; }
+    void setModified(bool p_modified) { m_modified = p_modified; }
+
+    /** Writes the campaign to the path (the container's own when empty); the code goes
+     *  through p_code when given. True and the flag cleared on success. */
+    bool saveData(const QString &p_path, FileErrorCode *p_code);
+
+    void setCampaignName(const QString &p_name) override;
+    void setReportStyle(const QString &p_style) override;
+    void setCreationDate(const QDate &p_date) override;
+    void addLoginLog(const QString &p_line) override;
+    void setOrganization(const Organization *p_organization) override;
+    void setCustomIDs(const CustomIDs *p_customIDs) override;
+    void setPermissions(const Permissions *p_permissions) override;
+    void setCurrency(const Currency *p_currency) override;
+    void setStartID(unsigned int p_value, ObjectType p_type) override;
+    /** A file campaign has no web interface: nothing changes. */
+    void setPXNState(bool p_state) override;
+    void setAllowVendorLogin(bool p_value) override;
+    void setAllowModifIfDelivered(bool p_value) override;
+    void setAllowNameModification(bool p_value) override;
+    void setAllowIDModification(bool p_value) override;
+    void setAllowSellingProducts(bool p_value) override;
+
+    bool addObject(ObjectType p_type, CampaignObject *p_object) override;
+    bool removeObject(ObjectType p_type, unsigned int p_position) override;
+    FileErrorCode loadData() override;
+
+private:
+    QString m_path;
+    bool m_modified = false;
+};
+
+} // namespace KELVOR

@@ -1,0 +1,57 @@
+#pragma once
+#include "kelvor2_export.h"
+
+namespace KELVOR {
+
+/** The transaction guard of the default connection: a write that takes more than one
+ *  statement runs between a guard's construction and its `commit()`, so that a failure
+ *  leaves the database as it was.
+ *
+ *      SqlTransaction guard;
+ *      if (!first.exec() || !second.exec())
+ *          return false;              // the destructor rolls back
+ *      return guard.commit();
+ *
+ *  Nesting: a guard made while another guard of the same thread holds an open
+ *  transaction joins that transaction instead of starting one. Its `commit()` changes
+ *  nothing in the database and returns whether the shared transaction is still sound;
+ *  its `rollback()`, or its destruction without `commit()`, marks the shared transaction
+ *  failed, so that the outermost guard's `commit()` rolls everything back and returns
+ *  false. Guards nest like scopes: an inner guard ends before the guard it joined.
+ *
+ *  The state is per thread, as the default connection belongs to the thread that opened
+ *  it. Statements that MySQL commits implicitly (CREATE, ALTER, DROP) end a transaction
+ *  on the server whatever the guard says; run them outside guards. */
+class KELVOR2_EXPORT SqlTransaction
+{
+public:
+    /** Begins a transaction on the default connection, or joins the one an enclosing
+     *  guard holds. When no transaction could be begun (no open connection) the guard is
+     *  not active and `commit()` returns false. */
+    SqlTransaction();
+    /** Rolls back (or, when joined, marks the shared transaction failed) unless
+     *  `commit()` or `rollback()` was called. */
+    ~SqlTransaction();
+
+    SqlTransaction(const SqlTransaction &) = delete;
+    SqlTransaction &operator=(const SqlTransaction &) = delete;
+
+    /** True when the guard holds or joined a transaction that has not failed. */
+    bool isActive() const;
+
+    /** Outermost guard: commits, or rolls back when the transaction was marked failed or
+     *  the commit itself fails; true when the changes are in the database. Joined guard:
+     *  changes nothing and returns whether the shared transaction is still sound. A second
+     *  call returns false. */
+    bool commit();
+
+    /** Outermost guard: rolls back now. Joined guard: marks the shared transaction failed. */
+    void rollback();
+
+private:
+    bool m_outermost = false;
+    bool m_finished = false;
+    unsigned long long m_generation = 0;
+};
+
+} // namespace KELVOR

@@ -1,0 +1,320 @@
+#include "support/testregistry.h"
+
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/currency.h"
+#include "campaign/logininfos.h"
+#include "campaign/unit.h"
+#include "campaign/utilities.h"
+#include "people/user.h"
+
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace KELVOR;
+
+namespace {
+
+LoginInfos login(const QString &name, const QString &password)
+{
+    LoginInfos infos;
+    infos.setLogin(name);
+    infos.setPassword(password);
+    return infos;
+}
+
+std::unique_ptr<Campaign> newCampaign()
+{
+    return std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Fair"), QString()));
+}
+
+} // namespace
+
+class TestCampaign : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newFileCampaignStartsInMemory()
+    {
+        auto campaign = newCampaign();
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(campaign->getStorageFormat(), StorageFormat::LocalFile);
+        QCOMPARE(campaign->getCampaignName(), QStringLiteral("Fair"));
+        QCOMPARE(campaign->getCreationDate(), QDate::currentDate());
+        QVERIFY(campaign->isModified());
+        for (int type = 0; type < NumberOfObjectTypes; ++type)
+            QCOMPARE(campaign->getStartID(intToObjectType(unsigned(type))), 100u);
+        QVERIFY(campaign->getDatabase() == nullptr);
+        QVERIFY(campaign->getDBInformations() == nullptr);
+        QVERIFY(campaign->getPrinter() != nullptr);
+        campaign->resetModifiedState();
+        QVERIFY(!campaign->isModified());
+    }
+
+    void newCampaignHasTheDefaultUnits()
+    {
+        auto campaign = newCampaign();
+        QCOMPARE(campaign->getNumberOfUnits(), 23u);
+        const Unit *first = campaign->getUnit(0);
+        QCOMPARE(first->getId(), 1000u);
+        QCOMPARE(first->getPrecision(), quint8(0));
+        const Unit *pound = campaign->getUnit(1042, TypeID::ById);
+        QVERIFY(pound);
+        QCOMPARE(pound->getAbbreviation(), QStringLiteral("lb"));
+        QCOMPARE(pound->getConversionFactorToBase(), 0.45359237f);
+        QCOMPARE(campaign->getBaseUnit(UnitType::Mass)->getId(), 1004u);
+        QCOMPARE(campaign->getAllUnitsOfType(UnitType::Volume).size(), 9);
+        // The first "gal" in list order is the US gallon.
+        QCOMPARE(campaign->getUnitByAbbreviation(QStringLiteral("gal"))->getId(), 1032u);
+
+        bool ok = false;
+        QCOMPARE(campaign->getConversionFactor(pound, campaign->getBaseUnit(UnitType::Mass), &ok),
+                 0.45359237f);
+        QVERIFY(ok);
+        campaign->getConversionFactor(pound, campaign->getBaseUnit(UnitType::Volume), &ok);
+        QVERIFY(!ok);
+    }
+
+    void openingAMissingFileGivesOnlyTheBaseUnits()
+    {
+        std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(QStringLiteral("/nonexistent/x.kvl")));
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::FileNotFound);
+        QCOMPARE(campaign->getNumberOfUnits(), 23u);
+        QVERIFY(!campaign->isModified());
+    }
+
+    void lookupsByPositionAndById()
+    {
+        auto campaign = newCampaign();
+        Unit *a = campaign->addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
+        Unit *b = campaign->addUnit(QStringLiteral("Crate"), QStringLiteral("crt"), UnitType::Each);
+        QVERIFY(a && b);
+        QCOMPARE(a->getId(), 100u);
+        QCOMPARE(b->getId(), 101u);
+        QCOMPARE(campaign->getUnit(23), a);
+        QCOMPARE(campaign->getUnit(101, TypeID::ById), b);
+        QVERIFY(campaign->getUnit(25) == nullptr);
+        QVERIFY(campaign->getUnit(0x80000000u) == nullptr);
+        QVERIFY(campaign->getUnit(5, TypeID::ById) == nullptr);
+        QCOMPARE(b->getInternalId(), 24u);
+
+        // A copy (as the editing dialogs hold) reports the position of the original.
+        Unit copy(*b);
+        QCOMPARE(copy.getInternalId(), 24u);
+
+        QVERIFY(campaign->removeUnit(23));
+        QCOMPARE(b->getInternalId(), 23u);
+        QVERIFY(!campaign->removeUnit(500));
+        QCOMPARE(copy.getInternalId(), 23u);
+        QVERIFY(campaign->removeUnit(101, TypeID::ById));
+        QCOMPARE(copy.getInternalId(), uint(-1));
+    }
+
+    void freedIdsAreReused()
+    {
+        auto campaign = newCampaign();
+        for (int i = 0; i < 4; ++i)
+            campaign->addUnit(QStringLiteral("U%1").arg(i), QStringLiteral("u%1").arg(i), UnitType::Each);
+        QVERIFY(campaign->removeUnit(101, TypeID::ById));
+        QCOMPARE(campaign->addUnit(QStringLiteral("New"), QStringLiteral("n"), UnitType::Each)->getId(), 101u);
+        QCOMPARE(campaign->addUnit(QStringLiteral("Next"), QStringLiteral("x"), UnitType::Each)->getId(), 104u);
+    }
+
+    void addRefusesMissingArguments()
+    {
+        auto campaign = newCampaign();
+        QVERIFY(!campaign->addUnit(QString(), QStringLiteral("x"), UnitType::Each));
+        QVERIFY(!campaign->addUnit(QStringLiteral("X"), QString(), UnitType::Each));
+        QVERIFY(!campaign->addUser(QStringLiteral("Lind"), QString(), login(QStringLiteral("ola"), QString()),
+                                   TypeUser::User));
+        QCOMPARE(campaign->getNumberOfUsers(), 0u);
+    }
+
+    void addUserStoresTheDigest()
+    {
+        auto campaign = newCampaign();
+        User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                       login(QStringLiteral("ola.lind"), QStringLiteral("secret")),
+                                       TypeUser::User);
+        QVERIFY(user);
+        QCOMPARE(user->getLoginInfos()->getPassword(), hashMD5(QStringLiteral("secret")));
+        QVERIFY(campaign->usernameExists(QStringLiteral("ola.lind")));
+        QVERIFY(!campaign->usernameExists(QStringLiteral("Ola.Lind")));
+        // The template of the campaign is copied at construction.
+        QCOMPARE(*user->getPermissions(), *campaign->getPermissions());
+    }
+
+    void stoppedSignalsSilenceTheRelaysOnly()
+    {
+        auto campaign = newCampaign();
+        QSignalSpy added(campaign.get(), &Campaign::objectAdded);
+        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy currency(campaign.get(), &Campaign::currencyChanged);
+
+        campaign->stopSignals();
+        Unit *unit = campaign->addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
+        campaign->setCurrency(campaign->getCurrency());
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(currency.count(), 0);
+        campaign->resetModifiedState();
+        QVERIFY(!unit->save());
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.at(0).at(0).value<ObjectType>(), ObjectType::Unit);
+        QVERIFY(campaign->isModified());
+
+        campaign->startSignals();
+        campaign->startSignals();
+        campaign->addUnit(QStringLiteral("Crate"), QStringLiteral("crt"), UnitType::Each);
+        QCOMPARE(added.count(), 1);
+        campaign->sendSignal_objectAdded(ObjectType::Unit);
+        QCOMPARE(added.count(), 2);
+    }
+
+    void validityIsCheckedInTypeOrder()
+    {
+        auto campaign = newCampaign();
+        campaign->addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each)->setName(QString());
+        User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                       login(QStringLiteral("ola"), QString()), TypeUser::Admin);
+        user->setLoginInfos(QString(), user->getLoginInfos()->getPassword());
+        try {
+            campaign->checkCampaignValidity();
+            QFAIL("an invalid campaign passed");
+        } catch (const CampaignException &e) {
+            QCOMPARE(e.typeOfObject(), ObjectType::User);
+            QCOMPARE(e.objectWithError(), user);
+        }
+        user->repairObject();
+        try {
+            campaign->checkCampaignValidity();
+            QFAIL("an invalid unit passed");
+        } catch (const CampaignException &e) {
+            QCOMPARE(e.typeOfObject(), ObjectType::Unit);
+        }
+    }
+
+    void nullCampaignPointerIsRepairedByTheCampaign()
+    {
+        auto campaign = newCampaign();
+        Unit unit(5, QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each, nullptr, QString());
+        QVERIFY_THROWS_EXCEPTION(CampaignException, unit.checkValidity());
+        campaign->repairNullCampaignPointer(&unit);
+        QCOMPARE(unit.getCampaign(), campaign.get());
+    }
+
+    void validInternalId_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("negative") << -1 << 5 << false;
+        QTest::newRow("equal to the total") << 5 << 5 << false;
+        QTest::newRow("first of one") << 0 << 1 << true;
+    }
+
+    void validInternalId()
+    {
+        QFETCH(int, id);
+        QFETCH(int, total);
+        QFETCH(bool, valid);
+        QCOMPARE(Campaign::validInternalID(id, total), valid);
+    }
+
+    void pxnStateOnlyForMySQL()
+    {
+        auto campaign = newCampaign();
+        QVERIFY(!campaign->setPXNState(true));
+        QVERIFY(!campaign->isPXNEnabled());
+    }
+
+    void settingsMarkTheFileCampaignModified()
+    {
+        auto campaign = newCampaign();
+        campaign->resetModifiedState();
+        campaign->setAllowSellingProducts(true);
+        QVERIFY(campaign->allowSellingProducts());
+        QVERIFY(campaign->isModified());
+        QVERIFY(campaign->allowVendorLogin());
+        QVERIFY(!campaign->allowModifIfDelivered());
+        QVERIFY(campaign->allowNameModification());
+        QVERIFY(!campaign->allowIDModification());
+        QCOMPARE(campaign->getCurrency()->getISOCode(), QStringLiteral("TMP"));
+    }
+};
+
+class TestPermissionCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checks_data()
+    {
+        QTest::addColumn<int>("loggedIn"); // -2: campaign without users, -1: nobody, else TypeUser
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("permission");
+        QTest::addColumn<bool>("allowed");
+
+        QTest::newRow("no users: everything passes") << -2 << 0 << 0 << true;
+        QTest::newRow("users but nobody logged in: nothing passes") << -1 << 1 << 6 << false;
+        QTest::newRow("admin passes admin checks") << 0 << 0 << 0 << true;
+        QTest::newRow("user fails admin checks") << 1 << 0 << 6 << false;
+        QTest::newRow("user passes a granted flag") << 1 << 1 << 6 << true;
+        QTest::newRow("user fails a flag not granted") << 1 << 1 << 0 << false;
+        QTest::newRow("visitor passes visitor checks") << 2 << 2 << 0 << true;
+        QTest::newRow("visitor fails user checks") << 2 << 1 << 6 << false;
+    }
+
+    void checks()
+    {
+        QFETCH(int, loggedIn);
+        QFETCH(int, level);
+        QFETCH(int, permission);
+        QFETCH(bool, allowed);
+
+        auto campaign = newCampaign();
+        Permissions defaults = Permissions::getDefaultPermissions();
+        campaign->setPermissions(&defaults);
+        if (loggedIn >= -1) {
+            User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                           login(QStringLiteral("ola"), QStringLiteral("pw")),
+                                           loggedIn >= 0 ? TypeUser(loggedIn) : TypeUser::User);
+            if (loggedIn >= 0)
+                QVERIFY(campaign->loginUser(user, QStringLiteral("pw")));
+        }
+        QCOMPARE(campaign->checkPermissions(TypeUser(level), PermissionType(permission)), allowed);
+    }
+
+    void wrongPasswordLogsNobodyIn()
+    {
+        auto campaign = newCampaign();
+        User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                       login(QStringLiteral("ola"), QStringLiteral("pw")), TypeUser::Admin);
+        QVERIFY(!campaign->loginUser(user, QStringLiteral("PW")));
+        QCOMPARE(campaign->getCurrentUserId(), -1);
+        QVERIFY(campaign->getLoginLogs().isEmpty());
+        QVERIFY(!campaign->loginUser(999, QStringLiteral("pw")));
+        QVERIFY(campaign->loginUser(user->getId(), QStringLiteral("pw")));
+        QCOMPARE(campaign->getLoginLogs().size(), 1);
+        QVERIFY(campaign->getLoginLogs().first().contains(QStringLiteral("ola has logged in the campaign on")));
+    }
+
+    void removedUserFailsEveryCheck()
+    {
+        auto campaign = newCampaign();
+        User *admin = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                        login(QStringLiteral("ola"), QStringLiteral("pw")), TypeUser::Admin);
+        campaign->addUser(QStringLiteral("Berg"), QStringLiteral("Eva"),
+                          login(QStringLiteral("eva"), QStringLiteral("pw")), TypeUser::Admin);
+        QVERIFY(campaign->loginUser(admin, QStringLiteral("pw")));
+        QVERIFY(campaign->removeUser(0));
+        QVERIFY(!campaign->checkPermissions(TypeUser::Visitor));
+    }
+};
+
+KELVOR_TEST(TestCampaign)
+KELVOR_TEST(TestPermissionCheck)
+#include "tst_campaign.moc"

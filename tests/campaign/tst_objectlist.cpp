@@ -1,0 +1,95 @@
+#include "support/testregistry.h"
+
+#include "campaign/objectlist.h"
+#include "campaign/unit.h"
+
+#include <QTest>
+
+using namespace KELVOR;
+
+namespace {
+
+Unit *unitWithId(unsigned int p_id)
+{
+    return new Unit(p_id, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
+}
+
+} // namespace
+
+class TestObjectList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nextFreeId_data()
+    {
+        QTest::addColumn<QList<uint>>("ids");
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<uint>("next");
+        QTest::newRow("gap after the start") << QList<uint>{100, 101, 103} << 100u << 102u;
+        QTest::newRow("start above every id") << QList<uint>{100, 101, 103} << 105u << 105u;
+        QTest::newRow("empty list") << QList<uint>{} << 100u << 100u;
+        QTest::newRow("ids below the start are never handed out") << QList<uint>{5, 6} << 5u << 7u;
+        QTest::newRow("unordered ids") << QList<uint>{102, 100, 101} << 100u << 103u;
+    }
+
+    void nextFreeId()
+    {
+        QFETCH(QList<uint>, ids);
+        QFETCH(uint, start);
+        QFETCH(uint, next);
+        ObjectList list;
+        for (uint id : ids)
+            list.append(unitWithId(id));
+        QCOMPARE(list.nextFreeId(start), next);
+        QCOMPARE(list.nextFreeId(start), next); // nothing is reserved
+    }
+
+    void freedIdsComeBackSmallestFirst()
+    {
+        ObjectList list;
+        for (uint id = 100; id < 110; ++id) {
+            QCOMPARE(list.nextFreeId(100), id);
+            list.append(unitWithId(id));
+        }
+        delete list.takeAt(5); // id 105
+        delete list.takeAt(2); // id 102
+        QCOMPARE(list.nextFreeId(100), 102u);
+        list.append(unitWithId(102));
+        QCOMPARE(list.nextFreeId(100), 105u);
+        list.append(unitWithId(105));
+        QCOMPARE(list.nextFreeId(100), 110u);
+        // A different start id rebuilds the cache.
+        QCOMPARE(list.nextFreeId(95), 95u);
+        QCOMPARE(list.nextFreeId(100), 110u);
+    }
+
+    void lookupKeepsListOrderWithDuplicateIds()
+    {
+        ObjectList list;
+        Unit *first = unitWithId(7);
+        Unit *second = unitWithId(7);
+        list.append(first);
+        list.append(second);
+        QCOMPARE(list.findById(7), first);
+        delete list.takeAt(0);
+        QCOMPARE(list.findById(7), second);
+        delete list.takeAt(0);
+        QVERIFY(list.findById(7) == nullptr);
+        QCOMPARE(list.nextFreeId(7), 7u);
+    }
+
+    void positionsOutsideTheListGiveNull()
+    {
+        ObjectList list;
+        QVERIFY(list.at(0) == nullptr);
+        list.append(unitWithId(1));
+        QVERIFY(list.at(1) == nullptr);
+        QVERIFY(list.at(-1) == nullptr);
+        QVERIFY(list.takeAt(1) == nullptr);
+        QCOMPARE(list.size(), 1);
+    }
+};
+
+KELVOR_TEST(TestObjectList)
+#include "tst_objectlist.moc"

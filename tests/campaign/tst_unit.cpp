@@ -1,0 +1,438 @@
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/customids.h"
+#include "campaign/unit.h"
+#include "support/localeguard.h"
+#include "support/testregistry.h"
+
+#include <QDataStream>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+using namespace KELVOR;
+
+namespace {
+
+struct Fault
+{
+    CampaignException::ExceptionType type;
+    CampaignException::ExceptionGravity gravity;
+    QString description;
+    ObjectType objectType;
+    const CampaignObject *object;
+};
+
+std::optional<Fault> validityFault(const CampaignObject &p_object)
+{
+    try {
+        p_object.checkValidity();
+    } catch (const CampaignException &e) {
+        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
+                     e.objectWithError()};
+    }
+    return std::nullopt;
+}
+
+QByteArray record(const Unit &p_unit)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_5);
+    out << p_unit;
+    return bytes;
+}
+
+// Pound of the default units with a name and an information text of one letter each, so
+// that every field of the record is visible in the bytes.
+Unit pound()
+{
+    Unit unit(12, QStringLiteral("Pound"), QStringLiteral("lb"), UnitType::Mass, nullptr,
+              QStringLiteral("W"));
+    unit.setConversionFactorToBase(0.45359237f);
+    unit.setPrecision(2);
+    return unit;
+}
+
+const QByteArray PoundRecord = QByteArray::fromHex(
+    "0000000c"                             // id 12
+    "0000000a0050006f0075006e0064"         // "Pound"
+    "000000020057"                         // "W"
+    "00000000"                             // no picture
+    "00000004"                             // Mass
+    "3ee83d42"                             // factor 0.45359237 as a 32-bit float
+    "00000004006c0062"                     // "lb", from version 211
+    "02");                                 // precision 2, from version 245
+
+} // namespace
+
+class TestUnit : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<Campaign> m_campaign;
+
+    Unit *defaultUnit(unsigned int p_id) const { return m_campaign->getUnit(p_id, TypeID::ById); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_campaign.reset(Campaign::newCampaign_File(QStringLiteral("Units"),
+                                                    m_folder.filePath(QStringLiteral("units.kvl"))));
+        QCOMPARE(m_campaign->getLastFileError(), FileErrorCode::NoError);
+        QVERIFY(defaultUnit(1042));
+    }
+
+    void constructorDefaults()
+    {
+        const Unit empty;
+        QCOMPARE(empty.getId(), 0u);
+        QVERIFY(empty.getAbbreviation().isNull());
+        QCOMPARE(empty.getPrecision(), quint8(4));
+        QCOMPARE(empty.getConversionFactorToBase(), 1.0f);
+        QVERIFY(!empty.getCampaign());
+
+        const Unit box(7, QStringLiteral("Box"), QStringLiteral("bx"), UnitType::Each,
+                       m_campaign.get(), QStringLiteral("cardboard"));
+        QCOMPARE(box.getId(), 7u);
+        QCOMPARE(box.getFullName(), QStringLiteral("Box"));
+        QCOMPARE(box.getAbbreviation(), QStringLiteral("bx"));
+        QCOMPARE(box.getType(), UnitType::Each);
+        QCOMPARE(box.getInformations(), QStringLiteral("cardboard"));
+        QCOMPARE(box.getPrecision(), quint8(4));
+        QCOMPARE(box.getConversionFactorToBase(), 1.0f);
+        QCOMPARE(box.getCampaign(), m_campaign.get());
+    }
+
+    void precision_data()
+    {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("zero is taken") << 0 << 0;
+        QTest::newRow("four, the count's own precision, is taken") << 4 << 4;
+        QTest::newRow("five leaves the previous precision") << 5 << 2;
+        QTest::newRow("255 leaves the previous precision") << 255 << 2;
+    }
+
+    void precision()
+    {
+        QFETCH(int, requested);
+        QFETCH(int, expected);
+        Unit unit(5, QStringLiteral("Crate"), QStringLiteral("cr"), UnitType::Each, nullptr);
+        unit.setPrecision(2);
+        unit.setPrecision(quint8(requested));
+        QCOMPARE(int(unit.getPrecision()), expected);
+    }
+
+    void idOfBaseUnit_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("each") << 0 << 1000u;
+        QTest::newRow("length") << 1 << 1001u;
+        QTest::newRow("surface") << 2 << 1002u;
+        QTest::newRow("volume") << 3 << 1003u;
+        QTest::newRow("mass") << 4 << 1004u;
+        QTest::newRow("type 9 falls back to each") << 9 << 1000u;
+        QTest::newRow("negative type falls back to each") << -1 << 1000u;
+    }
+
+    void idOfBaseUnit()
+    {
+        QFETCH(int, type);
+        QFETCH(uint, expected);
+        QCOMPARE(Unit::getIdBaseUnit(UnitType(type)), expected);
+    }
+
+    void formatQuantity_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<QString>("expected");
+        const QLocale c = QLocale::c();
+        const QLocale english = KelvorTest::LocaleGuard::english();
+        QTest::newRow("precision 3 pads with zeros") << c << qint64(25000) << 3 << "2.500 kg";
+        QTest::newRow("precision 0 shows no decimals") << c << qint64(120000) << 0 << "12 kg";
+        QTest::newRow("negative quantity") << c << qint64(-2500) << 4 << "-0.2500 kg";
+        QTest::newRow("large quantity keeps every decimal of the count")
+            << c << qint64(12345678912) << 4 << "1234567.8912 kg";
+        QTest::newRow("english locale groups thousands")
+            << english << qint64(12345000) << 2 << "1,234.50 kg";
+        QTest::newRow("german locale uses its separators")
+            << QLocale(QLocale::German, QLocale::Germany) << qint64(12345000) << 2
+            << "1.234,50 kg";
+    }
+
+    void formatQuantity()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(qint64, count);
+        QFETCH(int, precision);
+        QFETCH(QString, expected);
+        KelvorTest::LocaleGuard guard(locale);
+        Unit unit(9, QStringLiteral("Kilo"), QStringLiteral("kg"), UnitType::Mass, nullptr);
+        unit.setPrecision(quint8(precision));
+        QCOMPARE(unit.formatQuantity(Quantity::fromCount(count)), expected);
+    }
+
+    void validity_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inCampaign");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("gravity");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("id 0 is reported before the empty name")
+            << 0u << QString() << false << true << int(CampaignException::InvalidData)
+            << int(CampaignException::Major) << "Invalid ID (0)";
+        QTest::newRow("empty name is reported before the missing campaign")
+            << 8u << QString() << false << true << int(CampaignException::InvalidData)
+            << int(CampaignException::Minor) << "No name";
+        QTest::newRow("a named unit without campaign")
+            << 8u << "Tray" << false << true << int(CampaignException::NullCampaign)
+            << int(CampaignException::Major) << "NULL Campaign Pointer";
+        QTest::newRow("a named unit of a campaign is valid")
+            << 8u << "Tray" << true << false << 0 << 0 << QString();
+    }
+
+    void validity()
+    {
+        QFETCH(uint, id);
+        QFETCH(QString, name);
+        QFETCH(bool, inCampaign);
+        QFETCH(bool, fails);
+        Unit unit(id, name, QStringLiteral("tr"), UnitType::Each,
+                  inCampaign ? m_campaign.get() : nullptr);
+        const std::optional<Fault> fault = validityFault(unit);
+        QCOMPARE(fault.has_value(), fails);
+        if (!fails)
+            return;
+        QFETCH(int, type);
+        QFETCH(int, gravity);
+        QFETCH(QString, description);
+        QCOMPARE(int(fault->type), type);
+        QCOMPARE(int(fault->gravity), gravity);
+        QCOMPARE(fault->description, description);
+        QCOMPARE(fault->objectType, ObjectType::Unit);
+        QCOMPARE(fault->object, &unit);
+    }
+
+    void repairFillsOnlyTheName()
+    {
+        Unit unit(8, QString(), QStringLiteral("tr"), UnitType::Volume, m_campaign.get());
+        unit.setPrecision(1);
+        unit.setConversionFactorToBase(0.5f);
+        unit.repairObject();
+        QCOMPARE(unit.getName(), QStringLiteral("Unknown"));
+        QVERIFY(!validityFault(unit));
+        QCOMPARE(unit.getAbbreviation(), QStringLiteral("tr"));
+        QCOMPARE(unit.getPrecision(), quint8(1));
+        QCOMPARE(unit.getConversionFactorToBase(), 0.5f);
+
+        unit.setName(QStringLiteral("Tray"));
+        unit.repairObject();
+        QCOMPARE(unit.getName(), QStringLiteral("Tray"));
+    }
+
+    void convert_data()
+    {
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<uint>("end");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("pound to kilogram multiplies by 0.4536, the factor rounded first")
+            << 1042u << 1004u << qint64(10000) << true << qint64(4536);
+        QTest::newRow("a negative product truncates toward zero, not away from it")
+            << 1042u << 1004u << qint64(-10002) << true << qint64(-4536);
+        QTest::newRow("2500 g to kilograms") << 1040u << 1004u << qint64(25000000) << true
+                                             << qint64(25000);
+        QTest::newRow("kilogram to gram: the float ratio 999.99994 rounds to 999.9999")
+            << 1004u << 1040u << qint64(10000) << true << qint64(9999999);
+        QTest::newRow("dozens to each") << 1050u << 1000u << qint64(20000) << true
+                                        << qint64(240000);
+        QTest::newRow("a unit to itself keeps the quantity")
+            << 1041u << 1041u << qint64(31415) << true << qint64(31415);
+        QTest::newRow("ratio below 0.00005 rounds to nothing before the product")
+            << 1037u << 1030u << qint64(5000000) << true << qint64(0);
+        QTest::newRow("units of different types give 0")
+            << 1004u << 1001u << qint64(10000) << false << qint64(0);
+    }
+
+    void convert()
+    {
+        QFETCH(uint, start);
+        QFETCH(uint, end);
+        QFETCH(qint64, count);
+        QFETCH(bool, ok);
+        QFETCH(qint64, expected);
+        const Unit *from = defaultUnit(start);
+        const Unit *to = defaultUnit(end);
+        QVERIFY(from && to);
+
+        bool converted = !ok;
+        const Quantity result =
+            Unit::convertUnit(Quantity::fromCount(count), from, to, m_campaign.get(), &converted);
+        QCOMPARE(converted, ok);
+        QCOMPARE(result.count(), expected);
+
+        converted = !ok;
+        QCOMPARE(from->toUnit(Quantity::fromCount(count), to, &converted).count(), expected);
+        QCOMPARE(converted, ok);
+    }
+
+    void convertWithoutCampaignOrUnit()
+    {
+        const Unit *pound = defaultUnit(1042);
+        const Unit *kilogram = defaultUnit(1004);
+        const Unit loose(3, QStringLiteral("Stone"), QStringLiteral("st"), UnitType::Mass, nullptr);
+
+        bool ok = true;
+        QCOMPARE(Unit::convertUnit(Quantity(2), pound, kilogram, nullptr, &ok), Quantity(0));
+        QVERIFY(!ok);
+        ok = true;
+        QCOMPARE(loose.toUnit(Quantity(2), kilogram, &ok), Quantity(0));
+        QVERIFY(!ok);
+        ok = true;
+        QCOMPARE(Unit::convertUnit(Quantity(2), pound, nullptr, m_campaign.get(), &ok), Quantity(0));
+        QVERIFY(!ok);
+        // The flag is optional for callers that only want the quantity.
+        QCOMPARE(Unit::convertUnit(Quantity(1), pound, kilogram, m_campaign.get(), nullptr),
+                 Quantity::fromCount(4536));
+    }
+
+    void positionAndFormattedIdInTheCampaign()
+    {
+        const Unit *pound = defaultUnit(1042);
+        QCOMPARE(pound->getInternalId(), 20u);
+        QCOMPARE(pound->getFormattedId(), QStringLiteral("1042"));
+
+        const Unit stray(1042, QStringLiteral("Pound"), QStringLiteral("lb"), UnitType::Mass,
+                         nullptr);
+        QCOMPARE(stray.getInternalId(), uint(-1));
+    }
+
+    void copiesAndComparison()
+    {
+        const Unit original = pound();
+        Unit copy(original);
+        QVERIFY(copy == original);
+        QCOMPARE(copy.getConversionFactorToBase(), 0.45359237f);
+        QCOMPARE(copy.getPrecision(), quint8(2));
+
+        copy.setAbbreviation(QStringLiteral("lbs"));
+        QVERIFY(!(copy == original));
+        QCOMPARE(original.getAbbreviation(), QStringLiteral("lb"));
+
+        Unit assigned;
+        assigned = original;
+        QVERIFY(assigned == original);
+        assigned.setPrecision(3);
+        QVERIFY(!(assigned == original));
+    }
+
+    void saveInFileCampaignAnnouncesTheChange()
+    {
+        Unit *gram = defaultUnit(1040);
+        m_campaign->resetModifiedState();
+        QSignalSpy modified(m_campaign.get(), &Campaign::objectModified);
+        QVERIFY(!gram->save());
+        QVERIFY(m_campaign->isModified());
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Unit);
+    }
+
+    void writesTheCurrentRecord()
+    {
+        QCOMPARE(record(pound()).toHex(), PoundRecord.toHex());
+    }
+
+    void readsEveryVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("abbreviation");
+        QTest::addColumn<int>("precision");
+        const int withoutAbbreviation = PoundRecord.size() - 9;
+        QTest::newRow("210 keeps abbreviation and precision")
+            << 210 << withoutAbbreviation << "old" << 1;
+        QTest::newRow("211 reads the abbreviation")
+            << 211 << withoutAbbreviation + 8 << "lb" << 1;
+        QTest::newRow("244 reads the abbreviation but not the precision")
+            << 244 << withoutAbbreviation + 8 << "lb" << 1;
+        QTest::newRow("245 reads every field") << 245 << int(PoundRecord.size()) << "lb" << 2;
+        QTest::newRow("current version reads every field")
+            << 269 << int(PoundRecord.size()) << "lb" << 2;
+    }
+
+    void readsEveryVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(int, length);
+        QFETCH(QString, abbreviation);
+        QFETCH(int, precision);
+
+        Unit unit(1, QStringLiteral("before"), QStringLiteral("old"), UnitType::Volume, nullptr);
+        unit.setPrecision(1);
+        unit.setDataVersion(version);
+        const QByteArray bytes = PoundRecord.left(length);
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        in >> unit;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+        QCOMPARE(unit.getId(), 12u);
+        QCOMPARE(unit.getName(), QStringLiteral("Pound"));
+        QCOMPARE(unit.getInformations(), QStringLiteral("W"));
+        QVERIFY(unit.getPicture().isNull());
+        QCOMPARE(unit.getType(), UnitType::Mass);
+        QCOMPARE(unit.getConversionFactorToBase(), 0.45359237f);
+        QCOMPARE(unit.getAbbreviation(), abbreviation);
+        QCOMPARE(int(unit.getPrecision()), precision);
+        QCOMPARE(unit.getDataVersion(), version);
+    }
+
+    void recordWithPictureRoundTrips()
+    {
+        Unit unit = pound();
+        QImage picture(3, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        unit.setPicture(picture);
+
+        const QByteArray bytes = record(unit);
+        Unit read;
+        read.setDataVersion(269);
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        in >> read;
+        QVERIFY(in.atEnd());
+        QVERIFY(read == unit);
+        QCOMPARE(read.getPicture().convertToFormat(QImage::Format_ARGB32), picture);
+        QCOMPARE(record(read), bytes);
+    }
+
+    void precisionOutOfRangeIsKeptAndShownWithFourDecimals()
+    {
+        QByteArray bytes = PoundRecord;
+        bytes[bytes.size() - 1] = char(9);
+        Unit unit;
+        unit.setDataVersion(269);
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        in >> unit;
+        QCOMPARE(unit.getPrecision(), quint8(9));
+        QCOMPARE(unit.formatQuantity(Quantity::fromCount(15)), QStringLiteral("0.0015 lb"));
+        QCOMPARE(record(unit), bytes);
+    }
+};
+
+KELVOR_TEST(TestUnit)
+#include "tst_unit.moc"

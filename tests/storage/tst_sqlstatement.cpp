@@ -1,0 +1,236 @@
+#include "storage/campaigndatabase.h"
+#include "storage/sqlstatement.h"
+#include "storage/sqltransaction.h"
+#include "support/testdatabase.h"
+#include "support/testregistry.h"
+
+#include <QTest>
+
+using namespace KELVOR;
+using KelvorTest::TestDatabase;
+
+namespace {
+
+int loginLogCount()
+{
+    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM TLoginLogs"));
+    return count.exec() && count.next() ? count.value(0).toInt() : -1;
+}
+
+bool addLoginLog(const QString &text)
+{
+    return SqlStatement(QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"))
+        .bind(QStringLiteral(":log"), text)
+        .exec();
+}
+
+} // namespace
+
+class TestSqlStatement : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boundTextIsStoredVerbatim_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("text");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "quotes and statement text")
+                << "O'Brien\"; DROP TABLE TUnit; -- ";
+            TestDatabase::newRow(engine, "placeholder look-alike") << ":log :id ?";
+            TestDatabase::newRow(engine, "characters beyond Latin-1") << QString::fromUtf8("€ руб ₩ 😀");
+            TestDatabase::newRow(engine, "empty text") << QStringLiteral("");
+            TestDatabase::newRow(engine, "null text") << QString();
+        }
+    }
+    void boundTextIsStoredVerbatim()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, text);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+
+        SqlStatement insert(QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
+        QVERIFY2(insert.bind(QStringLiteral(":log"), text).exec(), qPrintable(insert.errorText()));
+        const unsigned int id = insert.lastInsertId();
+        QVERIFY(id != 0);
+        QCOMPARE(insert.numRowsAffected(), 1);
+
+        SqlStatement select(QStringLiteral("SELECT Log FROM TLoginLogs WHERE ID=:id"));
+        QVERIFY(select.bind(QStringLiteral(":id"), id).exec());
+        QVERIFY(select.next());
+        QCOMPARE(select.value(0).isNull(), text.isNull());
+        QCOMPARE(select.value(0).toString(), text);
+        QVERIFY(!select.next());
+        QVERIFY(!select.value(0).isValid());
+        QVERIFY(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM TUnit")).exec());
+    }
+
+    void statementRunsAgainWithNewBindings_data() { TestDatabase::addEngineRows(); }
+    void statementRunsAgainWithNewBindings()
+    {
+        QFETCH(QString, engine);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+
+        SqlStatement insert(QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
+        QList<unsigned int> ids;
+        for (const char *log : {"first", "second", "third"}) {
+            QVERIFY(insert.bind(QStringLiteral(":log"), QString::fromLatin1(log)).exec());
+            ids << insert.lastInsertId();
+        }
+        QVERIFY(ids[0] != 0 && ids[0] < ids[1] && ids[1] < ids[2]);
+
+        SqlStatement select(QStringLiteral("SELECT Log FROM TLoginLogs ORDER BY ID"));
+        QVERIFY(select.exec());
+        QStringList logs;
+        while (select.next())
+            logs << select.value(0).toString();
+        QCOMPARE(logs, QStringList({"first", "second", "third"}));
+
+        SqlStatement update(QStringLiteral("UPDATE TLoginLogs SET Log=:log WHERE ID>:id"));
+        QVERIFY(update.bind(QStringLiteral(":log"), QStringLiteral("changed"))
+                    .bind(QStringLiteral(":id"), ids[0])
+                    .exec());
+        QCOMPARE(update.numRowsAffected(), 2);
+    }
+
+    void failureShowsInTheResults_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("sql");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "syntax error") << "SELEC Log FROM TLoginLogs";
+            TestDatabase::newRow(engine, "unknown table") << "INSERT INTO TNothing(Log) VALUES(:log)";
+            TestDatabase::newRow(engine, "missing value for a NOT NULL column")
+                << "INSERT INTO TUnit(ID, Name, Type, Factor) VALUES(5, :log, NULL, 1)";
+        }
+    }
+    void failureShowsInTheResults()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sql);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+
+        SqlStatement statement(sql);
+        statement.bind(QStringLiteral(":log"), QStringLiteral("value"));
+        QVERIFY(!statement.exec());
+        QVERIFY(!statement.errorText().isEmpty());
+        QVERIFY(!statement.next());
+        QVERIFY(!statement.value(0).isValid());
+        QCOMPARE(statement.lastInsertId(), 0u);
+        QCOMPARE(statement.numRowsAffected(), -1);
+    }
+
+    void committedTransactionKeepsItsRows_data() { TestDatabase::addEngineRows(); }
+    void committedTransactionKeepsItsRows()
+    {
+        QFETCH(QString, engine);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+        {
+            SqlTransaction transaction;
+            QVERIFY(transaction.isActive());
+            QVERIFY(addLoginLog(QStringLiteral("one")) && addLoginLog(QStringLiteral("two")));
+            QVERIFY(transaction.commit());
+            QVERIFY(!transaction.isActive());
+            QVERIFY(!transaction.commit());
+        }
+        QCOMPARE(loginLogCount(), 2);
+    }
+
+    void unfinishedTransactionLeavesNothing_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("explicitRollback");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "guard ends without commit") << false;
+            TestDatabase::newRow(engine, "guard rolled back") << true;
+        }
+    }
+    void unfinishedTransactionLeavesNothing()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, explicitRollback);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+        {
+            SqlTransaction transaction;
+            QVERIFY(addLoginLog(QStringLiteral("one")) && addLoginLog(QStringLiteral("two")));
+            QCOMPARE(loginLogCount(), 2);
+            if (explicitRollback) {
+                transaction.rollback();
+                QCOMPARE(loginLogCount(), 0);
+                QVERIFY(!transaction.commit());
+            }
+        }
+        QCOMPARE(loginLogCount(), 0);
+    }
+
+    // An inner guard (a write that calls another write) joins the outer transaction.
+    void joinedTransaction_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("innerCommits");
+        QTest::addColumn<bool>("outerCommits");
+        QTest::addColumn<bool>("outerResult");
+        QTest::addColumn<int>("rows");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "both commit") << true << true << true << 2;
+            TestDatabase::newRow(engine, "inner failure undoes the outer writes")
+                << false << true << false << 0;
+            TestDatabase::newRow(engine, "inner commit waits for the outer one")
+                << true << false << false << 0;
+        }
+    }
+    void joinedTransaction()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, innerCommits);
+        QFETCH(bool, outerCommits);
+        QFETCH(bool, outerResult);
+        QFETCH(int, rows);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+        {
+            SqlTransaction outer;
+            QVERIFY(addLoginLog(QStringLiteral("outer")));
+            {
+                SqlTransaction inner;
+                QVERIFY(inner.isActive());
+                QVERIFY(addLoginLog(QStringLiteral("inner")));
+                if (innerCommits)
+                    QVERIFY(inner.commit());
+            }
+            QCOMPARE(outer.isActive(), innerCommits);
+            if (outerCommits)
+                QCOMPARE(outer.commit(), outerResult);
+        }
+        QCOMPARE(loginLogCount(), rows);
+
+        // The next guard starts a transaction of its own, whatever became of the last one.
+        SqlTransaction next;
+        QVERIFY(next.isActive());
+        QVERIFY(addLoginLog(QStringLiteral("next")));
+        QVERIFY(next.commit());
+        QCOMPARE(loginLogCount(), rows + 1);
+    }
+
+    void transactionNeedsAnOpenConnection()
+    {
+        const auto test = TestDatabase::create(QStringLiteral("sqlite"));
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+        test->database()->closeConnexion();
+
+        SqlTransaction transaction;
+        QVERIFY(!transaction.isActive());
+        QVERIFY(!transaction.commit());
+        QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
+        QVERIFY(!SqlStatement(QStringLiteral("SELECT COUNT(*) FROM TLoginLogs")).exec());
+    }
+};
+
+KELVOR_TEST(TestSqlStatement, mariadb)
+#include "tst_sqlstatement.moc"
