@@ -128,3 +128,203 @@ CREATE TABLE TPermissions (
     ManageExpenses TINYINT(1) NOT NULL DEFAULT 0,
     AllowPriceOverride TINYINT(1) NOT NULL DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Password holds the MD5 digest of the password, never the password itself.
+CREATE TABLE TLoginInfos (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    Login TEXT NULL,
+    Password TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Amounts in whole currency units, percentages in percent.
+CREATE TABLE TPay (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    HourlyRate DOUBLE NOT NULL DEFAULT 0,
+    NumberOfHours DOUBLE NOT NULL DEFAULT 0,
+    BaseSalary DOUBLE NOT NULL DEFAULT 0,
+    OwnGrossSalesPercentage DOUBLE NOT NULL DEFAULT 0,
+    OwnProfitsPercentage DOUBLE NOT NULL DEFAULT 0,
+    AllGrossSalesPercentage DOUBLE NOT NULL DEFAULT 0,
+    AmountOnEachOwnProduct DOUBLE NOT NULL DEFAULT 0,
+    AmountOnEachOwnOrder DOUBLE NOT NULL DEFAULT 0,
+    AmountOnEachProduct DOUBLE NOT NULL DEFAULT 0,
+    AmountOnEachOrder DOUBLE NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- BackgroundColor holds the colour's name ("#rrggbb"); Picture the picture blob.
+CREATE TABLE TPOSButtonContent (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    TextLine1 TEXT NULL,
+    TextLine2 TEXT NULL,
+    BackgroundColor TEXT NULL,
+    Picture LONGBLOB NULL,
+    ButtonStyle INT NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- TypeUser: 0 Admin, 1 User, 2 Visitor. The login and the flags are rows of their own.
+CREATE TABLE TUser (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    TypeUser INT UNSIGNED NOT NULL DEFAULT 2,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL,
+    IDPermissions INT UNSIGNED NOT NULL,
+    IDLoginInfos INT UNSIGNED NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Rate in percent; Abbreviation holds the tax's one letter.
+CREATE TABLE TTax (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Abbreviation TEXT NULL,
+    Rate DOUBLE NOT NULL DEFAULT 0,
+    DefaultSelected TINYINT(1) NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Prices in currency units, quantities in the product's unit (IDUnit; the default units,
+-- ids 1000 and up, have no row). IDCategory and IDSupplier are 0 when there is none;
+-- SupplierID is the product's code at its supplier.
+CREATE TABLE TProduct (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    BasePrice DOUBLE NOT NULL DEFAULT 0,
+    PriceSold DOUBLE NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    SupplierID TEXT NULL,
+    Picture LONGBLOB NULL,
+    Informations TEXT NULL,
+    IDCategory INT UNSIGNED NOT NULL DEFAULT 0,
+    IDSupplier INT UNSIGNED NOT NULL DEFAULT 0,
+    IDUnit INT UNSIGNED NOT NULL DEFAULT 1000,
+    StdDelQuantity DOUBLE NOT NULL DEFAULT 1,
+    CanBeSold TINYINT(1) NOT NULL DEFAULT 0,
+    StdSellingQuantity DOUBLE NOT NULL DEFAULT 1,
+    BeginOfPeriodStock DOUBLE NOT NULL DEFAULT 0,
+    SecurityStock DOUBLE NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The taxes of a product, read in the order of ID, which is the order they were added.
+CREATE TABLE TTaxProduct (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDProduct INT UNSIGNED NOT NULL,
+    IDTax INT UNSIGNED NOT NULL,
+    UNIQUE (IDProduct, IDTax),
+    FOREIGN KEY (IDProduct) REFERENCES TProduct(ID),
+    FOREIGN KEY (IDTax) REFERENCES TTax(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Sex: 0 unknown, 1 male, 2 female; Status 1 is active; CustomerType 0 or 1. The address
+-- and the login (password as its MD5 digest) are rows of their own. IDCategory is 0 when
+-- there is none.
+CREATE TABLE TCustomer (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    Sex INT UNSIGNED NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    Informations TEXT NULL,
+    IDCategory INT UNSIGNED NOT NULL DEFAULT 0,
+    CustomerType INT UNSIGNED NOT NULL DEFAULT 0,
+    OrgName TEXT NULL,
+    Picture LONGBLOB NULL,
+    IDLocation INT UNSIGNED NOT NULL,
+    IDLoginInfos INT UNSIGNED NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- As TCustomer, with the vendor's pay scheme in a TPay row of its own.
+CREATE TABLE TVendor (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    Sex INT UNSIGNED NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL,
+    IDCategory INT UNSIGNED NOT NULL DEFAULT 0,
+    IDLocation INT UNSIGNED NOT NULL,
+    IDLoginInfos INT UNSIGNED NOT NULL,
+    IDPay INT UNSIGNED NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Orders. Status holds the stored form of the delivery status (0 = delivered). The time
+-- keeps its milliseconds.
+CREATE TABLE TOrder (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Time TIME(3) NULL,
+    Date DATE NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INT NOT NULL DEFAULT 1,
+    IDCustomer INT UNSIGNED NOT NULL DEFAULT 0,
+    IDVendor INT UNSIGNED NOT NULL DEFAULT 0,
+    IDDiscount INT UNSIGNED NOT NULL DEFAULT 0,
+    DiscountAmount DOUBLE NOT NULL DEFAULT 0,
+    IDDeliveryAddress INT UNSIGNED NOT NULL DEFAULT 0,
+    id_facture INT UNSIGNED NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The lines of an order, read in ID order: the order of the lines.
+CREATE TABLE TOrderItem (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDOrder INT UNSIGNED NOT NULL,
+    IDPLU INT UNSIGNED NOT NULL DEFAULT 0,
+    IDProduct INT UNSIGNED NOT NULL DEFAULT 0,
+    IDService INT UNSIGNED NOT NULL DEFAULT 0,
+    Quantity DOUBLE NOT NULL DEFAULT 0,
+    IsOverrided TINYINT(1) NOT NULL DEFAULT 0,
+    OverrideAmount DOUBLE NOT NULL DEFAULT 0,
+    IDDiscount INT UNSIGNED NOT NULL DEFAULT 0,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDOrder) REFERENCES TOrder(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The frozen tax rates of each line: IDItem is the line position in its order, counted
+-- from 0; read in ID order, the order in which the line met its taxes.
+CREATE TABLE TOrderItemTaxRates (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDOrder INT UNSIGNED NOT NULL,
+    IDItem INT UNSIGNED NOT NULL,
+    IDTax INT UNSIGNED NOT NULL,
+    Rate DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDOrder) REFERENCES TOrder(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- PLUs. Prices in currency units; IDCategory is 0 when there is none; the button's look
+-- is a TPOSButtonContent row of its own.
+CREATE TABLE TPLU (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Informations TEXT NULL,
+    PriceSold DOUBLE NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    InCatalogue TINYINT(1) NOT NULL DEFAULT 1,
+    ExtraCosts DOUBLE NOT NULL DEFAULT 0,
+    SpecificID TEXT NULL,
+    IDCategory INT UNSIGNED NOT NULL DEFAULT 0,
+    Picture LONGBLOB NULL,
+    IDPOSButtonContent INT UNSIGNED NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The taxes of a PLU, read in the order of ID, which is the order they were added.
+CREATE TABLE TTaxPLU (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDPLU INT UNSIGNED NOT NULL,
+    IDTax INT UNSIGNED NOT NULL,
+    FOREIGN KEY (IDPLU) REFERENCES TPLU(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The items of a PLU, read in ID order: the order of the items. Quantity in the
+-- product's unit.
+CREATE TABLE TPLUItem (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDPLU INT UNSIGNED NOT NULL,
+    IDProduct INT UNSIGNED NOT NULL DEFAULT 0,
+    Quantity DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDPLU) REFERENCES TPLU(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -128,3 +128,204 @@ CREATE TABLE TPermissions (
     ManageExpenses INTEGER NOT NULL DEFAULT 0,
     AllowPriceOverride INTEGER NOT NULL DEFAULT 0
 );
+
+-- Password holds the MD5 digest of the password, never the password itself.
+CREATE TABLE TLoginInfos (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Login TEXT NULL,
+    Password TEXT NULL
+);
+
+-- Amounts in whole currency units, percentages in percent.
+CREATE TABLE TPay (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    HourlyRate REAL NOT NULL DEFAULT 0,
+    NumberOfHours REAL NOT NULL DEFAULT 0,
+    BaseSalary REAL NOT NULL DEFAULT 0,
+    OwnGrossSalesPercentage REAL NOT NULL DEFAULT 0,
+    OwnProfitsPercentage REAL NOT NULL DEFAULT 0,
+    AllGrossSalesPercentage REAL NOT NULL DEFAULT 0,
+    AmountOnEachOwnProduct REAL NOT NULL DEFAULT 0,
+    AmountOnEachOwnOrder REAL NOT NULL DEFAULT 0,
+    AmountOnEachProduct REAL NOT NULL DEFAULT 0,
+    AmountOnEachOrder REAL NOT NULL DEFAULT 0
+);
+
+-- BackgroundColor holds the colour's name ("#rrggbb"); Picture the picture blob.
+CREATE TABLE TPOSButtonContent (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    TextLine1 TEXT NULL,
+    TextLine2 TEXT NULL,
+    BackgroundColor TEXT NULL,
+    Picture BLOB NULL,
+    ButtonStyle INTEGER NOT NULL DEFAULT 0
+);
+
+-- TypeUser: 0 Admin, 1 User, 2 Visitor. The login and the flags are rows of their own.
+CREATE TABLE TUser (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    TypeUser INTEGER NOT NULL DEFAULT 2,
+    Informations TEXT NULL,
+    Picture BLOB NULL,
+    IDPermissions INTEGER NOT NULL,
+    IDLoginInfos INTEGER NOT NULL
+);
+
+-- Rate in percent; Abbreviation holds the tax's one letter.
+CREATE TABLE TTax (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Abbreviation TEXT NULL,
+    Rate REAL NOT NULL DEFAULT 0,
+    DefaultSelected INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1
+);
+
+-- Prices in currency units, quantities in the product's unit (IDUnit; the default units,
+-- ids 1000 and up, have no row). IDCategory and IDSupplier are 0 when there is none;
+-- SupplierID is the product's code at its supplier.
+CREATE TABLE TProduct (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    BasePrice REAL NOT NULL DEFAULT 0,
+    PriceSold REAL NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    SupplierID TEXT NULL,
+    Picture BLOB NULL,
+    Informations TEXT NULL,
+    IDCategory INTEGER NOT NULL DEFAULT 0,
+    IDSupplier INTEGER NOT NULL DEFAULT 0,
+    IDUnit INTEGER NOT NULL DEFAULT 1000,
+    StdDelQuantity REAL NOT NULL DEFAULT 1,
+    CanBeSold INTEGER NOT NULL DEFAULT 0,
+    StdSellingQuantity REAL NOT NULL DEFAULT 1,
+    BeginOfPeriodStock REAL NOT NULL DEFAULT 0,
+    SecurityStock REAL NOT NULL DEFAULT 0
+);
+
+-- The taxes of a product, read in the order of ID, which is the order they were added.
+CREATE TABLE TTaxProduct (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDProduct INTEGER NOT NULL REFERENCES TProduct(ID),
+    IDTax INTEGER NOT NULL REFERENCES TTax(ID),
+    UNIQUE (IDProduct, IDTax)
+);
+
+-- Sex: 0 unknown, 1 male, 2 female; Status 1 is active; CustomerType 0 or 1. The address
+-- and the login (password as its MD5 digest) are rows of their own. IDCategory is 0 when
+-- there is none.
+CREATE TABLE TCustomer (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    Sex INTEGER NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    Informations TEXT NULL,
+    IDCategory INTEGER NOT NULL DEFAULT 0,
+    CustomerType INTEGER NOT NULL DEFAULT 0,
+    OrgName TEXT NULL,
+    Picture BLOB NULL,
+    IDLocation INTEGER NOT NULL,
+    IDLoginInfos INTEGER NOT NULL
+);
+
+-- As TCustomer, with the vendor's pay scheme in a TPay row of its own.
+CREATE TABLE TVendor (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    Sex INTEGER NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    Informations TEXT NULL,
+    Picture BLOB NULL,
+    IDCategory INTEGER NOT NULL DEFAULT 0,
+    IDLocation INTEGER NOT NULL,
+    IDLoginInfos INTEGER NOT NULL,
+    IDPay INTEGER NOT NULL
+);
+
+-- Orders. Status holds the stored form of the delivery status (0 = delivered).
+CREATE TABLE TOrder (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Time TEXT NULL,
+    Date TEXT NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    IDCustomer INTEGER NOT NULL DEFAULT 0,
+    IDVendor INTEGER NOT NULL DEFAULT 0,
+    IDDiscount INTEGER NOT NULL DEFAULT 0,
+    DiscountAmount REAL NOT NULL DEFAULT 0,
+    IDDeliveryAddress INTEGER NOT NULL DEFAULT 0,
+    id_facture INTEGER NOT NULL DEFAULT 0
+);
+
+-- The lines of an order, read in ID order: the order of the lines.
+CREATE TABLE TOrderItem (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDOrder INTEGER NOT NULL REFERENCES TOrder(ID),
+    IDPLU INTEGER NOT NULL DEFAULT 0,
+    IDProduct INTEGER NOT NULL DEFAULT 0,
+    IDService INTEGER NOT NULL DEFAULT 0,
+    Quantity REAL NOT NULL DEFAULT 0,
+    IsOverrided INTEGER NOT NULL DEFAULT 0,
+    OverrideAmount REAL NOT NULL DEFAULT 0,
+    IDDiscount INTEGER NOT NULL DEFAULT 0,
+    Amount REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TOrderItemByOrder ON TOrderItem (IDOrder);
+
+-- The frozen tax rates of each line: IDItem is the line position in its order, counted
+-- from 0; read in ID order, the order in which the line met its taxes.
+CREATE TABLE TOrderItemTaxRates (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDOrder INTEGER NOT NULL REFERENCES TOrder(ID),
+    IDItem INTEGER NOT NULL,
+    IDTax INTEGER NOT NULL,
+    Rate REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TOrderItemTaxRatesByOrder ON TOrderItemTaxRates (IDOrder);
+
+-- PLUs. Prices in currency units; IDCategory is 0 when there is none; the button's look
+-- is a TPOSButtonContent row of its own.
+CREATE TABLE TPLU (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Informations TEXT NULL,
+    PriceSold REAL NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    InCatalogue INTEGER NOT NULL DEFAULT 1,
+    ExtraCosts REAL NOT NULL DEFAULT 0,
+    SpecificID TEXT NULL,
+    IDCategory INTEGER NOT NULL DEFAULT 0,
+    Picture BLOB NULL,
+    IDPOSButtonContent INTEGER NOT NULL
+);
+
+-- The taxes of a PLU, read in the order of ID, which is the order they were added.
+CREATE TABLE TTaxPLU (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDPLU INTEGER NOT NULL REFERENCES TPLU(ID),
+    IDTax INTEGER NOT NULL
+);
+
+CREATE INDEX TTaxPLUByPLU ON TTaxPLU (IDPLU);
+
+-- The items of a PLU, read in ID order: the order of the items. Quantity in the
+-- product's unit.
+CREATE TABLE TPLUItem (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDPLU INTEGER NOT NULL REFERENCES TPLU(ID),
+    IDProduct INTEGER NOT NULL DEFAULT 0,
+    Quantity REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TPLUItemByPLU ON TPLUItem (IDPLU);

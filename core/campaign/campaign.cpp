@@ -10,7 +10,14 @@
 #include "campaign/organization.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/plu.h"
+#include "catalogue/pluitem.h"
+#include "catalogue/product.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/order.h"
 #include "people/user.h"
+#include "people/vendor.h"
 #include "storage/campaigndatabase.h"
 #include "storage/filedatacontainer.h"
 
@@ -182,6 +189,97 @@ User *Campaign::getUser(unsigned int p_id, TypeID p_type) const
     return typed<User>(ObjectType::User, p_id, p_type);
 }
 
+Product *Campaign::getProduct(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Product>(ObjectType::Product, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfProducts(ActivityFilter p_filter) const
+{
+    return countByActivity<Product>(ObjectType::Product, p_filter);
+}
+
+Tax *Campaign::getTax(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Tax>(ObjectType::Tax, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfTaxes(ActivityFilter p_filter) const
+{
+    return countByActivity<Tax>(ObjectType::Tax, p_filter);
+}
+
+bool Campaign::taxAbbreviationExists(char p_abbreviation) const
+{
+    for (unsigned int i = 0; i < getNumberOfTaxes(); ++i) {
+        if (getTax(i)->getSingleLetterAbbreviation() == p_abbreviation)
+            return true;
+    }
+    return false;
+}
+
+Customer *Campaign::getCustomer(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Customer>(ObjectType::Customer, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfCustomers(ActivityFilter p_filter) const
+{
+    return countByActivity<Customer>(ObjectType::Customer, p_filter);
+}
+
+Vendor *Campaign::getVendor(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Vendor>(ObjectType::Vendor, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfVendors(ActivityFilter p_filter) const
+{
+    return countByActivity<Vendor>(ObjectType::Vendor, p_filter);
+}
+
+Vendor *Campaign::getCurrentVendor() const
+{
+    return m_currentVendorId == -1 ? nullptr : getVendor(unsigned(m_currentVendorId), TypeID::ById);
+}
+
+Order *Campaign::getOrder(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Order>(ObjectType::Order, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfOrders(DeliveryStatusFilter p_filter) const
+{
+    return countByDeliveryStatus<Order>(ObjectType::Order, p_filter);
+}
+
+bool Campaign::isExisted(quint32 p_idFacture) const
+{
+    for (unsigned int i = 0; i < getNumberOfOrders(); ++i) {
+        if (getOrder(i)->getInvoiceId() == p_idFacture)
+            return true;
+    }
+    return false;
+}
+
+quint32 Campaign::getNumberOfOrdersFacture() const
+{
+    quint32 largest = 0;
+    for (unsigned int i = 0; i < getNumberOfOrders(); ++i)
+        largest = qMax(largest, getOrder(i)->getInvoiceId());
+    return largest;
+}
+
+PLU *Campaign::getPLU(unsigned int p_id, TypeID p_type) const
+{
+    return typed<PLU>(ObjectType::PLU, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPLUs(ActivityFilter p_filter) const
+{
+    return countByActivity<PLU>(ObjectType::PLU, p_filter);
+}
+
 // @typed-access (definitions of typed getters and counts above this line)
 
 unsigned int Campaign::getNumberOfUsers() const
@@ -230,7 +328,14 @@ float Campaign::getConversionFactor(const Unit *p_start, const Unit *p_end, bool
 
 bool Campaign::usernameExists(const QString &p_username) const
 {
-    // Customers and vendors join this search when their classes arrive.
+    for (unsigned int i = 0; i < getNumberOfCustomers(); ++i) {
+        if (getCustomer(i)->getLoginInfos()->getLogin() == p_username)
+            return true;
+    }
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
+        if (getVendor(i)->getLoginInfos()->getLogin() == p_username)
+            return true;
+    }
     for (unsigned int i = 0; i < getNumberOfUsers(); ++i) {
         if (getUser(i)->getLoginInfos()->getLogin() == p_username)
             return true;
@@ -305,6 +410,143 @@ bool Campaign::removeUnit(unsigned int p_id, TypeID p_type)
     });
 }
 
+Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
+                              unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
+                              const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty() || p_basePrice < Amount() || p_priceSold < Amount()
+        || !getObject(ObjectType::ProductCat, p_idCategory, TypeID::ById))
+        return nullptr;
+    return adopt(ObjectType::Product,
+                 std::make_unique<Product>(m_container->getNextObjectId(ObjectType::Product),
+                                           p_name, p_idCategory, p_idSupplier, p_basePrice,
+                                           p_priceSold, this, p_infos));
+}
+
+bool Campaign::removeProduct(unsigned int p_id, TypeID p_type)
+{
+    // Stock adjustments that name the product join the refusal with their class.
+    return removeObject(ObjectType::Product, p_id, p_type, [](const CampaignObject *product) {
+        const Campaign *campaign = product->getCampaign();
+        for (unsigned int i = 0; campaign && i < campaign->getNumberOfPLUs(); ++i) {
+            const PLU *plu = campaign->getPLU(i);
+            for (uint j = 0; j < plu->getNumberOfItems(); ++j) {
+                if (plu->getItem(j)->getProductId() == product->getId())
+                    return true;
+            }
+        }
+        return false;
+    });
+}
+
+Tax *Campaign::addTax(const QString &p_name, float p_rate, bool p_defaultSelected,
+                      const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty() || !(p_rate > 0.0f && p_rate < 100.0f))
+        return nullptr;
+    return adopt(ObjectType::Tax,
+                 std::make_unique<Tax>(m_container->getNextObjectId(ObjectType::Tax), p_name,
+                                       p_rate, p_defaultSelected, this, p_infos));
+}
+
+bool Campaign::removeTax(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Tax, p_id, p_type, [](const CampaignObject *tax) {
+        return static_cast<const Tax *>(tax)->getNumberOfObjects() != 0;
+    });
+}
+
+// The category condition of the two adds below (a category with that id exists) joins
+// with the customer and vendor categories: until they are part of the library no campaign
+// can hold one, and the condition would refuse every customer and vendor. The validity
+// check reports the missing category meanwhile.
+Customer *Campaign::addCustomer(const QString &p_name, const QString &p_firstName,
+                                unsigned int p_idCategory, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::Customer,
+                 std::make_unique<Customer>(m_container->getNextObjectId(ObjectType::Customer),
+                                            p_name, p_firstName, p_idCategory, this, p_infos));
+}
+
+bool Campaign::removeCustomer(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Customer, p_id, p_type, [](const CampaignObject *object) {
+        const auto *customer = static_cast<const Customer *>(object);
+        return customer->getNumberOfOrders() != 0 || customer->getNumberOfDonations() != 0
+            || customer->getNumberOfPayments() != 0;
+    });
+}
+
+Vendor *Campaign::addVendor(const QString &p_name, const QString &p_firstName,
+                            unsigned int p_idCategory, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::Vendor,
+                 std::make_unique<Vendor>(m_container->getNextObjectId(ObjectType::Vendor),
+                                          p_name, p_firstName, p_idCategory, this, p_infos));
+}
+
+bool Campaign::removeVendor(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Vendor, p_id, p_type, [](const CampaignObject *vendor) {
+        return static_cast<const Vendor *>(vendor)->getNumberOfOrders() != 0;
+    });
+}
+
+Order *Campaign::addOrder(const QString &p_infos)
+{
+    const CampaignObject *customer = getObject(ObjectType::Customer, 0, TypeID::ByPosition);
+    const CampaignObject *vendor = getObject(ObjectType::Vendor, 0, TypeID::ByPosition);
+    if (!m_container || !customer || !vendor)
+        return nullptr;
+    auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this,
+                                         p_infos);
+    order->setVendor(vendor->getId());
+    order->setCustomer(customer->getId());
+    return adopt(ObjectType::Order, std::move(order));
+}
+
+bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
+{
+    const Order *order = getOrder(p_id, p_type);
+    if (!order)
+        return false;
+    // Read before the order is deleted: its people's totals are refreshed afterwards.
+    const quint32 vendorId = order->getVendorId();
+    const quint32 customerId = order->getCustomerId();
+    if (!removeObject(ObjectType::Order, p_id, p_type, nullptr))
+        return false;
+    if (const Vendor *vendor = getVendor(vendorId, TypeID::ById))
+        vendor->recalculateAmounts();
+    if (const Customer *customer = getCustomer(customerId, TypeID::ById))
+        customer->recalculateAmounts();
+    // TODO: the campaign's own cached money totals are refreshed here once they exist.
+    Q_EMIT objectRemoved(ObjectType::Order);
+    return true;
+}
+
+PLU *Campaign::addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
+                      const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty()
+        || !getObject(ObjectType::PLUCat, p_idCategory, TypeID::ById))
+        return nullptr;
+    return adopt(ObjectType::PLU,
+                 std::make_unique<PLU>(m_container->getNextObjectId(ObjectType::PLU), p_name,
+                                       p_idCategory, p_priceSold, this, p_infos));
+}
+
+bool Campaign::removePLU(unsigned int p_id, TypeID p_type)
+{
+    // Discounts that name the PLU join the refusal with their class.
+    return removeObject(ObjectType::PLU, p_id, p_type, [](const CampaignObject *plu) {
+        return static_cast<const PLU *>(plu)->getSoldStock() != 0;
+    });
+}
+
 // @adds-removes (definitions of typed adds and removes above this line)
 
 bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requiredPermission) const
@@ -347,6 +589,26 @@ bool Campaign::loginUser(User *p_user, const QString &p_password)
 bool Campaign::loginUser(uint p_idUser, const QString &p_password, TypeID p_type)
 {
     return loginUser(getUser(p_idUser, p_type), p_password);
+}
+
+bool Campaign::loginVendor(Vendor *p_vendor, const QString &p_password)
+{
+    if (!p_vendor || !m_container || !allowVendorLogin() || !p_vendor->isActive()
+        || hashMD5(p_password) != p_vendor->getLoginInfos()->getPassword())
+        return false;
+    m_currentVendorId = qint32(p_vendor->getId());
+    m_currentUserId = -1;
+    const QLocale locale;
+    m_container->addLoginLog(QCoreApplication::translate("QObject", "Vendor %1 has logged in the campaign on %2 at %3")
+                                 .arg(p_vendor->getLoginInfos()->getLogin(),
+                                      locale.toString(QDate::currentDate(), QLocale::LongFormat),
+                                      locale.toString(QTime::currentTime(), QLocale::LongFormat)));
+    return true;
+}
+
+bool Campaign::loginVendor(uint p_idVendor, const QString &p_password, TypeID p_type)
+{
+    return loginVendor(getVendor(p_idVendor, p_type), p_password);
 }
 
 QString Campaign::getCampaignName() const { return m_container ? m_container->getCampaignName() : QString(); }

@@ -19,11 +19,17 @@ class CampaignDatabase;
 class CampaignObject;
 class Currency;
 class CustomIDs;
+class Customer;
 class DBInfos;
 class FileDataContainer;
 class LoginInfos;
+class Order;
 class Organization;
+class PLU;
+class Product;
+class Tax;
 class Unit;
+class Vendor;
 class User;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
@@ -45,6 +51,12 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("campaign/unit.h")
     Q_MOC_INCLUDE("people/user.h")
     Q_MOC_INCLUDE("storage/campaigndatabase.h")
+    Q_MOC_INCLUDE("catalogue/product.h")
+    Q_MOC_INCLUDE("catalogue/tax.h")
+    Q_MOC_INCLUDE("people/customer.h")
+    Q_MOC_INCLUDE("people/vendor.h")
+    Q_MOC_INCLUDE("people/order.h")
+    Q_MOC_INCLUDE("catalogue/plu.h")
     // @moc-includes (each class adds its header above this line)
 
 public:
@@ -96,6 +108,27 @@ public Q_SLOTS:
     QList<Unit *> getAllUnitsOfType(UnitType p_type) const;
     /** Factor from start to end unit; *p_ok false (and 0) when their kinds differ. */
     float getConversionFactor(const Unit *p_start, const Unit *p_end, bool *p_ok) const;
+    Product *getProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfProducts(ActivityFilter p_filter = ActivityFilter::All) const;
+    Tax *getTax(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfTaxes(ActivityFilter p_filter = ActivityFilter::All) const;
+    /** True when some tax carries exactly that letter (case-sensitive). */
+    bool taxAbbreviationExists(char p_abbreviation) const;
+    Customer *getCustomer(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfCustomers(ActivityFilter p_filter = ActivityFilter::All) const;
+    Vendor *getVendor(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfVendors(ActivityFilter p_filter = ActivityFilter::All) const;
+    /** The vendor who logged in last; null when none, or after a user's login. */
+    Vendor *getCurrentVendor() const;
+    Order *getOrder(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    /** All orders, the delivered ones, or (any other filter) the undelivered ones. */
+    unsigned int getNumberOfOrders(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
+    /** True when some order's invoice number is p_idFacture (an order without one has 0). */
+    bool isExisted(quint32 p_idFacture) const;
+    /** The largest invoice number of all orders; 0 when there is none. */
+    quint32 getNumberOfOrdersFacture() const;
+    PLU *getPLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPLUs(ActivityFilter p_filter = ActivityFilter::All) const;
     // @typed-access (typed getters and counts of each class above this line)
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
@@ -109,6 +142,41 @@ public Q_SLOTS:
     Unit *addUnit(const QString &p_name, const QString &p_abbreviation, UnitType p_type,
                   const QString &p_infos = QString());
     bool removeUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name is empty, a price is negative or no product category has the
+     *  id (the supplier need not exist). */
+    Product *addProduct(const QString &p_name, unsigned int p_idCategory,
+                        unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
+                        const QString &p_infos = QString());
+    /** Refused while a PLU holds the product or a stock adjustment refers to it. */
+    bool removeProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name is empty or the rate is not strictly between 0 and 100. */
+    Tax *addTax(const QString &p_name, float p_rate, bool p_defaultSelected,
+                const QString &p_infos = QString());
+    /** Refused while a product, PLU or service carries the tax. */
+    bool removeTax(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name or the first name is empty. The new customer is active, with no
+     *  login; its category is the id given. */
+    Customer *addCustomer(const QString &p_name, const QString &p_firstName,
+                          unsigned int p_idCategory, const QString &p_infos = QString());
+    /** Refused while the customer has orders, payments or donations. */
+    bool removeCustomer(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name or the first name is empty. The new vendor is active, with no
+     *  login and a pay scheme of zeros bound to it. */
+    Vendor *addVendor(const QString &p_name, const QString &p_firstName,
+                      unsigned int p_idCategory, const QString &p_infos = QString());
+    /** Refused while the vendor has orders. */
+    bool removeVendor(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null while the campaign has no customer or no vendor; the new order belongs to the
+     *  first vendor and the first customer. */
+    Order *addOrder(const QString &p_infos = QString());
+    /** After the removal the order's vendor, then its customer, recalculate their totals
+     *  and the campaign emits objectRemoved(Order) itself. */
+    bool removeOrder(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name is empty or no PLU category has the id; any price is taken. */
+    PLU *addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
+                const QString &p_infos = QString());
+    /** Refused while the PLU has been sold in an order. */
+    bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     // @adds-removes (typed add and remove operations of each class above this line)
 
     // Permissions
@@ -123,6 +191,12 @@ public Q_SLOTS:
     /** The same for the user found by id (or by position with ByPosition); false when none. */
     bool loginUser(uint p_idUser, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
     qint32 getCurrentVendorId() const { return m_currentVendorId; }
+    /** True when the campaign lets vendors log in, the vendor is active and
+     *  hashMD5(password) equals the stored digest; the vendor becomes current (and no user
+     *  is) and a line is added to the login log. */
+    bool loginVendor(KELVOR::Vendor *p_vendor, const QString &p_password);
+    /** The same for the vendor found by id (or by position with ByPosition); false when none. */
+    bool loginVendor(uint p_idVendor, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
 
     // Settings
     QString getCampaignName() const;
@@ -174,6 +248,9 @@ Q_SIGNALS:
     void customIDsChanged();
 
 private:
+    // The tests' campaign builders (tests/support) place prepared objects in the container.
+    friend struct CampaignTestAccess;
+
     explicit Campaign(StorageFormat p_format);
 
     FileDataContainer *fileContainer() const;

@@ -60,9 +60,10 @@ QString CampaignObject::getFullName() const
 
 QString CampaignObject::getFormattedId() const
 {
-    if (!m_campaign)
+    const CustomIDs *customIDs = m_campaign ? m_campaign->getCustomIDs() : nullptr;
+    if (!customIDs)
         return QString::number(m_id);
-    return m_campaign->getCustomIDs()->getCustomID(m_id, getObjectType());
+    return customIDs->getCustomID(m_id, getObjectType());
 }
 
 void CampaignObject::checkId() const

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "catalogue/product.h"
 #include "storage/sqlstatement.h"
 
 #include <QCoreApplication>
@@ -110,9 +111,12 @@ void Unit::setPrecision(quint8 p_precision)
 
 uint Unit::getNumberOfUsages() const
 {
-    // TODO: count the campaign's products whose unit id is m_id once the Product class is
-    // part of the library; until then a campaign cannot hold products.
-    return 0;
+    if (!m_campaign)
+        return 0;
+    uint usages = 0;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfProducts(); ++i)
+        usages += m_campaign->getProduct(i)->getIdUnit() == m_id;
+    return usages;
 }
 
 // PRECISION is a reserved word in MySQL and MariaDB: the column is quoted with backticks,

@@ -3,6 +3,9 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
+#include "storage/campaigndatabase.h"
+#include "storage/sqlstatement.h"
+#include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
 
@@ -96,28 +99,110 @@ void User::repairObject()
         m_loginInfos.setPassword(hashMD5(QString()));
 }
 
-// The rows of a user (TUser with its TLoginInfos and TPermissions rows) are not part of
-// this build yet: the database operations report failure rather than pretend to store.
+// A user's rows: TUser, with the login in a TLoginInfos row and the flags in a
+// TPermissions row (written for every level). Each write runs in one transaction, so a
+// failure at any step leaves the database and the user as they were.
+
 bool User::save() const
 {
+    bool result = false;
+    if (isStoredInDatabase()) {
+        SqlTransaction transaction;
+        SqlStatement update(QStringLiteral(
+            "UPDATE TUser SET Name=:name, FirstName=:firstname, TypeUser=:type, "
+            "Informations=:infos, Picture=:picture WHERE ID=:id"));
+        update.bind(QStringLiteral(":name"), m_name)
+            .bind(QStringLiteral(":firstname"), m_firstName)
+            .bind(QStringLiteral(":type"), userTypeToInt(m_type))
+            .bind(QStringLiteral(":infos"), m_informations)
+            .bind(QStringLiteral(":picture"), imageToByteArray(m_picture))
+            .bind(QStringLiteral(":id"), m_id);
+        result = update.exec()
+            && CampaignDatabase::updateLoginInfos(&m_loginInfos, m_loginInfosRowId)
+            && CampaignDatabase::updatePermissions(&m_permissions, m_permissionsRowId)
+            && transaction.commit();
+    }
     notifyModified();
-    return false;
+    return result;
 }
 
 bool User::insertIntoDatabase()
 {
-    return false;
+    SqlTransaction transaction;
+    const int loginInfosRowId = CampaignDatabase::insertLoginInfos(&m_loginInfos);
+    if (loginInfosRowId == 0)
+        return false;
+    const int permissionsRowId = CampaignDatabase::insertPermissions(&m_permissions);
+    if (permissionsRowId == 0)
+        return false;
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TUser(ID, Name, FirstName, TypeUser, Informations, Picture, IDPermissions, "
+        "IDLoginInfos) VALUES(:id, :name, :firstname, :type, :infos, :picture, :idperm, "
+        ":idlogininfos)"));
+    insert.bind(QStringLiteral(":id"), m_id)
+        .bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":firstname"), m_firstName)
+        .bind(QStringLiteral(":type"), userTypeToInt(m_type))
+        .bind(QStringLiteral(":infos"), m_informations)
+        .bind(QStringLiteral(":picture"), imageToByteArray(m_picture))
+        .bind(QStringLiteral(":idperm"), unsigned(permissionsRowId))
+        .bind(QStringLiteral(":idlogininfos"), unsigned(loginInfosRowId));
+    if (!insert.exec() || !transaction.commit())
+        return false;
+    m_loginInfosRowId = quint32(loginInfosRowId);
+    m_permissionsRowId = quint32(permissionsRowId);
+    return true;
 }
 
 bool User::loadFromDatabase(uint p_id)
 {
-    Q_UNUSED(p_id);
-    return false;
+    // Everything is read before anything is set: a user whose login or flags row is
+    // missing stays as it was.
+    User loaded;
+    {
+        SqlStatement select(QStringLiteral(
+            "SELECT ID, Name, FirstName, TypeUser, Informations, IDLoginInfos, IDPermissions, "
+            "Picture FROM TUser WHERE ID=:id"));
+        if (!select.bind(QStringLiteral(":id"), p_id).exec() || !select.next())
+            return false;
+        loaded.m_id = select.value(0).toUInt();
+        loaded.m_name = select.value(1).toString();
+        loaded.m_firstName = select.value(2).toString();
+        loaded.m_type = intToTypeUser(select.value(3).toUInt());
+        loaded.m_informations = select.value(4).toString();
+        loaded.m_loginInfosRowId = select.value(5).toUInt();
+        loaded.m_permissionsRowId = select.value(6).toUInt();
+        loaded.m_picture = byteArrayToImage(select.value(7).toByteArray());
+    }
+    bool ok = false;
+    loaded.m_loginInfos = CampaignDatabase::getLoginInfos(loaded.m_loginInfosRowId, ok);
+    if (!ok)
+        return false;
+    loaded.m_permissions = CampaignDatabase::getPermissions(loaded.m_permissionsRowId, ok);
+    if (!ok)
+        return false;
+
+    m_id = loaded.m_id;
+    m_name = loaded.m_name;
+    m_firstName = loaded.m_firstName;
+    m_type = loaded.m_type;
+    m_informations = loaded.m_informations;
+    m_picture = loaded.m_picture;
+    m_loginInfos = loaded.m_loginInfos;
+    m_permissions = loaded.m_permissions;
+    m_loginInfosRowId = loaded.m_loginInfosRowId;
+    m_permissionsRowId = loaded.m_permissionsRowId;
+    return true;
 }
 
 bool User::deleteFromDatabase()
 {
-    return false;
+    SqlTransaction transaction;
+    SqlStatement remove(QStringLiteral("DELETE FROM TUser WHERE ID=:id"));
+    return remove.bind(QStringLiteral(":id"), m_id).exec()
+        && CampaignDatabase::deleteLoginInfos(m_loginInfosRowId)
+        && CampaignDatabase::deletePermissions(m_permissionsRowId)
+        && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const User &p_user)

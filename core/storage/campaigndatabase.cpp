@@ -1,6 +1,12 @@
 #include "storage/campaigndatabase.h"
 
 #include "campaign/currency.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "campaign/utilities.h"
+#include "catalogue/posbuttoncontent.h"
+#include "people/pay.h"
+#include "people/permissions.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
@@ -92,6 +98,79 @@ QStringList splitStatements(const QString &script, bool backslashEscapes)
     }
     finish();
     return statements;
+}
+
+// The placeholders of the 25 permission flags, in PermissionType order (the n-th
+// placeholder binds flag n; the columns of TPermissions follow the same order).
+constexpr const char *PERMISSION_PLACEHOLDERS[Permissions::NumberOfPermissions] = {
+    ":cust", ":vend", ":prod", ":ccat", ":vcat", ":pcat", ":amord", ":dord", ":paym",
+    ":pmode", ":supp", ":tax", ":del", ":sadj", ":cadj", ":vpay", ":plu", ":plucat", ":disc",
+    ":serv", ":don", ":donor", ":poslayout", ":expenses", ":override"};
+
+void bindPermissions(SqlStatement &statement, const Permissions &permissions)
+{
+    for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
+        statement.bind(QLatin1String(PERMISSION_PLACEHOLDERS[n]),
+                       permissions.getPermission(Permissions::convertIntToPermission(n)));
+}
+
+// A button colour as the text TPOSButtonContent keeps: "#rrggbb" ("#aarrggbb" when it is
+// not opaque), NULL for an invalid colour, which "#000000" would turn into black.
+QVariant colorText(const QColor &color)
+{
+    if (!color.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+QColor colorOf(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QColor>())
+        return value.value<QColor>();
+    if (value.isNull())
+        return QColor();
+    return QColor::fromString(value.toString());
+}
+
+// Every pay value as a double: amounts in currency units, hours and percentages widened.
+void bindPay(SqlStatement &statement, const Pay &pay)
+{
+    statement.bind(QStringLiteral(":hrate"), pay.getHourlyRate().toDouble())
+        .bind(QStringLiteral(":nbhours"), double(pay.getNumberOfHours()))
+        .bind(QStringLiteral(":basesalary"), pay.getBaseSalary().toDouble())
+        .bind(QStringLiteral(":ogsp"), double(pay.getOwnGrossSalesPercentage()))
+        .bind(QStringLiteral(":opp"), double(pay.getOwnProfitsPercentage()))
+        .bind(QStringLiteral(":agsp"), double(pay.getAllGrossSalesPercentage()))
+        .bind(QStringLiteral(":aeop"), pay.getAmountOnEachOwnPLU().toDouble())
+        .bind(QStringLiteral(":aeoo"), pay.getAmountOnEachOwnOrder().toDouble())
+        .bind(QStringLiteral(":aep"), pay.getAmountOnEachPLU().toDouble())
+        .bind(QStringLiteral(":aeo"), pay.getAmountOnEachOrder().toDouble());
+}
+
+void bindPOSButtonContent(SqlStatement &statement, const POSButtonContent &content)
+{
+    statement.bind(QStringLiteral(":text1"), content.textLine1)
+        .bind(QStringLiteral(":text2"), content.textLine2)
+        .bind(QStringLiteral(":bcolor"), colorText(content.backgroundColor))
+        .bind(QStringLiteral(":picture"), imageToByteArray(content.picture))
+        .bind(QStringLiteral(":style"), content.buttonStyle);
+}
+
+// The row id of a successful insert as the shared-row inserts return it; 0 on failure.
+int insertedId(SqlStatement &statement)
+{
+    return statement.exec() ? int(statement.lastInsertId()) : 0;
+}
+
+bool runWithId(SqlStatement &statement, unsigned int id)
+{
+    return statement.bind(QStringLiteral(":id"), id).exec();
+}
+
+// Runs a SELECT of one row by id; true when the row is there to be read.
+bool selectRow(SqlStatement &statement, unsigned int id)
+{
+    return runWithId(statement, id) && statement.next();
 }
 
 // The stream form of an empty point-of-sale category (name, colour, no cells, no
@@ -236,44 +315,34 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
 {
     SqlTransaction transaction;
 
-    // The organisation's address: every text empty.
-    SqlStatement location(QStringLiteral(
-        "INSERT INTO TLocation(Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, "
-        "Email) VALUES (:address, :city, :country, :zipcode, :phone, :phone2, :cellphone, :fax, "
-        ":email)"));
+    // The organisation's address: every text empty (not NULL).
+    Location address;
     const QString empty = QStringLiteral("");
-    for (const char *placeholder : {":address", ":city", ":country", ":zipcode", ":phone",
-                                    ":phone2", ":cellphone", ":fax", ":email"})
-        location.bind(QLatin1String(placeholder), empty);
-    if (!location.exec())
-        return fail(location.errorText());
-    const unsigned int locationId = location.lastInsertId();
+    address.setAddress(empty);
+    address.setCity(empty);
+    address.setCountry(empty);
+    address.setZipcode(empty);
+    address.setPhone(empty);
+    address.setPhone2(empty);
+    address.setCellphone(empty);
+    address.setFax(empty);
+    address.setEmail(empty);
+    const int locationId = insertLocation(&address);
+    if (locationId == 0)
+        return fail(QObject::tr("The address of the new database could not be written"));
 
     SqlStatement organization(QStringLiteral(
         "INSERT INTO TOrganization(ID, Name, IDLocation) VALUES(1, :name, :idloc)"));
     organization.bind(QStringLiteral(":name"), QStringLiteral("TEMP"))
-        .bind(QStringLiteral(":idloc"), locationId);
+        .bind(QStringLiteral(":idloc"), unsigned(locationId));
     if (!organization.exec())
         return fail(organization.errorText());
 
     // The campaign's permissions: every flag false.
-    SqlStatement permissions(QStringLiteral(
-        "INSERT INTO TPermissions(ManageCustomers, ManageVendors, ManageProducts, "
-        "ManageCustomerCats, ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, "
-        "ManagePayments, ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
-        "ManageStockAdjustments, ManageCashAdjustments, ManageVendorPay, ManagePLUs, "
-        "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
-        "EditPOSLayout, ManageExpenses, AllowPriceOverride) VALUES (:cust, :vend, :prod, :ccat, "
-        ":vcat, :pcat, :amord, :dord, :paym, :pmode, :supp, :tax, :del, :sadj, :cadj, :vpay, "
-        ":plu, :plucat, :disc, :serv, :don, :donor, :poslayout, :expenses, :override)"));
-    for (const char *placeholder :
-         {":cust", ":vend", ":prod", ":ccat", ":vcat", ":pcat", ":amord", ":dord", ":paym",
-          ":pmode", ":supp", ":tax", ":del", ":sadj", ":cadj", ":vpay", ":plu", ":plucat", ":disc",
-          ":serv", ":don", ":donor", ":poslayout", ":expenses", ":override"})
-        permissions.bind(QLatin1String(placeholder), false);
-    if (!permissions.exec())
-        return fail(permissions.errorText());
-    const unsigned int permissionsId = permissions.lastInsertId();
+    const Permissions noPermission;
+    const int permissionsId = insertPermissions(&noPermission);
+    if (permissionsId == 0)
+        return fail(QObject::tr("The permissions of the new database could not be written"));
 
     // Placeholders that the new-campaign wizard replaces right after the creation.
     Currency currency(1, QStringLiteral("Temp"), QStringLiteral("TMP"), QStringLiteral("T"),
@@ -323,7 +392,7 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
         .bind(QStringLiteral(":idmodif"), false)
         .bind(QStringLiteral(":sellingprod"), false)
         .bind(QStringLiteral(":dbversion"), SCHEMA_VERSION)
-        .bind(QStringLiteral(":idperm"), permissionsId)
+        .bind(QStringLiteral(":idperm"), unsigned(permissionsId))
         .bind(QStringLiteral(":idorg"), 1u)
         .bind(QStringLiteral(":idpos"), 1u)
         .bind(QStringLiteral(":idcurrency"), 1u);
@@ -334,6 +403,279 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
         return fail(QObject::tr("The rows of the new database could not be committed: %1")
                         .arg(m_database.lastError().text()));
     return true;
+}
+
+// Shared rows. The statements bind every value; each is one statement, so that inside an
+// owner's SqlTransaction it belongs to the owner's transaction.
+
+int CampaignDatabase::insertLocation(const Location *p_location)
+{
+    if (!p_location)
+        return 0;
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TLocation(Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, "
+        "Email) VALUES (:address, :city, :country, :zipcode, :phone, :phone2, :cellphone, :fax, "
+        ":email)"));
+    insert.bind(QStringLiteral(":address"), p_location->getAddress())
+        .bind(QStringLiteral(":city"), p_location->getCity())
+        .bind(QStringLiteral(":country"), p_location->getCountry())
+        .bind(QStringLiteral(":zipcode"), p_location->getZipcode())
+        .bind(QStringLiteral(":phone"), p_location->getPhone())
+        .bind(QStringLiteral(":phone2"), p_location->getPhone2())
+        .bind(QStringLiteral(":cellphone"), p_location->getCellphone())
+        .bind(QStringLiteral(":fax"), p_location->getFax())
+        .bind(QStringLiteral(":email"), p_location->getEmail());
+    return insertedId(insert);
+}
+
+bool CampaignDatabase::updateLocation(const Location *p_location, unsigned int p_id)
+{
+    if (!p_location)
+        return false;
+    SqlStatement update(QStringLiteral(
+        "UPDATE TLocation SET Address=:adress, City=:city, Country=:country, Zipcode=:zipcode, "
+        "Phone=:phone, Phone2=:phone2, Cellphone=:cellphone, Fax=:fax, Email=:email "
+        "WHERE ID=:id"));
+    update.bind(QStringLiteral(":adress"), p_location->getAddress())
+        .bind(QStringLiteral(":city"), p_location->getCity())
+        .bind(QStringLiteral(":country"), p_location->getCountry())
+        .bind(QStringLiteral(":zipcode"), p_location->getZipcode())
+        .bind(QStringLiteral(":phone"), p_location->getPhone())
+        .bind(QStringLiteral(":phone2"), p_location->getPhone2())
+        .bind(QStringLiteral(":cellphone"), p_location->getCellphone())
+        .bind(QStringLiteral(":fax"), p_location->getFax())
+        .bind(QStringLiteral(":email"), p_location->getEmail());
+    return runWithId(update, p_id);
+}
+
+Location CampaignDatabase::getLocation(unsigned int p_id, bool &p_ok)
+{
+    p_ok = false;
+    Location location;
+    SqlStatement select(QStringLiteral(
+        "SELECT Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, Email "
+        "FROM TLocation WHERE ID=:id"));
+    if (!selectRow(select, p_id))
+        return location;
+    location.setAddress(select.value(0).toString());
+    location.setCity(select.value(1).toString());
+    location.setCountry(select.value(2).toString());
+    location.setZipcode(select.value(3).toString());
+    location.setPhone(select.value(4).toString());
+    location.setPhone2(select.value(5).toString());
+    location.setCellphone(select.value(6).toString());
+    location.setFax(select.value(7).toString());
+    location.setEmail(select.value(8).toString());
+    p_ok = true;
+    return location;
+}
+
+bool CampaignDatabase::deleteLocation(unsigned int p_id)
+{
+    SqlStatement remove(QStringLiteral("DELETE FROM TLocation WHERE ID=:id"));
+    return runWithId(remove, p_id);
+}
+
+int CampaignDatabase::insertLoginInfos(const LoginInfos *p_loginInfos)
+{
+    if (!p_loginInfos)
+        return 0;
+    SqlStatement insert(QStringLiteral("INSERT INTO TLoginInfos(Login, Password) VALUES (:login, :pass)"));
+    insert.bind(QStringLiteral(":login"), p_loginInfos->getLogin())
+        .bind(QStringLiteral(":pass"), p_loginInfos->getPassword());
+    return insertedId(insert);
+}
+
+bool CampaignDatabase::updateLoginInfos(const LoginInfos *p_loginInfos, unsigned int p_id)
+{
+    if (!p_loginInfos)
+        return false;
+    SqlStatement update(QStringLiteral("UPDATE TLoginInfos SET Login=:login, Password=:pass WHERE ID=:id"));
+    update.bind(QStringLiteral(":login"), p_loginInfos->getLogin())
+        .bind(QStringLiteral(":pass"), p_loginInfos->getPassword());
+    return runWithId(update, p_id);
+}
+
+LoginInfos CampaignDatabase::getLoginInfos(unsigned int p_id, bool &p_ok)
+{
+    p_ok = false;
+    LoginInfos loginInfos;
+    SqlStatement select(QStringLiteral("SELECT Login, Password FROM TLoginInfos WHERE ID=:id"));
+    if (!selectRow(select, p_id))
+        return loginInfos;
+    loginInfos.setLogin(select.value(0).toString());
+    loginInfos.setPassword(select.value(1).toString());
+    p_ok = true;
+    return loginInfos;
+}
+
+bool CampaignDatabase::deleteLoginInfos(unsigned int p_id)
+{
+    SqlStatement remove(QStringLiteral("DELETE FROM TLoginInfos WHERE ID=:id"));
+    return runWithId(remove, p_id);
+}
+
+int CampaignDatabase::insertPermissions(const Permissions *p_permissions)
+{
+    if (!p_permissions)
+        return 0;
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TPermissions(ManageCustomers, ManageVendors, ManageProducts, "
+        "ManageCustomerCats, ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, "
+        "ManagePayments, ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
+        "ManageStockAdjustments, ManageCashAdjustments, ManageVendorPay, ManagePLUs, "
+        "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
+        "EditPOSLayout, ManageExpenses, AllowPriceOverride) VALUES (:cust, :vend, :prod, :ccat, "
+        ":vcat, :pcat, :amord, :dord, :paym, :pmode, :supp, :tax, :del, :sadj, :cadj, :vpay, "
+        ":plu, :plucat, :disc, :serv, :don, :donor, :poslayout, :expenses, :override)"));
+    bindPermissions(insert, *p_permissions);
+    return insertedId(insert);
+}
+
+bool CampaignDatabase::updatePermissions(const Permissions *p_permissions, unsigned int p_id)
+{
+    if (!p_permissions)
+        return false;
+    SqlStatement update(QStringLiteral(
+        "UPDATE TPermissions SET ManageCustomers=:cust, ManageVendors=:vend, "
+        "ManageProducts=:prod, ManageCustomerCats=:ccat, ManageVendorCats=:vcat, "
+        "ManageProductCats=:pcat, AddModifyOrders=:amord, DeleteOrders=:dord, "
+        "ManagePayments=:paym, ManagePaymentModes=:pmode, ManageSuppliers=:supp, "
+        "ManageTaxes=:tax, ManageDeliveries=:del, ManageStockAdjustments=:sadj, "
+        "ManageCashAdjustments=:cadj, ManageVendorPay=:vpay, ManagePLUs=:plu, "
+        "ManagePLUCats=:plucat, ManageDiscounts=:disc, ManageServices=:serv, "
+        "ManageDonations=:don, ManageDonators=:donor, EditPOSLayout=:poslayout, "
+        "ManageExpenses=:expenses, AllowPriceOverride=:override WHERE ID=:id"));
+    bindPermissions(update, *p_permissions);
+    return runWithId(update, p_id);
+}
+
+Permissions CampaignDatabase::getPermissions(unsigned int p_id, bool &p_ok)
+{
+    p_ok = false;
+    Permissions permissions;
+    SqlStatement select(QStringLiteral(
+        "SELECT ManageCustomers, ManageVendors, ManageProducts, ManageCustomerCats, "
+        "ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, ManagePayments, "
+        "ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
+        "ManageStockAdjustments, ManageCashAdjustments, ManageVendorPay, ManagePLUs, "
+        "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
+        "EditPOSLayout, ManageExpenses, AllowPriceOverride FROM TPermissions WHERE ID=:id"));
+    if (!selectRow(select, p_id))
+        return permissions;
+    for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
+        permissions.setPermission(select.value(n).toBool(), Permissions::convertIntToPermission(n));
+    p_ok = true;
+    return permissions;
+}
+
+bool CampaignDatabase::deletePermissions(unsigned int p_id)
+{
+    SqlStatement remove(QStringLiteral("DELETE FROM TPermissions WHERE ID=:id"));
+    return runWithId(remove, p_id);
+}
+
+int CampaignDatabase::insertPay(const Pay *p_pay)
+{
+    if (!p_pay)
+        return 0;
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TPay(HourlyRate, NumberOfHours, BaseSalary, OwnGrossSalesPercentage, "
+        "OwnProfitsPercentage, AllGrossSalesPercentage, AmountOnEachOwnProduct, "
+        "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder) VALUES (:hrate, "
+        ":nbhours, :basesalary, :ogsp, :opp, :agsp, :aeop, :aeoo, :aep, :aeo)"));
+    bindPay(insert, *p_pay);
+    return insertedId(insert);
+}
+
+bool CampaignDatabase::updatePay(const Pay *p_pay, unsigned int p_id)
+{
+    if (!p_pay)
+        return false;
+    SqlStatement update(QStringLiteral(
+        "UPDATE TPay SET HourlyRate=:hrate, NumberOfHours=:nbhours, BaseSalary=:basesalary, "
+        "OwnGrossSalesPercentage=:ogsp, OwnProfitsPercentage=:opp, "
+        "AllGrossSalesPercentage=:agsp, AmountOnEachOwnProduct=:aeop, "
+        "AmountOnEachOwnOrder=:aeoo, AmountOnEachProduct=:aep, AmountOnEachOrder=:aeo "
+        "WHERE ID=:id"));
+    bindPay(update, *p_pay);
+    return runWithId(update, p_id);
+}
+
+Pay CampaignDatabase::getPay(unsigned int p_id, bool &p_ok)
+{
+    p_ok = false;
+    Pay pay;
+    SqlStatement select(QStringLiteral(
+        "SELECT HourlyRate, NumberOfHours, BaseSalary, OwnGrossSalesPercentage, "
+        "OwnProfitsPercentage, AllGrossSalesPercentage, AmountOnEachOwnProduct, "
+        "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder FROM TPay WHERE ID=:id"));
+    if (!selectRow(select, p_id))
+        return pay;
+    pay.setHourlyRate(Amount(select.value(0).toDouble()));
+    pay.setNumberOfHours(float(select.value(1).toDouble()));
+    pay.setBaseSalary(Amount(select.value(2).toDouble()));
+    pay.setOwnGrossSalesPercentage(float(select.value(3).toDouble()));
+    pay.setOwnProfitsPercentage(float(select.value(4).toDouble()));
+    pay.setAllGrossSalesPercentage(float(select.value(5).toDouble()));
+    pay.setAmountOnEachOwnPLU(Amount(select.value(6).toDouble()));
+    pay.setAmountOnEachOwnOrder(Amount(select.value(7).toDouble()));
+    pay.setAmountOnEachPLU(Amount(select.value(8).toDouble()));
+    pay.setAmountOnEachOrder(Amount(select.value(9).toDouble()));
+    p_ok = true;
+    return pay;
+}
+
+bool CampaignDatabase::deletePay(unsigned int p_id)
+{
+    SqlStatement remove(QStringLiteral("DELETE FROM TPay WHERE ID=:id"));
+    return runWithId(remove, p_id);
+}
+
+int CampaignDatabase::insertPOSButtonContent(const POSButtonContent *p_content)
+{
+    if (!p_content)
+        return 0;
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TPOSButtonContent(TextLine1, TextLine2, BackgroundColor, Picture, "
+        "ButtonStyle) VALUES (:text1, :text2, :bcolor, :picture, :style)"));
+    bindPOSButtonContent(insert, *p_content);
+    return insertedId(insert);
+}
+
+bool CampaignDatabase::updatePOSButtonContent(const POSButtonContent *p_content, unsigned int p_id)
+{
+    if (!p_content)
+        return false;
+    SqlStatement update(QStringLiteral(
+        "UPDATE TPOSButtonContent SET TextLine1=:text1, TextLine2=:text2, "
+        "BackgroundColor=:bcolor, Picture=:picture, ButtonStyle=:style WHERE ID=:id"));
+    bindPOSButtonContent(update, *p_content);
+    return runWithId(update, p_id);
+}
+
+POSButtonContent CampaignDatabase::getPOSButtonContent(unsigned int p_id, bool &p_ok)
+{
+    p_ok = false;
+    POSButtonContent content;
+    SqlStatement select(QStringLiteral(
+        "SELECT TextLine1, TextLine2, BackgroundColor, Picture, ButtonStyle "
+        "FROM TPOSButtonContent WHERE ID=:id"));
+    if (!selectRow(select, p_id))
+        return content;
+    content.textLine1 = select.value(0).toString();
+    content.textLine2 = select.value(1).toString();
+    content.backgroundColor = colorOf(select.value(2));
+    content.picture = byteArrayToImage(select.value(3).toByteArray());
+    content.buttonStyle = select.value(4).toInt();
+    p_ok = true;
+    return content;
+}
+
+bool CampaignDatabase::deletePOSButtonContent(unsigned int p_id)
+{
+    SqlStatement remove(QStringLiteral("DELETE FROM TPOSButtonContent WHERE ID=:id"));
+    return runWithId(remove, p_id);
 }
 
 } // namespace KELVOR

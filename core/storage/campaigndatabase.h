@@ -2,11 +2,17 @@
 #include "kelvor2_export.h"
 #include "campaign/dbinfos.h"
 #include "campaign/enumerations.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "people/permissions.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 namespace KELVOR {
+
+class Pay;
+class POSButtonContent;
 
 /** The SQL database of a database campaign: a local SQLite file (StorageFormat 2, the file
  *  path in the database field of the connection data) or a MySQL database (StorageFormat 1).
@@ -68,6 +74,47 @@ public:
      *  failing script leaves the tables made before the failure (the rows are still one
      *  transaction). Either way the result is false and `getLastDBError()` says why. */
     bool createDatabase(const QString &p_name, const QString &p_scriptPath);
+
+    /* Shared rows: values that several objects carry (address, login, permission flags,
+     * vendor pay, point-of-sale button look), each kept in a table of its own; the owner
+     * keeps the row's ID. Each operation is one statement on the default connection, so
+     * it joins the transaction of an enclosing `SqlTransaction` (the owner's insert, save
+     * or delete), and reports failure only by its result:
+     * - insert: the new row's ID, never 0; 0 when the row could not be written;
+     * - update: true when the statement ran (an ID without a row changes nothing and
+     *   succeeds); the row ID does not change;
+     * - get: the stored value with `p_ok` true; a default value (empty texts, all flags
+     *   off, a zero pay scheme bound to nothing, an empty button look) with `p_ok` false
+     *   when the statement fails or there is no such row;
+     * - delete: true when the statement ran (an ID without a row succeeds).
+     * Pay values are bound as double precision; a password is stored as the digest the
+     * LoginInfos holds, nothing is hashed here. Pay amounts read back rounded to
+     * ten-thousandths. */
+    static int insertLocation(const KELVOR::Location *p_location);
+    static bool updateLocation(const KELVOR::Location *p_location, unsigned int p_id);
+    static KELVOR::Location getLocation(unsigned int p_id, bool &p_ok);
+    static bool deleteLocation(unsigned int p_id);
+
+    static int insertLoginInfos(const KELVOR::LoginInfos *p_loginInfos);
+    static bool updateLoginInfos(const KELVOR::LoginInfos *p_loginInfos, unsigned int p_id);
+    static KELVOR::LoginInfos getLoginInfos(unsigned int p_id, bool &p_ok);
+    static bool deleteLoginInfos(unsigned int p_id);
+
+    static int insertPermissions(const KELVOR::Permissions *p_permissions);
+    static bool updatePermissions(const KELVOR::Permissions *p_permissions, unsigned int p_id);
+    static KELVOR::Permissions getPermissions(unsigned int p_id, bool &p_ok);
+    static bool deletePermissions(unsigned int p_id);
+
+    // Callers of these include "people/pay.h" and "catalogue/posbuttoncontent.h".
+    static int insertPay(const KELVOR::Pay *p_pay);
+    static bool updatePay(const KELVOR::Pay *p_pay, unsigned int p_id);
+    static KELVOR::Pay getPay(unsigned int p_id, bool &p_ok);
+    static bool deletePay(unsigned int p_id);
+
+    static int insertPOSButtonContent(const KELVOR::POSButtonContent *p_content);
+    static bool updatePOSButtonContent(const KELVOR::POSButtonContent *p_content, unsigned int p_id);
+    static KELVOR::POSButtonContent getPOSButtonContent(unsigned int p_id, bool &p_ok);
+    static bool deletePOSButtonContent(unsigned int p_id);
 
 private:
     bool insertDefaultRows(const QString &p_name);

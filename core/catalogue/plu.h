@@ -1,0 +1,198 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/amount.h"
+#include "campaign/campaignobject.h"
+#include "campaign/quantity.h"
+#include "catalogue/pluitem.h"
+#include "catalogue/posbuttoncontent.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QDataStream;
+
+namespace KELVOR {
+
+class Campaign;
+class Product;
+class SqlStatement;
+class Tax;
+
+/** A price look-up item (ObjectType PLU): a sellable bundle with a name and a price of its
+ *  own, made of one or more products in fixed quantities (its items), with the taxes that
+ *  apply to it and the look of its point-of-sale button.
+ *
+ *  The PLU owns its items; a pointer from `getItem` stays valid until that item is removed.
+ *  Category, taxes and products are held by id and resolved through the campaign at every
+ *  call. The taxes keep the order in which they were added, and `addTax` adds no id twice.
+ *
+ *  Price figures are computed on every call. A tax or an item's product that the campaign
+ *  no longer holds counts for nothing (no abbreviation, no tax amount, no cost, no
+ *  recommended price); `checkValidity()` reports it and `repairObject()` drops it. */
+class KELVOR2_EXPORT PLU : public CampaignObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("catalogue/product.h")
+    Q_MOC_INCLUDE("catalogue/tax.h")
+
+public:
+    /** Id 0, category 0, prices 0, active, in the catalogue, no campaign, no taxes nor
+     *  items, and a button content with empty texts, an invalid colour, no picture and
+     *  style 0. */
+    PLU();
+    /** Active, in the catalogue, no extra costs, no taxes nor items, no specific id; the
+     *  button shows the name on the first line on light grey (192, 192, 192), style 0. */
+    PLU(unsigned int p_id, const QString &p_name, unsigned int p_idCategory,
+        const Amount &p_priceSold, Campaign *p_campaign,
+        const QString &p_informations = QString());
+    /** Copies every field, the items as copies and the button-content row id included. */
+    PLU(const PLU &p_other);
+    PLU &operator=(const PLU &p_other);
+    ~PLU() override;
+
+    ObjectType getObjectType() const override { return ObjectType::PLU; }
+
+    /** Equal when id, name, informations and the PLU's own fields (items and button
+     *  content included) are; the picture is not compared. */
+    bool operator==(const PLU &p_other) const;
+
+    /** The id of the PLU's TPOSButtonContent row in a database campaign (0 = none). */
+    uint getPOSButtonContentRowId() const { return m_posButtonRowId; }
+    /** The stored tax ids, in list order. */
+    QList<uint> getTaxIds() const { return m_taxes; }
+    /** Gives every item the campaign; the readers call it after setting the PLU's own
+     *  campaign. */
+    void setItemsCampaign(Campaign *p_campaign);
+
+    friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const PLU &p_plu);
+    friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu);
+
+public Q_SLOTS:
+    /** Throws CampaignException (ObjectType PLU) at the first fault: id 0 (invalid data,
+     *  major), empty name (invalid data, minor), no campaign (null campaign, major), no PLU
+     *  category with the category id ("PLU Category does not exists"), each listed tax the
+     *  campaign does not hold ("Tax does not exists"), then item by item an item without a
+     *  campaign ("NULL Campaign Pointer") or without its product ("Product does not
+     *  exists"). */
+    void checkValidity() const override;
+    /** An empty name becomes "Unknown"; a missing category becomes the campaign's first PLU
+     *  category, when there is one; missing taxes and items of missing products are
+     *  dropped. */
+    void repairObject() override;
+    uint getCategoryId() const { return m_idCategory; }
+    /** The tax whose id stands at position n; null when n is not below the count or the
+     *  campaign holds no tax with that id. */
+    KELVOR::Tax *getTax(uint p_n) const;
+    uint getNumberOfTaxes() const { return uint(m_taxes.size()); }
+    /** The formatted id. */
+    QString getSpecificID() const;
+    bool isActive() const { return m_status; }
+    bool isInCatalogue() const { return m_inCatalogue; }
+    /** The single letters of the listed taxes, in list order, without separator. */
+    QString getTaxAbbreviations() const;
+    /** The specific id when it is not empty, else the custom-identifier form of the id. */
+    QString getFormattedId() const override;
+    uint getInternalId() const override;
+    /** The name. */
+    QString getFullName() const override;
+    const KELVOR::POSButtonContent &getPOSButton() const { return m_posButton; }
+    KELVOR::Amount getExtraCosts() const { return m_extraCosts; }
+    /** Sum of the items' costs (base price of the product × quantity). */
+    KELVOR::Amount getCostsWithoutExtras() const;
+    /** Costs of the items plus the extra costs. */
+    KELVOR::Amount getCosts() const;
+    /** Sum of the items' recommended prices (price sold of the product × quantity). */
+    KELVOR::Amount getRecommendedPrice() const;
+    KELVOR::Amount getPriceSold() const { return m_priceSold; }
+    /** Price sold plus the amounts of all listed taxes. */
+    KELVOR::Amount getPriceWithTaxes() const;
+    KELVOR::Amount getTaxesAmount() const;
+    /** Price sold × (rate / 100 kept to four decimals), the product truncated, when the
+     *  tax is listed and the campaign holds it; else 0. 7.5 % of 10.00 is 0.75. */
+    KELVOR::Amount getTaxAmount(uint p_idTax) const;
+    KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;
+    /** Price sold less costs. */
+    KELVOR::Amount getProfit() const;
+    /** The profit in percent of the price sold; 0 when the price sold is 0. */
+    float getProfitability() const;
+    bool taxIsApplicable(uint p_idTax) const { return m_taxes.contains(p_idTax); }
+    void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
+    void setExtraCosts(const KELVOR::Amount &p_costs) { m_extraCosts = p_costs; }
+    void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
+    void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
+    void setStatus(bool p_status) { m_status = p_status; }
+    void setInCatalogue(bool p_inCatalogue) { m_inCatalogue = p_inCatalogue; }
+    void setPOSButton(const KELVOR::POSButtonContent &p_content) { m_posButton = p_content; }
+    /** Appends a copy of the item; a null item is ignored. */
+    void addItem(KELVOR::PLUItem *p_item);
+    void addItem(const KELVOR::Product *p_product, const KELVOR::Quantity &p_quantity);
+    void addItem(uint p_idProduct, const KELVOR::Quantity &p_quantity);
+    /** The item at position n, in place; null when n is not below the count. */
+    KELVOR::PLUItem *getItem(uint p_n) const;
+    /** Destroys the item at position n; false when n is not below the count. */
+    bool removeItem(uint p_n);
+    void removeAllItems();
+    uint getNumberOfItems() const { return uint(m_items.size()); }
+    /** Sum of the quantities of the items of that product; 0 when none. */
+    KELVOR::Quantity getQuantityOfProducts(uint p_idProduct) const;
+    KELVOR::Quantity getQuantityOfProducts(const KELVOR::Product *p_product) const;
+    /** Appends the id unless the list already holds it. */
+    void addTax(uint p_idTax);
+    void addTax(const KELVOR::Tax *p_tax);
+    /** Removes the id; false when the list does not hold it. */
+    bool removeTax(uint p_idTax);
+    bool removeTax(const KELVOR::Tax *p_tax);
+    void removeAllTaxes() { m_taxes.clear(); }
+    /** PLUs sold in all the campaign's orders (each order line's quantity rounded to a
+     *  whole number), whatever their delivery status. */
+    int getSoldStock() const;
+    /** Database campaign: updates the TPLU row and its button-content row and rewrites
+     *  the TTaxPLU and TPLUItem rows, in one transaction: true when all of it was written,
+     *  false with the database unchanged otherwise. False for other campaigns. The change
+     *  is announced to the campaign in every case. */
+    bool save() const override;
+    /** The button-content row, the TPLU row, one TTaxPLU row per tax and one TPLUItem row
+     *  per item in list order, in one transaction: false with nothing written (and the
+     *  button-content row id unchanged) when any of them fails. */
+    bool insertIntoDatabase() override;
+    /** Fills the PLU from its TPLU row, its tax and item rows (in the order they were
+     *  written) and its button-content row; false, the PLU unchanged, when there is no row
+     *  or a statement fails. The items get the PLU's campaign. */
+    bool loadFromDatabase(uint p_id) override;
+    /** The item, tax, TPLU and button-content rows, in one transaction. */
+    bool deleteFromDatabase() override;
+
+private:
+    /** Binds every TPLU column but ID and IDPOSButtonContent, for INSERT and UPDATE. */
+    void bindColumns(SqlStatement &p_statement) const;
+    /** Writes the TTaxPLU rows, then the TPLUItem rows, in list order; false at the
+     *  first failure. */
+    bool insertListRows() const;
+    void copyItems(const PLU &p_other);
+
+    unsigned int m_idCategory = 0;
+    Amount m_priceSold;
+    QList<unsigned int> m_taxes;
+    bool m_status = true;
+    bool m_inCatalogue = true;
+    Amount m_extraCosts;
+    POSButtonContent m_posButton;
+    std::vector<std::unique_ptr<PLUItem>> m_items;
+    QString m_specificID;
+    unsigned int m_posButtonRowId = 0;
+};
+
+/** Record: the common part, qint32 category id, Amount price sold, quint32 count and the
+ *  quint32 tax ids, bool status, QString specific id, bool in catalogue, Amount extra
+ *  costs, qint32 count and the PLUItem records, POSButtonContent record.
+ *
+ *  The reader follows the data version: the in-catalogue flag from 224 (else true), the
+ *  extra costs from 225 (else 0), the button content from 232 (else the PLU keeps the one
+ *  it had). The taxes and items read replace the PLU's; each item gets the PLU's data
+ *  version before it is read and the PLU's campaign. */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const PLU &p_plu);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu);
+
+} // namespace KELVOR

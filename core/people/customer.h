@@ -1,0 +1,159 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/amount.h"
+#include "campaign/campaignobject.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "people/md5.h"
+
+#include <QList>
+
+class QDataStream;
+
+namespace KELVOR {
+
+class Order;
+
+/** A buyer of the campaign (ObjectType Customer): orders are sold to a customer, who pays
+ *  them and may give donations.
+ *
+ *  The money figures are sums over the campaign's orders (first series only) and payments
+ *  whose customer id is the customer's: the total amount, the total taxes and the amount
+ *  paid are cached and walked again only by `recalculateAmounts()`, which saving or removing
+ *  one of the customer's orders or payments calls. The password is kept as its MD5 digest.
+ *  In a database campaign the customer is a TCustomer row with its TLocation and
+ *  TLoginInfos rows, always written, changed and deleted together. */
+class KELVOR2_EXPORT Customer : public CampaignObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("people/order.h")
+
+public:
+    /** Two kinds of customer; the organisation name goes with the second. Stored as 0 and
+     *  1 through `customerTypeToInt` and `intToCustomerType`. */
+    enum class CustomerType { Individual = 0, Organization = 1 };
+
+    /** Id 0, no campaign, active, sex unknown, type Individual, empty texts. */
+    Customer();
+    Customer(unsigned int p_id, const QString &p_name, const QString &p_firstName,
+             unsigned int p_idCategory, Campaign *p_campaign,
+             const QString &p_informations = QString());
+    /** Copies every field, the row ids and the cached figures included. */
+    Customer(const Customer &p_other);
+    Customer &operator=(const Customer &p_other);
+    ~Customer() override;
+
+    ObjectType getObjectType() const override { return ObjectType::Customer; }
+
+    /** Equal when id, name, informations, first name and category id are. */
+    bool operator==(const Customer &p_other) const;
+
+    /** Throws CampaignException (ObjectType Customer) at the first fault: id 0, empty name,
+     *  empty first name (invalid data), no campaign, a category that does not exist
+     *  (missing object). */
+    void checkValidity() const override;
+    /** Empty names become "Unknown"; a missing category the campaign's first customer
+     *  category, when it has one. */
+    void repairObject() override;
+
+    friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer);
+    friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer);
+
+public Q_SLOTS:
+    QString getFirstName() const { return m_firstName; }
+    /** The campaign's customer category with the stored id; null when there is none. */
+    KELVOR::CampaignObject *getCategory() const;
+    quint32 getCategoryId() const { return m_categoryId; }
+    const KELVOR::LoginInfos *getLoginInfos() const { return &m_loginInfos; }
+    const KELVOR::Location *getLocation() const { return &m_location; }
+    /** The formatted id. */
+    QString getSpecificID() const { return getFormattedId(); }
+    bool isActive() const { return m_status; }
+    KELVOR::Sex getSex() const { return m_sex; }
+    KELVOR::Customer::CustomerType getCustomerType() const { return m_customerType; }
+    QString getOrgName() const { return m_orgName; }
+    /** "name, first name". */
+    QString getFullName() const override;
+    /** The specific ID when set, else the campaign's custom identifier of the id. */
+    QString getFormattedId() const override;
+    uint getInternalId() const override;
+    /** The category's position in its list; -1 (all bits) when there is no category. */
+    uint getInternalIdCategory() const;
+    /** Sum of the amounts (after discount, before taxes) of the customer's orders. Cached. */
+    KELVOR::Amount getTotalAmount() const;
+    /** Sum of the taxes of the customer's orders. Cached. */
+    KELVOR::Amount getTotalTaxes() const;
+    KELVOR::Amount getTotalAmountWithTaxes() const;
+    /** Sum of the donations the customer gave; not part of the amounts paid or due. */
+    KELVOR::Amount getTotalDonations() const;
+    uint getNumberOfOrders() const;
+    uint getNumberOfPayments() const;
+    uint getNumberOfDonations() const;
+    /** The customer's orders in list order; the campaign keeps them. */
+    QList<KELVOR::Order *> getOrders() const;
+    /** Sum of the customer's payments. Cached. */
+    KELVOR::Amount getAmountPaid() const;
+    /** Amount with taxes minus amount paid; negative when the customer paid more. */
+    KELVOR::Amount getAmountDue() const;
+    void setFirstName(const QString &p_name) { m_firstName = p_name; }
+    void setCategory(uint p_idCategory) { m_categoryId = p_idCategory; }
+    /** Copies login and password text as given: the password must be its digest. */
+    void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_loginInfos = p_login; }
+    /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */
+    void setLoginInfos(const QString &p_login, const QString &p_password,
+                       KELVOR::MD5Hashed p_hashed = KELVOR::MD5Hashed::Hashed);
+    void setLocation(const KELVOR::Location &p_location) { m_location = p_location; }
+    void setSpecificID(const QString &p_id) { m_specificId = p_id; }
+    void setStatus(bool p_status) { m_status = p_status; }
+    void setSex(KELVOR::Sex p_sex) { m_sex = p_sex; }
+    void setCustomerType(KELVOR::Customer::CustomerType p_type) { m_customerType = p_type; }
+    void setOrgName(const QString &p_orgName) { m_orgName = p_orgName; }
+    /** Database campaign: updates the TCustomer row and its location and login rows in one
+     *  transaction; true when all of them were written, else nothing changed. File and
+     *  network campaigns: false. The change is announced to the campaign in every case. */
+    bool save() const override;
+    /** Inserts the location and login rows and then the TCustomer row in one transaction;
+     *  false (and no row left) when any of them fails. */
+    bool insertIntoDatabase() override;
+    /** Fills the customer from its TCustomer row and its location and login rows; false,
+     *  the customer unchanged, when any row is missing or cannot be read. */
+    bool loadFromDatabase(uint p_id) override;
+    /** Deletes the TCustomer row and its location and login rows in one transaction. */
+    bool deleteFromDatabase() override;
+    /** 0 for Individual, 1 for any other value. */
+    static quint32 customerTypeToInt(KELVOR::Customer::CustomerType p_type);
+    /** Individual for 0, Organization for any other number. */
+    static KELVOR::Customer::CustomerType intToCustomerType(quint32 p_type);
+    /** Forgets the cached figures and computes them again. */
+    void recalculateAmounts() const;
+
+private:
+    /** Calls p_visit for each of the customer's orders, in list order. */
+    template <class Visit> void forEachOrder(Visit p_visit) const;
+
+    QString m_firstName;
+    quint32 m_categoryId = 0;
+    LoginInfos m_loginInfos;
+    Location m_location;
+    bool m_status = true;
+    Sex m_sex = Sex::Unknown;
+    CustomerType m_customerType = CustomerType::Individual;
+    QString m_orgName;
+    QString m_specificId;
+    quint32 m_loginInfosRowId = 0;
+    quint32 m_locationRowId = 0;
+    mutable Amount m_amountPaid;
+    mutable Amount m_totalAmount;
+    mutable Amount m_totalTaxes;
+    mutable bool m_amountPaidComputed = false;
+    mutable bool m_totalAmountComputed = false;
+    mutable bool m_totalTaxesComputed = false;
+};
+
+/** Record: id, name, informations, picture, first name, qint32 category id, login, location,
+ *  bool status, qint32 sex, specific ID, qint32 customer type, organisation name. The reader
+ *  takes the last two from data version 226 on; older records read as type Individual. */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer);
+
+} // namespace KELVOR

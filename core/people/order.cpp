@@ -1,0 +1,689 @@
+#include "people/order.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/vendor.h"
+#include "storage/campaigndatabase.h"
+#include "storage/sqlstatement.h"
+#include "storage/sqltransaction.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+
+namespace KELVOR {
+
+namespace {
+
+QString translated(const char *p_text)
+{
+    return QCoreApplication::translate("QObject", p_text);
+}
+
+// The columns of TOrder that the insert and the update both write.
+void bindOrderColumns(SqlStatement &p_statement, const Order &p_order)
+{
+    p_statement.bind(QStringLiteral(":time"), p_order.getTime())
+        .bind(QStringLiteral(":date"), p_order.getDate())
+        .bind(QStringLiteral(":location"), p_order.getLocation())
+        .bind(QStringLiteral(":infos"), p_order.getInformations())
+        .bind(QStringLiteral(":status"), deliveryStatusToInt(p_order.getStatus()))
+        .bind(QStringLiteral(":idcust"), p_order.getCustomerId())
+        .bind(QStringLiteral(":idvend"), p_order.getVendorId())
+        .bind(QStringLiteral(":iddisc"), p_order.getDiscountId())
+        .bind(QStringLiteral(":discamount"), p_order.getAfterDiscountAmount().toDouble())
+        .bind(QStringLiteral(":facture"), p_order.getInvoiceId())
+        .bind(QStringLiteral(":id"), p_order.getId());
+}
+
+} // namespace
+
+Order::Order() : Order(0, nullptr) {}
+
+Order::Order(unsigned int p_id, Campaign *p_campaign, const QString &p_informations)
+    : CampaignObject(p_id, QString(), p_informations, p_campaign),
+      m_time(QTime::currentTime()),
+      m_date(QDate::currentDate())
+{
+}
+
+Order::Order(const Order &p_other) : CampaignObject(p_other)
+{
+    copyFields(p_other);
+}
+
+Order &Order::operator=(const Order &p_other)
+{
+    if (this != &p_other) {
+        CampaignObject::operator=(p_other);
+        copyFields(p_other);
+    }
+    return *this;
+}
+
+Order::~Order()
+{
+    removeAllItems();
+}
+
+void Order::copyFields(const Order &p_other)
+{
+    m_invoiceId = p_other.m_invoiceId;
+    m_customerId = p_other.m_customerId;
+    m_vendorId = p_other.m_vendorId;
+    m_time = p_other.m_time;
+    m_date = p_other.m_date;
+    m_location = p_other.m_location;
+    m_deliveryAddress = p_other.m_deliveryAddress;
+    m_status = p_other.m_status;
+    m_discountId = p_other.m_discountId;
+    m_afterDiscountAmount = p_other.m_afterDiscountAmount;
+    m_cachedAmountBeforeDiscount = p_other.m_cachedAmountBeforeDiscount;
+    m_cachedCosts = p_other.m_cachedCosts;
+    m_cachedTotalTaxes = p_other.m_cachedTotalTaxes;
+    m_items.clear();
+    m_items.reserve(p_other.m_items.size());
+    for (const auto &item : p_other.m_items)
+        m_items.push_back(std::make_unique<OrderItem>(*item));
+    m_deliveryAddressRowId = p_other.m_deliveryAddressRowId;
+}
+
+bool Order::operator==(const Order &p_other) const
+{
+    return m_id == p_other.m_id && m_informations == p_other.m_informations
+        && m_invoiceId == p_other.m_invoiceId && m_customerId == p_other.m_customerId
+        && m_vendorId == p_other.m_vendorId && m_time == p_other.m_time
+        && m_date == p_other.m_date && m_location == p_other.m_location;
+}
+
+void Order::setItemsCampaign(Campaign *p_campaign)
+{
+    for (const auto &item : m_items)
+        item->setCampaign(p_campaign);
+}
+
+void Order::checkItem(const OrderItem &p_item) const
+{
+    const auto missing = [this](const char *p_text) {
+        return CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                 translated(p_text), ObjectType::Order, this);
+    };
+    Campaign *campaign = p_item.getCampaign();
+    if (!campaign)
+        throw CampaignException(CampaignException::NullCampaign, CampaignException::Major,
+                                translated("NULL Campaign Pointer"), ObjectType::Order, this);
+    if (p_item.isPLU() && !campaign->getObject(ObjectType::PLU, p_item.getPLUId(), TypeID::ById))
+        throw missing("PLU does not exists");
+    if (p_item.isService()
+        && !campaign->getObject(ObjectType::Service, p_item.getServiceId(), TypeID::ById))
+        throw missing("Service does not exists");
+    // Product lines are sold like the others: valid as long as their product exists.
+    if (p_item.isProduct()
+        && !campaign->getObject(ObjectType::Product, p_item.getProductId(), TypeID::ById))
+        throw missing("Product does not exists");
+    if (p_item.hasDiscount()
+        && !campaign->getObject(ObjectType::Discount, p_item.getDiscountId(), TypeID::ById))
+        throw missing("Discount does not exists");
+    if (!p_item.isPLU() && !p_item.isService() && !p_item.isProduct())
+        throw missing("Item does not reference any PLU or Service");
+    for (const auto &rate : p_item.getTaxRates()) {
+        if (!campaign->getObject(ObjectType::Tax, rate.first, TypeID::ById))
+            throw missing("Tax does not exists");
+    }
+}
+
+void Order::checkValidity() const
+{
+    checkId();
+    if (!m_date.isValid())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                translated("Invalid date"), ObjectType::Order, this);
+    if (!m_time.isValid())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                translated("Invalid time"), ObjectType::Order, this);
+    checkCampaign();
+    if (!getCustomer())
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                translated("Customer does not exists"), ObjectType::Order, this);
+    if (!getVendor())
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                translated("Vendor does not exists"), ObjectType::Order, this);
+    if (m_discountId != 0 && !m_campaign->getObject(ObjectType::Discount, m_discountId, TypeID::ById))
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                translated("Discount does not exists"), ObjectType::Order, this);
+    for (const auto &item : m_items)
+        checkItem(*item);
+}
+
+void Order::repairObject()
+{
+    if (!m_date.isValid())
+        m_date = QDate::currentDate();
+    if (!m_time.isValid())
+        m_time = QTime::currentTime();
+    if (!m_campaign)
+        return;
+    if (!getCustomer()) {
+        if (const CampaignObject *first = m_campaign->getObject(ObjectType::Customer, 0, TypeID::ByPosition))
+            m_customerId = first->getId();
+    }
+    if (!getVendor()) {
+        if (const CampaignObject *first = m_campaign->getObject(ObjectType::Vendor, 0, TypeID::ByPosition))
+            m_vendorId = first->getId();
+    }
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        // A line that only lost its campaign is whole: it gets the order's back.
+        if (!(*it)->getCampaign())
+            (*it)->setCampaign(m_campaign);
+        try {
+            checkItem(**it);
+            ++it;
+        } catch (const CampaignException &) {
+            it = m_items.erase(it);
+        }
+    }
+}
+
+Customer *Order::getCustomer() const
+{
+    return m_campaign ? m_campaign->getCustomer(m_customerId, TypeID::ById) : nullptr;
+}
+
+Vendor *Order::getVendor() const
+{
+    return m_campaign ? m_campaign->getVendor(m_vendorId, TypeID::ById) : nullptr;
+}
+
+QString Order::getFullName() const
+{
+    return getFormattedId();
+}
+
+uint Order::getInternalId() const
+{
+    return CampaignObject::getInternalId();
+}
+
+QString Order::getFormattedId() const
+{
+    return CampaignObject::getFormattedId();
+}
+
+void Order::setCustomer(const Customer *p_customer)
+{
+    if (p_customer)
+        m_customerId = p_customer->getId();
+}
+
+void Order::setVendor(const Vendor *p_vendor)
+{
+    if (p_vendor)
+        m_vendorId = p_vendor->getId();
+}
+
+void Order::dropWholeOrderDiscount()
+{
+    m_discountId = 0;
+    m_afterDiscountAmount = Amount(0);
+}
+
+void Order::addItem(const OrderItem *p_item)
+{
+    if (!p_item)
+        return;
+    dropWholeOrderDiscount();
+    m_items.push_back(std::make_unique<OrderItem>(*p_item));
+}
+
+void Order::addItem(const PLU *p_plu, uint p_quantity)
+{
+    if (p_plu)
+        addItem(p_plu->getId(), p_quantity);
+}
+
+void Order::addItem(uint p_pluId, uint p_quantity)
+{
+    dropWholeOrderDiscount();
+    m_items.push_back(std::make_unique<OrderItem>(p_pluId, p_quantity, m_campaign));
+}
+
+OrderItem *Order::getItem(uint p_position) const
+{
+    return p_position < m_items.size() ? m_items[p_position].get() : nullptr;
+}
+
+bool Order::removeItem(uint p_position)
+{
+    if (p_position >= m_items.size())
+        return false;
+    dropWholeOrderDiscount();
+    m_items.erase(m_items.begin() + p_position);
+    for (const auto &item : m_items)
+        item->removeDiscount();
+    return true;
+}
+
+void Order::removeAllItems()
+{
+    dropWholeOrderDiscount();
+    m_items.clear();
+}
+
+uint Order::getNumberOfPLUs() const
+{
+    int count = 0;
+    for (const auto &item : m_items) {
+        if (item->isPLU())
+            count += item->getQuantity().roundToInt();
+    }
+    return uint(count);
+}
+
+uint Order::getNumberOfServices() const
+{
+    int count = 0;
+    for (const auto &item : m_items) {
+        if (item->isService())
+            count += item->getQuantity().roundToInt();
+    }
+    return uint(count);
+}
+
+Quantity Order::getNumberOfProducts() const
+{
+    Quantity quantity;
+    for (const auto &item : m_items) {
+        if (item->isProduct())
+            quantity += item->getQuantity();
+    }
+    return quantity;
+}
+
+uint Order::getPartCount() const
+{
+    int count = 0;
+    for (const auto &item : m_items)
+        count += item->isProduct() ? 1 : item->getQuantity().roundToInt();
+    return uint(count);
+}
+
+uint Order::getNumberOfPLUs(uint p_pluId) const
+{
+    int count = 0;
+    for (const auto &item : m_items) {
+        if (item->isPLU() && item->getPLUId() == p_pluId)
+            count += item->getQuantity().roundToInt();
+    }
+    return uint(count);
+}
+
+uint Order::getNumberOfPLUs(const PLU *p_plu) const
+{
+    return p_plu ? getNumberOfPLUs(p_plu->getId()) : 0u;
+}
+
+uint Order::getNumberOfServices(uint p_serviceId) const
+{
+    int count = 0;
+    for (const auto &item : m_items) {
+        if (item->isService() && item->getServiceId() == p_serviceId)
+            count += item->getQuantity().roundToInt();
+    }
+    return uint(count);
+}
+
+Quantity Order::getQuantityOfProducts(uint p_productId) const
+{
+    Quantity quantity;
+    for (const auto &item : m_items)
+        quantity += item->getQuantityOfProducts(p_productId);
+    return quantity;
+}
+
+Quantity Order::getQuantityOfProducts(const Product *p_product) const
+{
+    return p_product ? getQuantityOfProducts(p_product->getId()) : Quantity(0);
+}
+
+QList<Tax *> Order::getApplicableTaxes() const
+{
+    QList<Tax *> taxes;
+    const auto addTax = [&taxes](Tax *p_tax) {
+        if (p_tax && !taxes.contains(p_tax))
+            taxes.append(p_tax);
+    };
+    for (const auto &item : m_items) {
+        if (item->isPLU()) {
+            if (const PLU *plu = item->getPLU()) {
+                for (unsigned int i = 0; i < plu->getNumberOfTaxes(); ++i)
+                    addTax(plu->getTax(i));
+            }
+        } else if (item->isService()) {
+            // TODO(Service): the service's tax list (getNumberOfTaxes, getTax) once the
+            // Service class is in the catalogue.
+        } else if (item->isProduct()) {
+            if (const Product *product = item->getProduct()) {
+                for (unsigned int i = 0; i < product->getNumberOfTaxes(); ++i)
+                    addTax(product->getTax(i));
+            }
+        }
+    }
+    return taxes;
+}
+
+uint Order::getNumberOfApplicableTaxes() const
+{
+    return uint(getApplicableTaxes().size());
+}
+
+Amount Order::getTaxAmount(const Tax *p_tax) const
+{
+    Amount total;
+    for (const auto &item : m_items)
+        total += item->getTaxAmount(p_tax);
+    return total;
+}
+
+Amount Order::getAmountBeforeDiscount() const
+{
+    if (m_cachedAmountBeforeDiscount.count() == 0) {
+        qint64 total = 0;
+        for (const auto &item : m_items)
+            total += item->getAmount().count();
+        m_cachedAmountBeforeDiscount = Amount::fromCount(total);
+    }
+    return m_cachedAmountBeforeDiscount;
+}
+
+Amount Order::getAmount() const
+{
+    return hasDiscount() ? m_afterDiscountAmount : getAmountBeforeDiscount();
+}
+
+Amount Order::getCosts() const
+{
+    if (m_cachedCosts.count() == 0) {
+        qint64 total = 0;
+        for (const auto &item : m_items)
+            total += item->getCosts().count();
+        m_cachedCosts = Amount::fromCount(total);
+    }
+    return m_cachedCosts;
+}
+
+Amount Order::getTotalTaxes() const
+{
+    if (m_cachedTotalTaxes.count() == 0) {
+        qint64 total = 0;
+        for (const auto &item : m_items)
+            total += item->getTaxes().count();
+        m_cachedTotalTaxes = Amount::fromCount(total);
+    }
+    return m_cachedTotalTaxes;
+}
+
+Amount Order::getAmountWithTaxes() const
+{
+    return getAmount() + getTotalTaxes();
+}
+
+Amount Order::getProfit() const
+{
+    return getAmount() - getCosts();
+}
+
+float Order::getProfitability() const
+{
+    return getProfit().toFloat() / getAmount().toFloat() * 100.0f;
+}
+
+Amount Order::getDiscountAmount() const
+{
+    return getAmount() - getAmountBeforeDiscount();
+}
+
+bool Order::addDiscount(uint p_discountId, const QString &p_password)
+{
+    Q_UNUSED(p_password);
+    if (!m_campaign || !m_campaign->getObject(ObjectType::Discount, p_discountId, TypeID::ById))
+        return false;
+    // TODO(Discount): return Discount::applyToOrder(this, p_password) of the discount found
+    // once the discount engine is part of the library; until then no discount can exist.
+    return false;
+}
+
+bool Order::addDiscount(uint p_discountId)
+{
+    return addDiscount(p_discountId, QString());
+}
+
+void Order::removeWholeOrderDiscount()
+{
+    dropWholeOrderDiscount();
+}
+
+void Order::recalculateAmounts() const
+{
+    m_cachedAmountBeforeDiscount = Amount(0);
+    m_cachedTotalTaxes = Amount(0);
+    m_cachedCosts = Amount(0);
+}
+
+bool Order::insertItemRows() const
+{
+    SqlStatement item(QStringLiteral(
+        "INSERT INTO TOrderItem(IDOrder, IDPLU, IDProduct, IDService, Quantity, IsOverrided, "
+        "OverrideAmount, IDDiscount, Amount) VALUES(:idord, :idplu, :idprod, :idserv, :qty, "
+        ":isover, :overamount, :iddisc, :amount)"));
+    SqlStatement rate(QStringLiteral(
+        "INSERT INTO TOrderItemTaxRates(IDOrder, IDItem, IDTax, Rate) "
+        "VALUES(:idord, :iditem, :idtax, :rate)"));
+    for (std::size_t position = 0; position < m_items.size(); ++position) {
+        const OrderItem &line = *m_items[position];
+        item.bind(QStringLiteral(":idord"), m_id)
+            .bind(QStringLiteral(":idplu"), line.getPLUId())
+            .bind(QStringLiteral(":idprod"), line.getProductId())
+            .bind(QStringLiteral(":idserv"), line.getServiceId())
+            .bind(QStringLiteral(":qty"), line.getQuantity().toDouble())
+            .bind(QStringLiteral(":isover"), line.priceIsOverrided())
+            .bind(QStringLiteral(":overamount"), line.getOverrideAmount().toDouble())
+            .bind(QStringLiteral(":iddisc"), line.getDiscountId())
+            .bind(QStringLiteral(":amount"), line.getUnitAmount().toDouble());
+        if (!item.exec())
+            return false;
+        // The rates name their line by its position, which the lines' ID order keeps.
+        for (const auto &entry : line.getTaxRates()) {
+            rate.bind(QStringLiteral(":idord"), m_id)
+                .bind(QStringLiteral(":iditem"), uint(position))
+                .bind(QStringLiteral(":idtax"), entry.first)
+                .bind(QStringLiteral(":rate"), double(entry.second));
+            if (!rate.exec())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Order::save() const
+{
+    bool result = false;
+    if (isStoredInDatabase()) {
+        SqlTransaction transaction;
+        SqlStatement update(QStringLiteral(
+            "UPDATE TOrder SET Time=:time, Date=:date, Location=:location, Informations=:infos, "
+            "Status=:status, IDCustomer=:idcust, IDVendor=:idvend, IDDiscount=:iddisc, "
+            "DiscountAmount=:discamount, id_facture=:facture WHERE ID=:id"));
+        bindOrderColumns(update, *this);
+        SqlStatement removeItems(QStringLiteral("DELETE FROM TOrderItem WHERE IDOrder=:id"));
+        removeItems.bind(QStringLiteral(":id"), m_id);
+        SqlStatement removeRates(QStringLiteral("DELETE FROM TOrderItemTaxRates WHERE IDOrder=:id"));
+        removeRates.bind(QStringLiteral(":id"), m_id);
+        result = update.exec()
+            && CampaignDatabase::updateLocation(&m_deliveryAddress, m_deliveryAddressRowId)
+            && removeItems.exec() && removeRates.exec() && insertItemRows()
+            && transaction.commit();
+    }
+    recalculateAmounts();
+    if (Customer *customer = getCustomer())
+        customer->recalculateAmounts();
+    if (Vendor *vendor = getVendor())
+        vendor->recalculateAmounts();
+    notifyModified();
+    return result;
+}
+
+bool Order::insertIntoDatabase()
+{
+    SqlTransaction transaction;
+    const int rowId = CampaignDatabase::insertLocation(&m_deliveryAddress);
+    if (rowId <= 0)
+        return false;
+    SqlStatement insert(QStringLiteral(
+        "INSERT INTO TOrder(ID, Time, Date, Location, Informations, Status, IDCustomer, "
+        "IDVendor, IDDiscount, DiscountAmount, IDDeliveryAddress, id_facture) VALUES(:id, "
+        ":time, :date, :location, :infos, :status, :idcust, :idvend, :iddisc, :discamount, "
+        ":idlocation, :facture)"));
+    bindOrderColumns(insert, *this);
+    insert.bind(QStringLiteral(":idlocation"), uint(rowId));
+    if (!insert.exec() || !insertItemRows() || !transaction.commit())
+        return false;
+    m_deliveryAddressRowId = quint32(rowId);
+    return true;
+}
+
+bool Order::loadFromDatabase(uint p_id)
+{
+    SqlStatement select(QStringLiteral(
+        "SELECT ID, Time, Date, Location, Informations, Status, IDCustomer, IDVendor, "
+        "IDDiscount, DiscountAmount, IDDeliveryAddress, id_facture FROM TOrder WHERE ID=:id"));
+    select.bind(QStringLiteral(":id"), p_id);
+    if (!select.exec() || !select.next())
+        return false;
+
+    // Everything is read before anything is set, so that a failing statement leaves the
+    // order as it was.
+    std::vector<std::unique_ptr<OrderItem>> items;
+    SqlStatement lines(QStringLiteral(
+        "SELECT IDPLU, IDProduct, IDService, Quantity, IsOverrided, OverrideAmount, IDDiscount, "
+        "Amount FROM TOrderItem WHERE IDOrder=:id ORDER BY ID"));
+    lines.bind(QStringLiteral(":id"), p_id);
+    if (!lines.exec())
+        return false;
+    while (lines.next()) {
+        auto item = std::make_unique<OrderItem>(m_campaign);
+        item->m_pluId = lines.value(0).toUInt();
+        item->m_productId = lines.value(1).toUInt();
+        item->m_serviceId = lines.value(2).toUInt();
+        item->m_quantity = Quantity(lines.value(3).toDouble());
+        item->m_priceOverrided = lines.value(4).toBool();
+        item->m_overrideAmount = Amount(lines.value(5).toDouble());
+        item->m_discountId = lines.value(6).toUInt();
+        item->m_unitAmount = Amount(lines.value(7).toDouble());
+        items.push_back(std::move(item));
+    }
+    SqlStatement rates(QStringLiteral(
+        "SELECT IDItem, IDTax, Rate FROM TOrderItemTaxRates WHERE IDOrder=:id ORDER BY ID"));
+    rates.bind(QStringLiteral(":id"), p_id);
+    if (!rates.exec())
+        return false;
+    while (rates.next()) {
+        const uint position = rates.value(0).toUInt();
+        if (position < items.size())
+            items[position]->m_taxRates.append(
+                qMakePair(quint32(rates.value(1).toUInt()), float(rates.value(2).toDouble())));
+    }
+
+    const quint32 rowId = select.value(10).toUInt();
+    bool addressFound = false;
+    const Location address = CampaignDatabase::getLocation(rowId, addressFound);
+
+    m_id = select.value(0).toUInt();
+    m_time = select.value(1).toTime();
+    m_date = select.value(2).toDate();
+    m_location = select.value(3).toString();
+    m_informations = select.value(4).toString();
+    m_status = intToDeliveryStatus(select.value(5).toUInt());
+    m_customerId = select.value(6).toUInt();
+    m_vendorId = select.value(7).toUInt();
+    m_discountId = select.value(8).toUInt();
+    m_afterDiscountAmount = Amount(select.value(9).toDouble());
+    m_deliveryAddressRowId = rowId;
+    m_invoiceId = select.value(11).toUInt();
+    m_deliveryAddress = address;
+    m_items = std::move(items);
+    recalculateAmounts();
+    return true;
+}
+
+bool Order::deleteFromDatabase()
+{
+    SqlTransaction transaction;
+    SqlStatement removeItems(QStringLiteral("DELETE FROM TOrderItem WHERE IDOrder=:id"));
+    removeItems.bind(QStringLiteral(":id"), m_id);
+    SqlStatement removeRates(QStringLiteral("DELETE FROM TOrderItemTaxRates WHERE IDOrder=:id"));
+    removeRates.bind(QStringLiteral(":id"), m_id);
+    SqlStatement removeOrder(QStringLiteral("DELETE FROM TOrder WHERE ID=:id"));
+    removeOrder.bind(QStringLiteral(":id"), m_id);
+    return removeItems.exec() && removeRates.exec() && removeOrder.exec()
+        && CampaignDatabase::deleteLocation(m_deliveryAddressRowId) && transaction.commit();
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const Order &p_order)
+{
+    writeCommonRecord(p_stream, p_order);
+    p_stream << qint32(p_order.m_customerId) << qint32(p_order.m_vendorId) << p_order.m_time
+             << p_order.m_date << p_order.m_location
+             << qint32(deliveryStatusToInt(p_order.m_status)) << qint32(p_order.m_items.size());
+    for (const auto &item : p_order.m_items)
+        p_stream << *item;
+    p_stream << qint32(p_order.m_discountId) << p_order.m_afterDiscountAmount
+             << p_order.m_deliveryAddress << p_order.m_invoiceId;
+    return p_stream;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Order &p_order)
+{
+    const qint32 version = p_order.getDataVersion();
+    readCommonRecord(p_stream, p_order);
+    qint32 customerId = 0;
+    qint32 vendorId = 0;
+    qint32 status = 0;
+    qint32 count = 0;
+    p_stream >> customerId >> vendorId >> p_order.m_time >> p_order.m_date >> p_order.m_location
+        >> status >> count;
+    p_order.m_customerId = quint32(customerId);
+    p_order.m_vendorId = quint32(vendorId);
+    p_order.m_status = intToDeliveryStatus(quint32(status));
+    if (count < 0) {
+        p_stream.setStatus(QDataStream::ReadCorruptData);
+        return p_stream;
+    }
+    std::vector<std::unique_ptr<OrderItem>> items;
+    // Lines are read one by one, never reserved from the count: a corrupt count ends at
+    // the end of the data instead of in an allocation.
+    for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+        auto item = std::make_unique<OrderItem>(p_order.getCampaign());
+        // Records older than 210 hold the lines' oldest form, which version 0 selects.
+        item->setDataVersion(version >= 210 ? version : 0);
+        p_stream >> *item;
+        items.push_back(std::move(item));
+    }
+    if (p_stream.status() != QDataStream::Ok)
+        return p_stream;
+    p_order.m_items = std::move(items);
+    if (version >= 210) {
+        qint32 discountId = 0;
+        p_stream >> discountId >> p_order.m_afterDiscountAmount;
+        p_order.m_discountId = quint32(discountId);
+    }
+    if (version >= 225)
+        p_stream >> p_order.m_deliveryAddress;
+    if (version >= 269)
+        p_stream >> p_order.m_invoiceId;
+    return p_stream;
+}
+
+} // namespace KELVOR

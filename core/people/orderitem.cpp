@@ -1,0 +1,349 @@
+#include "people/orderitem.h"
+
+#include "campaign/campaign.h"
+#include "campaign/unit.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/tax.h"
+
+#include <QDataStream>
+
+namespace KELVOR {
+
+OrderItem::OrderItem() = default;
+
+OrderItem::OrderItem(Campaign *p_campaign) : m_campaign(p_campaign) {}
+
+OrderItem::OrderItem(const PLU *p_plu, uint p_quantity, Campaign *p_campaign)
+    : OrderItem(p_plu ? p_plu->getId() : 0u, p_quantity, p_campaign)
+{
+}
+
+OrderItem::OrderItem(uint p_pluId, uint p_quantity, Campaign *p_campaign)
+    : m_pluId(p_pluId), m_quantity(p_quantity), m_campaign(p_campaign)
+{
+    updateAmounts();
+}
+
+OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign)
+    : m_productId(p_product ? p_product->getId() : 0u), m_quantity(p_quantity),
+      m_campaign(p_campaign)
+{
+    updateAmounts();
+}
+
+OrderItem::OrderItem(const OrderItem &p_other)
+    : QObject(),
+      m_pluId(p_other.m_pluId),
+      m_serviceId(p_other.m_serviceId),
+      m_productId(p_other.m_productId),
+      m_quantity(p_other.m_quantity),
+      m_priceOverrided(p_other.m_priceOverrided),
+      m_overrideAmount(p_other.m_overrideAmount),
+      m_discountId(p_other.m_discountId),
+      m_unitAmount(p_other.m_unitAmount),
+      m_taxRates(p_other.m_taxRates),
+      m_campaign(p_other.m_campaign),
+      m_taxesActivated(p_other.m_taxesActivated),
+      m_dataVersion(p_other.m_dataVersion)
+{
+}
+
+OrderItem &OrderItem::operator=(const OrderItem &p_other)
+{
+    m_pluId = p_other.m_pluId;
+    m_serviceId = p_other.m_serviceId;
+    m_productId = p_other.m_productId;
+    m_quantity = p_other.m_quantity;
+    m_priceOverrided = p_other.m_priceOverrided;
+    m_overrideAmount = p_other.m_overrideAmount;
+    m_discountId = p_other.m_discountId;
+    m_unitAmount = p_other.m_unitAmount;
+    m_taxRates = p_other.m_taxRates;
+    m_campaign = p_other.m_campaign;
+    m_taxesActivated = p_other.m_taxesActivated;
+    m_dataVersion = p_other.m_dataVersion;
+    return *this;
+}
+
+PLU *OrderItem::getPLU() const
+{
+    if (!m_campaign || m_pluId == 0)
+        return nullptr;
+    return m_campaign->getPLU(m_pluId, TypeID::ById);
+}
+
+Product *OrderItem::getProduct() const
+{
+    if (!m_campaign || m_productId == 0)
+        return nullptr;
+    return m_campaign->getProduct(m_productId, TypeID::ById);
+}
+
+void OrderItem::updateAmounts()
+{
+    const PLU *plu = isPLU() ? getPLU() : nullptr;
+    const Product *product = !isPLU() && !isService() && isProduct() ? getProduct() : nullptr;
+    // TODO(Service): a service line prices from the service (price sold, taxIsApplicable)
+    // once the Service class is in the catalogue; until then its service is always missing.
+    const bool sellsSomething = isPLU() || isService() || isProduct();
+
+    if (plu || product) {
+        m_unitAmount = plu ? plu->getPriceSold() : product->getPriceSold();
+        m_taxRates.clear();
+        for (unsigned int i = 0; i < m_campaign->getNumberOfTaxes(); ++i) {
+            const Tax *tax = m_campaign->getTax(i);
+            const bool applies = plu ? plu->taxIsApplicable(tax->getId())
+                                     : product->taxIsApplicable(tax->getId());
+            if (applies)
+                m_taxRates.append(qMakePair(quint32(tax->getId()), tax->getRate()));
+        }
+    } else if (!sellsSomething) {
+        m_taxRates.clear();
+    }
+    // A line whose object is gone keeps the unit amount and rates it froze: there is
+    // nothing left to price it from, and a recorded sale must keep its figures.
+
+    if (m_priceOverrided)
+        m_unitAmount = m_overrideAmount;
+}
+
+QString OrderItem::getFormattedQuantity() const
+{
+    if (isPLU() || isService()) {
+        // TODO(Service): a service sold by the hour adds " hour" (quantity up to 1) or
+        // " hours" (tr() in this class's context) once Service::getQuantityFormat exists.
+        return QString::number(m_quantity.roundToInt());
+    }
+    if (isProduct()) {
+        const Product *product = getProduct();
+        const Unit *unit = product ? product->getUnit() : nullptr;
+        if (unit)
+            return unit->formatQuantity(m_quantity);
+        return m_quantity.toString();
+    }
+    return QString::number(m_quantity.roundToInt());
+}
+
+Quantity OrderItem::getQuantityOfProducts(uint p_productId) const
+{
+    if (isPLU()) {
+        const PLU *plu = getPLU();
+        return plu ? plu->getQuantityOfProducts(p_productId) * m_quantity : Quantity(0);
+    }
+    if (isService())
+        return Quantity(0);
+    if (isProduct() && m_productId == p_productId)
+        return m_quantity;
+    return Quantity(0);
+}
+
+Quantity OrderItem::getQuantityOfProducts(const Product *p_product) const
+{
+    return p_product ? getQuantityOfProducts(p_product->getId()) : Quantity(0);
+}
+
+Amount OrderItem::getOverrideAmount() const
+{
+    return m_priceOverrided ? m_overrideAmount : Amount(0.0);
+}
+
+void OrderItem::removePriceOverride()
+{
+    m_priceOverrided = false;
+    m_overrideAmount = Amount(0.0);
+    updateAmounts();
+}
+
+void OrderItem::addPriceOverride(Amount p_amount)
+{
+    m_priceOverrided = true;
+    m_discountId = 0;
+    m_overrideAmount = p_amount;
+    updateAmounts();
+}
+
+void OrderItem::removeDiscount()
+{
+    m_discountId = 0;
+    updateAmounts();
+}
+
+Amount OrderItem::getAmount() const
+{
+    return m_unitAmount * Amount(m_quantity);
+}
+
+Amount OrderItem::getCosts() const
+{
+    if (isPLU()) {
+        const PLU *plu = getPLU();
+        return plu ? plu->getCosts() * Amount(m_quantity) : Amount(0);
+    }
+    // TODO(Service): a service line costs Service::getCosts() × quantity.
+    if (isService())
+        return Amount(0);
+    if (isProduct()) {
+        const Product *product = getProduct();
+        return product ? product->getBasePrice() * Amount(m_quantity) : Amount(0);
+    }
+    return Amount(0);
+}
+
+bool OrderItem::frozenRate(quint32 p_taxId, float *p_rate) const
+{
+    for (const auto &entry : m_taxRates) {
+        if (entry.first == p_taxId) {
+            *p_rate = entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+Amount OrderItem::taxOn(const Amount &p_amount, float p_rate)
+{
+    // The rate is divided in single precision and rounded to ten-thousandths before the
+    // product: 7.5 % is the factor 0.0750.
+    return p_amount * Amount(p_rate / 100.0f);
+}
+
+Amount OrderItem::getTaxAmount(const Tax *p_tax) const
+{
+    float rate = 0.0f;
+    if (!m_taxesActivated || !p_tax || !frozenRate(p_tax->getId(), &rate))
+        return Amount(0);
+    return taxOn(getAmount(), rate);
+}
+
+Amount OrderItem::getTaxes() const
+{
+    if (!m_campaign || !m_taxesActivated || m_taxRates.isEmpty())
+        return Amount(0);
+    const Amount amount = getAmount();
+    qint64 taxes = 0;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfTaxes(); ++i) {
+        float rate = 0.0f;
+        if (frozenRate(m_campaign->getTax(i)->getId(), &rate))
+            taxes += taxOn(amount, rate).count();
+    }
+    return Amount::fromCount(taxes);
+}
+
+Amount OrderItem::getAmountWithTaxes() const
+{
+    return getAmount() + getTaxes();
+}
+
+void OrderItem::setPLU(uint p_id)
+{
+    m_discountId = 0;
+    m_serviceId = 0;
+    m_productId = 0;
+    m_pluId = p_id;
+    updateAmounts();
+}
+
+void OrderItem::setPLU(const PLU *p_plu)
+{
+    if (p_plu)
+        setPLU(p_plu->getId());
+}
+
+void OrderItem::setService(uint p_id)
+{
+    m_discountId = 0;
+    m_pluId = 0;
+    m_productId = 0;
+    m_serviceId = p_id;
+    updateAmounts();
+}
+
+void OrderItem::setProduct(uint p_id)
+{
+    m_discountId = 0;
+    m_pluId = 0;
+    m_serviceId = 0;
+    m_productId = p_id;
+    updateAmounts();
+}
+
+void OrderItem::setProduct(const Product *p_product)
+{
+    if (p_product)
+        setProduct(p_product->getId());
+}
+
+void OrderItem::setQuantity(Quantity p_quantity)
+{
+    m_discountId = 0;
+    m_quantity = isProduct() && !isPLU() && !isService() ? p_quantity
+                                                          : Quantity(p_quantity.roundToInt());
+    updateAmounts();
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const OrderItem &p_item)
+{
+    p_stream << qint32(p_item.getPLUId()) << p_item.getQuantity() << p_item.priceIsOverrided()
+             << p_item.m_overrideAmount << qint32(p_item.getDiscountId())
+             << p_item.getUnitAmount() << qint32(p_item.getServiceId());
+    p_stream << quint32(p_item.getTaxRates().size());
+    for (const auto &entry : p_item.getTaxRates())
+        p_stream << entry.first << entry.second;
+    p_stream << qint32(p_item.getProductId());
+    return p_stream;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)
+{
+    const qint32 version = p_item.getDataVersion();
+    qint32 pluId = 0;
+    p_stream >> pluId;
+    p_item.m_pluId = quint32(pluId);
+    if (version >= 266) {
+        p_stream >> p_item.m_quantity;
+    } else {
+        qint32 whole = 0;
+        p_stream >> whole;
+        p_item.m_quantity = Quantity(quint32(whole));
+    }
+    p_stream >> p_item.m_priceOverrided;
+    if (version >= 210) {
+        qint32 discountId = 0;
+        p_stream >> p_item.m_overrideAmount >> discountId >> p_item.m_unitAmount;
+        p_item.m_discountId = quint32(discountId);
+    } else {
+        float overrideAmount = 0.0f;
+        p_stream >> overrideAmount;
+        p_item.m_overrideAmount = Amount(overrideAmount);
+    }
+    if (version >= 220) {
+        qint32 serviceId = 0;
+        p_stream >> serviceId;
+        p_item.m_serviceId = quint32(serviceId);
+    }
+    if (version >= 231) {
+        quint32 count = 0;
+        p_stream >> count;
+        OrderItem::TaxRates rates;
+        // Entries are read one by one, never reserved from the count: a corrupt count
+        // ends at the end of the data instead of in an allocation.
+        for (quint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+            quint32 taxId = 0;
+            float rate = 0.0f;
+            p_stream >> taxId >> rate;
+            rates.append(qMakePair(taxId, rate));
+        }
+        if (p_stream.status() == QDataStream::Ok)
+            p_item.m_taxRates = rates;
+    }
+    if (version >= 266) {
+        qint32 productId = 0;
+        p_stream >> productId;
+        p_item.m_productId = quint32(productId);
+    }
+    p_item.m_taxesActivated = true;
+    return p_stream;
+}
+
+} // namespace KELVOR

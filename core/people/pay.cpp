@@ -1,0 +1,184 @@
+#include "people/pay.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/plu.h"
+#include "people/order.h"
+#include "people/vendor.h"
+
+#include <QDataStream>
+
+namespace KELVOR {
+
+namespace {
+
+// A percentage becomes a rate of four decimals, halves away from zero (12.345 % is 0.1235).
+// The division is made in double, so that the float value is rounded once only.
+Amount rateOf(float p_percentage)
+{
+    return Amount(double(p_percentage) / 100.0);
+}
+
+} // namespace
+
+Pay::Pay() = default;
+
+Pay::Pay(const Vendor *p_vendor, Campaign *p_campaign)
+    : m_vendorId(p_vendor ? qint32(p_vendor->getId()) : -1), m_campaign(p_campaign)
+{
+}
+
+Pay::Pay(const Pay &p_other) = default;
+
+Pay &Pay::operator=(const Pay &p_other) = default;
+
+Pay::~Pay() = default;
+
+const Vendor *Pay::boundVendor() const
+{
+    if (!isBoundInCampaign())
+        return nullptr;
+    return m_campaign->getVendor(quint32(m_vendorId), TypeID::ById);
+}
+
+Amount Pay::getTotalAmount_HourlySalary() const
+{
+    return m_hourlyRate * Amount(m_numberOfHours);
+}
+
+Amount Pay::getTotalAmount_OwnGrossSales() const
+{
+    const Vendor *vendor = boundVendor();
+    return vendor ? vendor->getTotalSales() * rateOf(m_ownGrossSalesPercentage) : Amount();
+}
+
+Amount Pay::getTotalAmount_OwnProfits() const
+{
+    const Vendor *vendor = boundVendor();
+    return vendor ? vendor->getTotalProfits() * rateOf(m_ownProfitsPercentage) : Amount();
+}
+
+Amount Pay::getTotalAmount_AllGrossSales() const
+{
+    if (!isBoundInCampaign())
+        return Amount();
+    // The campaign's gross sales with taxes over all dates, summed exactly at each call.
+    Amount grossSales;
+    const unsigned int count = m_campaign->getNumberOfOrders();
+    for (unsigned int i = 0; i < count; ++i)
+        grossSales += m_campaign->getOrder(i)->getAmountWithTaxes();
+    return grossSales * rateOf(m_allGrossSalesPercentage);
+}
+
+Amount Pay::getTotalAmount_EachOwnPLU() const
+{
+    Amount total;
+    if (!isBoundInCampaign())
+        return total;
+    const unsigned int count = m_campaign->getNumberOfOrders();
+    for (unsigned int i = 0; i < count; ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        if (order->getVendorId() == quint32(m_vendorId))
+            total += m_amountOnEachOwnPLU * Amount(unsigned(order->getNumberOfPLUs()));
+    }
+    return total;
+}
+
+Amount Pay::getTotalAmount_EachOwnOrder() const
+{
+    Amount total;
+    if (!isBoundInCampaign())
+        return total;
+    const unsigned int count = m_campaign->getNumberOfOrders();
+    for (unsigned int i = 0; i < count; ++i) {
+        if (m_campaign->getOrder(i)->getVendorId() == quint32(m_vendorId))
+            total += m_amountOnEachOwnOrder;
+    }
+    return total;
+}
+
+Amount Pay::getTotalAmount_EachPLU() const
+{
+    Amount total;
+    if (!isBoundInCampaign())
+        return total;
+    const unsigned int count = m_campaign->getNumberOfPLUs();
+    for (unsigned int i = 0; i < count; ++i)
+        total += m_amountOnEachPLU * Amount(int(m_campaign->getPLU(i)->getSoldStock()));
+    return total;
+}
+
+Amount Pay::getTotalAmount_EachOrder() const
+{
+    if (!isBoundInCampaign())
+        return Amount();
+    return m_campaign->getNumberOfOrders() * m_amountOnEachOrder;
+}
+
+Amount Pay::getTotalPay() const
+{
+    const Amount zero;
+    Amount total;
+    if (m_baseSalary != zero)
+        total += m_baseSalary;
+    if (m_hourlyRate != zero && m_numberOfHours != 0.0f)
+        total += getTotalAmount_HourlySalary();
+    if (m_ownGrossSalesPercentage != 0.0f)
+        total += getTotalAmount_OwnGrossSales();
+    if (m_ownProfitsPercentage != 0.0f)
+        total += getTotalAmount_OwnProfits();
+    if (m_allGrossSalesPercentage != 0.0f)
+        total += getTotalAmount_AllGrossSales();
+    if (m_amountOnEachOwnPLU != zero)
+        total += getTotalAmount_EachOwnPLU();
+    if (m_amountOnEachOwnOrder != zero)
+        total += getTotalAmount_EachOwnOrder();
+    if (m_amountOnEachPLU != zero)
+        total += getTotalAmount_EachPLU();
+    if (m_amountOnEachOrder != zero)
+        total += getTotalAmount_EachOrder();
+    return total;
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const Pay &p_pay)
+{
+    p_stream << p_pay.getHourlyRate().toFloat() << p_pay.getBaseSalary().toFloat()
+             << p_pay.getOwnGrossSalesPercentage() << p_pay.getOwnProfitsPercentage()
+             << p_pay.getAllGrossSalesPercentage() << p_pay.getAmountOnEachOwnPLU().toFloat()
+             << p_pay.getAmountOnEachOwnOrder().toFloat() << p_pay.getAmountOnEachPLU().toFloat()
+             << p_pay.getAmountOnEachOrder().toFloat() << p_pay.getNumberOfHours()
+             << p_pay.getVendorId();
+    return p_stream;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Pay &p_pay)
+{
+    float hourlyRate = 0.0f;
+    float baseSalary = 0.0f;
+    float ownGrossSales = 0.0f;
+    float ownProfits = 0.0f;
+    float allGrossSales = 0.0f;
+    float eachOwnPLU = 0.0f;
+    float eachOwnOrder = 0.0f;
+    float eachPLU = 0.0f;
+    float eachOrder = 0.0f;
+    float hours = 0.0f;
+    qint32 vendorId = -1;
+    p_stream >> hourlyRate >> baseSalary >> ownGrossSales >> ownProfits >> allGrossSales
+        >> eachOwnPLU >> eachOwnOrder >> eachPLU >> eachOrder >> hours >> vendorId;
+    if (p_stream.status() != QDataStream::Ok)
+        return p_stream;
+    p_pay.m_hourlyRate = Amount(hourlyRate);
+    p_pay.m_baseSalary = Amount(baseSalary);
+    p_pay.m_ownGrossSalesPercentage = ownGrossSales;
+    p_pay.m_ownProfitsPercentage = ownProfits;
+    p_pay.m_allGrossSalesPercentage = allGrossSales;
+    p_pay.m_amountOnEachOwnPLU = Amount(eachOwnPLU);
+    p_pay.m_amountOnEachOwnOrder = Amount(eachOwnOrder);
+    p_pay.m_amountOnEachPLU = Amount(eachPLU);
+    p_pay.m_amountOnEachOrder = Amount(eachOrder);
+    p_pay.m_numberOfHours = hours;
+    p_pay.m_vendorId = vendorId;
+    return p_stream;
+}
+
+} // namespace KELVOR

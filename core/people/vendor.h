@@ -1,0 +1,155 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/amount.h"
+#include "campaign/campaignobject.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "people/md5.h"
+#include "people/pay.h"
+
+#include <QList>
+#include <memory>
+
+class QDataStream;
+
+namespace KELVOR {
+
+class Order;
+
+/** A seller of the campaign (ObjectType Vendor): makes the orders, may log in to record
+ *  them, and is paid by a pay scheme of his or her own, which the vendor owns.
+ *
+ *  The sales figures are sums over the campaign's orders (first series only) whose vendor
+ *  id is the vendor's; they are cached and walked again only by `recalculateAmounts()`,
+ *  which saving or removing one of the vendor's orders calls. The password is kept as its
+ *  MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
+ *  TLoginInfos and TPay rows, always written, changed and deleted together. */
+class KELVOR2_EXPORT Vendor : public CampaignObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("people/order.h")
+
+public:
+    /** Id 0, no campaign, active, sex unknown, a scheme bound to no vendor. */
+    Vendor();
+    /** A scheme bound to this vendor's id and to the campaign. */
+    Vendor(unsigned int p_id, const QString &p_name, const QString &p_firstName,
+           unsigned int p_idCategory, Campaign *p_campaign,
+           const QString &p_informations = QString());
+    /** Copies every field, the row ids included, and gives the copy a scheme of its own with
+     *  the same values and binding; no figure of the copy is computed yet. */
+    Vendor(const Vendor &p_other);
+    Vendor &operator=(const Vendor &p_other);
+    ~Vendor() override;
+
+    ObjectType getObjectType() const override { return ObjectType::Vendor; }
+
+    /** Sets the campaign of the vendor's pay scheme; the readers of vendors call it with
+     *  the campaign they read into, after `setCampaign`. */
+    void setPayCampaign(Campaign *p_campaign);
+
+    friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor);
+    friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor);
+
+public Q_SLOTS:
+    /** Throws CampaignException (ObjectType Vendor) at the first fault: id 0, empty name,
+     *  empty first name (invalid data), no campaign, no pay scheme ("NULL Pay pointer",
+     *  invalid data, major), a category that does not exist (missing object). */
+    void checkValidity() const override;
+    /** Empty names become "Unknown"; a missing scheme a new one bound to this vendor; a
+     *  missing category the campaign's first vendor category, when it has one. */
+    void repairObject() override;
+    QString getFirstName() const { return m_firstName; }
+    /** The campaign's vendor category with the stored id; null when there is none. */
+    KELVOR::CampaignObject *getCategory() const;
+    quint32 getCategoryId() const { return m_categoryId; }
+    const KELVOR::LoginInfos *getLoginInfos() const { return &m_loginInfos; }
+    const KELVOR::Location *getLocation() const { return &m_location; }
+    /** The vendor's own scheme, still owned by the vendor. */
+    const KELVOR::Pay *getPay() const { return m_pay.get(); }
+    /** The formatted id. */
+    QString getSpecificID() const { return getFormattedId(); }
+    bool isActive() const { return m_status; }
+    KELVOR::Sex getSex() const { return m_sex; }
+    /** "name, first name". */
+    QString getFullName() const override;
+    /** The specific ID when set, else the campaign's custom identifier of the id. */
+    QString getFormattedId() const override;
+    uint getInternalId() const override;
+    /** The category's position in its list; -1 (all bits) when there is no category. */
+    uint getInternalIdCategory() const;
+    /** Sum of the amounts (after discount, before taxes) of the vendor's orders. Cached. */
+    KELVOR::Amount getTotalSales() const;
+    /** Sum of the amounts with taxes of the vendor's orders. Cached. */
+    KELVOR::Amount getTotalGrossSales() const;
+    /** Sum of the costs of the vendor's orders. Cached. */
+    KELVOR::Amount getTotalCosts() const;
+    /** Sales before taxes minus costs: the taxes collected are not the vendor's profit. */
+    KELVOR::Amount getTotalProfits() const;
+    uint getNumberOfOrders() const;
+    /** The vendor's orders in list order; the campaign keeps them. */
+    QList<KELVOR::Order *> getOrders() const;
+    void setFirstName(const QString &p_name) { m_firstName = p_name; }
+    void setCategory(uint p_idCategory) { m_categoryId = p_idCategory; }
+    /** Copies login and password text as given: the password must be its digest. */
+    void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_loginInfos = p_login; }
+    /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */
+    void setLoginInfos(const QString &p_login, const QString &p_password,
+                       KELVOR::MD5Hashed p_hashed = KELVOR::MD5Hashed::Hashed);
+    void setLocation(const KELVOR::Location &p_location) { m_location = p_location; }
+    /** Replaces the vendor's scheme by a copy of the given one, binding included; the
+     *  vendor's own scheme may be passed. */
+    void setPay(const KELVOR::Pay &p_pay);
+    void setSpecificID(const QString &p_id) { m_specificId = p_id; }
+    void setStatus(bool p_status) { m_status = p_status; }
+    void setSex(KELVOR::Sex p_sex) { m_sex = p_sex; }
+    /** Database campaign: updates the TVendor row and its location, login and pay rows in
+     *  one transaction; true when all of them were written, else nothing changed. File and
+     *  network campaigns: false. The change is announced to the campaign in every case. */
+    bool save() const override;
+    /** Inserts the location, login and pay rows and then the TVendor row in one
+     *  transaction; false (and no row left) when any of them fails. */
+    bool insertIntoDatabase() override;
+    /** Fills the vendor from its TVendor row and its location, login and pay rows, the
+     *  scheme bound to this vendor and its campaign; false, the vendor unchanged, when
+     *  any row is missing or cannot be read. */
+    bool loadFromDatabase(uint p_id) override;
+    /** Deletes the TVendor row and its location, login and pay rows in one transaction. */
+    bool deleteFromDatabase() override;
+    /** Forgets the cached figures and computes them again. */
+    void recalculateAmounts() const;
+
+protected:
+    // Protected so that a test can make the one state no constructor makes: no scheme.
+    std::unique_ptr<Pay> m_pay;
+
+private:
+    /** Calls p_visit for each of the vendor's orders, in list order. */
+    template <class Visit> void forEachOrder(Visit p_visit) const;
+
+    QString m_firstName;
+    quint32 m_categoryId = 0;
+    LoginInfos m_loginInfos;
+    Location m_location;
+    bool m_status = true;
+    Sex m_sex = Sex::Unknown;
+    QString m_specificId;
+    quint32 m_loginInfosRowId = 0;
+    quint32 m_locationRowId = 0;
+    quint32 m_payRowId = 0;
+    mutable Amount m_totalSales;
+    mutable Amount m_totalGrossSales;
+    mutable Amount m_totalCosts;
+    mutable bool m_totalSalesComputed = false;
+    mutable bool m_totalGrossSalesComputed = false;
+    mutable bool m_totalCostsComputed = false;
+};
+
+/** Record: id, name, informations, picture, first name, qint32 category id, login, location,
+ *  pay scheme, bool status, qint32 sex, specific ID. The reader binds the scheme to the
+ *  vendor id of its record and to no campaign: readers then call `setCampaign` and
+ *  `setPayCampaign`. */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor);
+
+} // namespace KELVOR

@@ -1,0 +1,461 @@
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/customids.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/tax.h"
+#include "people/order.h"
+#include "support/campaigntestaccess.h"
+#include "support/ordershop.h"
+#include "support/testregistry.h"
+
+#include <QColor>
+#include <QDataStream>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <limits>
+#include <memory>
+#include <optional>
+
+using namespace KELVOR;
+
+namespace {
+
+struct Fault
+{
+    CampaignException::ExceptionType type;
+    CampaignException::ExceptionGravity gravity;
+    QString description;
+    ObjectType objectType;
+    const CampaignObject *object;
+};
+
+std::optional<Fault> validityFault(const CampaignObject &p_object)
+{
+    try {
+        p_object.checkValidity();
+    } catch (const CampaignException &e) {
+        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
+                     e.objectWithError()};
+    }
+    return std::nullopt;
+}
+
+QByteArray record(const Tax &p_tax)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_5);
+    out << p_tax;
+    return bytes;
+}
+
+Tax readRecord(const QByteArray &p_bytes, int p_version, QDataStream::Status *p_status = nullptr,
+               bool *p_atEnd = nullptr)
+{
+    Tax tax;
+    tax.setDataVersion(p_version);
+    QDataStream in(p_bytes);
+    in.setVersion(QDataStream::Qt_4_5);
+    in >> tax;
+    if (p_status)
+        *p_status = in.status();
+    if (p_atEnd)
+        *p_atEnd = in.atEnd();
+    return tax;
+}
+
+std::unique_ptr<Campaign> newCampaign(const QTemporaryDir &p_folder, const QString &p_name)
+{
+    return std::unique_ptr<Campaign>(
+        Campaign::newCampaign_File(p_name, p_folder.filePath(p_name + QStringLiteral(".kvl"))));
+}
+
+// A value added tax with one letter of informations, selected by default and inactive, so
+// that every field of the record differs from the defaults.
+Tax vat()
+{
+    Tax tax(3, QStringLiteral("VAT"), 7.5f, true, nullptr, QStringLiteral("N"));
+    tax.setStatus(false);
+    return tax;
+}
+
+const QByteArray VatRecord = QByteArray::fromHex(
+    "00000003"                 // id 3
+    "00000006005600410054"     // "VAT"
+    "00000002004e"             // "N"
+    "00000000"                 // no picture
+    "40f00000"                 // rate 7.5 as a 32-bit float
+    "01"                       // selected by default
+    "00"                       // inactive
+    "0056");                   // 'V' as a QChar, from version 201
+
+} // namespace
+
+class TestTax : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+    void constructors()
+    {
+        const Tax empty;
+        QCOMPARE(empty.getId(), 0u);
+        QCOMPARE(empty.getRate(), 0.0f);
+        QVERIFY(!empty.isDefaultSelected());
+        QVERIFY(empty.isActive());
+        QCOMPARE(empty.getSingleLetterAbbreviation(), 'T');
+        QVERIFY(!empty.getCampaign());
+
+        const Tax vat(4, QStringLiteral("vat"), 7.5f, nullptr, QStringLiteral("standard"));
+        QCOMPARE(vat.getId(), 4u);
+        QCOMPARE(vat.getFullName(), QStringLiteral("vat"));
+        QCOMPARE(vat.getRate(), 7.5f);
+        QCOMPARE(vat.getSingleLetterAbbreviation(), 'V');
+        QVERIFY(vat.isActive());
+        QVERIFY(!vat.isDefaultSelected());
+        QCOMPARE(vat.getInformations(), QStringLiteral("standard"));
+
+        const Tax selected(5, QStringLiteral("gst"), 5.0f, true, nullptr);
+        QVERIFY(selected.isDefaultSelected());
+        QVERIFY(selected.isActive());
+        QCOMPARE(selected.getSingleLetterAbbreviation(), 'G');
+    }
+
+    void abbreviationFromTheName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("letter");
+        QTest::newRow("lower-case letter is raised") << "sales" << int('S');
+        QTest::newRow("a digit stays") << "5 percent" << int('5');
+        QTest::newRow("Latin-1 letter keeps its byte after raising")
+            << QString::fromUtf8("\u00e9co") << 0xc9;
+        QTest::newRow("a letter whose upper case lies beyond Latin-1 gives 0")
+            << QString::fromUtf8("\u00ffz") << 0;
+        QTest::newRow("a letter beyond Latin-1 gives 0") << QString::fromUtf8("\u017eit") << 0;
+        QTest::newRow("an empty name keeps the default T") << QString() << int('T');
+    }
+
+    void abbreviationFromTheName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, letter);
+        const Tax tax(1, name, 1.0f, nullptr);
+        QCOMPARE(int(quint8(tax.getSingleLetterAbbreviation())), letter);
+    }
+
+    void abbreviationIsUniqueInTheCampaign()
+    {
+        const auto campaign = newCampaign(m_folder, QStringLiteral("letters"));
+        QVERIFY(campaign->addTax(QStringLiteral("VAT"), 20.0f, true));
+        QVERIFY(campaign->addTax(QStringLiteral("Sales"), 5.0f, false));
+        Tax *third = campaign->addTax(QStringLiteral("Duty"), 2.0f, false);
+        QVERIFY(third);
+        QCOMPARE(third->getSingleLetterAbbreviation(), 'D');
+
+        QVERIFY(campaign->taxAbbreviationExists('V'));
+        QVERIFY(!campaign->taxAbbreviationExists('v'));
+        QVERIFY(!third->setSingleLetterAbbreviation('V'));
+        QCOMPARE(third->getSingleLetterAbbreviation(), 'D');
+        QVERIFY(!third->setSingleLetterAbbreviation(' '));
+        // Its own letter is taken too, by itself.
+        QVERIFY(!third->setSingleLetterAbbreviation('D'));
+        QVERIFY(third->setSingleLetterAbbreviation('v'));
+        QCOMPARE(third->getSingleLetterAbbreviation(), 'v');
+        QVERIFY(campaign->taxAbbreviationExists('v'));
+        QVERIFY(!campaign->taxAbbreviationExists('D'));
+
+        Tax loose(9, QStringLiteral("Loose"), 1.0f, nullptr);
+        QVERIFY(loose.setSingleLetterAbbreviation('V'));
+        QVERIFY(!loose.setSingleLetterAbbreviation(' '));
+    }
+
+    void validity_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inCampaign");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("gravity");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("id 0 is reported before the empty name")
+            << 0u << QString() << false << true << int(CampaignException::InvalidData)
+            << int(CampaignException::Major) << "Invalid ID (0)";
+        QTest::newRow("empty name is reported before the missing campaign")
+            << 6u << QString() << false << true << int(CampaignException::InvalidData)
+            << int(CampaignException::Minor) << "No name";
+        QTest::newRow("a named tax without campaign")
+            << 6u << "Duty" << false << true << int(CampaignException::NullCampaign)
+            << int(CampaignException::Major) << "NULL Campaign Pointer";
+        QTest::newRow("a named tax of a campaign is valid, whatever its rate")
+            << 6u << "Duty" << true << false << 0 << 0 << QString();
+    }
+
+    void validity()
+    {
+        QFETCH(uint, id);
+        QFETCH(QString, name);
+        QFETCH(bool, inCampaign);
+        QFETCH(bool, fails);
+        const auto campaign = newCampaign(m_folder, QStringLiteral("validity"));
+        Tax tax(id, name, -3.0f, inCampaign ? campaign.get() : nullptr);
+        const std::optional<Fault> fault = validityFault(tax);
+        QCOMPARE(fault.has_value(), fails);
+        if (!fails)
+            return;
+        QFETCH(int, type);
+        QFETCH(int, gravity);
+        QFETCH(QString, description);
+        QCOMPARE(int(fault->type), type);
+        QCOMPARE(int(fault->gravity), gravity);
+        QCOMPARE(fault->description, description);
+        QCOMPARE(fault->objectType, ObjectType::Tax);
+        QCOMPARE(fault->object, &tax);
+    }
+
+    void repairFillsOnlyTheName()
+    {
+        Tax tax(6, QString(), 4.0f, nullptr);
+        tax.repairObject();
+        QCOMPARE(tax.getName(), QStringLiteral("Unknown"));
+        QCOMPARE(tax.getRate(), 4.0f);
+        QCOMPARE(tax.getSingleLetterAbbreviation(), 'T');
+    }
+
+    void comparisonIgnoresStatusAndLetter()
+    {
+        const Tax original = vat();
+        Tax copy(original);
+        QVERIFY(copy == original);
+        copy.setStatus(true);
+        QVERIFY(copy.setSingleLetterAbbreviation('X'));
+        QVERIFY(copy == original);
+        copy.setDefaultSelected(false);
+        QVERIFY(!(copy == original));
+
+        Tax other = original;
+        other.setRate(7.50001f);
+        QVERIFY(!(other == original));
+    }
+
+    void addTaxChecksNameAndRate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<float>("rate");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("99.9 is below 100") << "VAT" << 99.9f << true;
+        QTest::newRow("a small positive rate") << "VAT" << 0.001f << true;
+        QTest::newRow("100 is refused") << "VAT" << 100.0f << false;
+        QTest::newRow("0 is refused") << "VAT" << 0.0f << false;
+        QTest::newRow("a negative rate is refused") << "VAT" << -5.0f << false;
+        QTest::newRow("not a number is refused")
+            << "VAT" << std::numeric_limits<float>::quiet_NaN() << false;
+        QTest::newRow("an empty name is refused") << QString() << 5.0f << false;
+    }
+
+    void addTaxChecksNameAndRate()
+    {
+        QFETCH(QString, name);
+        QFETCH(float, rate);
+        QFETCH(bool, added);
+        const auto campaign = newCampaign(m_folder, QStringLiteral("adds"));
+        QSignalSpy spy(campaign.get(), &Campaign::objectAdded);
+        Tax *tax = campaign->addTax(name, rate, true, QStringLiteral("info"));
+        QCOMPARE(tax != nullptr, added);
+        QCOMPARE(campaign->getNumberOfTaxes(), added ? 1u : 0u);
+        QCOMPARE(spy.count(), added ? 1 : 0);
+        if (!added)
+            return;
+        QCOMPARE(tax->getId(), 100u);
+        QCOMPARE(tax->getCampaign(), campaign.get());
+        QCOMPARE(tax->getRate(), rate);
+        QVERIFY(tax->isDefaultSelected());
+        QCOMPARE(tax->getInformations(), QStringLiteral("info"));
+        QCOMPARE(campaign->getTax(100, TypeID::ById), tax);
+        QCOMPARE(campaign->getTax(0), tax);
+    }
+
+    void countsByActivity()
+    {
+        const auto campaign = newCampaign(m_folder, QStringLiteral("counts"));
+        campaign->addTax(QStringLiteral("A"), 1.0f, false);
+        campaign->addTax(QStringLiteral("B"), 2.0f, false)->setStatus(false);
+        campaign->addTax(QStringLiteral("C"), 3.0f, false);
+        QCOMPARE(campaign->getNumberOfTaxes(), 3u);
+        QCOMPARE(campaign->getNumberOfTaxes(ActivityFilter::ActiveOnly), 2u);
+        QCOMPARE(campaign->getNumberOfTaxes(ActivityFilter::InactiveOnly), 1u);
+        QCOMPARE(campaign->getNumberOfTaxes(ActivityFilter(3)), 0u);
+        QCOMPARE(campaign->getTax(1)->getInternalId(), 1u);
+        QCOMPARE(campaign->getTax(7), nullptr);
+    }
+
+    void usersOfTheTaxBlockItsRemoval()
+    {
+        const auto campaign = newCampaign(m_folder, QStringLiteral("users"));
+        Tax *vat = campaign->addTax(QStringLiteral("VAT"), 20.0f, true);
+        Tax *unused = campaign->addTax(QStringLiteral("Duty"), 2.0f, false);
+        QVERIFY(vat && unused);
+        QCOMPARE(vat->getNumberOfObjects(), 0u);
+        QVERIFY(vat->getProducts().isEmpty());
+
+        auto *pen = CampaignTestAccess::place(
+            *campaign, std::make_unique<Product>(1, QStringLiteral("Pen"), 0, 0, Amount(1),
+                                                 Amount(2), nullptr));
+        auto *ink = CampaignTestAccess::place(
+            *campaign, std::make_unique<Product>(2, QStringLiteral("Ink"), 0, 0, Amount(1),
+                                                 Amount(2), nullptr));
+        auto *cap = CampaignTestAccess::place(
+            *campaign, std::make_unique<Product>(3, QStringLiteral("Cap"), 0, 0, Amount(1),
+                                                 Amount(2), nullptr));
+        QVERIFY(pen && ink && cap);
+        pen->addTax(vat);
+        cap->addTax(vat);
+        cap->setStatus(false);
+
+        auto *menu = CampaignTestAccess::place(
+            *campaign, std::make_unique<PLU>(1, QStringLiteral("Menu"), 0, Amount(5), nullptr));
+        auto *box = CampaignTestAccess::place(
+            *campaign, std::make_unique<PLU>(2, QStringLiteral("Box"), 0, Amount(5), nullptr));
+        QVERIFY(menu && box);
+        box->addTax(vat);
+        box->setStatus(false);
+
+        QCOMPARE(vat->getProducts(), (QList<Product *>{pen, cap}));
+        QCOMPARE(vat->getNumberOfProducts(), 2u);
+        QCOMPARE(vat->getPLUs(), (QList<PLU *>{box}));
+        QCOMPARE(vat->getNumberOfPLUs(), 1u);
+        QCOMPARE(vat->getNumberOfObjects(), 3u);
+        QCOMPARE(unused->getNumberOfObjects(), 0u);
+
+        QVERIFY(!campaign->removeTax(vat->getId(), TypeID::ById));
+        QCOMPARE(campaign->getNumberOfTaxes(), 2u);
+        QVERIFY(pen->removeTax(vat));
+        QVERIFY(cap->removeTax(vat->getId()));
+        QCOMPARE(vat->getNumberOfObjects(), 1u);
+        QVERIFY(!campaign->removeTax(0));
+        QVERIFY(box->removeTax(vat));
+        QVERIFY(campaign->removeTax(0));
+        QCOMPARE(campaign->getNumberOfTaxes(), 1u);
+        QCOMPARE(campaign->getTax(0), unused);
+        QVERIFY(!campaign->removeTax(5));
+    }
+
+    void totalAmountKeepsTheFrozenRates()
+    {
+        KelvorTest::OrderShop shop;
+        QVERIFY(shop.isComplete());
+        QCOMPARE(shop.vat->getTotalAmount(), Amount());
+
+        Order *delivered = shop.campaign->addOrder();
+        Order *pending = shop.campaign->addOrder();
+        QVERIFY(delivered && pending);
+        delivered->setStatus(DeliveryStatus::Delivered);
+        delivered->addItem(shop.coffee, 2);
+        delivered->addItem(shop.tea, 1);
+        pending->addItem(shop.tea, 3);
+        // 7.5 % of 5.00, 1.00 and 3.00, whatever the delivery status.
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
+        QCOMPARE(shop.eco->getTotalAmount(), Amount());
+
+        // Lines priced before the change keep the old rate; a new line takes the new one.
+        shop.vat->setRate(10.0f);
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
+        pending->addItem(shop.tea, 1);
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
+    }
+
+    void formattedIdUsesTheCustomPrefix()
+    {
+        const auto campaign = newCampaign(m_folder, QStringLiteral("prefix"));
+        Tax *tax = campaign->addTax(QStringLiteral("VAT"), 20.0f, false);
+        QCOMPARE(tax->getFormattedId(), QStringLiteral("100"));
+        CustomIDs ids = *campaign->getCustomIDs();
+        ids.setCustomID(QStringLiteral("TX"), ObjectType::Tax);
+        campaign->setCustomIDs(&ids);
+        QCOMPARE(tax->getFormattedId(), QStringLiteral("TX-100"));
+        QCOMPARE(tax->getFullName(), QStringLiteral("VAT"));
+    }
+
+    void saveInFileCampaignAnnouncesTheChange()
+    {
+        const auto campaign = newCampaign(m_folder, QStringLiteral("save"));
+        Tax *tax = campaign->addTax(QStringLiteral("VAT"), 20.0f, false);
+        campaign->resetModifiedState();
+        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QVERIFY(!tax->save());
+        QVERIFY(campaign->isModified());
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Tax);
+    }
+
+    void writesTheCurrentRecord()
+    {
+        QCOMPARE(record(vat()).toHex(), VatRecord.toHex());
+    }
+
+    void recordRoundTripsWithAPicture()
+    {
+        Tax tax = vat();
+        QImage picture(2, 3, QImage::Format_ARGB32);
+        picture.fill(QColor(10, 20, 30, 40));
+        tax.setPicture(picture);
+        QVERIFY(tax.setSingleLetterAbbreviation(char(0xc9)));
+        const QByteArray bytes = record(tax);
+
+        QDataStream::Status status = QDataStream::ReadCorruptData;
+        bool atEnd = false;
+        const Tax read = readRecord(bytes, 269, &status, &atEnd);
+        QCOMPARE(status, QDataStream::Ok);
+        QVERIFY(atEnd);
+        QVERIFY(read == tax);
+        QVERIFY(!read.isActive());
+        QCOMPARE(read.getSingleLetterAbbreviation(), char(0xc9));
+        QCOMPARE(read.getPicture(), tax.getPicture());
+        QCOMPARE(record(read).toHex(), bytes.toHex());
+    }
+
+    void readsEveryVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("letter");
+        const QByteArray withoutLetter = VatRecord.left(VatRecord.size() - 2);
+        QTest::newRow("200 has no letter: a new tax keeps T") << 200 << withoutLetter << int('T');
+        QTest::newRow("201 reads the letter") << 201 << VatRecord << int('V');
+        QTest::newRow("current version") << 269 << VatRecord << int('V');
+        QByteArray wide = withoutLetter;
+        wide.append(QByteArray::fromHex("0141"));
+        QTest::newRow("a letter beyond Latin-1 reads as 0") << 268 << wide << 0;
+    }
+
+    void readsEveryVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, letter);
+        QDataStream::Status status = QDataStream::ReadCorruptData;
+        bool atEnd = false;
+        const Tax tax = readRecord(bytes, version, &status, &atEnd);
+        QCOMPARE(status, QDataStream::Ok);
+        QVERIFY(atEnd);
+        QCOMPARE(tax.getId(), 3u);
+        QCOMPARE(tax.getName(), QStringLiteral("VAT"));
+        QCOMPARE(tax.getInformations(), QStringLiteral("N"));
+        QCOMPARE(tax.getRate(), 7.5f);
+        QVERIFY(tax.isDefaultSelected());
+        QVERIFY(!tax.isActive());
+        QCOMPARE(int(quint8(tax.getSingleLetterAbbreviation())), letter);
+        QCOMPARE(tax.getDataVersion(), version);
+    }
+};
+
+KELVOR_TEST(TestTax)
+#include "tst_tax.moc"

@@ -1,0 +1,725 @@
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/customids.h"
+#include "campaign/utilities.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/order.h"
+#include "people/vendor.h"
+#include "support/ordershop.h"
+#include "support/testregistry.h"
+
+#include <QDataStream>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using namespace KELVOR;
+
+namespace {
+
+QByteArray hex(const char *p_text)
+{
+    return QByteArray::fromHex(p_text);
+}
+
+using KelvorTest::lineFromRecord;
+using KelvorTest::withWholeOrderDiscount;
+using Shop = KelvorTest::OrderShop;
+
+template <class T> QByteArray record(const T &p_value)
+{
+    return KelvorTest::streamRecord(p_value);
+}
+
+QDataStream::Status readOrder(const QByteArray &p_bytes, qint32 p_version, Order &p_order,
+                              Campaign *p_campaign = nullptr)
+{
+    return KelvorTest::readOrderRecord(p_bytes, p_version, p_order, p_campaign);
+}
+
+const QByteArray DiscountedCoffee = KelvorTest::discountedCoffeeRecord();
+
+struct Fault
+{
+    CampaignException::ExceptionType type;
+    CampaignException::ExceptionGravity gravity;
+    QString description;
+    ObjectType objectType;
+    const CampaignObject *object;
+};
+
+std::optional<Fault> validityFault(const CampaignObject &p_object)
+{
+    try {
+        p_object.checkValidity();
+    } catch (const CampaignException &e) {
+        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
+                     e.objectWithError()};
+    }
+    return std::nullopt;
+}
+
+// Order 7 of customer 100 and vendor 101, sold on 15 March 2024 at 10:30 in "H",
+// delivered, one line of 2.5 kg of flour, invoice 42, delivery address "A".
+std::unique_ptr<Order> pinnedOrder(const Shop &p_shop)
+{
+    auto order = std::make_unique<Order>(7, p_shop.campaign.get(), QStringLiteral("N"));
+    order->setCustomer(100);
+    order->setVendor(101);
+    order->setTime(QTime(10, 30));
+    order->setDate(QDate(2024, 3, 15));
+    order->setLocation(QStringLiteral("H"));
+    order->setStatus(DeliveryStatus::Delivered);
+    OrderItem flour(p_shop.flour, Quantity(2.5), p_shop.campaign.get());
+    order->addItem(&flour);
+    Location address;
+    address.setAddress(QStringLiteral("A"));
+    order->setDeliveryAdress(address);
+    order->setFacture(42);
+    return order;
+}
+
+const char *const PinnedHead =
+    "00000007 ffffffff 00000002004e 00000000"   // id 7, no name, "N", no picture
+    "00000064 00000065"                         // customer 100, vendor 101
+    "0240c840 00258ae1"                         // 10:30:00.000, 2024-03-15
+    "000000020048 00000000";                    // "H", delivered (stored 0)
+const char *const PinnedLines =
+    "00000001"                                  // one line: 2.5 kg of flour at 1.20
+    "00000000 00000000000061a8 00 0000000000000000ffffffff 00000000"
+    "0000000000002ee0ffffffff 00000000 00000001 0000006541a00000 00000064";
+const char *const PinnedDiscount = "00000000 0000000000000000ffffffff";
+const char *const PinnedAddress =
+    "000000020041 ffffffff ffffffff ffffffff"   // "A", no city, country, zip code
+    "00000018 002300230023002300230023002300230023002300230023"  // "############"
+    "ffffffff";                                 // no e-mail
+const char *const PinnedInvoice = "0000002a";     // invoice 42
+
+QByteArray pinned(std::initializer_list<const char *> p_parts)
+{
+    QByteArray bytes;
+    for (const char *part : p_parts)
+        bytes += hex(part);
+    return bytes;
+}
+
+} // namespace
+
+class TestOrder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newOrder()
+    {
+        Shop shop;
+        const Order order(9, shop.campaign.get(), QStringLiteral("window"));
+        QCOMPARE(order.getDate(), QDate::currentDate());
+        QVERIFY(order.getTime().isValid());
+        QVERIFY(!order.isDelivered());
+        QCOMPARE(order.getFactureId(), QStringLiteral("0"));
+        QCOMPARE(order.getCustomerId(), 0u);
+        QCOMPARE(order.getNumberOfItems(), 0u);
+        QVERIFY(!order.hasDiscount());
+        QVERIFY(order.getName().isEmpty());
+        QCOMPARE(order.getFullName(), QStringLiteral("9"));
+
+        CustomIDs ids;
+        ids.setCustomID(QStringLiteral("ORD"), ObjectType::Order);
+        shop.campaign->setCustomIDs(&ids);
+        QCOMPARE(order.getFormattedId(), QStringLiteral("ORD-9"));
+        QCOMPARE(order.getFullName(), QStringLiteral("ORD-9"));
+    }
+
+    void emptyOrderHasNoFigures()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(0));
+        QCOMPARE(order->getAmount(), Amount(0));
+        QCOMPARE(order->getCosts(), Amount(0));
+        QCOMPARE(order->getTotalTaxes(), Amount(0));
+        QCOMPARE(order->getProfit(), Amount(0));
+        QCOMPARE(order->getPartCount(), 0u);
+        QCOMPARE(order->getNumberOfApplicableTaxes(), 0u);
+        QVERIFY(std::isnan(order->getProfitability()));
+        QCOMPARE(formatPercentage(order->getProfitability(), 2), QStringLiteral("NA"));
+        // A zero sum is no cache: lines added later count without a recalculation.
+        order->addItem(shop.tea, 2);
+        QCOMPARE(order->getAmount(), Amount(2.00));
+    }
+
+    void figuresOfMixedOrder()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.coffee, 4);
+        const OrderItem flour(shop.flour, Quantity(2.5), shop.campaign.get());
+        order->addItem(&flour);
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(13.00));
+        QCOMPARE(order->getAmount(), Amount(13.00));
+        QCOMPARE(order->getDiscountAmount(), Amount(0));
+        QCOMPARE(order->getCosts(), Amount(2.00 + 2.00));
+        QCOMPARE(order->getTaxAmount(shop.vat), Amount(0.75));
+        QCOMPARE(order->getTaxAmount(shop.luxury), Amount(2.00 + 0.60));
+        QCOMPARE(order->getTaxAmount(shop.eco), Amount(0));
+        QCOMPARE(order->getTotalTaxes(), Amount(3.35));
+        QCOMPARE(order->getAmountWithTaxes(), Amount(16.35));
+        QCOMPARE(order->getProfit(), Amount(9.00));
+        QCOMPARE(order->getProfitability(), 9.0f / 13.0f * 100.0f);
+    }
+
+    void cachesStayUntilRecalculated()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.coffee, 2);
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
+        QCOMPARE(order->getCosts(), Amount(1.00));
+        QCOMPARE(order->getTotalTaxes(), Amount(0.375 + 1.00));
+
+        order->addItem(shop.tea, 1);
+        order->getItem(0)->setQuantity(Quantity(4));
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
+        QCOMPARE(order->getCosts(), Amount(1.00));
+        QCOMPARE(order->getTotalTaxes(), Amount(1.375));
+        // Figures that are not cached follow the lines at once.
+        QCOMPARE(order->getTaxAmount(shop.vat), Amount(0.75 + 0.075));
+
+        order->recalculateAmounts();
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(11.00));
+        QCOMPARE(order->getCosts(), Amount(2.00));
+        QCOMPARE(order->getTotalTaxes(), Amount(0.825 + 2.00));
+
+        // A copy carries the caches with it.
+        order->addItem(shop.tea, 1);
+        const Order copy(*order);
+        QCOMPARE(copy.getAmountBeforeDiscount(), Amount(11.00));
+        QCOMPARE(copy.getNumberOfItems(), 3u);
+    }
+
+    void wholeOrderRebate()
+    {
+        Shop shop;
+        const auto source = shop.order();
+        source->addItem(shop.coffee, 20);
+        QCOMPARE(source->getAmount(), Amount(50.00));
+
+        // A fixed rebate of 10.00 on the whole order, as the discount engine stores it.
+        Order order;
+        QCOMPARE(readOrder(withWholeOrderDiscount(*source, 9, Amount(40.00)), 269, order,
+                           shop.campaign.get()),
+                 QDataStream::Ok);
+        QVERIFY(order.hasDiscount());
+        QCOMPARE(order.getDiscountId(), 9u);
+        QCOMPARE(order.getAmountBeforeDiscount(), Amount(50.00));
+        QCOMPARE(order.getAmount(), Amount(40.00));
+        QCOMPARE(order.getDiscountAmount(), Amount(-10.00));
+        QCOMPARE(order.getTotalTaxes(), Amount(3.75 + 10.00));
+        QCOMPARE(order.getAmountWithTaxes(), Amount(40.00 + 13.75));
+        QCOMPARE(order.getProfit(), Amount(40.00 - 10.00));
+
+        // Changing a line in place keeps the discount; removing it drops the discount.
+        order.getItem(0)->setQuantity(Quantity(19));
+        QVERIFY(order.hasDiscount());
+        order.removeWholeOrderDiscount();
+        QVERIFY(!order.hasDiscount());
+        QCOMPARE(order.getAfterDiscountAmount(), Amount(0));
+        QCOMPARE(order.getNumberOfItems(), 1u);
+        order.recalculateAmounts();
+        QCOMPARE(order.getAmount(), Amount(47.50));
+    }
+
+    void changingLinesDropsTheWholeOrderDiscount_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("discountKept");
+        QTest::addColumn<uint>("lines");
+        enum { AddLine, AddPLU, AddPLUById, AddNull, RemoveValid, RemovePastEnd, RemoveAll };
+        QTest::newRow("addItem of a line") << int(AddLine) << false << 3u;
+        QTest::newRow("addItem of a PLU") << int(AddPLU) << false << 3u;
+        QTest::newRow("addItem of a PLU id") << int(AddPLUById) << false << 3u;
+        QTest::newRow("addItem of no line changes nothing") << int(AddNull) << true << 2u;
+        QTest::newRow("removeItem of a line") << int(RemoveValid) << false << 1u;
+        QTest::newRow("removeItem at the count changes nothing") << int(RemovePastEnd) << true << 2u;
+        QTest::newRow("removeAllItems") << int(RemoveAll) << false << 0u;
+    }
+
+    void changingLinesDropsTheWholeOrderDiscount()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, discountKept);
+        QFETCH(uint, lines);
+        Shop shop;
+        const auto source = shop.order();
+        source->addItem(shop.tea, 1);
+        const OrderItem discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
+        source->addItem(&discounted);
+        Order order;
+        QCOMPARE(readOrder(withWholeOrderDiscount(*source, 9, Amount(2.50)), 269, order,
+                           shop.campaign.get()),
+                 QDataStream::Ok);
+        QVERIFY(order.hasDiscount());
+
+        bool result = true;
+        switch (change) {
+        case 0: order.addItem(&discounted); break;
+        case 1: order.addItem(shop.tea, 2); break;
+        case 2: order.addItem(shop.tea->getId(), 2); break;
+        case 3: order.addItem(static_cast<const OrderItem *>(nullptr)); break;
+        case 4: result = order.removeItem(0); break;
+        case 5: result = order.removeItem(2); break;
+        case 6: order.removeAllItems(); break;
+        }
+        QCOMPARE(result, change != 5);
+        QCOMPARE(order.hasDiscount(), discountKept);
+        QCOMPARE(order.getAfterDiscountAmount(), discountKept ? Amount(2.50) : Amount(0));
+        QCOMPARE(order.getNumberOfItems(), lines);
+        QVERIFY(!order.getItem(lines));
+    }
+
+    void removingALineRepricesTheOthers()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.tea, 1);
+        const OrderItem discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
+        order->addItem(&discounted);
+        order->addItem(&discounted);
+        QCOMPARE(order->getItem(1)->getDiscountId(), 12u);
+
+        QVERIFY(!order->removeItem(3));
+        QCOMPARE(order->getItem(1)->getUnitAmount(), Amount(2.00));
+        QVERIFY(order->removeItem(0));
+        QCOMPARE(order->getNumberOfItems(), 2u);
+        for (uint i = 0; i < 2; ++i) {
+            QVERIFY(!order->getItem(i)->hasDiscount());
+            QCOMPARE(order->getItem(i)->getUnitAmount(), Amount(2.50));
+        }
+    }
+
+    void counts()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.coffee, 3);
+        order->addItem(shop.tea, 1);
+        const OrderItem flour(shop.flour, Quantity(2.5), shop.campaign.get());
+        order->addItem(&flour);
+        OrderItem service(shop.campaign.get());
+        service.setService(5);
+        service.setQuantity(Quantity(2));
+        order->addItem(&service);
+        OrderItem returned(shop.coffee, 1, shop.campaign.get());
+        returned.setQuantity(Quantity(-1));
+        order->addItem(&returned);
+
+        QCOMPARE(order->getNumberOfPLUs(), 3u + 1u - 1u);
+        QCOMPARE(order->getNumberOfPLUs(shop.coffee), 2u);
+        QCOMPARE(order->getNumberOfPLUs(shop.tea->getId()), 1u);
+        QCOMPARE(order->getNumberOfPLUs(static_cast<const PLU *>(nullptr)), 0u);
+        QCOMPARE(order->getNumberOfServices(), 2u);
+        QCOMPARE(order->getNumberOfServices(5), 2u);
+        QCOMPARE(order->getNumberOfServices(6), 0u);
+        QCOMPARE(order->getNumberOfProducts(), Quantity(2.5));
+        QCOMPARE(order->getPartCount(), 3u + 1u + 1u + 2u - 1u);
+        QCOMPARE(order->getQuantityOfProducts(shop.flour), Quantity(2 * 0.5 + 2.5));
+        QCOMPARE(order->getQuantityOfProducts(shop.salt->getId()), Quantity(0));
+    }
+
+    void applicableTaxesFollowTheCatalogue()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.tea, 1);
+        const OrderItem flour(shop.flour, Quantity(1), shop.campaign.get());
+        order->addItem(&flour);
+        order->addItem(shop.coffee, 1);
+        QCOMPARE(order->getApplicableTaxes(), (QList<Tax *>{shop.vat, shop.luxury}));
+
+        // A tax added to the catalogue after the sale is listed; the old line carries none.
+        shop.tea->addTax(shop.eco);
+        QCOMPARE(order->getApplicableTaxes(), (QList<Tax *>{shop.vat, shop.eco, shop.luxury}));
+        QCOMPARE(order->getNumberOfApplicableTaxes(), 3u);
+        QCOMPARE(order->getTaxAmount(shop.eco), Amount(0));
+
+        // Lines whose PLU or product is gone name no tax.
+        const OrderItem salt(shop.salt, Quantity(1), shop.campaign.get());
+        QVERIFY(shop.campaign->removeProduct(shop.salt->getId(), TypeID::ById));
+        order->addItem(&salt);
+        order->addItem(999, 1);
+        QCOMPARE(order->getNumberOfApplicableTaxes(), 3u);
+
+        // Their figures are those they froze; they cost nothing.
+        order->recalculateAmounts();
+        QCOMPARE(order->getAmount(), Amount(1.00 + 1.20 + 2.50 + 0.50 + 0));
+        QCOMPARE(order->getCosts(), Amount(0 + 0.80 + 0.50));
+        QCOMPARE(order->getTotalTaxes(), Amount(0.075 + 0.24 + 0.1875 + 0.50));
+        QCOMPARE(order->getQuantityOfProducts(shop.flour), Quantity(1 + 0.5));
+    }
+
+    void validity_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("gravity");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a valid order with a PLU line and a product line") << 0 << -1 << -1 << "";
+        QTest::newRow("id 0 is checked first") << 1 << 1 << 1 << "Invalid ID (0)";
+        QTest::newRow("invalid date") << 2 << 1 << 0 << "Invalid date";
+        QTest::newRow("invalid time") << 3 << 1 << 0 << "Invalid time";
+        QTest::newRow("no campaign") << 4 << 3 << 1 << "NULL Campaign Pointer";
+        QTest::newRow("customer gone") << 5 << 0 << 1 << "Customer does not exists";
+        QTest::newRow("vendor gone") << 6 << 0 << 1 << "Vendor does not exists";
+        QTest::newRow("whole-order discount names nothing") << 7 << 0 << 1
+                                                            << "Discount does not exists";
+        QTest::newRow("line without campaign") << 8 << 3 << 1 << "NULL Campaign Pointer";
+        QTest::newRow("line whose PLU was removed") << 9 << 0 << 1 << "PLU does not exists";
+        QTest::newRow("service line of a missing service") << 10 << 0 << 1
+                                                           << "Service does not exists";
+        QTest::newRow("product line whose product was removed") << 11 << 0 << 1
+                                                                << "Product does not exists";
+        QTest::newRow("line discount names nothing") << 12 << 0 << 1
+                                                     << "Discount does not exists";
+        QTest::newRow("line that sells nothing") << 13 << 0 << 1
+                                                 << "Item does not reference any PLU or Service";
+        QTest::newRow("frozen rate of a tax that is gone") << 14 << 0 << 1 << "Tax does not exists";
+    }
+
+    void validity()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, type);
+        QFETCH(int, gravity);
+        QFETCH(QString, description);
+        Shop shop;
+        auto order = shop.order();
+        order->addItem(shop.coffee, 1);
+        const OrderItem flour(shop.flour, Quantity(0.25), shop.campaign.get());
+        order->addItem(&flour);
+        QVERIFY(!validityFault(*order));
+
+        OrderItem line(shop.campaign.get());
+        switch (fault) {
+        case 1: order = std::make_unique<Order>(0, shop.campaign.get()); order->setDate(QDate()); break;
+        case 2: order->setDate(QDate()); break;
+        case 3: order->setTime(QTime()); break;
+        case 4: order->setCampaign(nullptr); break;
+        case 5: order->setCustomer(999); break;
+        case 6: order->setVendor(999); break;
+        case 7: {
+            const QByteArray bytes = withWholeOrderDiscount(*order, 9, Amount(1));
+            order = std::make_unique<Order>();
+            readOrder(bytes, 269, *order, shop.campaign.get());
+            break;
+        }
+        case 8: line = OrderItem(shop.tea, 1, nullptr); break;
+        case 9:
+            line = OrderItem(shop.tea, 1, shop.campaign.get());
+            QVERIFY(shop.campaign->removePLU(shop.tea->getId(), TypeID::ById));
+            break;
+        case 10: line.setService(5); break;
+        case 11:
+            line = OrderItem(shop.salt, Quantity(1), shop.campaign.get());
+            QVERIFY(shop.campaign->removeProduct(shop.salt->getId(), TypeID::ById));
+            break;
+        case 12: line = lineFromRecord(DiscountedCoffee, shop.campaign.get()); break;
+        case 13: break;
+        case 14:
+            // A tea frozen with the 5 % tax, which nothing in the catalogue carries.
+            line = lineFromRecord(hex("00000065 0000000000002710 00 0000000000000000ffffffff"
+                                      "00000000 0000000000002710ffffffff 00000000"
+                                      "00000001 0000006640a00000 00000000"),
+                                  shop.campaign.get());
+            QVERIFY(shop.campaign->removeTax(shop.eco->getId(), TypeID::ById));
+            break;
+        }
+        if (fault >= 8)
+            order->addItem(&line);
+
+        const std::optional<Fault> found = validityFault(*order);
+        if (type < 0) {
+            QVERIFY(!found);
+            return;
+        }
+        QVERIFY(found);
+        QCOMPARE(int(found->type), type);
+        QCOMPARE(int(found->gravity), gravity);
+        QCOMPARE(found->description, description);
+        QCOMPARE(found->objectType, ObjectType::Order);
+        QCOMPARE(found->object, order.get());
+    }
+
+    void repairKeepsSoundLines()
+    {
+        Shop shop;
+        auto order = shop.order();
+        order->setDate(QDate());
+        order->setTime(QTime());
+        order->setCustomer(999);
+        order->setVendor(998);
+        const OrderItem flour(shop.flour, Quantity(1.5), shop.campaign.get());
+        const OrderItem detached(shop.tea, 2, nullptr);
+        const OrderItem gone(shop.coffee->getId() + 50, 1, shop.campaign.get());
+        OrderItem nothing(shop.campaign.get());
+        nothing.setQuantity(Quantity(1));
+        order->addItem(&flour);
+        order->addItem(&gone);
+        order->addItem(&detached);
+        order->addItem(&nothing);
+        order->addItem(shop.coffee, 1);
+
+        order->repairObject();
+        QCOMPARE(order->getDate(), QDate::currentDate());
+        QVERIFY(order->getTime().isValid());
+        QCOMPARE(order->getCustomer(), shop.alice);
+        QCOMPARE(order->getVendor(), shop.victor);
+        QCOMPARE(order->getNumberOfItems(), 3u);
+        QCOMPARE(order->getItem(0)->getProductId(), shop.flour->getId());
+        QCOMPARE(order->getItem(1)->getPLUId(), shop.tea->getId());
+        QCOMPARE(order->getItem(1)->getCampaign(), shop.campaign.get());
+        QCOMPARE(order->getItem(2)->getPLUId(), shop.coffee->getId());
+        QVERIFY(!validityFault(*order));
+    }
+
+    void repairWithoutPeopleLeavesTheFault()
+    {
+        std::unique_ptr<Campaign> empty(Campaign::newCampaign_File(QStringLiteral("Empty"), QString()));
+        Order order(3, empty.get());
+        order.setCustomer(5);
+        order.repairObject();
+        QCOMPARE(order.getCustomerId(), 5u);
+        const std::optional<Fault> found = validityFault(order);
+        QVERIFY(found);
+        QCOMPARE(found->description, QStringLiteral("Customer does not exists"));
+    }
+
+    void copiesAreDeep()
+    {
+        Shop shop;
+        const auto order = pinnedOrder(shop);
+        Order copy(*order);
+        QVERIFY(copy == *order);
+        QCOMPARE(record(copy), record(*order));
+        copy.getItem(0)->setQuantity(Quantity(7));
+        QCOMPARE(order->getItem(0)->getQuantity(), Quantity(2.5));
+
+        Order assigned;
+        assigned = *order;
+        QCOMPARE(record(assigned), record(*order));
+        QCOMPARE(assigned.getCampaign(), shop.campaign.get());
+
+        // Equality looks at the sale's identity, not at its lines or status.
+        copy.setStatus(DeliveryStatus::NonDelivered);
+        QVERIFY(copy == *order);
+        copy.setFacture(43);
+        QVERIFY(!(copy == *order));
+    }
+
+    void recordIsPinned()
+    {
+        Shop shop;
+        const auto order = pinnedOrder(shop);
+        const QByteArray golden =
+            pinned({PinnedHead, PinnedLines, PinnedDiscount, PinnedAddress, PinnedInvoice});
+        QCOMPARE(record(*order).toHex(' '), golden.toHex(' '));
+
+        // Read back at the current version, the order writes the same bytes again.
+        Order reread;
+        QCOMPARE(readOrder(golden, 269, reread, shop.campaign.get()), QDataStream::Ok);
+        QCOMPARE(reread.getInvoiceId(), 42u);
+        QCOMPARE(reread.getFactureId(), QStringLiteral("42"));
+        QCOMPARE(reread.getDeliveryAdress()->getAddress(), QStringLiteral("A"));
+        QCOMPARE(reread.getItem(0)->getCampaign(), shop.campaign.get());
+        QCOMPARE(reread.getItem(0)->getDataVersion(), 269);
+        QCOMPARE(record(reread).toHex(' '), golden.toHex(' '));
+    }
+
+    void readsOlderRecords_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<uint>("invoice");
+        QTest::addColumn<uint>("discount");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("lineVersion");
+        QTest::newRow("268: everything but the invoice id")
+            << 268 << pinned({PinnedHead, PinnedLines, "00000009 0000000000027100ffffffff",
+                              PinnedAddress})
+            << 0u << 9u << "A" << 268;
+        // Lines of a 224 record have neither quantity record, rates nor product id.
+        QTest::newRow("224: the discount, no address")
+            << 224
+            << pinned({PinnedHead,
+                       "00000001 00000064 00000002 00 0000000000000000ffffffff 00000000"
+                       "00000000000061a8ffffffff 00000000",
+                       "00000009 0000000000027100ffffffff"})
+            << 0u << 9u << "" << 224;
+        // Lines of records before 210 are in their oldest form, read with version 0.
+        QTest::newRow("209: no discount, no address, the oldest lines")
+            << 209 << pinned({PinnedHead, "00000001 00000064 00000002 00 00000000"})
+            << 0u << 0u << "" << 0;
+    }
+
+    void readsOlderRecords()
+    {
+        QFETCH(int, version);
+        QFETCH(QByteArray, bytes);
+        QFETCH(uint, invoice);
+        QFETCH(uint, discount);
+        QFETCH(QString, address);
+        QFETCH(int, lineVersion);
+        Order order;
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        order.setDataVersion(version);
+        in >> order;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+        QCOMPARE(order.getId(), 7u);
+        QCOMPARE(order.getDate(), QDate(2024, 3, 15));
+        QCOMPARE(order.getTime(), QTime(10, 30));
+        QVERIFY(order.isDelivered());
+        QCOMPARE(order.getInvoiceId(), invoice);
+        QCOMPARE(order.getDiscountId(), discount);
+        QCOMPARE(order.getAmount(), discount ? Amount(16.00) : order.getAmountBeforeDiscount());
+        QCOMPARE(order.getDeliveryAdress()->getAddress(), address);
+        QCOMPARE(order.getNumberOfItems(), 1u);
+        QCOMPARE(order.getItem(0)->getDataVersion(), lineVersion);
+    }
+
+    void badRecordsLeaveTheLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("negative line count")
+            << pinned({PinnedHead, "ffffffff"}) << int(QDataStream::ReadCorruptData);
+        QTest::newRow("a billion lines announced, one present")
+            << pinned({PinnedHead, "40000000", PinnedLines + 8}) << int(QDataStream::ReadPastEnd);
+        QTest::newRow("record cut inside its line")
+            << pinned({PinnedHead, "00000001 00000000 0000000000"}) << int(QDataStream::ReadPastEnd);
+    }
+
+    void badRecordsLeaveTheLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.tea, 3);
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        order->setDataVersion(269);
+        in >> *order;
+        QCOMPARE(int(in.status()), status);
+        QCOMPARE(order->getNumberOfItems(), 1u);
+        QCOMPARE(order->getItem(0)->getPLUId(), shop.tea->getId());
+    }
+
+    void saveInFileCampaign()
+    {
+        Shop shop;
+        Order *order = shop.campaign->addOrder();
+        QVERIFY(order);
+        order->addItem(shop.coffee, 2);
+        QCOMPARE(shop.alice->getTotalAmount(), Amount(5.00));
+        order->addItem(shop.tea, 1);
+        shop.campaign->resetModifiedState();
+        QSignalSpy modified(shop.campaign.get(), &Campaign::objectModified);
+
+        QVERIFY(!order->save());
+        QVERIFY(shop.campaign->isModified());
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Order);
+        // Saving refreshed the order's sums and its customer's totals.
+        QCOMPARE(order->getAmount(), Amount(6.00));
+        QCOMPARE(shop.alice->getTotalAmount(), Amount(6.00));
+    }
+
+    void campaignAddsOrders()
+    {
+        std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("New"), QString()));
+        QVERIFY(!campaign->addOrder());
+        campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 0);
+        QVERIFY(!campaign->addOrder());
+        QCOMPARE(campaign->getNumberOfOrders(), 0u);
+
+        Shop shop;
+        QSignalSpy added(shop.campaign.get(), &Campaign::objectAdded);
+        Order *first = shop.campaign->addOrder(QStringLiteral("till 1"));
+        QVERIFY(first);
+        QCOMPARE(first->getId(), 100u);
+        QCOMPARE(first->getInformations(), QStringLiteral("till 1"));
+        QCOMPARE(first->getCustomer(), shop.alice);
+        QCOMPARE(first->getVendor(), shop.victor);
+        QCOMPARE(first->getNumberOfItems(), 0u);
+        QCOMPARE(added.count(), 1);
+        Order *second = shop.campaign->addOrder();
+        QCOMPARE(second->getId(), 101u);
+        QCOMPARE(shop.campaign->getOrder(1), second);
+        QCOMPARE(shop.campaign->getOrder(101, TypeID::ById), second);
+        QCOMPARE(second->getInternalId(), 1u);
+        QVERIFY(!shop.campaign->getOrder(2));
+        QVERIFY(!shop.campaign->getOrder(102, TypeID::ById));
+    }
+
+    void campaignCountsOrdersAndInvoices()
+    {
+        Shop shop;
+        QCOMPARE(shop.campaign->getNumberOfOrdersFacture(), 0u);
+        QVERIFY(!shop.campaign->isExisted(0));
+        for (int i = 0; i < 3; ++i)
+            shop.campaign->addOrder();
+        shop.campaign->getOrder(0)->setStatus(DeliveryStatus::Delivered);
+        QCOMPARE(shop.campaign->getNumberOfOrders(), 3u);
+        QCOMPARE(shop.campaign->getNumberOfOrders(DeliveryStatusFilter::DeliveredOnly), 1u);
+        QCOMPARE(shop.campaign->getNumberOfOrders(DeliveryStatusFilter::NotDeliveredOnly), 2u);
+        QCOMPARE(shop.campaign->getNumberOfOrders(DeliveryStatusFilter(7)), 2u);
+
+        QVERIFY(shop.campaign->isExisted(0));
+        shop.campaign->getOrder(0)->setFacture(42);
+        shop.campaign->getOrder(1)->setFacture(4000000000u);
+        shop.campaign->getOrder(2)->setFacture(17);
+        QVERIFY(!shop.campaign->isExisted(0));
+        QVERIFY(shop.campaign->isExisted(42));
+        QVERIFY(shop.campaign->isExisted(4000000000u));
+        QVERIFY(!shop.campaign->isExisted(43));
+        QCOMPARE(shop.campaign->getNumberOfOrdersFacture(), 4000000000u);
+    }
+
+    void campaignRemovesOrders()
+    {
+        Shop shop;
+        Order *order = shop.campaign->addOrder();
+        order->setCustomer(shop.bob);
+        order->setVendor(shop.wendy);
+        order->addItem(shop.coffee, 2);
+        shop.campaign->addOrder();
+        QCOMPARE(shop.bob->getTotalAmount(), Amount(5.00));
+        QCOMPARE(shop.wendy->getNumberOfOrders(), 1u);
+
+        QSignalSpy removed(shop.campaign.get(), &Campaign::objectRemoved);
+        QVERIFY(!shop.campaign->removeOrder(5));
+        QVERIFY(!shop.campaign->removeOrder(555, TypeID::ById));
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(shop.campaign->removeOrder(100, TypeID::ById));
+        // Once from the container's relay, once from the campaign after the totals.
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(shop.campaign->getNumberOfOrders(), 1u);
+        QCOMPARE(shop.bob->getTotalAmount(), Amount(0));
+
+        shop.campaign->stopSignals();
+        QVERIFY(shop.campaign->removeOrder(0));
+        QCOMPARE(removed.count(), 3);
+        QCOMPARE(removed.last().first().value<ObjectType>(), ObjectType::Order);
+        QCOMPARE(shop.campaign->getNumberOfOrders(), 0u);
+    }
+};
+
+KELVOR_TEST(TestOrder)
+#include "tst_order.moc"

@@ -1,0 +1,61 @@
+#pragma once
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+
+#include <memory>
+
+namespace KELVOR {
+
+/** Places a prepared object in a campaign's container, as a reader does, without the
+ *  checks of the campaign's add operations: for fixtures whose objects have no add
+ *  operation of their own (a product category, a supplier) or must break its rules.
+ *  Returns the object, now owned by the campaign, or null when the container refused it. */
+struct CampaignTestAccess
+{
+    template <class T> static T *place(Campaign &p_campaign, std::unique_ptr<T> p_object)
+    {
+        const ObjectType type = p_object->getObjectType();
+        p_object->setCampaign(&p_campaign);
+        if (!p_campaign.m_container || !p_campaign.m_container->addObject(type, p_object.get()))
+            return nullptr;
+        return p_object.release();
+    }
+};
+
+} // namespace KELVOR
+
+namespace KelvorTest {
+
+/** A campaign object of any type with nothing of its own: stands for a product category,
+ *  a supplier or any other object that is only referred to by id. Always valid. */
+class StandInObject : public KELVOR::CampaignObject
+{
+public:
+    StandInObject(KELVOR::ObjectType p_type, unsigned int p_id, const QString &p_name = QString())
+        : KELVOR::CampaignObject(p_id, p_name, QString(), nullptr), m_type(p_type)
+    {
+    }
+
+    KELVOR::ObjectType getObjectType() const override { return m_type; }
+    void checkValidity() const override {}
+    void repairObject() override {}
+    bool isActive() const { return true; }
+    bool save() const override { return false; }
+    bool insertIntoDatabase() override { return false; }
+    bool loadFromDatabase(uint) override { return false; }
+    bool deleteFromDatabase() override { return false; }
+
+private:
+    KELVOR::ObjectType m_type;
+};
+
+/** Places a stand-in of the type with that id in the campaign; null when refused. */
+inline StandInObject *placeStandIn(KELVOR::Campaign &p_campaign, KELVOR::ObjectType p_type,
+                                   unsigned int p_id)
+{
+    return KELVOR::CampaignTestAccess::place(p_campaign,
+                                             std::make_unique<StandInObject>(p_type, p_id));
+}
+
+} // namespace KelvorTest
