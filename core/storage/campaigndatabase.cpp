@@ -231,8 +231,13 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     m_database.setUserName(m_infos.getUser());
     m_database.setPassword(m_infos.getPassword());
     m_database.setPort(m_infos.getPort());
-    if (m_database.open())
+    if (m_database.open()) {
+        // SQLite leaves foreign keys unchecked unless asked on every connection; MariaDB
+        // checks them always, and both engines must refuse the same writes.
+        if (m_format == StorageFormat::LocalDatabase)
+            QSqlQuery(m_database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         return true;
+    }
 
     p_error = m_database.lastError().text();
     m_lastError = p_error;

@@ -110,7 +110,7 @@ private Q_SLOTS:
         const QByteArray expected = QByteArray::fromHex(
             "000000020041"                 // textLine1 "A"
             "000000020042"                 // textLine2 "B"
-            "01" "ffff" "ffff" "0000" "0000" "0000" // colour: RGB spec, alpha, red, green, blue, pad
+            "01" "ffff" "ffff" "0000" "0000" "0000" // colour: RGB kind, alpha, red, green, blue, pad
             "00000000"                     // no picture
             "00000000");                   // style 0
         QCOMPARE(record(content).toHex(), expected.toHex());

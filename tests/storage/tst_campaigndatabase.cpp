@@ -92,6 +92,25 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT ID FROM TProbe")).toInt(), 7);
     }
 
+    void foreignKeysAreEnforcedOnBothEngines_data() { TestDatabase::addEngineRows(); }
+    void foreignKeysAreEnforcedOnBothEngines()
+    {
+        QFETCH(QString, engine);
+        const auto test = TestDatabase::create(engine, TestDatabase::Content::Empty);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+        CampaignDatabase *database = test->database();
+        QVERIFY(database->executeQuery(QStringLiteral(
+            "CREATE TABLE TParent (ID INTEGER NOT NULL PRIMARY KEY)")));
+        QVERIFY(database->executeQuery(QStringLiteral(
+            "CREATE TABLE TChild (ID INTEGER NOT NULL PRIMARY KEY, IDParent INTEGER NOT NULL, "
+            "FOREIGN KEY (IDParent) REFERENCES TParent(ID))")));
+        QVERIFY(database->executeQuery(QStringLiteral("INSERT INTO TParent (ID) VALUES (1)")));
+        QVERIFY(database->executeQuery(QStringLiteral("INSERT INTO TChild (ID, IDParent) VALUES (1, 1)")));
+        QVERIFY(!database->executeQuery(QStringLiteral("INSERT INTO TChild (ID, IDParent) VALUES (2, 9)")));
+        QVERIFY(!database->executeQuery(QStringLiteral("DELETE FROM TParent WHERE ID=1")));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM TParent")).toInt(), 1);
+    }
+
     void refusedConnectionGivesTheDriversText_data()
     {
         TestDatabase::addEngineColumn();
