@@ -280,7 +280,6 @@ unsigned int Campaign::getNumberOfPLUs(ActivityFilter p_filter) const
     return countByActivity<PLU>(ObjectType::PLU, p_filter);
 }
 
-// @typed-access (definitions of typed getters and counts above this line)
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -547,7 +546,6 @@ bool Campaign::removePLU(unsigned int p_id, TypeID p_type)
     });
 }
 
-// @adds-removes (definitions of typed adds and removes above this line)
 
 bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requiredPermission) const
 {

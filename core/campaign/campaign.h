@@ -57,7 +57,6 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/vendor.h")
     Q_MOC_INCLUDE("people/order.h")
     Q_MOC_INCLUDE("catalogue/plu.h")
-    // @moc-includes (each class adds its header above this line)
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -129,7 +128,6 @@ public Q_SLOTS:
     quint32 getNumberOfOrdersFacture() const;
     PLU *getPLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfPLUs(ActivityFilter p_filter = ActivityFilter::All) const;
-    // @typed-access (typed getters and counts of each class above this line)
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
@@ -177,7 +175,6 @@ public Q_SLOTS:
                 const QString &p_infos = QString());
     /** Refused while the PLU has been sold in an order. */
     bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    // @adds-removes (typed add and remove operations of each class above this line)
 
     // Permissions
     /** With users, nobody logged in passes nothing; a logged-in vendor has no user

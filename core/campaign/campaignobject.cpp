@@ -74,6 +74,20 @@ void CampaignObject::checkId() const
                                 getObjectType(), this);
 }
 
+void CampaignObject::checkName() const
+{
+    if (m_name.isEmpty())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                QCoreApplication::translate("QObject", "No name"),
+                                getObjectType(), this);
+}
+
+void CampaignObject::repairName()
+{
+    if (m_name.isEmpty())
+        m_name = QCoreApplication::translate("QObject", "Unknown");
+}
+
 void CampaignObject::checkCampaign() const
 {
     if (!m_campaign)

@@ -72,8 +72,12 @@ protected:
 
     /** Throws the common checks in their order: id 0 (invalid data, major). */
     void checkId() const;
+    /** Throws "No name" (invalid data, minor) when the name is empty. */
+    void checkName() const;
     /** Throws "NULL Campaign Pointer" when the object has no campaign. */
     void checkCampaign() const;
+    /** An empty name becomes "Unknown". */
+    void repairName();
     /** True when the campaign keeps its objects in an SQL database. */
     bool isStoredInDatabase() const;
     /** Last step of every save(): marks the campaign modified and announces the change. */

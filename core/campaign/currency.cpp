@@ -120,16 +120,12 @@ void Currency::checkValidity() const
             CampaignException::InvalidData, CampaignException::Major,
             QCoreApplication::translate("QObject", "Invalid ID (%1)").arg(m_id),
             ObjectType::Currency, this);
-    if (m_name.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No name"),
-                                ObjectType::Currency, this);
+    checkName();
 }
 
 void Currency::repairObject()
 {
-    if (m_name.isEmpty())
-        m_name = QCoreApplication::translate("QObject", "Unknown");
+    repairName();
 }
 
 QString Currency::getFormattedId() const
@@ -137,18 +133,23 @@ QString Currency::getFormattedId() const
     return QString::number(m_id);
 }
 
+void Currency::bindFields(SqlStatement &p_statement) const
+{
+    p_statement.bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":iso"), m_isoCode)
+        .bind(QStringLiteral(":sign"), m_sign)
+        .bind(QStringLiteral(":decimals"), m_numberOfDecimals)
+        .bind(QStringLiteral(":spos"), uint(m_signPosition))
+        .bind(QStringLiteral(":infos"), m_informations);
+}
+
 bool Currency::save() const
 {
     SqlStatement update(QStringLiteral(
         "UPDATE TCurrency SET Name=:name, ISOCode=:iso, Sign=:sign, Decimals=:decimals, "
         "SignPosition=:spos, Informations=:infos WHERE ID=:id"));
-    update.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":iso"), m_isoCode)
-        .bind(QStringLiteral(":sign"), m_sign)
-        .bind(QStringLiteral(":decimals"), m_numberOfDecimals)
-        .bind(QStringLiteral(":spos"), uint(m_signPosition))
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":id"), m_id);
+    bindFields(update);
+    update.bind(QStringLiteral(":id"), m_id);
     return update.exec();
 }
 
@@ -157,13 +158,8 @@ bool Currency::insertIntoDatabase()
     SqlStatement insert(QStringLiteral(
         "INSERT INTO TCurrency(ID, Name, ISOCode, Sign, Decimals, SignPosition, Informations) "
         "VALUES(:id, :name, :iso, :sign, :decimals, :spos, :infos)"));
-    insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":iso"), m_isoCode)
-        .bind(QStringLiteral(":sign"), m_sign)
-        .bind(QStringLiteral(":decimals"), m_numberOfDecimals)
-        .bind(QStringLiteral(":spos"), uint(m_signPosition))
-        .bind(QStringLiteral(":infos"), m_informations);
+    insert.bind(QStringLiteral(":id"), m_id);
+    bindFields(insert);
     return insert.exec();
 }
 

@@ -47,27 +47,13 @@ QString Unit::formatQuantity(const Quantity &p_quantity) const
 void Unit::checkValidity() const
 {
     checkId();
-    if (m_name.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No name"),
-                                ObjectType::Unit, this);
+    checkName();
     checkCampaign();
 }
 
 void Unit::repairObject()
 {
-    if (m_name.isEmpty())
-        m_name = QCoreApplication::translate("QObject", "Unknown");
-}
-
-QString Unit::getFormattedId() const
-{
-    return CampaignObject::getFormattedId();
-}
-
-uint Unit::getInternalId() const
-{
-    return CampaignObject::getInternalId();
+    repairName();
 }
 
 QString Unit::getFullName() const
@@ -122,6 +108,16 @@ uint Unit::getNumberOfUsages() const
 // PRECISION is a reserved word in MySQL and MariaDB: the column is quoted with backticks,
 // which SQLite reads the same way.
 
+void Unit::bindFields(SqlStatement &p_statement) const
+{
+    p_statement.bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":abb"), m_abbreviation)
+        .bind(QStringLiteral(":type"), uint(unitTypeToInt(m_type)))
+        .bind(QStringLiteral(":factor"), double(m_conversionFactorToBase))
+        .bind(QStringLiteral(":infos"), m_informations)
+        .bind(QStringLiteral(":precision"), int(m_precision));
+}
+
 bool Unit::save() const
 {
     bool result = false;
@@ -129,13 +125,8 @@ bool Unit::save() const
         SqlStatement update(QStringLiteral(
             "UPDATE TUnit SET Name=:name, Abbreviation=:abb, Type=:type, Factor=:factor, "
             "Informations=:infos, `Precision`=:precision WHERE ID=:id"));
-        update.bind(QStringLiteral(":name"), m_name)
-            .bind(QStringLiteral(":abb"), m_abbreviation)
-            .bind(QStringLiteral(":type"), uint(unitTypeToInt(m_type)))
-            .bind(QStringLiteral(":factor"), double(m_conversionFactorToBase))
-            .bind(QStringLiteral(":infos"), m_informations)
-            .bind(QStringLiteral(":precision"), int(m_precision))
-            .bind(QStringLiteral(":id"), m_id);
+        bindFields(update);
+        update.bind(QStringLiteral(":id"), m_id);
         result = update.exec();
     }
     notifyModified();
@@ -147,13 +138,8 @@ bool Unit::insertIntoDatabase()
     SqlStatement insert(QStringLiteral(
         "INSERT INTO TUnit(ID, Name, Abbreviation, Type, Factor, Informations, `Precision`) "
         "VALUES(:id, :name, :abb, :type, :factor, :infos, :precision)"));
-    insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":abb"), m_abbreviation)
-        .bind(QStringLiteral(":type"), uint(unitTypeToInt(m_type)))
-        .bind(QStringLiteral(":factor"), double(m_conversionFactorToBase))
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":precision"), int(m_precision));
+    insert.bind(QStringLiteral(":id"), m_id);
+    bindFields(insert);
     return insert.exec();
 }
 

@@ -11,6 +11,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class SqlStatement;
 
 /** A unit of measure in which products are stocked and sold (ObjectType Unit).
  *
@@ -46,8 +47,6 @@ public Q_SLOTS:
     void checkValidity() const override;
     /** An empty name becomes "Unknown"; nothing else changes. */
     void repairObject() override;
-    QString getFormattedId() const override;
-    uint getInternalId() const override;
     QString getFullName() const override;
     KELVOR::UnitType getType() const { return m_type; }
     QString getAbbreviation() const { return m_abbreviation; }
@@ -81,6 +80,9 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
+    /** Binds every column of the row but the ID, for INSERT and UPDATE alike. */
+    void bindFields(SqlStatement &p_statement) const;
+
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, Unit &);
 
     UnitType m_type = UnitType::Each;

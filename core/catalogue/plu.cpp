@@ -95,10 +95,7 @@ void PLU::setItemsCampaign(Campaign *p_campaign)
 void PLU::checkValidity() const
 {
     checkId();
-    if (m_name.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No name"),
-                                ObjectType::PLU, this);
+    checkName();
     checkCampaign();
     if (!m_campaign->getObject(ObjectType::PLUCat, m_idCategory, TypeID::ById))
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
@@ -127,17 +124,14 @@ void PLU::checkValidity() const
 
 void PLU::repairObject()
 {
-    if (m_name.isEmpty())
-        m_name = QCoreApplication::translate("QObject", "Unknown");
+    repairName();
     if (!m_campaign)
         return;
     if (!m_campaign->getObject(ObjectType::PLUCat, m_idCategory, TypeID::ById)) {
         if (const CampaignObject *first = m_campaign->getObjectByType(ObjectType::PLUCat, 0))
             m_idCategory = first->getId();
     }
-    m_taxes.removeIf([this](unsigned int p_idTax) {
-        return !m_campaign->getTax(p_idTax, TypeID::ById);
-    });
+    m_taxes.removeMissing(*m_campaign);
     std::erase_if(m_items, [](const std::unique_ptr<PLUItem> &p_item) {
         return !p_item->getProduct();
     });
@@ -145,9 +139,7 @@ void PLU::repairObject()
 
 Tax *PLU::getTax(uint p_n) const
 {
-    if (p_n >= getNumberOfTaxes() || !m_campaign)
-        return nullptr;
-    return m_campaign->getTax(m_taxes.at(p_n), TypeID::ById);
+    return m_taxes.at(p_n, m_campaign);
 }
 
 QString PLU::getSpecificID() const
@@ -157,14 +149,7 @@ QString PLU::getSpecificID() const
 
 QString PLU::getTaxAbbreviations() const
 {
-    QString letters;
-    for (uint i = 0; i < getNumberOfTaxes(); ++i) {
-        const Tax *tax = getTax(i);
-        // A tax without a letter (0) adds nothing either.
-        if (tax && tax->getSingleLetterAbbreviation() != 0)
-            letters += QChar(ushort(quint8(tax->getSingleLetterAbbreviation())));
-    }
-    return letters;
+    return m_taxes.abbreviations(m_campaign);
 }
 
 QString PLU::getFormattedId() const
@@ -172,11 +157,6 @@ QString PLU::getFormattedId() const
     if (!m_specificID.isEmpty())
         return m_specificID;
     return CampaignObject::getFormattedId();
-}
-
-uint PLU::getInternalId() const
-{
-    return CampaignObject::getInternalId();
 }
 
 QString PLU::getFullName() const
@@ -212,21 +192,12 @@ Amount PLU::getPriceWithTaxes() const
 
 Amount PLU::getTaxesAmount() const
 {
-    Amount total;
-    for (const unsigned int idTax : m_taxes)
-        total += getTaxAmount(idTax);
-    return total;
+    return m_taxes.totalOn(m_priceSold, m_campaign);
 }
 
 Amount PLU::getTaxAmount(uint p_idTax) const
 {
-    if (!taxIsApplicable(p_idTax) || !m_campaign)
-        return Amount();
-    const Tax *tax = m_campaign->getTax(p_idTax, TypeID::ById);
-    if (!tax)
-        return Amount();
-    // The rate becomes a factor of four decimals before the product, as in every figure.
-    return m_priceSold * Amount(double(tax->getRate()) / 100.0);
+    return m_taxes.amountOf(p_idTax, m_priceSold, m_campaign);
 }
 
 Amount PLU::getTaxAmount(const Tax *p_tax) const
@@ -298,8 +269,7 @@ Quantity PLU::getQuantityOfProducts(const Product *p_product) const
 
 void PLU::addTax(uint p_idTax)
 {
-    if (!m_taxes.contains(p_idTax))
-        m_taxes.append(p_idTax);
+    m_taxes.add(p_idTax);
 }
 
 void PLU::addTax(const Tax *p_tax)
@@ -310,7 +280,7 @@ void PLU::addTax(const Tax *p_tax)
 
 bool PLU::removeTax(uint p_idTax)
 {
-    return m_taxes.removeOne(p_idTax);
+    return m_taxes.remove(p_idTax);
 }
 
 bool PLU::removeTax(const Tax *p_tax)
@@ -328,7 +298,7 @@ int PLU::getSoldStock() const
     return sold;
 }
 
-void PLU::bindColumns(SqlStatement &p_statement) const
+void PLU::bindFields(SqlStatement &p_statement) const
 {
     p_statement.bind(QStringLiteral(":name"), m_name)
         .bind(QStringLiteral(":infos"), m_informations)
@@ -343,12 +313,9 @@ void PLU::bindColumns(SqlStatement &p_statement) const
 
 bool PLU::insertListRows() const
 {
-    SqlStatement insertTax(QStringLiteral("INSERT INTO TTaxPLU(IDPLU, IDTax) VALUES(:plu, :tax)"));
-    for (const unsigned int idTax : m_taxes) {
-        insertTax.bind(QStringLiteral(":plu"), m_id).bind(QStringLiteral(":tax"), idTax);
-        if (!insertTax.exec())
-            return false;
-    }
+    if (!m_taxes.insertRows(
+            QStringLiteral("INSERT INTO TTaxPLU(IDPLU, IDTax) VALUES(:owner, :tax)"), m_id))
+        return false;
     SqlStatement insertItem(QStringLiteral(
         "INSERT INTO TPLUItem(IDPLU, IDProduct, Quantity) VALUES(:idplu, :idprod, :qty)"));
     for (const auto &item : m_items) {
@@ -370,7 +337,7 @@ bool PLU::save() const
             "UPDATE TPLU SET Name=:name, PriceSold=:pricesold, Status=:status, "
             "InCatalogue=:incatal, ExtraCosts=:extra, SpecificID=:specificid, Picture=:picture, "
             "IDCategory=:idcat, Informations=:infos WHERE ID=:id"));
-        bindColumns(update);
+        bindFields(update);
         update.bind(QStringLiteral(":id"), m_id);
         SqlStatement removeTaxes(QStringLiteral("DELETE FROM TTaxPLU WHERE IDPLU=:id"));
         removeTaxes.bind(QStringLiteral(":id"), m_id);
@@ -398,7 +365,7 @@ bool PLU::insertIntoDatabase()
         "SpecificID, IDCategory, Picture, IDPOSButtonContent) VALUES(:id, :name, :infos, "
         ":pricesold, :status, :incatal, :extra, :specificid, :idcat, :picture, :idpos)"));
     insert.bind(QStringLiteral(":id"), m_id).bind(QStringLiteral(":idpos"), uint(rowId));
-    bindColumns(insert);
+    bindFields(insert);
     if (!insert.exec() || !insertListRows() || !transaction.commit())
         return false;
     m_posButtonRowId = uint(rowId);
@@ -414,14 +381,10 @@ bool PLU::loadFromDatabase(uint p_id)
     if (!select.exec() || !select.next())
         return false;
 
-    SqlStatement selectTaxes(
-        QStringLiteral("SELECT IDTax FROM TTaxPLU WHERE IDPLU=:id ORDER BY ID"));
-    selectTaxes.bind(QStringLiteral(":id"), p_id);
-    if (!selectTaxes.exec())
+    TaxList taxes;
+    if (!taxes.loadRows(QStringLiteral("SELECT IDTax FROM TTaxPLU WHERE IDPLU=:id ORDER BY ID"),
+                        p_id))
         return false;
-    QList<unsigned int> taxes;
-    while (selectTaxes.next())
-        taxes.append(selectTaxes.value(0).toUInt());
 
     SqlStatement selectItems(QStringLiteral(
         "SELECT IDProduct, Quantity FROM TPLUItem WHERE IDPLU=:id ORDER BY ID"));
@@ -474,10 +437,8 @@ bool PLU::deleteFromDatabase()
 QDataStream &operator<<(QDataStream &p_stream, const PLU &p_plu)
 {
     writeCommonRecord(p_stream, p_plu);
-    p_stream << qint32(p_plu.m_idCategory) << p_plu.m_priceSold
-             << quint32(p_plu.m_taxes.size());
-    for (const unsigned int idTax : p_plu.m_taxes)
-        p_stream << quint32(idTax);
+    p_stream << qint32(p_plu.m_idCategory) << p_plu.m_priceSold;
+    p_plu.m_taxes.write(p_stream);
     p_stream << p_plu.m_status << p_plu.m_specificID << p_plu.m_inCatalogue
              << p_plu.m_extraCosts << qint32(p_plu.m_items.size());
     for (const auto &item : p_plu.m_items)
@@ -491,17 +452,9 @@ QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu)
     const qint32 version = p_plu.getDataVersion();
     readCommonRecord(p_stream, p_plu);
     qint32 idCategory = 0;
-    quint32 taxCount = 0;
-    p_stream >> idCategory >> p_plu.m_priceSold >> taxCount;
+    p_stream >> idCategory >> p_plu.m_priceSold;
     p_plu.m_idCategory = quint32(idCategory);
-    // The count comes from the file: it is trusted only as far as the stream holds data.
-    QList<unsigned int> taxes;
-    for (quint32 i = 0; i < taxCount && p_stream.status() == QDataStream::Ok; ++i) {
-        quint32 idTax = 0;
-        p_stream >> idTax;
-        taxes.append(idTax);
-    }
-    p_plu.m_taxes = taxes;
+    p_plu.m_taxes.read(p_stream);
     p_stream >> p_plu.m_status >> p_plu.m_specificID;
     p_plu.m_inCatalogue = true;
     if (version >= 224)

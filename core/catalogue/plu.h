@@ -5,6 +5,7 @@
 #include "campaign/quantity.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/posbuttoncontent.h"
+#include "catalogue/taxlist.h"
 
 #include <QList>
 #include <QString>
@@ -61,7 +62,7 @@ public:
     /** The id of the PLU's TPOSButtonContent row in a database campaign (0 = none). */
     uint getPOSButtonContentRowId() const { return m_posButtonRowId; }
     /** The stored tax ids, in list order. */
-    QList<uint> getTaxIds() const { return m_taxes; }
+    QList<uint> getTaxIds() const { return m_taxes.ids(); }
     /** Gives every item the campaign; the readers call it after setting the PLU's own
      *  campaign. */
     void setItemsCampaign(Campaign *p_campaign);
@@ -85,7 +86,7 @@ public Q_SLOTS:
     /** The tax whose id stands at position n; null when n is not below the count or the
      *  campaign holds no tax with that id. */
     KELVOR::Tax *getTax(uint p_n) const;
-    uint getNumberOfTaxes() const { return uint(m_taxes.size()); }
+    uint getNumberOfTaxes() const { return m_taxes.count(); }
     /** The formatted id. */
     QString getSpecificID() const;
     bool isActive() const { return m_status; }
@@ -94,7 +95,6 @@ public Q_SLOTS:
     QString getTaxAbbreviations() const;
     /** The specific id when it is not empty, else the custom-identifier form of the id. */
     QString getFormattedId() const override;
-    uint getInternalId() const override;
     /** The name. */
     QString getFullName() const override;
     const KELVOR::POSButtonContent &getPOSButton() const { return m_posButton; }
@@ -166,7 +166,7 @@ public Q_SLOTS:
 
 private:
     /** Binds every TPLU column but ID and IDPOSButtonContent, for INSERT and UPDATE. */
-    void bindColumns(SqlStatement &p_statement) const;
+    void bindFields(SqlStatement &p_statement) const;
     /** Writes the TTaxPLU rows, then the TPLUItem rows, in list order; false at the
      *  first failure. */
     bool insertListRows() const;
@@ -174,7 +174,7 @@ private:
 
     unsigned int m_idCategory = 0;
     Amount m_priceSold;
-    QList<unsigned int> m_taxes;
+    TaxList m_taxes;
     bool m_status = true;
     bool m_inCatalogue = true;
     Amount m_extraCosts;

@@ -45,10 +45,7 @@ Product &Product::operator=(const Product &p_other) = default;
 void Product::checkValidity() const
 {
     checkId();
-    if (m_name.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No name"),
-                                ObjectType::Product, this);
+    checkName();
     checkCampaign();
     if (!m_campaign->getObject(ObjectType::ProductCat, m_idCategory, TypeID::ById))
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Product Category does not exists"));
@@ -60,8 +57,7 @@ void Product::checkValidity() const
 
 void Product::repairObject()
 {
-    if (m_name.isEmpty())
-        m_name = QCoreApplication::translate("QObject", "Unknown");
+    repairName();
     if (!m_campaign)
         return;
     // A reference the campaign cannot resolve points at the first object of its kind.
@@ -88,21 +84,12 @@ QString Product::getSpecificID() const
 
 Tax *Product::getTax(uint p_n) const
 {
-    if (p_n >= uint(m_taxes.size()) || !m_campaign)
-        return nullptr;
-    return m_campaign->getTax(m_taxes.at(p_n), TypeID::ById);
+    return m_taxes.at(p_n, m_campaign);
 }
 
 QString Product::getTaxAbbreviations() const
 {
-    QString letters;
-    for (uint i = 0; i < getNumberOfTaxes(); ++i) {
-        const Tax *tax = getTax(i);
-        // A tax without a letter (0) adds nothing either.
-        if (tax && tax->getSingleLetterAbbreviation() != 0)
-            letters += QChar(ushort(quint8(tax->getSingleLetterAbbreviation())));
-    }
-    return letters;
+    return m_taxes.abbreviations(m_campaign);
 }
 
 QString Product::getFullName() const
@@ -120,11 +107,6 @@ QString Product::getFormattedId() const
 QString Product::getSupplierId() const
 {
     return m_supplierID.isEmpty() ? getFormattedId() : m_supplierID;
-}
-
-uint Product::getInternalId() const
-{
-    return CampaignObject::getInternalId();
 }
 
 uint Product::getInternalIdCategory() const
@@ -160,23 +142,12 @@ Amount Product::getPriceWithTaxes() const
 
 Amount Product::getTaxesAmount() const
 {
-    Amount total;
-    for (const unsigned int idTax : m_taxes)
-        total += getTaxAmount(idTax);
-    return total;
+    return m_taxes.totalOn(m_priceSold, m_campaign);
 }
 
 Amount Product::getTaxAmount(uint p_idTax) const
 {
-    if (!taxIsApplicable(p_idTax) || !m_campaign)
-        return Amount();
-    const Tax *tax = m_campaign->getTax(p_idTax, TypeID::ById);
-    if (!tax)
-        return Amount();
-    // The rate becomes a factor of four decimals before the product (8.875 % gives 0.0888).
-    // The division runs in double: in float, 8.875 / 100 lies just below 0.08875 and the
-    // factor would round down to 0.0887.
-    return m_priceSold * Amount(double(tax->getRate()) / 100.0);
+    return m_taxes.amountOf(p_idTax, m_priceSold, m_campaign);
 }
 
 Amount Product::getTaxAmount(const Tax *p_tax) const
@@ -186,8 +157,7 @@ Amount Product::getTaxAmount(const Tax *p_tax) const
 
 void Product::addTax(uint p_idTax)
 {
-    if (!m_taxes.contains(p_idTax))
-        m_taxes.append(p_idTax);
+    m_taxes.add(p_idTax);
 }
 
 void Product::addTax(const Tax *p_tax)
@@ -198,7 +168,7 @@ void Product::addTax(const Tax *p_tax)
 
 bool Product::removeTax(uint p_idTax)
 {
-    return m_taxes.removeOne(p_idTax);
+    return m_taxes.remove(p_idTax);
 }
 
 bool Product::removeTax(const Tax *p_tax)
@@ -214,17 +184,11 @@ void Product::setUnit(const Unit *p_unit)
 
 bool Product::insertTaxRows() const
 {
-    SqlStatement insert(
-        QStringLiteral("INSERT INTO TTaxProduct(IDProduct, IDTax) VALUES(:product, :tax)"));
-    for (const unsigned int idTax : m_taxes) {
-        insert.bind(QStringLiteral(":product"), m_id).bind(QStringLiteral(":tax"), idTax);
-        if (!insert.exec())
-            return false;
-    }
-    return true;
+    return m_taxes.insertRows(
+        QStringLiteral("INSERT INTO TTaxProduct(IDProduct, IDTax) VALUES(:owner, :tax)"), m_id);
 }
 
-void Product::bindColumns(SqlStatement &p_statement) const
+void Product::bindFields(SqlStatement &p_statement) const
 {
     p_statement.bind(QStringLiteral(":name"), m_name)
         .bind(QStringLiteral(":baseprice"), m_basePrice.toDouble())
@@ -255,7 +219,7 @@ bool Product::save() const
             "Informations=:infos, IDCategory=:idcat, IDSupplier=:idsupp, IDUnit=:idunit, "
             "StdDelQuantity=:stddelqty, CanBeSold=:canbesold, StdSellingQuantity=:stdsellingqty, "
             "BeginOfPeriodStock=:begin, SecurityStock=:security WHERE ID=:id"));
-        bindColumns(update);
+        bindFields(update);
         update.bind(QStringLiteral(":id"), m_id);
         SqlStatement removeTaxes(QStringLiteral("DELETE FROM TTaxProduct WHERE IDProduct=:id"));
         removeTaxes.bind(QStringLiteral(":id"), m_id);
@@ -275,7 +239,7 @@ bool Product::insertIntoDatabase()
         ":pricesold, :status, :specificid, :supplierid, :picture, :infos, :idcat, :idsupp, "
         ":idunit, :stddelqty, :canbesold, :stdsellingqty, :begin, :security)"));
     insert.bind(QStringLiteral(":id"), m_id);
-    bindColumns(insert);
+    bindFields(insert);
     return insert.exec() && insertTaxRows() && transaction.commit();
 }
 
@@ -288,14 +252,10 @@ bool Product::loadFromDatabase(uint p_id)
     select.bind(QStringLiteral(":id"), p_id);
     if (!select.exec() || !select.next())
         return false;
-    SqlStatement selectTaxes(
-        QStringLiteral("SELECT IDTax FROM TTaxProduct WHERE IDProduct=:id ORDER BY ID"));
-    selectTaxes.bind(QStringLiteral(":id"), p_id);
-    if (!selectTaxes.exec())
+    TaxList taxes;
+    if (!taxes.loadRows(
+            QStringLiteral("SELECT IDTax FROM TTaxProduct WHERE IDProduct=:id ORDER BY ID"), p_id))
         return false;
-    QList<unsigned int> taxes;
-    while (selectTaxes.next())
-        taxes.append(selectTaxes.value(0).toUInt());
 
     m_id = select.value(0).toUInt();
     m_name = select.value(1).toString();
@@ -336,9 +296,8 @@ QDataStream &operator<<(QDataStream &p_stream, const Product &p_product)
              << qint32(p_product.m_idUnit) << p_product.m_basePrice << p_product.m_priceSold
              << p_product.m_status << p_product.m_specificID << p_product.m_stdDeliveryQuantity
              << p_product.m_securityStock << p_product.m_supplierID << p_product.m_canBeSold
-             << p_product.m_stdSellingQuantity << quint32(p_product.m_taxes.size());
-    for (const unsigned int idTax : p_product.m_taxes)
-        p_stream << qint32(idTax);
+             << p_product.m_stdSellingQuantity;
+    p_product.m_taxes.write(p_stream);
     p_stream << p_product.m_stockAtBeginOfPeriod;
     return p_stream;
 }
@@ -392,16 +351,7 @@ QDataStream &operator>>(QDataStream &p_stream, Product &p_product)
     p_product.m_stdSellingQuantity = Quantity(1);
     if (version >= 266) {
         p_stream >> p_product.m_canBeSold >> p_product.m_stdSellingQuantity;
-        quint32 count = 0;
-        p_stream >> count;
-        QList<unsigned int> taxes;
-        for (quint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
-            qint32 idTax = 0;
-            p_stream >> idTax;
-            if (p_stream.status() == QDataStream::Ok)
-                taxes.append(quint32(idTax));
-        }
-        p_product.m_taxes = taxes;
+        p_product.m_taxes.read(p_stream);
     }
     if (version >= 269)
         p_stream >> p_product.m_stockAtBeginOfPeriod;

@@ -3,6 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/campaignobject.h"
 #include "campaign/quantity.h"
+#include "catalogue/taxlist.h"
 
 #include <QList>
 #include <QString>
@@ -71,7 +72,7 @@ public Q_SLOTS:
     /** The tax whose id stands at position n of the list; null when n is not below the
      *  count or the campaign holds no tax with that id. */
     KELVOR::Tax *getTax(uint p_n) const;
-    uint getNumberOfTaxes() const { return uint(m_taxes.size()); }
+    uint getNumberOfTaxes() const { return m_taxes.count(); }
     /** The letters of the product's taxes in list order, without separator; a tax the
      *  campaign no longer holds adds nothing. */
     QString getTaxAbbreviations() const;
@@ -81,7 +82,6 @@ public Q_SLOTS:
     QString getFormattedId() const override;
     /** The supplier's code of the product, or the formatted id when there is none. */
     QString getSupplierId() const;
-    uint getInternalId() const override;
     /** Position of the category in the campaign's list; -1 (all bits) when it is gone. */
     uint getInternalIdCategory() const;
     /** Position of the supplier in the campaign's list; -1 (all bits) when it is gone. */
@@ -138,7 +138,7 @@ public Q_SLOTS:
 
 private:
     /** Binds every TProduct column but ID, for INSERT and UPDATE alike. */
-    void bindColumns(SqlStatement &p_statement) const;
+    void bindFields(SqlStatement &p_statement) const;
     /** Writes the product's TTaxProduct rows in list order; false at the first failure. */
     bool insertTaxRows() const;
 
@@ -148,7 +148,7 @@ private:
     Amount m_basePrice;
     Amount m_priceSold;
     bool m_status = true;
-    QList<unsigned int> m_taxes;
+    TaxList m_taxes;
     bool m_canBeSold = false;
     Quantity m_stdSellingQuantity = Quantity(1);
     Quantity m_stdDeliveryQuantity = Quantity(1);

@@ -60,27 +60,13 @@ bool Tax::operator==(const Tax &p_other) const
 void Tax::checkValidity() const
 {
     checkId();
-    if (m_name.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No name"),
-                                ObjectType::Tax, this);
+    checkName();
     checkCampaign();
 }
 
 void Tax::repairObject()
 {
-    if (m_name.isEmpty())
-        m_name = QCoreApplication::translate("QObject", "Unknown");
-}
-
-uint Tax::getInternalId() const
-{
-    return CampaignObject::getInternalId();
-}
-
-QString Tax::getFormattedId() const
-{
-    return CampaignObject::getFormattedId();
+    repairName();
 }
 
 QString Tax::getFullName() const
@@ -148,6 +134,16 @@ uint Tax::getNumberOfObjects() const
     return getNumberOfPLUs() + getNumberOfProducts();
 }
 
+void Tax::bindFields(SqlStatement &p_statement) const
+{
+    p_statement.bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":abb"), QString(charOf(m_abbreviation)))
+        .bind(QStringLiteral(":rate"), double(m_rate))
+        .bind(QStringLiteral(":selected"), m_defaultSelected)
+        .bind(QStringLiteral(":infos"), m_informations)
+        .bind(QStringLiteral(":status"), m_status);
+}
+
 bool Tax::save() const
 {
     bool result = false;
@@ -155,13 +151,8 @@ bool Tax::save() const
         SqlStatement update(QStringLiteral(
             "UPDATE TTax SET Name=:name, Abbreviation=:abb, Rate=:rate, DefaultSelected=:selected, "
             "Informations=:infos, Status=:status WHERE ID=:id"));
-        update.bind(QStringLiteral(":name"), m_name)
-            .bind(QStringLiteral(":abb"), QString(charOf(m_abbreviation)))
-            .bind(QStringLiteral(":rate"), double(m_rate))
-            .bind(QStringLiteral(":selected"), m_defaultSelected)
-            .bind(QStringLiteral(":infos"), m_informations)
-            .bind(QStringLiteral(":status"), m_status)
-            .bind(QStringLiteral(":id"), m_id);
+        bindFields(update);
+        update.bind(QStringLiteral(":id"), m_id);
         result = update.exec();
     }
     notifyModified();
@@ -173,13 +164,8 @@ bool Tax::insertIntoDatabase()
     SqlStatement insert(QStringLiteral(
         "INSERT INTO TTax(ID, Name, Abbreviation, Rate, DefaultSelected, Informations, Status) "
         "VALUES(:id, :name, :abb, :rate, :selected, :infos, :status)"));
-    insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":abb"), QString(charOf(m_abbreviation)))
-        .bind(QStringLiteral(":rate"), double(m_rate))
-        .bind(QStringLiteral(":selected"), m_defaultSelected)
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":status"), m_status);
+    insert.bind(QStringLiteral(":id"), m_id);
+    bindFields(insert);
     return insert.exec();
 }
 

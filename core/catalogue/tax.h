@@ -13,6 +13,7 @@ namespace KELVOR {
 class Campaign;
 class PLU;
 class Product;
+class SqlStatement;
 
 /** A sales tax of the campaign (ObjectType Tax): a rate in percent, a single-letter
  *  abbreviation that products, PLUs and services join into their tax strings, whether new
@@ -55,9 +56,6 @@ public Q_SLOTS:
     void checkValidity() const override;
     /** An empty name becomes "Unknown"; nothing else changes. */
     void repairObject() override;
-    uint getInternalId() const override;
-    /** The custom-identifier form of the id: taxes have no specific identifier. */
-    QString getFormattedId() const override;
     bool isActive() const { return m_status; }
     QString getFullName() const override;
     bool isDefaultSelected() const { return m_defaultSelected; }
@@ -92,6 +90,9 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
+    /** Binds every column of the row but the ID, for INSERT and UPDATE alike. */
+    void bindFields(SqlStatement &p_statement) const;
+
     float m_rate = 0.0f;
     bool m_defaultSelected = false;
     bool m_status = true;

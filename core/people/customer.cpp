@@ -4,7 +4,6 @@
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
 #include "people/order.h"
-#include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
@@ -18,10 +17,10 @@ Customer::Customer() = default;
 Customer::Customer(unsigned int p_id, const QString &p_name, const QString &p_firstName,
                    unsigned int p_idCategory, Campaign *p_campaign,
                    const QString &p_informations)
-    : CampaignObject(p_id, p_name, p_informations, p_campaign),
-      m_firstName(p_firstName),
-      m_categoryId(p_idCategory)
+    : CampaignObject(p_id, p_name, p_informations, p_campaign)
 {
+    m_person.firstName = p_firstName;
+    m_person.categoryId = p_idCategory;
 }
 
 Customer::Customer(const Customer &p_other) = default;
@@ -32,14 +31,13 @@ Customer::~Customer() = default;
 
 bool Customer::operator==(const Customer &p_other) const
 {
-    return CampaignObject::operator==(p_other) && m_firstName == p_other.m_firstName
-        && m_categoryId == p_other.m_categoryId;
+    return CampaignObject::operator==(p_other) && m_person.firstName == p_other.m_person.firstName
+        && m_person.categoryId == p_other.m_person.categoryId;
 }
 
 void Customer::setLoginInfos(const QString &p_login, const QString &p_password, MD5Hashed p_hashed)
 {
-    m_loginInfos.setLogin(p_login);
-    m_loginInfos.setPassword(p_hashed == MD5Hashed::NotHashed ? hashMD5(p_password) : p_password);
+    m_person.setLoginInfos(p_login, p_password, p_hashed);
 }
 
 quint32 Customer::customerTypeToInt(CustomerType p_type)
@@ -55,14 +53,8 @@ Customer::CustomerType Customer::intToCustomerType(quint32 p_type)
 void Customer::checkValidity() const
 {
     checkId();
-    if (m_name.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No name"),
-                                ObjectType::Customer, this);
-    if (m_firstName.isEmpty())
-        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                QCoreApplication::translate("QObject", "No first name"),
-                                ObjectType::Customer, this);
+    checkName();
+    m_person.checkFirstName(ObjectType::Customer, this);
     checkCampaign();
     if (!getCategory())
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
@@ -72,77 +64,43 @@ void Customer::checkValidity() const
 
 void Customer::repairObject()
 {
-    if (m_name.isEmpty())
-        m_name = QCoreApplication::translate("QObject", "Unknown");
-    if (m_firstName.isEmpty())
-        m_firstName = QCoreApplication::translate("QObject", "Unknown");
-    if (m_campaign && !getCategory()) {
-        if (const CampaignObject *first = m_campaign->getObject(ObjectType::CustomerCat, 0, TypeID::ByPosition))
-            m_categoryId = first->getId();
-    }
+    repairName();
+    m_person.repairFirstName();
+    m_person.repairCategory(m_campaign, ObjectType::CustomerCat);
 }
 
 CampaignObject *Customer::getCategory() const
 {
-    // TODO: Campaign::getCustomerCat(m_categoryId, TypeID::ById) once CustomerCat is part of
-    // the library; until then no campaign holds a customer category and this is null.
-    return m_campaign ? m_campaign->getObject(ObjectType::CustomerCat, m_categoryId, TypeID::ById)
-                      : nullptr;
+    return m_person.category(m_campaign, ObjectType::CustomerCat);
 }
 
 QString Customer::getFullName() const
 {
-    return m_name + QStringLiteral(", ") + m_firstName;
+    return m_person.fullName(m_name);
 }
 
 QString Customer::getFormattedId() const
 {
-    if (!m_specificId.isEmpty())
-        return m_specificId;
-    return CampaignObject::getFormattedId();
-}
-
-uint Customer::getInternalId() const
-{
-    return CampaignObject::getInternalId();
+    return m_person.formattedId(CampaignObject::getFormattedId());
 }
 
 uint Customer::getInternalIdCategory() const
 {
-    const CampaignObject *category = getCategory();
-    return category ? category->getInternalId() : uint(-1);
-}
-
-template <class Visit> void Customer::forEachOrder(Visit p_visit) const
-{
-    if (!m_campaign)
-        return;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        Order *order = m_campaign->getOrder(i);
-        if (order->getCustomerId() == m_id)
-            p_visit(order);
-    }
+    return m_person.internalIdCategory(m_campaign, ObjectType::CustomerCat);
 }
 
 Amount Customer::getTotalAmount() const
 {
-    if (!m_totalAmountComputed) {
-        m_totalAmount = Amount();
-        forEachOrder([this](const Order *order) { m_totalAmount += order->getAmount(); });
-        m_totalAmountComputed = true;
-    }
-    return m_totalAmount;
+    return m_figures.value(TotalAmount, [this] {
+        return PersonDetails::sumOf(getOrders(), &Order::getAmount);
+    });
 }
 
 Amount Customer::getTotalTaxes() const
 {
-    if (!m_totalTaxesComputed) {
-        m_totalTaxes = Amount();
-        forEachOrder([this](const Order *order) { m_totalTaxes += order->getTotalTaxes(); });
-        m_totalTaxesComputed = true;
-    }
-    return m_totalTaxes;
+    return m_figures.value(TotalTaxes, [this] {
+        return PersonDetails::sumOf(getOrders(), &Order::getTotalTaxes);
+    });
 }
 
 Amount Customer::getTotalAmountWithTaxes() const
@@ -152,13 +110,9 @@ Amount Customer::getTotalAmountWithTaxes() const
 
 Amount Customer::getAmountPaid() const
 {
-    if (!m_amountPaidComputed) {
-        // TODO: the sum of Payment::getAmount() over the campaign's payments whose customer
-        // id is m_id, once Payment is part of the library; a campaign holds none until then.
-        m_amountPaid = Amount();
-        m_amountPaidComputed = true;
-    }
-    return m_amountPaid;
+    // TODO: the sum of Payment::getAmount() over the campaign's payments whose customer
+    // id is m_id, once Payment is part of the library; a campaign holds none until then.
+    return m_figures.value(AmountPaid, [] { return Amount(); });
 }
 
 Amount Customer::getAmountDue() const
@@ -176,9 +130,7 @@ Amount Customer::getTotalDonations() const
 
 uint Customer::getNumberOfOrders() const
 {
-    uint count = 0;
-    forEachOrder([&count](const Order *) { ++count; });
-    return count;
+    return uint(getOrders().size());
 }
 
 uint Customer::getNumberOfPayments() const
@@ -197,16 +149,12 @@ uint Customer::getNumberOfDonations() const
 
 QList<Order *> Customer::getOrders() const
 {
-    QList<Order *> orders;
-    forEachOrder([&orders](Order *order) { orders.append(order); });
-    return orders;
+    return PersonDetails::ordersOf(m_campaign, &Order::getCustomerId, m_id);
 }
 
 void Customer::recalculateAmounts() const
 {
-    m_amountPaidComputed = false;
-    m_totalAmountComputed = false;
-    m_totalTaxesComputed = false;
+    m_figures.invalidate();
     getTotalAmount();
     getAmountPaid();
     getTotalTaxes();
@@ -221,56 +169,44 @@ bool Customer::save() const
             "UPDATE TCustomer SET Name=:name, FirstName=:firstname, Sex=:sex, Status=:status, "
             "SpecificID=:specificid, Informations=:infos, IDCategory=:idcat, CustomerType=:ctype, "
             "Picture=:picture, OrgName=:orgname WHERE ID=:id"));
-        update.bind(QStringLiteral(":name"), m_name)
-            .bind(QStringLiteral(":firstname"), m_firstName)
-            .bind(QStringLiteral(":sex"), uint(sexToInt(m_sex)))
-            .bind(QStringLiteral(":status"), m_status)
-            .bind(QStringLiteral(":specificid"), m_specificId)
-            .bind(QStringLiteral(":infos"), m_informations)
-            .bind(QStringLiteral(":idcat"), m_categoryId)
-            .bind(QStringLiteral(":ctype"), customerTypeToInt(m_customerType))
-            .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture))
-            .bind(QStringLiteral(":orgname"), m_orgName)
-            .bind(QStringLiteral(":id"), m_id);
-        result = update.exec() && CampaignDatabase::updateLocation(&m_location, m_locationRowId)
-            && CampaignDatabase::updateLoginInfos(&m_loginInfos, m_loginInfosRowId)
-            && transaction.commit();
+        bindFields(update);
+        update.bind(QStringLiteral(":id"), m_id);
+        result = update.exec() && m_person.updateRows() && transaction.commit();
     }
     notifyModified();
     return result;
 }
 
+void Customer::bindFields(SqlStatement &p_statement) const
+{
+    m_person.bindFields(p_statement);
+    p_statement.bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":infos"), m_informations)
+        .bind(QStringLiteral(":ctype"), customerTypeToInt(m_customerType))
+        .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture))
+        .bind(QStringLiteral(":orgname"), m_orgName);
+}
+
 bool Customer::insertIntoDatabase()
 {
     SqlTransaction transaction;
-    const quint32 locationRowId = quint32(CampaignDatabase::insertLocation(&m_location));
-    if (locationRowId == 0)
-        return false;
-    const quint32 loginInfosRowId = quint32(CampaignDatabase::insertLoginInfos(&m_loginInfos));
-    if (loginInfosRowId == 0)
+    quint32 locationRowId = 0;
+    quint32 loginInfosRowId = 0;
+    if (!m_person.insertRows(locationRowId, loginInfosRowId))
         return false;
     SqlStatement insert(QStringLiteral(
         "INSERT INTO TCustomer(ID, Name, FirstName, Sex, Status, SpecificID, Informations, "
         "IDCategory, CustomerType, OrgName, Picture, IDLocation, IDLoginInfos) VALUES(:id, "
         ":name, :firstname, :sex, :status, :specificid, :infos, :idcat, :ctype, :orgname, "
         ":picture, :idlocation, :idlogininfos)"));
+    bindFields(insert);
     insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":firstname"), m_firstName)
-        .bind(QStringLiteral(":sex"), uint(sexToInt(m_sex)))
-        .bind(QStringLiteral(":status"), m_status)
-        .bind(QStringLiteral(":specificid"), m_specificId)
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":idcat"), m_categoryId)
-        .bind(QStringLiteral(":ctype"), customerTypeToInt(m_customerType))
-        .bind(QStringLiteral(":orgname"), m_orgName)
-        .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture))
         .bind(QStringLiteral(":idlocation"), locationRowId)
         .bind(QStringLiteral(":idlogininfos"), loginInfosRowId);
     if (!insert.exec() || !transaction.commit())
         return false;
-    m_locationRowId = locationRowId;
-    m_loginInfosRowId = loginInfosRowId;
+    m_person.locationRowId = locationRowId;
+    m_person.loginInfosRowId = loginInfosRowId;
     return true;
 }
 
@@ -282,34 +218,20 @@ bool Customer::loadFromDatabase(uint p_id)
     select.bind(QStringLiteral(":id"), p_id);
     if (!select.exec() || !select.next())
         return false;
-    const quint32 locationRowId = select.value(11).toUInt();
-    const quint32 loginInfosRowId = select.value(12).toUInt();
-    bool found = false;
-    const Location location = CampaignDatabase::getLocation(locationRowId, found);
-    if (!found)
+    PersonDetails person;
+    if (!person.loadRows(select.value(11).toUInt(), select.value(12).toUInt()))
         return false;
-    const LoginInfos loginInfos = CampaignDatabase::getLoginInfos(loginInfosRowId, found);
-    if (!found)
-        return false;
+    person.readFields(select);
+    person.categoryId = select.value(7).toUInt();
 
     m_id = select.value(0).toUInt();
     m_name = select.value(1).toString();
-    m_firstName = select.value(2).toString();
-    m_sex = intToSex(select.value(3).toUInt());
-    m_status = select.value(4).toBool();
-    m_specificId = select.value(5).toString();
     m_informations = select.value(6).toString();
-    m_categoryId = select.value(7).toUInt();
     m_customerType = intToCustomerType(select.value(8).toUInt());
     m_orgName = select.value(9).toString();
     m_picture = byteArrayToPixmap(select.value(10).toByteArray());
-    m_locationRowId = locationRowId;
-    m_loginInfosRowId = loginInfosRowId;
-    m_location = location;
-    m_loginInfos = loginInfos;
-    m_amountPaidComputed = false;
-    m_totalAmountComputed = false;
-    m_totalTaxesComputed = false;
+    m_person = person;
+    m_figures.invalidate();
     return true;
 }
 
@@ -318,17 +240,15 @@ bool Customer::deleteFromDatabase()
     SqlTransaction transaction;
     SqlStatement remove(QStringLiteral("DELETE FROM TCustomer WHERE ID=:id"));
     remove.bind(QStringLiteral(":id"), m_id);
-    return remove.exec() && CampaignDatabase::deleteLocation(m_locationRowId)
-        && CampaignDatabase::deleteLoginInfos(m_loginInfosRowId) && transaction.commit();
+    return remove.exec() && m_person.deleteRows() && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer)
 {
     writeCommonRecord(p_stream, p_customer);
-    p_stream << p_customer.m_firstName << qint32(p_customer.m_categoryId)
-             << p_customer.m_loginInfos << p_customer.m_location << p_customer.m_status
-             << qint32(sexToInt(p_customer.m_sex)) << p_customer.m_specificId
-             << qint32(Customer::customerTypeToInt(p_customer.m_customerType))
+    p_customer.m_person.writeHead(p_stream);
+    p_customer.m_person.writeTail(p_stream);
+    p_stream << qint32(Customer::customerTypeToInt(p_customer.m_customerType))
              << p_customer.m_orgName;
     return p_stream;
 }
@@ -336,21 +256,15 @@ QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer)
 QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer)
 {
     readCommonRecord(p_stream, p_customer);
-    qint32 category = 0;
-    qint32 sex = 0;
-    p_stream >> p_customer.m_firstName >> category >> p_customer.m_loginInfos
-        >> p_customer.m_location >> p_customer.m_status >> sex >> p_customer.m_specificId;
-    p_customer.m_categoryId = quint32(category);
-    p_customer.m_sex = intToSex(quint32(sex));
+    p_customer.m_person.readHead(p_stream);
+    p_customer.m_person.readTail(p_stream);
     p_customer.m_customerType = Customer::CustomerType::Individual;
     if (p_customer.getDataVersion() >= 226) {
         qint32 type = 0;
         p_stream >> type >> p_customer.m_orgName;
         p_customer.m_customerType = Customer::intToCustomerType(quint32(type));
     }
-    p_customer.m_amountPaidComputed = false;
-    p_customer.m_totalAmountComputed = false;
-    p_customer.m_totalTaxesComputed = false;
+    p_customer.m_figures.invalidate();
     return p_stream;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/amountcache.h"
 #include "campaign/campaignobject.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "people/md5.h"
+#include "people/persondetails.h"
 
 #include <QList>
 
@@ -13,6 +15,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Order;
+class SqlStatement;
 
 /** A buyer of the campaign (ObjectType Customer): orders are sold to a customer, who pays
  *  them and may give donations.
@@ -60,23 +63,22 @@ public:
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer);
 
 public Q_SLOTS:
-    QString getFirstName() const { return m_firstName; }
+    QString getFirstName() const { return m_person.firstName; }
     /** The campaign's customer category with the stored id; null when there is none. */
     KELVOR::CampaignObject *getCategory() const;
-    quint32 getCategoryId() const { return m_categoryId; }
-    const KELVOR::LoginInfos *getLoginInfos() const { return &m_loginInfos; }
-    const KELVOR::Location *getLocation() const { return &m_location; }
+    quint32 getCategoryId() const { return m_person.categoryId; }
+    const KELVOR::LoginInfos *getLoginInfos() const { return &m_person.loginInfos; }
+    const KELVOR::Location *getLocation() const { return &m_person.location; }
     /** The formatted id. */
     QString getSpecificID() const { return getFormattedId(); }
-    bool isActive() const { return m_status; }
-    KELVOR::Sex getSex() const { return m_sex; }
+    bool isActive() const { return m_person.status; }
+    KELVOR::Sex getSex() const { return m_person.sex; }
     KELVOR::Customer::CustomerType getCustomerType() const { return m_customerType; }
     QString getOrgName() const { return m_orgName; }
     /** "name, first name". */
     QString getFullName() const override;
     /** The specific ID when set, else the campaign's custom identifier of the id. */
     QString getFormattedId() const override;
-    uint getInternalId() const override;
     /** The category's position in its list; -1 (all bits) when there is no category. */
     uint getInternalIdCategory() const;
     /** Sum of the amounts (after discount, before taxes) of the customer's orders. Cached. */
@@ -95,17 +97,17 @@ public Q_SLOTS:
     KELVOR::Amount getAmountPaid() const;
     /** Amount with taxes minus amount paid; negative when the customer paid more. */
     KELVOR::Amount getAmountDue() const;
-    void setFirstName(const QString &p_name) { m_firstName = p_name; }
-    void setCategory(uint p_idCategory) { m_categoryId = p_idCategory; }
+    void setFirstName(const QString &p_name) { m_person.firstName = p_name; }
+    void setCategory(uint p_idCategory) { m_person.categoryId = p_idCategory; }
     /** Copies login and password text as given: the password must be its digest. */
-    void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_loginInfos = p_login; }
+    void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_person.loginInfos = p_login; }
     /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */
     void setLoginInfos(const QString &p_login, const QString &p_password,
                        KELVOR::MD5Hashed p_hashed = KELVOR::MD5Hashed::Hashed);
-    void setLocation(const KELVOR::Location &p_location) { m_location = p_location; }
-    void setSpecificID(const QString &p_id) { m_specificId = p_id; }
-    void setStatus(bool p_status) { m_status = p_status; }
-    void setSex(KELVOR::Sex p_sex) { m_sex = p_sex; }
+    void setLocation(const KELVOR::Location &p_location) { m_person.location = p_location; }
+    void setSpecificID(const QString &p_id) { m_person.specificId = p_id; }
+    void setStatus(bool p_status) { m_person.status = p_status; }
+    void setSex(KELVOR::Sex p_sex) { m_person.sex = p_sex; }
     void setCustomerType(KELVOR::Customer::CustomerType p_type) { m_customerType = p_type; }
     void setOrgName(const QString &p_orgName) { m_orgName = p_orgName; }
     /** Database campaign: updates the TCustomer row and its location and login rows in one
@@ -128,26 +130,15 @@ public Q_SLOTS:
     void recalculateAmounts() const;
 
 private:
-    /** Calls p_visit for each of the customer's orders, in list order. */
-    template <class Visit> void forEachOrder(Visit p_visit) const;
+    /** Binds every column of the TCustomer row but the ID and the row ids. */
+    void bindFields(SqlStatement &p_statement) const;
 
-    QString m_firstName;
-    quint32 m_categoryId = 0;
-    LoginInfos m_loginInfos;
-    Location m_location;
-    bool m_status = true;
-    Sex m_sex = Sex::Unknown;
+    enum Figure : std::size_t { TotalAmount, TotalTaxes, AmountPaid, FigureCount };
+
+    PersonDetails m_person;
     CustomerType m_customerType = CustomerType::Individual;
     QString m_orgName;
-    QString m_specificId;
-    quint32 m_loginInfosRowId = 0;
-    quint32 m_locationRowId = 0;
-    mutable Amount m_amountPaid;
-    mutable Amount m_totalAmount;
-    mutable Amount m_totalTaxes;
-    mutable bool m_amountPaidComputed = false;
-    mutable bool m_totalAmountComputed = false;
-    mutable bool m_totalTaxesComputed = false;
+    AmountCache<FigureCount> m_figures;
 };
 
 /** Record: id, name, informations, picture, first name, qint32 category id, login, location,

@@ -202,16 +202,6 @@ QString Order::getFullName() const
     return getFormattedId();
 }
 
-uint Order::getInternalId() const
-{
-    return CampaignObject::getInternalId();
-}
-
-QString Order::getFormattedId() const
-{
-    return CampaignObject::getFormattedId();
-}
-
 void Order::setCustomer(const Customer *p_customer)
 {
     if (p_customer)

@@ -102,9 +102,6 @@ public Q_SLOTS:
     KELVOR::DeliveryStatus getStatus() const { return m_status; }
     /** The formatted id. */
     QString getFullName() const override;
-    uint getInternalId() const override;
-    /** Prefix, "-" and the id, or the id alone when the prefix is empty. */
-    QString getFormattedId() const override;
     uint getCustomerId() const { return m_customerId; }
     uint getVendorId() const { return m_vendorId; }
     /** The invoice id in decimal ("0" when there is none). */

@@ -235,13 +235,18 @@ Amount OrderItem::getAmountWithTaxes() const
     return getAmount() + getTaxes();
 }
 
-void OrderItem::setPLU(uint p_id)
+void OrderItem::sellOne(uint p_pluId, uint p_serviceId, uint p_productId)
 {
     m_discountId = 0;
-    m_serviceId = 0;
-    m_productId = 0;
-    m_pluId = p_id;
+    m_pluId = p_pluId;
+    m_serviceId = p_serviceId;
+    m_productId = p_productId;
     updateAmounts();
+}
+
+void OrderItem::setPLU(uint p_id)
+{
+    sellOne(p_id, 0, 0);
 }
 
 void OrderItem::setPLU(const PLU *p_plu)
@@ -252,20 +257,12 @@ void OrderItem::setPLU(const PLU *p_plu)
 
 void OrderItem::setService(uint p_id)
 {
-    m_discountId = 0;
-    m_pluId = 0;
-    m_productId = 0;
-    m_serviceId = p_id;
-    updateAmounts();
+    sellOne(0, p_id, 0);
 }
 
 void OrderItem::setProduct(uint p_id)
 {
-    m_discountId = 0;
-    m_pluId = 0;
-    m_serviceId = 0;
-    m_productId = p_id;
-    updateAmounts();
+    sellOne(0, 0, p_id);
 }
 
 void OrderItem::setProduct(const Product *p_product)

@@ -133,6 +133,10 @@ public Q_SLOTS:
     void setDataVersion(qint32 p_version) { m_dataVersion = p_version; }
 
 private:
+    /** The line sells the one PLU, service or product whose id is not 0, without discount,
+     *  and its amounts follow. */
+    void sellOne(uint p_pluId, uint p_serviceId, uint p_productId);
+
     friend class Order;
     // The discount engine writes the discount id and the unit amount of the lines it
     // changes, and the readers fill every stored field.

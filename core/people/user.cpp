@@ -103,6 +103,15 @@ void User::repairObject()
 // TPermissions row (written for every level). Each write runs in one transaction, so a
 // failure at any step leaves the database and the user as they were.
 
+void User::bindFields(SqlStatement &p_statement) const
+{
+    p_statement.bind(QStringLiteral(":name"), m_name)
+        .bind(QStringLiteral(":firstname"), m_firstName)
+        .bind(QStringLiteral(":type"), userTypeToInt(m_type))
+        .bind(QStringLiteral(":infos"), m_informations)
+        .bind(QStringLiteral(":picture"), imageToByteArray(m_picture));
+}
+
 bool User::save() const
 {
     bool result = false;
@@ -111,12 +120,8 @@ bool User::save() const
         SqlStatement update(QStringLiteral(
             "UPDATE TUser SET Name=:name, FirstName=:firstname, TypeUser=:type, "
             "Informations=:infos, Picture=:picture WHERE ID=:id"));
-        update.bind(QStringLiteral(":name"), m_name)
-            .bind(QStringLiteral(":firstname"), m_firstName)
-            .bind(QStringLiteral(":type"), userTypeToInt(m_type))
-            .bind(QStringLiteral(":infos"), m_informations)
-            .bind(QStringLiteral(":picture"), imageToByteArray(m_picture))
-            .bind(QStringLiteral(":id"), m_id);
+        bindFields(update);
+        update.bind(QStringLiteral(":id"), m_id);
         result = update.exec()
             && CampaignDatabase::updateLoginInfos(&m_loginInfos, m_loginInfosRowId)
             && CampaignDatabase::updatePermissions(&m_permissions, m_permissionsRowId)
@@ -139,12 +144,8 @@ bool User::insertIntoDatabase()
         "INSERT INTO TUser(ID, Name, FirstName, TypeUser, Informations, Picture, IDPermissions, "
         "IDLoginInfos) VALUES(:id, :name, :firstname, :type, :infos, :picture, :idperm, "
         ":idlogininfos)"));
+    bindFields(insert);
     insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":firstname"), m_firstName)
-        .bind(QStringLiteral(":type"), userTypeToInt(m_type))
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":picture"), imageToByteArray(m_picture))
         .bind(QStringLiteral(":idperm"), unsigned(permissionsRowId))
         .bind(QStringLiteral(":idlogininfos"), unsigned(loginInfosRowId));
     if (!insert.exec() || !transaction.commit())

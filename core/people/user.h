@@ -7,6 +7,8 @@
 
 namespace KELVOR {
 
+class SqlStatement;
+
 /** An account of a campaign: a person with a login, the MD5 digest of the password, a
  *  level and, for the User level, the permission flags. The password is never kept in
  *  clear: constructors, loaders and setLoginInfos take the digest, and the NotHashed form
@@ -63,6 +65,9 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
+    /** Binds every TUser column but the ID and the row ids, for INSERT and UPDATE alike. */
+    void bindFields(SqlStatement &p_statement) const;
+
     void copyTemplatePermissions();
 
     QString m_firstName;

@@ -4,8 +4,10 @@
 #include "campaign/campaignobject.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
+#include "campaign/amountcache.h"
 #include "people/md5.h"
 #include "people/pay.h"
+#include "people/persondetails.h"
 
 #include <QList>
 #include <memory>
@@ -15,6 +17,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Order;
+class SqlStatement;
 
 /** A seller of the campaign (ObjectType Vendor): makes the orders, may log in to record
  *  them, and is paid by a pay scheme of his or her own, which the vendor owns.
@@ -59,23 +62,22 @@ public Q_SLOTS:
     /** Empty names become "Unknown"; a missing scheme a new one bound to this vendor; a
      *  missing category the campaign's first vendor category, when it has one. */
     void repairObject() override;
-    QString getFirstName() const { return m_firstName; }
+    QString getFirstName() const { return m_person.firstName; }
     /** The campaign's vendor category with the stored id; null when there is none. */
     KELVOR::CampaignObject *getCategory() const;
-    quint32 getCategoryId() const { return m_categoryId; }
-    const KELVOR::LoginInfos *getLoginInfos() const { return &m_loginInfos; }
-    const KELVOR::Location *getLocation() const { return &m_location; }
+    quint32 getCategoryId() const { return m_person.categoryId; }
+    const KELVOR::LoginInfos *getLoginInfos() const { return &m_person.loginInfos; }
+    const KELVOR::Location *getLocation() const { return &m_person.location; }
     /** The vendor's own scheme, still owned by the vendor. */
     const KELVOR::Pay *getPay() const { return m_pay.get(); }
     /** The formatted id. */
     QString getSpecificID() const { return getFormattedId(); }
-    bool isActive() const { return m_status; }
-    KELVOR::Sex getSex() const { return m_sex; }
+    bool isActive() const { return m_person.status; }
+    KELVOR::Sex getSex() const { return m_person.sex; }
     /** "name, first name". */
     QString getFullName() const override;
     /** The specific ID when set, else the campaign's custom identifier of the id. */
     QString getFormattedId() const override;
-    uint getInternalId() const override;
     /** The category's position in its list; -1 (all bits) when there is no category. */
     uint getInternalIdCategory() const;
     /** Sum of the amounts (after discount, before taxes) of the vendor's orders. Cached. */
@@ -89,20 +91,20 @@ public Q_SLOTS:
     uint getNumberOfOrders() const;
     /** The vendor's orders in list order; the campaign keeps them. */
     QList<KELVOR::Order *> getOrders() const;
-    void setFirstName(const QString &p_name) { m_firstName = p_name; }
-    void setCategory(uint p_idCategory) { m_categoryId = p_idCategory; }
+    void setFirstName(const QString &p_name) { m_person.firstName = p_name; }
+    void setCategory(uint p_idCategory) { m_person.categoryId = p_idCategory; }
     /** Copies login and password text as given: the password must be its digest. */
-    void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_loginInfos = p_login; }
+    void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_person.loginInfos = p_login; }
     /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */
     void setLoginInfos(const QString &p_login, const QString &p_password,
                        KELVOR::MD5Hashed p_hashed = KELVOR::MD5Hashed::Hashed);
-    void setLocation(const KELVOR::Location &p_location) { m_location = p_location; }
+    void setLocation(const KELVOR::Location &p_location) { m_person.location = p_location; }
     /** Replaces the vendor's scheme by a copy of the given one, binding included; the
      *  vendor's own scheme may be passed. */
     void setPay(const KELVOR::Pay &p_pay);
-    void setSpecificID(const QString &p_id) { m_specificId = p_id; }
-    void setStatus(bool p_status) { m_status = p_status; }
-    void setSex(KELVOR::Sex p_sex) { m_sex = p_sex; }
+    void setSpecificID(const QString &p_id) { m_person.specificId = p_id; }
+    void setStatus(bool p_status) { m_person.status = p_status; }
+    void setSex(KELVOR::Sex p_sex) { m_person.sex = p_sex; }
     /** Database campaign: updates the TVendor row and its location, login and pay rows in
      *  one transaction; true when all of them were written, else nothing changed. File and
      *  network campaigns: false. The change is announced to the campaign in every case. */
@@ -124,25 +126,14 @@ protected:
     std::unique_ptr<Pay> m_pay;
 
 private:
-    /** Calls p_visit for each of the vendor's orders, in list order. */
-    template <class Visit> void forEachOrder(Visit p_visit) const;
+    /** Binds every column of the TVendor row but the ID and the row ids. */
+    void bindFields(SqlStatement &p_statement) const;
 
-    QString m_firstName;
-    quint32 m_categoryId = 0;
-    LoginInfos m_loginInfos;
-    Location m_location;
-    bool m_status = true;
-    Sex m_sex = Sex::Unknown;
-    QString m_specificId;
-    quint32 m_loginInfosRowId = 0;
-    quint32 m_locationRowId = 0;
+    enum Figure : std::size_t { TotalSales, TotalGrossSales, TotalCosts, FigureCount };
+
+    PersonDetails m_person;
     quint32 m_payRowId = 0;
-    mutable Amount m_totalSales;
-    mutable Amount m_totalGrossSales;
-    mutable Amount m_totalCosts;
-    mutable bool m_totalSalesComputed = false;
-    mutable bool m_totalGrossSalesComputed = false;
-    mutable bool m_totalCostsComputed = false;
+    AmountCache<FigureCount> m_figures;
 };
 
 /** Record: id, name, informations, picture, first name, qint32 category id, login, location,

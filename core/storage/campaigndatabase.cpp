@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <type_traits>
 
 namespace KELVOR {
 
@@ -171,6 +172,65 @@ bool runWithId(SqlStatement &statement, unsigned int id)
 bool selectRow(SqlStatement &statement, unsigned int id)
 {
     return runWithId(statement, id) && statement.next();
+}
+
+// The four operations every shared row has, as CampaignDatabase documents them: `bind`
+// binds a value's placeholders, `read` makes a value of the selected row's columns.
+template <class T, class Bind>
+int insertRow(const QString &sql, const T *value, Bind bind)
+{
+    if (!value)
+        return 0;
+    SqlStatement insert(sql);
+    bind(insert, *value);
+    return insertedId(insert);
+}
+
+template <class T, class Bind>
+bool updateRow(const QString &sql, const T *value, unsigned int id, Bind bind)
+{
+    if (!value)
+        return false;
+    SqlStatement update(sql);
+    bind(update, *value);
+    return runWithId(update, id);
+}
+
+// Without the row: the value type's default, with ok false.
+template <class Read, class T = std::invoke_result_t<Read, const SqlStatement &>>
+T getRow(const QString &sql, unsigned int id, bool &ok, Read read)
+{
+    ok = false;
+    SqlStatement select(sql);
+    if (!selectRow(select, id))
+        return T();
+    ok = true;
+    return read(select);
+}
+
+bool deleteRow(const QString &sql, unsigned int id)
+{
+    SqlStatement remove(sql);
+    return runWithId(remove, id);
+}
+
+void bindLocation(SqlStatement &statement, const Location &location)
+{
+    statement.bind(QStringLiteral(":address"), location.getAddress())
+        .bind(QStringLiteral(":city"), location.getCity())
+        .bind(QStringLiteral(":country"), location.getCountry())
+        .bind(QStringLiteral(":zipcode"), location.getZipcode())
+        .bind(QStringLiteral(":phone"), location.getPhone())
+        .bind(QStringLiteral(":phone2"), location.getPhone2())
+        .bind(QStringLiteral(":cellphone"), location.getCellphone())
+        .bind(QStringLiteral(":fax"), location.getFax())
+        .bind(QStringLiteral(":email"), location.getEmail());
+}
+
+void bindLoginInfos(SqlStatement &statement, const LoginInfos &loginInfos)
+{
+    statement.bind(QStringLiteral(":login"), loginInfos.getLogin())
+        .bind(QStringLiteral(":pass"), loginInfos.getPassword());
 }
 
 // The stream form of an empty point-of-sale category (name, colour, no cells, no
@@ -415,116 +475,75 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
 
 int CampaignDatabase::insertLocation(const Location *p_location)
 {
-    if (!p_location)
-        return 0;
-    SqlStatement insert(QStringLiteral(
+    return insertRow(QStringLiteral(
         "INSERT INTO TLocation(Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, "
         "Email) VALUES (:address, :city, :country, :zipcode, :phone, :phone2, :cellphone, :fax, "
-        ":email)"));
-    insert.bind(QStringLiteral(":address"), p_location->getAddress())
-        .bind(QStringLiteral(":city"), p_location->getCity())
-        .bind(QStringLiteral(":country"), p_location->getCountry())
-        .bind(QStringLiteral(":zipcode"), p_location->getZipcode())
-        .bind(QStringLiteral(":phone"), p_location->getPhone())
-        .bind(QStringLiteral(":phone2"), p_location->getPhone2())
-        .bind(QStringLiteral(":cellphone"), p_location->getCellphone())
-        .bind(QStringLiteral(":fax"), p_location->getFax())
-        .bind(QStringLiteral(":email"), p_location->getEmail());
-    return insertedId(insert);
+        ":email)"), p_location, bindLocation);
 }
 
 bool CampaignDatabase::updateLocation(const Location *p_location, unsigned int p_id)
 {
-    if (!p_location)
-        return false;
-    SqlStatement update(QStringLiteral(
-        "UPDATE TLocation SET Address=:adress, City=:city, Country=:country, Zipcode=:zipcode, "
+    return updateRow(QStringLiteral(
+        "UPDATE TLocation SET Address=:address, City=:city, Country=:country, Zipcode=:zipcode, "
         "Phone=:phone, Phone2=:phone2, Cellphone=:cellphone, Fax=:fax, Email=:email "
-        "WHERE ID=:id"));
-    update.bind(QStringLiteral(":adress"), p_location->getAddress())
-        .bind(QStringLiteral(":city"), p_location->getCity())
-        .bind(QStringLiteral(":country"), p_location->getCountry())
-        .bind(QStringLiteral(":zipcode"), p_location->getZipcode())
-        .bind(QStringLiteral(":phone"), p_location->getPhone())
-        .bind(QStringLiteral(":phone2"), p_location->getPhone2())
-        .bind(QStringLiteral(":cellphone"), p_location->getCellphone())
-        .bind(QStringLiteral(":fax"), p_location->getFax())
-        .bind(QStringLiteral(":email"), p_location->getEmail());
-    return runWithId(update, p_id);
+        "WHERE ID=:id"), p_location, p_id, bindLocation);
 }
 
 Location CampaignDatabase::getLocation(unsigned int p_id, bool &p_ok)
 {
-    p_ok = false;
-    Location location;
-    SqlStatement select(QStringLiteral(
+    return getRow(QStringLiteral(
         "SELECT Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, Email "
-        "FROM TLocation WHERE ID=:id"));
-    if (!selectRow(select, p_id))
+        "FROM TLocation WHERE ID=:id"), p_id, p_ok, [](const SqlStatement &select) {
+        Location location;
+        location.setAddress(select.value(0).toString());
+        location.setCity(select.value(1).toString());
+        location.setCountry(select.value(2).toString());
+        location.setZipcode(select.value(3).toString());
+        location.setPhone(select.value(4).toString());
+        location.setPhone2(select.value(5).toString());
+        location.setCellphone(select.value(6).toString());
+        location.setFax(select.value(7).toString());
+        location.setEmail(select.value(8).toString());
         return location;
-    location.setAddress(select.value(0).toString());
-    location.setCity(select.value(1).toString());
-    location.setCountry(select.value(2).toString());
-    location.setZipcode(select.value(3).toString());
-    location.setPhone(select.value(4).toString());
-    location.setPhone2(select.value(5).toString());
-    location.setCellphone(select.value(6).toString());
-    location.setFax(select.value(7).toString());
-    location.setEmail(select.value(8).toString());
-    p_ok = true;
-    return location;
+    });
 }
 
 bool CampaignDatabase::deleteLocation(unsigned int p_id)
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TLocation WHERE ID=:id"));
-    return runWithId(remove, p_id);
+    return deleteRow(QStringLiteral("DELETE FROM TLocation WHERE ID=:id"), p_id);
 }
 
 int CampaignDatabase::insertLoginInfos(const LoginInfos *p_loginInfos)
 {
-    if (!p_loginInfos)
-        return 0;
-    SqlStatement insert(QStringLiteral("INSERT INTO TLoginInfos(Login, Password) VALUES (:login, :pass)"));
-    insert.bind(QStringLiteral(":login"), p_loginInfos->getLogin())
-        .bind(QStringLiteral(":pass"), p_loginInfos->getPassword());
-    return insertedId(insert);
+    return insertRow(QStringLiteral("INSERT INTO TLoginInfos(Login, Password) VALUES (:login, :pass)"),
+                     p_loginInfos, bindLoginInfos);
 }
 
 bool CampaignDatabase::updateLoginInfos(const LoginInfos *p_loginInfos, unsigned int p_id)
 {
-    if (!p_loginInfos)
-        return false;
-    SqlStatement update(QStringLiteral("UPDATE TLoginInfos SET Login=:login, Password=:pass WHERE ID=:id"));
-    update.bind(QStringLiteral(":login"), p_loginInfos->getLogin())
-        .bind(QStringLiteral(":pass"), p_loginInfos->getPassword());
-    return runWithId(update, p_id);
+    return updateRow(QStringLiteral("UPDATE TLoginInfos SET Login=:login, Password=:pass WHERE ID=:id"),
+                     p_loginInfos, p_id, bindLoginInfos);
 }
 
 LoginInfos CampaignDatabase::getLoginInfos(unsigned int p_id, bool &p_ok)
 {
-    p_ok = false;
-    LoginInfos loginInfos;
-    SqlStatement select(QStringLiteral("SELECT Login, Password FROM TLoginInfos WHERE ID=:id"));
-    if (!selectRow(select, p_id))
+    return getRow(QStringLiteral("SELECT Login, Password FROM TLoginInfos WHERE ID=:id"), p_id,
+                  p_ok, [](const SqlStatement &select) {
+        LoginInfos loginInfos;
+        loginInfos.setLogin(select.value(0).toString());
+        loginInfos.setPassword(select.value(1).toString());
         return loginInfos;
-    loginInfos.setLogin(select.value(0).toString());
-    loginInfos.setPassword(select.value(1).toString());
-    p_ok = true;
-    return loginInfos;
+    });
 }
 
 bool CampaignDatabase::deleteLoginInfos(unsigned int p_id)
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TLoginInfos WHERE ID=:id"));
-    return runWithId(remove, p_id);
+    return deleteRow(QStringLiteral("DELETE FROM TLoginInfos WHERE ID=:id"), p_id);
 }
 
 int CampaignDatabase::insertPermissions(const Permissions *p_permissions)
 {
-    if (!p_permissions)
-        return 0;
-    SqlStatement insert(QStringLiteral(
+    return insertRow(QStringLiteral(
         "INSERT INTO TPermissions(ManageCustomers, ManageVendors, ManageProducts, "
         "ManageCustomerCats, ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, "
         "ManagePayments, ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
@@ -532,16 +551,13 @@ int CampaignDatabase::insertPermissions(const Permissions *p_permissions)
         "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
         "EditPOSLayout, ManageExpenses, AllowPriceOverride) VALUES (:cust, :vend, :prod, :ccat, "
         ":vcat, :pcat, :amord, :dord, :paym, :pmode, :supp, :tax, :del, :sadj, :cadj, :vpay, "
-        ":plu, :plucat, :disc, :serv, :don, :donor, :poslayout, :expenses, :override)"));
-    bindPermissions(insert, *p_permissions);
-    return insertedId(insert);
+        ":plu, :plucat, :disc, :serv, :don, :donor, :poslayout, :expenses, :override)"),
+        p_permissions, bindPermissions);
 }
 
 bool CampaignDatabase::updatePermissions(const Permissions *p_permissions, unsigned int p_id)
 {
-    if (!p_permissions)
-        return false;
-    SqlStatement update(QStringLiteral(
+    return updateRow(QStringLiteral(
         "UPDATE TPermissions SET ManageCustomers=:cust, ManageVendors=:vend, "
         "ManageProducts=:prod, ManageCustomerCats=:ccat, ManageVendorCats=:vcat, "
         "ManageProductCats=:pcat, AddModifyOrders=:amord, DeleteOrders=:dord, "
@@ -550,137 +566,113 @@ bool CampaignDatabase::updatePermissions(const Permissions *p_permissions, unsig
         "ManageCashAdjustments=:cadj, ManageVendorPay=:vpay, ManagePLUs=:plu, "
         "ManagePLUCats=:plucat, ManageDiscounts=:disc, ManageServices=:serv, "
         "ManageDonations=:don, ManageDonators=:donor, EditPOSLayout=:poslayout, "
-        "ManageExpenses=:expenses, AllowPriceOverride=:override WHERE ID=:id"));
-    bindPermissions(update, *p_permissions);
-    return runWithId(update, p_id);
+        "ManageExpenses=:expenses, AllowPriceOverride=:override WHERE ID=:id"),
+        p_permissions, p_id, bindPermissions);
 }
 
 Permissions CampaignDatabase::getPermissions(unsigned int p_id, bool &p_ok)
 {
-    p_ok = false;
-    Permissions permissions;
-    SqlStatement select(QStringLiteral(
+    return getRow(QStringLiteral(
         "SELECT ManageCustomers, ManageVendors, ManageProducts, ManageCustomerCats, "
         "ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, ManagePayments, "
         "ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
         "ManageStockAdjustments, ManageCashAdjustments, ManageVendorPay, ManagePLUs, "
         "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
-        "EditPOSLayout, ManageExpenses, AllowPriceOverride FROM TPermissions WHERE ID=:id"));
-    if (!selectRow(select, p_id))
+        "EditPOSLayout, ManageExpenses, AllowPriceOverride FROM TPermissions WHERE ID=:id"),
+        p_id, p_ok, [](const SqlStatement &select) {
+        Permissions permissions;
+        for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
+            permissions.setPermission(select.value(n).toBool(), Permissions::convertIntToPermission(n));
         return permissions;
-    for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
-        permissions.setPermission(select.value(n).toBool(), Permissions::convertIntToPermission(n));
-    p_ok = true;
-    return permissions;
+    });
 }
 
 bool CampaignDatabase::deletePermissions(unsigned int p_id)
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TPermissions WHERE ID=:id"));
-    return runWithId(remove, p_id);
+    return deleteRow(QStringLiteral("DELETE FROM TPermissions WHERE ID=:id"), p_id);
 }
 
 int CampaignDatabase::insertPay(const Pay *p_pay)
 {
-    if (!p_pay)
-        return 0;
-    SqlStatement insert(QStringLiteral(
+    return insertRow(QStringLiteral(
         "INSERT INTO TPay(HourlyRate, NumberOfHours, BaseSalary, OwnGrossSalesPercentage, "
         "OwnProfitsPercentage, AllGrossSalesPercentage, AmountOnEachOwnProduct, "
         "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder) VALUES (:hrate, "
-        ":nbhours, :basesalary, :ogsp, :opp, :agsp, :aeop, :aeoo, :aep, :aeo)"));
-    bindPay(insert, *p_pay);
-    return insertedId(insert);
+        ":nbhours, :basesalary, :ogsp, :opp, :agsp, :aeop, :aeoo, :aep, :aeo)"),
+        p_pay, bindPay);
 }
 
 bool CampaignDatabase::updatePay(const Pay *p_pay, unsigned int p_id)
 {
-    if (!p_pay)
-        return false;
-    SqlStatement update(QStringLiteral(
+    return updateRow(QStringLiteral(
         "UPDATE TPay SET HourlyRate=:hrate, NumberOfHours=:nbhours, BaseSalary=:basesalary, "
         "OwnGrossSalesPercentage=:ogsp, OwnProfitsPercentage=:opp, "
         "AllGrossSalesPercentage=:agsp, AmountOnEachOwnProduct=:aeop, "
         "AmountOnEachOwnOrder=:aeoo, AmountOnEachProduct=:aep, AmountOnEachOrder=:aeo "
-        "WHERE ID=:id"));
-    bindPay(update, *p_pay);
-    return runWithId(update, p_id);
+        "WHERE ID=:id"), p_pay, p_id, bindPay);
 }
 
 Pay CampaignDatabase::getPay(unsigned int p_id, bool &p_ok)
 {
-    p_ok = false;
-    Pay pay;
-    SqlStatement select(QStringLiteral(
+    return getRow(QStringLiteral(
         "SELECT HourlyRate, NumberOfHours, BaseSalary, OwnGrossSalesPercentage, "
         "OwnProfitsPercentage, AllGrossSalesPercentage, AmountOnEachOwnProduct, "
-        "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder FROM TPay WHERE ID=:id"));
-    if (!selectRow(select, p_id))
+        "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder FROM TPay WHERE ID=:id"),
+        p_id, p_ok, [](const SqlStatement &select) {
+        Pay pay;
+        pay.setHourlyRate(Amount(select.value(0).toDouble()));
+        pay.setNumberOfHours(float(select.value(1).toDouble()));
+        pay.setBaseSalary(Amount(select.value(2).toDouble()));
+        pay.setOwnGrossSalesPercentage(float(select.value(3).toDouble()));
+        pay.setOwnProfitsPercentage(float(select.value(4).toDouble()));
+        pay.setAllGrossSalesPercentage(float(select.value(5).toDouble()));
+        pay.setAmountOnEachOwnPLU(Amount(select.value(6).toDouble()));
+        pay.setAmountOnEachOwnOrder(Amount(select.value(7).toDouble()));
+        pay.setAmountOnEachPLU(Amount(select.value(8).toDouble()));
+        pay.setAmountOnEachOrder(Amount(select.value(9).toDouble()));
         return pay;
-    pay.setHourlyRate(Amount(select.value(0).toDouble()));
-    pay.setNumberOfHours(float(select.value(1).toDouble()));
-    pay.setBaseSalary(Amount(select.value(2).toDouble()));
-    pay.setOwnGrossSalesPercentage(float(select.value(3).toDouble()));
-    pay.setOwnProfitsPercentage(float(select.value(4).toDouble()));
-    pay.setAllGrossSalesPercentage(float(select.value(5).toDouble()));
-    pay.setAmountOnEachOwnPLU(Amount(select.value(6).toDouble()));
-    pay.setAmountOnEachOwnOrder(Amount(select.value(7).toDouble()));
-    pay.setAmountOnEachPLU(Amount(select.value(8).toDouble()));
-    pay.setAmountOnEachOrder(Amount(select.value(9).toDouble()));
-    p_ok = true;
-    return pay;
+    });
 }
 
 bool CampaignDatabase::deletePay(unsigned int p_id)
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TPay WHERE ID=:id"));
-    return runWithId(remove, p_id);
+    return deleteRow(QStringLiteral("DELETE FROM TPay WHERE ID=:id"), p_id);
 }
 
 int CampaignDatabase::insertPOSButtonContent(const POSButtonContent *p_content)
 {
-    if (!p_content)
-        return 0;
-    SqlStatement insert(QStringLiteral(
+    return insertRow(QStringLiteral(
         "INSERT INTO TPOSButtonContent(TextLine1, TextLine2, BackgroundColor, Picture, "
-        "ButtonStyle) VALUES (:text1, :text2, :bcolor, :picture, :style)"));
-    bindPOSButtonContent(insert, *p_content);
-    return insertedId(insert);
+        "ButtonStyle) VALUES (:text1, :text2, :bcolor, :picture, :style)"),
+        p_content, bindPOSButtonContent);
 }
 
 bool CampaignDatabase::updatePOSButtonContent(const POSButtonContent *p_content, unsigned int p_id)
 {
-    if (!p_content)
-        return false;
-    SqlStatement update(QStringLiteral(
+    return updateRow(QStringLiteral(
         "UPDATE TPOSButtonContent SET TextLine1=:text1, TextLine2=:text2, "
-        "BackgroundColor=:bcolor, Picture=:picture, ButtonStyle=:style WHERE ID=:id"));
-    bindPOSButtonContent(update, *p_content);
-    return runWithId(update, p_id);
+        "BackgroundColor=:bcolor, Picture=:picture, ButtonStyle=:style WHERE ID=:id"),
+        p_content, p_id, bindPOSButtonContent);
 }
 
 POSButtonContent CampaignDatabase::getPOSButtonContent(unsigned int p_id, bool &p_ok)
 {
-    p_ok = false;
-    POSButtonContent content;
-    SqlStatement select(QStringLiteral(
+    return getRow(QStringLiteral(
         "SELECT TextLine1, TextLine2, BackgroundColor, Picture, ButtonStyle "
-        "FROM TPOSButtonContent WHERE ID=:id"));
-    if (!selectRow(select, p_id))
+        "FROM TPOSButtonContent WHERE ID=:id"), p_id, p_ok, [](const SqlStatement &select) {
+        POSButtonContent content;
+        content.textLine1 = select.value(0).toString();
+        content.textLine2 = select.value(1).toString();
+        content.backgroundColor = colorOf(select.value(2));
+        content.picture = byteArrayToImage(select.value(3).toByteArray());
+        content.buttonStyle = select.value(4).toInt();
         return content;
-    content.textLine1 = select.value(0).toString();
-    content.textLine2 = select.value(1).toString();
-    content.backgroundColor = colorOf(select.value(2));
-    content.picture = byteArrayToImage(select.value(3).toByteArray());
-    content.buttonStyle = select.value(4).toInt();
-    p_ok = true;
-    return content;
+    });
 }
 
 bool CampaignDatabase::deletePOSButtonContent(unsigned int p_id)
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TPOSButtonContent WHERE ID=:id"));
-    return runWithId(remove, p_id);
+    return deleteRow(QStringLiteral("DELETE FROM TPOSButtonContent WHERE ID=:id"), p_id);
 }
 
 } // namespace KELVOR

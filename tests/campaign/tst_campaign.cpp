@@ -1,3 +1,4 @@
+#include "support/campaigntestaccess.h"
 #include "support/testregistry.h"
 
 #include "campaign/abstractdatacontainer.h"
@@ -26,11 +27,6 @@ LoginInfos login(const QString &name, const QString &password)
     return infos;
 }
 
-std::unique_ptr<Campaign> newCampaign()
-{
-    return std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Fair"), QString()));
-}
-
 } // namespace
 
 class TestCampaign : public QObject
@@ -40,7 +36,7 @@ class TestCampaign : public QObject
 private Q_SLOTS:
     void newFileCampaignStartsInMemory()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
         QCOMPARE(campaign->getStorageFormat(), StorageFormat::LocalFile);
         QCOMPARE(campaign->getCampaignName(), QStringLiteral("Fair"));
@@ -57,7 +53,7 @@ private Q_SLOTS:
 
     void newCampaignHasTheDefaultUnits()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QCOMPARE(campaign->getNumberOfUnits(), 23u);
         const Unit *first = campaign->getUnit(0);
         QCOMPARE(first->getId(), 1000u);
@@ -89,7 +85,7 @@ private Q_SLOTS:
 
     void lookupsByPositionAndById()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Unit *a = campaign->addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
         Unit *b = campaign->addUnit(QStringLiteral("Crate"), QStringLiteral("crt"), UnitType::Each);
         QVERIFY(a && b);
@@ -116,7 +112,7 @@ private Q_SLOTS:
 
     void freedIdsAreReused()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         for (int i = 0; i < 4; ++i)
             campaign->addUnit(QStringLiteral("U%1").arg(i), QStringLiteral("u%1").arg(i), UnitType::Each);
         QVERIFY(campaign->removeUnit(101, TypeID::ById));
@@ -126,7 +122,7 @@ private Q_SLOTS:
 
     void addRefusesMissingArguments()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QVERIFY(!campaign->addUnit(QString(), QStringLiteral("x"), UnitType::Each));
         QVERIFY(!campaign->addUnit(QStringLiteral("X"), QString(), UnitType::Each));
         QVERIFY(!campaign->addUser(QStringLiteral("Lind"), QString(), login(QStringLiteral("ola"), QString()),
@@ -136,7 +132,7 @@ private Q_SLOTS:
 
     void addUserStoresTheDigest()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
                                        login(QStringLiteral("ola.lind"), QStringLiteral("secret")),
                                        TypeUser::User);
@@ -150,7 +146,7 @@ private Q_SLOTS:
 
     void stoppedSignalsSilenceTheRelaysOnly()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QSignalSpy added(campaign.get(), &Campaign::objectAdded);
         QSignalSpy modified(campaign.get(), &Campaign::objectModified);
         QSignalSpy currency(campaign.get(), &Campaign::currencyChanged);
@@ -176,7 +172,7 @@ private Q_SLOTS:
 
     void validityIsCheckedInTypeOrder()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         campaign->addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each)->setName(QString());
         User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
                                        login(QStringLiteral("ola"), QString()), TypeUser::Admin);
@@ -199,7 +195,7 @@ private Q_SLOTS:
 
     void nullCampaignPointerIsRepairedByTheCampaign()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Unit unit(5, QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each, nullptr, QString());
         QVERIFY_THROWS_EXCEPTION(CampaignException, unit.checkValidity());
         campaign->repairNullCampaignPointer(&unit);
@@ -226,14 +222,14 @@ private Q_SLOTS:
 
     void pxnStateOnlyForMySQL()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QVERIFY(!campaign->setPXNState(true));
         QVERIFY(!campaign->isPXNEnabled());
     }
 
     void settingsMarkTheFileCampaignModified()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         campaign->resetModifiedState();
         campaign->setAllowSellingProducts(true);
         QVERIFY(campaign->allowSellingProducts());
@@ -275,7 +271,7 @@ private Q_SLOTS:
         QFETCH(int, permission);
         QFETCH(bool, allowed);
 
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Permissions defaults = Permissions::getDefaultPermissions();
         campaign->setPermissions(&defaults);
         if (loggedIn >= -1) {
@@ -290,7 +286,7 @@ private Q_SLOTS:
 
     void wrongPasswordLogsNobodyIn()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         User *user = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
                                        login(QStringLiteral("ola"), QStringLiteral("pw")), TypeUser::Admin);
         QVERIFY(!campaign->loginUser(user, QStringLiteral("PW")));
@@ -304,7 +300,7 @@ private Q_SLOTS:
 
     void removedUserFailsEveryCheck()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         User *admin = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
                                         login(QStringLiteral("ola"), QStringLiteral("pw")), TypeUser::Admin);
         campaign->addUser(QStringLiteral("Berg"), QStringLiteral("Eva"),

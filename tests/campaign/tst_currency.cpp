@@ -2,6 +2,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/currency.h"
 #include "support/localeguard.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
 
 #include <QDataStream>
@@ -16,14 +17,7 @@ using namespace KELVOR;
 
 namespace {
 
-QByteArray record(const Currency &p_currency)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_currency;
-    return bytes;
-}
+using KelvorTest::streamRecord;
 
 Currency readRecord(const QByteArray &p_bytes, bool *p_complete)
 {
@@ -268,7 +262,7 @@ private Q_SLOTS:
         bool ok = false;
         Currency euro(*Currency::getISOCurrency(QStringLiteral("EUR"), ok));
         euro.setSignPosition(Currency::SignAfter);
-        QCOMPARE(record(euro).toHex(), EuroRecord.toHex());
+        QCOMPARE(streamRecord(euro).toHex(), EuroRecord.toHex());
     }
 
     void readsTheRecordWithoutTheDecimals()
@@ -283,11 +277,11 @@ private Q_SLOTS:
         QCOMPARE(read.getSign(), QString::fromUtf8("\xe2\x82\xac"));
         QCOMPARE(read.getSignPosition(), Currency::SignAfter);
         QCOMPARE(read.getNumberOfDecimals(), 2u);
-        QCOMPARE(record(read), EuroRecord);
+        QCOMPARE(streamRecord(read), EuroRecord);
 
         Currency threeDecimals(read);
         threeDecimals.setDecimalCount(3);
-        const Currency again = readRecord(record(threeDecimals), &complete);
+        const Currency again = readRecord(streamRecord(threeDecimals), &complete);
         QCOMPARE(again.getNumberOfDecimals(), 2u);
     }
 
@@ -299,7 +293,7 @@ private Q_SLOTS:
         const Currency read = readRecord(bytes, &complete);
         QVERIFY(complete);
         QCOMPARE(int(read.getSignPosition()), 5);
-        QCOMPARE(record(read), bytes);
+        QCOMPARE(streamRecord(read), bytes);
     }
 
 private:

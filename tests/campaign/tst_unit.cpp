@@ -3,7 +3,10 @@
 #include "campaign/customids.h"
 #include "campaign/unit.h"
 #include "support/localeguard.h"
+#include "support/recordbytes.h"
+#include "support/savechecks.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QDataStream>
 #include <QSignalSpy>
@@ -16,34 +19,10 @@ using namespace KELVOR;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
-
-QByteArray record(const Unit &p_unit)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_unit;
-    return bytes;
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 // Pound of the default units with a name and an information text of one letter each, so
 // that every field of the record is visible in the bytes.
@@ -183,24 +162,8 @@ private Q_SLOTS:
 
     void validity_data()
     {
-        QTest::addColumn<uint>("id");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("inCampaign");
-        QTest::addColumn<bool>("fails");
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("gravity");
-        QTest::addColumn<QString>("description");
-        QTest::newRow("id 0 is reported before the empty name")
-            << 0u << QString() << false << true << int(CampaignException::InvalidData)
-            << int(CampaignException::Major) << "Invalid ID (0)";
-        QTest::newRow("empty name is reported before the missing campaign")
-            << 8u << QString() << false << true << int(CampaignException::InvalidData)
-            << int(CampaignException::Minor) << "No name";
-        QTest::newRow("a named unit without campaign")
-            << 8u << "Tray" << false << true << int(CampaignException::NullCampaign)
-            << int(CampaignException::Major) << "NULL Campaign Pointer";
-        QTest::newRow("a named unit of a campaign is valid")
-            << 8u << "Tray" << true << false << 0 << 0 << QString();
+        KelvorTest::commonValidityRows(8u, QStringLiteral("Tray"), QStringLiteral("unit"),
+                                       QStringLiteral("a named unit of a campaign is valid"));
     }
 
     void validity()
@@ -208,21 +171,9 @@ private Q_SLOTS:
         QFETCH(uint, id);
         QFETCH(QString, name);
         QFETCH(bool, inCampaign);
-        QFETCH(bool, fails);
         Unit unit(id, name, QStringLiteral("tr"), UnitType::Each,
                   inCampaign ? m_campaign.get() : nullptr);
-        const std::optional<Fault> fault = validityFault(unit);
-        QCOMPARE(fault.has_value(), fails);
-        if (!fails)
-            return;
-        QFETCH(int, type);
-        QFETCH(int, gravity);
-        QFETCH(QString, description);
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::Unit);
-        QCOMPARE(fault->object, &unit);
+        KelvorTest::compareRowFault(unit, ObjectType::Unit);
     }
 
     void repairFillsOnlyTheName()
@@ -342,17 +293,12 @@ private Q_SLOTS:
     void saveInFileCampaignAnnouncesTheChange()
     {
         Unit *gram = defaultUnit(1040);
-        m_campaign->resetModifiedState();
-        QSignalSpy modified(m_campaign.get(), &Campaign::objectModified);
-        QVERIFY(!gram->save());
-        QVERIFY(m_campaign->isModified());
-        QCOMPARE(modified.count(), 1);
-        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Unit);
+        KelvorTest::checkSaveInFileCampaign(*m_campaign, *gram, ObjectType::Unit);
     }
 
     void writesTheCurrentRecord()
     {
-        QCOMPARE(record(pound()).toHex(), PoundRecord.toHex());
+        QCOMPARE(streamRecord(pound()).toHex(), PoundRecord.toHex());
     }
 
     void readsEveryVersion_data()
@@ -407,7 +353,7 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         unit.setPicture(picture);
 
-        const QByteArray bytes = record(unit);
+        const QByteArray bytes = streamRecord(unit);
         Unit read;
         read.setDataVersion(269);
         QDataStream in(bytes);
@@ -416,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(in.atEnd());
         QVERIFY(read == unit);
         QCOMPARE(read.getPicture().convertToFormat(QImage::Format_ARGB32), picture);
-        QCOMPARE(record(read), bytes);
+        QCOMPARE(streamRecord(read), bytes);
     }
 
     void precisionOutOfRangeIsKeptAndShownWithFourDecimals()
@@ -430,7 +376,7 @@ private Q_SLOTS:
         in >> unit;
         QCOMPARE(unit.getPrecision(), quint8(9));
         QCOMPARE(unit.formatQuantity(Quantity::fromCount(15)), QStringLiteral("0.0015 lb"));
-        QCOMPARE(record(unit), bytes);
+        QCOMPARE(streamRecord(unit), bytes);
     }
 };
 

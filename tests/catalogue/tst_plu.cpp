@@ -10,7 +10,9 @@
 #include "people/order.h"
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QDataStream>
 #include <QSignalSpy>
@@ -24,30 +26,14 @@ using KelvorTest::placeStandIn;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 std::unique_ptr<Campaign> newCampaign()
 {
-    // A file campaign in memory: nothing is written until it is saved.
-    return std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("PLUs"), QString()));
+    return KelvorTest::fileCampaign(QStringLiteral("PLUs"));
 }
 
 Product *placeProduct(Campaign &p_campaign, unsigned int p_id, const Amount &p_basePrice,
@@ -62,15 +48,6 @@ Tax *placeTax(Campaign &p_campaign, unsigned int p_id, const QString &p_name, fl
 {
     return CampaignTestAccess::place(p_campaign,
                                      std::make_unique<Tax>(p_id, p_name, p_rate, &p_campaign));
-}
-
-template <class T> QByteArray record(const T &p_value)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_value;
-    return bytes;
 }
 
 // A PLU with every field away from its default, two taxes (the later id first) and two
@@ -235,7 +212,7 @@ private Q_SLOTS:
         const auto campaign = newCampaign();
         PLUItem item(7u, Quantity(2.5), campaign.get());
         item.setDataVersion(268);
-        const QByteArray bytes = record(item);
+        const QByteArray bytes = streamRecord(item);
         QCOMPARE(bytes.toHex(), QByteArray("00000007" "00000000000061a8"));
 
         PLUItem read;
@@ -474,7 +451,7 @@ private Q_SLOTS:
 
     void recordBytes()
     {
-        QCOMPARE(record(sandwich()).toHex(),
+        QCOMPARE(streamRecord(sandwich()).toHex(),
                  (HeadPart + InCataloguePart + ExtraCostsPart + ItemsPart + ButtonPart).toHex());
     }
 
@@ -538,7 +515,7 @@ private Q_SLOTS:
         plu.addItem(9u, Quantity(1));
         plu.addTax(40u);
         plu.setDataVersion(269);
-        QDataStream in(record(sandwich()));
+        QDataStream in(streamRecord(sandwich()));
         in.setVersion(QDataStream::Qt_4_5);
         in >> plu;
         QVERIFY(plu == sandwich());
@@ -559,7 +536,7 @@ private Q_SLOTS:
         plu.setPOSButton(button);
 
         bool atEnd = false;
-        const PLU read = readPLU(record(plu), 269, POSButtonContent(), &atEnd);
+        const PLU read = readPLU(streamRecord(plu), 269, POSButtonContent(), &atEnd);
         QVERIFY(atEnd);
         QVERIFY(read == plu);
         QCOMPARE(read.getPicture().convertToFormat(QImage::Format_ARGB32), picture);
@@ -568,7 +545,7 @@ private Q_SLOTS:
 
     void truncatedRecordStopsReading()
     {
-        const QByteArray bytes = record(sandwich());
+        const QByteArray bytes = streamRecord(sandwich());
         // A tax count far larger than the bytes that follow is read as far as they go.
         QByteArray corrupt = bytes.left(HeadPart.size() - 7);
         corrupt.replace(corrupt.size() - 12, 4, QByteArray::fromHex("7fffffff"));
@@ -652,11 +629,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(fault);
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::PLU);
-        QCOMPARE(fault->object, &plu);
+        compareFault(*fault, type, gravity, description, ObjectType::PLU, &plu);
     }
 
     void repair()

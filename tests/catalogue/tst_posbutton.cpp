@@ -1,5 +1,6 @@
 #include "catalogue/posbutton.h"
 #include "catalogue/posbuttoncontent.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
 
 #include <QDataStream>
@@ -36,14 +37,7 @@ POSButtonContent pictureContent(const QColor &p_colour, int p_style)
     return content;
 }
 
-QByteArray record(const POSButtonContent &p_content)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_content;
-    return bytes;
-}
+using KelvorTest::streamRecord;
 
 POSButtonContent readRecord(const QByteArray &p_bytes)
 {
@@ -113,7 +107,7 @@ private Q_SLOTS:
             "01" "ffff" "ffff" "0000" "0000" "0000" // colour: RGB kind, alpha, red, green, blue, pad
             "00000000"                     // no picture
             "00000000");                   // style 0
-        QCOMPARE(record(content).toHex(), expected.toHex());
+        QCOMPARE(streamRecord(content).toHex(), expected.toHex());
     }
 
     void recordRoundTrips_data()
@@ -136,7 +130,7 @@ private Q_SLOTS:
     void recordRoundTrips()
     {
         QFETCH(POSButtonContent, content);
-        const POSButtonContent read = readRecord(record(content));
+        const POSButtonContent read = readRecord(streamRecord(content));
         QCOMPARE(read.textLine1, content.textLine1);
         QCOMPARE(read.textLine2, content.textLine2);
         QCOMPARE(read.backgroundColor, content.backgroundColor);

@@ -6,7 +6,10 @@
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "support/campaigntestaccess.h"
+#include "support/recordbytes.h"
+#include "support/savechecks.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -22,39 +25,14 @@ using KelvorTest::placeStandIn;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
-
-QByteArray record(const Product &p_product)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_product;
-    return bytes;
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 std::unique_ptr<Campaign> newCampaign(const QTemporaryDir &p_folder, const QString &p_name)
 {
-    return std::unique_ptr<Campaign>(
-        Campaign::newCampaign_File(p_name, p_folder.filePath(p_name + QStringLiteral(".kvl"))));
+    return KelvorTest::fileCampaign(p_name, p_folder.filePath(p_name + QStringLiteral(".kvl")));
 }
 
 // A pen with every field away from its default and two taxes, the later-added one first
@@ -341,11 +319,7 @@ private Q_SLOTS:
             return;
         QFETCH(int, gravity);
         QFETCH(QString, description);
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::Product);
-        QCOMPARE(fault->object, &product);
+        compareFault(*fault, type, gravity, description, ObjectType::Product, &product);
     }
 
     void repairPointsAtTheFirstObjects()
@@ -497,29 +471,24 @@ private Q_SLOTS:
     {
         const auto campaign = newCampaign(m_folder, QStringLiteral("save"));
         Product product(5, QStringLiteral("Pen"), 0, 0, Amount(1), Amount(2), campaign.get());
-        campaign->resetModifiedState();
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
-        QVERIFY(!product.save());
-        QVERIFY(campaign->isModified());
-        QCOMPARE(modified.count(), 1);
-        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Product);
+        KelvorTest::checkSaveInFileCampaign(*campaign, product, ObjectType::Product);
     }
 
     void copyKeepsEveryField()
     {
         const Product original = pen();
         Product copy(original);
-        QCOMPARE(record(copy).toHex(), PenRecord.toHex());
+        QCOMPARE(streamRecord(copy).toHex(), PenRecord.toHex());
         copy.removeAllTaxes();
         QCOMPARE(original.getNumberOfTaxes(), 2u);
         Product assigned;
         assigned = original;
-        QCOMPARE(record(assigned).toHex(), PenRecord.toHex());
+        QCOMPARE(streamRecord(assigned).toHex(), PenRecord.toHex());
     }
 
     void writesTheCurrentRecord()
     {
-        QCOMPARE(record(pen()).toHex(), PenRecord.toHex());
+        QCOMPARE(streamRecord(pen()).toHex(), PenRecord.toHex());
     }
 
     void recordRoundTripsWithAPicture()
@@ -528,7 +497,7 @@ private Q_SLOTS:
         QImage picture(3, 2, QImage::Format_ARGB32);
         picture.fill(QColor(200, 100, 50, 255));
         product.setPicture(picture);
-        const QByteArray bytes = record(product);
+        const QByteArray bytes = streamRecord(product);
 
         Product read;
         read.setDataVersion(269);
@@ -539,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(in.atEnd());
         QCOMPARE(read.getPicture(), product.getPicture());
         QCOMPARE(read.getStockAtBeginOfPeriod(), Quantity(40));
-        QCOMPARE(record(read).toHex(), bytes.toHex());
+        QCOMPARE(streamRecord(read).toHex(), bytes.toHex());
     }
 
     void readsEveryVersion_data()

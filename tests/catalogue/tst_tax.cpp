@@ -7,7 +7,10 @@
 #include "people/order.h"
 #include "support/campaigntestaccess.h"
 #include "support/ordershop.h"
+#include "support/recordbytes.h"
+#include "support/savechecks.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -23,34 +26,10 @@ using namespace KELVOR;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
-
-QByteArray record(const Tax &p_tax)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_tax;
-    return bytes;
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 Tax readRecord(const QByteArray &p_bytes, int p_version, QDataStream::Status *p_status = nullptr,
                bool *p_atEnd = nullptr)
@@ -69,8 +48,7 @@ Tax readRecord(const QByteArray &p_bytes, int p_version, QDataStream::Status *p_
 
 std::unique_ptr<Campaign> newCampaign(const QTemporaryDir &p_folder, const QString &p_name)
 {
-    return std::unique_ptr<Campaign>(
-        Campaign::newCampaign_File(p_name, p_folder.filePath(p_name + QStringLiteral(".kvl"))));
+    return KelvorTest::fileCampaign(p_name, p_folder.filePath(p_name + QStringLiteral(".kvl")));
 }
 
 // A value added tax with one letter of informations, selected by default and inactive, so
@@ -179,24 +157,8 @@ private Q_SLOTS:
 
     void validity_data()
     {
-        QTest::addColumn<uint>("id");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("inCampaign");
-        QTest::addColumn<bool>("fails");
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("gravity");
-        QTest::addColumn<QString>("description");
-        QTest::newRow("id 0 is reported before the empty name")
-            << 0u << QString() << false << true << int(CampaignException::InvalidData)
-            << int(CampaignException::Major) << "Invalid ID (0)";
-        QTest::newRow("empty name is reported before the missing campaign")
-            << 6u << QString() << false << true << int(CampaignException::InvalidData)
-            << int(CampaignException::Minor) << "No name";
-        QTest::newRow("a named tax without campaign")
-            << 6u << "Duty" << false << true << int(CampaignException::NullCampaign)
-            << int(CampaignException::Major) << "NULL Campaign Pointer";
-        QTest::newRow("a named tax of a campaign is valid, whatever its rate")
-            << 6u << "Duty" << true << false << 0 << 0 << QString();
+        KelvorTest::commonValidityRows(6u, QStringLiteral("Duty"), QStringLiteral("tax"),
+                                       QStringLiteral("a named tax of a campaign is valid, whatever its rate"));
     }
 
     void validity()
@@ -204,21 +166,9 @@ private Q_SLOTS:
         QFETCH(uint, id);
         QFETCH(QString, name);
         QFETCH(bool, inCampaign);
-        QFETCH(bool, fails);
         const auto campaign = newCampaign(m_folder, QStringLiteral("validity"));
         Tax tax(id, name, -3.0f, inCampaign ? campaign.get() : nullptr);
-        const std::optional<Fault> fault = validityFault(tax);
-        QCOMPARE(fault.has_value(), fails);
-        if (!fails)
-            return;
-        QFETCH(int, type);
-        QFETCH(int, gravity);
-        QFETCH(QString, description);
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::Tax);
-        QCOMPARE(fault->object, &tax);
+        KelvorTest::compareRowFault(tax, ObjectType::Tax);
     }
 
     void repairFillsOnlyTheName()
@@ -388,17 +338,12 @@ private Q_SLOTS:
     {
         const auto campaign = newCampaign(m_folder, QStringLiteral("save"));
         Tax *tax = campaign->addTax(QStringLiteral("VAT"), 20.0f, false);
-        campaign->resetModifiedState();
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
-        QVERIFY(!tax->save());
-        QVERIFY(campaign->isModified());
-        QCOMPARE(modified.count(), 1);
-        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Tax);
+        KelvorTest::checkSaveInFileCampaign(*campaign, *tax, ObjectType::Tax);
     }
 
     void writesTheCurrentRecord()
     {
-        QCOMPARE(record(vat()).toHex(), VatRecord.toHex());
+        QCOMPARE(streamRecord(vat()).toHex(), VatRecord.toHex());
     }
 
     void recordRoundTripsWithAPicture()
@@ -408,7 +353,7 @@ private Q_SLOTS:
         picture.fill(QColor(10, 20, 30, 40));
         tax.setPicture(picture);
         QVERIFY(tax.setSingleLetterAbbreviation(char(0xc9)));
-        const QByteArray bytes = record(tax);
+        const QByteArray bytes = streamRecord(tax);
 
         QDataStream::Status status = QDataStream::ReadCorruptData;
         bool atEnd = false;
@@ -419,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(!read.isActive());
         QCOMPARE(read.getSingleLetterAbbreviation(), char(0xc9));
         QCOMPARE(read.getPicture(), tax.getPicture());
-        QCOMPARE(record(read).toHex(), bytes.toHex());
+        QCOMPARE(streamRecord(read).toHex(), bytes.toHex());
     }
 
     void readsEveryVersion_data()

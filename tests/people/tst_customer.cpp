@@ -6,8 +6,13 @@
 #include "people/customer.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "personchecks.h"
 #include "salesfixture.h"
+#include "support/campaigntestaccess.h"
+#include "support/recordbytes.h"
+#include "support/savechecks.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QDataStream>
 #include <QSignalSpy>
@@ -19,39 +24,10 @@ using namespace KELVOR;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
-
-std::unique_ptr<Campaign> newCampaign()
-{
-    return std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Fair"), QString()));
-}
-
-QByteArray record(const Customer &p_customer)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_customer;
-    return bytes;
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 // Short texts of one letter, so that every field of the record is visible in the bytes.
 Customer smallCustomer()
@@ -122,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(empty.getOrgName().isEmpty());
         QVERIFY(!empty.getCampaign());
 
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         const Customer customer(12, QStringLiteral("Lind"), QStringLiteral("Ola"), 4,
                                 campaign.get(), QStringLiteral("regular"));
         QCOMPARE(customer.getFirstName(), QStringLiteral("Ola"));
@@ -135,37 +111,13 @@ private Q_SLOTS:
 
     void names_data()
     {
-        QTest::addColumn<QString>("firstName");
-        QTest::addColumn<QString>("prefix");
-        QTest::addColumn<QString>("specificId");
-        QTest::addColumn<QString>("fullName");
-        QTest::addColumn<QString>("formattedId");
-        QTest::newRow("no prefix: the id alone") << "Ola" << QString() << QString()
-                                                 << "Lind, Ola" << "5";
-        QTest::newRow("the campaign's prefix") << "Ola" << "CUS" << QString() << "Lind, Ola"
-                                               << "CUS-5";
-        QTest::newRow("a specific ID wins over the prefix")
-            << "Ola" << "CUS" << "C-17" << "Lind, Ola" << "C-17";
-        QTest::newRow("an empty first name keeps the separator")
-            << QString() << QString() << QString() << "Lind, " << "5";
+        KelvorTest::personNameRows(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                   QStringLiteral("CUS"), QStringLiteral("C-17"));
     }
 
     void names()
     {
-        QFETCH(QString, firstName);
-        QFETCH(QString, prefix);
-        QFETCH(QString, specificId);
-        QFETCH(QString, fullName);
-        QFETCH(QString, formattedId);
-        auto campaign = newCampaign();
-        CustomIDs ids = *campaign->getCustomIDs();
-        ids.setCustomID(prefix, ObjectType::Customer);
-        campaign->setCustomIDs(&ids);
-        Customer customer(5, QStringLiteral("Lind"), firstName, 0, campaign.get());
-        customer.setSpecificID(specificId);
-        QCOMPARE(customer.getFullName(), fullName);
-        QCOMPARE(customer.getFormattedId(), formattedId);
-        QCOMPARE(customer.getSpecificID(), formattedId);
+        KelvorTest::checkPersonNames<Customer>(ObjectType::Customer, QStringLiteral("Lind"));
     }
 
     void customerTypeNumbers_data()
@@ -239,20 +191,16 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(int, gravity);
         QFETCH(QString, description);
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         const Customer customer(id, name, firstName, 7, inCampaign ? campaign.get() : nullptr);
         const std::optional<Fault> fault = validityFault(customer);
         QVERIFY(fault);
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::Customer);
-        QCOMPARE(fault->object, &customer);
+        compareFault(*fault, type, gravity, description, ObjectType::Customer, &customer);
     }
 
     void repairFillsTheNames()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Customer customer(8, QString(), QString(), 7, campaign.get());
         customer.repairObject();
         QCOMPARE(customer.getName(), QStringLiteral("Unknown"));
@@ -270,23 +218,11 @@ private Q_SLOTS:
 
     void categoryOfTheCampaign()
     {
-        auto campaign = newCampaign();
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::CustomerCat, 5));
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::CustomerCat, 9));
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::VendorCat, 7));
-        Customer *customer = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 9);
-        QCOMPARE(customer->getCategory(), campaign->getObject(ObjectType::CustomerCat, 9, TypeID::ById));
-        QCOMPARE(customer->getInternalIdCategory(), 1u);
-        QVERIFY(!validityFault(*customer));
-
-        // A vendor category of that id is not a customer category.
-        customer->setCategory(7);
-        QVERIFY(!customer->getCategory());
-        QCOMPARE(validityFault(*customer)->description,
-                 QStringLiteral("Customer Category does not exists"));
-        customer->repairObject();
-        QCOMPARE(customer->getCategoryId(), 5u);
-        QVERIFY(!validityFault(*customer));
+        KelvorTest::checkPersonCategory(
+            ObjectType::CustomerCat, ObjectType::VendorCat, QStringLiteral("Customer Category does not exists"),
+            [](Campaign &p_campaign) {
+                return p_campaign.addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 9);
+            });
     }
 
     void passwordsAreKeptAsDigests()
@@ -304,7 +240,7 @@ private Q_SLOTS:
 
     void recordBytes()
     {
-        QCOMPARE(record(smallCustomer()).toHex(), SmallCustomerRecord.toHex());
+        QCOMPARE(streamRecord(smallCustomer()).toHex(), SmallCustomerRecord.toHex());
     }
 
     void readerFollowsTheDataVersion()
@@ -342,14 +278,9 @@ private Q_SLOTS:
 
     void saveInAFileCampaign()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Customer *customer = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0);
-        campaign->resetModifiedState();
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
-        QVERIFY(!customer->save());
-        QVERIFY(campaign->isModified());
-        QCOMPARE(modified.count(), 1);
-        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Customer);
+        KelvorTest::checkSaveInFileCampaign(*campaign, *customer, ObjectType::Customer);
     }
 };
 
@@ -450,7 +381,7 @@ class TestCustomerAccess : public QObject
 private Q_SLOTS:
     void lookupsAndCounts()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Customer *first = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 4);
         Customer *second = campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 4,
                                                  QStringLiteral("pays late"));
@@ -477,7 +408,7 @@ private Q_SLOTS:
 
     void addRefusesEmptyNames()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QVERIFY(!campaign->addCustomer(QString(), QStringLiteral("Ola"), 0));
         QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QString(), 0));
         QCOMPARE(campaign->getNumberOfCustomers(), 0u);
@@ -511,7 +442,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 0);
         campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0)
             ->setLoginInfos(QStringLiteral("ola"), QStringLiteral("pw"), MD5Hashed::NotHashed);

@@ -9,7 +9,9 @@
 #include "people/order.h"
 #include "people/vendor.h"
 #include "support/ordershop.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QDataStream>
 #include <QSignalSpy>
@@ -22,19 +24,9 @@ using namespace KELVOR;
 
 namespace {
 
-QByteArray hex(const char *p_text)
-{
-    return QByteArray::fromHex(p_text);
-}
-
 using KelvorTest::lineFromRecord;
 using KelvorTest::withWholeOrderDiscount;
 using Shop = KelvorTest::OrderShop;
-
-template <class T> QByteArray record(const T &p_value)
-{
-    return KelvorTest::streamRecord(p_value);
-}
 
 QDataStream::Status readOrder(const QByteArray &p_bytes, qint32 p_version, Order &p_order,
                               Campaign *p_campaign = nullptr)
@@ -44,25 +36,10 @@ QDataStream::Status readOrder(const QByteArray &p_bytes, qint32 p_version, Order
 
 const QByteArray DiscountedCoffee = KelvorTest::discountedCoffeeRecord();
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
+using KelvorTest::Fault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
+using KelvorTest::hex;
 
 // Order 7 of customer 100 and vendor 101, sold on 15 March 2024 at 10:30 in "H",
 // delivered, one line of 2.5 kg of flour, invoice 42, delivery address "A".
@@ -505,13 +482,13 @@ private Q_SLOTS:
         const auto order = pinnedOrder(shop);
         Order copy(*order);
         QVERIFY(copy == *order);
-        QCOMPARE(record(copy), record(*order));
+        QCOMPARE(streamRecord(copy), streamRecord(*order));
         copy.getItem(0)->setQuantity(Quantity(7));
         QCOMPARE(order->getItem(0)->getQuantity(), Quantity(2.5));
 
         Order assigned;
         assigned = *order;
-        QCOMPARE(record(assigned), record(*order));
+        QCOMPARE(streamRecord(assigned), streamRecord(*order));
         QCOMPARE(assigned.getCampaign(), shop.campaign.get());
 
         // Equality looks at the sale's identity, not at its lines or status.
@@ -527,7 +504,7 @@ private Q_SLOTS:
         const auto order = pinnedOrder(shop);
         const QByteArray golden =
             pinned({PinnedHead, PinnedLines, PinnedDiscount, PinnedAddress, PinnedInvoice});
-        QCOMPARE(record(*order).toHex(' '), golden.toHex(' '));
+        QCOMPARE(streamRecord(*order).toHex(' '), golden.toHex(' '));
 
         // Read back at the current version, the order writes the same bytes again.
         Order reread;
@@ -537,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(reread.getDeliveryAdress()->getAddress(), QStringLiteral("A"));
         QCOMPARE(reread.getItem(0)->getCampaign(), shop.campaign.get());
         QCOMPARE(reread.getItem(0)->getDataVersion(), 269);
-        QCOMPARE(record(reread).toHex(' '), golden.toHex(' '));
+        QCOMPARE(streamRecord(reread).toHex(' '), golden.toHex(' '));
     }
 
     void readsOlderRecords_data()

@@ -4,6 +4,7 @@
 #include "catalogue/tax.h"
 #include "people/orderitem.h"
 #include "support/ordershop.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
 
 #include <QDataStream>
@@ -14,16 +15,8 @@ using namespace KELVOR;
 
 namespace {
 
-// Golden bytes are written as spaced hex; fromHex skips the spaces.
-QByteArray hex(const char *p_text)
-{
-    return QByteArray::fromHex(p_text);
-}
-
-QByteArray record(const OrderItem &p_item)
-{
-    return KelvorTest::streamRecord(p_item);
-}
+using KelvorTest::streamRecord;
+using KelvorTest::hex;
 
 // Reads a line of the given data version; the stream status tells how the read ended.
 QDataStream::Status readRecord(const QByteArray &p_bytes, qint32 p_version, OrderItem &p_item)
@@ -358,7 +351,7 @@ private Q_SLOTS:
             "00000064 40f00000"           // tax 100 at 7.5
             "00000065 41a00000"           // tax 101 at 20
             "00000000");                  // no product
-        QCOMPARE(record(line).toHex(' '), golden.toHex(' '));
+        QCOMPARE(streamRecord(line).toHex(' '), golden.toHex(' '));
     }
 
     void readsOlderRecords_data()
@@ -437,7 +430,7 @@ private Q_SLOTS:
         OrderItem line;
         QCOMPARE(readRecord(bytes, 269, line), QDataStream::Ok);
         QCOMPARE(line.getTaxRates().first().first, 102u);
-        QCOMPARE(record(line).toHex(' '), bytes.toHex(' '));
+        QCOMPARE(streamRecord(line).toHex(' '), bytes.toHex(' '));
     }
 
     void corruptRateCountStopsAtTheEnd()

@@ -5,6 +5,7 @@
 #include "people/pay.h"
 #include "people/vendor.h"
 #include "salesfixture.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
 
 #include <QDataStream>
@@ -15,14 +16,7 @@ using namespace KELVOR;
 
 namespace {
 
-QByteArray record(const Pay &p_pay)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_pay;
-    return bytes;
-}
+using KelvorTest::streamRecord;
 
 Pay readPay(const QByteArray &p_bytes, Pay p_pay = Pay())
 {
@@ -160,9 +154,9 @@ private Q_SLOTS:
     void recordBytes()
     {
         const Vendor vendor(7, QStringLiteral("Lind"), QStringLiteral("Ola"), 0, nullptr);
-        QCOMPARE(record(fullScheme(&vendor, nullptr)).toHex(), FullSchemeRecord.toHex());
+        QCOMPARE(streamRecord(fullScheme(&vendor, nullptr)).toHex(), FullSchemeRecord.toHex());
         // Ten zero floats, then the vendor id of a scheme bound to none.
-        QCOMPARE(record(Pay()).toHex(), QByteArray(10 * 8, '0') + "ffffffff");
+        QCOMPARE(streamRecord(Pay()).toHex(), QByteArray(10 * 8, '0') + "ffffffff");
     }
 
     void readerTakesTheValuesAndTheVendorIdOnly()
@@ -193,7 +187,7 @@ private Q_SLOTS:
         Pay pay;
         pay.setBaseSalary(Amount(stored));
         pay.setAmountOnEachOrder(Amount(stored));
-        const Pay read = readPay(record(pay));
+        const Pay read = readPay(streamRecord(pay));
         QCOMPARE(read.getBaseSalary().count(), readCount);
         QCOMPARE(read.getAmountOnEachOrder().count(), readCount);
     }

@@ -4,7 +4,10 @@
 #include "campaign/utilities.h"
 #include "people/permissions.h"
 #include "people/user.h"
+#include "support/campaigntestaccess.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QDataStream>
 #include <QSignalSpy>
@@ -17,33 +20,10 @@ using namespace KELVOR;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const User &p_user)
-{
-    try {
-        p_user.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(), e.objectWithError()};
-    }
-    return std::nullopt;
-}
-
-template <class T> QByteArray record(const T &p_value)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_value;
-    return bytes;
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 LoginInfos login(const QString &p_login, const QString &p_password)
 {
@@ -55,7 +35,7 @@ LoginInfos login(const QString &p_login, const QString &p_password)
 
 std::unique_ptr<Campaign> newCampaign()
 {
-    return std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Users"), QString()));
+    return KelvorTest::fileCampaign(QStringLiteral("Users"));
 }
 
 // One letter or two per text, so that every field shows in the bytes.
@@ -169,12 +149,12 @@ private Q_SLOTS:
 
     void permissionsRecordIsWrittenInFull()
     {
-        QCOMPARE(record(Permissions::getDefaultPermissions()).toHex(), DefaultFlags.toHex());
+        QCOMPARE(streamRecord(Permissions::getDefaultPermissions()).toHex(), DefaultFlags.toHex());
     }
 
     void writesTheUserRecord()
     {
-        QCOMPARE(record(sampleUser(TypeUser::User)).toHex(), UserRecord.toHex());
+        QCOMPARE(streamRecord(sampleUser(TypeUser::User)).toHex(), UserRecord.toHex());
     }
 
     // The flags are kept and written for every level; only getPermissions hides them.
@@ -195,8 +175,8 @@ private Q_SLOTS:
         QCOMPARE(user.getPermissions() != nullptr, hasPermissions);
         if (hasPermissions)
             QVERIFY(*user.getPermissions() == Permissions::getDefaultPermissions());
-        QVERIFY(record(user).endsWith(DefaultFlags));
-        QCOMPARE(record(user).mid(UserWithoutFlags.size() - 4, 4).toHex(),
+        QVERIFY(streamRecord(user).endsWith(DefaultFlags));
+        QCOMPARE(streamRecord(user).mid(UserWithoutFlags.size() - 4, 4).toHex(),
                  QByteArray::number(type).rightJustified(8, '0'));
     }
 
@@ -277,11 +257,7 @@ private Q_SLOTS:
         QCOMPARE(fault.has_value(), type >= 0);
         if (!fault)
             return;
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::User);
-        QCOMPARE(fault->object, &user);
+        compareFault(*fault, type, gravity, description, ObjectType::User, &user);
     }
 
     void defaultUserIsAnInvalidVisitor()
@@ -291,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(user.getType(), TypeUser::Visitor);
         QVERIFY(!user.getCampaign());
         QVERIFY(!user.getPermissions());
-        QVERIFY(record(user).endsWith(record(Permissions())));
+        QVERIFY(streamRecord(user).endsWith(streamRecord(Permissions())));
         const std::optional<Fault> fault = validityFault(user);
         QVERIFY(fault);
         QCOMPARE(fault->description, QStringLiteral("Invalid ID (0)"));

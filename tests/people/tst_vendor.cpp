@@ -6,8 +6,13 @@
 #include "people/customer.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "personchecks.h"
 #include "salesfixture.h"
+#include "support/campaigntestaccess.h"
+#include "support/recordbytes.h"
+#include "support/savechecks.h"
 #include "support/testregistry.h"
+#include "support/validityfault.h"
 
 #include <QDataStream>
 #include <QSignalSpy>
@@ -19,30 +24,10 @@ using namespace KELVOR;
 
 namespace {
 
-struct Fault
-{
-    CampaignException::ExceptionType type;
-    CampaignException::ExceptionGravity gravity;
-    QString description;
-    ObjectType objectType;
-    const CampaignObject *object;
-};
-
-std::optional<Fault> validityFault(const CampaignObject &p_object)
-{
-    try {
-        p_object.checkValidity();
-    } catch (const CampaignException &e) {
-        return Fault{e.type(), e.gravity(), e.description(), e.typeOfObject(),
-                     e.objectWithError()};
-    }
-    return std::nullopt;
-}
-
-std::unique_ptr<Campaign> newCampaign()
-{
-    return std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Fair"), QString()));
-}
+using KelvorTest::Fault;
+using KelvorTest::compareFault;
+using KelvorTest::validityFault;
+using KelvorTest::streamRecord;
 
 // The one state no constructor or reader makes: a vendor without pay scheme.
 class VendorWithoutPay : public Vendor
@@ -51,15 +36,6 @@ public:
     using Vendor::Vendor;
     void dropPay() { m_pay.reset(); }
 };
-
-QByteArray record(const Vendor &p_vendor)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_vendor;
-    return bytes;
-}
 
 // Short texts of one letter, so that every field of the record is visible in the bytes.
 Vendor smallVendor()
@@ -124,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(empty.getPay()->getVendorId(), -1);
         QVERIFY(!empty.getPay()->getCampaign());
 
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         const Vendor vendor(12, QStringLiteral("Berg"), QStringLiteral("Kari"), 4, campaign.get(),
                             QStringLiteral("night shift"));
         QCOMPARE(vendor.getFirstName(), QStringLiteral("Kari"));
@@ -138,37 +114,13 @@ private Q_SLOTS:
 
     void names_data()
     {
-        QTest::addColumn<QString>("firstName");
-        QTest::addColumn<QString>("prefix");
-        QTest::addColumn<QString>("specificId");
-        QTest::addColumn<QString>("fullName");
-        QTest::addColumn<QString>("formattedId");
-        QTest::newRow("no prefix: the id alone") << "Kari" << QString() << QString()
-                                                 << "Berg, Kari" << "5";
-        QTest::newRow("the campaign's prefix") << "Kari" << "VEN" << QString() << "Berg, Kari"
-                                               << "VEN-5";
-        QTest::newRow("a specific ID wins over the prefix")
-            << "Kari" << "VEN" << "K-01" << "Berg, Kari" << "K-01";
-        QTest::newRow("an empty first name keeps the separator")
-            << QString() << QString() << QString() << "Berg, " << "5";
+        KelvorTest::personNameRows(QStringLiteral("Berg"), QStringLiteral("Kari"),
+                                   QStringLiteral("VEN"), QStringLiteral("K-01"));
     }
 
     void names()
     {
-        QFETCH(QString, firstName);
-        QFETCH(QString, prefix);
-        QFETCH(QString, specificId);
-        QFETCH(QString, fullName);
-        QFETCH(QString, formattedId);
-        auto campaign = newCampaign();
-        CustomIDs ids = *campaign->getCustomIDs();
-        ids.setCustomID(prefix, ObjectType::Vendor);
-        campaign->setCustomIDs(&ids);
-        Vendor vendor(5, QStringLiteral("Berg"), firstName, 0, campaign.get());
-        vendor.setSpecificID(specificId);
-        QCOMPARE(vendor.getFullName(), fullName);
-        QCOMPARE(vendor.getFormattedId(), formattedId);
-        QCOMPARE(vendor.getSpecificID(), formattedId);
+        KelvorTest::checkPersonNames<Vendor>(ObjectType::Vendor, QStringLiteral("Berg"));
     }
 
     void validity_data()
@@ -213,22 +165,18 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(int, gravity);
         QFETCH(QString, description);
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         VendorWithoutPay vendor(id, name, firstName, 7, inCampaign ? campaign.get() : nullptr);
         if (!withPay)
             vendor.dropPay();
         const std::optional<Fault> fault = validityFault(vendor);
         QVERIFY(fault);
-        QCOMPARE(int(fault->type), type);
-        QCOMPARE(int(fault->gravity), gravity);
-        QCOMPARE(fault->description, description);
-        QCOMPARE(fault->objectType, ObjectType::Vendor);
-        QCOMPARE(fault->object, &vendor);
+        compareFault(*fault, type, gravity, description, ObjectType::Vendor, &vendor);
     }
 
     void repairGivesNamesAndABoundScheme()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         VendorWithoutPay vendor(8, QString(), QString(), 0, campaign.get());
         vendor.dropPay();
         vendor.repairObject();
@@ -248,27 +196,16 @@ private Q_SLOTS:
 
     void categoryOfTheCampaign()
     {
-        auto campaign = newCampaign();
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::VendorCat, 5));
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::VendorCat, 9));
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::CustomerCat, 7));
-        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 9);
-        QCOMPARE(vendor->getCategory(), campaign->getObject(ObjectType::VendorCat, 9, TypeID::ById));
-        QCOMPARE(vendor->getInternalIdCategory(), 1u);
-        QVERIFY(!validityFault(*vendor));
-
-        // A customer category of that id is not a vendor category.
-        vendor->setCategory(7);
-        QVERIFY(!vendor->getCategory());
-        QCOMPARE(validityFault(*vendor)->description, QStringLiteral("Vendor Category does not exists"));
-        vendor->repairObject();
-        QCOMPARE(vendor->getCategoryId(), 5u);
-        QVERIFY(!validityFault(*vendor));
+        KelvorTest::checkPersonCategory(
+            ObjectType::VendorCat, ObjectType::CustomerCat, QStringLiteral("Vendor Category does not exists"),
+            [](Campaign &p_campaign) {
+                return p_campaign.addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 9);
+            });
     }
 
     void copiesOwnTheirScheme()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Vendor vendor = smallVendor();
         vendor.setCampaign(campaign.get());
 
@@ -303,7 +240,7 @@ private Q_SLOTS:
 
     void setPayTakesTheSchemesBinding()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Vendor vendor(6, QStringLiteral("Berg"), QStringLiteral("Kari"), 0, campaign.get());
         vendor.setPay(*vendor.getPay());
         QCOMPARE(vendor.getPay()->getVendorId(), 6);
@@ -324,12 +261,12 @@ private Q_SLOTS:
 
     void recordBytes()
     {
-        QCOMPARE(record(smallVendor()).toHex(), SmallVendorRecord.toHex());
+        QCOMPARE(streamRecord(smallVendor()).toHex(), SmallVendorRecord.toHex());
     }
 
     void readerBindsTheSchemeToTheVendorOfTheRecord()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Vendor vendor(77, QStringLiteral("Old"), QStringLiteral("One"), 0, campaign.get());
         QDataStream in(SmallVendorRecord);
         in.setVersion(QDataStream::Qt_4_5);
@@ -356,14 +293,9 @@ private Q_SLOTS:
 
     void saveInAFileCampaign()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
-        campaign->resetModifiedState();
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
-        QVERIFY(!vendor->save());
-        QVERIFY(campaign->isModified());
-        QCOMPARE(modified.count(), 1);
-        QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::Vendor);
+        KelvorTest::checkSaveInFileCampaign(*campaign, *vendor, ObjectType::Vendor);
     }
 };
 
@@ -460,7 +392,7 @@ class TestVendorAccess : public QObject
 private Q_SLOTS:
     void lookupsAndCounts()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         Vendor *first = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
         Vendor *second = campaign->addVendor(QStringLiteral("Dahl"), QStringLiteral("Per"), 0,
                                              QStringLiteral("weekends"));
@@ -482,7 +414,7 @@ private Q_SLOTS:
 
     void addRefusesEmptyNames()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QVERIFY(!campaign->addVendor(QString(), QStringLiteral("Kari"), 0));
         QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QString(), 0));
         QCOMPARE(campaign->getNumberOfVendors(), 0u);
@@ -529,7 +461,7 @@ private Q_SLOTS:
         QFETCH(uint, number);
         QFETCH(int, how);
         QFETCH(bool, loggedIn);
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         campaign->addVendor(QStringLiteral("Dahl"), QStringLiteral("Per"), 0);
         Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
         vendor->setLoginInfos(QStringLiteral("kari"), QStringLiteral("secret"), MD5Hashed::NotHashed);
@@ -550,13 +482,13 @@ private Q_SLOTS:
 
     void loginOfANullVendorFails()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QVERIFY(!campaign->loginVendor(nullptr, QStringLiteral("secret")));
     }
 
     void vendorHasNoUserPermission()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         LoginInfos adminLogin;
         adminLogin.setLogin(QStringLiteral("ola"));
         adminLogin.setPassword(QStringLiteral("pw"));
@@ -583,7 +515,7 @@ private Q_SLOTS:
 
     void vendorInACampaignWithoutUsersHasNoPermissionEither()
     {
-        auto campaign = newCampaign();
+        auto campaign = KelvorTest::fileCampaign();
         QVERIFY(campaign->checkPermissions(TypeUser::Admin));
         Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
         vendor->setLoginInfos(QStringLiteral("kari"), QStringLiteral("secret"), MD5Hashed::NotHashed);

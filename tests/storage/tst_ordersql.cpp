@@ -4,6 +4,8 @@
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
 #include "support/ordershop.h"
+#include "support/recordbytes.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -17,16 +19,9 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
+using KelvorTest::rowCount;
 
-QByteArray record(const Order &p_order)
-{
-    return KelvorTest::streamRecord(p_order);
-}
+using KelvorTest::streamRecord;
 
 // The order as the database gives it back: a fresh order of the shop's campaign.
 std::unique_ptr<Order> loaded(const OrderShop &p_shop, uint p_id)
@@ -176,7 +171,7 @@ private Q_SLOTS:
         const auto back = loaded(shop, order->getId());
         QVERIFY(back);
         // The record holds every stored field, the lines and their rates in order.
-        QCOMPARE(record(*back).toHex(' '), record(*order).toHex(' '));
+        QCOMPARE(streamRecord(*back).toHex(' '), streamRecord(*order).toHex(' '));
         QCOMPARE(back->getAmount(), order->getAmount());
         QCOMPARE(back->getTotalTaxes(), order->getTotalTaxes());
         for (uint i = 0; i < back->getNumberOfItems(); ++i)
@@ -197,9 +192,9 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         OrderShop shop;
         const auto order = makeOrder(shop, Shape::MixedLines);
-        const QByteArray before = record(*order);
+        const QByteArray before = streamRecord(*order);
         QVERIFY(!order->loadFromDatabase(999));
-        QCOMPARE(record(*order), before);
+        QCOMPARE(streamRecord(*order), before);
     }
 
     void saveRewritesOrderAndLines_data() { TestDatabase::addEngineRows(); }
@@ -247,7 +242,7 @@ private Q_SLOTS:
         // The lines come back in their new order, each with its own rates.
         const auto back = loaded(shop, order->getId());
         QVERIFY(back);
-        QCOMPARE(record(*back).toHex(' '), record(*order).toHex(' '));
+        QCOMPARE(streamRecord(*back).toHex(' '), streamRecord(*order).toHex(' '));
         QCOMPARE(back->getItem(3)->getProductId(), shop.salt->getId());
         QVERIFY(back->getItem(3)->getTaxRates().isEmpty());
         QCOMPARE(back->getItem(4)->getPLUId(), shop.coffee->getId());
@@ -257,7 +252,7 @@ private Q_SLOTS:
         // The other order's rows are untouched.
         const auto untouched = loaded(shop, 121);
         QVERIFY(untouched);
-        QCOMPARE(record(*untouched), record(*second));
+        QCOMPARE(streamRecord(*untouched), streamRecord(*second));
     }
 
     void failedSaveLeavesTheStoredOrderWhole_data() { TestDatabase::addEngineRows(); }
@@ -277,7 +272,7 @@ private Q_SLOTS:
         OrderShop shop;
         const auto stored = makeOrder(shop, Shape::MixedLines);
         QVERIFY(stored->insertIntoDatabase());
-        const QByteArray before = record(*stored);
+        const QByteArray before = streamRecord(*stored);
 
         const auto campaign = databaseCampaign(*database);
         Order order(*stored);
@@ -291,7 +286,7 @@ private Q_SLOTS:
 
         const auto back = loaded(shop, stored->getId());
         QVERIFY(back);
-        QCOMPARE(record(*back).toHex(' '), before.toHex(' '));
+        QCOMPARE(streamRecord(*back).toHex(' '), before.toHex(' '));
         QCOMPARE(rowCount(QStringLiteral("TOrderItem")), 4);
         QCOMPARE(rowCount(QStringLiteral("TOrderItemTaxRates")), 4);
     }
@@ -320,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(!loaded(shop, first->getId()));
         const auto remaining = loaded(shop, 121);
         QVERIFY(remaining);
-        QCOMPARE(record(*remaining), record(*second));
+        QCOMPARE(streamRecord(*remaining), streamRecord(*second));
     }
 
     void fileCampaignWritesNoRow_data() { TestDatabase::addEngineRows(); }

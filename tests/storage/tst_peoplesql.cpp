@@ -7,6 +7,8 @@
 #include "people/vendor.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
+#include "support/paycompare.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -23,31 +25,12 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
-
-// One column of the row with that id, read straight from the table.
-QVariant column(const QString &p_table, const QString &p_column, unsigned int p_id)
-{
-    SqlStatement select(QStringLiteral("SELECT ") + p_column + QStringLiteral(" FROM ") + p_table
-                        + QStringLiteral(" WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    return select.exec() && select.next() ? select.value(0) : QVariant();
-}
-
-/* A campaign whose storage format is the engine's. This build opens no database campaign
- * through the facade yet: creating one stops before any container is made, which leaves
- * what a save needs, a campaign that answers the database format and announces changes.
- * The rows go to the test database's connection. */
-std::unique_ptr<Campaign> databaseCampaign(StorageFormat p_format)
-{
-    bool ok = true;
-    return std::make_unique<Campaign>(QStringLiteral("Rows"), QString(), p_format, nullptr,
-                                      QString(), &ok);
-}
+using KelvorTest::rowCount;
+using KelvorTest::column;
+using KelvorTest::databaseCampaign;
+using KelvorTest::location;
+using KelvorTest::textsOf;
+using KelvorTest::comparePays;
 
 /* Makes the database refuse every statement of the kind (INSERT, UPDATE, DELETE) on the
  * table, as a constraint would, so that a write fails after its first statements ran. */
@@ -74,28 +57,6 @@ QImage smallPicture()
     picture.fill(qRgba(200, 30, 40, 255));
     picture.setPixel(1, 1, qRgba(0, 0, 255, 128));
     return picture;
-}
-
-Location location(const QStringList &p_texts)
-{
-    Location location;
-    location.setAddress(p_texts.value(0));
-    location.setCity(p_texts.value(1));
-    location.setCountry(p_texts.value(2));
-    location.setZipcode(p_texts.value(3));
-    location.setPhone(p_texts.value(4));
-    location.setPhone2(p_texts.value(5));
-    location.setCellphone(p_texts.value(6));
-    location.setFax(p_texts.value(7));
-    location.setEmail(p_texts.value(8));
-    return location;
-}
-
-QStringList textsOf(const Location &p_location)
-{
-    return {p_location.getAddress(), p_location.getCity(),      p_location.getCountry(),
-            p_location.getZipcode(), p_location.getPhone(),     p_location.getPhone2(),
-            p_location.getCellphone(), p_location.getFax(),     p_location.getEmail()};
 }
 
 // A null text and an empty one both come back empty from some drivers.
@@ -133,6 +94,17 @@ struct Person
     bool isVendor() const { return kind == QLatin1String("vendor"); }
     QString table() const { return isVendor() ? QStringLiteral("TVendor") : QStringLiteral("TCustomer"); }
 };
+
+// Kari Berg, id 8, as a vendor or a customer: the person of the tests about failures.
+Person kariBerg(bool p_vendor)
+{
+    Person person;
+    person.kind = p_vendor ? QStringLiteral("vendor") : QStringLiteral("customer");
+    person.id = 8;
+    person.name = QStringLiteral("Berg");
+    person.firstName = QStringLiteral("Kari");
+    return person;
+}
 
 void addPersonColumns()
 {
@@ -266,20 +238,6 @@ std::unique_ptr<CampaignObject> emptyPerson(const Person &p_person, Campaign *p_
         person = std::make_unique<Customer>();
     person->setCampaign(p_campaign);
     return person;
-}
-
-void comparePays(const Pay &p_actual, const Pay &p_expected)
-{
-    QCOMPARE(p_actual.getHourlyRate(), p_expected.getHourlyRate());
-    QCOMPARE(p_actual.getNumberOfHours(), p_expected.getNumberOfHours());
-    QCOMPARE(p_actual.getBaseSalary(), p_expected.getBaseSalary());
-    QCOMPARE(p_actual.getOwnGrossSalesPercentage(), p_expected.getOwnGrossSalesPercentage());
-    QCOMPARE(p_actual.getOwnProfitsPercentage(), p_expected.getOwnProfitsPercentage());
-    QCOMPARE(p_actual.getAllGrossSalesPercentage(), p_expected.getAllGrossSalesPercentage());
-    QCOMPARE(p_actual.getAmountOnEachOwnPLU(), p_expected.getAmountOnEachOwnPLU());
-    QCOMPARE(p_actual.getAmountOnEachOwnOrder(), p_expected.getAmountOnEachOwnOrder());
-    QCOMPARE(p_actual.getAmountOnEachPLU(), p_expected.getAmountOnEachPLU());
-    QCOMPARE(p_actual.getAmountOnEachOrder(), p_expected.getAmountOnEachOrder());
 }
 
 template <class T>
@@ -549,11 +507,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         const auto campaign = databaseCampaign(database->engine());
-        Person person;
-        person.kind = vendor ? QStringLiteral("vendor") : QStringLiteral("customer");
-        person.id = 8;
-        person.name = QStringLiteral("Berg");
-        person.firstName = QStringLiteral("Kari");
+        Person person = kariBerg(vendor);
         person.address = QStringList{QStringLiteral("Storgata 1")};
         person.login = QStringLiteral("kari");
         person.password = QStringLiteral("pw");
@@ -595,11 +549,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         const auto campaign = databaseCampaign(database->engine());
-        Person person;
-        person.kind = vendor ? QStringLiteral("vendor") : QStringLiteral("customer");
-        person.id = 8;
-        person.name = QStringLiteral("Berg");
-        person.firstName = QStringLiteral("Kari");
+        Person person = kariBerg(vendor);
         const auto written = makePerson(person, campaign.get());
         QVERIFY(written->insertIntoDatabase());
         const QList<int> before = rowCounts();
@@ -632,11 +582,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         const auto campaign = databaseCampaign(database->engine());
-        Person stored;
-        stored.kind = vendor ? QStringLiteral("vendor") : QStringLiteral("customer");
-        stored.id = 8;
-        stored.name = QStringLiteral("Berg");
-        stored.firstName = QStringLiteral("Kari");
+        Person stored = kariBerg(vendor);
         stored.address = QStringList{QStringLiteral("Storgata 1")};
         QVERIFY(makePerson(stored, campaign.get())->insertIntoDatabase());
         if (missing == stored.table()) {

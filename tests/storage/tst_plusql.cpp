@@ -3,6 +3,7 @@
 #include "catalogue/posbuttoncontent.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -15,11 +16,8 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
+using KelvorTest::rowCount;
+using KelvorTest::databaseCampaign;
 
 // The rows of a PLU's tables, counted together: what a failed operation must leave alone.
 struct Rows
@@ -45,16 +43,6 @@ char *toString(const Rows &p_rows)
                        .arg(p_rows.buttons)
                        .toUtf8()
                        .constData());
-}
-
-/** A campaign whose storage format is that of the test database. The database container
- *  is not part of this build, so the campaign holds no objects: it stands for the owner of
- *  the rows, which is all that the PLU's SQL operations ask of it. */
-std::unique_ptr<Campaign> databaseCampaign(StorageFormat p_engine)
-{
-    bool ok = true;
-    return std::make_unique<Campaign>(QStringLiteral("Rows"), QString(), p_engine, nullptr,
-                                      QString(), &ok);
 }
 
 QImage solidImage(int p_width, int p_height, const QColor &p_colour)

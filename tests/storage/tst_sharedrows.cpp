@@ -7,6 +7,8 @@
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
+#include "support/paycompare.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -19,43 +21,11 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
-
-// One column of the row with that id, read straight from the table.
-QVariant column(const QString &p_table, const QString &p_column, unsigned int p_id)
-{
-    SqlStatement select(QStringLiteral("SELECT ") + p_column + QStringLiteral(" FROM ") + p_table
-                        + QStringLiteral(" WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    return select.exec() && select.next() ? select.value(0) : QVariant();
-}
-
-Location location(const QStringList &p_texts)
-{
-    Location location;
-    location.setAddress(p_texts.value(0));
-    location.setCity(p_texts.value(1));
-    location.setCountry(p_texts.value(2));
-    location.setZipcode(p_texts.value(3));
-    location.setPhone(p_texts.value(4));
-    location.setPhone2(p_texts.value(5));
-    location.setCellphone(p_texts.value(6));
-    location.setFax(p_texts.value(7));
-    location.setEmail(p_texts.value(8));
-    return location;
-}
-
-// The nine texts in the column order of TLocation.
-QStringList textsOf(const Location &p_location)
-{
-    return {p_location.getAddress(), p_location.getCity(),      p_location.getCountry(),
-            p_location.getZipcode(), p_location.getPhone(),     p_location.getPhone2(),
-            p_location.getCellphone(), p_location.getFax(),     p_location.getEmail()};
-}
+using KelvorTest::rowCount;
+using KelvorTest::column;
+using KelvorTest::location;
+using KelvorTest::textsOf;
+using KelvorTest::comparePays;
 
 const QStringList LocationColumns = {QStringLiteral("Address"), QStringLiteral("City"),
                                      QStringLiteral("Country"), QStringLiteral("Zipcode"),
@@ -83,20 +53,6 @@ Permissions onlyFlag(int p_flag)
     Permissions permissions;
     permissions.setPermission(true, Permissions::convertIntToPermission(p_flag));
     return permissions;
-}
-
-void comparePays(const Pay &p_actual, const Pay &p_expected)
-{
-    QCOMPARE(p_actual.getHourlyRate(), p_expected.getHourlyRate());
-    QCOMPARE(p_actual.getNumberOfHours(), p_expected.getNumberOfHours());
-    QCOMPARE(p_actual.getBaseSalary(), p_expected.getBaseSalary());
-    QCOMPARE(p_actual.getOwnGrossSalesPercentage(), p_expected.getOwnGrossSalesPercentage());
-    QCOMPARE(p_actual.getOwnProfitsPercentage(), p_expected.getOwnProfitsPercentage());
-    QCOMPARE(p_actual.getAllGrossSalesPercentage(), p_expected.getAllGrossSalesPercentage());
-    QCOMPARE(p_actual.getAmountOnEachOwnPLU(), p_expected.getAmountOnEachOwnPLU());
-    QCOMPARE(p_actual.getAmountOnEachOwnOrder(), p_expected.getAmountOnEachOwnOrder());
-    QCOMPARE(p_actual.getAmountOnEachPLU(), p_expected.getAmountOnEachPLU());
-    QCOMPARE(p_actual.getAmountOnEachOrder(), p_expected.getAmountOnEachOrder());
 }
 
 QImage smallPicture()

@@ -2,6 +2,8 @@
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "storage/sqlstatement.h"
+#include "support/recordbytes.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -20,28 +22,14 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
+using KelvorTest::rowCount;
+using KelvorTest::databaseCampaign;
 
 int taxLinksOf(unsigned int p_idProduct)
 {
     SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM TTaxProduct WHERE IDProduct=:id"));
     count.bind(QStringLiteral(":id"), p_idProduct);
     return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
-
-/* A campaign whose storage format is the engine's, so that save() writes rows. Opening a
- * database campaign through the facade needs the database container; until a campaign
- * has one, this campaign has no container (its lookups find nothing) and its creation
- * reports the missing database, which these tests do not need. */
-std::unique_ptr<Campaign> databaseCampaign(StorageFormat p_format)
-{
-    bool ok = true;
-    return std::make_unique<Campaign>(QStringLiteral("rows"), QString(), p_format, nullptr,
-                                      QString(), &ok);
 }
 
 /* Makes the database refuse every TTaxProduct row of tax p_idTax, as a constraint would,
@@ -66,14 +54,7 @@ bool refuseTaxLinksOf(StorageFormat p_engine, unsigned int p_idTax)
     return true;
 }
 
-QByteArray record(const Product &p_product)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_product;
-    return bytes;
-}
+using KelvorTest::streamRecord;
 
 void compareTaxes(const Tax &p_actual, const Tax &p_expected)
 {
@@ -106,7 +87,7 @@ void compareProducts(const Product &p_actual, const Product &p_expected)
     QCOMPARE(p_actual.getSecurityStock(), p_expected.getSecurityStock());
     QCOMPARE(p_actual.getNumberOfTaxes(), p_expected.getNumberOfTaxes());
     // The record holds every field, the taxes in their order among them.
-    QCOMPARE(record(p_actual).toHex(), record(p_expected).toHex());
+    QCOMPARE(streamRecord(p_actual).toHex(), streamRecord(p_expected).toHex());
 }
 
 // The taxes every product case may carry: ids 3, 4 and 5.

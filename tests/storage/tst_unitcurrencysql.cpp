@@ -1,6 +1,7 @@
 #include "campaign/currency.h"
 #include "campaign/unit.h"
 #include "storage/sqlstatement.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -11,11 +12,7 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
+using KelvorTest::rowCount;
 
 void compareUnits(const Unit &p_actual, const Unit &p_expected)
 {

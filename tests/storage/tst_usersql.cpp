@@ -3,6 +3,7 @@
 #include "people/user.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -18,11 +19,8 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-int rowCount(const QString &p_table)
-{
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
-    return count.exec() && count.next() ? count.value(0).toInt() : -1;
-}
+using KelvorTest::rowCount;
+using KelvorTest::databaseCampaign;
 
 // The three rows of a user as the database holds them, read without the User class.
 struct UserRows
@@ -57,17 +55,6 @@ UserRows rowsOf(unsigned int p_id)
     rows.login = CampaignDatabase::getLoginInfos(rows.loginRow, rows.loginFound);
     rows.permissions = CampaignDatabase::getPermissions(rows.permissionsRow, rows.permissionsFound);
     return rows;
-}
-
-/* A campaign whose storage format is the engine's. This build opens no database campaign
- * through the facade yet: creating one stops before any container is made, which leaves
- * exactly what a user's save needs, a campaign that answers the database format and
- * announces changes. The user's rows go to the test database's connection. */
-std::unique_ptr<Campaign> databaseCampaign(StorageFormat p_format)
-{
-    bool ok = true;
-    return std::make_unique<Campaign>(QStringLiteral("Rows"), QString(), p_format, nullptr,
-                                      QString(), &ok);
 }
 
 Permissions flags(std::initializer_list<PermissionType> p_on)

@@ -27,6 +27,13 @@ struct CampaignTestAccess
 
 namespace KelvorTest {
 
+/** A new file campaign in memory: nothing is written until it is saved, at p_path. */
+inline std::unique_ptr<KELVOR::Campaign> fileCampaign(const QString &p_name = QStringLiteral("Fair"),
+                                                      const QString &p_path = QString())
+{
+    return std::unique_ptr<KELVOR::Campaign>(KELVOR::Campaign::newCampaign_File(p_name, p_path));
+}
+
 /** A campaign object of any type with nothing of its own: stands for a product category,
  *  a supplier or any other object that is only referred to by id. Always valid. */
 class StandInObject : public KELVOR::CampaignObject

@@ -10,6 +10,7 @@
 #include "people/orderitem.h"
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
+#include "support/recordbytes.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -83,16 +84,6 @@ struct OrderShop
     KELVOR::PLU *coffee = nullptr;
     KELVOR::PLU *tea = nullptr;
 };
-
-/** The value's stream record at the stream version of every campaign stream. */
-template <class T> QByteArray streamRecord(const T &p_value)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_value;
-    return bytes;
-}
 
 /** Reads an order record of that data version, then gives the order and its lines the
  *  campaign, as the campaign file reader does. */

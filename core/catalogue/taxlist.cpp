@@ -1,0 +1,109 @@
+#include "catalogue/taxlist.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/tax.h"
+#include "storage/sqlstatement.h"
+
+#include <QDataStream>
+
+namespace KELVOR {
+
+void TaxList::add(uint p_idTax)
+{
+    if (!m_ids.contains(p_idTax))
+        m_ids.append(p_idTax);
+}
+
+void TaxList::removeMissing(const Campaign &p_campaign)
+{
+    m_ids.removeIf([&p_campaign](unsigned int p_idTax) {
+        return !p_campaign.getTax(p_idTax, TypeID::ById);
+    });
+}
+
+Tax *TaxList::at(uint p_n, const Campaign *p_campaign) const
+{
+    if (p_n >= count() || !p_campaign)
+        return nullptr;
+    return p_campaign->getTax(m_ids.at(p_n), TypeID::ById);
+}
+
+QString TaxList::abbreviations(const Campaign *p_campaign) const
+{
+    QString letters;
+    for (uint i = 0; i < count(); ++i) {
+        const Tax *tax = at(i, p_campaign);
+        // A tax without a letter (0) adds nothing either.
+        if (tax && tax->getSingleLetterAbbreviation() != 0)
+            letters += QChar(ushort(quint8(tax->getSingleLetterAbbreviation())));
+    }
+    return letters;
+}
+
+Amount TaxList::amountOf(uint p_idTax, const Amount &p_price, const Campaign *p_campaign) const
+{
+    if (!contains(p_idTax) || !p_campaign)
+        return Amount();
+    const Tax *tax = p_campaign->getTax(p_idTax, TypeID::ById);
+    if (!tax)
+        return Amount();
+    // The rate becomes a factor of four decimals before the product (8.875 % gives 0.0888).
+    // The division runs in double: in float, 8.875 / 100 lies just below 0.08875 and the
+    // factor would round down to 0.0887.
+    return p_price * Amount(double(tax->getRate()) / 100.0);
+}
+
+Amount TaxList::totalOn(const Amount &p_price, const Campaign *p_campaign) const
+{
+    Amount total;
+    for (const unsigned int idTax : m_ids)
+        total += amountOf(idTax, p_price, p_campaign);
+    return total;
+}
+
+bool TaxList::insertRows(const QString &p_insert, uint p_ownerId) const
+{
+    SqlStatement insert(p_insert);
+    for (const unsigned int idTax : m_ids) {
+        insert.bind(QStringLiteral(":owner"), p_ownerId).bind(QStringLiteral(":tax"), idTax);
+        if (!insert.exec())
+            return false;
+    }
+    return true;
+}
+
+bool TaxList::loadRows(const QString &p_select, uint p_ownerId)
+{
+    SqlStatement select(p_select);
+    select.bind(QStringLiteral(":id"), p_ownerId);
+    if (!select.exec())
+        return false;
+    QList<unsigned int> ids;
+    while (select.next())
+        ids.append(select.value(0).toUInt());
+    m_ids = ids;
+    return true;
+}
+
+void TaxList::write(QDataStream &p_stream) const
+{
+    p_stream << quint32(m_ids.size());
+    for (const unsigned int idTax : m_ids)
+        p_stream << quint32(idTax);
+}
+
+void TaxList::read(QDataStream &p_stream)
+{
+    quint32 taxCount = 0;
+    p_stream >> taxCount;
+    QList<unsigned int> ids;
+    for (quint32 i = 0; i < taxCount && p_stream.status() == QDataStream::Ok; ++i) {
+        quint32 idTax = 0;
+        p_stream >> idTax;
+        if (p_stream.status() == QDataStream::Ok)
+            ids.append(idTax);
+    }
+    m_ids = ids;
+}
+
+} // namespace KELVOR
