@@ -41,8 +41,10 @@ public:
     virtual void repairObject() = 0;
 
     Campaign *getCampaign() const { return m_campaign; }
-    /** Used by readers, period closing and `Campaign::repairNullCampaignPointer`. */
-    void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
+    /** Used by readers, period closing and `Campaign::repairNullCampaignPointer`. Classes
+     *  that hold parts with a campaign of their own (order lines, PLU items, a vendor's pay
+     *  scheme) pass it on, so one call attaches the whole object. */
+    virtual void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
 
 public Q_SLOTS:
     uint getId() const { return m_id; }

@@ -86,8 +86,9 @@ bool PLU::operator==(const PLU &p_other) const
     return true;
 }
 
-void PLU::setItemsCampaign(Campaign *p_campaign)
+void PLU::setCampaign(Campaign *p_campaign)
 {
+    CampaignObject::setCampaign(p_campaign);
     for (const auto &item : m_items)
         item->setCampaign(p_campaign);
 }

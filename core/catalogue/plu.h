@@ -63,9 +63,8 @@ public:
     uint getPOSButtonContentRowId() const { return m_posButtonRowId; }
     /** The stored tax ids, in list order. */
     QList<uint> getTaxIds() const { return m_taxes.ids(); }
-    /** Gives every item the campaign; the readers call it after setting the PLU's own
-     *  campaign. */
-    void setItemsCampaign(Campaign *p_campaign);
+    /** Attaches the PLU and every item. */
+    void setCampaign(Campaign *p_campaign) override;
 
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const PLU &p_plu);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu);

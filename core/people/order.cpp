@@ -99,8 +99,9 @@ bool Order::operator==(const Order &p_other) const
         && m_date == p_other.m_date && m_location == p_other.m_location;
 }
 
-void Order::setItemsCampaign(Campaign *p_campaign)
+void Order::setCampaign(Campaign *p_campaign)
 {
+    CampaignObject::setCampaign(p_campaign);
     for (const auto &item : m_items)
         item->setCampaign(p_campaign);
 }

@@ -73,9 +73,8 @@ public:
     quint32 getDiscountId() const { return m_discountId; }
     /** The stored after-discount amount, whether or not a discount is set. */
     Amount getAfterDiscountAmount() const { return m_afterDiscountAmount; }
-    /** Gives every line the campaign; the record readers call it after setting the
-     *  order's own campaign. */
-    void setItemsCampaign(Campaign *p_campaign);
+    /** Attaches the order and every line. */
+    void setCampaign(Campaign *p_campaign) override;
 
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Order &p_order);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Order &p_order);

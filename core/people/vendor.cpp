@@ -45,8 +45,9 @@ Vendor &Vendor::operator=(const Vendor &p_other)
 
 Vendor::~Vendor() = default;
 
-void Vendor::setPayCampaign(Campaign *p_campaign)
+void Vendor::setCampaign(Campaign *p_campaign)
 {
+    CampaignObject::setCampaign(p_campaign);
     if (m_pay)
         m_pay->m_campaign = p_campaign;
 }

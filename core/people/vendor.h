@@ -49,7 +49,8 @@ public:
 
     /** Sets the campaign of the vendor's pay scheme; the readers of vendors call it with
      *  the campaign they read into, after `setCampaign`. */
-    void setPayCampaign(Campaign *p_campaign);
+    /** Attaches the vendor and its pay scheme. */
+    void setCampaign(Campaign *p_campaign) override;
 
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor);
@@ -138,8 +139,7 @@ private:
 
 /** Record: id, name, informations, picture, first name, qint32 category id, login, location,
  *  pay scheme, bool status, qint32 sex, specific ID. The reader binds the scheme to the
- *  vendor id of its record and to no campaign: readers then call `setCampaign` and
- *  `setPayCampaign`. */
+ *  vendor id of its record and to no campaign: readers then call `setCampaign`. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor);
 

@@ -287,7 +287,9 @@ private Q_SLOTS:
         QCOMPARE(vendor.getPay()->getVendorId(), 5);
         QVERIFY(!vendor.getPay()->getCampaign());
 
-        vendor.setPayCampaign(campaign.get());
+        // Repairing a missing campaign attaches the pay scheme too.
+        campaign->repairNullCampaignPointer(&vendor);
+        QCOMPARE(vendor.getCampaign(), campaign.get());
         QCOMPARE(vendor.getPay()->getCampaign(), campaign.get());
     }
 

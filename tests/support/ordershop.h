@@ -95,7 +95,6 @@ inline QDataStream::Status readOrderRecord(const QByteArray &p_bytes, qint32 p_v
     p_order.setDataVersion(p_version);
     in >> p_order;
     p_order.setCampaign(p_campaign);
-    p_order.setItemsCampaign(p_campaign);
     return in.status();
 }
 
