@@ -6,16 +6,22 @@
 #include "campaign/currency.h"
 #include "campaign/customids.h"
 #include "campaign/dbinfos.h"
+#include "campaign/location.h"
 #include "campaign/logininfos.h"
+#include "campaign/message.h"
 #include "campaign/organization.h"
+#include "campaign/quantity.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/plu.h"
+#include "catalogue/posbuttoncontent.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/orderitem.h"
+#include "people/pay.h"
 #include "people/user.h"
 #include "people/vendor.h"
 #include "storage/campaigndatabase.h"
@@ -124,6 +130,31 @@ void Campaign::resetModifiedState()
 bool Campaign::validInternalID(int p_id, int p_total)
 {
     return p_id >= 0 && p_id < p_total;
+}
+
+void Campaign::initSaveSystem()
+{
+    // Kinds of objects that are not part of the library yet join this list as they arrive.
+    qRegisterMetaType<Customer>("KELVOR::Customer");
+    qRegisterMetaType<CustomIDs>("KELVOR::CustomIDs");
+    qRegisterMetaType<DBInfos>("KELVOR::DBInfos");
+    qRegisterMetaType<Location>("KELVOR::Location");
+    qRegisterMetaType<LoginInfos>("KELVOR::LoginInfos");
+    qRegisterMetaType<Message>("KELVOR::Message");
+    qRegisterMetaType<Order>("KELVOR::Order");
+    qRegisterMetaType<OrderItem>("KELVOR::OrderItem");
+    qRegisterMetaType<Organization>("KELVOR::Organization");
+    qRegisterMetaType<Pay>("KELVOR::Pay");
+    qRegisterMetaType<Permissions>("KELVOR::Permissions");
+    qRegisterMetaType<PLU>("KELVOR::PLU");
+    qRegisterMetaType<Product>("KELVOR::Product");
+    qRegisterMetaType<Tax>("KELVOR::Tax");
+    qRegisterMetaType<User>("KELVOR::User");
+    qRegisterMetaType<Vendor>("KELVOR::Vendor");
+    qRegisterMetaType<Amount>("KELVOR::Amount");
+    qRegisterMetaType<Quantity>("KELVOR::Quantity");
+    qRegisterMetaType<Unit>("KELVOR::Unit");
+    qRegisterMetaType<POSButtonContent>("KELVOR::POSButtonContent");
 }
 
 void Campaign::checkCampaignValidity() const

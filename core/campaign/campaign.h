@@ -94,6 +94,9 @@ public Q_SLOTS:
     bool isModified() const;
     void resetModifiedState();
     static bool validInternalID(int p_id, int p_total);
+    /** Registers the stream-able value types of the campaign with the meta-type system
+     *  under their "KELVOR::..." names, with their stream operators. Call once at start-up. */
+    static void initSaveSystem();
 
     // Object access
     CampaignObject *getObjectByType(ObjectType p_type, unsigned int p_internalID) const;

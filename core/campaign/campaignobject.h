@@ -11,6 +11,9 @@ namespace KELVOR {
 
 class Campaign;
 
+/** The format version that writers produce (campaign file and sharing protocol). */
+inline constexpr qint32 CurrentDataVersion = 269;
+
 /** Base of every persistent object of a campaign: id, name, free text, picture, owning
  *  campaign and the file format version its record was read with.
  *
@@ -90,7 +93,9 @@ protected:
     QString m_informations;
     QImage m_picture;
     Campaign *m_campaign = nullptr;
-    qint32 m_dataVersion = 0;
+    // Readers of older files set the version of the file before reading; anything else
+    // (the sharing protocol, a QVariant) reads the form that writers produce.
+    qint32 m_dataVersion = CurrentDataVersion;
 };
 
 /** Writes / reads the common start of every entity record: id, name, informations, picture. */

@@ -220,6 +220,47 @@ private Q_SLOTS:
         QCOMPARE(Campaign::validInternalID(id, total), valid);
     }
 
+    void registeredTypesStreamByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"KELVOR::Amount", "KELVOR::Quantity", "KELVOR::Unit", "KELVOR::User",
+                                 "KELVOR::Location", "KELVOR::CustomIDs", "KELVOR::Permissions",
+                                 "KELVOR::Order", "KELVOR::Customer", "KELVOR::Vendor",
+                                 "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void registeredTypesStreamByName()
+    {
+        QFETCH(QString, name);
+        Campaign::initSaveSystem();
+        const QMetaType type = QMetaType::fromName(name.toLatin1());
+        QVERIFY(type.isValid());
+        QVERIFY(type.hasRegisteredDataStreamOperators());
+    }
+
+    void unitTravelsInAVariant()
+    {
+        Campaign::initSaveSystem();
+        Unit unit(42, QStringLiteral("Crate"), QStringLiteral("crt"), UnitType::Each, nullptr, QString());
+        unit.setPrecision(2);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_5);
+            out << QVariant::fromValue(unit);
+        }
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        QVariant read;
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(QString::fromLatin1(read.metaType().name()), QStringLiteral("KELVOR::Unit"));
+        const Unit back = read.value<Unit>();
+        QCOMPARE(back.getId(), 42u);
+        QCOMPARE(back.getAbbreviation(), QStringLiteral("crt"));
+    }
+
     void pxnStateOnlyForMySQL()
     {
         auto campaign = KelvorTest::fileCampaign();
