@@ -14,37 +14,31 @@ Q_LOGGING_CATEGORY(lcAmount, "kelvor.amount")
 static_assert(Quantity::DECIMALS_QTY == 10000);
 
 Amount::Amount()
-    : QObject()
-    , m_totalAmount(0)
+    : m_totalAmount(0)
 {
 }
 
 Amount::Amount(int units)
-    : QObject()
-    , m_totalAmount(Quantity(units).count())
+    : m_totalAmount(Quantity(units).count())
 {
 }
 
 Amount::Amount(unsigned int units)
-    : QObject()
-    , m_totalAmount(Quantity(units).count())
+    : m_totalAmount(Quantity(units).count())
 {
 }
 
 Amount::Amount(float value)
-    : QObject()
-    , m_totalAmount(Quantity(value).count())
+    : m_totalAmount(Quantity(value).count())
 {
 }
 
 Amount::Amount(double value)
-    : QObject()
-    , m_totalAmount(Quantity(value).count())
+    : m_totalAmount(Quantity(value).count())
 {
 }
 
 Amount::Amount(const QString &text)
-    : QObject()
 {
     QString cleaned = text;
     cleaned.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
@@ -55,14 +49,7 @@ Amount::Amount(const QString &text)
 }
 
 Amount::Amount(const Quantity &quantity)
-    : QObject()
-    , m_totalAmount(quantity.count())
-{
-}
-
-Amount::Amount(const Amount &other)
-    : QObject()
-    , m_totalAmount(other.m_totalAmount)
+    : m_totalAmount(quantity.count())
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 
-#include <QObject>
+#include "campaign/publicqobject.h"
 #include <QString>
 
 class QDataStream;
@@ -21,7 +21,7 @@ class Quantity;
  *  Every constructor is implicit, so an int, unsigned int, float, double, text or
  *  Quantity stands wherever an amount is expected (a * 2 is a * Amount(2)). A 64-bit
  *  count is given through `fromCount`. */
-class KELVOR2_EXPORT Amount : public QObject
+class KELVOR2_EXPORT Amount : public PublicQObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
     Amount(const QString &text);
     /** The quantity's count unchanged: both count ten-thousandths. */
     Amount(const Quantity &quantity);
-    Amount(const Amount &other);
+    Amount(const Amount &other) = default;
 
     /** The amount holding exactly `count` ten-thousandths. */
     static Amount fromCount(qint64 count);

@@ -4,7 +4,7 @@
 
 #include <QDataStream>
 #include <QImage>
-#include <QObject>
+#include "campaign/publicqobject.h"
 #include <QString>
 
 namespace KELVOR {
@@ -21,7 +21,7 @@ inline constexpr qint32 CurrentDataVersion = 269;
  *  `checkValidity()` throws `CampaignException` at the first fault; `repairObject()` never
  *  throws. `save()` stores the object's rows in a database campaign (false for file and
  *  network campaigns) and then announces the change through `Campaign::objectIsModified`. */
-class KELVOR2_EXPORT CampaignObject : public QObject
+class KELVOR2_EXPORT CampaignObject : public PublicQObject
 {
     Q_OBJECT
 
@@ -30,8 +30,8 @@ public:
     CampaignObject(unsigned int p_id, const QString &p_name, const QString &p_informations,
                    Campaign *p_campaign);
     /** Copies the six fields; the QObject part (parent, object name) is not copied. */
-    CampaignObject(const CampaignObject &p_other);
-    CampaignObject &operator=(const CampaignObject &p_other);
+    CampaignObject(const CampaignObject &p_other) = default;
+    CampaignObject &operator=(const CampaignObject &p_other) = default;
     ~CampaignObject() override;
 
     /** Equal when id, name and informations are equal. */

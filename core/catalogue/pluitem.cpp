@@ -23,24 +23,6 @@ PLUItem::PLUItem(unsigned int p_idProduct, const Quantity &p_quantity, Campaign 
 {
 }
 
-PLUItem::PLUItem(const PLUItem &p_other)
-    : QObject(),
-      m_idProduct(p_other.m_idProduct),
-      m_quantity(p_other.m_quantity),
-      m_campaign(p_other.m_campaign),
-      m_dataVersion(p_other.m_dataVersion)
-{
-}
-
-PLUItem &PLUItem::operator=(const PLUItem &p_other)
-{
-    m_idProduct = p_other.m_idProduct;
-    m_quantity = p_other.m_quantity;
-    m_campaign = p_other.m_campaign;
-    m_dataVersion = p_other.m_dataVersion;
-    return *this;
-}
-
 bool PLUItem::operator==(const PLUItem &p_other) const
 {
     return m_idProduct == p_other.m_idProduct && m_quantity == p_other.m_quantity;

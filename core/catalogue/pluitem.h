@@ -3,7 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/quantity.h"
 
-#include <QObject>
+#include "campaign/publicqobject.h"
 
 class QDataStream;
 
@@ -21,7 +21,7 @@ class Unit;
  *
  *  A QObject so that scripts can call its slots, yet used as a value: a copy is a new
  *  parentless object with the same four fields. */
-class KELVOR2_EXPORT PLUItem : public QObject
+class KELVOR2_EXPORT PLUItem : public PublicQObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("catalogue/product.h")
@@ -36,8 +36,8 @@ public:
     PLUItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign);
     PLUItem(unsigned int p_idProduct, const Quantity &p_quantity, Campaign *p_campaign);
     /** Copies product id, quantity, campaign and data version. */
-    PLUItem(const PLUItem &p_other);
-    PLUItem &operator=(const PLUItem &p_other);
+    PLUItem(const PLUItem &p_other) = default;
+    PLUItem &operator=(const PLUItem &p_other) = default;
 
     /** Equal when product id and quantity are. */
     bool operator==(const PLUItem &p_other) const;

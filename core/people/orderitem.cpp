@@ -32,40 +32,6 @@ OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campa
     updateAmounts();
 }
 
-OrderItem::OrderItem(const OrderItem &p_other)
-    : QObject(),
-      m_pluId(p_other.m_pluId),
-      m_serviceId(p_other.m_serviceId),
-      m_productId(p_other.m_productId),
-      m_quantity(p_other.m_quantity),
-      m_priceOverrided(p_other.m_priceOverrided),
-      m_overrideAmount(p_other.m_overrideAmount),
-      m_discountId(p_other.m_discountId),
-      m_unitAmount(p_other.m_unitAmount),
-      m_taxRates(p_other.m_taxRates),
-      m_campaign(p_other.m_campaign),
-      m_taxesActivated(p_other.m_taxesActivated),
-      m_dataVersion(p_other.m_dataVersion)
-{
-}
-
-OrderItem &OrderItem::operator=(const OrderItem &p_other)
-{
-    m_pluId = p_other.m_pluId;
-    m_serviceId = p_other.m_serviceId;
-    m_productId = p_other.m_productId;
-    m_quantity = p_other.m_quantity;
-    m_priceOverrided = p_other.m_priceOverrided;
-    m_overrideAmount = p_other.m_overrideAmount;
-    m_discountId = p_other.m_discountId;
-    m_unitAmount = p_other.m_unitAmount;
-    m_taxRates = p_other.m_taxRates;
-    m_campaign = p_other.m_campaign;
-    m_taxesActivated = p_other.m_taxesActivated;
-    m_dataVersion = p_other.m_dataVersion;
-    return *this;
-}
-
 PLU *OrderItem::getPLU() const
 {
     if (!m_campaign || m_pluId == 0)

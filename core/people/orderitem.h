@@ -4,7 +4,7 @@
 #include "campaign/quantity.h"
 
 #include <QList>
-#include <QObject>
+#include "campaign/publicqobject.h"
 #include <QPair>
 #include <QString>
 
@@ -32,7 +32,7 @@ class Tax;
  *  call. When the PLU, service or product is gone, nothing fails here: pricing keeps the
  *  frozen unit amount and rates, the costs are 0, the line holds no product, and
  *  `Order::checkValidity` reports the line. */
-class KELVOR2_EXPORT OrderItem : public QObject
+class KELVOR2_EXPORT OrderItem : public PublicQObject
 {
     Q_OBJECT
     // Slots hand out these types; the meta-object needs them complete.
@@ -56,8 +56,8 @@ public:
      *  line that sells nothing. */
     OrderItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign);
     /** Copies every field, the campaign and the data version included. */
-    OrderItem(const OrderItem &p_other);
-    OrderItem &operator=(const OrderItem &p_other);
+    OrderItem(const OrderItem &p_other) = default;
+    OrderItem &operator=(const OrderItem &p_other) = default;
 
     Campaign *getCampaign() const { return m_campaign; }
     /** The record readers give the line its campaign after reading it. */
