@@ -82,6 +82,11 @@ bool CampaignObject::isStoredInDatabase() const
     return format == StorageFormat::MySQLDatabase || format == StorageFormat::LocalDatabase;
 }
 
+CampaignDatabase *CampaignObject::database() const
+{
+    return isStoredInDatabase() ? m_campaign->getDatabase() : nullptr;
+}
+
 void CampaignObject::notifyModified() const
 {
     if (m_campaign)

@@ -10,6 +10,7 @@
 namespace KELVOR {
 
 class Campaign;
+class CampaignDatabase;
 
 /** The format version that writers produce (campaign file and sharing protocol). */
 inline constexpr qint32 CurrentDataVersion = 269;
@@ -85,6 +86,19 @@ protected:
     void repairName();
     /** True when the campaign keeps its objects in an SQL database. */
     bool isStoredInDatabase() const;
+    /** The SQL database of the object's campaign; null without campaign and for file and
+     *  network campaigns. Every statement of the object runs on it. */
+    CampaignDatabase *database() const;
+    /** The whole of a save(): in a database campaign `p_write` stores the object's rows on
+     *  the campaign's database and gives the result; then, in every storage format, the
+     *  change is announced. False for file and network campaigns. */
+    template <class Write>
+    bool saveRows(Write p_write) const
+    {
+        const bool stored = isStoredInDatabase() && p_write(database());
+        notifyModified();
+        return stored;
+    }
     /** Last step of every save(): marks the campaign modified and announces the change. */
     void notifyModified() const;
 

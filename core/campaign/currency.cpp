@@ -3,7 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -133,59 +133,24 @@ QString Currency::getFormattedId() const
     return QString::number(m_id);
 }
 
-void Currency::bindFields(SqlStatement &p_statement) const
-{
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":iso"), m_isoCode)
-        .bind(QStringLiteral(":sign"), m_sign)
-        .bind(QStringLiteral(":decimals"), m_numberOfDecimals)
-        .bind(QStringLiteral(":spos"), uint(m_signPosition))
-        .bind(QStringLiteral(":infos"), m_informations);
-}
-
 bool Currency::save() const
 {
-    SqlStatement update(QStringLiteral(
-        "UPDATE TCurrency SET Name=:name, ISOCode=:iso, Sign=:sign, Decimals=:decimals, "
-        "SignPosition=:spos, Informations=:infos WHERE ID=:id"));
-    bindFields(update);
-    update.bind(QStringLiteral(":id"), m_id);
-    return update.exec();
+    return CampaignTables::currencies().update(database(), *this, m_id);
 }
 
 bool Currency::insertIntoDatabase()
 {
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TCurrency(ID, Name, ISOCode, Sign, Decimals, SignPosition, Informations) "
-        "VALUES(:id, :name, :iso, :sign, :decimals, :spos, :infos)"));
-    insert.bind(QStringLiteral(":id"), m_id);
-    bindFields(insert);
-    return insert.exec();
+    return CampaignTables::currencies().insert(database(), *this);
 }
 
 bool Currency::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, ISOCode, Sign, Decimals, SignPosition, Informations FROM TCurrency "
-        "WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    m_isoCode = select.value(2).toString();
-    m_sign = select.value(3).toString();
-    m_numberOfDecimals = select.value(4).toUInt();
-    m_signPosition = SignPosition(select.value(5).toInt());
-    m_informations = select.value(6).toString();
-    return true;
+    return CampaignTables::currencies().select(database(), p_id, *this);
 }
 
 bool Currency::deleteFromDatabase()
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TCurrency WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return remove.exec();
+    return CampaignTables::currencies().remove(database(), m_id);
 }
 
 const Currency *Currency::getISOCurrency(const QString &p_ISOCode, bool &p_isOK)

@@ -10,7 +10,6 @@ class QDataStream;
 namespace KELVOR {
 
 class Amount;
-class SqlStatement;
 
 /** The campaign's currency (ObjectType Currency): name, ISO 4217 code, the sign written
  *  with amounts, its number of decimals and the side of the sign.
@@ -78,9 +77,9 @@ public Q_SLOTS:
     static QList<const KELVOR::Currency *> getAllISOCurrencies();
 
 private:
-    /** Binds every column of the row but the ID, for INSERT and UPDATE alike. */
-    void bindFields(SqlStatement &p_statement) const;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, Currency &);
 
     QString m_isoCode;

@@ -3,7 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "catalogue/product.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -105,67 +105,27 @@ uint Unit::getNumberOfUsages() const
     return usages;
 }
 
-// PRECISION is a reserved word in MySQL and MariaDB: the column is quoted with backticks,
-// which SQLite reads the same way.
-
-void Unit::bindFields(SqlStatement &p_statement) const
-{
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":abb"), m_abbreviation)
-        .bind(QStringLiteral(":type"), uint(unitTypeToInt(m_type)))
-        .bind(QStringLiteral(":factor"), double(m_conversionFactorToBase))
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":precision"), int(m_precision));
-}
-
+// The default units live in memory only: they have no rows.
 bool Unit::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase() && m_id < FirstDefaultUnitId) {
-        SqlStatement update(QStringLiteral(
-            "UPDATE TUnit SET Name=:name, Abbreviation=:abb, Type=:type, Factor=:factor, "
-            "Informations=:infos, `Precision`=:precision WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        result = update.exec();
-    }
-    notifyModified();
-    return result;
+    return saveRows([this](CampaignDatabase *p_database) {
+        return m_id < FirstDefaultUnitId && CampaignTables::units().update(p_database, *this, m_id);
+    });
 }
 
 bool Unit::insertIntoDatabase()
 {
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TUnit(ID, Name, Abbreviation, Type, Factor, Informations, `Precision`) "
-        "VALUES(:id, :name, :abb, :type, :factor, :infos, :precision)"));
-    insert.bind(QStringLiteral(":id"), m_id);
-    bindFields(insert);
-    return insert.exec();
+    return CampaignTables::units().insert(database(), *this);
 }
 
 bool Unit::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, Abbreviation, Type, Factor, Informations, `Precision` FROM TUnit "
-        "WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    m_abbreviation = select.value(2).toString();
-    m_type = intToUnitType(select.value(3).toUInt());
-    m_conversionFactorToBase = float(select.value(4).toDouble());
-    m_informations = select.value(5).toString();
-    m_precision = quint8(select.value(6).toInt());
-    return true;
+    return CampaignTables::units().select(database(), p_id, *this);
 }
 
 bool Unit::deleteFromDatabase()
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TUnit WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return remove.exec();
+    return CampaignTables::units().remove(database(), m_id);
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Unit &p_unit)

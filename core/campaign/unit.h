@@ -11,7 +11,6 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
-class SqlStatement;
 
 /** A unit of measure in which products are stocked and sold (ObjectType Unit).
  *
@@ -80,9 +79,9 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
-    /** Binds every column of the row but the ID, for INSERT and UPDATE alike. */
-    void bindFields(SqlStatement &p_statement) const;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, Unit &);
 
     UnitType m_type = UnitType::Each;

@@ -6,8 +6,7 @@
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
-#include "storage/campaigndatabase.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -299,140 +298,64 @@ int PLU::getSoldStock() const
     return sold;
 }
 
-void PLU::bindFields(SqlStatement &p_statement) const
+bool PLU::saveListRows(CampaignDatabase *p_database) const
 {
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":pricesold"), m_priceSold.toDouble())
-        .bind(QStringLiteral(":status"), m_status)
-        .bind(QStringLiteral(":incatal"), m_inCatalogue)
-        .bind(QStringLiteral(":extra"), m_extraCosts.toDouble())
-        .bind(QStringLiteral(":specificid"), m_specificID)
-        .bind(QStringLiteral(":idcat"), m_idCategory)
-        .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture));
-}
-
-bool PLU::insertListRows() const
-{
-    if (!m_taxes.insertRows(
-            QStringLiteral("INSERT INTO TTaxPLU(IDPLU, IDTax) VALUES(:owner, :tax)"), m_id))
-        return false;
-    SqlStatement insertItem(QStringLiteral(
-        "INSERT INTO TPLUItem(IDPLU, IDProduct, Quantity) VALUES(:idplu, :idprod, :qty)"));
-    for (const auto &item : m_items) {
-        insertItem.bind(QStringLiteral(":idplu"), m_id)
-            .bind(QStringLiteral(":idprod"), item->getProductId())
-            .bind(QStringLiteral(":qty"), item->getQuantity().toDouble());
-        if (!insertItem.exec())
-            return false;
-    }
-    return true;
+    return m_taxes.saveRows(p_database, CampaignTables::pluTaxes(), m_id)
+        && CampaignTables::pluItems().replaceChildren(p_database, m_id, m_items);
 }
 
 bool PLU::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase()) {
-        SqlTransaction transaction;
-        SqlStatement update(QStringLiteral(
-            "UPDATE TPLU SET Name=:name, PriceSold=:pricesold, Status=:status, "
-            "InCatalogue=:incatal, ExtraCosts=:extra, SpecificID=:specificid, Picture=:picture, "
-            "IDCategory=:idcat, Informations=:infos WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        SqlStatement removeTaxes(QStringLiteral("DELETE FROM TTaxPLU WHERE IDPLU=:id"));
-        removeTaxes.bind(QStringLiteral(":id"), m_id);
-        SqlStatement removeItems(QStringLiteral("DELETE FROM TPLUItem WHERE IDPLU=:id"));
-        removeItems.bind(QStringLiteral(":id"), m_id);
-        result = update.exec()
-            && CampaignDatabase::updatePOSButtonContent(&m_posButton, m_posButtonRowId)
-            && removeTaxes.exec() && removeItems.exec() && insertListRows()
-            && transaction.commit();
-    }
-    notifyModified();
-    return result;
+    return saveRows([this](CampaignDatabase *p_database) {
+        SqlTransaction transaction(p_database);
+        return CampaignTables::plus().update(p_database, *this, m_id)
+            && CampaignTables::posButtonContents().update(p_database, m_posButton, m_posButtonRowId)
+            && saveListRows(p_database) && transaction.commit();
+    });
 }
 
 bool PLU::insertIntoDatabase()
 {
     // The button-content row belongs to the PLU: it is written in the same transaction, so
     // that a PLU that cannot be written leaves no such row behind.
-    SqlTransaction transaction;
-    const int rowId = CampaignDatabase::insertPOSButtonContent(&m_posButton);
-    if (rowId <= 0)
-        return false;
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TPLU(ID, Name, Informations, PriceSold, Status, InCatalogue, ExtraCosts, "
-        "SpecificID, IDCategory, Picture, IDPOSButtonContent) VALUES(:id, :name, :infos, "
-        ":pricesold, :status, :incatal, :extra, :specificid, :idcat, :picture, :idpos)"));
-    insert.bind(QStringLiteral(":id"), m_id).bind(QStringLiteral(":idpos"), uint(rowId));
-    bindFields(insert);
-    if (!insert.exec() || !insertListRows() || !transaction.commit())
-        return false;
-    m_posButtonRowId = uint(rowId);
-    return true;
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    const unsigned int oldRowId = m_posButtonRowId;
+    if (CampaignTables::posButtonContents().insert(database, m_posButton, &m_posButtonRowId)
+        && CampaignTables::plus().insert(database, *this) && saveListRows(database)
+        && transaction.commit())
+        return true;
+    m_posButtonRowId = oldRowId;
+    return false;
 }
 
 bool PLU::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, PriceSold, Status, InCatalogue, ExtraCosts, SpecificID, Informations, "
-        "IDCategory, Picture, IDPOSButtonContent FROM TPLU WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-
-    TaxList taxes;
-    if (!taxes.loadRows(QStringLiteral("SELECT IDTax FROM TTaxPLU WHERE IDPLU=:id ORDER BY ID"),
-                        p_id))
-        return false;
-
-    SqlStatement selectItems(QStringLiteral(
-        "SELECT IDProduct, Quantity FROM TPLUItem WHERE IDPLU=:id ORDER BY ID"));
-    selectItems.bind(QStringLiteral(":id"), p_id);
-    if (!selectItems.exec())
-        return false;
-    std::vector<std::unique_ptr<PLUItem>> items;
-    while (selectItems.next())
-        items.push_back(std::make_unique<PLUItem>(selectItems.value(0).toUInt(),
-                                                  Quantity(selectItems.value(1).toDouble()),
-                                                  m_campaign));
-
-    const unsigned int rowId = select.value(10).toUInt();
-    bool ok = false;
-    const POSButtonContent button = CampaignDatabase::getPOSButtonContent(rowId, ok);
-    if (!ok)
-        return false;
-
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    m_priceSold = Amount(select.value(2).toDouble());
-    m_status = select.value(3).toBool();
-    m_inCatalogue = select.value(4).toBool();
-    m_extraCosts = Amount(select.value(5).toDouble());
-    m_specificID = select.value(6).toString();
-    m_informations = select.value(7).toString();
-    m_idCategory = select.value(8).toUInt();
-    m_picture = byteArrayToPixmap(select.value(9).toByteArray());
-    m_posButtonRowId = rowId;
-    m_taxes = taxes;
-    m_items = std::move(items);
-    m_posButton = button;
-    return true;
+    CampaignDatabase *database = this->database();
+    return readAllOrNothing(*this, [&](PLU &p_read) {
+        if (!CampaignTables::plus().select(database, p_id, p_read)
+            || !p_read.m_taxes.loadRows(database, CampaignTables::pluTaxes(), p_id)
+            || !CampaignTables::posButtonContents().select(database, p_read.m_posButtonRowId,
+                                                           p_read.m_posButton))
+            return false;
+        p_read.m_items.clear();
+        return CampaignTables::pluItems().selectChildren(database, p_id, [&]() -> PLUItem & {
+            p_read.m_items.push_back(std::make_unique<PLUItem>(m_campaign));
+            return *p_read.m_items.back();
+        });
+    });
 }
 
 bool PLU::deleteFromDatabase()
 {
     // The item and tax rows refer to the PLU's row: they go first.
-    SqlTransaction transaction;
-    SqlStatement removeItems(QStringLiteral("DELETE FROM TPLUItem WHERE IDPLU=:id"));
-    removeItems.bind(QStringLiteral(":id"), m_id);
-    SqlStatement removeTaxes(QStringLiteral("DELETE FROM TTaxPLU WHERE IDPLU=:id"));
-    removeTaxes.bind(QStringLiteral(":id"), m_id);
-    SqlStatement remove(QStringLiteral("DELETE FROM TPLU WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return removeItems.exec() && removeTaxes.exec() && remove.exec()
-        && CampaignDatabase::deletePOSButtonContent(m_posButtonRowId) && transaction.commit();
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::pluItems().removeChildren(database, m_id)
+        && CampaignTables::pluTaxes().removeChildren(database, m_id)
+        && CampaignTables::plus().remove(database, m_id)
+        && CampaignTables::posButtonContents().remove(database, m_posButtonRowId)
+        && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const PLU &p_plu)

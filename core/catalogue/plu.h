@@ -18,7 +18,6 @@ namespace KELVOR {
 
 class Campaign;
 class Product;
-class SqlStatement;
 class Tax;
 
 /** A price look-up item (ObjectType PLU): a sellable bundle with a name and a price of its
@@ -66,6 +65,8 @@ public:
     /** Attaches the PLU and every item. */
     void setCampaign(Campaign *p_campaign) override;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const PLU &p_plu);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu);
 
@@ -164,12 +165,9 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
-    /** Binds every TPLU column but ID and IDPOSButtonContent, for INSERT and UPDATE. */
-    void bindFields(SqlStatement &p_statement) const;
-    /** Writes the TTaxPLU rows, then the TPLUItem rows, in list order; false at the
-     *  first failure. */
-    bool insertListRows() const;
     void copyItems(const PLU &p_other);
+    /** Replaces the PLU's tax and item rows; the caller holds the transaction. */
+    bool saveListRows(CampaignDatabase *p_database) const;
 
     unsigned int m_idCategory = 0;
     Amount m_priceSold;

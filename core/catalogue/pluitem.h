@@ -66,6 +66,9 @@ public Q_SLOTS:
     void setDataVersion(qint32 p_version) { m_dataVersion = p_version; }
 
 private:
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
+
     unsigned int m_idProduct = 0;
     Quantity m_quantity;
     Campaign *m_campaign = nullptr;

@@ -5,7 +5,7 @@
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/tax.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -182,111 +182,40 @@ void Product::setUnit(const Unit *p_unit)
         m_idUnit = p_unit->getId();
 }
 
-bool Product::insertTaxRows() const
-{
-    return m_taxes.insertRows(
-        QStringLiteral("INSERT INTO TTaxProduct(IDProduct, IDTax) VALUES(:owner, :tax)"), m_id);
-}
-
-void Product::bindFields(SqlStatement &p_statement) const
-{
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":baseprice"), m_basePrice.toDouble())
-        .bind(QStringLiteral(":pricesold"), m_priceSold.toDouble())
-        .bind(QStringLiteral(":status"), m_status)
-        .bind(QStringLiteral(":specificid"), m_specificID)
-        .bind(QStringLiteral(":supplierid"), m_supplierID)
-        .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture))
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":idcat"), m_idCategory)
-        .bind(QStringLiteral(":idsupp"), m_idSupplier)
-        .bind(QStringLiteral(":idunit"), m_idUnit)
-        .bind(QStringLiteral(":stddelqty"), m_stdDeliveryQuantity.toDouble())
-        .bind(QStringLiteral(":canbesold"), m_canBeSold)
-        .bind(QStringLiteral(":stdsellingqty"), m_stdSellingQuantity.toDouble())
-        .bind(QStringLiteral(":begin"), m_stockAtBeginOfPeriod.toDouble())
-        .bind(QStringLiteral(":security"), m_securityStock.toDouble());
-}
-
 bool Product::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase()) {
-        SqlTransaction transaction;
-        SqlStatement update(QStringLiteral(
-            "UPDATE TProduct SET Name=:name, BasePrice=:baseprice, PriceSold=:pricesold, "
-            "Status=:status, SpecificID=:specificid, SupplierID=:supplierid, Picture=:picture, "
-            "Informations=:infos, IDCategory=:idcat, IDSupplier=:idsupp, IDUnit=:idunit, "
-            "StdDelQuantity=:stddelqty, CanBeSold=:canbesold, StdSellingQuantity=:stdsellingqty, "
-            "BeginOfPeriodStock=:begin, SecurityStock=:security WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        SqlStatement removeTaxes(QStringLiteral("DELETE FROM TTaxProduct WHERE IDProduct=:id"));
-        removeTaxes.bind(QStringLiteral(":id"), m_id);
-        result = update.exec() && removeTaxes.exec() && insertTaxRows() && transaction.commit();
-    }
-    notifyModified();
-    return result;
+    return saveRows([this](CampaignDatabase *p_database) {
+        SqlTransaction transaction(p_database);
+        return CampaignTables::products().update(p_database, *this, m_id)
+            && m_taxes.saveRows(p_database, CampaignTables::productTaxes(), m_id)
+            && transaction.commit();
+    });
 }
 
 bool Product::insertIntoDatabase()
 {
-    SqlTransaction transaction;
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TProduct(ID, Name, BasePrice, PriceSold, Status, SpecificID, SupplierID, "
-        "Picture, Informations, IDCategory, IDSupplier, IDUnit, StdDelQuantity, CanBeSold, "
-        "StdSellingQuantity, BeginOfPeriodStock, SecurityStock) VALUES(:id, :name, :baseprice, "
-        ":pricesold, :status, :specificid, :supplierid, :picture, :infos, :idcat, :idsupp, "
-        ":idunit, :stddelqty, :canbesold, :stdsellingqty, :begin, :security)"));
-    insert.bind(QStringLiteral(":id"), m_id);
-    bindFields(insert);
-    return insert.exec() && insertTaxRows() && transaction.commit();
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::products().insert(database, *this)
+        && m_taxes.saveRows(database, CampaignTables::productTaxes(), m_id) && transaction.commit();
 }
 
 bool Product::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, BasePrice, PriceSold, Status, SpecificID, Picture, Informations, "
-        "IDCategory, IDSupplier, IDUnit, StdDelQuantity, CanBeSold, StdSellingQuantity, "
-        "BeginOfPeriodStock, SecurityStock, SupplierID FROM TProduct WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-    TaxList taxes;
-    if (!taxes.loadRows(
-            QStringLiteral("SELECT IDTax FROM TTaxProduct WHERE IDProduct=:id ORDER BY ID"), p_id))
-        return false;
-
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    m_basePrice = Amount(select.value(2).toDouble());
-    m_priceSold = Amount(select.value(3).toDouble());
-    m_status = select.value(4).toBool();
-    m_specificID = select.value(5).toString();
-    m_picture = byteArrayToPixmap(select.value(6).toByteArray());
-    m_informations = select.value(7).toString();
-    m_idCategory = select.value(8).toUInt();
-    m_idSupplier = select.value(9).toUInt();
-    m_idUnit = select.value(10).toUInt();
-    m_stdDeliveryQuantity = Quantity(select.value(11).toDouble());
-    m_canBeSold = select.value(12).toBool();
-    m_stdSellingQuantity = Quantity(select.value(13).toDouble());
-    m_stockAtBeginOfPeriod = Quantity(select.value(14).toDouble());
-    m_securityStock = Quantity(select.value(15).toDouble());
-    m_supplierID = select.value(16).toString();
-    m_taxes = taxes;
-    return true;
+    CampaignDatabase *database = this->database();
+    return readAllOrNothing(*this, [&](Product &p_read) {
+        return CampaignTables::products().select(database, p_id, p_read)
+            && p_read.m_taxes.loadRows(database, CampaignTables::productTaxes(), p_id);
+    });
 }
 
 bool Product::deleteFromDatabase()
 {
     // The tax links refer to the product's row: they go first.
-    SqlTransaction transaction;
-    SqlStatement removeTaxes(QStringLiteral("DELETE FROM TTaxProduct WHERE IDProduct=:id"));
-    removeTaxes.bind(QStringLiteral(":id"), m_id);
-    SqlStatement remove(QStringLiteral("DELETE FROM TProduct WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return removeTaxes.exec() && remove.exec() && transaction.commit();
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::productTaxes().removeChildren(database, m_id)
+        && CampaignTables::products().remove(database, m_id) && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Product &p_product)

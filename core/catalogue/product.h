@@ -13,7 +13,6 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
-class SqlStatement;
 class Tax;
 class Unit;
 
@@ -47,6 +46,8 @@ public:
     uint getIdSupplier() const { return m_idSupplier; }
     uint getIdUnit() const { return m_idUnit; }
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Product &p_product);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Product &p_product);
 
@@ -137,10 +138,6 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
-    /** Binds every TProduct column but ID, for INSERT and UPDATE alike. */
-    void bindFields(SqlStatement &p_statement) const;
-    /** Writes the product's TTaxProduct rows in list order; false at the first failure. */
-    bool insertTaxRows() const;
 
     unsigned int m_idCategory = 0;
     unsigned int m_idSupplier = 0;

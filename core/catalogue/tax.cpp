@@ -5,7 +5,7 @@
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "people/order.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 
 #include <QChar>
 #include <QCoreApplication>
@@ -13,20 +13,15 @@
 
 namespace KELVOR {
 
-namespace {
-
-// The letter a QChar stands for: Latin-1 codes keep their byte, anything beyond gives 0.
-char letterOf(QChar p_char)
+char Tax::letterOf(QChar p_char)
 {
     return p_char.unicode() > 0xff ? char(0) : char(quint8(p_char.unicode()));
 }
 
-QChar charOf(char p_letter)
+QChar Tax::charOf(char p_letter)
 {
     return QChar(ushort(quint8(p_letter)));
 }
-
-} // namespace
 
 Tax::Tax() = default;
 
@@ -134,72 +129,33 @@ uint Tax::getNumberOfObjects() const
     return getNumberOfPLUs() + getNumberOfProducts();
 }
 
-void Tax::bindFields(SqlStatement &p_statement) const
-{
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":abb"), QString(charOf(m_abbreviation)))
-        .bind(QStringLiteral(":rate"), double(m_rate))
-        .bind(QStringLiteral(":selected"), m_defaultSelected)
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":status"), m_status);
-}
-
 bool Tax::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase()) {
-        SqlStatement update(QStringLiteral(
-            "UPDATE TTax SET Name=:name, Abbreviation=:abb, Rate=:rate, DefaultSelected=:selected, "
-            "Informations=:infos, Status=:status WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        result = update.exec();
-    }
-    notifyModified();
-    return result;
+    return saveRows([this](CampaignDatabase *p_database) {
+        return CampaignTables::taxes().update(p_database, *this, m_id);
+    });
 }
 
 bool Tax::insertIntoDatabase()
 {
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TTax(ID, Name, Abbreviation, Rate, DefaultSelected, Informations, Status) "
-        "VALUES(:id, :name, :abb, :rate, :selected, :infos, :status)"));
-    insert.bind(QStringLiteral(":id"), m_id);
-    bindFields(insert);
-    return insert.exec();
+    return CampaignTables::taxes().insert(database(), *this);
 }
 
 bool Tax::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, Abbreviation, Rate, DefaultSelected, Informations, Status FROM TTax "
-        "WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    const QString abbreviation = select.value(2).toString();
-    m_abbreviation = abbreviation.isEmpty() ? char(0) : letterOf(abbreviation.at(0));
-    m_rate = float(select.value(3).toDouble());
-    m_defaultSelected = select.value(4).toBool();
-    m_informations = select.value(5).toString();
-    m_status = select.value(6).toBool();
-    return true;
+    return CampaignTables::taxes().select(database(), p_id, *this);
 }
 
 bool Tax::deleteFromDatabase()
 {
-    SqlStatement remove(QStringLiteral("DELETE FROM TTax WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return remove.exec();
+    return CampaignTables::taxes().remove(database(), m_id);
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Tax &p_tax)
 {
     writeCommonRecord(p_stream, p_tax);
     p_stream << p_tax.getRate() << p_tax.isDefaultSelected() << p_tax.isActive()
-             << charOf(p_tax.getSingleLetterAbbreviation());
+             << Tax::charOf(p_tax.getSingleLetterAbbreviation());
     return p_stream;
 }
 
@@ -210,7 +166,7 @@ QDataStream &operator>>(QDataStream &p_stream, Tax &p_tax)
     if (p_tax.getDataVersion() >= 201) {
         QChar abbreviation;
         p_stream >> abbreviation;
-        p_tax.m_abbreviation = letterOf(abbreviation);
+        p_tax.m_abbreviation = Tax::letterOf(abbreviation);
     }
     return p_stream;
 }

@@ -13,7 +13,6 @@ namespace KELVOR {
 class Campaign;
 class PLU;
 class Product;
-class SqlStatement;
 
 /** A sales tax of the campaign (ObjectType Tax): a rate in percent, a single-letter
  *  abbreviation that products, PLUs and services join into their tax strings, whether new
@@ -28,6 +27,11 @@ class KELVOR2_EXPORT Tax : public CampaignObject
     Q_MOC_INCLUDE("catalogue/product.h")
 
 public:
+    /** The letter a character stands for: Latin-1 codes keep their byte, anything beyond
+     *  gives 0 (no letter). */
+    static char letterOf(QChar p_char);
+    static QChar charOf(char p_letter);
+
     /** Id 0, rate 0, not selected by default, active, abbreviation 'T', no campaign. */
     Tax();
     /** Not selected by default, active; the abbreviation comes from the name. */
@@ -47,6 +51,8 @@ public:
      *  and abbreviation are not compared. */
     bool operator==(const Tax &p_other) const;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Tax &p_tax);
 
 public Q_SLOTS:
@@ -90,8 +96,6 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
-    /** Binds every column of the row but the ID, for INSERT and UPDATE alike. */
-    void bindFields(SqlStatement &p_statement) const;
 
     float m_rate = 0.0f;
     bool m_defaultSelected = false;

@@ -2,7 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/tax.h"
-#include "storage/sqlstatement.h"
+#include "storage/sqltable.h"
 
 #include <QDataStream>
 
@@ -61,27 +61,24 @@ Amount TaxList::totalOn(const Amount &p_price, const Campaign *p_campaign) const
     return total;
 }
 
-bool TaxList::insertRows(const QString &p_insert, uint p_ownerId) const
+bool TaxList::saveRows(CampaignDatabase *p_database, const SqlTable<quint32> &p_links,
+                       uint p_ownerId) const
 {
-    SqlStatement insert(p_insert);
-    for (const unsigned int idTax : m_ids) {
-        insert.bind(QStringLiteral(":owner"), p_ownerId).bind(QStringLiteral(":tax"), idTax);
-        if (!insert.exec())
-            return false;
-    }
-    return true;
+    return p_links.replaceChildren(p_database, p_ownerId, m_ids);
 }
 
-bool TaxList::loadRows(const QString &p_select, uint p_ownerId)
+bool TaxList::loadRows(CampaignDatabase *p_database, const SqlTable<quint32> &p_links,
+                       uint p_ownerId)
 {
-    SqlStatement select(p_select);
-    select.bind(QStringLiteral(":id"), p_ownerId);
-    if (!select.exec())
+    QList<quint32> ids;
+    if (!p_links.selectChildren(p_database, p_ownerId, [&ids]() -> quint32 & {
+            ids.append(0);
+            return ids.last();
+        }))
         return false;
-    QList<unsigned int> ids;
-    while (select.next())
-        ids.append(select.value(0).toUInt());
-    m_ids = ids;
+    m_ids.clear();
+    for (const quint32 id : std::as_const(ids))
+        add(id);
     return true;
 }
 

@@ -10,7 +10,10 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class CampaignDatabase;
 class Tax;
+template <class Row>
+class SqlTable;
 
 /** The taxes of something sold (a product, a PLU): tax ids in the order they were added,
  *  no id twice, resolved through the campaign at every call. It also reads and writes the
@@ -41,12 +44,14 @@ public:
     /** The sum of amountOf over the list. */
     Amount totalOn(const Amount &p_price, const Campaign *p_campaign) const;
 
-    /** Runs p_insert (placeholders :owner and :tax) once per id, in list order, with
-     *  p_ownerId; false at the first failure. */
-    bool insertRows(const QString &p_insert, uint p_ownerId) const;
-    /** Replaces the list by the ids p_select (placeholder :id) gives for p_ownerId; false,
-     *  the list unchanged, when the statement fails. */
-    bool loadRows(const QString &p_select, uint p_ownerId);
+    /** Replaces the owner's link rows in `p_links` by one per id, in list order. Run it
+     *  inside the owner's transaction. */
+    bool saveRows(CampaignDatabase *p_database, const SqlTable<quint32> &p_links,
+                  uint p_ownerId) const;
+    /** Replaces the list by the tax ids of the owner's link rows, in the order they were
+     *  written (an id stored twice counts once); false, the list unchanged, when the
+     *  statement fails. */
+    bool loadRows(CampaignDatabase *p_database, const SqlTable<quint32> &p_links, uint p_ownerId);
 
     /** Record part: quint32 count, then each id as 32 bits. */
     void write(QDataStream &p_stream) const;

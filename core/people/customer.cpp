@@ -4,7 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
 #include "people/order.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -162,85 +162,43 @@ void Customer::recalculateAmounts() const
 
 bool Customer::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase()) {
-        SqlTransaction transaction;
-        SqlStatement update(QStringLiteral(
-            "UPDATE TCustomer SET Name=:name, FirstName=:firstname, Sex=:sex, Status=:status, "
-            "SpecificID=:specificid, Informations=:infos, IDCategory=:idcat, CustomerType=:ctype, "
-            "Picture=:picture, OrgName=:orgname WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        result = update.exec() && m_person.updateRows() && transaction.commit();
-    }
-    notifyModified();
-    return result;
-}
-
-void Customer::bindFields(SqlStatement &p_statement) const
-{
-    m_person.bindFields(p_statement);
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":ctype"), customerTypeToInt(m_customerType))
-        .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture))
-        .bind(QStringLiteral(":orgname"), m_orgName);
+    return saveRows([this](CampaignDatabase *p_database) {
+        SqlTransaction transaction(p_database);
+        return CampaignTables::customers().update(p_database, *this, m_id)
+            && m_person.updateRows(p_database) && transaction.commit();
+    });
 }
 
 bool Customer::insertIntoDatabase()
 {
-    SqlTransaction transaction;
-    quint32 locationRowId = 0;
-    quint32 loginInfosRowId = 0;
-    if (!m_person.insertRows(locationRowId, loginInfosRowId))
-        return false;
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TCustomer(ID, Name, FirstName, Sex, Status, SpecificID, Informations, "
-        "IDCategory, CustomerType, OrgName, Picture, IDLocation, IDLoginInfos) VALUES(:id, "
-        ":name, :firstname, :sex, :status, :specificid, :infos, :idcat, :ctype, :orgname, "
-        ":picture, :idlocation, :idlogininfos)"));
-    bindFields(insert);
-    insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":idlocation"), locationRowId)
-        .bind(QStringLiteral(":idlogininfos"), loginInfosRowId);
-    if (!insert.exec() || !transaction.commit())
-        return false;
-    m_person.locationRowId = locationRowId;
-    m_person.loginInfosRowId = loginInfosRowId;
-    return true;
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    const PersonDetails before = m_person;
+    if (m_person.insertRows(database) && CampaignTables::customers().insert(database, *this)
+        && transaction.commit())
+        return true;
+    m_person = before;
+    return false;
 }
 
 bool Customer::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, FirstName, Sex, Status, SpecificID, Informations, IDCategory, "
-        "CustomerType, OrgName, Picture, IDLocation, IDLoginInfos FROM TCustomer WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-    PersonDetails person;
-    if (!person.loadRows(select.value(11).toUInt(), select.value(12).toUInt()))
-        return false;
-    person.readFields(select);
-    person.categoryId = select.value(7).toUInt();
-
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    m_informations = select.value(6).toString();
-    m_customerType = intToCustomerType(select.value(8).toUInt());
-    m_orgName = select.value(9).toString();
-    m_picture = byteArrayToPixmap(select.value(10).toByteArray());
-    m_person = person;
-    m_figures.invalidate();
-    return true;
+    CampaignDatabase *database = this->database();
+    const bool loaded = readAllOrNothing(*this, [&](Customer &p_read) {
+        return CampaignTables::customers().select(database, p_id, p_read)
+            && p_read.m_person.loadRows(database);
+    });
+    if (loaded)
+        m_figures.invalidate();
+    return loaded;
 }
 
 bool Customer::deleteFromDatabase()
 {
-    SqlTransaction transaction;
-    SqlStatement remove(QStringLiteral("DELETE FROM TCustomer WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return remove.exec() && m_person.deleteRows() && transaction.commit();
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::customers().remove(database, m_id) && m_person.deleteRows(database)
+        && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer)

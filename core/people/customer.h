@@ -15,7 +15,6 @@ class QDataStream;
 namespace KELVOR {
 
 class Order;
-class SqlStatement;
 
 /** A buyer of the campaign (ObjectType Customer): orders are sold to a customer, who pays
  *  them and may give donations.
@@ -59,6 +58,8 @@ public:
      *  category, when it has one. */
     void repairObject() override;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer);
 
@@ -130,8 +131,6 @@ public Q_SLOTS:
     void recalculateAmounts() const;
 
 private:
-    /** Binds every column of the TCustomer row but the ID and the row ids. */
-    void bindFields(SqlStatement &p_statement) const;
 
     enum Figure : std::size_t { TotalAmount, TotalTaxes, AmountPaid, FigureCount };
 

@@ -7,8 +7,7 @@
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/vendor.h"
-#include "storage/campaigndatabase.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -21,22 +20,6 @@ namespace {
 QString translated(const char *p_text)
 {
     return QCoreApplication::translate("QObject", p_text);
-}
-
-// The columns of TOrder that the insert and the update both write.
-void bindOrderColumns(SqlStatement &p_statement, const Order &p_order)
-{
-    p_statement.bind(QStringLiteral(":time"), p_order.getTime())
-        .bind(QStringLiteral(":date"), p_order.getDate())
-        .bind(QStringLiteral(":location"), p_order.getLocation())
-        .bind(QStringLiteral(":infos"), p_order.getInformations())
-        .bind(QStringLiteral(":status"), deliveryStatusToInt(p_order.getStatus()))
-        .bind(QStringLiteral(":idcust"), p_order.getCustomerId())
-        .bind(QStringLiteral(":idvend"), p_order.getVendorId())
-        .bind(QStringLiteral(":iddisc"), p_order.getDiscountId())
-        .bind(QStringLiteral(":discamount"), p_order.getAfterDiscountAmount().toDouble())
-        .bind(QStringLiteral(":facture"), p_order.getInvoiceId())
-        .bind(QStringLiteral(":id"), p_order.getId());
 }
 
 } // namespace
@@ -463,59 +446,27 @@ void Order::recalculateAmounts() const
     m_cachedCosts = Amount(0);
 }
 
-bool Order::insertItemRows() const
+bool Order::saveItemRows(CampaignDatabase *p_database) const
 {
-    SqlStatement item(QStringLiteral(
-        "INSERT INTO TOrderItem(IDOrder, IDPLU, IDProduct, IDService, Quantity, IsOverrided, "
-        "OverrideAmount, IDDiscount, Amount) VALUES(:idord, :idplu, :idprod, :idserv, :qty, "
-        ":isover, :overamount, :iddisc, :amount)"));
-    SqlStatement rate(QStringLiteral(
-        "INSERT INTO TOrderItemTaxRates(IDOrder, IDItem, IDTax, Rate) "
-        "VALUES(:idord, :iditem, :idtax, :rate)"));
+    // The rates name their line by its position, which the lines' ID order keeps.
+    QList<OrderItemTaxRate> rates;
     for (std::size_t position = 0; position < m_items.size(); ++position) {
-        const OrderItem &line = *m_items[position];
-        item.bind(QStringLiteral(":idord"), m_id)
-            .bind(QStringLiteral(":idplu"), line.getPLUId())
-            .bind(QStringLiteral(":idprod"), line.getProductId())
-            .bind(QStringLiteral(":idserv"), line.getServiceId())
-            .bind(QStringLiteral(":qty"), line.getQuantity().toDouble())
-            .bind(QStringLiteral(":isover"), line.priceIsOverrided())
-            .bind(QStringLiteral(":overamount"), line.getOverrideAmount().toDouble())
-            .bind(QStringLiteral(":iddisc"), line.getDiscountId())
-            .bind(QStringLiteral(":amount"), line.getUnitAmount().toDouble());
-        if (!item.exec())
-            return false;
-        // The rates name their line by its position, which the lines' ID order keeps.
-        for (const auto &entry : line.getTaxRates()) {
-            rate.bind(QStringLiteral(":idord"), m_id)
-                .bind(QStringLiteral(":iditem"), uint(position))
-                .bind(QStringLiteral(":idtax"), entry.first)
-                .bind(QStringLiteral(":rate"), double(entry.second));
-            if (!rate.exec())
-                return false;
-        }
+        for (const auto &entry : m_items[position]->getTaxRates())
+            rates.append(OrderItemTaxRate{quint32(position), entry.first, entry.second});
     }
-    return true;
+    return CampaignTables::orderItems().replaceChildren(p_database, m_id, m_items)
+        && CampaignTables::orderItemTaxRates().replaceChildren(p_database, m_id, rates);
 }
 
 bool Order::save() const
 {
     bool result = false;
     if (isStoredInDatabase()) {
-        SqlTransaction transaction;
-        SqlStatement update(QStringLiteral(
-            "UPDATE TOrder SET Time=:time, Date=:date, Location=:location, Informations=:infos, "
-            "Status=:status, IDCustomer=:idcust, IDVendor=:idvend, IDDiscount=:iddisc, "
-            "DiscountAmount=:discamount, id_facture=:facture WHERE ID=:id"));
-        bindOrderColumns(update, *this);
-        SqlStatement removeItems(QStringLiteral("DELETE FROM TOrderItem WHERE IDOrder=:id"));
-        removeItems.bind(QStringLiteral(":id"), m_id);
-        SqlStatement removeRates(QStringLiteral("DELETE FROM TOrderItemTaxRates WHERE IDOrder=:id"));
-        removeRates.bind(QStringLiteral(":id"), m_id);
-        result = update.exec()
-            && CampaignDatabase::updateLocation(&m_deliveryAddress, m_deliveryAddressRowId)
-            && removeItems.exec() && removeRates.exec() && insertItemRows()
-            && transaction.commit();
+        CampaignDatabase *database = this->database();
+        SqlTransaction transaction(database);
+        result = CampaignTables::orders().update(database, *this, m_id)
+            && CampaignTables::locations().update(database, m_deliveryAddress, m_deliveryAddressRowId)
+            && saveItemRows(database) && transaction.commit();
     }
     recalculateAmounts();
     if (Customer *customer = getCustomer())
@@ -528,98 +479,53 @@ bool Order::save() const
 
 bool Order::insertIntoDatabase()
 {
-    SqlTransaction transaction;
-    const int rowId = CampaignDatabase::insertLocation(&m_deliveryAddress);
-    if (rowId <= 0)
-        return false;
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TOrder(ID, Time, Date, Location, Informations, Status, IDCustomer, "
-        "IDVendor, IDDiscount, DiscountAmount, IDDeliveryAddress, id_facture) VALUES(:id, "
-        ":time, :date, :location, :infos, :status, :idcust, :idvend, :iddisc, :discamount, "
-        ":idlocation, :facture)"));
-    bindOrderColumns(insert, *this);
-    insert.bind(QStringLiteral(":idlocation"), uint(rowId));
-    if (!insert.exec() || !insertItemRows() || !transaction.commit())
-        return false;
-    m_deliveryAddressRowId = quint32(rowId);
-    return true;
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    const quint32 rowIdBefore = m_deliveryAddressRowId;
+    if (CampaignTables::locations().insert(database, m_deliveryAddress, &m_deliveryAddressRowId)
+        && CampaignTables::orders().insert(database, *this) && saveItemRows(database)
+        && transaction.commit())
+        return true;
+    m_deliveryAddressRowId = rowIdBefore;
+    return false;
 }
 
 bool Order::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Time, Date, Location, Informations, Status, IDCustomer, IDVendor, "
-        "IDDiscount, DiscountAmount, IDDeliveryAddress, id_facture FROM TOrder WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-
-    // Everything is read before anything is set, so that a failing statement leaves the
-    // order as it was.
-    std::vector<std::unique_ptr<OrderItem>> items;
-    SqlStatement lines(QStringLiteral(
-        "SELECT IDPLU, IDProduct, IDService, Quantity, IsOverrided, OverrideAmount, IDDiscount, "
-        "Amount FROM TOrderItem WHERE IDOrder=:id ORDER BY ID"));
-    lines.bind(QStringLiteral(":id"), p_id);
-    if (!lines.exec())
-        return false;
-    while (lines.next()) {
-        auto item = std::make_unique<OrderItem>(m_campaign);
-        item->m_pluId = lines.value(0).toUInt();
-        item->m_productId = lines.value(1).toUInt();
-        item->m_serviceId = lines.value(2).toUInt();
-        item->m_quantity = Quantity(lines.value(3).toDouble());
-        item->m_priceOverrided = lines.value(4).toBool();
-        item->m_overrideAmount = Amount(lines.value(5).toDouble());
-        item->m_discountId = lines.value(6).toUInt();
-        item->m_unitAmount = Amount(lines.value(7).toDouble());
-        items.push_back(std::move(item));
-    }
-    SqlStatement rates(QStringLiteral(
-        "SELECT IDItem, IDTax, Rate FROM TOrderItemTaxRates WHERE IDOrder=:id ORDER BY ID"));
-    rates.bind(QStringLiteral(":id"), p_id);
-    if (!rates.exec())
-        return false;
-    while (rates.next()) {
-        const uint position = rates.value(0).toUInt();
-        if (position < items.size())
-            items[position]->m_taxRates.append(
-                qMakePair(quint32(rates.value(1).toUInt()), float(rates.value(2).toDouble())));
-    }
-
-    const quint32 rowId = select.value(10).toUInt();
-    bool addressFound = false;
-    const Location address = CampaignDatabase::getLocation(rowId, addressFound);
-
-    m_id = select.value(0).toUInt();
-    m_time = select.value(1).toTime();
-    m_date = select.value(2).toDate();
-    m_location = select.value(3).toString();
-    m_informations = select.value(4).toString();
-    m_status = intToDeliveryStatus(select.value(5).toUInt());
-    m_customerId = select.value(6).toUInt();
-    m_vendorId = select.value(7).toUInt();
-    m_discountId = select.value(8).toUInt();
-    m_afterDiscountAmount = Amount(select.value(9).toDouble());
-    m_deliveryAddressRowId = rowId;
-    m_invoiceId = select.value(11).toUInt();
-    m_deliveryAddress = address;
-    m_items = std::move(items);
-    recalculateAmounts();
-    return true;
+    CampaignDatabase *database = this->database();
+    return readAllOrNothing(*this, [&](Order &p_read) {
+        QList<OrderItemTaxRate> rates;
+        p_read.m_items.clear();
+        if (!CampaignTables::orders().select(database, p_id, p_read)
+            || !CampaignTables::locations().select(database, p_read.m_deliveryAddressRowId,
+                                                   p_read.m_deliveryAddress)
+            || !CampaignTables::orderItems().selectChildren(database, p_id, [&]() -> OrderItem & {
+                   p_read.m_items.push_back(std::make_unique<OrderItem>(m_campaign));
+                   return *p_read.m_items.back();
+               })
+            || !CampaignTables::orderItemTaxRates().selectChildren(database, p_id, [&]() -> OrderItemTaxRate & {
+                   rates.append(OrderItemTaxRate());
+                   return rates.last();
+               }))
+            return false;
+        for (const OrderItemTaxRate &rate : std::as_const(rates)) {
+            if (rate.itemPosition < p_read.m_items.size())
+                p_read.m_items[rate.itemPosition]->m_taxRates.append(qMakePair(rate.taxId, rate.rate));
+        }
+        p_read.recalculateAmounts();
+        return true;
+    });
 }
 
 bool Order::deleteFromDatabase()
 {
-    SqlTransaction transaction;
-    SqlStatement removeItems(QStringLiteral("DELETE FROM TOrderItem WHERE IDOrder=:id"));
-    removeItems.bind(QStringLiteral(":id"), m_id);
-    SqlStatement removeRates(QStringLiteral("DELETE FROM TOrderItemTaxRates WHERE IDOrder=:id"));
-    removeRates.bind(QStringLiteral(":id"), m_id);
-    SqlStatement removeOrder(QStringLiteral("DELETE FROM TOrder WHERE ID=:id"));
-    removeOrder.bind(QStringLiteral(":id"), m_id);
-    return removeItems.exec() && removeRates.exec() && removeOrder.exec()
-        && CampaignDatabase::deleteLocation(m_deliveryAddressRowId) && transaction.commit();
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::orderItems().removeChildren(database, m_id)
+        && CampaignTables::orderItemTaxRates().removeChildren(database, m_id)
+        && CampaignTables::orders().remove(database, m_id)
+        && CampaignTables::locations().remove(database, m_deliveryAddressRowId)
+        && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Order &p_order)

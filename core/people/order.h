@@ -76,6 +76,8 @@ public:
     /** Attaches the order and every line. */
     void setCampaign(Campaign *p_campaign) override;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Order &p_order);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Order &p_order);
 
@@ -197,8 +199,8 @@ private:
     // appends its trigger lines directly.
     friend class Discount;
 
-    /** Appends the order's lines with their rates; the caller holds the transaction. */
-    bool insertItemRows() const;
+    /** Replaces the order's line and rate rows; the caller holds the transaction. */
+    bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;

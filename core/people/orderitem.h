@@ -137,6 +137,8 @@ private:
      *  and its amounts follow. */
     void sellOne(uint p_pluId, uint p_serviceId, uint p_productId);
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend class Order;
     // The discount engine writes the discount id and the unit amount of the lines it
     // changes, and the readers fill every stored field.

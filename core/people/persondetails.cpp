@@ -4,8 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
 #include "people/order.h"
-#include "storage/campaigndatabase.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -111,58 +110,28 @@ void PersonDetails::readTail(QDataStream &p_stream)
     sex = intToSex(quint32(sexNumber));
 }
 
-void PersonDetails::bindFields(SqlStatement &p_statement) const
+bool PersonDetails::insertRows(CampaignDatabase *p_database)
 {
-    p_statement.bind(QStringLiteral(":firstname"), firstName)
-        .bind(QStringLiteral(":sex"), uint(sexToInt(sex)))
-        .bind(QStringLiteral(":status"), status)
-        .bind(QStringLiteral(":specificid"), specificId)
-        .bind(QStringLiteral(":idcat"), categoryId);
+    return CampaignTables::locations().insert(p_database, location, &locationRowId)
+        && CampaignTables::loginInfos().insert(p_database, loginInfos, &loginInfosRowId);
 }
 
-void PersonDetails::readFields(const SqlStatement &p_select)
+bool PersonDetails::updateRows(CampaignDatabase *p_database) const
 {
-    firstName = p_select.value(2).toString();
-    sex = intToSex(p_select.value(3).toUInt());
-    status = p_select.value(4).toBool();
-    specificId = p_select.value(5).toString();
+    return CampaignTables::locations().update(p_database, location, locationRowId)
+        && CampaignTables::loginInfos().update(p_database, loginInfos, loginInfosRowId);
 }
 
-bool PersonDetails::insertRows(quint32 &p_locationRowId, quint32 &p_loginInfosRowId) const
+bool PersonDetails::loadRows(CampaignDatabase *p_database)
 {
-    p_locationRowId = quint32(CampaignDatabase::insertLocation(&location));
-    if (p_locationRowId == 0)
-        return false;
-    p_loginInfosRowId = quint32(CampaignDatabase::insertLoginInfos(&loginInfos));
-    return p_loginInfosRowId != 0;
+    return CampaignTables::locations().select(p_database, locationRowId, location)
+        && CampaignTables::loginInfos().select(p_database, loginInfosRowId, loginInfos);
 }
 
-bool PersonDetails::updateRows() const
+bool PersonDetails::deleteRows(CampaignDatabase *p_database) const
 {
-    return CampaignDatabase::updateLocation(&location, locationRowId)
-        && CampaignDatabase::updateLoginInfos(&loginInfos, loginInfosRowId);
-}
-
-bool PersonDetails::loadRows(quint32 p_locationRowId, quint32 p_loginInfosRowId)
-{
-    bool found = false;
-    const Location readLocation = CampaignDatabase::getLocation(p_locationRowId, found);
-    if (!found)
-        return false;
-    const LoginInfos readLoginInfos = CampaignDatabase::getLoginInfos(p_loginInfosRowId, found);
-    if (!found)
-        return false;
-    location = readLocation;
-    loginInfos = readLoginInfos;
-    locationRowId = p_locationRowId;
-    loginInfosRowId = p_loginInfosRowId;
-    return true;
-}
-
-bool PersonDetails::deleteRows() const
-{
-    return CampaignDatabase::deleteLocation(locationRowId)
-        && CampaignDatabase::deleteLoginInfos(loginInfosRowId);
+    return CampaignTables::locations().remove(p_database, locationRowId)
+        && CampaignTables::loginInfos().remove(p_database, loginInfosRowId);
 }
 
 } // namespace KELVOR

@@ -16,7 +16,7 @@ namespace KELVOR {
 class Campaign;
 class CampaignObject;
 class Order;
-class SqlStatement;
+class CampaignDatabase;
 
 /** What customers and vendors both carry besides the common object fields: first name,
  *  category id, login, address, status, sex, specific ID and the ids of their TLocation and
@@ -70,20 +70,16 @@ public:
     void writeTail(QDataStream &p_stream) const;
     void readTail(QDataStream &p_stream);
 
-    /** Binds :firstname, :sex, :status, :specificid and :idcat. */
-    void bindFields(SqlStatement &p_statement) const;
-    /** Reads first name, sex, status and specific ID from columns 2 to 5 of p_select. */
-    void readFields(const SqlStatement &p_select);
-    /** Inserts the location and login rows (within the caller's transaction) and gives
-     *  their ids; false when either fails. The row ids kept here do not change. */
-    bool insertRows(quint32 &p_locationRowId, quint32 &p_loginInfosRowId) const;
-    /** Updates the location and login rows. */
-    bool updateRows() const;
-    /** Reads the location and login rows with the given ids and keeps them with their ids;
-     *  false, nothing changed, when either is missing or cannot be read. */
-    bool loadRows(quint32 p_locationRowId, quint32 p_loginInfosRowId);
-    /** Deletes the location and login rows. */
-    bool deleteRows() const;
+    /* The address and login rows, within the owner's transaction. The owner's own row
+     * keeps their ids, which the owner's row description reads from here. */
+    /** Inserts both rows and keeps their new ids; false when either fails (the ids are
+     *  then the owner's to restore). */
+    bool insertRows(CampaignDatabase *p_database);
+    bool updateRows(CampaignDatabase *p_database) const;
+    /** Reads both rows with the ids kept here; false when either is missing or cannot be
+     *  read (the caller reads into a copy, see `readAllOrNothing`). */
+    bool loadRows(CampaignDatabase *p_database);
+    bool deleteRows(CampaignDatabase *p_database) const;
 };
 
 } // namespace KELVOR

@@ -3,8 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
-#include "storage/campaigndatabase.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -103,106 +102,49 @@ void User::repairObject()
 // TPermissions row (written for every level). Each write runs in one transaction, so a
 // failure at any step leaves the database and the user as they were.
 
-void User::bindFields(SqlStatement &p_statement) const
-{
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":firstname"), m_firstName)
-        .bind(QStringLiteral(":type"), userTypeToInt(m_type))
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":picture"), imageToByteArray(m_picture));
-}
-
 bool User::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase()) {
-        SqlTransaction transaction;
-        SqlStatement update(QStringLiteral(
-            "UPDATE TUser SET Name=:name, FirstName=:firstname, TypeUser=:type, "
-            "Informations=:infos, Picture=:picture WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        result = update.exec()
-            && CampaignDatabase::updateLoginInfos(&m_loginInfos, m_loginInfosRowId)
-            && CampaignDatabase::updatePermissions(&m_permissions, m_permissionsRowId)
+    return saveRows([this](CampaignDatabase *p_database) {
+        SqlTransaction transaction(p_database);
+        return CampaignTables::users().update(p_database, *this, m_id)
+            && CampaignTables::loginInfos().update(p_database, m_loginInfos, m_loginInfosRowId)
+            && CampaignTables::permissions().update(p_database, m_permissions, m_permissionsRowId)
             && transaction.commit();
-    }
-    notifyModified();
-    return result;
+    });
 }
 
 bool User::insertIntoDatabase()
 {
-    SqlTransaction transaction;
-    const int loginInfosRowId = CampaignDatabase::insertLoginInfos(&m_loginInfos);
-    if (loginInfosRowId == 0)
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    User stored(*this);
+    if (!CampaignTables::loginInfos().insert(database, m_loginInfos, &stored.m_loginInfosRowId)
+        || !CampaignTables::permissions().insert(database, m_permissions, &stored.m_permissionsRowId)
+        || !CampaignTables::users().insert(database, stored) || !transaction.commit())
         return false;
-    const int permissionsRowId = CampaignDatabase::insertPermissions(&m_permissions);
-    if (permissionsRowId == 0)
-        return false;
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TUser(ID, Name, FirstName, TypeUser, Informations, Picture, IDPermissions, "
-        "IDLoginInfos) VALUES(:id, :name, :firstname, :type, :infos, :picture, :idperm, "
-        ":idlogininfos)"));
-    bindFields(insert);
-    insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":idperm"), unsigned(permissionsRowId))
-        .bind(QStringLiteral(":idlogininfos"), unsigned(loginInfosRowId));
-    if (!insert.exec() || !transaction.commit())
-        return false;
-    m_loginInfosRowId = quint32(loginInfosRowId);
-    m_permissionsRowId = quint32(permissionsRowId);
+    m_loginInfosRowId = stored.m_loginInfosRowId;
+    m_permissionsRowId = stored.m_permissionsRowId;
     return true;
 }
 
 bool User::loadFromDatabase(uint p_id)
 {
-    // Everything is read before anything is set: a user whose login or flags row is
-    // missing stays as it was.
-    User loaded;
-    {
-        SqlStatement select(QStringLiteral(
-            "SELECT ID, Name, FirstName, TypeUser, Informations, IDLoginInfos, IDPermissions, "
-            "Picture FROM TUser WHERE ID=:id"));
-        if (!select.bind(QStringLiteral(":id"), p_id).exec() || !select.next())
-            return false;
-        loaded.m_id = select.value(0).toUInt();
-        loaded.m_name = select.value(1).toString();
-        loaded.m_firstName = select.value(2).toString();
-        loaded.m_type = intToTypeUser(select.value(3).toUInt());
-        loaded.m_informations = select.value(4).toString();
-        loaded.m_loginInfosRowId = select.value(5).toUInt();
-        loaded.m_permissionsRowId = select.value(6).toUInt();
-        loaded.m_picture = byteArrayToImage(select.value(7).toByteArray());
-    }
-    bool ok = false;
-    loaded.m_loginInfos = CampaignDatabase::getLoginInfos(loaded.m_loginInfosRowId, ok);
-    if (!ok)
-        return false;
-    loaded.m_permissions = CampaignDatabase::getPermissions(loaded.m_permissionsRowId, ok);
-    if (!ok)
-        return false;
-
-    m_id = loaded.m_id;
-    m_name = loaded.m_name;
-    m_firstName = loaded.m_firstName;
-    m_type = loaded.m_type;
-    m_informations = loaded.m_informations;
-    m_picture = loaded.m_picture;
-    m_loginInfos = loaded.m_loginInfos;
-    m_permissions = loaded.m_permissions;
-    m_loginInfosRowId = loaded.m_loginInfosRowId;
-    m_permissionsRowId = loaded.m_permissionsRowId;
-    return true;
+    CampaignDatabase *database = this->database();
+    return readAllOrNothing(*this, [&](User &p_read) {
+        return CampaignTables::users().select(database, p_id, p_read)
+            && CampaignTables::loginInfos().select(database, p_read.m_loginInfosRowId, p_read.m_loginInfos)
+            && CampaignTables::permissions().select(database, p_read.m_permissionsRowId,
+                                                    p_read.m_permissions);
+    });
 }
 
 bool User::deleteFromDatabase()
 {
-    SqlTransaction transaction;
-    SqlStatement remove(QStringLiteral("DELETE FROM TUser WHERE ID=:id"));
-    return remove.bind(QStringLiteral(":id"), m_id).exec()
-        && CampaignDatabase::deleteLoginInfos(m_loginInfosRowId)
-        && CampaignDatabase::deletePermissions(m_permissionsRowId)
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::users().remove(database, m_id)
+        && CampaignTables::loginInfos().remove(database, m_loginInfosRowId)
+        && CampaignTables::permissions().remove(database, m_permissionsRowId)
         && transaction.commit();
 }
 

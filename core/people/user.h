@@ -7,7 +7,6 @@
 
 namespace KELVOR {
 
-class SqlStatement;
 
 /** An account of a campaign: a person with a login, the MD5 digest of the password, a
  *  level and, for the User level, the permission flags. The password is never kept in
@@ -40,6 +39,8 @@ public:
     /** Id, name, informations, first name and type; not the login, flags or picture. */
     bool operator==(const User &p_other) const;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const User &p_user);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, User &p_user);
 
@@ -65,8 +66,6 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
-    /** Binds every TUser column but the ID and the row ids, for INSERT and UPDATE alike. */
-    void bindFields(SqlStatement &p_statement) const;
 
     void copyTemplatePermissions();
 

@@ -4,8 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
 #include "people/order.h"
-#include "storage/campaigndatabase.h"
-#include "storage/sqlstatement.h"
+#include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -151,102 +150,58 @@ void Vendor::recalculateAmounts() const
     getTotalCosts();
 }
 
-void Vendor::bindFields(SqlStatement &p_statement) const
-{
-    m_person.bindFields(p_statement);
-    p_statement.bind(QStringLiteral(":name"), m_name)
-        .bind(QStringLiteral(":infos"), m_informations)
-        .bind(QStringLiteral(":picture"), pixmapToByteArray(m_picture));
-}
-
 bool Vendor::save() const
 {
-    bool result = false;
-    if (isStoredInDatabase() && m_pay) {
-        SqlTransaction transaction;
-        SqlStatement update(QStringLiteral(
-            "UPDATE TVendor SET Name=:name, FirstName=:firstname, Sex=:sex, Status=:status, "
-            "SpecificID=:specificid, Informations=:infos, Picture=:picture, IDCategory=:idcat "
-            "WHERE ID=:id"));
-        bindFields(update);
-        update.bind(QStringLiteral(":id"), m_id);
-        result = update.exec() && m_person.updateRows()
-            && CampaignDatabase::updatePay(m_pay.get(), m_payRowId) && transaction.commit();
-    }
-    notifyModified();
-    return result;
+    return saveRows([this](CampaignDatabase *p_database) {
+        SqlTransaction transaction(p_database);
+        return m_pay && CampaignTables::vendors().update(p_database, *this, m_id)
+            && m_person.updateRows(p_database)
+            && CampaignTables::pays().update(p_database, *m_pay, m_payRowId) && transaction.commit();
+    });
 }
 
 bool Vendor::insertIntoDatabase()
 {
     if (!m_pay)
         return false;
-    SqlTransaction transaction;
-    quint32 locationRowId = 0;
-    quint32 loginInfosRowId = 0;
-    if (!m_person.insertRows(locationRowId, loginInfosRowId))
-        return false;
-    const quint32 payRowId = quint32(CampaignDatabase::insertPay(m_pay.get()));
-    if (payRowId == 0)
-        return false;
-    SqlStatement insert(QStringLiteral(
-        "INSERT INTO TVendor(ID, Name, FirstName, Sex, Status, SpecificID, Informations, "
-        "Picture, IDCategory, IDLocation, IDLoginInfos, IDPay) VALUES(:id, :name, :firstname, "
-        ":sex, :status, :specificid, :infos, :picture, :idcat, :idlocation, :idlogininfos, "
-        ":idpay)"));
-    bindFields(insert);
-    insert.bind(QStringLiteral(":id"), m_id)
-        .bind(QStringLiteral(":idlocation"), locationRowId)
-        .bind(QStringLiteral(":idlogininfos"), loginInfosRowId)
-        .bind(QStringLiteral(":idpay"), payRowId);
-    if (!insert.exec() || !transaction.commit())
-        return false;
-    m_person.locationRowId = locationRowId;
-    m_person.loginInfosRowId = loginInfosRowId;
-    m_payRowId = payRowId;
-    return true;
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    const PersonDetails before = m_person;
+    const quint32 payRowIdBefore = m_payRowId;
+    if (m_person.insertRows(database)
+        && CampaignTables::pays().insert(database, *m_pay, &m_payRowId)
+        && CampaignTables::vendors().insert(database, *this) && transaction.commit())
+        return true;
+    m_person = before;
+    m_payRowId = payRowIdBefore;
+    return false;
 }
 
 bool Vendor::loadFromDatabase(uint p_id)
 {
-    SqlStatement select(QStringLiteral(
-        "SELECT ID, Name, FirstName, Sex, Status, SpecificID, Informations, Picture, IDCategory, "
-        "IDLocation, IDLoginInfos, IDPay FROM TVendor WHERE ID=:id"));
-    select.bind(QStringLiteral(":id"), p_id);
-    if (!select.exec() || !select.next())
-        return false;
-    PersonDetails person;
-    if (!person.loadRows(select.value(9).toUInt(), select.value(10).toUInt()))
-        return false;
-    const quint32 payRowId = select.value(11).toUInt();
-    bool found = false;
-    const Pay pay = CampaignDatabase::getPay(payRowId, found);
-    if (!found)
-        return false;
-    person.readFields(select);
-    person.categoryId = select.value(8).toUInt();
-
-    m_id = select.value(0).toUInt();
-    m_name = select.value(1).toString();
-    m_informations = select.value(6).toString();
-    m_picture = byteArrayToPixmap(select.value(7).toByteArray());
-    m_person = person;
-    m_payRowId = payRowId;
-    // The row holds no binding: the scheme belongs to this vendor in its campaign.
-    m_pay = std::make_unique<Pay>(pay);
-    m_pay->m_vendorId = qint32(m_id);
-    m_pay->m_campaign = m_campaign;
-    m_figures.invalidate();
-    return true;
+    CampaignDatabase *database = this->database();
+    const bool loaded = readAllOrNothing(*this, [&](Vendor &p_read) {
+        // The row holds no binding: the scheme belongs to this vendor in its campaign.
+        Pay pay(&p_read, m_campaign);
+        if (!CampaignTables::vendors().select(database, p_id, p_read)
+            || !p_read.m_person.loadRows(database)
+            || !CampaignTables::pays().select(database, p_read.m_payRowId, pay))
+            return false;
+        pay.m_vendorId = qint32(p_read.m_id);
+        p_read.m_pay = std::make_unique<Pay>(pay);
+        return true;
+    });
+    if (loaded)
+        m_figures.invalidate();
+    return loaded;
 }
 
 bool Vendor::deleteFromDatabase()
 {
-    SqlTransaction transaction;
-    SqlStatement remove(QStringLiteral("DELETE FROM TVendor WHERE ID=:id"));
-    remove.bind(QStringLiteral(":id"), m_id);
-    return remove.exec() && m_person.deleteRows() && CampaignDatabase::deletePay(m_payRowId)
-        && transaction.commit();
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return CampaignTables::vendors().remove(database, m_id) && m_person.deleteRows(database)
+        && CampaignTables::pays().remove(database, m_payRowId) && transaction.commit();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor)

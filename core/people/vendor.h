@@ -17,7 +17,6 @@ class QDataStream;
 namespace KELVOR {
 
 class Order;
-class SqlStatement;
 
 /** A seller of the campaign (ObjectType Vendor): makes the orders, may log in to record
  *  them, and is paid by a pay scheme of his or her own, which the vendor owns.
@@ -52,6 +51,8 @@ public:
     /** Attaches the vendor and its pay scheme. */
     void setCampaign(Campaign *p_campaign) override;
 
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor);
 
@@ -127,8 +128,6 @@ protected:
     std::unique_ptr<Pay> m_pay;
 
 private:
-    /** Binds every column of the TVendor row but the ID and the row ids. */
-    void bindFields(SqlStatement &p_statement) const;
 
     enum Figure : std::size_t { TotalSales, TotalGrossSales, TotalCosts, FigureCount };
 

@@ -7,6 +7,8 @@
 #include "catalogue/posbuttoncontent.h"
 #include "people/pay.h"
 #include "people/permissions.h"
+#include "campaign/campaign.h"
+#include "storage/campaigntables.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
@@ -22,6 +24,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 #include <type_traits>
 
@@ -32,9 +35,31 @@ namespace {
 // Object types 0 to 27: one row each in TCustomIDs, TBarcodeTypes and TStartIDs.
 constexpr int OBJECT_TYPE_COUNT = 28;
 
-QString defaultConnectionName()
+// Connection names are unique in the process, so that campaigns never share one.
+std::atomic<quint64> s_connectionSerial{0};
+
+CampaignDatabase *databaseOf(const Campaign *p_campaign)
 {
-    return QLatin1String(QSqlDatabase::defaultConnection);
+    return p_campaign ? p_campaign->getDatabase() : nullptr;
+}
+
+// A shared row's insert as the owners expect it: the new id, or 0 when nothing was written.
+template <class Row>
+int insertShared(const SqlTable<Row> &p_table, const Campaign *p_campaign, const Row *p_row)
+{
+    quint32 id = 0;
+    if (!p_row || !p_table.insert(databaseOf(p_campaign), *p_row, &id))
+        return 0;
+    return int(id);
+}
+
+// Without the row: the value type's default, with ok false.
+template <class Row>
+Row getShared(const SqlTable<Row> &p_table, const Campaign *p_campaign, unsigned int p_id, bool &p_ok)
+{
+    Row row;
+    p_ok = p_table.select(databaseOf(p_campaign), p_id, row);
+    return p_ok ? row : Row();
 }
 
 // A trigger body holds ";" of its own: its statement ends only at the ";" after END.
@@ -101,138 +126,6 @@ QStringList splitStatements(const QString &script, bool backslashEscapes)
     return statements;
 }
 
-// The placeholders of the 25 permission flags, in PermissionType order (the n-th
-// placeholder binds flag n; the columns of TPermissions follow the same order).
-constexpr const char *PERMISSION_PLACEHOLDERS[Permissions::NumberOfPermissions] = {
-    ":cust", ":vend", ":prod", ":ccat", ":vcat", ":pcat", ":amord", ":dord", ":paym",
-    ":pmode", ":supp", ":tax", ":del", ":sadj", ":cadj", ":vpay", ":plu", ":plucat", ":disc",
-    ":serv", ":don", ":donor", ":poslayout", ":expenses", ":override"};
-
-void bindPermissions(SqlStatement &statement, const Permissions &permissions)
-{
-    for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
-        statement.bind(QLatin1String(PERMISSION_PLACEHOLDERS[n]),
-                       permissions.getPermission(Permissions::convertIntToPermission(n)));
-}
-
-// A button colour as the text TPOSButtonContent keeps: "#rrggbb" ("#aarrggbb" when it is
-// not opaque), NULL for an invalid colour, which "#000000" would turn into black.
-QVariant colorText(const QColor &color)
-{
-    if (!color.isValid())
-        return QVariant(QMetaType::fromType<QString>());
-    return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
-}
-
-QColor colorOf(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<QColor>())
-        return value.value<QColor>();
-    if (value.isNull())
-        return QColor();
-    return QColor::fromString(value.toString());
-}
-
-// Every pay value as a double: amounts in currency units, hours and percentages widened.
-void bindPay(SqlStatement &statement, const Pay &pay)
-{
-    statement.bind(QStringLiteral(":hrate"), pay.getHourlyRate().toDouble())
-        .bind(QStringLiteral(":nbhours"), double(pay.getNumberOfHours()))
-        .bind(QStringLiteral(":basesalary"), pay.getBaseSalary().toDouble())
-        .bind(QStringLiteral(":ogsp"), double(pay.getOwnGrossSalesPercentage()))
-        .bind(QStringLiteral(":opp"), double(pay.getOwnProfitsPercentage()))
-        .bind(QStringLiteral(":agsp"), double(pay.getAllGrossSalesPercentage()))
-        .bind(QStringLiteral(":aeop"), pay.getAmountOnEachOwnPLU().toDouble())
-        .bind(QStringLiteral(":aeoo"), pay.getAmountOnEachOwnOrder().toDouble())
-        .bind(QStringLiteral(":aep"), pay.getAmountOnEachPLU().toDouble())
-        .bind(QStringLiteral(":aeo"), pay.getAmountOnEachOrder().toDouble());
-}
-
-void bindPOSButtonContent(SqlStatement &statement, const POSButtonContent &content)
-{
-    statement.bind(QStringLiteral(":text1"), content.textLine1)
-        .bind(QStringLiteral(":text2"), content.textLine2)
-        .bind(QStringLiteral(":bcolor"), colorText(content.backgroundColor))
-        .bind(QStringLiteral(":picture"), imageToByteArray(content.picture))
-        .bind(QStringLiteral(":style"), content.buttonStyle);
-}
-
-// The row id of a successful insert as the shared-row inserts return it; 0 on failure.
-int insertedId(SqlStatement &statement)
-{
-    return statement.exec() ? int(statement.lastInsertId()) : 0;
-}
-
-bool runWithId(SqlStatement &statement, unsigned int id)
-{
-    return statement.bind(QStringLiteral(":id"), id).exec();
-}
-
-// Runs a SELECT of one row by id; true when the row is there to be read.
-bool selectRow(SqlStatement &statement, unsigned int id)
-{
-    return runWithId(statement, id) && statement.next();
-}
-
-// The four operations every shared row has, as CampaignDatabase documents them: `bind`
-// binds a value's placeholders, `read` makes a value of the selected row's columns.
-template <class T, class Bind>
-int insertRow(const QString &sql, const T *value, Bind bind)
-{
-    if (!value)
-        return 0;
-    SqlStatement insert(sql);
-    bind(insert, *value);
-    return insertedId(insert);
-}
-
-template <class T, class Bind>
-bool updateRow(const QString &sql, const T *value, unsigned int id, Bind bind)
-{
-    if (!value)
-        return false;
-    SqlStatement update(sql);
-    bind(update, *value);
-    return runWithId(update, id);
-}
-
-// Without the row: the value type's default, with ok false.
-template <class Read, class T = std::invoke_result_t<Read, const SqlStatement &>>
-T getRow(const QString &sql, unsigned int id, bool &ok, Read read)
-{
-    ok = false;
-    SqlStatement select(sql);
-    if (!selectRow(select, id))
-        return T();
-    ok = true;
-    return read(select);
-}
-
-bool deleteRow(const QString &sql, unsigned int id)
-{
-    SqlStatement remove(sql);
-    return runWithId(remove, id);
-}
-
-void bindLocation(SqlStatement &statement, const Location &location)
-{
-    statement.bind(QStringLiteral(":address"), location.getAddress())
-        .bind(QStringLiteral(":city"), location.getCity())
-        .bind(QStringLiteral(":country"), location.getCountry())
-        .bind(QStringLiteral(":zipcode"), location.getZipcode())
-        .bind(QStringLiteral(":phone"), location.getPhone())
-        .bind(QStringLiteral(":phone2"), location.getPhone2())
-        .bind(QStringLiteral(":cellphone"), location.getCellphone())
-        .bind(QStringLiteral(":fax"), location.getFax())
-        .bind(QStringLiteral(":email"), location.getEmail());
-}
-
-void bindLoginInfos(SqlStatement &statement, const LoginInfos &loginInfos)
-{
-    statement.bind(QStringLiteral(":login"), loginInfos.getLogin())
-        .bind(QStringLiteral(":pass"), loginInfos.getPassword());
-}
-
 // The stream form of an empty point-of-sale category (name, colour, no cells, no
 // touches): the discount screen of a new layout.
 QByteArray emptyPOSCategoryRecord()
@@ -257,49 +150,51 @@ QByteArray emptyPOSCategoryList()
 } // namespace
 
 CampaignDatabase::CampaignDatabase(const DBInfos &p_infos, StorageFormat p_format)
-    : m_infos(p_infos), m_format(p_format)
+    : m_infos(p_infos),
+      m_format(p_format),
+      m_connectionName(QStringLiteral("kelvor-campaign-%1").arg(++s_connectionSerial))
 {
 }
 
 CampaignDatabase::~CampaignDatabase()
 {
     closeConnexion();
-    // When a later createConnexion (of any object) replaced our connection, the toolkit
-    // has invalidated our handle and the registered connection is someone else's.
-    if (m_database.isValid()) {
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(defaultConnectionName());
-    }
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase CampaignDatabase::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 bool CampaignDatabase::createConnexion(QString &p_error)
 {
     p_error.clear();
     m_lastError.clear();
-
-    // Our own handle goes first, so that replacing the connection does not find it in use.
-    m_database.close();
-    m_database = QSqlDatabase();
-    if (QSqlDatabase::contains(defaultConnectionName()))
-        QSqlDatabase::removeDatabase(defaultConnectionName());
+    m_transaction = TransactionState();
+    if (QSqlDatabase::contains(m_connectionName)) {
+        connection().close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
 
     const QString driver = m_format == StorageFormat::LocalDatabase ? QStringLiteral("QSQLITE")
                                                                     : QStringLiteral("QMYSQL");
-    m_database = QSqlDatabase::addDatabase(driver, defaultConnectionName());
-    m_database.setHostName(m_infos.getHost());
-    m_database.setDatabaseName(m_infos.getDatabase());
-    m_database.setUserName(m_infos.getUser());
-    m_database.setPassword(m_infos.getPassword());
-    m_database.setPort(m_infos.getPort());
-    if (m_database.open()) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(driver, m_connectionName);
+    database.setHostName(m_infos.getHost());
+    database.setDatabaseName(m_infos.getDatabase());
+    database.setUserName(m_infos.getUser());
+    database.setPassword(m_infos.getPassword());
+    database.setPort(m_infos.getPort());
+    if (database.open()) {
         // SQLite leaves foreign keys unchecked unless asked on every connection; MariaDB
         // checks them always, and both engines must refuse the same writes.
         if (m_format == StorageFormat::LocalDatabase)
-            QSqlQuery(m_database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         return true;
     }
 
-    p_error = m_database.lastError().text();
+    p_error = database.lastError().text();
     m_lastError = p_error;
     return false;
 }
@@ -312,28 +207,39 @@ bool CampaignDatabase::createConnexion()
 
 bool CampaignDatabase::openConnexion()
 {
-    if (!m_database.isValid())
+    QSqlDatabase database = connection();
+    if (!database.isValid())
         return false;
-    if (!m_database.isOpen())
-        m_database.open();
-    return m_database.isOpen();
+    if (!database.isOpen() && !database.open())
+        reportError(database.lastError().text());
+    return database.isOpen();
 }
 
 void CampaignDatabase::closeConnexion()
 {
-    if (m_database.isOpen())
-        m_database.close();
+    QSqlDatabase database = connection();
+    if (database.isOpen())
+        database.close();
+    m_transaction = TransactionState();
 }
 
 QString CampaignDatabase::getLastDBError() const
 {
-    return m_lastError.isEmpty() ? m_database.lastError().text() : m_lastError;
+    return m_lastError;
+}
+
+void CampaignDatabase::reportError(const QString &p_error)
+{
+    m_lastError = p_error;
 }
 
 bool CampaignDatabase::executeQuery(const QString &p_statement)
 {
     m_lastError.clear();
-    QSqlQuery query;
+    QSqlDatabase database = connection();
+    if (!database.isOpen())
+        return fail(QObject::tr("The database connection is not open"));
+    QSqlQuery query(database);
     if (query.exec(p_statement))
         return true;
     return fail(query.lastError().text());
@@ -362,7 +268,7 @@ bool CampaignDatabase::createDatabase(const QString &p_name, const QString &p_sc
     // there a transaction would end at the first table anyway.
     std::optional<SqlTransaction> schemaTransaction;
     if (m_format != StorageFormat::MySQLDatabase)
-        schemaTransaction.emplace();
+        schemaTransaction.emplace(this);
 
     for (const QString &statement : statements) {
         if (!executeQuery(statement))
@@ -371,14 +277,13 @@ bool CampaignDatabase::createDatabase(const QString &p_name, const QString &p_sc
     if (!insertDefaultRows(p_name))
         return false;
     if (schemaTransaction && !schemaTransaction->commit())
-        return fail(QObject::tr("The new database could not be committed: %1")
-                        .arg(m_database.lastError().text()));
+        return fail(QObject::tr("The new database could not be committed: %1").arg(m_lastError));
     return true;
 }
 
 bool CampaignDatabase::insertDefaultRows(const QString &p_name)
 {
-    SqlTransaction transaction;
+    SqlTransaction transaction(this);
 
     // The organisation's address: every text empty (not NULL).
     Location address;
@@ -392,30 +297,30 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
     address.setCellphone(empty);
     address.setFax(empty);
     address.setEmail(empty);
-    const int locationId = insertLocation(&address);
-    if (locationId == 0)
+    quint32 locationId = 0;
+    if (!CampaignTables::locations().insert(this, address, &locationId))
         return fail(QObject::tr("The address of the new database could not be written"));
 
-    SqlStatement organization(QStringLiteral(
+    SqlStatement organization(this, QStringLiteral(
         "INSERT INTO TOrganization(ID, Name, IDLocation) VALUES(1, :name, :idloc)"));
     organization.bind(QStringLiteral(":name"), QStringLiteral("TEMP"))
-        .bind(QStringLiteral(":idloc"), unsigned(locationId));
+        .bind(QStringLiteral(":idloc"), locationId);
     if (!organization.exec())
         return fail(organization.errorText());
 
     // The campaign's permissions: every flag false.
     const Permissions noPermission;
-    const int permissionsId = insertPermissions(&noPermission);
-    if (permissionsId == 0)
+    quint32 permissionsId = 0;
+    if (!CampaignTables::permissions().insert(this, noPermission, &permissionsId))
         return fail(QObject::tr("The permissions of the new database could not be written"));
 
     // Placeholders that the new-campaign wizard replaces right after the creation.
     Currency currency(1, QStringLiteral("Temp"), QStringLiteral("TMP"), QStringLiteral("T"),
                       Currency::SignBefore, QString());
-    if (!currency.insertIntoDatabase())
+    if (!CampaignTables::currencies().insert(this, currency))
         return fail(QObject::tr("The currency of the new database could not be written"));
 
-    SqlStatement layout(QStringLiteral(
+    SqlStatement layout(this, QStringLiteral(
         "INSERT INTO TPOSLayout(ID, Name, RowCount, ColCount, CatCount, Categories, "
         "DiscountScreen) VALUES(1, :name, :rowcount, :colcount, :catcount, :cats, :discount)"));
     layout.bind(QStringLiteral(":name"), QStringLiteral("MAIN"))
@@ -427,9 +332,9 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
     if (!layout.exec())
         return fail(layout.errorText());
 
-    SqlStatement customIds(QStringLiteral("INSERT INTO TCustomIDs(ID, Value) VALUES(:id, :value)"));
-    SqlStatement barcodeTypes(QStringLiteral("INSERT INTO TBarcodeTypes(ID, Value) VALUES(:id, 0)"));
-    SqlStatement startIds(QStringLiteral("INSERT INTO TStartIDs(ID, Value) VALUES(:id, 0)"));
+    SqlStatement customIds(this, QStringLiteral("INSERT INTO TCustomIDs(ID, Value) VALUES(:id, :value)"));
+    SqlStatement barcodeTypes(this, QStringLiteral("INSERT INTO TBarcodeTypes(ID, Value) VALUES(:id, 0)"));
+    SqlStatement startIds(this, QStringLiteral("INSERT INTO TStartIDs(ID, Value) VALUES(:id, 0)"));
     for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
         customIds.bind(QStringLiteral(":id"), type).bind(QStringLiteral(":value"), empty);
         if (!customIds.exec())
@@ -442,7 +347,7 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
             return fail(startIds.errorText());
     }
 
-    SqlStatement campaign(QStringLiteral(
+    SqlStatement campaign(this, QStringLiteral(
         "INSERT INTO TCampaign(Name, CreationDate, PXNState, AllowVendorLogin, "
         "AllowModifIfDelivered, AllowNameModification, AllowIDModification, AllowSellingProducts, "
         "DBVersion, IDPermissions, IDOrganization, IDPOSLayout, IDCurrency) VALUES(:name, "
@@ -457,7 +362,7 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
         .bind(QStringLiteral(":idmodif"), false)
         .bind(QStringLiteral(":sellingprod"), false)
         .bind(QStringLiteral(":dbversion"), SCHEMA_VERSION)
-        .bind(QStringLiteral(":idperm"), unsigned(permissionsId))
+        .bind(QStringLiteral(":idperm"), permissionsId)
         .bind(QStringLiteral(":idorg"), 1u)
         .bind(QStringLiteral(":idpos"), 1u)
         .bind(QStringLiteral(":idcurrency"), 1u);
@@ -466,213 +371,111 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
 
     if (!transaction.commit())
         return fail(QObject::tr("The rows of the new database could not be committed: %1")
-                        .arg(m_database.lastError().text()));
+                        .arg(m_lastError));
     return true;
 }
 
-// Shared rows. The statements bind every value; each is one statement, so that inside an
-// owner's SqlTransaction it belongs to the owner's transaction.
+// Shared rows: the rows of the campaign's database, described once with the other tables.
 
-int CampaignDatabase::insertLocation(const Location *p_location)
+int CampaignDatabase::insertLocation(const Campaign *p_campaign, const Location *p_location)
 {
-    return insertRow(QStringLiteral(
-        "INSERT INTO TLocation(Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, "
-        "Email) VALUES (:address, :city, :country, :zipcode, :phone, :phone2, :cellphone, :fax, "
-        ":email)"), p_location, bindLocation);
+    return insertShared(CampaignTables::locations(), p_campaign, p_location);
 }
 
-bool CampaignDatabase::updateLocation(const Location *p_location, unsigned int p_id)
+bool CampaignDatabase::updateLocation(const Campaign *p_campaign, const Location *p_location, unsigned int p_id)
 {
-    return updateRow(QStringLiteral(
-        "UPDATE TLocation SET Address=:address, City=:city, Country=:country, Zipcode=:zipcode, "
-        "Phone=:phone, Phone2=:phone2, Cellphone=:cellphone, Fax=:fax, Email=:email "
-        "WHERE ID=:id"), p_location, p_id, bindLocation);
+    return p_location && CampaignTables::locations().update(databaseOf(p_campaign), *p_location, p_id);
 }
 
-Location CampaignDatabase::getLocation(unsigned int p_id, bool &p_ok)
+Location CampaignDatabase::getLocation(const Campaign *p_campaign, unsigned int p_id, bool &p_ok)
 {
-    return getRow(QStringLiteral(
-        "SELECT Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, Email "
-        "FROM TLocation WHERE ID=:id"), p_id, p_ok, [](const SqlStatement &select) {
-        Location location;
-        location.setAddress(select.value(0).toString());
-        location.setCity(select.value(1).toString());
-        location.setCountry(select.value(2).toString());
-        location.setZipcode(select.value(3).toString());
-        location.setPhone(select.value(4).toString());
-        location.setPhone2(select.value(5).toString());
-        location.setCellphone(select.value(6).toString());
-        location.setFax(select.value(7).toString());
-        location.setEmail(select.value(8).toString());
-        return location;
-    });
+    return getShared(CampaignTables::locations(), p_campaign, p_id, p_ok);
 }
 
-bool CampaignDatabase::deleteLocation(unsigned int p_id)
+bool CampaignDatabase::deleteLocation(const Campaign *p_campaign, unsigned int p_id)
 {
-    return deleteRow(QStringLiteral("DELETE FROM TLocation WHERE ID=:id"), p_id);
+    return CampaignTables::locations().remove(databaseOf(p_campaign), p_id);
 }
 
-int CampaignDatabase::insertLoginInfos(const LoginInfos *p_loginInfos)
+int CampaignDatabase::insertLoginInfos(const Campaign *p_campaign, const LoginInfos *p_loginInfos)
 {
-    return insertRow(QStringLiteral("INSERT INTO TLoginInfos(Login, Password) VALUES (:login, :pass)"),
-                     p_loginInfos, bindLoginInfos);
+    return insertShared(CampaignTables::loginInfos(), p_campaign, p_loginInfos);
 }
 
-bool CampaignDatabase::updateLoginInfos(const LoginInfos *p_loginInfos, unsigned int p_id)
+bool CampaignDatabase::updateLoginInfos(const Campaign *p_campaign, const LoginInfos *p_loginInfos, unsigned int p_id)
 {
-    return updateRow(QStringLiteral("UPDATE TLoginInfos SET Login=:login, Password=:pass WHERE ID=:id"),
-                     p_loginInfos, p_id, bindLoginInfos);
+    return p_loginInfos && CampaignTables::loginInfos().update(databaseOf(p_campaign), *p_loginInfos, p_id);
 }
 
-LoginInfos CampaignDatabase::getLoginInfos(unsigned int p_id, bool &p_ok)
+LoginInfos CampaignDatabase::getLoginInfos(const Campaign *p_campaign, unsigned int p_id, bool &p_ok)
 {
-    return getRow(QStringLiteral("SELECT Login, Password FROM TLoginInfos WHERE ID=:id"), p_id,
-                  p_ok, [](const SqlStatement &select) {
-        LoginInfos loginInfos;
-        loginInfos.setLogin(select.value(0).toString());
-        loginInfos.setPassword(select.value(1).toString());
-        return loginInfos;
-    });
+    return getShared(CampaignTables::loginInfos(), p_campaign, p_id, p_ok);
 }
 
-bool CampaignDatabase::deleteLoginInfos(unsigned int p_id)
+bool CampaignDatabase::deleteLoginInfos(const Campaign *p_campaign, unsigned int p_id)
 {
-    return deleteRow(QStringLiteral("DELETE FROM TLoginInfos WHERE ID=:id"), p_id);
+    return CampaignTables::loginInfos().remove(databaseOf(p_campaign), p_id);
 }
 
-int CampaignDatabase::insertPermissions(const Permissions *p_permissions)
+int CampaignDatabase::insertPermissions(const Campaign *p_campaign, const Permissions *p_permissions)
 {
-    return insertRow(QStringLiteral(
-        "INSERT INTO TPermissions(ManageCustomers, ManageVendors, ManageProducts, "
-        "ManageCustomerCats, ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, "
-        "ManagePayments, ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
-        "ManageStockAdjustments, ManageCashAdjustments, ManageVendorPay, ManagePLUs, "
-        "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
-        "EditPOSLayout, ManageExpenses, AllowPriceOverride) VALUES (:cust, :vend, :prod, :ccat, "
-        ":vcat, :pcat, :amord, :dord, :paym, :pmode, :supp, :tax, :del, :sadj, :cadj, :vpay, "
-        ":plu, :plucat, :disc, :serv, :don, :donor, :poslayout, :expenses, :override)"),
-        p_permissions, bindPermissions);
+    return insertShared(CampaignTables::permissions(), p_campaign, p_permissions);
 }
 
-bool CampaignDatabase::updatePermissions(const Permissions *p_permissions, unsigned int p_id)
+bool CampaignDatabase::updatePermissions(const Campaign *p_campaign, const Permissions *p_permissions, unsigned int p_id)
 {
-    return updateRow(QStringLiteral(
-        "UPDATE TPermissions SET ManageCustomers=:cust, ManageVendors=:vend, "
-        "ManageProducts=:prod, ManageCustomerCats=:ccat, ManageVendorCats=:vcat, "
-        "ManageProductCats=:pcat, AddModifyOrders=:amord, DeleteOrders=:dord, "
-        "ManagePayments=:paym, ManagePaymentModes=:pmode, ManageSuppliers=:supp, "
-        "ManageTaxes=:tax, ManageDeliveries=:del, ManageStockAdjustments=:sadj, "
-        "ManageCashAdjustments=:cadj, ManageVendorPay=:vpay, ManagePLUs=:plu, "
-        "ManagePLUCats=:plucat, ManageDiscounts=:disc, ManageServices=:serv, "
-        "ManageDonations=:don, ManageDonators=:donor, EditPOSLayout=:poslayout, "
-        "ManageExpenses=:expenses, AllowPriceOverride=:override WHERE ID=:id"),
-        p_permissions, p_id, bindPermissions);
+    return p_permissions && CampaignTables::permissions().update(databaseOf(p_campaign), *p_permissions, p_id);
 }
 
-Permissions CampaignDatabase::getPermissions(unsigned int p_id, bool &p_ok)
+Permissions CampaignDatabase::getPermissions(const Campaign *p_campaign, unsigned int p_id, bool &p_ok)
 {
-    return getRow(QStringLiteral(
-        "SELECT ManageCustomers, ManageVendors, ManageProducts, ManageCustomerCats, "
-        "ManageVendorCats, ManageProductCats, AddModifyOrders, DeleteOrders, ManagePayments, "
-        "ManagePaymentModes, ManageSuppliers, ManageTaxes, ManageDeliveries, "
-        "ManageStockAdjustments, ManageCashAdjustments, ManageVendorPay, ManagePLUs, "
-        "ManagePLUCats, ManageDiscounts, ManageServices, ManageDonations, ManageDonators, "
-        "EditPOSLayout, ManageExpenses, AllowPriceOverride FROM TPermissions WHERE ID=:id"),
-        p_id, p_ok, [](const SqlStatement &select) {
-        Permissions permissions;
-        for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
-            permissions.setPermission(select.value(n).toBool(), Permissions::convertIntToPermission(n));
-        return permissions;
-    });
+    return getShared(CampaignTables::permissions(), p_campaign, p_id, p_ok);
 }
 
-bool CampaignDatabase::deletePermissions(unsigned int p_id)
+bool CampaignDatabase::deletePermissions(const Campaign *p_campaign, unsigned int p_id)
 {
-    return deleteRow(QStringLiteral("DELETE FROM TPermissions WHERE ID=:id"), p_id);
+    return CampaignTables::permissions().remove(databaseOf(p_campaign), p_id);
 }
 
-int CampaignDatabase::insertPay(const Pay *p_pay)
+int CampaignDatabase::insertPay(const Campaign *p_campaign, const Pay *p_pay)
 {
-    return insertRow(QStringLiteral(
-        "INSERT INTO TPay(HourlyRate, NumberOfHours, BaseSalary, OwnGrossSalesPercentage, "
-        "OwnProfitsPercentage, AllGrossSalesPercentage, AmountOnEachOwnProduct, "
-        "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder) VALUES (:hrate, "
-        ":nbhours, :basesalary, :ogsp, :opp, :agsp, :aeop, :aeoo, :aep, :aeo)"),
-        p_pay, bindPay);
+    return insertShared(CampaignTables::pays(), p_campaign, p_pay);
 }
 
-bool CampaignDatabase::updatePay(const Pay *p_pay, unsigned int p_id)
+bool CampaignDatabase::updatePay(const Campaign *p_campaign, const Pay *p_pay, unsigned int p_id)
 {
-    return updateRow(QStringLiteral(
-        "UPDATE TPay SET HourlyRate=:hrate, NumberOfHours=:nbhours, BaseSalary=:basesalary, "
-        "OwnGrossSalesPercentage=:ogsp, OwnProfitsPercentage=:opp, "
-        "AllGrossSalesPercentage=:agsp, AmountOnEachOwnProduct=:aeop, "
-        "AmountOnEachOwnOrder=:aeoo, AmountOnEachProduct=:aep, AmountOnEachOrder=:aeo "
-        "WHERE ID=:id"), p_pay, p_id, bindPay);
+    return p_pay && CampaignTables::pays().update(databaseOf(p_campaign), *p_pay, p_id);
 }
 
-Pay CampaignDatabase::getPay(unsigned int p_id, bool &p_ok)
+Pay CampaignDatabase::getPay(const Campaign *p_campaign, unsigned int p_id, bool &p_ok)
 {
-    return getRow(QStringLiteral(
-        "SELECT HourlyRate, NumberOfHours, BaseSalary, OwnGrossSalesPercentage, "
-        "OwnProfitsPercentage, AllGrossSalesPercentage, AmountOnEachOwnProduct, "
-        "AmountOnEachOwnOrder, AmountOnEachProduct, AmountOnEachOrder FROM TPay WHERE ID=:id"),
-        p_id, p_ok, [](const SqlStatement &select) {
-        Pay pay;
-        pay.setHourlyRate(Amount(select.value(0).toDouble()));
-        pay.setNumberOfHours(float(select.value(1).toDouble()));
-        pay.setBaseSalary(Amount(select.value(2).toDouble()));
-        pay.setOwnGrossSalesPercentage(float(select.value(3).toDouble()));
-        pay.setOwnProfitsPercentage(float(select.value(4).toDouble()));
-        pay.setAllGrossSalesPercentage(float(select.value(5).toDouble()));
-        pay.setAmountOnEachOwnPLU(Amount(select.value(6).toDouble()));
-        pay.setAmountOnEachOwnOrder(Amount(select.value(7).toDouble()));
-        pay.setAmountOnEachPLU(Amount(select.value(8).toDouble()));
-        pay.setAmountOnEachOrder(Amount(select.value(9).toDouble()));
-        return pay;
-    });
+    return getShared(CampaignTables::pays(), p_campaign, p_id, p_ok);
 }
 
-bool CampaignDatabase::deletePay(unsigned int p_id)
+bool CampaignDatabase::deletePay(const Campaign *p_campaign, unsigned int p_id)
 {
-    return deleteRow(QStringLiteral("DELETE FROM TPay WHERE ID=:id"), p_id);
+    return CampaignTables::pays().remove(databaseOf(p_campaign), p_id);
 }
 
-int CampaignDatabase::insertPOSButtonContent(const POSButtonContent *p_content)
+int CampaignDatabase::insertPOSButtonContent(const Campaign *p_campaign, const POSButtonContent *p_content)
 {
-    return insertRow(QStringLiteral(
-        "INSERT INTO TPOSButtonContent(TextLine1, TextLine2, BackgroundColor, Picture, "
-        "ButtonStyle) VALUES (:text1, :text2, :bcolor, :picture, :style)"),
-        p_content, bindPOSButtonContent);
+    return insertShared(CampaignTables::posButtonContents(), p_campaign, p_content);
 }
 
-bool CampaignDatabase::updatePOSButtonContent(const POSButtonContent *p_content, unsigned int p_id)
+bool CampaignDatabase::updatePOSButtonContent(const Campaign *p_campaign, const POSButtonContent *p_content,
+                                              unsigned int p_id)
 {
-    return updateRow(QStringLiteral(
-        "UPDATE TPOSButtonContent SET TextLine1=:text1, TextLine2=:text2, "
-        "BackgroundColor=:bcolor, Picture=:picture, ButtonStyle=:style WHERE ID=:id"),
-        p_content, p_id, bindPOSButtonContent);
+    return p_content && CampaignTables::posButtonContents().update(databaseOf(p_campaign), *p_content, p_id);
 }
 
-POSButtonContent CampaignDatabase::getPOSButtonContent(unsigned int p_id, bool &p_ok)
+POSButtonContent CampaignDatabase::getPOSButtonContent(const Campaign *p_campaign, unsigned int p_id, bool &p_ok)
 {
-    return getRow(QStringLiteral(
-        "SELECT TextLine1, TextLine2, BackgroundColor, Picture, ButtonStyle "
-        "FROM TPOSButtonContent WHERE ID=:id"), p_id, p_ok, [](const SqlStatement &select) {
-        POSButtonContent content;
-        content.textLine1 = select.value(0).toString();
-        content.textLine2 = select.value(1).toString();
-        content.backgroundColor = colorOf(select.value(2));
-        content.picture = byteArrayToImage(select.value(3).toByteArray());
-        content.buttonStyle = select.value(4).toInt();
-        return content;
-    });
+    return getShared(CampaignTables::posButtonContents(), p_campaign, p_id, p_ok);
 }
 
-bool CampaignDatabase::deletePOSButtonContent(unsigned int p_id)
+bool CampaignDatabase::deletePOSButtonContent(const Campaign *p_campaign, unsigned int p_id)
 {
-    return deleteRow(QStringLiteral("DELETE FROM TPOSButtonContent WHERE ID=:id"), p_id);
+    return CampaignTables::posButtonContents().remove(databaseOf(p_campaign), p_id);
 }
 
 } // namespace KELVOR

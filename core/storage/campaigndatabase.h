@@ -11,35 +11,38 @@
 
 namespace KELVOR {
 
+class Campaign;
 class Pay;
 class POSButtonContent;
 
 /** The SQL database of a database campaign: a local SQLite file (StorageFormat 2, the file
  *  path in the database field of the connection data) or a MySQL database (StorageFormat 1).
  *
- *  It opens the toolkit's default connection, on which every statement of the core library
- *  runs (`SqlStatement`, `SqlTransaction`); so one database campaign is open per process
- *  and connecting a second replaces the first one's connection. Not a QObject; throws
- *  nothing; shows no message: failures give false and `getLastDBError()` gives the text. */
+ *  Each object registers a connection of its own, under a name no other object uses, and
+ *  every statement of the campaign it serves runs on it (`SqlStatement`, `SqlTransaction`,
+ *  `SqlTable`); so several database campaigns can be open in one process, and the toolkit's
+ *  default connection is never used. The connection belongs to the thread that opened it.
+ *  Not a QObject; throws nothing; shows no message: failures give false and
+ *  `getLastDBError()` gives the text. */
 class KELVOR2_EXPORT CampaignDatabase
 {
 public:
     /** Version written into TCampaign.DBVersion by `createDatabase`. */
     static constexpr int SCHEMA_VERSION = 2;
 
-    /** Keeps a copy of the connection data and the format; opens nothing. */
+    /** Keeps a copy of the connection data and the format and picks the connection's name;
+     *  opens nothing. */
     CampaignDatabase(const KELVOR::DBInfos &p_infos, KELVOR::StorageFormat p_format);
-    /** Closes the connection and removes it from the toolkit's list when it is still the
-     *  one this object registered (a later campaign's connection is left alone). */
+    /** Closes the connection and removes it from the toolkit's list. */
     ~CampaignDatabase();
 
     CampaignDatabase(const CampaignDatabase &) = delete;
     CampaignDatabase &operator=(const CampaignDatabase &) = delete;
 
-    /** Registers the default connection (driver "QSQLITE" for a local database, "QMYSQL"
-     *  otherwise), replacing any earlier one, and opens it with the connection data. True
-     *  when it opened; otherwise `p_error` gets the driver's text (for MySQL the server's
-     *  message, such as an access denied) and the result is false. */
+    /** Registers this object's connection (driver "QSQLITE" for a local database, "QMYSQL"
+     *  otherwise), replacing the one it registered before, and opens it with the connection
+     *  data. True when it opened; otherwise `p_error` gets the driver's text (for MySQL the
+     *  server's message, such as an access denied) and the result is false. */
     bool createConnexion(QString &p_error);
     /** The same, the error text only through `getLastDBError()`. */
     bool createConnexion();
@@ -53,18 +56,28 @@ public:
     /** Replaces the connection data; the open connection is not touched until the caller
      *  closes it and calls `createConnexion()` again. */
     void setDBInformations(const KELVOR::DBInfos &p_infos) { m_infos = p_infos; }
+    KELVOR::StorageFormat getStorageFormat() const { return m_format; }
 
-    /** Text of the last failure of this object's operations (connection, `executeQuery`,
-     *  `createDatabase`); else the connection's own last error. Empty when none. */
+    /** This object's connection (invalid before `createConnexion`). Statements take it from
+     *  here; a caller never keeps it beyond the object's life. */
+    QSqlDatabase connection() const;
+    /** The name under which the connection is registered; unique in the process. */
+    QString connectionName() const { return m_connectionName; }
+
+    /** Text of the last failure of a statement, a transaction or a connection of this
+     *  object; empty when none. */
     QString getLastDBError() const;
+    /** Keeps the driver's text of a failure for `getLastDBError()`; statements and
+     *  transactions on this database call it. */
+    void reportError(const QString &p_error);
 
-    /** Runs one complete statement given as text, on the default connection: true on
+    /** Runs one complete statement given as text, on this object's connection: true on
      *  success. The text must be a constant of the program: values are never written into
      *  statements (they are bound, see `SqlStatement`). */
     bool executeQuery(const QString &p_statement);
 
-    /** Fills the empty database the default connection is open on: runs the schema script
-     *  at `p_scriptPath` statement by statement (statements end with ";" outside quotes and
+    /** Fills the empty database the connection is open on: runs the schema script at
+     *  `p_scriptPath` statement by statement (statements end with ";" outside quotes and
      *  comments), then writes the rows every campaign database starts with (organisation,
      *  permissions, currency, point-of-sale layout, the 28 rows of each per-type table and
      *  the TCampaign row named `p_name`, at schema version SCHEMA_VERSION).
@@ -77,9 +90,10 @@ public:
 
     /* Shared rows: values that several objects carry (address, login, permission flags,
      * vendor pay, point-of-sale button look), each kept in a table of its own; the owner
-     * keeps the row's ID. Each operation is one statement on the default connection, so
-     * it joins the transaction of an enclosing `SqlTransaction` (the owner's insert, save
-     * or delete), and reports failure only by its result:
+     * keeps the row's ID. Each operation is one statement on the database of the campaign
+     * it is given (none without one), so it joins the transaction of an enclosing
+     * `SqlTransaction` (the owner's insert, save or delete), and reports failure by its
+     * result, the driver's text going to the database's last error:
      * - insert: the new row's ID, never 0; 0 when the row could not be written;
      * - update: true when the statement ran (an ID without a row changes nothing and
      *   succeeds); the row ID does not change;
@@ -90,40 +104,51 @@ public:
      * Pay values are bound as double precision; a password is stored as the digest the
      * LoginInfos holds, nothing is hashed here. Pay amounts read back rounded to
      * ten-thousandths. */
-    static int insertLocation(const KELVOR::Location *p_location);
-    static bool updateLocation(const KELVOR::Location *p_location, unsigned int p_id);
-    static KELVOR::Location getLocation(unsigned int p_id, bool &p_ok);
-    static bool deleteLocation(unsigned int p_id);
+    static int insertLocation(const KELVOR::Campaign *p_campaign, const KELVOR::Location *p_location);
+    static bool updateLocation(const KELVOR::Campaign *p_campaign, const KELVOR::Location *p_location, unsigned int p_id);
+    static KELVOR::Location getLocation(const KELVOR::Campaign *p_campaign, unsigned int p_id, bool &p_ok);
+    static bool deleteLocation(const KELVOR::Campaign *p_campaign, unsigned int p_id);
 
-    static int insertLoginInfos(const KELVOR::LoginInfos *p_loginInfos);
-    static bool updateLoginInfos(const KELVOR::LoginInfos *p_loginInfos, unsigned int p_id);
-    static KELVOR::LoginInfos getLoginInfos(unsigned int p_id, bool &p_ok);
-    static bool deleteLoginInfos(unsigned int p_id);
+    static int insertLoginInfos(const KELVOR::Campaign *p_campaign, const KELVOR::LoginInfos *p_loginInfos);
+    static bool updateLoginInfos(const KELVOR::Campaign *p_campaign, const KELVOR::LoginInfos *p_loginInfos, unsigned int p_id);
+    static KELVOR::LoginInfos getLoginInfos(const KELVOR::Campaign *p_campaign, unsigned int p_id, bool &p_ok);
+    static bool deleteLoginInfos(const KELVOR::Campaign *p_campaign, unsigned int p_id);
 
-    static int insertPermissions(const KELVOR::Permissions *p_permissions);
-    static bool updatePermissions(const KELVOR::Permissions *p_permissions, unsigned int p_id);
-    static KELVOR::Permissions getPermissions(unsigned int p_id, bool &p_ok);
-    static bool deletePermissions(unsigned int p_id);
+    static int insertPermissions(const KELVOR::Campaign *p_campaign, const KELVOR::Permissions *p_permissions);
+    static bool updatePermissions(const KELVOR::Campaign *p_campaign, const KELVOR::Permissions *p_permissions, unsigned int p_id);
+    static KELVOR::Permissions getPermissions(const KELVOR::Campaign *p_campaign, unsigned int p_id, bool &p_ok);
+    static bool deletePermissions(const KELVOR::Campaign *p_campaign, unsigned int p_id);
 
     // Callers of these include "people/pay.h" and "catalogue/posbuttoncontent.h".
-    static int insertPay(const KELVOR::Pay *p_pay);
-    static bool updatePay(const KELVOR::Pay *p_pay, unsigned int p_id);
-    static KELVOR::Pay getPay(unsigned int p_id, bool &p_ok);
-    static bool deletePay(unsigned int p_id);
+    static int insertPay(const KELVOR::Campaign *p_campaign, const KELVOR::Pay *p_pay);
+    static bool updatePay(const KELVOR::Campaign *p_campaign, const KELVOR::Pay *p_pay, unsigned int p_id);
+    static KELVOR::Pay getPay(const KELVOR::Campaign *p_campaign, unsigned int p_id, bool &p_ok);
+    static bool deletePay(const KELVOR::Campaign *p_campaign, unsigned int p_id);
 
-    static int insertPOSButtonContent(const KELVOR::POSButtonContent *p_content);
-    static bool updatePOSButtonContent(const KELVOR::POSButtonContent *p_content, unsigned int p_id);
-    static KELVOR::POSButtonContent getPOSButtonContent(unsigned int p_id, bool &p_ok);
-    static bool deletePOSButtonContent(unsigned int p_id);
+    static int insertPOSButtonContent(const KELVOR::Campaign *p_campaign, const KELVOR::POSButtonContent *p_content);
+    static bool updatePOSButtonContent(const KELVOR::Campaign *p_campaign, const KELVOR::POSButtonContent *p_content, unsigned int p_id);
+    static KELVOR::POSButtonContent getPOSButtonContent(const KELVOR::Campaign *p_campaign, unsigned int p_id, bool &p_ok);
+    static bool deletePOSButtonContent(const KELVOR::Campaign *p_campaign, unsigned int p_id);
 
 private:
+    friend class SqlTransaction;
+
+    /** The transaction that the outermost `SqlTransaction` of this database holds. */
+    struct TransactionState
+    {
+        bool open = false;
+        bool failed = false;
+        unsigned long long generation = 0;
+    };
+
     bool insertDefaultRows(const QString &p_name);
     bool fail(const QString &p_error);
 
-    QSqlDatabase m_database;
     KELVOR::DBInfos m_infos;
     KELVOR::StorageFormat m_format;
+    QString m_connectionName;
     QString m_lastError;
+    TransactionState m_transaction;
 };
 
 } // namespace KELVOR

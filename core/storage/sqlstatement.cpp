@@ -1,24 +1,63 @@
 #include "storage/sqlstatement.h"
 
+#include "storage/campaigndatabase.h"
+
+#include <QCoreApplication>
 #include <QSqlError>
 
 namespace KELVOR {
 
-SqlStatement::SqlStatement(const QString &sql)
+SqlStatement::SqlStatement(CampaignDatabase *p_database, const QString &sql)
+    : m_database(p_database)
 {
+    if (!p_database) {
+        m_error = QCoreApplication::translate("QObject", "The campaign has no database");
+        return;
+    }
+    prepare(p_database->connection(), sql);
+}
+
+SqlStatement::SqlStatement(const QSqlDatabase &p_connection, const QString &sql)
+{
+    prepare(p_connection, sql);
+}
+
+void SqlStatement::prepare(const QSqlDatabase &p_connection, const QString &sql)
+{
+    if (!p_connection.isOpen()) {
+        m_error = QCoreApplication::translate("QObject", "The database connection is not open");
+        return;
+    }
+    m_query = QSqlQuery(p_connection);
     m_query.setForwardOnly(true);
     m_prepared = m_query.prepare(sql);
+    if (!m_prepared)
+        m_error = m_query.lastError().text();
 }
 
 SqlStatement &SqlStatement::bind(const QString &placeholder, const QVariant &value)
 {
-    m_query.bindValue(placeholder, value);
+    if (m_prepared)
+        m_query.bindValue(placeholder, value);
     return *this;
+}
+
+bool SqlStatement::fail(const QString &p_error)
+{
+    m_error = p_error;
+    if (m_database)
+        m_database->reportError(p_error);
+    return false;
 }
 
 bool SqlStatement::exec()
 {
-    return m_prepared && m_query.exec();
+    if (!m_prepared)
+        return fail(m_error);
+    if (!m_query.exec())
+        return fail(m_query.lastError().text());
+    m_error.clear();
+    return true;
 }
 
 bool SqlStatement::next()
@@ -49,7 +88,7 @@ int SqlStatement::numRowsAffected() const
 
 QString SqlStatement::errorText() const
 {
-    return m_query.lastError().text();
+    return m_error;
 }
 
 } // namespace KELVOR

@@ -1,31 +1,39 @@
 #pragma once
 #include "kelvor2_export.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
 namespace KELVOR {
 
-/** One SQL statement on the default connection (the campaign database's): prepared at
- *  construction with named placeholders, values bound, run, rows read. Every value that
- *  comes from data goes through `bind`; the statement text is a constant of the program.
+class CampaignDatabase;
+
+/** One SQL statement on the connection of one campaign database: prepared at construction
+ *  with named placeholders, values bound, run, rows read. Every value that comes from data
+ *  goes through `bind`; the statement text is a constant of the program.
  *
- *      SqlStatement statement(QStringLiteral("SELECT Name FROM TUnit WHERE ID=:id"));
+ *      SqlStatement statement(database, QStringLiteral("SELECT Name FROM TUnit WHERE ID=:id"));
  *      if (!statement.bind(QStringLiteral(":id"), id).exec() || !statement.next())
  *          return false;
  *      const QString name = statement.value(0).toString();
  *
- *  Failures show only in the results (`exec()` false, `next()` false, `lastInsertId()` 0);
- *  `errorText()` gives the driver's text of the last failure. Nothing is logged, so no
- *  bound value (a password digest, for instance) ever reaches the debug output.
- *  A statement may be run again with new bindings (the same prepared form is reused). */
+ *  Failures show in the results (`exec()` false, `next()` false, `lastInsertId()` 0) and in
+ *  `errorText()`; a statement made on a `CampaignDatabase` also hands the driver's text of a
+ *  failure to it, where `CampaignDatabase::getLastDBError()` (and so the campaign's last
+ *  database error) reports it. Nothing is logged, so no bound value (a password digest, for
+ *  instance) ever reaches the debug output. A statement may be run again with new bindings
+ *  (the same prepared form is reused). */
 class KELVOR2_EXPORT SqlStatement
 {
 public:
-    /** Prepares `sql` on the default connection. A statement that cannot be prepared
-     *  (no open connection, a syntax error the driver sees at once) fails on `exec()`. */
-    explicit SqlStatement(const QString &sql);
+    /** Prepares `sql` on the database's connection. Without a database, or when the
+     *  connection is not open or the driver refuses the text at once, `exec()` fails. */
+    SqlStatement(CampaignDatabase *p_database, const QString &sql);
+    /** Prepares `sql` on a connection that belongs to no campaign database; failures are
+     *  reported by `errorText()` only. */
+    SqlStatement(const QSqlDatabase &p_connection, const QString &sql);
 
     SqlStatement(const SqlStatement &) = delete;
     SqlStatement &operator=(const SqlStatement &) = delete;
@@ -55,8 +63,13 @@ public:
     QString errorText() const;
 
 private:
+    void prepare(const QSqlDatabase &p_connection, const QString &sql);
+    bool fail(const QString &p_error);
+
+    CampaignDatabase *m_database = nullptr;
     QSqlQuery m_query;
     bool m_prepared = false;
+    QString m_error;
 };
 
 } // namespace KELVOR

@@ -1,44 +1,32 @@
 #include "storage/sqltransaction.h"
 
-#include <QSqlDatabase>
+#include "storage/campaigndatabase.h"
+
+#include <QSqlError>
 
 namespace KELVOR {
 
-namespace {
-
-// The transaction the outermost guard of this thread holds. `generation` tells a joined
-// guard whether the transaction it joined is still the one that is open.
-struct OpenTransaction
+SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_database)
 {
-    bool open = false;
-    bool failed = false;
-    unsigned long long generation = 0;
-};
-
-thread_local OpenTransaction t_transaction;
-
-bool joinsOpenTransaction(unsigned long long generation)
-{
-    return t_transaction.open && t_transaction.generation == generation;
-}
-
-} // namespace
-
-SqlTransaction::SqlTransaction()
-{
-    if (t_transaction.open) {
-        m_generation = t_transaction.generation;
+    if (!m_database) {
+        m_finished = true;
         return;
     }
-    QSqlDatabase database = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (!database.isOpen() || !database.transaction()) {
+    CampaignDatabase::TransactionState &state = m_database->m_transaction;
+    if (state.open) {
+        m_generation = state.generation;
+        return;
+    }
+    QSqlDatabase connection = m_database->connection();
+    if (!connection.isOpen() || !connection.transaction()) {
+        m_database->reportError(connection.lastError().text());
         m_finished = true;
         return;
     }
     m_outermost = true;
-    t_transaction.open = true;
-    t_transaction.failed = false;
-    m_generation = ++t_transaction.generation;
+    state.open = true;
+    state.failed = false;
+    m_generation = ++state.generation;
 }
 
 SqlTransaction::~SqlTransaction()
@@ -47,9 +35,15 @@ SqlTransaction::~SqlTransaction()
         rollback();
 }
 
+bool SqlTransaction::joinsOpenTransaction() const
+{
+    const CampaignDatabase::TransactionState &state = m_database->m_transaction;
+    return state.open && state.generation == m_generation;
+}
+
 bool SqlTransaction::isActive() const
 {
-    return !m_finished && joinsOpenTransaction(m_generation) && !t_transaction.failed;
+    return !m_finished && joinsOpenTransaction() && !m_database->m_transaction.failed;
 }
 
 bool SqlTransaction::commit()
@@ -57,15 +51,19 @@ bool SqlTransaction::commit()
     if (m_finished)
         return false;
     m_finished = true;
-    if (!joinsOpenTransaction(m_generation))
+    if (!joinsOpenTransaction())
         return false;
+    CampaignDatabase::TransactionState &state = m_database->m_transaction;
     if (!m_outermost)
-        return !t_transaction.failed;
+        return !state.failed;
 
-    t_transaction.open = false;
-    QSqlDatabase database = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (t_transaction.failed || !database.commit()) {
-        database.rollback();
+    state.open = false;
+    QSqlDatabase connection = m_database->connection();
+    if (state.failed)
+        return connection.rollback() && false;
+    if (!connection.commit()) {
+        m_database->reportError(connection.lastError().text());
+        connection.rollback();
         return false;
     }
     return true;
@@ -76,14 +74,15 @@ void SqlTransaction::rollback()
     if (m_finished)
         return;
     m_finished = true;
-    if (!joinsOpenTransaction(m_generation))
+    if (!joinsOpenTransaction())
         return;
+    CampaignDatabase::TransactionState &state = m_database->m_transaction;
     if (!m_outermost) {
-        t_transaction.failed = true;
+        state.failed = true;
         return;
     }
-    t_transaction.open = false;
-    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).rollback();
+    state.open = false;
+    m_database->connection().rollback();
 }
 
 } // namespace KELVOR

@@ -3,32 +3,34 @@
 
 namespace KELVOR {
 
-/** The transaction guard of the default connection: a write that takes more than one
- *  statement runs between a guard's construction and its `commit()`, so that a failure
- *  leaves the database as it was.
+class CampaignDatabase;
+
+/** The transaction guard of one campaign database's connection: a write that takes more
+ *  than one statement runs between a guard's construction and its `commit()`, so that a
+ *  failure leaves the database as it was.
  *
- *      SqlTransaction guard;
+ *      SqlTransaction guard(database);
  *      if (!first.exec() || !second.exec())
  *          return false;              // the destructor rolls back
  *      return guard.commit();
  *
- *  Nesting: a guard made while another guard of the same thread holds an open
+ *  Nesting: a guard made while another guard of the same database holds an open
  *  transaction joins that transaction instead of starting one. Its `commit()` changes
  *  nothing in the database and returns whether the shared transaction is still sound;
  *  its `rollback()`, or its destruction without `commit()`, marks the shared transaction
  *  failed, so that the outermost guard's `commit()` rolls everything back and returns
  *  false. Guards nest like scopes: an inner guard ends before the guard it joined.
  *
- *  The state is per thread, as the default connection belongs to the thread that opened
- *  it. Statements that MySQL commits implicitly (CREATE, ALTER, DROP) end a transaction
- *  on the server whatever the guard says; run them outside guards. */
+ *  The state lives with the database, whose connection belongs to one thread; guards of
+ *  two databases never meet. Statements that MySQL commits implicitly (CREATE, ALTER,
+ *  DROP) end a transaction on the server whatever the guard says; run them outside guards. */
 class KELVOR2_EXPORT SqlTransaction
 {
 public:
-    /** Begins a transaction on the default connection, or joins the one an enclosing
-     *  guard holds. When no transaction could be begun (no open connection) the guard is
-     *  not active and `commit()` returns false. */
-    SqlTransaction();
+    /** Begins a transaction on the database's connection, or joins the one an enclosing
+     *  guard holds. Without a database, or when no transaction could be begun (connection
+     *  not open), the guard is not active and `commit()` returns false. */
+    explicit SqlTransaction(CampaignDatabase *p_database);
     /** Rolls back (or, when joined, marks the shared transaction failed) unless
      *  `commit()` or `rollback()` was called. */
     ~SqlTransaction();
@@ -49,6 +51,9 @@ public:
     void rollback();
 
 private:
+    bool joinsOpenTransaction() const;
+
+    CampaignDatabase *m_database;
     bool m_outermost = false;
     bool m_finished = false;
     unsigned long long m_generation = 0;

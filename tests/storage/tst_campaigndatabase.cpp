@@ -1,6 +1,7 @@
 #include "campaign/dbinfos.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -17,18 +18,17 @@ using KelvorTest::TestDatabase;
 namespace {
 
 // The first column of the first row, or an invalid value when the statement fails.
-QVariant scalar(const QString &sql)
+QVariant scalar(CampaignDatabase *database, const QString &sql)
 {
-    SqlStatement statement(sql);
+    SqlStatement statement(database, sql);
     if (!statement.exec() || !statement.next())
         return QVariant();
     return statement.value(0);
 }
 
-int defaultConnectionCount()
+int connectionCount(const QString &name)
 {
-    return int(QSqlDatabase::connectionNames().count(
-        QLatin1String(QSqlDatabase::defaultConnection)));
+    return int(QSqlDatabase::connectionNames().count(name));
 }
 
 // Counts the messages sent to the debug output while it lives.
@@ -79,17 +79,21 @@ private Q_SLOTS:
         QVERIFY(database.createConnexion(error));
         QVERIFY(error.isEmpty());
         QVERIFY(database.getLastDBError().isEmpty());
-        QCOMPARE(QSqlDatabase::database().driverName(),
+        QCOMPARE(database.connection().driverName(),
                  engine == QLatin1String("sqlite") ? QStringLiteral("QSQLITE")
                                                    : QStringLiteral("QMYSQL"));
+        // The connection is the object's own; the toolkit's default one is never made.
+        QVERIFY(database.connectionName() != QLatin1String(QSqlDatabase::defaultConnection));
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
         QVERIFY(database.executeQuery(QStringLiteral("CREATE TABLE TProbe (ID INTEGER NOT NULL)")));
         QVERIFY(database.executeQuery(QStringLiteral("INSERT INTO TProbe (ID) VALUES (7)")));
-        QCOMPARE(scalar(QStringLiteral("SELECT ID FROM TProbe")).toInt(), 7);
+        QCOMPARE(scalar(&database, QStringLiteral("SELECT ID FROM TProbe")).toInt(), 7);
 
         database.closeConnexion();
-        QVERIFY(!QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen());
+        QVERIFY(!database.connection().isOpen());
+        QVERIFY(!scalar(&database, QStringLiteral("SELECT ID FROM TProbe")).isValid());
         QVERIFY(database.openConnexion());
-        QCOMPARE(scalar(QStringLiteral("SELECT ID FROM TProbe")).toInt(), 7);
+        QCOMPARE(scalar(&database, QStringLiteral("SELECT ID FROM TProbe")).toInt(), 7);
     }
 
     void foreignKeysAreEnforcedOnBothEngines_data() { TestDatabase::addEngineRows(); }
@@ -108,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(database->executeQuery(QStringLiteral("INSERT INTO TChild (ID, IDParent) VALUES (1, 1)")));
         QVERIFY(!database->executeQuery(QStringLiteral("INSERT INTO TChild (ID, IDParent) VALUES (2, 9)")));
         QVERIFY(!database->executeQuery(QStringLiteral("DELETE FROM TParent WHERE ID=1")));
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM TParent")).toInt(), 1);
+        QCOMPARE(scalar(database, QStringLiteral("SELECT COUNT(*) FROM TParent")).toInt(), 1);
     }
 
     void refusedConnectionGivesTheDriversText_data()
@@ -173,15 +177,15 @@ private Q_SLOTS:
         QVERIFY(database.executeQuery(QStringLiteral("SELECT ID FROM TFirst")));
 
         QVERIFY(database.createConnexion());
-        QCOMPARE(defaultConnectionCount(), 1);
-        QCOMPARE(QSqlDatabase::database().databaseName(), second->infos().getDatabase());
+        QCOMPARE(connectionCount(database.connectionName()), 1);
+        QCOMPARE(database.connection().databaseName(), second->infos().getDatabase());
         QVERIFY(!database.executeQuery(QStringLiteral("SELECT ID FROM TFirst")));
     }
 
-    // A campaign closed after another one was opened must not take the newer connection
-    // with it.
-    void olderObjectLeavesTheNewerConnection_data() { TestDatabase::addEngineRows(); }
-    void olderObjectLeavesTheNewerConnection()
+    // Two campaigns open at once each work on their own database; closing one leaves the
+    // other's connection alone.
+    void databasesKeepConnectionsOfTheirOwn_data() { TestDatabase::addEngineRows(); }
+    void databasesKeepConnectionsOfTheirOwn()
     {
         QFETCH(QString, engine);
         const auto first = TestDatabase::create(engine, TestDatabase::Content::Unopened);
@@ -189,16 +193,23 @@ private Q_SLOTS:
         QVERIFY2(first->isReady(), qPrintable(first->errorText()));
         QVERIFY2(second->isReady(), qPrintable(second->errorText()));
 
+        MessageCounter counter;
         auto older = std::make_unique<CampaignDatabase>(first->infos(), first->engine());
         QVERIFY(older->createConnexion());
         CampaignDatabase newer(second->infos(), second->engine());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is still in use")));
         QVERIFY(newer.createConnexion());
-
-        older.reset();
-        QCOMPARE(defaultConnectionCount(), 1);
+        QVERIFY(older->connectionName() != newer.connectionName());
+        QVERIFY(older->executeQuery(QStringLiteral("CREATE TABLE TOlder (ID INTEGER NOT NULL)")));
         QVERIFY(newer.executeQuery(QStringLiteral("CREATE TABLE TNewer (ID INTEGER NOT NULL)")));
-        QCOMPARE(QSqlDatabase::database().databaseName(), second->infos().getDatabase());
+        QVERIFY(!newer.executeQuery(QStringLiteral("SELECT ID FROM TOlder")));
+        QVERIFY(!older->executeQuery(QStringLiteral("SELECT ID FROM TNewer")));
+
+        const QString olderName = older->connectionName();
+        older.reset();
+        QCOMPARE(connectionCount(olderName), 0);
+        QVERIFY(newer.executeQuery(QStringLiteral("INSERT INTO TNewer (ID) VALUES (1)")));
+        QCOMPARE(newer.connection().databaseName(), second->infos().getDatabase());
+        QCOMPARE(counter.messages(), 0);
     }
 
     void unconnectedObjectIsDestroyedQuietly_data() { TestDatabase::addEngineRows(); }
@@ -270,12 +281,12 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
 
-        const QVariant count = scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        const QVariant count = scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
         QVERIFY2(count.isValid(), qPrintable(table));
         QCOMPARE(count.toInt(), rows);
         if (rows == 28) {
-            QCOMPARE(scalar(QStringLiteral("SELECT MIN(ID) FROM %1").arg(table)).toInt(), 0);
-            QCOMPARE(scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(table)).toInt(), 27);
+            QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT MIN(ID) FROM %1").arg(table)).toInt(), 0);
+            QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT MAX(ID) FROM %1").arg(table)).toInt(), 27);
         }
     }
 
@@ -286,7 +297,7 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
 
-        SqlStatement campaign(QStringLiteral(
+        SqlStatement campaign(KelvorTest::currentDatabase(), QStringLiteral(
             "SELECT Name, CreationDate, PXNState, AllowVendorLogin, AllowModifIfDelivered, "
             "AllowNameModification, AllowIDModification, AllowSellingProducts, DBVersion, "
             "IDPermissions, IDOrganization, IDPOSLayout, IDCurrency, ReportStyle FROM TCampaign"));
@@ -296,22 +307,22 @@ private Q_SLOTS:
         for (int flag = 2; flag <= 7; ++flag)
             QVERIFY2(!campaign.value(flag).toBool(), qPrintable(QString::number(flag)));
         QCOMPARE(campaign.value(8).toInt(), CampaignDatabase::SCHEMA_VERSION);
-        QCOMPARE(campaign.value(9).toUInt(), scalar(QStringLiteral("SELECT ID FROM TPermissions")).toUInt());
+        QCOMPARE(campaign.value(9).toUInt(), scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT ID FROM TPermissions")).toUInt());
         QVERIFY(campaign.value(9).toUInt() != 0);
         QCOMPARE(campaign.value(10).toUInt(), 1u);
         QCOMPARE(campaign.value(11).toUInt(), 1u);
         QCOMPARE(campaign.value(12).toUInt(), 1u);
         QVERIFY(campaign.value(13).isNull());
 
-        SqlStatement organization(QStringLiteral(
+        SqlStatement organization(KelvorTest::currentDatabase(), QStringLiteral(
             "SELECT Name, IDLocation, WebsiteURL, Picture FROM TOrganization WHERE ID=1"));
         QVERIFY(organization.exec() && organization.next());
         QCOMPARE(organization.value(0).toString(), QStringLiteral("TEMP"));
-        QCOMPARE(organization.value(1).toUInt(), scalar(QStringLiteral("SELECT ID FROM TLocation")).toUInt());
+        QCOMPARE(organization.value(1).toUInt(), scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT ID FROM TLocation")).toUInt());
         QVERIFY(organization.value(2).isNull());
         QVERIFY(organization.value(3).isNull());
 
-        SqlStatement location(QStringLiteral(
+        SqlStatement location(KelvorTest::currentDatabase(), QStringLiteral(
             "SELECT Address, City, Country, Zipcode, Phone, Phone2, Cellphone, Fax, Email "
             "FROM TLocation"));
         QVERIFY(location.exec() && location.next());
@@ -320,12 +331,12 @@ private Q_SLOTS:
             QCOMPARE(location.value(column).toString(), QString());
         }
 
-        SqlStatement permissions(QStringLiteral("SELECT * FROM TPermissions"));
+        SqlStatement permissions(KelvorTest::currentDatabase(), QStringLiteral("SELECT * FROM TPermissions"));
         QVERIFY(permissions.exec() && permissions.next());
         for (int column = 1; column <= 25; ++column)
             QCOMPARE(permissions.value(column).toInt(), 0);
 
-        SqlStatement currency(QStringLiteral(
+        SqlStatement currency(KelvorTest::currentDatabase(), QStringLiteral(
             "SELECT ID, Name, ISOCode, Sign, Decimals, SignPosition FROM TCurrency"));
         QVERIFY(currency.exec() && currency.next());
         QCOMPARE(currency.value(0).toUInt(), 1u);
@@ -335,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(currency.value(4).toUInt(), 2u);
         QCOMPARE(currency.value(5).toInt(), 0);
 
-        SqlStatement layout(QStringLiteral(
+        SqlStatement layout(KelvorTest::currentDatabase(), QStringLiteral(
             "SELECT ID, Name, RowCount, ColCount, CatCount, Categories, DiscountScreen "
             "FROM TPOSLayout"));
         QVERIFY(layout.exec() && layout.next());
@@ -351,7 +362,7 @@ private Q_SLOTS:
                             "00000000"                 // no cells
                             "00000000"));              // no touches
 
-        SqlStatement customIds(QStringLiteral("SELECT Value FROM TCustomIDs WHERE ID=27"));
+        SqlStatement customIds(KelvorTest::currentDatabase(), QStringLiteral("SELECT Value FROM TCustomIDs WHERE ID=27"));
         QVERIFY(customIds.exec() && customIds.next());
         QVERIFY(!customIds.value(0).isNull());
         QCOMPARE(customIds.value(0).toString(), QString());
@@ -396,12 +407,12 @@ private Q_SLOTS:
         QVERIFY2(error.contains(expected, Qt::CaseInsensitive), qPrintable(error));
 
         // No default row stays behind; on SQLite no table either.
-        const QVariant organizations = scalar(QStringLiteral("SELECT COUNT(*) FROM TOrganization"));
+        const QVariant organizations = scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM TOrganization"));
         QVERIFY(!organizations.isValid() || organizations.toInt() == 0);
-        const QVariant locations = scalar(QStringLiteral("SELECT COUNT(*) FROM TLocation"));
+        const QVariant locations = scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM TLocation"));
         QVERIFY(!locations.isValid() || locations.toInt() == 0);
         if (test->engine() == StorageFormat::LocalDatabase)
-            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
+            QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
     }
 
     // Statements end at ";" outside quotes, comments and trigger bodies; a last statement
@@ -432,12 +443,12 @@ private Q_SLOTS:
 
         QVERIFY2(test->database()->createDatabase(QStringLiteral("Split"), path),
                  qPrintable(test->database()->getLastDBError()));
-        QCOMPARE(scalar(QStringLiteral("SELECT Label FROM TSplitA WHERE ID=1")).toString(),
+        QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT Label FROM TSplitA WHERE ID=1")).toString(),
                  QStringLiteral("semi;colon, ' quote -- and /* text */"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Label FROM TSplitA WHERE ID=2")).toString(),
+        QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT Label FROM TSplitA WHERE ID=2")).toString(),
                  QStringLiteral("last"));
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM TSplitB")).toInt(), 2);
-        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM TCampaign")).toString(), QStringLiteral("Split"));
+        QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM TSplitB")).toInt(), 2);
+        QCOMPARE(scalar(KelvorTest::currentDatabase(), QStringLiteral("SELECT Name FROM TCampaign")).toString(), QStringLiteral("Split"));
     }
 };
 

@@ -23,25 +23,32 @@ using KelvorTest::rowCount;
 
 using KelvorTest::streamRecord;
 
-// The order as the database gives it back: a fresh order of the shop's campaign.
+// The order as the database gives it back, read through the test database's campaign and
+// then given to the shop, whose catalogue prices its lines.
 std::unique_ptr<Order> loaded(const OrderShop &p_shop, uint p_id)
 {
     auto order = std::make_unique<Order>();
-    order->setCampaign(p_shop.campaign.get());
+    order->setCampaign(KelvorTest::currentCampaign());
     if (!order->loadFromDatabase(p_id))
         return nullptr;
+    order->setCampaign(p_shop.campaign.get());
     return order;
 }
 
-// A campaign whose storage format is a local database, so that save() writes its rows.
-// Database campaigns cannot be opened yet: this one has no container (its lookups find
-// nothing) and stands only for the storage format.
-std::unique_ptr<Campaign> databaseCampaign(const TestDatabase &p_database)
+// Writes or deletes the rows of an order of the shop through the test database's campaign;
+// the order stays the shop's.
+bool throughDatabase(Order &p_order, bool (Order::*p_write)())
 {
-    bool ok = true;
-    return std::make_unique<Campaign>(QStringLiteral("Orders"), QString(),
-                                      StorageFormat::LocalDatabase, &p_database.infos(),
-                                      QString(), &ok);
+    Campaign *shop = p_order.getCampaign();
+    p_order.setCampaign(KelvorTest::currentCampaign());
+    const bool written = (p_order.*p_write)();
+    p_order.setCampaign(shop);
+    return written;
+}
+
+bool insert(Order &p_order)
+{
+    return throughDatabase(p_order, &Order::insertIntoDatabase);
 }
 
 enum class Shape {
@@ -162,7 +169,7 @@ private Q_SLOTS:
         const auto order = makeOrder(shop, Shape(shape));
         const int locations = rowCount(QStringLiteral("TLocation"));
 
-        QVERIFY(order->insertIntoDatabase());
+        QVERIFY(insert(*order));
         QCOMPARE(rowCount(QStringLiteral("TOrder")), 1);
         QCOMPARE(rowCount(QStringLiteral("TOrderItem")), lines);
         QCOMPARE(rowCount(QStringLiteral("TOrderItemTaxRates")), rates);
@@ -178,7 +185,7 @@ private Q_SLOTS:
             QCOMPARE(back->getItem(i)->getCampaign(), shop.campaign.get());
 
         // A second order with the same id is refused and leaves no row behind.
-        QVERIFY(!order->insertIntoDatabase());
+        QVERIFY(!insert(*order));
         QCOMPARE(rowCount(QStringLiteral("TOrder")), 1);
         QCOMPARE(rowCount(QStringLiteral("TOrderItem")), lines);
         QCOMPARE(rowCount(QStringLiteral("TLocation")), locations + 1);
@@ -193,6 +200,7 @@ private Q_SLOTS:
         OrderShop shop;
         const auto order = makeOrder(shop, Shape::MixedLines);
         const QByteArray before = streamRecord(*order);
+        order->setCampaign(database->campaign());
         QVERIFY(!order->loadFromDatabase(999));
         QCOMPARE(streamRecord(*order), before);
     }
@@ -205,14 +213,14 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         OrderShop shop;
         const auto stored = makeOrder(shop, Shape::MixedLines);
-        QVERIFY(stored->insertIntoDatabase());
+        QVERIFY(insert(*stored));
         auto second = shop.order(121);
         second->addItem(shop.tea, 5);
-        QVERIFY(second->insertIntoDatabase());
+        QVERIFY(insert(*second));
         const int locations = rowCount(QStringLiteral("TLocation"));
 
-        const auto campaign = databaseCampaign(*database);
-        QCOMPARE(campaign->getStorageFormat(), StorageFormat::LocalDatabase);
+        const auto campaign = database->campaign();
+        QCOMPARE(campaign->getStorageFormat(), database->engine());
         auto order = loaded(shop, stored->getId());
         QVERIFY(order);
         QVERIFY(order->removeItem(0));
@@ -227,9 +235,9 @@ private Q_SLOTS:
         address.setCity(QStringLiteral("Shelbyville"));
         order->setDeliveryAdress(address);
         // The lines keep pricing from the shop; only the order moves to the database.
-        order->setCampaign(campaign.get());
+        order->setCampaign(campaign);
 
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(order->save());
         QCOMPARE(modified.count(), 1);
         QCOMPARE(rowCount(QStringLiteral("TOrder")), 2);
@@ -271,17 +279,17 @@ private Q_SLOTS:
                                                       : QStringLiteral("AUTO_INCREMENT"))));
         OrderShop shop;
         const auto stored = makeOrder(shop, Shape::MixedLines);
-        QVERIFY(stored->insertIntoDatabase());
+        QVERIFY(insert(*stored));
         const QByteArray before = streamRecord(*stored);
 
-        const auto campaign = databaseCampaign(*database);
+        const auto campaign = database->campaign();
         Order order(*stored);
         order.setFacture(5);
         order.setInformations(QStringLiteral("never stored"));
         order.removeItem(3);
         shop.luxury->setRate(60.0f);
         order.addItem(shop.coffee, 2);
-        order.setCampaign(campaign.get());
+        order.setCampaign(campaign);
         QVERIFY(!order.save());
 
         const auto back = loaded(shop, stored->getId());
@@ -300,14 +308,14 @@ private Q_SLOTS:
         OrderShop shop;
         const int locations = rowCount(QStringLiteral("TLocation"));
         const auto first = makeOrder(shop, Shape::MixedLines);
-        QVERIFY(first->insertIntoDatabase());
+        QVERIFY(insert(*first));
         auto second = shop.order(121);
         second->addItem(shop.coffee, 5);
-        QVERIFY(second->insertIntoDatabase());
+        QVERIFY(insert(*second));
 
         const auto back = loaded(shop, first->getId());
         QVERIFY(back);
-        QVERIFY(back->deleteFromDatabase());
+        QVERIFY(throughDatabase(*back, &Order::deleteFromDatabase));
         QCOMPARE(rowCount(QStringLiteral("TOrder")), 1);
         QCOMPARE(rowCount(QStringLiteral("TOrderItem")), 1);
         QCOMPARE(rowCount(QStringLiteral("TOrderItemTaxRates")), 2);
@@ -326,7 +334,7 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         OrderShop shop;
         const auto order = makeOrder(shop, Shape::MixedLines);
-        QVERIFY(order->insertIntoDatabase());
+        QVERIFY(insert(*order));
         order->setInformations(QStringLiteral("changed"));
         QVERIFY(order->removeItem(0));
         shop.campaign->resetModifiedState();

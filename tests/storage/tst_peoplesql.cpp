@@ -27,28 +27,13 @@ namespace {
 
 using KelvorTest::rowCount;
 using KelvorTest::column;
-using KelvorTest::databaseCampaign;
 using KelvorTest::location;
 using KelvorTest::textsOf;
 using KelvorTest::comparePays;
 
-/* Makes the database refuse every statement of the kind (INSERT, UPDATE, DELETE) on the
- * table, as a constraint would, so that a write fails after its first statements ran. */
-bool refuse(StorageFormat p_engine, const QString &p_table, const QString &p_statement)
+bool refuse(StorageFormat, const QString &p_table, const QString &p_statement)
 {
-    const QString name = QStringLiteral("Refuse") + p_table + p_statement;
-    const QString trigger =
-        p_engine == StorageFormat::LocalDatabase
-            ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
-                             "'refused'); END")
-            : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW SIGNAL SQLSTATE "
-                             "'45000' SET MESSAGE_TEXT = 'refused'");
-    QSqlQuery query(QSqlDatabase::database());
-    if (!query.exec(trigger.arg(name, p_statement, p_table))) {
-        qWarning("%s", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
+    return KelvorTest::refuseWrites(*KelvorTest::TestDatabase::current(), p_table, p_statement);
 }
 
 QImage smallPicture()
@@ -374,10 +359,10 @@ private Q_SLOTS:
         const Person person = fetchPerson();
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
         const QList<int> before = rowCounts();
-        const auto written = makePerson(person, campaign.get());
+        const auto written = makePerson(person, campaign);
         QVERIFY(written->insertIntoDatabase());
         QCOMPARE(rowCounts(), withRowsOf(person, before));
 
@@ -386,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(column(QStringLiteral("TLoginInfos"), QStringLiteral("Password"), loginRow).toString(),
                  hashMD5(person.password));
 
-        const auto loaded = emptyPerson(person, campaign.get());
+        const auto loaded = emptyPerson(person, campaign);
         QVERIFY(loaded->loadFromDatabase(person.id));
         comparePeople(*loaded, *written);
     }
@@ -398,20 +383,20 @@ private Q_SLOTS:
         const Person person = fetchPerson();
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
-        const auto written = makePerson(person, campaign.get());
+        const auto written = makePerson(person, campaign);
         QVERIFY(written->insertIntoDatabase());
         const QList<int> before = rowCounts();
-        const auto loaded = emptyPerson(person, campaign.get());
+        const auto loaded = emptyPerson(person, campaign);
         QVERIFY(loaded->loadFromDatabase(person.id));
         changePerson(*loaded);
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(loaded->save());
         QCOMPARE(modified.count(), 1);
         QCOMPARE(rowCounts(), before);
 
-        const auto reloaded = emptyPerson(person, campaign.get());
+        const auto reloaded = emptyPerson(person, campaign);
         QVERIFY(reloaded->loadFromDatabase(person.id));
         comparePeople(*reloaded, *loaded);
     }
@@ -423,23 +408,23 @@ private Q_SLOTS:
         const Person person = fetchPerson();
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
         const QList<int> before = rowCounts();
-        const auto first = makePerson(person, campaign.get());
+        const auto first = makePerson(person, campaign);
         QVERIFY(first->insertIntoDatabase());
         Person other = person;
         other.id = person.id + 1;
-        const auto second = makePerson(other, campaign.get());
+        const auto second = makePerson(other, campaign);
         QVERIFY(second->insertIntoDatabase());
 
         // Deleting by the rows the loaded object knows, not those of the one written.
-        const auto loaded = emptyPerson(person, campaign.get());
+        const auto loaded = emptyPerson(person, campaign);
         QVERIFY(loaded->loadFromDatabase(person.id));
         QVERIFY(loaded->deleteFromDatabase());
         QCOMPARE(rowCounts(), withRowsOf(other, before));
-        QVERIFY(!emptyPerson(person, campaign.get())->loadFromDatabase(person.id));
-        const auto survivor = emptyPerson(other, campaign.get());
+        QVERIFY(!emptyPerson(person, campaign)->loadFromDatabase(person.id));
+        const auto survivor = emptyPerson(other, campaign);
         QVERIFY(survivor->loadFromDatabase(other.id));
         comparePeople(*survivor, *second);
     }
@@ -475,9 +460,9 @@ private Q_SLOTS:
 
         std::unique_ptr<CampaignObject> person;
         if (vendor)
-            person = std::make_unique<Vendor>(8, QStringLiteral("Berg"), QStringLiteral("Kari"), 0, nullptr);
+            person = std::make_unique<Vendor>(8, QStringLiteral("Berg"), QStringLiteral("Kari"), 0, KelvorTest::currentCampaign());
         else
-            person = std::make_unique<Customer>(8, QStringLiteral("Lind"), QStringLiteral("Ola"), 0, nullptr);
+            person = std::make_unique<Customer>(8, QStringLiteral("Lind"), QStringLiteral("Ola"), 0, KelvorTest::currentCampaign());
         QVERIFY(!person->insertIntoDatabase());
         QCOMPARE(rowCounts(), before);
     }
@@ -506,24 +491,24 @@ private Q_SLOTS:
         QFETCH(QString, refused);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
         Person person = kariBerg(vendor);
         person.address = QStringList{QStringLiteral("Storgata 1")};
         person.login = QStringLiteral("kari");
         person.password = QStringLiteral("pw");
         person.pay = QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-        const auto written = makePerson(person, campaign.get());
+        const auto written = makePerson(person, campaign);
         QVERIFY(written->insertIntoDatabase());
         QVERIFY(refuse(database->engine(), refused, QStringLiteral("UPDATE")));
-        const auto changed = emptyPerson(person, campaign.get());
+        const auto changed = emptyPerson(person, campaign);
         QVERIFY(changed->loadFromDatabase(person.id));
         changePerson(*changed);
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(!changed->save());
         QCOMPARE(modified.count(), 1);
 
-        const auto reloaded = emptyPerson(person, campaign.get());
+        const auto reloaded = emptyPerson(person, campaign);
         QVERIFY(reloaded->loadFromDatabase(person.id));
         comparePeople(*reloaded, *written);
     }
@@ -548,15 +533,15 @@ private Q_SLOTS:
         QFETCH(QString, refused);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
         Person person = kariBerg(vendor);
-        const auto written = makePerson(person, campaign.get());
+        const auto written = makePerson(person, campaign);
         QVERIFY(written->insertIntoDatabase());
         const QList<int> before = rowCounts();
         QVERIFY(refuse(database->engine(), refused, QStringLiteral("DELETE")));
         QVERIFY(!written->deleteFromDatabase());
         QCOMPARE(rowCounts(), before);
-        QVERIFY(emptyPerson(person, campaign.get())->loadFromDatabase(person.id));
+        QVERIFY(emptyPerson(person, campaign)->loadFromDatabase(person.id));
     }
 
     void loadingNeedsEveryRow_data()
@@ -581,18 +566,18 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
         Person stored = kariBerg(vendor);
         stored.address = QStringList{QStringLiteral("Storgata 1")};
-        QVERIFY(makePerson(stored, campaign.get())->insertIntoDatabase());
+        QVERIFY(makePerson(stored, campaign)->insertIntoDatabase());
         if (missing == stored.table()) {
-            SqlStatement remove(QStringLiteral("DELETE FROM ") + missing);
+            SqlStatement remove(KelvorTest::currentDatabase(), QStringLiteral("DELETE FROM ") + missing);
             QVERIFY(remove.exec());
         } else {
             const QString idColumn = missing == QLatin1String("TLocation") ? QStringLiteral("IDLocation")
                                    : missing == QLatin1String("TPay")      ? QStringLiteral("IDPay")
                                                                            : QStringLiteral("IDLoginInfos");
-            SqlStatement remove(QStringLiteral("DELETE FROM ") + missing + QStringLiteral(" WHERE ID=:id"));
+            SqlStatement remove(KelvorTest::currentDatabase(), QStringLiteral("DELETE FROM ") + missing + QStringLiteral(" WHERE ID=:id"));
             QVERIFY(remove.bind(QStringLiteral(":id"), column(stored.table(), idColumn, stored.id)).exec());
         }
 
@@ -602,9 +587,9 @@ private Q_SLOTS:
         previous.address = QStringList{QStringLiteral("Old road")};
         previous.login = QStringLiteral("kept");
         previous.pay = QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-        const auto object = makePerson(previous, campaign.get());
+        const auto object = makePerson(previous, campaign);
         QVERIFY(!object->loadFromDatabase(stored.id));
-        comparePeople(*object, *makePerson(previous, campaign.get()));
+        comparePeople(*object, *makePerson(previous, campaign));
     }
 
     void nothingIsWrittenOutsideADatabaseCampaign_data() { TestDatabase::addEngineRows(); }
@@ -615,8 +600,9 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         const std::unique_ptr<Campaign> file(Campaign::newCampaign_File(QStringLiteral("File"), QString()));
 
-        Vendor vendor(8, QStringLiteral("Berg"), QStringLiteral("Kari"), 0, file.get());
+        Vendor vendor(8, QStringLiteral("Berg"), QStringLiteral("Kari"), 0, database->campaign());
         QVERIFY(vendor.insertIntoDatabase());
+        vendor.setCampaign(file.get());
         vendor.setName(QStringLiteral("Dahl"));
         file->resetModifiedState();
         QVERIFY(!vendor.save());

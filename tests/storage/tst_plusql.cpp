@@ -17,7 +17,6 @@ using KelvorTest::TestDatabase;
 namespace {
 
 using KelvorTest::rowCount;
-using KelvorTest::databaseCampaign;
 
 // The rows of a PLU's tables, counted together: what a failed operation must leave alone.
 struct Rows
@@ -162,9 +161,9 @@ private Q_SLOTS:
         QFETCH(int, buttonStyle);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
-        PLU plu(30, name, 4, Amount(price), campaign.get(), QStringLiteral("notes"));
+        PLU plu(30, name, 4, Amount(price), campaign, QStringLiteral("notes"));
         plu.setExtraCosts(Amount(extraCosts));
         plu.setStatus(active);
         plu.setInCatalogue(inCatalogue);
@@ -191,12 +190,13 @@ private Q_SLOTS:
         QCOMPARE(rows.buttons, 1);
 
         PLU loaded;
-        loaded.setCampaign(campaign.get());
+        loaded.setCampaign(KelvorTest::currentCampaign());
+        loaded.setCampaign(campaign);
         QVERIFY(loaded.loadFromDatabase(30));
         verifySame(loaded, plu);
         QCOMPARE(loaded.getPOSButtonContentRowId(), plu.getPOSButtonContentRowId());
         for (uint i = 0; i < loaded.getNumberOfItems(); ++i)
-            QCOMPARE(loaded.getItem(i)->getCampaign(), campaign.get());
+            QCOMPARE(loaded.getItem(i)->getCampaign(), campaign);
 
         // A second PLU with the same id is refused, and leaves no rows of its own.
         PLU twin(plu);
@@ -205,7 +205,7 @@ private Q_SLOTS:
 
         QVERIFY(loaded.deleteFromDatabase());
         QCOMPARE(Rows(), (Rows{0, 0, 0, 0}));
-        PLU missing(5, QStringLiteral("kept"), 1, Amount(2), nullptr);
+        PLU missing(5, QStringLiteral("kept"), 1, Amount(2), KelvorTest::currentCampaign());
         QVERIFY(!missing.loadFromDatabase(30));
         QCOMPARE(missing.getId(), 5u);
         QCOMPARE(missing.getName(), QStringLiteral("kept"));
@@ -217,11 +217,11 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
-        const auto plu = menu(campaign.get());
+        const auto campaign = database->campaign();
+        const auto plu = menu(campaign);
         QVERIFY(plu->insertIntoDatabase());
         auto neighbour = std::make_unique<PLU>(22, QStringLiteral("Drink"), 3, Amount(2),
-                                               campaign.get());
+                                               campaign);
         neighbour->addTax(11u);
         neighbour->addItem(5u, Quantity(1));
         QVERIFY(neighbour->insertIntoDatabase());
@@ -249,15 +249,17 @@ private Q_SLOTS:
         button.buttonStyle = 1;
         plu->setPOSButton(button);
 
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(plu->save());
         QCOMPARE(modified.count(), 1);
         QCOMPARE(Rows(), (Rows{2, 4, 5, 2}));
 
         PLU loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(21));
         verifySame(loaded, *plu);
         PLU untouched;
+        untouched.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(untouched.loadFromDatabase(22));
         verifySame(untouched, *neighbour);
 
@@ -302,16 +304,17 @@ private Q_SLOTS:
         QFETCH(QString, table);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
-        const auto stored = menu(campaign.get(), 20);
+        const auto campaign = database->campaign();
+        const auto stored = menu(campaign, 20);
         if (operation != QLatin1String("insert"))
             QVERIFY(stored->insertIntoDatabase());
         PLU before;
+        before.setCampaign(KelvorTest::currentCampaign());
         const bool hadRow = before.loadFromDatabase(stored->getId());
         const Rows rows;
         QVERIFY(refuse(*database, event, table));
 
-        const auto plu = menu(campaign.get(), 20);
+        const auto plu = menu(campaign, 20);
         bool result = true;
         if (operation == QLatin1String("insert")) {
             result = plu->insertIntoDatabase();
@@ -324,7 +327,7 @@ private Q_SLOTS:
             POSButtonContent button = plu->getPOSButton();
             button.textLine2 = QStringLiteral("changed");
             plu->setPOSButton(button);
-            QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+            QSignalSpy modified(campaign, &Campaign::objectModified);
             result = plu->save();
             QCOMPARE(modified.count(), 1);
         } else {
@@ -334,6 +337,7 @@ private Q_SLOTS:
         QVERIFY(!result);
         QCOMPARE(Rows(), rows);
         PLU after;
+        after.setCampaign(KelvorTest::currentCampaign());
         QCOMPARE(after.loadFromDatabase(stored->getId()), hadRow);
         if (hadRow)
             verifySame(after, before);
@@ -347,13 +351,16 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         std::unique_ptr<Campaign> file(Campaign::newCampaign_File(QStringLiteral("File"), QString()));
         const auto plu = menu(file.get());
+        plu->setCampaign(database->campaign());
         QVERIFY(plu->insertIntoDatabase());
+        plu->setCampaign(file.get());
         plu->setName(QStringLiteral("Changed"));
         file->resetModifiedState();
         QVERIFY(!plu->save());
         QVERIFY(file->isModified());
 
         PLU loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(21));
         QCOMPARE(loaded.getName(), QStringLiteral("Menu"));
     }

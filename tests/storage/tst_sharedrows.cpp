@@ -112,25 +112,25 @@ private Q_SLOTS:
         const int before = rowCount(QStringLiteral("TLocation"));
 
         const Location original = location(texts);
-        const int id = CampaignDatabase::insertLocation(&original);
+        const int id = CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), &original);
         QVERIFY(id > 0);
         QCOMPARE(rowCount(QStringLiteral("TLocation")), before + 1);
         bool ok = false;
-        QCOMPARE(textsOf(CampaignDatabase::getLocation(unsigned(id), ok)), textsOf(original));
+        QCOMPARE(textsOf(CampaignDatabase::getLocation(KelvorTest::currentCampaign(), unsigned(id), ok)), textsOf(original));
         QVERIFY(ok);
 
         const Location update = location(changed);
-        QVERIFY(CampaignDatabase::updateLocation(&update, unsigned(id)));
+        QVERIFY(CampaignDatabase::updateLocation(KelvorTest::currentCampaign(), &update, unsigned(id)));
         ok = false;
-        QCOMPARE(textsOf(CampaignDatabase::getLocation(unsigned(id), ok)), textsOf(update));
+        QCOMPARE(textsOf(CampaignDatabase::getLocation(KelvorTest::currentCampaign(), unsigned(id), ok)), textsOf(update));
         QVERIFY(ok);
         for (int n = 0; n < LocationColumns.size(); ++n)
             QCOMPARE(column(QStringLiteral("TLocation"), LocationColumns.at(n), unsigned(id)).toString(),
                      textsOf(update).at(n));
 
-        QVERIFY(CampaignDatabase::deleteLocation(unsigned(id)));
+        QVERIFY(CampaignDatabase::deleteLocation(KelvorTest::currentCampaign(), unsigned(id)));
         QCOMPARE(rowCount(QStringLiteral("TLocation")), before);
-        CampaignDatabase::getLocation(unsigned(id), ok);
+        CampaignDatabase::getLocation(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(!ok);
     }
 
@@ -142,22 +142,22 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
         const Location address = location({QStringLiteral("1 Main St")});
-        const int first = CampaignDatabase::insertLocation(&address);
-        const int second = CampaignDatabase::insertLocation(&address);
+        const int first = CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), &address);
+        const int second = CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), &address);
         QVERIFY(first > 0 && second > 0);
         QVERIFY(first != second);
 
         const Permissions permissions = Permissions::getDefaultPermissions();
-        const int firstFlags = CampaignDatabase::insertPermissions(&permissions);
-        const int secondFlags = CampaignDatabase::insertPermissions(&permissions);
+        const int firstFlags = CampaignDatabase::insertPermissions(KelvorTest::currentCampaign(), &permissions);
+        const int secondFlags = CampaignDatabase::insertPermissions(KelvorTest::currentCampaign(), &permissions);
         QVERIFY(firstFlags > 0 && secondFlags > 0);
         QVERIFY(firstFlags != secondFlags);
 
         // Changing one row leaves its twin alone.
         const Location moved = location({QStringLiteral("2 Side Rd")});
-        QVERIFY(CampaignDatabase::updateLocation(&moved, unsigned(second)));
+        QVERIFY(CampaignDatabase::updateLocation(KelvorTest::currentCampaign(), &moved, unsigned(second)));
         bool ok = false;
-        QCOMPARE(CampaignDatabase::getLocation(unsigned(first), ok).getAddress(),
+        QCOMPARE(CampaignDatabase::getLocation(KelvorTest::currentCampaign(), unsigned(first), ok).getAddress(),
                  QStringLiteral("1 Main St"));
         QVERIFY(ok);
     }
@@ -186,26 +186,26 @@ private Q_SLOTS:
         LoginInfos infos;
         infos.setLogin(login);
         infos.setPassword(password);
-        const int id = CampaignDatabase::insertLoginInfos(&infos);
+        const int id = CampaignDatabase::insertLoginInfos(KelvorTest::currentCampaign(), &infos);
         QVERIFY(id > 0);
         QCOMPARE(column(QStringLiteral("TLoginInfos"), QStringLiteral("Password"), unsigned(id)).toString(),
                  password);
         bool ok = false;
-        LoginInfos loaded = CampaignDatabase::getLoginInfos(unsigned(id), ok);
+        LoginInfos loaded = CampaignDatabase::getLoginInfos(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(ok);
         QCOMPARE(loaded.getLogin(), login);
         QCOMPARE(loaded.getPassword(), password);
 
         infos.setLogin(login + QStringLiteral("2"));
         infos.setPassword(hashMD5(QStringLiteral("new")));
-        QVERIFY(CampaignDatabase::updateLoginInfos(&infos, unsigned(id)));
-        loaded = CampaignDatabase::getLoginInfos(unsigned(id), ok);
+        QVERIFY(CampaignDatabase::updateLoginInfos(KelvorTest::currentCampaign(), &infos, unsigned(id)));
+        loaded = CampaignDatabase::getLoginInfos(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(ok);
         QCOMPARE(loaded.getLogin(), login + QStringLiteral("2"));
         QCOMPARE(loaded.getPassword(), hashMD5(QStringLiteral("new")));
 
-        QVERIFY(CampaignDatabase::deleteLoginInfos(unsigned(id)));
-        loaded = CampaignDatabase::getLoginInfos(unsigned(id), ok);
+        QVERIFY(CampaignDatabase::deleteLoginInfos(KelvorTest::currentCampaign(), unsigned(id)));
+        loaded = CampaignDatabase::getLoginInfos(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(!ok);
         QVERIFY(loaded.getLogin().isEmpty() && loaded.getPassword().isEmpty());
     }
@@ -221,10 +221,10 @@ private Q_SLOTS:
 
         for (int flag = 0; flag < Permissions::NumberOfPermissions; ++flag) {
             const Permissions alone = onlyFlag(flag);
-            const int id = CampaignDatabase::insertPermissions(&alone);
+            const int id = CampaignDatabase::insertPermissions(KelvorTest::currentCampaign(), &alone);
             QVERIFY(id > 0);
             bool ok = false;
-            QVERIFY2(CampaignDatabase::getPermissions(unsigned(id), ok) == alone,
+            QVERIFY2(CampaignDatabase::getPermissions(KelvorTest::currentCampaign(), unsigned(id), ok) == alone,
                      qPrintable(PermissionColumns.at(flag)));
             QVERIFY(ok);
             for (int n = 0; n < Permissions::NumberOfPermissions; ++n)
@@ -233,19 +233,19 @@ private Q_SLOTS:
 
             // The update binds the same columns: move the flag to its neighbour.
             const Permissions neighbour = onlyFlag((flag + 1) % Permissions::NumberOfPermissions);
-            QVERIFY(CampaignDatabase::updatePermissions(&neighbour, unsigned(id)));
-            QVERIFY2(CampaignDatabase::getPermissions(unsigned(id), ok) == neighbour,
+            QVERIFY(CampaignDatabase::updatePermissions(KelvorTest::currentCampaign(), &neighbour, unsigned(id)));
+            QVERIFY2(CampaignDatabase::getPermissions(KelvorTest::currentCampaign(), unsigned(id), ok) == neighbour,
                      qPrintable(PermissionColumns.at(flag)));
             QVERIFY(ok);
         }
 
         const Permissions defaults = Permissions::getDefaultPermissions();
-        const int id = CampaignDatabase::insertPermissions(&defaults);
+        const int id = CampaignDatabase::insertPermissions(KelvorTest::currentCampaign(), &defaults);
         bool ok = false;
-        QVERIFY(CampaignDatabase::getPermissions(unsigned(id), ok) == defaults);
+        QVERIFY(CampaignDatabase::getPermissions(KelvorTest::currentCampaign(), unsigned(id), ok) == defaults);
         QVERIFY(ok);
-        QVERIFY(CampaignDatabase::deletePermissions(unsigned(id)));
-        QVERIFY(CampaignDatabase::getPermissions(unsigned(id), ok) == Permissions());
+        QVERIFY(CampaignDatabase::deletePermissions(KelvorTest::currentCampaign(), unsigned(id)));
+        QVERIFY(CampaignDatabase::getPermissions(KelvorTest::currentCampaign(), unsigned(id), ok) == Permissions());
         QVERIFY(!ok);
     }
 
@@ -287,12 +287,12 @@ private Q_SLOTS:
         pay.setAmountOnEachPLU(Amount(values.at(8)));
         pay.setAmountOnEachOrder(Amount(values.at(9)));
 
-        const int id = CampaignDatabase::insertPay(&pay);
+        const int id = CampaignDatabase::insertPay(KelvorTest::currentCampaign(), &pay);
         QVERIFY(id > 0);
         QCOMPARE(column(QStringLiteral("TPay"), QStringLiteral("HourlyRate"), unsigned(id)).toDouble(),
                  storedHourlyRate);
         bool ok = false;
-        Pay loaded = CampaignDatabase::getPay(unsigned(id), ok);
+        Pay loaded = CampaignDatabase::getPay(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(ok);
         comparePays(loaded, pay);
         QCOMPARE(loaded.getVendorId(), -1);
@@ -302,13 +302,13 @@ private Q_SLOTS:
         changed.setHourlyRate(Amount(values.at(0) + 1));
         changed.setNumberOfHours(float(values.at(1) + 0.25));
         changed.setAmountOnEachOrder(Amount(values.at(9) - 0.0001));
-        QVERIFY(CampaignDatabase::updatePay(&changed, unsigned(id)));
-        loaded = CampaignDatabase::getPay(unsigned(id), ok);
+        QVERIFY(CampaignDatabase::updatePay(KelvorTest::currentCampaign(), &changed, unsigned(id)));
+        loaded = CampaignDatabase::getPay(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(ok);
         comparePays(loaded, changed);
 
-        QVERIFY(CampaignDatabase::deletePay(unsigned(id)));
-        CampaignDatabase::getPay(unsigned(id), ok);
+        QVERIFY(CampaignDatabase::deletePay(KelvorTest::currentCampaign(), unsigned(id)));
+        CampaignDatabase::getPay(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(!ok);
     }
 
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
         const POSButtonContent content = buttonContent(line1, line2, color, picture, style);
-        const int id = CampaignDatabase::insertPOSButtonContent(&content);
+        const int id = CampaignDatabase::insertPOSButtonContent(KelvorTest::currentCampaign(), &content);
         QVERIFY(id > 0);
         const QVariant stored = column(QStringLiteral("TPOSButtonContent"),
                                        QStringLiteral("BackgroundColor"), unsigned(id));
@@ -358,7 +358,7 @@ private Q_SLOTS:
             QCOMPARE(stored.toString(), storedColor.toString());
 
         bool ok = false;
-        POSButtonContent loaded = CampaignDatabase::getPOSButtonContent(unsigned(id), ok);
+        POSButtonContent loaded = CampaignDatabase::getPOSButtonContent(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(ok);
         QCOMPARE(loaded.textLine1, line1);
         QCOMPARE(loaded.textLine2, line2);
@@ -371,16 +371,16 @@ private Q_SLOTS:
 
         const POSButtonContent other = buttonContent(QStringLiteral("Other"), QString(),
                                                      QColor(Qt::red), smallPicture(), 1);
-        QVERIFY(CampaignDatabase::updatePOSButtonContent(&other, unsigned(id)));
-        loaded = CampaignDatabase::getPOSButtonContent(unsigned(id), ok);
+        QVERIFY(CampaignDatabase::updatePOSButtonContent(KelvorTest::currentCampaign(), &other, unsigned(id)));
+        loaded = CampaignDatabase::getPOSButtonContent(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(ok);
         QCOMPARE(loaded.textLine1, QStringLiteral("Other"));
         QCOMPARE(loaded.backgroundColor, QColor(Qt::red));
         QCOMPARE(loaded.picture.isNull(), false);
         QCOMPARE(loaded.buttonStyle, 1);
 
-        QVERIFY(CampaignDatabase::deletePOSButtonContent(unsigned(id)));
-        loaded = CampaignDatabase::getPOSButtonContent(unsigned(id), ok);
+        QVERIFY(CampaignDatabase::deletePOSButtonContent(KelvorTest::currentCampaign(), unsigned(id)));
+        loaded = CampaignDatabase::getPOSButtonContent(KelvorTest::currentCampaign(), unsigned(id), ok);
         QVERIFY(!ok);
     }
 
@@ -395,28 +395,28 @@ private Q_SLOTS:
         const unsigned int missing = 4242;
 
         bool ok = true;
-        const Location address = CampaignDatabase::getLocation(missing, ok);
+        const Location address = CampaignDatabase::getLocation(KelvorTest::currentCampaign(), missing, ok);
         QVERIFY(!ok);
         for (const QString &text : textsOf(address))
             QVERIFY(text.isEmpty());
 
         ok = true;
-        const LoginInfos login = CampaignDatabase::getLoginInfos(missing, ok);
+        const LoginInfos login = CampaignDatabase::getLoginInfos(KelvorTest::currentCampaign(), missing, ok);
         QVERIFY(!ok);
         QVERIFY(login.getLogin().isEmpty() && login.getPassword().isEmpty());
 
         ok = true;
-        QVERIFY(CampaignDatabase::getPermissions(missing, ok) == Permissions());
+        QVERIFY(CampaignDatabase::getPermissions(KelvorTest::currentCampaign(), missing, ok) == Permissions());
         QVERIFY(!ok);
 
         ok = true;
-        const Pay pay = CampaignDatabase::getPay(missing, ok);
+        const Pay pay = CampaignDatabase::getPay(KelvorTest::currentCampaign(), missing, ok);
         QVERIFY(!ok);
         comparePays(pay, Pay());
         QCOMPARE(pay.getVendorId(), -1);
 
         ok = true;
-        const POSButtonContent content = CampaignDatabase::getPOSButtonContent(missing, ok);
+        const POSButtonContent content = CampaignDatabase::getPOSButtonContent(KelvorTest::currentCampaign(), missing, ok);
         QVERIFY(!ok);
         QVERIFY(content.textLine1.isEmpty() && content.textLine2.isEmpty());
         QVERIFY(!content.backgroundColor.isValid());
@@ -429,16 +429,16 @@ private Q_SLOTS:
         const LoginInfos someLogin;
         const Pay somePay;
         const POSButtonContent someContent;
-        QVERIFY(CampaignDatabase::updateLocation(&someAddress, missing));
-        QVERIFY(CampaignDatabase::updateLoginInfos(&someLogin, missing));
-        QVERIFY(CampaignDatabase::updatePermissions(&allOn, missing));
-        QVERIFY(CampaignDatabase::updatePay(&somePay, missing));
-        QVERIFY(CampaignDatabase::updatePOSButtonContent(&someContent, missing));
-        QVERIFY(CampaignDatabase::deleteLocation(missing));
-        QVERIFY(CampaignDatabase::deleteLoginInfos(missing));
-        QVERIFY(CampaignDatabase::deletePermissions(missing));
-        QVERIFY(CampaignDatabase::deletePay(missing));
-        QVERIFY(CampaignDatabase::deletePOSButtonContent(missing));
+        QVERIFY(CampaignDatabase::updateLocation(KelvorTest::currentCampaign(), &someAddress, missing));
+        QVERIFY(CampaignDatabase::updateLoginInfos(KelvorTest::currentCampaign(), &someLogin, missing));
+        QVERIFY(CampaignDatabase::updatePermissions(KelvorTest::currentCampaign(), &allOn, missing));
+        QVERIFY(CampaignDatabase::updatePay(KelvorTest::currentCampaign(), &somePay, missing));
+        QVERIFY(CampaignDatabase::updatePOSButtonContent(KelvorTest::currentCampaign(), &someContent, missing));
+        QVERIFY(CampaignDatabase::deleteLocation(KelvorTest::currentCampaign(), missing));
+        QVERIFY(CampaignDatabase::deleteLoginInfos(KelvorTest::currentCampaign(), missing));
+        QVERIFY(CampaignDatabase::deletePermissions(KelvorTest::currentCampaign(), missing));
+        QVERIFY(CampaignDatabase::deletePay(KelvorTest::currentCampaign(), missing));
+        QVERIFY(CampaignDatabase::deletePOSButtonContent(KelvorTest::currentCampaign(), missing));
         QCOMPARE(rowCount(QStringLiteral("TLocation")), locations);
         QCOMPARE(rowCount(QStringLiteral("TPermissions")), permissions);
         QCOMPARE(rowCount(QStringLiteral("TLoginInfos")), 0);
@@ -454,7 +454,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         const Location address = location({QStringLiteral("1 Main St")});
-        const int kept = CampaignDatabase::insertLocation(&address);
+        const int kept = CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), &address);
         QVERIFY(kept > 0);
         for (const char *table : {"TLocation", "TLoginInfos", "TPermissions", "TPay", "TPOSButtonContent"})
             QVERIFY(database->database()->executeQuery(QStringLiteral("DROP TABLE ") + QLatin1String(table)));
@@ -463,27 +463,27 @@ private Q_SLOTS:
         const Permissions permissions;
         const Pay pay;
         const POSButtonContent content;
-        QCOMPARE(CampaignDatabase::insertLocation(&address), 0);
-        QCOMPARE(CampaignDatabase::insertLoginInfos(&login), 0);
-        QCOMPARE(CampaignDatabase::insertPermissions(&permissions), 0);
-        QCOMPARE(CampaignDatabase::insertPay(&pay), 0);
-        QCOMPARE(CampaignDatabase::insertPOSButtonContent(&content), 0);
-        QVERIFY(!CampaignDatabase::updateLocation(&address, unsigned(kept)));
-        QVERIFY(!CampaignDatabase::updateLoginInfos(&login, 1));
-        QVERIFY(!CampaignDatabase::updatePermissions(&permissions, 1));
-        QVERIFY(!CampaignDatabase::updatePay(&pay, 1));
-        QVERIFY(!CampaignDatabase::updatePOSButtonContent(&content, 1));
+        QCOMPARE(CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), &address), 0);
+        QCOMPARE(CampaignDatabase::insertLoginInfos(KelvorTest::currentCampaign(), &login), 0);
+        QCOMPARE(CampaignDatabase::insertPermissions(KelvorTest::currentCampaign(), &permissions), 0);
+        QCOMPARE(CampaignDatabase::insertPay(KelvorTest::currentCampaign(), &pay), 0);
+        QCOMPARE(CampaignDatabase::insertPOSButtonContent(KelvorTest::currentCampaign(), &content), 0);
+        QVERIFY(!CampaignDatabase::updateLocation(KelvorTest::currentCampaign(), &address, unsigned(kept)));
+        QVERIFY(!CampaignDatabase::updateLoginInfos(KelvorTest::currentCampaign(), &login, 1));
+        QVERIFY(!CampaignDatabase::updatePermissions(KelvorTest::currentCampaign(), &permissions, 1));
+        QVERIFY(!CampaignDatabase::updatePay(KelvorTest::currentCampaign(), &pay, 1));
+        QVERIFY(!CampaignDatabase::updatePOSButtonContent(KelvorTest::currentCampaign(), &content, 1));
         bool ok = true;
-        CampaignDatabase::getLocation(unsigned(kept), ok);
+        CampaignDatabase::getLocation(KelvorTest::currentCampaign(), unsigned(kept), ok);
         QVERIFY(!ok);
         ok = true;
-        CampaignDatabase::getPay(1, ok);
+        CampaignDatabase::getPay(KelvorTest::currentCampaign(), 1, ok);
         QVERIFY(!ok);
-        QVERIFY(!CampaignDatabase::deleteLocation(unsigned(kept)));
-        QVERIFY(!CampaignDatabase::deletePOSButtonContent(1));
+        QVERIFY(!CampaignDatabase::deleteLocation(KelvorTest::currentCampaign(), unsigned(kept)));
+        QVERIFY(!CampaignDatabase::deletePOSButtonContent(KelvorTest::currentCampaign(), 1));
 
-        QCOMPARE(CampaignDatabase::insertLocation(nullptr), 0);
-        QVERIFY(!CampaignDatabase::updatePay(nullptr, 1));
+        QCOMPARE(CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), nullptr), 0);
+        QVERIFY(!CampaignDatabase::updatePay(KelvorTest::currentCampaign(), nullptr, 1));
     }
 
     // Inside an owner's transaction the rows are the owner's: rolled back with it.
@@ -496,11 +496,11 @@ private Q_SLOTS:
         const int locations = rowCount(QStringLiteral("TLocation"));
 
         {
-            SqlTransaction owner;
+            SqlTransaction owner(KelvorTest::currentDatabase());
             const Location address = location({QStringLiteral("1 Main St")});
             const Pay pay;
-            QVERIFY(CampaignDatabase::insertLocation(&address) > 0);
-            QVERIFY(CampaignDatabase::insertPay(&pay) > 0);
+            QVERIFY(CampaignDatabase::insertLocation(KelvorTest::currentCampaign(), &address) > 0);
+            QVERIFY(CampaignDatabase::insertPay(KelvorTest::currentCampaign(), &pay) > 0);
             QCOMPARE(rowCount(QStringLiteral("TPay")), 1);
             owner.rollback();
         }
@@ -508,9 +508,9 @@ private Q_SLOTS:
         QCOMPARE(rowCount(QStringLiteral("TPay")), 0);
 
         {
-            SqlTransaction owner;
+            SqlTransaction owner(KelvorTest::currentDatabase());
             const POSButtonContent content;
-            QVERIFY(CampaignDatabase::insertPOSButtonContent(&content) > 0);
+            QVERIFY(CampaignDatabase::insertPOSButtonContent(KelvorTest::currentCampaign(), &content) > 0);
             QVERIFY(owner.commit());
         }
         QCOMPARE(rowCount(QStringLiteral("TPOSButtonContent")), 1);

@@ -1,6 +1,7 @@
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
+#include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -13,13 +14,13 @@ namespace {
 
 int loginLogCount()
 {
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM TLoginLogs"));
+    SqlStatement count(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM TLoginLogs"));
     return count.exec() && count.next() ? count.value(0).toInt() : -1;
 }
 
 bool addLoginLog(const QString &text)
 {
-    return SqlStatement(QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"))
+    return SqlStatement(KelvorTest::currentDatabase(), QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"))
         .bind(QStringLiteral(":log"), text)
         .exec();
 }
@@ -51,20 +52,20 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
 
-        SqlStatement insert(QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
+        SqlStatement insert(KelvorTest::currentDatabase(), QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
         QVERIFY2(insert.bind(QStringLiteral(":log"), text).exec(), qPrintable(insert.errorText()));
         const unsigned int id = insert.lastInsertId();
         QVERIFY(id != 0);
         QCOMPARE(insert.numRowsAffected(), 1);
 
-        SqlStatement select(QStringLiteral("SELECT Log FROM TLoginLogs WHERE ID=:id"));
+        SqlStatement select(KelvorTest::currentDatabase(), QStringLiteral("SELECT Log FROM TLoginLogs WHERE ID=:id"));
         QVERIFY(select.bind(QStringLiteral(":id"), id).exec());
         QVERIFY(select.next());
         QCOMPARE(select.value(0).isNull(), text.isNull());
         QCOMPARE(select.value(0).toString(), text);
         QVERIFY(!select.next());
         QVERIFY(!select.value(0).isValid());
-        QVERIFY(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM TUnit")).exec());
+        QVERIFY(SqlStatement(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM TUnit")).exec());
     }
 
     void statementRunsAgainWithNewBindings_data() { TestDatabase::addEngineRows(); }
@@ -74,7 +75,7 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
 
-        SqlStatement insert(QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
+        SqlStatement insert(KelvorTest::currentDatabase(), QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
         QList<unsigned int> ids;
         for (const char *log : {"first", "second", "third"}) {
             QVERIFY(insert.bind(QStringLiteral(":log"), QString::fromLatin1(log)).exec());
@@ -82,14 +83,14 @@ private Q_SLOTS:
         }
         QVERIFY(ids[0] != 0 && ids[0] < ids[1] && ids[1] < ids[2]);
 
-        SqlStatement select(QStringLiteral("SELECT Log FROM TLoginLogs ORDER BY ID"));
+        SqlStatement select(KelvorTest::currentDatabase(), QStringLiteral("SELECT Log FROM TLoginLogs ORDER BY ID"));
         QVERIFY(select.exec());
         QStringList logs;
         while (select.next())
             logs << select.value(0).toString();
         QCOMPARE(logs, QStringList({"first", "second", "third"}));
 
-        SqlStatement update(QStringLiteral("UPDATE TLoginLogs SET Log=:log WHERE ID>:id"));
+        SqlStatement update(KelvorTest::currentDatabase(), QStringLiteral("UPDATE TLoginLogs SET Log=:log WHERE ID>:id"));
         QVERIFY(update.bind(QStringLiteral(":log"), QStringLiteral("changed"))
                     .bind(QStringLiteral(":id"), ids[0])
                     .exec());
@@ -114,7 +115,7 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
 
-        SqlStatement statement(sql);
+        SqlStatement statement(KelvorTest::currentDatabase(), sql);
         statement.bind(QStringLiteral(":log"), QStringLiteral("value"));
         QVERIFY(!statement.exec());
         QVERIFY(!statement.errorText().isEmpty());
@@ -131,7 +132,7 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
         {
-            SqlTransaction transaction;
+            SqlTransaction transaction(KelvorTest::currentDatabase());
             QVERIFY(transaction.isActive());
             QVERIFY(addLoginLog(QStringLiteral("one")) && addLoginLog(QStringLiteral("two")));
             QVERIFY(transaction.commit());
@@ -157,7 +158,7 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
         {
-            SqlTransaction transaction;
+            SqlTransaction transaction(KelvorTest::currentDatabase());
             QVERIFY(addLoginLog(QStringLiteral("one")) && addLoginLog(QStringLiteral("two")));
             QCOMPARE(loginLogCount(), 2);
             if (explicitRollback) {
@@ -195,10 +196,10 @@ private Q_SLOTS:
         const auto test = TestDatabase::create(engine);
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
         {
-            SqlTransaction outer;
+            SqlTransaction outer(KelvorTest::currentDatabase());
             QVERIFY(addLoginLog(QStringLiteral("outer")));
             {
-                SqlTransaction inner;
+                SqlTransaction inner(KelvorTest::currentDatabase());
                 QVERIFY(inner.isActive());
                 QVERIFY(addLoginLog(QStringLiteral("inner")));
                 if (innerCommits)
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(loginLogCount(), rows);
 
         // The next guard starts a transaction of its own, whatever became of the last one.
-        SqlTransaction next;
+        SqlTransaction next(KelvorTest::currentDatabase());
         QVERIFY(next.isActive());
         QVERIFY(addLoginLog(QStringLiteral("next")));
         QVERIFY(next.commit());
@@ -224,11 +225,13 @@ private Q_SLOTS:
         QVERIFY2(test->isReady(), qPrintable(test->errorText()));
         test->database()->closeConnexion();
 
-        SqlTransaction transaction;
+        SqlTransaction transaction(KelvorTest::currentDatabase());
         QVERIFY(!transaction.isActive());
         QVERIFY(!transaction.commit());
-        QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
-        QVERIFY(!SqlStatement(QStringLiteral("SELECT COUNT(*) FROM TLoginLogs")).exec());
+        SqlStatement statement(test->database(), QStringLiteral("SELECT COUNT(*) FROM TLoginLogs"));
+        QVERIFY(!statement.exec());
+        QVERIFY(!statement.errorText().isEmpty());
+        QCOMPARE(test->database()->getLastDBError(), statement.errorText());
     }
 };
 

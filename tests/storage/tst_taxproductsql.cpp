@@ -1,6 +1,7 @@
 #include "campaign/campaign.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
+#include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
 #include "support/recordbytes.h"
 #include "support/sqlrows.h"
@@ -23,11 +24,10 @@ using KelvorTest::TestDatabase;
 namespace {
 
 using KelvorTest::rowCount;
-using KelvorTest::databaseCampaign;
 
 int taxLinksOf(unsigned int p_idProduct)
 {
-    SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM TTaxProduct WHERE IDProduct=:id"));
+    SqlStatement count(KelvorTest::currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM TTaxProduct WHERE IDProduct=:id"));
     count.bind(QStringLiteral(":id"), p_idProduct);
     return count.exec() && count.next() ? count.value(0).toInt() : -1;
 }
@@ -46,7 +46,7 @@ bool refuseTaxLinksOf(StorageFormat p_engine, unsigned int p_idTax)
                              "EACH ROW BEGIN IF NEW.IDTax = %1 THEN SIGNAL SQLSTATE '45000' SET "
                              "MESSAGE_TEXT = 'refused'; END IF; END")
                   .arg(value);
-    QSqlQuery query(QSqlDatabase::database());
+    QSqlQuery query(KelvorTest::currentDatabase()->connection());
     if (!query.exec(trigger)) {
         qWarning("%s", qPrintable(query.lastError().text()));
         return false;
@@ -93,16 +93,16 @@ void compareProducts(const Product &p_actual, const Product &p_expected)
 // The taxes every product case may carry: ids 3, 4 and 5.
 bool insertTaxes()
 {
-    Tax vat(3, QStringLiteral("VAT"), 19.6f, true, nullptr);
-    Tax sales(4, QStringLiteral("Sales"), 5.0f, nullptr);
-    Tax duty(5, QStringLiteral("Duty"), 2.25f, nullptr);
+    Tax vat(3, QStringLiteral("VAT"), 19.6f, true, KelvorTest::currentCampaign());
+    Tax sales(4, QStringLiteral("Sales"), 5.0f, KelvorTest::currentCampaign());
+    Tax duty(5, QStringLiteral("Duty"), 2.25f, KelvorTest::currentCampaign());
     return vat.insertIntoDatabase() && sales.insertIntoDatabase() && duty.insertIntoDatabase();
 }
 
 QList<uint> taxIdsOf(const Product &p_product)
 {
     QList<uint> ids;
-    SqlStatement select(
+    SqlStatement select(KelvorTest::currentDatabase(),
         QStringLiteral("SELECT IDTax FROM TTaxProduct WHERE IDProduct=:id ORDER BY ID"));
     select.bind(QStringLiteral(":id"), p_product.getId());
     if (select.exec()) {
@@ -159,7 +159,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
-        Tax tax(id, name, rate, selected, nullptr, informations);
+        Tax tax(id, name, rate, selected, KelvorTest::currentCampaign(), informations);
         tax.setStatus(active);
         if (int(quint8(tax.getSingleLetterAbbreviation())) != letter)
             QVERIFY(tax.setSingleLetterAbbreviation(char(letter)));
@@ -167,13 +167,14 @@ private Q_SLOTS:
         QCOMPARE(rowCount(QStringLiteral("TTax")), 1);
 
         Tax loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(id));
         compareTaxes(loaded, tax);
 
         QVERIFY(!tax.insertIntoDatabase());
         QVERIFY(loaded.deleteFromDatabase());
         QCOMPARE(rowCount(QStringLiteral("TTax")), 0);
-        Tax missing(9, QStringLiteral("kept"), 2.0f, nullptr);
+        Tax missing(9, QStringLiteral("kept"), 2.0f, KelvorTest::currentCampaign());
         QVERIFY(!missing.loadFromDatabase(id));
         QCOMPARE(missing.getId(), 9u);
         QCOMPARE(missing.getName(), QStringLiteral("kept"));
@@ -186,10 +187,10 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
-        Tax tax(3, QStringLiteral("VAT"), 20.0f, campaign.get());
-        Tax neighbour(4, QStringLiteral("Sales"), 5.0f, campaign.get());
+        Tax tax(3, QStringLiteral("VAT"), 20.0f, campaign);
+        Tax neighbour(4, QStringLiteral("Sales"), 5.0f, campaign);
         QVERIFY(tax.insertIntoDatabase());
         QVERIFY(neighbour.insertIntoDatabase());
 
@@ -199,14 +200,16 @@ private Q_SLOTS:
         tax.setStatus(false);
         QVERIFY(tax.setSingleLetterAbbreviation('A'));
         tax.setInformations(QStringLiteral("changed"));
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(tax.save());
         QCOMPARE(modified.count(), 1);
 
         Tax loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(3));
         compareTaxes(loaded, tax);
         Tax untouched;
+        untouched.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(untouched.loadFromDatabase(4));
         compareTaxes(untouched, neighbour);
     }
@@ -220,10 +223,12 @@ private Q_SLOTS:
         const std::unique_ptr<Campaign> file(Campaign::newCampaign_File(QStringLiteral("file"),
                                                                         QString()));
 
-        Tax tax(3, QStringLiteral("VAT"), 20.0f, file.get());
+        Tax tax(3, QStringLiteral("VAT"), 20.0f, database->campaign());
         QVERIFY(tax.insertIntoDatabase());
-        Product product(8, QStringLiteral("Pen"), 0, 0, Amount(1), Amount(2), file.get());
+        Product product(8, QStringLiteral("Pen"), 0, 0, Amount(1), Amount(2), database->campaign());
         QVERIFY(product.insertIntoDatabase());
+        tax.setCampaign(file.get());
+        product.setCampaign(file.get());
 
         tax.setName(QStringLiteral("changed"));
         product.setName(QStringLiteral("changed"));
@@ -233,9 +238,11 @@ private Q_SLOTS:
         QVERIFY(file->isModified());
 
         Tax loadedTax;
+        loadedTax.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loadedTax.loadFromDatabase(3));
         QCOMPARE(loadedTax.getName(), QStringLiteral("VAT"));
         Product loadedProduct;
+        loadedProduct.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loadedProduct.loadFromDatabase(8));
         QCOMPARE(loadedProduct.getName(), QStringLiteral("Pen"));
         QCOMPARE(taxLinksOf(8), 0);
@@ -276,7 +283,7 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         QVERIFY(insertTaxes());
 
-        Product product(12, text, 30, 40, Amount(basePrice), Amount(priceSold), nullptr, text);
+        Product product(12, text, 30, 40, Amount(basePrice), Amount(priceSold), KelvorTest::currentCampaign(), text);
         product.setUnit(7u);
         product.setStatus(false);
         product.setSpecificID(text + QStringLiteral("-id"));
@@ -298,6 +305,7 @@ private Q_SLOTS:
         QCOMPARE(taxIdsOf(product), taxes);
 
         Product loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(12));
         compareProducts(loaded, product);
         // A second row with the same id is refused, and leaves no tax link behind.
@@ -306,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(taxLinksOf(12), int(taxes.size()));
 
         // Loading a product that holds other values replaces them, taxes included.
-        Product other(5, QStringLiteral("other"), 0, 0, Amount(), Amount(), nullptr);
+        Product other(5, QStringLiteral("other"), 0, 0, Amount(), Amount(), KelvorTest::currentCampaign());
         other.addTax(99u);
         QVERIFY(other.loadFromDatabase(12));
         compareProducts(other, product);
@@ -320,12 +328,12 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         QVERIFY(insertTaxes());
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
-        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), campaign.get());
+        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), campaign);
         product.addTax(3u);
         product.addTax(4u);
-        Product neighbour(13, QStringLiteral("Ink"), 30, 40, Amount(1), Amount(2), campaign.get());
+        Product neighbour(13, QStringLiteral("Ink"), 30, 40, Amount(1), Amount(2), campaign);
         neighbour.addTax(4u);
         QVERIFY(product.insertIntoDatabase());
         QVERIFY(neighbour.insertIntoDatabase());
@@ -335,17 +343,19 @@ private Q_SLOTS:
         product.setStockAtBeginOfPeriod(Quantity(17.125));
         product.removeTax(3u);
         product.addTax(5u);
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(product.save());
         QCOMPARE(modified.count(), 1);
         QCOMPARE(taxIdsOf(product), (QList<uint>{4, 5}));
 
         Product loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(12));
         compareProducts(loaded, product);
         QCOMPARE(loaded.getPriceSold(), Amount(2.5));
         QCOMPARE(taxIdsOf(neighbour), (QList<uint>{4}));
         Product untouched;
+        untouched.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(untouched.loadFromDatabase(13));
         compareProducts(untouched, neighbour);
     }
@@ -357,8 +367,8 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         QVERIFY(insertTaxes());
-        const auto campaign = databaseCampaign(database->engine());
-        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), campaign.get());
+        const auto campaign = database->campaign();
+        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), campaign);
         product.addTax(3u);
         product.addTax(4u);
         QVERIFY(product.insertIntoDatabase());
@@ -370,11 +380,12 @@ private Q_SLOTS:
         changed.removeAllTaxes();
         changed.addTax(3u);
         changed.addTax(5u);
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(!changed.save());
         QCOMPARE(modified.count(), 1);
 
         Product loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(12));
         compareProducts(loaded, product);
         QCOMPARE(taxIdsOf(product), (QList<uint>{3, 4}));
@@ -396,13 +407,14 @@ private Q_SLOTS:
         QVERIFY(insertTaxes());
         QVERIFY(refuseTaxLinksOf(database->engine(), 5));
 
-        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), nullptr);
+        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), KelvorTest::currentCampaign());
         product.addTax(3u);
         product.addTax(5u);
         QVERIFY(!product.insertIntoDatabase());
         QCOMPARE(rowCount(QStringLiteral("TProduct")), 0);
         QCOMPARE(rowCount(QStringLiteral("TTaxProduct")), 0);
         Product missing;
+        missing.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(!missing.loadFromDatabase(12));
         QCOMPARE(missing.getId(), 0u);
     }
@@ -415,10 +427,10 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         QVERIFY(insertTaxes());
 
-        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), nullptr);
+        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), KelvorTest::currentCampaign());
         product.addTax(3u);
         product.addTax(5u);
-        Product neighbour(13, QStringLiteral("Ink"), 30, 40, Amount(1), Amount(2), nullptr);
+        Product neighbour(13, QStringLiteral("Ink"), 30, 40, Amount(1), Amount(2), KelvorTest::currentCampaign());
         neighbour.addTax(5u);
         QVERIFY(product.insertIntoDatabase());
         QVERIFY(neighbour.insertIntoDatabase());
@@ -429,8 +441,10 @@ private Q_SLOTS:
         QCOMPARE(taxLinksOf(13), 1);
         QCOMPARE(rowCount(QStringLiteral("TTax")), 3);
         Product missing;
+        missing.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(!missing.loadFromDatabase(12));
         Product kept;
+        kept.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(kept.loadFromDatabase(13));
         compareProducts(kept, neighbour);
     }

@@ -85,13 +85,14 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
-        Unit unit(id, name, abbreviation, UnitType(type), nullptr, informations);
+        Unit unit(id, name, abbreviation, UnitType(type), KelvorTest::currentCampaign(), informations);
         unit.setConversionFactorToBase(factor);
         unit.setPrecision(quint8(precision));
         QVERIFY(unit.insertIntoDatabase());
         QCOMPARE(rowCount(QStringLiteral("TUnit")), 1);
 
         Unit loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(id));
         compareUnits(loaded, unit);
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
 
         QVERIFY(loaded.deleteFromDatabase());
         QCOMPARE(rowCount(QStringLiteral("TUnit")), 0);
-        Unit missing(5, QStringLiteral("kept"), QStringLiteral("k"), UnitType::Length, nullptr);
+        Unit missing(5, QStringLiteral("kept"), QStringLiteral("k"), UnitType::Length, KelvorTest::currentCampaign());
         QVERIFY(!missing.loadFromDatabase(id));
         QCOMPARE(missing.getId(), 5u);
         QCOMPARE(missing.getName(), QStringLiteral("kept"));
@@ -115,12 +116,14 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
-        Unit unit(20, QStringLiteral("Box"), QStringLiteral("bx"), UnitType::Each, nullptr);
+        Unit unit(20, QStringLiteral("Box"), QStringLiteral("bx"), UnitType::Each, KelvorTest::currentCampaign());
         QVERIFY(unit.insertIntoDatabase());
+        unit.setCampaign(nullptr);
         unit.setName(QStringLiteral("Crate"));
         QVERIFY(!unit.save());
 
         Unit loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(20));
         QCOMPARE(loaded.getName(), QStringLiteral("Box"));
     }
@@ -167,11 +170,13 @@ private Q_SLOTS:
 
         Currency currency(id, name, isoCode, sign, Currency::SignPosition(position), informations);
         currency.setDecimalCount(decimals);
+        currency.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(currency.insertIntoDatabase());
         QCOMPARE(rowCount(QStringLiteral("TCurrency")), before + 1);
 
         Currency loaded(7, QStringLiteral("other"), QStringLiteral("OTH"), QStringLiteral("x"),
                         Currency::SignAfter);
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(id));
         compareCurrencies(loaded, currency);
 
@@ -179,6 +184,7 @@ private Q_SLOTS:
         QVERIFY(loaded.deleteFromDatabase());
         QCOMPARE(rowCount(QStringLiteral("TCurrency")), before);
         Currency missing;
+        missing.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(!missing.loadFromDatabase(id));
         QCOMPARE(missing.getId(), 100u);
         QCOMPARE(missing.getName(), QStringLiteral("Unknown"));
@@ -193,8 +199,10 @@ private Q_SLOTS:
 
         bool ok = false;
         Currency currency(*Currency::getISOCurrency(QStringLiteral("SEK"), ok));
+        currency.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(currency.insertIntoDatabase());
         Currency neighbour(*Currency::getISOCurrency(QStringLiteral("NOK"), ok));
+        neighbour.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(neighbour.insertIntoDatabase());
 
         currency.setName(QStringLiteral("Krona"));
@@ -206,10 +214,12 @@ private Q_SLOTS:
         QVERIFY(currency.save());
 
         Currency loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(currency.getId()));
         compareCurrencies(loaded, currency);
 
         Currency untouched;
+        untouched.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(untouched.loadFromDatabase(neighbour.getId()));
         compareCurrencies(untouched, neighbour);
     }

@@ -20,7 +20,6 @@ using KelvorTest::TestDatabase;
 namespace {
 
 using KelvorTest::rowCount;
-using KelvorTest::databaseCampaign;
 
 // The three rows of a user as the database holds them, read without the User class.
 struct UserRows
@@ -40,7 +39,7 @@ struct UserRows
 UserRows rowsOf(unsigned int p_id)
 {
     UserRows rows;
-    SqlStatement select(QStringLiteral(
+    SqlStatement select(KelvorTest::currentDatabase(), QStringLiteral(
         "SELECT Name, FirstName, TypeUser, Informations, IDLoginInfos, IDPermissions "
         "FROM TUser WHERE ID=:id"));
     select.bind(QStringLiteral(":id"), p_id);
@@ -52,8 +51,8 @@ UserRows rowsOf(unsigned int p_id)
     rows.informations = select.value(3).toString();
     rows.loginRow = select.value(4).toUInt();
     rows.permissionsRow = select.value(5).toUInt();
-    rows.login = CampaignDatabase::getLoginInfos(rows.loginRow, rows.loginFound);
-    rows.permissions = CampaignDatabase::getPermissions(rows.permissionsRow, rows.permissionsFound);
+    rows.login = CampaignDatabase::getLoginInfos(KelvorTest::currentCampaign(), rows.loginRow, rows.loginFound);
+    rows.permissions = CampaignDatabase::getPermissions(KelvorTest::currentCampaign(), rows.permissionsRow, rows.permissionsFound);
     return rows;
 }
 
@@ -120,7 +119,7 @@ private Q_SLOTS:
         const int permissionRows = rowCount(QStringLiteral("TPermissions"));
 
         User user(id, name, QStringLiteral("Ola"), QStringLiteral("ola.lind"),
-                  hashMD5(QStringLiteral("secret")), TypeUser(type), nullptr, informations);
+                  hashMD5(QStringLiteral("secret")), TypeUser(type), KelvorTest::currentCampaign(), informations);
         const Permissions stored = flags({PermissionType::ManageCustomers,
                                           PermissionType::ManageExpenses,
                                           PermissionType::AllowPriceOverride});
@@ -139,6 +138,7 @@ private Q_SLOTS:
         QVERIFY(rows.permissions == stored);
 
         User loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(id));
         QVERIFY(loaded == user);
         QCOMPARE(loaded.getId(), id);
@@ -179,18 +179,18 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
         User stored(300, QStringLiteral("Stored"), QStringLiteral("S"), QStringLiteral("s"),
-                    hashMD5(QStringLiteral("s")), TypeUser::Admin, nullptr);
+                    hashMD5(QStringLiteral("s")), TypeUser::Admin, KelvorTest::currentCampaign());
         QVERIFY(stored.insertIntoDatabase());
         if (!removed.isEmpty()) {
             const UserRows rows = rowsOf(300);
-            SqlStatement remove(QStringLiteral("DELETE FROM ") + removed + QStringLiteral(" WHERE ID=:id"));
+            SqlStatement remove(KelvorTest::currentDatabase(), QStringLiteral("DELETE FROM ") + removed + QStringLiteral(" WHERE ID=:id"));
             remove.bind(QStringLiteral(":id"), removed == QLatin1String("TLoginInfos")
                                                    ? rows.loginRow
                                                    : rows.permissionsRow);
             QVERIFY(remove.exec());
         }
 
-        auto user = newUser(5, TypeUser::User, nullptr);
+        auto user = newUser(5, TypeUser::User, KelvorTest::currentCampaign());
         const Permissions before = flags({PermissionType::ManageTaxes});
         user->setPermissions(before);
         QVERIFY(!user->loadFromDatabase(removed.isEmpty() ? 999 : 300));
@@ -207,11 +207,11 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
         QCOMPARE(campaign->getStorageFormat(), database->engine());
 
-        auto user = newUser(100, TypeUser::User, campaign.get());
-        auto neighbour = newUser(101, TypeUser::User, campaign.get());
+        auto user = newUser(100, TypeUser::User, campaign);
+        auto neighbour = newUser(101, TypeUser::User, campaign);
         QVERIFY(user->insertIntoDatabase());
         QVERIFY(neighbour->insertIntoDatabase());
 
@@ -222,12 +222,13 @@ private Q_SLOTS:
         user->setLoginInfos(QStringLiteral("olle"), QStringLiteral("new password"), MD5Hashed::NotHashed);
         const Permissions changed = flags({PermissionType::ManageDonators, PermissionType::EditPOSLayout});
         user->setPermissions(changed);
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(user->save());
         QCOMPARE(modified.count(), 1);
         QCOMPARE(modified.first().first().value<ObjectType>(), ObjectType::User);
 
         User loaded;
+        loaded.setCampaign(KelvorTest::currentCampaign());
         QVERIFY(loaded.loadFromDatabase(100));
         QCOMPARE(loaded.getName(), QStringLiteral("Lindqvist"));
         QCOMPARE(loaded.getFirstName(), QStringLiteral("Olle"));
@@ -239,7 +240,7 @@ private Q_SLOTS:
 
         // Saved again from the loaded copy: the row ids came with it.
         loaded.setName(QStringLiteral("Again"));
-        loaded.setCampaign(campaign.get());
+        loaded.setCampaign(campaign);
         QVERIFY(loaded.save());
         QCOMPARE(rowsOf(100).name, QStringLiteral("Again"));
         QCOMPARE(rowCount(QStringLiteral("TLoginInfos")), 2);
@@ -267,24 +268,24 @@ private Q_SLOTS:
         QFETCH(QString, dropped);
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
-        const auto campaign = databaseCampaign(database->engine());
+        const auto campaign = database->campaign();
 
-        auto user = newUser(100, TypeUser::User, campaign.get());
+        auto user = newUser(100, TypeUser::User, campaign);
         QVERIFY(user->insertIntoDatabase());
         // Dropped outside any transaction: MySQL would commit on it.
         QVERIFY(database->database()->executeQuery(QStringLiteral("DROP TABLE ") + dropped));
 
         user->setName(QStringLiteral("Changed"));
         user->setLoginInfos(QStringLiteral("changed"), hashMD5(QStringLiteral("x")));
-        QSignalSpy modified(campaign.get(), &Campaign::objectModified);
+        QSignalSpy modified(campaign, &Campaign::objectModified);
         QVERIFY(!user->save());
         QCOMPARE(modified.count(), 1);
 
-        SqlStatement name(QStringLiteral("SELECT Name FROM TUser WHERE ID=100"));
+        SqlStatement name(KelvorTest::currentDatabase(), QStringLiteral("SELECT Name FROM TUser WHERE ID=100"));
         QVERIFY(name.exec() && name.next());
         QCOMPARE(name.value(0).toString(), QStringLiteral("Lind"));
         if (dropped != QLatin1String("TLoginInfos")) {
-            SqlStatement login(QStringLiteral("SELECT Login, Password FROM TLoginInfos"));
+            SqlStatement login(KelvorTest::currentDatabase(), QStringLiteral("SELECT Login, Password FROM TLoginInfos"));
             QVERIFY(login.exec() && login.next());
             QCOMPARE(login.value(0).toString(), QStringLiteral("ola"));
             QCOMPARE(login.value(1).toString(), hashMD5(QStringLiteral("pw")));
@@ -308,7 +309,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
-        auto first = newUser(100, TypeUser::User, nullptr);
+        auto first = newUser(100, TypeUser::User, KelvorTest::currentCampaign());
         if (dropped.isEmpty())
             QVERIFY(first->insertIntoDatabase());
         else
@@ -316,7 +317,7 @@ private Q_SLOTS:
         const int logins = rowCount(QStringLiteral("TLoginInfos"));
         const int permissions = rowCount(QStringLiteral("TPermissions"));
 
-        auto second = newUser(100, TypeUser::Admin, nullptr);
+        auto second = newUser(100, TypeUser::Admin, KelvorTest::currentCampaign());
         QVERIFY(!second->insertIntoDatabase());
         QCOMPARE(rowCount(QStringLiteral("TLoginInfos")), logins);
         if (dropped != QLatin1String("TPermissions"))
@@ -332,7 +333,7 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
 
-        auto user = newUser(100, TypeUser::User, nullptr);
+        auto user = newUser(100, TypeUser::User, KelvorTest::currentCampaign());
         QVERIFY(user->insertIntoDatabase());
         QVERIFY(database->database()->executeQuery(QStringLiteral("DROP TABLE TPermissions")));
         QVERIFY(!user->deleteFromDatabase());

@@ -2,6 +2,7 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "storage/campaigndatabase.h"
 
 #include <memory>
 
@@ -20,6 +21,15 @@ struct CampaignTestAccess
         if (!p_campaign.m_container || !p_campaign.m_container->addObject(type, p_object.get()))
             return nullptr;
         return p_object.release();
+    }
+
+    /** A campaign of the database's storage format that owns the database and has no
+     *  container: it stands for a database campaign in tests of the SQL rows. */
+    static std::unique_ptr<Campaign> databaseCampaign(std::unique_ptr<CampaignDatabase> p_database)
+    {
+        std::unique_ptr<Campaign> campaign(new Campaign(p_database->getStorageFormat()));
+        campaign->m_database = std::move(p_database);
+        return campaign;
     }
 };
 

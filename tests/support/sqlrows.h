@@ -2,7 +2,9 @@
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
 #include "campaign/location.h"
+#include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
+#include "support/testdatabase.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,31 +13,52 @@
 
 namespace KelvorTest {
 
-/** Rows of the table on the test database's connection; -1 when the count fails. */
+/** The database of the current test database (see TestDatabase::current). */
+inline KELVOR::CampaignDatabase *currentDatabase()
+{
+    return TestDatabase::current() ? TestDatabase::current()->database() : nullptr;
+}
+
+/** The campaign that owns the current test database. */
+inline KELVOR::Campaign *currentCampaign()
+{
+    return TestDatabase::current() ? TestDatabase::current()->campaign() : nullptr;
+}
+
+/** Rows of the table in the current test database; -1 when the count fails. */
 inline int rowCount(const QString &p_table)
 {
-    KELVOR::SqlStatement count(QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
+    KELVOR::SqlStatement count(currentDatabase(), QStringLiteral("SELECT COUNT(*) FROM ") + p_table);
     return count.exec() && count.next() ? count.value(0).toInt() : -1;
 }
 
 /** One column of the row with that id, read straight from the table. */
 inline QVariant column(const QString &p_table, const QString &p_column, unsigned int p_id)
 {
-    KELVOR::SqlStatement select(QStringLiteral("SELECT ") + p_column + QStringLiteral(" FROM ")
+    KELVOR::SqlStatement select(currentDatabase(), QStringLiteral("SELECT ") + p_column + QStringLiteral(" FROM ")
                                 + p_table + QStringLiteral(" WHERE ID=:id"));
     select.bind(QStringLiteral(":id"), p_id);
     return select.exec() && select.next() ? select.value(0) : QVariant();
 }
 
-/* A campaign whose storage format is the engine's. This build opens no database campaign
- * through the facade yet: creating one stops before any container is made, which leaves
- * what a save needs, a campaign that answers the database format and announces changes.
- * The rows go to the test database's connection. */
-inline std::unique_ptr<KELVOR::Campaign> databaseCampaign(KELVOR::StorageFormat p_format)
+
+/** Makes the test database refuse every statement of the kind (INSERT, UPDATE, DELETE) on
+ *  the table with the driver text "refused", as a constraint would, so that a write fails
+ *  after its first statements ran. False (with a warning) when the trigger is not made. */
+inline bool refuseWrites(const TestDatabase &p_database, const QString &p_table,
+                         const QString &p_statement)
 {
-    bool ok = true;
-    return std::make_unique<KELVOR::Campaign>(QStringLiteral("Rows"), QString(), p_format,
-                                              nullptr, QString(), &ok);
+    const QString name = QStringLiteral("Refuse") + p_table + p_statement;
+    const QString trigger =
+        p_database.engine() == KELVOR::StorageFormat::LocalDatabase
+            ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                             "'refused'); END")
+            : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW SIGNAL SQLSTATE "
+                             "'45000' SET MESSAGE_TEXT = 'refused'");
+    if (p_database.database()->executeQuery(trigger.arg(name, p_statement, p_table)))
+        return true;
+    qWarning("%s", qPrintable(p_database.database()->getLastDBError()));
+    return false;
 }
 
 /** A location of the nine texts in the column order of TLocation (missing ones null). */

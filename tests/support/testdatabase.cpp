@@ -1,6 +1,8 @@
 #include "support/testdatabase.h"
 
+#include "campaign/campaign.h"
 #include "storage/campaigndatabase.h"
+#include "support/campaigntestaccess.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -20,6 +22,7 @@ namespace KelvorTest {
 namespace {
 
 QAtomicInt s_serial;
+TestDatabase *s_current = nullptr;
 
 // Unique across the processes that CTest runs at once: pid, serial and a random part.
 QString uniqueDatabaseName()
@@ -32,7 +35,20 @@ QString uniqueDatabaseName()
 
 } // namespace
 
-TestDatabase::TestDatabase(StorageFormat engine) : m_engine(engine) {}
+TestDatabase::TestDatabase(StorageFormat engine) : m_engine(engine), m_previous(s_current)
+{
+    s_current = this;
+}
+
+TestDatabase *TestDatabase::current()
+{
+    return s_current;
+}
+
+CampaignDatabase *TestDatabase::database() const
+{
+    return m_campaign ? m_campaign->getDatabase() : nullptr;
+}
 
 std::unique_ptr<TestDatabase> TestDatabase::create(StorageFormat engine, Content content)
 {
@@ -42,20 +58,21 @@ std::unique_ptr<TestDatabase> TestDatabase::create(StorageFormat engine, Content
     if (!prepared)
         return test;
 
-    test->m_database = std::make_unique<CampaignDatabase>(test->m_infos, engine);
+    test->m_campaign = KELVOR::CampaignTestAccess::databaseCampaign(
+        std::make_unique<CampaignDatabase>(test->m_infos, engine));
     if (content == Content::Unopened) {
         test->m_ready = true;
         return test;
     }
     QString error;
-    if (!test->m_database->createConnexion(error)) {
+    if (!test->database()->createConnexion(error)) {
         test->m_error = QStringLiteral("cannot connect to the test database: ") + error;
         return test;
     }
     if (content == Content::Campaign
-        && !test->m_database->createDatabase(campaignName(), schemaScript(engine))) {
+        && !test->database()->createDatabase(campaignName(), schemaScript(engine))) {
         test->m_error = QStringLiteral("cannot create the campaign schema: ")
-                        + test->m_database->getLastDBError();
+                        + test->database()->getLastDBError();
         return test;
     }
     test->m_ready = true;
@@ -69,7 +86,10 @@ std::unique_ptr<TestDatabase> TestDatabase::create(const QString &engine, Conten
 
 TestDatabase::~TestDatabase()
 {
-    m_database.reset();
+    // Test databases end in the reverse order of their creation.
+    if (s_current == this)
+        s_current = m_previous;
+    m_campaign.reset();
     if (m_serverConnection.isEmpty())
         return;
     runOnServer(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_infos.getDatabase()));

@@ -12,6 +12,7 @@
 class QTestData;
 
 namespace KELVOR {
+class Campaign;
 class CampaignDatabase;
 }
 
@@ -41,8 +42,11 @@ namespace KelvorTest {
  *          ...
  *      }
  *
- *  Only one database is in use at a time: each creation opens the default connection on
- *  its own database. The destructor closes the connection and removes the database. */
+ *  The database belongs to a campaign of the engine's storage format (`campaign()`), whose
+ *  connection every statement of the test uses; that campaign has no container (its
+ *  lookups find nothing) and stands for the storage format and the database. The test
+ *  database made last is the current one (`current()`), which the row helpers of sqlrows.h
+ *  read. The destructor closes the connection and removes the database. */
 class TestDatabase
 {
 public:
@@ -70,7 +74,11 @@ public:
     QString errorText() const { return m_error; }
 
     /** The campaign database object on this database. */
-    KELVOR::CampaignDatabase *database() const { return m_database.get(); }
+    KELVOR::CampaignDatabase *database() const;
+    /** The campaign that owns `database()`. */
+    KELVOR::Campaign *campaign() const { return m_campaign.get(); }
+    /** The test database made last that still exists; null when there is none. */
+    static TestDatabase *current();
     KELVOR::StorageFormat engine() const { return m_engine; }
     /** Connection data of this database (for SQLite the file path as database). */
     const KELVOR::DBInfos &infos() const { return m_infos; }
@@ -103,11 +111,12 @@ private:
 
     KELVOR::StorageFormat m_engine;
     KELVOR::DBInfos m_infos;
-    std::unique_ptr<KELVOR::CampaignDatabase> m_database;
+    std::unique_ptr<KELVOR::Campaign> m_campaign;
     std::unique_ptr<QTemporaryDir> m_folder; // SQLite only
     QString m_serverConnection; // private connection that creates and drops the database
     bool m_ready = false;
     QString m_error;
+    TestDatabase *m_previous = nullptr;
 };
 
 } // namespace KelvorTest

@@ -1,0 +1,355 @@
+#include "storage/campaigntables.h"
+
+#include "campaign/currency.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "campaign/unit.h"
+#include "catalogue/plu.h"
+#include "catalogue/pluitem.h"
+#include "catalogue/posbuttoncontent.h"
+#include "catalogue/product.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/order.h"
+#include "people/orderitem.h"
+#include "people/pay.h"
+#include "people/permissions.h"
+#include "people/user.h"
+#include "people/vendor.h"
+
+#include <QColor>
+
+namespace KELVOR {
+
+namespace {
+
+// A button colour as TPOSButtonContent keeps it: "#rrggbb" ("#aarrggbb" when it is not
+// opaque), NULL for an invalid colour, which "#000000" would turn into black.
+QVariant colorText(const QColor &p_color)
+{
+    if (!p_color.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return p_color.name(p_color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+QColor colorOf(const QVariant &p_value)
+{
+    if (p_value.metaType() == QMetaType::fromType<QColor>())
+        return p_value.value<QColor>();
+    if (p_value.isNull())
+        return QColor();
+    return QColor::fromString(p_value.toString());
+}
+
+// The columns that customers and vendors both have, from their PersonDetails: first name,
+// sex, status, specific ID, category and the ids of the address and login rows.
+template <class Row>
+QList<SqlColumn<Row>> personColumns(PersonDetails Row::*p_person)
+{
+    using Table = SqlTable<Row>;
+    return {Table::field("FirstName", p_person, &PersonDetails::firstName),
+            Table::mapped("Sex", &sexToInt, &intToSex, p_person, &PersonDetails::sex),
+            Table::field("Status", p_person, &PersonDetails::status),
+            Table::field("SpecificID", p_person, &PersonDetails::specificId),
+            Table::field("IDCategory", p_person, &PersonDetails::categoryId),
+            Table::field("IDLocation", p_person, &PersonDetails::locationRowId),
+            Table::field("IDLoginInfos", p_person, &PersonDetails::loginInfosRowId)};
+}
+
+// A table's tax links: the owner's id in `p_ownerColumn`, the tax's in IDTax.
+SqlTable<quint32> taxLinks(const QString &p_table, const QString &p_ownerColumn)
+{
+    return SqlTable<quint32>::ownedBy(
+        p_table, p_ownerColumn,
+        {SqlTable<quint32>::computed(
+            "IDTax", [](const quint32 &p_id) { return QVariant(p_id); },
+            [](quint32 &p_id, const QVariant &p_value) { p_id = p_value.toUInt(); })});
+}
+
+} // namespace
+
+const SqlTable<Location> &CampaignTables::locations()
+{
+    using T = SqlTable<Location>;
+    static const T table = T::generated(
+        QStringLiteral("TLocation"),
+        {T::accessor("Address", &Location::getAddress, &Location::setAddress),
+         T::accessor("City", &Location::getCity, &Location::setCity),
+         T::accessor("Country", &Location::getCountry, &Location::setCountry),
+         T::accessor("Zipcode", &Location::getZipcode, &Location::setZipcode),
+         T::accessor("Phone", &Location::getPhone, &Location::setPhone),
+         T::accessor("Phone2", &Location::getPhone2, &Location::setPhone2),
+         T::accessor("Cellphone", &Location::getCellphone, &Location::setCellphone),
+         T::accessor("Fax", &Location::getFax, &Location::setFax),
+         T::accessor("Email", &Location::getEmail, &Location::setEmail)});
+    return table;
+}
+
+const SqlTable<LoginInfos> &CampaignTables::loginInfos()
+{
+    using T = SqlTable<LoginInfos>;
+    static const T table = T::generated(
+        QStringLiteral("TLoginInfos"),
+        {T::accessor("Login", &LoginInfos::getLogin, &LoginInfos::setLogin),
+         T::accessor("Password", &LoginInfos::getPassword, &LoginInfos::setPassword)});
+    return table;
+}
+
+const SqlTable<Permissions> &CampaignTables::permissions()
+{
+    using T = SqlTable<Permissions>;
+    // One flag column per permission type, in the type's order.
+    static const char *const names[Permissions::NumberOfPermissions] = {
+        "ManageCustomers", "ManageVendors", "ManageProducts", "ManageCustomerCats",
+        "ManageVendorCats", "ManageProductCats", "AddModifyOrders", "DeleteOrders",
+        "ManagePayments", "ManagePaymentModes", "ManageSuppliers", "ManageTaxes",
+        "ManageDeliveries", "ManageStockAdjustments", "ManageCashAdjustments", "ManageVendorPay",
+        "ManagePLUs", "ManagePLUCats", "ManageDiscounts", "ManageServices", "ManageDonations",
+        "ManageDonators", "EditPOSLayout", "ManageExpenses", "AllowPriceOverride"};
+    static const T table = [] {
+        QList<T::Column> columns;
+        for (int n = 0; n < Permissions::NumberOfPermissions; ++n) {
+            const PermissionType type = Permissions::convertIntToPermission(n);
+            columns << T::computed(
+                names[n], [type](const Permissions &p_row) { return QVariant(p_row.getPermission(type)); },
+                [type](Permissions &p_row, const QVariant &p_value) {
+                    p_row.setPermission(p_value.toBool(), type);
+                });
+        }
+        return T::generated(QStringLiteral("TPermissions"), columns);
+    }();
+    return table;
+}
+
+const SqlTable<Pay> &CampaignTables::pays()
+{
+    using T = SqlTable<Pay>;
+    static const T table = T::generated(
+        QStringLiteral("TPay"),
+        {T::accessor("HourlyRate", &Pay::getHourlyRate, &Pay::setHourlyRate),
+         T::accessor("NumberOfHours", &Pay::getNumberOfHours, &Pay::setNumberOfHours),
+         T::accessor("BaseSalary", &Pay::getBaseSalary, &Pay::setBaseSalary),
+         T::accessor("OwnGrossSalesPercentage", &Pay::getOwnGrossSalesPercentage,
+                     &Pay::setOwnGrossSalesPercentage),
+         T::accessor("OwnProfitsPercentage", &Pay::getOwnProfitsPercentage,
+                     &Pay::setOwnProfitsPercentage),
+         T::accessor("AllGrossSalesPercentage", &Pay::getAllGrossSalesPercentage,
+                     &Pay::setAllGrossSalesPercentage),
+         T::accessor("AmountOnEachOwnProduct", &Pay::getAmountOnEachOwnPLU, &Pay::setAmountOnEachOwnPLU),
+         T::accessor("AmountOnEachOwnOrder", &Pay::getAmountOnEachOwnOrder, &Pay::setAmountOnEachOwnOrder),
+         T::accessor("AmountOnEachProduct", &Pay::getAmountOnEachPLU, &Pay::setAmountOnEachPLU),
+         T::accessor("AmountOnEachOrder", &Pay::getAmountOnEachOrder, &Pay::setAmountOnEachOrder)});
+    return table;
+}
+
+const SqlTable<POSButtonContent> &CampaignTables::posButtonContents()
+{
+    using T = SqlTable<POSButtonContent>;
+    static const T table = T::generated(
+        QStringLiteral("TPOSButtonContent"),
+        {T::field("TextLine1", &POSButtonContent::textLine1),
+         T::field("TextLine2", &POSButtonContent::textLine2),
+         T::computed(
+             "BackgroundColor",
+             [](const POSButtonContent &p_row) { return colorText(p_row.backgroundColor); },
+             [](POSButtonContent &p_row, const QVariant &p_value) {
+                 p_row.backgroundColor = colorOf(p_value);
+             }),
+         T::field("Picture", &POSButtonContent::picture),
+         T::field("ButtonStyle", &POSButtonContent::buttonStyle)});
+    return table;
+}
+
+// PRECISION is a reserved word in MySQL and MariaDB: the column is quoted with backticks,
+// which SQLite reads the same way.
+const SqlTable<Unit> &CampaignTables::units()
+{
+    using T = SqlTable<Unit>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TUnit"),
+        {T::field("Name", &Unit::m_name), T::field("Abbreviation", &Unit::m_abbreviation),
+         T::mapped("Type", &unitTypeToInt, &intToUnitType, &Unit::m_type),
+         T::field("Factor", &Unit::m_conversionFactorToBase),
+         T::field("Informations", &Unit::m_informations),
+         T::field("`Precision`", &Unit::m_precision)},
+        &Unit::m_id);
+    return table;
+}
+
+const SqlTable<Currency> &CampaignTables::currencies()
+{
+    using T = SqlTable<Currency>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TCurrency"),
+        {T::field("Name", &Currency::m_name), T::field("ISOCode", &Currency::m_isoCode),
+         T::field("Sign", &Currency::m_sign), T::field("Decimals", &Currency::m_numberOfDecimals),
+         T::mapped(
+             "SignPosition", +[](Currency::SignPosition p_position) { return int(p_position); },
+             +[](int p_position) { return Currency::SignPosition(p_position); },
+             &Currency::m_signPosition),
+         T::field("Informations", &Currency::m_informations)},
+        &Currency::m_id);
+    return table;
+}
+
+const SqlTable<Tax> &CampaignTables::taxes()
+{
+    using T = SqlTable<Tax>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TTax"),
+        {T::field("Name", &Tax::m_name),
+         T::computed(
+             "Abbreviation", [](const Tax &p_tax) { return QVariant(QString(Tax::charOf(p_tax.m_abbreviation))); },
+             [](Tax &p_tax, const QVariant &p_value) {
+                 const QString text = p_value.toString();
+                 p_tax.m_abbreviation = text.isEmpty() ? char(0) : Tax::letterOf(text.at(0));
+             }),
+         T::field("Rate", &Tax::m_rate), T::field("DefaultSelected", &Tax::m_defaultSelected),
+         T::field("Informations", &Tax::m_informations), T::field("Status", &Tax::m_status)},
+        &Tax::m_id);
+    return table;
+}
+
+const SqlTable<Product> &CampaignTables::products()
+{
+    using T = SqlTable<Product>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TProduct"),
+        {T::field("Name", &Product::m_name), T::field("BasePrice", &Product::m_basePrice),
+         T::field("PriceSold", &Product::m_priceSold), T::field("Status", &Product::m_status),
+         T::field("SpecificID", &Product::m_specificID),
+         T::field("SupplierID", &Product::m_supplierID), T::field("Picture", &Product::m_picture),
+         T::field("Informations", &Product::m_informations),
+         T::field("IDCategory", &Product::m_idCategory),
+         T::field("IDSupplier", &Product::m_idSupplier), T::field("IDUnit", &Product::m_idUnit),
+         T::field("StdDelQuantity", &Product::m_stdDeliveryQuantity),
+         T::field("CanBeSold", &Product::m_canBeSold),
+         T::field("StdSellingQuantity", &Product::m_stdSellingQuantity),
+         T::field("BeginOfPeriodStock", &Product::m_stockAtBeginOfPeriod),
+         T::field("SecurityStock", &Product::m_securityStock)},
+        &Product::m_id);
+    return table;
+}
+
+const SqlTable<quint32> &CampaignTables::productTaxes()
+{
+    static const SqlTable<quint32> table = taxLinks(QStringLiteral("TTaxProduct"), QStringLiteral("IDProduct"));
+    return table;
+}
+
+const SqlTable<PLU> &CampaignTables::plus()
+{
+    using T = SqlTable<PLU>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TPLU"),
+        {T::field("Name", &PLU::m_name), T::field("Informations", &PLU::m_informations),
+         T::field("PriceSold", &PLU::m_priceSold), T::field("Status", &PLU::m_status),
+         T::field("InCatalogue", &PLU::m_inCatalogue), T::field("ExtraCosts", &PLU::m_extraCosts),
+         T::field("SpecificID", &PLU::m_specificID), T::field("IDCategory", &PLU::m_idCategory),
+         T::field("Picture", &PLU::m_picture),
+         T::field("IDPOSButtonContent", &PLU::m_posButtonRowId)},
+        &PLU::m_id);
+    return table;
+}
+
+const SqlTable<quint32> &CampaignTables::pluTaxes()
+{
+    static const SqlTable<quint32> table = taxLinks(QStringLiteral("TTaxPLU"), QStringLiteral("IDPLU"));
+    return table;
+}
+
+const SqlTable<PLUItem> &CampaignTables::pluItems()
+{
+    using T = SqlTable<PLUItem>;
+    static const T table = T::ownedBy(QStringLiteral("TPLUItem"), QStringLiteral("IDPLU"),
+                                      {T::field("IDProduct", &PLUItem::m_idProduct),
+                                       T::field("Quantity", &PLUItem::m_quantity)});
+    return table;
+}
+
+const SqlTable<User> &CampaignTables::users()
+{
+    using T = SqlTable<User>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TUser"),
+        {T::field("Name", &User::m_name), T::field("FirstName", &User::m_firstName),
+         T::mapped("TypeUser", &userTypeToInt, &intToTypeUser, &User::m_type),
+         T::field("Informations", &User::m_informations), T::field("Picture", &User::m_picture),
+         T::field("IDPermissions", &User::m_permissionsRowId),
+         T::field("IDLoginInfos", &User::m_loginInfosRowId)},
+        &User::m_id);
+    return table;
+}
+
+const SqlTable<Customer> &CampaignTables::customers()
+{
+    using T = SqlTable<Customer>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TCustomer"),
+        QList<T::Column>{T::field("Name", &Customer::m_name),
+                         T::field("Informations", &Customer::m_informations),
+                         T::mapped("CustomerType", &Customer::customerTypeToInt,
+                                   &Customer::intToCustomerType, &Customer::m_customerType),
+                         T::field("OrgName", &Customer::m_orgName),
+                         T::field("Picture", &Customer::m_picture)}
+            + personColumns(&Customer::m_person),
+        &Customer::m_id);
+    return table;
+}
+
+const SqlTable<Vendor> &CampaignTables::vendors()
+{
+    using T = SqlTable<Vendor>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TVendor"),
+        QList<T::Column>{T::field("Name", &Vendor::m_name),
+                         T::field("Informations", &Vendor::m_informations),
+                         T::field("Picture", &Vendor::m_picture),
+                         T::field("IDPay", &Vendor::m_payRowId)}
+            + personColumns(&Vendor::m_person),
+        &Vendor::m_id);
+    return table;
+}
+
+const SqlTable<Order> &CampaignTables::orders()
+{
+    using T = SqlTable<Order>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TOrder"),
+        {T::field("Time", &Order::m_time), T::field("Date", &Order::m_date),
+         T::field("Location", &Order::m_location), T::field("Informations", &Order::m_informations),
+         T::mapped("Status", &deliveryStatusToInt, &intToDeliveryStatus, &Order::m_status),
+         T::field("IDCustomer", &Order::m_customerId), T::field("IDVendor", &Order::m_vendorId),
+         T::field("IDDiscount", &Order::m_discountId),
+         T::field("DiscountAmount", &Order::m_afterDiscountAmount),
+         T::field("IDDeliveryAddress", &Order::m_deliveryAddressRowId),
+         T::field("id_facture", &Order::m_invoiceId)},
+        &Order::m_id);
+    return table;
+}
+
+const SqlTable<OrderItem> &CampaignTables::orderItems()
+{
+    using T = SqlTable<OrderItem>;
+    static const T table = T::ownedBy(
+        QStringLiteral("TOrderItem"), QStringLiteral("IDOrder"),
+        {T::field("IDPLU", &OrderItem::m_pluId), T::field("IDProduct", &OrderItem::m_productId),
+         T::field("IDService", &OrderItem::m_serviceId), T::field("Quantity", &OrderItem::m_quantity),
+         T::field("IsOverrided", &OrderItem::m_priceOverrided),
+         T::field("OverrideAmount", &OrderItem::m_overrideAmount),
+         T::field("IDDiscount", &OrderItem::m_discountId),
+         T::field("Amount", &OrderItem::m_unitAmount)});
+    return table;
+}
+
+const SqlTable<OrderItemTaxRate> &CampaignTables::orderItemTaxRates()
+{
+    using T = SqlTable<OrderItemTaxRate>;
+    static const T table = T::ownedBy(QStringLiteral("TOrderItemTaxRates"), QStringLiteral("IDOrder"),
+                                      {T::field("IDItem", &OrderItemTaxRate::itemPosition),
+                                       T::field("IDTax", &OrderItemTaxRate::taxId),
+                                       T::field("Rate", &OrderItemTaxRate::rate)});
+    return table;
+}
+
+} // namespace KELVOR
