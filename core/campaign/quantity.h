@@ -38,7 +38,7 @@ public:
     /** The quantity in ten-thousandths of the unit. */
     qint64 count() const { return m_quantity; }
 
-    Quantity operator=(const Quantity &other);
+    Quantity &operator=(const Quantity &other) = default;
 
     float toFloat() const;
     double toDouble() const;
@@ -56,16 +56,16 @@ public:
 
     Quantity operator+(const Quantity &other) const;
     Quantity operator-(const Quantity &other) const;
-    /** Product of the counts ÷ 10000, truncated toward zero. */
+    /** Product of the counts ÷ 10000, truncated toward zero, exact over the whole 64-bit
+     *  range; a result beyond it is held at the nearest 64-bit limit. */
     Quantity operator*(const Quantity &other) const;
     /** Rounded half away from zero; 0 when `other` is zero. */
     Quantity operator/(const Quantity &other) const;
 
-    // The compound forms return a copy of the new value.
-    Quantity operator+=(const Quantity &other);
-    Quantity operator-=(const Quantity &other);
-    Quantity operator*=(const Quantity &other);
-    Quantity operator/=(const Quantity &other);
+    Quantity &operator+=(const Quantity &other);
+    Quantity &operator-=(const Quantity &other);
+    Quantity &operator*=(const Quantity &other);
+    Quantity &operator/=(const Quantity &other);
 
 private:
     qint64 m_quantity;

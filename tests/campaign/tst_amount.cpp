@@ -5,7 +5,10 @@
 
 #include <QDataStream>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QTest>
+
+#include <limits>
 
 using KELVOR::Amount;
 using KELVOR::Quantity;
@@ -108,6 +111,47 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    void productsOfLargeCounts_data()
+    {
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<qint64>("right");
+        QTest::addColumn<qint64>("expected");
+
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        // 10^11 units times 10: the counts' product needs 67 bits, the result 54.
+        QTest::newRow("product beyond 64 bits before the division is exact")
+            << qint64(1000000000000000) << qint64(100000) << qint64(10000000000000000);
+        QTest::newRow("negative left operand") << qint64(-1000000000000000) << qint64(100000)
+                                               << qint64(-10000000000000000);
+        QTest::newRow("negative right operand") << qint64(1000000000000000) << qint64(-100000)
+                                                << qint64(-10000000000000000);
+        QTest::newRow("two negatives") << qint64(-1000000000000000) << qint64(-100000)
+                                       << qint64(10000000000000000);
+        QTest::newRow("wide product truncates toward zero")
+            << qint64(999999999999999) << qint64(12345) << qint64(1234499999999998);
+        QTest::newRow("negative wide product truncates toward zero")
+            << qint64(-999999999999999) << qint64(12345) << qint64(-1234499999999998);
+        QTest::newRow("largest count times one") << max << qint64(10000) << max;
+        QTest::newRow("smallest count times one") << min << qint64(10000) << min;
+        QTest::newRow("beyond the largest count saturates") << max << qint64(20000) << max;
+        QTest::newRow("beyond the smallest count saturates") << max << qint64(-20000) << min;
+        QTest::newRow("smallest count negated saturates") << min << qint64(-10000) << max;
+        QTest::newRow("two large negatives saturate upward") << min << min << max;
+    }
+
+    void productsOfLargeCounts()
+    {
+        QFETCH(qint64, left);
+        QFETCH(qint64, right);
+        QFETCH(qint64, expected);
+        QCOMPARE((Amount::fromCount(left) * Amount::fromCount(right)).count(), expected);
+        QCOMPARE((Quantity::fromCount(left) * Quantity::fromCount(right)).count(), expected);
+        Amount product = Amount::fromCount(left);
+        product *= Amount::fromCount(right);
+        QCOMPARE(product.count(), expected);
+    }
+
     void compoundOperatorsChangeTheLeftOperand()
     {
         Amount a(10);
@@ -119,35 +163,47 @@ private slots:
         QCOMPARE((a *= 2).count(), qint64(170000));
         QCOMPARE((a /= 4).count(), qint64(42500));
         QCOMPARE(a.count(), qint64(42500));
+
+        // They return the left operand itself, so a chain keeps changing it.
+        (a += 1) -= Amount(0.5);
+        QCOMPARE(a.count(), qint64(47500));
+        Amount b;
+        (b = a) *= 2;
+        QCOMPARE(b.count(), qint64(95000));
+        QCOMPARE(a.count(), qint64(47500));
     }
 
-    void copyIsANewObject()
+    void scriptsCallTheInvokableConversions_data()
     {
-        QObject parent;
-        Amount original(3);
-        original.setParent(&parent);
-        original.setObjectName(QStringLiteral("price"));
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QVariant>("expected");
 
-        const Amount copy(original);
-        QCOMPARE(copy.count(), original.count());
-        QVERIFY(copy.parent() == nullptr);
-        QVERIFY(copy.objectName().isEmpty());
-
-        Amount target(1);
-        target.setObjectName(QStringLiteral("total"));
-        target = original;
-        QCOMPARE(target.count(), original.count());
-        QCOMPARE(target.objectName(), QStringLiteral("total"));
-        QVERIFY(target.parent() == nullptr);
-        original.setParent(nullptr);
+        QTest::newRow("toString") << QByteArray("toString()") << QVariant(QStringLiteral("1234.57"));
+        QTest::newRow("toDouble") << QByteArray("toDouble()") << QVariant(1234.5678);
+        QTest::newRow("toFloat") << QByteArray("toFloat()") << QVariant(1234.5678f);
+        QTest::newRow("roundToInt") << QByteArray("roundToInt()") << QVariant(1235);
+        QTest::newRow("count") << QByteArray("count()") << QVariant(qint64(12345678));
     }
 
-    void metaObject()
+    void scriptsCallTheInvokableConversions()
     {
-        Amount a;
-        QCOMPARE(a.metaObject()->className(), "KELVOR::Amount");
-        QVERIFY(qobject_cast<Amount *>(static_cast<QObject *>(&a)) == &a);
-        QVERIFY(a.inherits("KELVOR::Amount"));
+        QFETCH(QByteArray, method);
+        QFETCH(QVariant, expected);
+
+        // A script engine reaches a gadget value through its type's meta-object.
+        const QMetaObject *meta = QMetaType::fromType<Amount>().metaObject();
+        QVERIFY(meta);
+        QCOMPARE(meta->className(), "KELVOR::Amount");
+        const int index = meta->indexOfMethod(method.constData());
+        QVERIFY(index >= 0);
+        const QMetaMethod invokable = meta->method(index);
+        QCOMPARE(invokable.methodType(), QMetaMethod::Method);
+
+        Amount amount(1234.5678);
+        QVariant result(invokable.returnMetaType(), nullptr);
+        QVERIFY(invokable.invokeOnGadget(&amount,
+                                         QGenericReturnArgument(invokable.typeName(), result.data())));
+        QCOMPARE(result, expected);
     }
 
     void comparisons()
@@ -199,6 +255,24 @@ private slots:
         const Amount parsed(QStringLiteral("1,5"));
         QLoggingCategory::setFilterRules(QStringLiteral("kelvor.amount.debug=false"));
         QCOMPARE(parsed.count(), qint64(150000));
+    }
+
+    void parseLogsNothingUnlessAsked()
+    {
+        // No rule of the test's own: the category's default decides, and it keeps debug off.
+        QLoggingCategory::setFilterRules(QString());
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &p_context, const QString &p_message) {
+                if (qstrcmp(p_context.category, "kelvor.amount") == 0)
+                    logged << p_message;
+            });
+        const Amount parsed(QStringLiteral("1,5"));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("kelvor.amount.debug=false"));
+        QCOMPARE(parsed.count(), qint64(150000));
+        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
     }
 
     void conversions()
