@@ -16,6 +16,28 @@ CampaignObject::CampaignObject(unsigned int p_id, const QString &p_name,
 {
 }
 
+CampaignObject::CampaignObject(const CampaignObject &p_other)
+    : QObject(nullptr),
+      m_id(p_other.m_id),
+      m_name(p_other.m_name),
+      m_informations(p_other.m_informations),
+      m_picture(p_other.m_picture),
+      m_campaign(p_other.m_campaign),
+      m_dataVersion(p_other.m_dataVersion)
+{
+}
+
+CampaignObject &CampaignObject::operator=(const CampaignObject &p_other)
+{
+    m_id = p_other.m_id;
+    m_name = p_other.m_name;
+    m_informations = p_other.m_informations;
+    m_picture = p_other.m_picture;
+    m_campaign = p_other.m_campaign;
+    m_dataVersion = p_other.m_dataVersion;
+    return *this;
+}
+
 CampaignObject::~CampaignObject() = default;
 
 bool CampaignObject::operator==(const CampaignObject &p_other) const

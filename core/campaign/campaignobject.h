@@ -4,7 +4,7 @@
 
 #include <QDataStream>
 #include <QImage>
-#include "campaign/publicqobject.h"
+#include <QObject>
 #include <QString>
 
 namespace KELVOR {
@@ -21,7 +21,7 @@ inline constexpr qint32 CurrentDataVersion = 269;
  *  `checkValidity()` throws `CampaignException` at the first fault; `repairObject()` never
  *  throws. `save()` stores the object's rows in a database campaign (false for file and
  *  network campaigns) and then announces the change through `Campaign::objectIsModified`. */
-class KELVOR2_EXPORT CampaignObject : public PublicQObject
+class KELVOR2_EXPORT CampaignObject : public QObject
 {
     Q_OBJECT
 
@@ -29,9 +29,11 @@ public:
     CampaignObject();
     CampaignObject(unsigned int p_id, const QString &p_name, const QString &p_informations,
                    Campaign *p_campaign);
-    /** Copies the six fields; the QObject part (parent, object name) is not copied. */
-    CampaignObject(const CampaignObject &p_other) = default;
-    CampaignObject &operator=(const CampaignObject &p_other) = default;
+    /** The copy that a dialog edits: a new QObject without parent, name or connections,
+     *  with the six fields of `p_other`. */
+    CampaignObject(const CampaignObject &p_other);
+    /** Copies the six fields; the QObject part of the target stays as it is. */
+    CampaignObject &operator=(const CampaignObject &p_other);
     ~CampaignObject() override;
 
     /** Equal when id, name and informations are equal. */

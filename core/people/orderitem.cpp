@@ -32,6 +32,23 @@ OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campa
     updateAmounts();
 }
 
+std::unique_ptr<OrderItem> OrderItem::clone() const
+{
+    auto copy = std::make_unique<OrderItem>(m_campaign);
+    copy->m_pluId = m_pluId;
+    copy->m_serviceId = m_serviceId;
+    copy->m_productId = m_productId;
+    copy->m_quantity = m_quantity;
+    copy->m_priceOverrided = m_priceOverrided;
+    copy->m_overrideAmount = m_overrideAmount;
+    copy->m_discountId = m_discountId;
+    copy->m_unitAmount = m_unitAmount;
+    copy->m_taxRates = m_taxRates;
+    copy->m_taxesActivated = m_taxesActivated;
+    copy->m_dataVersion = m_dataVersion;
+    return copy;
+}
+
 PLU *OrderItem::getPLU() const
 {
     if (!m_campaign || m_pluId == 0)

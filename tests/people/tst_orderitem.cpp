@@ -236,22 +236,25 @@ private Q_SLOTS:
         QCOMPARE(line.getTaxes(), Amount(2.75));
     }
 
-    void copiesAreIndependent()
+    void clonesAreIndependent()
     {
         Shop shop;
         OrderItem line(shop.coffee, 2, shop.campaign.get());
         line.setDataVersion(250);
-        OrderItem copy(line);
-        QCOMPARE(copy.getCampaign(), shop.campaign.get());
-        QCOMPARE(copy.getDataVersion(), 250);
-        QCOMPARE(copy.getTaxRates(), line.getTaxRates());
-        copy.setQuantity(Quantity(5));
+        line.addPriceOverride(Amount(2.25));
+        line.setTaxesActivated(false);
+        const std::unique_ptr<OrderItem> copy = line.clone();
+        QVERIFY(copy->parent() == nullptr);
+        QCOMPARE(copy->getCampaign(), shop.campaign.get());
+        QCOMPARE(copy->getDataVersion(), 250);
+        QCOMPARE(copy->getPLUId(), line.getPLUId());
+        QCOMPARE(copy->getOverrideAmount(), Amount(2.25));
+        QCOMPARE(copy->getUnitAmount(), Amount(2.25));
+        QVERIFY(!copy->areTaxesActivated());
+        QCOMPARE(copy->getTaxRates(), line.getTaxRates());
+        QCOMPARE(streamRecord(*copy), streamRecord(line));
+        copy->setQuantity(Quantity(5));
         QCOMPARE(line.getQuantity(), Quantity(2));
-        OrderItem assigned;
-        assigned = copy;
-        QCOMPARE(assigned.getQuantity(), Quantity(5));
-        QCOMPARE(assigned.getCampaign(), shop.campaign.get());
-        QCOMPARE(assigned.getDataVersion(), 250);
     }
 
     void missingCatalogueObjects()
