@@ -140,7 +140,8 @@ QDataStream &operator>>(QDataStream &stream, Amount &amount)
     qint64 count = 0;
     QString unused;
     stream >> count >> unused;
-    amount = Amount::fromCount(count);
+    if (stream.status() == QDataStream::Ok)
+        amount = Amount::fromCount(count);
     return stream;
 }
 

@@ -26,6 +26,15 @@ class KELVOR2_EXPORT CampaignObject : public QObject
     Q_OBJECT
 
 public:
+    /** The common start of every entity record. */
+    struct CommonRecord
+    {
+        quint32 id = 0;
+        QString name;
+        QString informations;
+        QImage picture;
+    };
+
     CampaignObject();
     CampaignObject(unsigned int p_id, const QString &p_name, const QString &p_informations,
                    Campaign *p_campaign);
@@ -76,6 +85,8 @@ protected:
     friend KELVOR2_EXPORT void readCommonRecord(QDataStream &, CampaignObject &);
 
     void setId(unsigned int p_id) { m_id = p_id; }
+    /** Takes id, name, informations and picture from a record read whole. */
+    void setCommonRecord(const CommonRecord &p_record);
 
     /** Throws the common checks in their order: id 0 (invalid data, major). */
     void checkId() const;
@@ -100,8 +111,12 @@ protected:
     qint32 m_dataVersion = CurrentDataVersion;
 };
 
-/** Writes / reads the common start of every entity record: id, name, informations, picture. */
+/** Writes / reads the common start of every entity record: qint32 id, QString name, QString
+ *  informations, picture. A record cut short leaves the object's fields as they were. */
 KELVOR2_EXPORT void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object);
 KELVOR2_EXPORT void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object);
+/** Reads the common start of a record on its own, for readers that take a whole record or
+ *  nothing; the stream's status tells whether it was whole. */
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, CampaignObject::CommonRecord &p_record);
 
 } // namespace KELVOR

@@ -150,7 +150,8 @@ QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
 {
     qint64 count = 0;
     stream >> count;
-    quantity = Quantity::fromCount(count);
+    if (stream.status() == QDataStream::Ok)
+        quantity = Quantity::fromCount(count);
     return stream;
 }
 

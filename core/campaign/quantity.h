@@ -89,7 +89,8 @@ inline Quantity operator-(double n, const Quantity &q) { return Quantity(n) - q;
 inline Quantity operator*(double n, const Quantity &q) { return Quantity(n) * q; }
 inline Quantity operator/(double n, const Quantity &q) { return Quantity(n) / q; }
 
-/** Record: the count as one qint64. */
+/** Record: the count as one qint64. A record cut short leaves the quantity as it was,
+ *  with the stream's status telling why. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Quantity &quantity);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Quantity &quantity);
 

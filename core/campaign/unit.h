@@ -93,7 +93,8 @@ private:
 
 /** Record: the common part, qint32 unit type, float factor, QString abbreviation, qint8
  *  precision. The reader takes the abbreviation from data version 211 on and the precision
- *  from 245 on; a field it does not read keeps its value. */
+ *  from 245 on; a field it does not read keeps its value. A record cut short leaves the
+ *  whole unit as it was. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Unit &p_unit);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Unit &p_unit);
 
