@@ -345,15 +345,20 @@ QList<Unit *> Campaign::getAllUnitsOfType(UnitType p_type) const
 
 float Campaign::getConversionFactor(const Unit *p_start, const Unit *p_end, bool *p_ok) const
 {
-    *p_ok = false;
-    if (p_start->getId() == p_end->getId()) {
-        *p_ok = true;
-        return 1.0f;
+    bool ok = false;
+    float factor = 0.0f;
+    if (p_start && p_end) {
+        if (p_start->getId() == p_end->getId()) {
+            ok = true;
+            factor = 1.0f;
+        } else if (p_start->getType() == p_end->getType()) {
+            ok = true;
+            factor = p_start->getConversionFactorToBase() / p_end->getConversionFactorToBase();
+        }
     }
-    if (p_start->getType() != p_end->getType())
-        return 0.0f;
-    *p_ok = true;
-    return p_start->getConversionFactorToBase() / p_end->getConversionFactorToBase();
+    if (p_ok)
+        *p_ok = ok;
+    return factor;
 }
 
 bool Campaign::usernameExists(const QString &p_username) const
@@ -644,13 +649,13 @@ QString Campaign::getCampaignName() const { return m_container ? m_container->ge
 QString Campaign::getReportStyle() const { return m_container ? m_container->getReportStyle() : QString(); }
 void Campaign::setReportStyle(const QString &p_style) { if (m_container) m_container->setReportStyle(p_style); }
 const Organization *Campaign::getOrganization() const { return m_container ? m_container->getOrganization() : nullptr; }
-void Campaign::setOrganization(const Organization *p_organization) { if (m_container) m_container->setOrganization(p_organization); }
+void Campaign::setOrganization(const Organization *p_organization) { if (m_container && p_organization) m_container->setOrganization(p_organization); }
 const CustomIDs *Campaign::getCustomIDs() const { return m_container ? m_container->getCustomIDs() : nullptr; }
-void Campaign::setCustomIDs(const CustomIDs *p_customIDs) { if (m_container) m_container->setCustomIDs(p_customIDs); }
+void Campaign::setCustomIDs(const CustomIDs *p_customIDs) { if (m_container && p_customIDs) m_container->setCustomIDs(p_customIDs); }
 const Permissions *Campaign::getPermissions() const { return m_container ? m_container->getPermissions() : nullptr; }
-void Campaign::setPermissions(const Permissions *p_permissions) { if (m_container) m_container->setPermissions(p_permissions); }
+void Campaign::setPermissions(const Permissions *p_permissions) { if (m_container && p_permissions) m_container->setPermissions(p_permissions); }
 const Currency *Campaign::getCurrency() const { return m_container ? m_container->getCurrency() : nullptr; }
-void Campaign::setCurrency(const Currency *p_currency) { if (m_container) m_container->setCurrency(p_currency); }
+void Campaign::setCurrency(const Currency *p_currency) { if (m_container && p_currency) m_container->setCurrency(p_currency); }
 quint32 Campaign::getStartID(ObjectType p_type) const { return m_container ? m_container->getStartID(p_type) : 0; }
 void Campaign::setStartID(quint32 p_value, ObjectType p_type) { if (m_container) m_container->setStartID(p_value, p_type); }
 bool Campaign::isPXNEnabled() const { return m_container && m_container->isPXNEnabled(); }

@@ -108,7 +108,8 @@ public Q_SLOTS:
     Unit *getUnitByAbbreviation(const QString &p_abbreviation) const;
     Unit *getBaseUnit(UnitType p_type) const;
     QList<Unit *> getAllUnitsOfType(UnitType p_type) const;
-    /** Factor from start to end unit; *p_ok false (and 0) when their kinds differ. */
+    /** Factor from start to end unit (1 for one unit); 0 and *p_ok false when their kinds
+     *  differ or a unit is null. `p_ok` may be null. */
     float getConversionFactor(const Unit *p_start, const Unit *p_end, bool *p_ok) const;
     Product *getProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfProducts(ActivityFilter p_filter = ActivityFilter::All) const;
@@ -202,6 +203,8 @@ public Q_SLOTS:
     QString getCampaignName() const;
     QString getReportStyle() const;
     void setReportStyle(const QString &p_style);
+    // The setters of organization, custom ids, permissions and currency copy what they are
+    // given; a null one changes nothing.
     const Organization *getOrganization() const;
     void setOrganization(const Organization *p_organization);
     const CustomIDs *getCustomIDs() const;

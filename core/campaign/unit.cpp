@@ -71,7 +71,7 @@ Quantity Unit::convertUnit(const Quantity &p_quantity, const Unit *p_start, cons
 {
     bool ok = false;
     float factor = 0.0f;
-    if (p_start && p_end && p_campaign)
+    if (p_campaign)
         factor = p_campaign->getConversionFactor(p_start, p_end, &ok);
     if (p_ok)
         *p_ok = ok;

@@ -227,7 +227,8 @@ void PLU::addItem(PLUItem *p_item)
 
 void PLU::addItem(const Product *p_product, const Quantity &p_quantity)
 {
-    m_items.push_back(std::make_unique<PLUItem>(p_product, p_quantity, m_campaign));
+    if (p_product)
+        m_items.push_back(std::make_unique<PLUItem>(p_product, p_quantity, m_campaign));
 }
 
 void PLU::addItem(uint p_idProduct, const Quantity &p_quantity)
