@@ -391,7 +391,8 @@ QString Campaign::formatCurrency(Amount p_amount) const
 
 template <class T> T *Campaign::adopt(ObjectType p_type, std::unique_ptr<T> p_object)
 {
-    if (!m_container || !m_container->addObject(p_type, p_object.get()))
+    // Id 0 is the container's answer when the type has no free id left.
+    if (!m_container || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
         return nullptr;
     return p_object.release();
 }
@@ -431,11 +432,9 @@ Unit *Campaign::addUnit(const QString &p_name, const QString &p_abbreviation, Un
 {
     if (!m_container || p_name.isEmpty() || p_abbreviation.isEmpty())
         return nullptr;
-    const unsigned int id = m_container->getNextObjectId(ObjectType::Unit);
-    if (getUnit(id, TypeID::ById))
-        return nullptr;
     return adopt(ObjectType::Unit,
-                 std::make_unique<Unit>(id, p_name, p_abbreviation, p_type, this, p_infos));
+                 std::make_unique<Unit>(m_container->getNextObjectId(ObjectType::Unit), p_name,
+                                        p_abbreviation, p_type, this, p_infos));
 }
 
 bool Campaign::removeUnit(unsigned int p_id, TypeID p_type)

@@ -136,11 +136,13 @@ public Q_SLOTS:
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
 
-    // Adding and removing
+    // Adding and removing. Every add is refused (null) when no id is left for the type.
     /** Null when name or first name or login is empty; the clear password is stored as its digest. */
     User *addUser(const QString &p_name, const QString &p_firstName, const LoginInfos &p_login,
                   TypeUser p_type, const QString &p_infos = QString());
     bool removeUser(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name or the abbreviation is empty, or when every id below 1000 is
+     *  taken (the ids from 1000 on are the default units'). */
     Unit *addUnit(const QString &p_name, const QString &p_abbreviation, UnitType p_type,
                   const QString &p_infos = QString());
     bool removeUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
@@ -289,7 +291,8 @@ private:
             count += typed<T>(p_type, i, TypeID::ByPosition)->getStatus() == wanted;
         return count;
     }
-    /** Hands a new object to the container; null (and the object deleted) when refused. */
+    /** Hands a new object to the container; null (and the object deleted) when refused or
+     *  when its id is 0 (no free id left). */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
     /** Removes and deletes the object unless it is missing or p_refuse says no. */
     bool removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,

@@ -11,13 +11,6 @@
 
 namespace KELVOR {
 
-namespace {
-
-// Ids from here on belong to the default units the container makes in memory.
-constexpr unsigned int FirstDefaultUnitId = 1000;
-
-} // namespace
-
 Unit::Unit() = default;
 
 Unit::Unit(unsigned int p_id, const QString &p_name, const QString &p_abbreviation,

@@ -26,6 +26,9 @@ class KELVOR2_EXPORT Unit : public CampaignObject
     Q_OBJECT
 
 public:
+    /** The first id of the default units; a campaign's own units take the ids below it. */
+    static constexpr unsigned int FirstDefaultUnitId = 1000;
+
     /** Id 0, empty name and informations, null abbreviation, type Each, factor 1,
      *  precision 4, no campaign. */
     Unit();

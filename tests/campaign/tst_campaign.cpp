@@ -8,11 +8,14 @@
 #include "campaign/logininfos.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
 #include "people/user.h"
 
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace KELVOR;
@@ -27,7 +30,11 @@ LoginInfos login(const QString &name, const QString &password)
     return infos;
 }
 
+using AddOne = std::function<CampaignObject *(Campaign &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(AddOne)
 
 class TestCampaign : public QObject
 {
@@ -118,6 +125,58 @@ private Q_SLOTS:
         QVERIFY(campaign->removeUnit(101, TypeID::ById));
         QCOMPARE(campaign->addUnit(QStringLiteral("New"), QStringLiteral("n"), UnitType::Each)->getId(), 101u);
         QCOMPARE(campaign->addUnit(QStringLiteral("Next"), QStringLiteral("x"), UnitType::Each)->getId(), 104u);
+    }
+
+    void addsStopWhenNoIdIsLeft_data()
+    {
+        QTest::addColumn<AddOne>("add");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<QList<uint>>("given");
+
+        const AddOne unit = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
+        };
+        const AddOne customer = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addCustomer(QStringLiteral("Smith"), QStringLiteral("Ann"), 0);
+        };
+        const AddOne tax = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addTax(QStringLiteral("VAT"), 7.5f, false);
+        };
+        const AddOne user = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                      login(QStringLiteral("ola"), QString()), TypeUser::User);
+        };
+        const int unitType = objectTypeToInt(ObjectType::Unit);
+        QTest::newRow("units take the ids below 1000 only")
+            << unit << unitType << 998u << QList<uint>{998, 999};
+        QTest::newRow("a unit start of 1000 leaves none") << unit << unitType << 1000u << QList<uint>{};
+        QTest::newRow("customers end at the last 32-bit id")
+            << customer << objectTypeToInt(ObjectType::Customer) << 0xfffffffeu
+            << QList<uint>{0xfffffffe, 0xffffffff};
+        QTest::newRow("taxes do not wrap to 0")
+            << tax << objectTypeToInt(ObjectType::Tax) << 0xffffffffu << QList<uint>{0xffffffff};
+        QTest::newRow("users do not wrap to 0")
+            << user << objectTypeToInt(ObjectType::User) << 0xffffffffu << QList<uint>{0xffffffff};
+    }
+
+    void addsStopWhenNoIdIsLeft()
+    {
+        QFETCH(AddOne, add);
+        QFETCH(int, type);
+        QFETCH(uint, start);
+        QFETCH(QList<uint>, given);
+        auto campaign = KelvorTest::fileCampaign();
+        const ObjectType objectType = intToObjectType(unsigned(type));
+        campaign->setStartID(start, objectType);
+        const unsigned int before = campaign->getNumberOfObjects(objectType);
+        for (const uint id : given) {
+            const CampaignObject *added = add(*campaign);
+            QVERIFY(added);
+            QCOMPARE(added->getId(), id);
+        }
+        QVERIFY(!add(*campaign));
+        QCOMPARE(campaign->getNumberOfObjects(objectType), before + unsigned(given.size()));
     }
 
     void addRefusesMissingArguments()
