@@ -205,6 +205,55 @@ unsigned int Campaign::getNumberOfObjects(ObjectType p_type) const
     return m_container ? m_container->getNumberOfObjects(p_type) : 0;
 }
 
+namespace {
+
+// The types whose objects carry a specific id, which getFormattedId() gives.
+bool hasSpecificId(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer:
+    case ObjectType::Vendor:
+    case ObjectType::Product:
+    case ObjectType::PLU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CampaignObject *Campaign::getObjectBySpecificID(const QString &p_specificID, ObjectType p_type) const
+{
+    if (!hasSpecificId(p_type))
+        return nullptr;
+    for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i) {
+        CampaignObject *object = getObjectByType(p_type, i);
+        if (object->getFormattedId() == p_specificID)
+            return object;
+    }
+    return nullptr;
+}
+
+bool Campaign::specificIDExists(const QString &p_specificID, ObjectType p_type,
+                                unsigned int p_idToExclude) const
+{
+    if (p_type == ObjectType::Donator) {
+        // Donators are known by their number alone.
+        bool isNumber = false;
+        const uint id = p_specificID.toUInt(&isNumber, 10);
+        return isNumber && id != p_idToExclude && getObject(p_type, id, TypeID::ById);
+    }
+    if (!hasSpecificId(p_type))
+        return false;
+    for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i) {
+        const CampaignObject *object = getObjectByType(p_type, i);
+        if (object->getId() != p_idToExclude && object->getFormattedId() == p_specificID)
+            return true;
+    }
+    return false;
+}
+
 Unit *Campaign::getUnit(unsigned int p_id, TypeID p_type) const
 {
     return typed<Unit>(ObjectType::Unit, p_id, p_type);

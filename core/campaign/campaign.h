@@ -101,6 +101,15 @@ public Q_SLOTS:
     // Object access
     CampaignObject *getObjectByType(ObjectType p_type, unsigned int p_internalID) const;
     unsigned int getNumberOfObjects(ObjectType p_type) const;
+    /** The first object of the type, in list order, whose specific id (its formatted id:
+     *  the id the user gave, else the custom-identifier form) is exactly the text; null
+     *  when none, and for types whose objects have no specific id. */
+    CampaignObject *getObjectBySpecificID(const QString &p_specificID, ObjectType p_type) const;
+    /** True when an object of the type other than the one with id p_idToExclude has that
+     *  specific id; for donators, when the text is the decimal id of another donator. False
+     *  for the other types. */
+    bool specificIDExists(const QString &p_specificID, ObjectType p_type,
+                          unsigned int p_idToExclude = 0) const;
     Unit *getUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfUnits() const;
     User *getUser(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;

@@ -1,10 +1,12 @@
 #include "support/campaigntestaccess.h"
+#include "support/ordershop.h"
 #include "support/testregistry.h"
 
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/currency.h"
+#include "campaign/customids.h"
 #include "campaign/logininfos.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
@@ -177,6 +179,68 @@ private Q_SLOTS:
         }
         QVERIFY(!add(*campaign));
         QCOMPARE(campaign->getNumberOfObjects(objectType), before + unsigned(given.size()));
+    }
+
+    void specificIds_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("excluded");
+        QTest::addColumn<uint>("found"); // id of the object found, 0 for none
+        QTest::addColumn<bool>("exists");
+
+        const int customer = objectTypeToInt(ObjectType::Customer);
+        const int vendor = objectTypeToInt(ObjectType::Vendor);
+        const int product = objectTypeToInt(ObjectType::Product);
+        const int plu = objectTypeToInt(ObjectType::PLU);
+        QTest::newRow("customer by the id the user gave") << customer << "C-7" << 0u << 100u << true;
+        QTest::newRow("customer without one by its number") << customer << "101" << 0u << 101u << true;
+        QTest::newRow("a customer with one is not found by its number")
+            << customer << "100" << 0u << 0u << false;
+        QTest::newRow("vendor by the custom prefix form") << vendor << "VEN-101" << 0u << 101u << true;
+        QTest::newRow("the number alone misses a prefixed vendor") << vendor << "101" << 0u << 0u << false;
+        QTest::newRow("another type's id is not found") << customer << "VEN-101" << 0u << 0u << false;
+        QTest::newRow("product by its specific id") << product << "FL" << 0u << 100u << true;
+        QTest::newRow("the text is compared exactly") << product << "fl" << 0u << 0u << false;
+        QTest::newRow("PLU by its specific id") << plu << "CF" << 0u << 100u << true;
+        QTest::newRow("PLU by its number") << plu << "101" << 0u << 101u << true;
+        QTest::newRow("the object being edited does not count")
+            << plu << "CF" << 100u << 100u << false;
+        QTest::newRow("another object with the same text counts")
+            << product << "FL" << 100u << 100u << true;
+        QTest::newRow("taxes have no specific id")
+            << objectTypeToInt(ObjectType::Tax) << "100" << 0u << 0u << false;
+        QTest::newRow("a donator by its number")
+            << objectTypeToInt(ObjectType::Donator) << "100" << 0u << 0u << true;
+        QTest::newRow("the donator being edited does not count")
+            << objectTypeToInt(ObjectType::Donator) << "100" << 100u << 0u << false;
+        QTest::newRow("a donator's text must be a number")
+            << objectTypeToInt(ObjectType::Donator) << "D-100" << 0u << 0u << false;
+    }
+
+    void specificIds()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(uint, excluded);
+        QFETCH(uint, found);
+        QFETCH(bool, exists);
+        KelvorTest::OrderShop shop;
+        QVERIFY(shop.isComplete());
+        shop.alice->setSpecificID(QStringLiteral("C-7"));
+        shop.flour->setSpecificID(QStringLiteral("FL"));
+        // Salt's repeats flour's; it stands after flour in the list.
+        shop.salt->setSpecificID(QStringLiteral("FL"));
+        shop.coffee->setSpecificID(QStringLiteral("CF"));
+        CustomIDs prefixes = *shop.campaign->getCustomIDs();
+        prefixes.setCustomID(QStringLiteral("VEN"), ObjectType::Vendor);
+        shop.campaign->setCustomIDs(&prefixes);
+        QVERIFY(KelvorTest::placeStandIn(*shop.campaign, ObjectType::Donator, 100));
+
+        const ObjectType objectType = intToObjectType(unsigned(type));
+        const CampaignObject *object = shop.campaign->getObjectBySpecificID(text, objectType);
+        QCOMPARE(object ? object->getId() : 0u, found);
+        QCOMPARE(shop.campaign->specificIDExists(text, objectType, excluded), exists);
     }
 
     void addRefusesMissingArguments()
