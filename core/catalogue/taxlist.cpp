@@ -47,10 +47,7 @@ Amount TaxList::amountOf(uint p_idTax, const Amount &p_price, const Campaign *p_
     const Tax *tax = p_campaign->getTax(p_idTax, TypeID::ById);
     if (!tax)
         return Amount();
-    // The rate becomes a factor of four decimals before the product (8.875 % gives 0.0888).
-    // The division runs in double: in float, 8.875 / 100 lies just below 0.08875 and the
-    // factor would round down to 0.0887.
-    return p_price * Amount(double(tax->getRate()) / 100.0);
+    return Tax::amountAtRate(p_price, tax->getRate());
 }
 
 Amount TaxList::totalOn(const Amount &p_price, const Campaign *p_campaign) const

@@ -35,8 +35,8 @@ public:
     /** The letters of the taxes in list order, without separator; a tax the campaign does
      *  not hold, or without a letter (0), adds nothing. */
     QString abbreviations(const Campaign *p_campaign) const;
-    /** p_price times the tax's rate (the rate / 100 kept to four decimals first) when the
-     *  tax is in the list and the campaign holds it; else 0. */
+    /** The tax on p_price at the tax's rate (`Tax::amountAtRate`) when the tax is in the
+     *  list and the campaign holds it; else 0. */
     Amount amountOf(uint p_idTax, const Amount &p_price, const Campaign *p_campaign) const;
     /** The sum of amountOf over the list. */
     Amount totalOn(const Amount &p_price, const Campaign *p_campaign) const;

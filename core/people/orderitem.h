@@ -112,8 +112,9 @@ public Q_SLOTS:
     /** The sum of `getTaxAmount` over every tax of the campaign, active or not. A frozen
      *  rate whose tax the campaign no longer holds does not count. */
     KELVOR::Amount getTaxes() const;
-    /** Amount × (rate ÷ 100 as an Amount) with the frozen rate of that tax; 0 when the
-     *  taxes are deactivated, the tax is null or the line has no rate for it. */
+    /** The tax on the amount at the frozen rate of that tax (`Tax::amountAtRate`, as the
+     *  catalogue's prices); 0 when the taxes are deactivated, the tax is null or the line
+     *  has no rate for it. */
     KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;
     KELVOR::Amount getAmountWithTaxes() const;
     /** The setters of what the line sells clear the other two ids and the discount id,
@@ -147,8 +148,6 @@ private:
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &, const OrderItem &);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, OrderItem &);
 
-    /** The tax of that rate on the amount. */
-    static Amount taxOn(const Amount &p_amount, float p_rate);
     /** The frozen rate of the tax; false when the line has none for it. */
     bool frozenRate(quint32 p_taxId, float *p_rate) const;
 
