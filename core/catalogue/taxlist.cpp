@@ -97,7 +97,8 @@ void TaxList::read(QDataStream &p_stream)
     for (quint32 i = 0; i < taxCount && p_stream.status() == QDataStream::Ok; ++i) {
         quint32 idTax = 0;
         p_stream >> idTax;
-        if (p_stream.status() == QDataStream::Ok)
+        // A tax listed twice counts once, as `add` keeps it: the link rows allow one.
+        if (p_stream.status() == QDataStream::Ok && !ids.contains(idTax))
             ids.append(idTax);
     }
     m_ids = ids;

@@ -51,7 +51,8 @@ public:
     /** Record part: quint32 count, then each id as 32 bits. */
     void write(QDataStream &p_stream) const;
     /** Reads what `write` wrote. The count comes from the file: it is trusted only as far
-     *  as the stream holds data, and an id cut short is not kept. */
+     *  as the stream holds data, and an id cut short is not kept. An id listed twice is
+     *  kept once, where it first stands. */
     void read(QDataStream &p_stream);
 
     bool operator==(const TaxList &p_other) const { return m_ids == p_other.m_ids; }
