@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,9 +16,14 @@ namespace KELVOR {
  *
  *  Every constructor is implicit, so an int, unsigned int, float, double or text stands
  *  wherever a quantity is expected (q * 2 is q * Quantity(2)). A 64-bit count is given
- *  through `fromCount`. */
+ *  through `fromCount`.
+ *
+ *  A plain value (a gadget): scripts receive quantities by value and call the invokable
+ *  conversions. */
 class KELVOR2_EXPORT Quantity
 {
+    Q_GADGET
+
 public:
     /** The scale of the count. */
     static constexpr int DECIMALS_QTY = 10000;
@@ -36,16 +42,16 @@ public:
     /** The quantity holding exactly `count` ten-thousandths. */
     static Quantity fromCount(qint64 count);
     /** The quantity in ten-thousandths of the unit. */
-    qint64 count() const { return m_quantity; }
+    Q_INVOKABLE qint64 count() const { return m_quantity; }
 
     Quantity &operator=(const Quantity &other) = default;
 
-    float toFloat() const;
-    double toDouble() const;
+    Q_INVOKABLE float toFloat() const;
+    Q_INVOKABLE double toDouble() const;
     /** Nearest whole number, halves away from zero; outside the int range unspecified. */
-    int roundToInt() const;
+    Q_INVOKABLE int roundToInt() const;
     /** Four decimals in the default locale (its decimal point and digit grouping). */
-    QString toString() const;
+    Q_INVOKABLE QString toString() const;
 
     bool operator==(const Quantity &other) const { return m_quantity == other.m_quantity; }
     bool operator!=(const Quantity &other) const { return m_quantity != other.m_quantity; }

@@ -175,33 +175,56 @@ private slots:
 
     void scriptsCallTheInvokableConversions_data()
     {
+        QTest::addColumn<QMetaType>("type");
+        QTest::addColumn<QVariant>("value");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QVariant>("expected");
 
-        QTest::newRow("toString") << QByteArray("toString()") << QVariant(QStringLiteral("1234.57"));
-        QTest::newRow("toDouble") << QByteArray("toDouble()") << QVariant(1234.5678);
-        QTest::newRow("toFloat") << QByteArray("toFloat()") << QVariant(1234.5678f);
-        QTest::newRow("roundToInt") << QByteArray("roundToInt()") << QVariant(1235);
-        QTest::newRow("count") << QByteArray("count()") << QVariant(qint64(12345678));
+        const QMetaType amount = QMetaType::fromType<Amount>();
+        const QVariant price = QVariant::fromValue(Amount(1234.5678));
+        QTest::newRow("Amount::toString") << amount << price << QByteArray("toString()")
+                                          << QVariant(QStringLiteral("1234.57"));
+        QTest::newRow("Amount::toDouble") << amount << price << QByteArray("toDouble()")
+                                          << QVariant(1234.5678);
+        QTest::newRow("Amount::toFloat") << amount << price << QByteArray("toFloat()")
+                                         << QVariant(1234.5678f);
+        QTest::newRow("Amount::roundToInt") << amount << price << QByteArray("roundToInt()")
+                                            << QVariant(1235);
+        QTest::newRow("Amount::count") << amount << price << QByteArray("count()")
+                                       << QVariant(qint64(12345678));
+
+        const QMetaType quantity = QMetaType::fromType<Quantity>();
+        const QVariant weight = QVariant::fromValue(Quantity(2.5));
+        QTest::newRow("Quantity::toString") << quantity << weight << QByteArray("toString()")
+                                            << QVariant(QStringLiteral("2.5000"));
+        QTest::newRow("Quantity::toDouble") << quantity << weight << QByteArray("toDouble()")
+                                            << QVariant(2.5);
+        QTest::newRow("Quantity::toFloat") << quantity << weight << QByteArray("toFloat()")
+                                           << QVariant(2.5f);
+        QTest::newRow("Quantity::roundToInt") << quantity << weight << QByteArray("roundToInt()")
+                                              << QVariant(3);
+        QTest::newRow("Quantity::count") << quantity << weight << QByteArray("count()")
+                                         << QVariant(qint64(25000));
     }
 
     void scriptsCallTheInvokableConversions()
     {
+        QFETCH(QMetaType, type);
+        QFETCH(QVariant, value);
         QFETCH(QByteArray, method);
         QFETCH(QVariant, expected);
 
         // A script engine reaches a gadget value through its type's meta-object.
-        const QMetaObject *meta = QMetaType::fromType<Amount>().metaObject();
+        const QMetaObject *meta = type.metaObject();
         QVERIFY(meta);
-        QCOMPARE(meta->className(), "KELVOR::Amount");
+        QCOMPARE(QByteArray(meta->className()), QByteArray(type.name()));
         const int index = meta->indexOfMethod(method.constData());
         QVERIFY(index >= 0);
         const QMetaMethod invokable = meta->method(index);
         QCOMPARE(invokable.methodType(), QMetaMethod::Method);
 
-        Amount amount(1234.5678);
         QVariant result(invokable.returnMetaType(), nullptr);
-        QVERIFY(invokable.invokeOnGadget(&amount,
+        QVERIFY(invokable.invokeOnGadget(value.data(),
                                          QGenericReturnArgument(invokable.typeName(), result.data())));
         QCOMPARE(result, expected);
     }

@@ -384,6 +384,24 @@ private Q_SLOTS:
         QCOMPARE(back.getAbbreviation(), QStringLiteral("crt"));
     }
 
+    void amountTravelsInAVariant()
+    {
+        Campaign::initSaveSystem();
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_5);
+            out << QVariant::fromValue(Amount(-12.3456));
+        }
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        QVariant read;
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(QString::fromLatin1(read.metaType().name()), QStringLiteral("KELVOR::Amount"));
+        QCOMPARE(read.value<Amount>().count(), qint64(-123456));
+    }
+
     void pxnStateOnlyForMySQL()
     {
         auto campaign = KelvorTest::fileCampaign();
