@@ -28,6 +28,13 @@ namespace {
 /** Gives the object whose slots are called; the shop or the holder owns it. */
 using ObjectOf = std::function<QObject *(Shop &, std::vector<std::unique_ptr<QObject>> &)>;
 
+/** An object the shop holds. */
+ObjectOf inShop(QObject *(*p_get)(Shop &))
+{
+    return [p_get](Shop &p_shop, std::vector<std::unique_ptr<QObject>> &) { return p_get(p_shop); };
+}
+
+/** An object made for the test and kept in the holder. */
 template <class T> ObjectOf held(std::function<std::unique_ptr<T>(Shop &)> p_make)
 {
     return [p_make](Shop &p_shop, std::vector<std::unique_ptr<QObject>> &p_holder) -> QObject * {
@@ -63,42 +70,28 @@ private Q_SLOTS:
         // How many of its slots take a pointer: shows that the scan found them.
         QTest::addColumn<int>("pointerSlots");
 
-        QTest::newRow("Campaign") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.campaign.get();
-        }) << 7;
-        QTest::newRow("Unit") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.campaign->getUnitByAbbreviation(QStringLiteral("kg"));
+        using Made = QObject *;
+        QTest::newRow("Campaign") << inShop([](Shop &p) -> Made { return p.campaign.get(); }) << 7;
+        QTest::newRow("Unit") << inShop([](Shop &p) -> Made {
+            return p.campaign->getUnitByAbbreviation(QStringLiteral("kg"));
         }) << 2;
-        QTest::newRow("Currency") << held<Currency>([](Shop &) {
-            return std::make_unique<Currency>();
-        }) << 0;
-        QTest::newRow("Order") << held<Order>([](Shop &p_shop) { return p_shop.order(); }) << 7;
-        QTest::newRow("OrderItem") << held<OrderItem>([](Shop &p_shop) {
-            return std::make_unique<OrderItem>(p_shop.coffee, 2, p_shop.campaign.get());
+        QTest::newRow("Currency")
+            << held<Currency>([](Shop &) { return std::make_unique<Currency>(); }) << 0;
+        QTest::newRow("Order") << held<Order>([](Shop &p) { return p.order(); }) << 7;
+        QTest::newRow("OrderItem") << held<OrderItem>([](Shop &p) {
+            return std::make_unique<OrderItem>(p.coffee, 2, p.campaign.get());
         }) << 4;
-        QTest::newRow("PLU") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.coffee;
-        }) << 6;
-        QTest::newRow("PLUItem") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.coffee->getItem(0);
-        }) << 1;
-        QTest::newRow("Product") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.flour;
-        }) << 4;
-        QTest::newRow("Customer") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.alice;
-        }) << 0;
-        QTest::newRow("Vendor") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.victor;
-        }) << 0;
-        QTest::newRow("Tax") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
-            return p_shop.vat;
-        }) << 0;
-        QTest::newRow("User") << ObjectOf([](Shop &p_shop, auto &) -> QObject * {
+        QTest::newRow("PLU") << inShop([](Shop &p) -> Made { return p.coffee; }) << 6;
+        QTest::newRow("PLUItem") << inShop([](Shop &p) -> Made { return p.coffee->getItem(0); }) << 1;
+        QTest::newRow("Product") << inShop([](Shop &p) -> Made { return p.flour; }) << 4;
+        QTest::newRow("Customer") << inShop([](Shop &p) -> Made { return p.alice; }) << 0;
+        QTest::newRow("Vendor") << inShop([](Shop &p) -> Made { return p.victor; }) << 0;
+        QTest::newRow("Tax") << inShop([](Shop &p) -> Made { return p.vat; }) << 0;
+        QTest::newRow("User") << inShop([](Shop &p) -> Made {
             LoginInfos login;
             login.setLogin(QStringLiteral("ada"));
-            return p_shop.campaign->addUser(QStringLiteral("Lovelace"), QStringLiteral("Ada"),
-                                            login, TypeUser::User);
+            return p.campaign->addUser(QStringLiteral("Lovelace"), QStringLiteral("Ada"), login,
+                                       TypeUser::User);
         }) << 0;
     }
 

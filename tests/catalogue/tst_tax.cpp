@@ -350,25 +350,22 @@ private Q_SLOTS:
 
         QDataStream in(withRepeat);
         in.setVersion(QDataStream::Qt_4_5);
-        QByteArray readBack;
+        // Read back, the record is the one written, and one removal takes the tax away.
+        const auto readOnce = [&](auto &p_read, uint p_idTax) {
+            in >> p_read;
+            QCOMPARE(in.status(), QDataStream::Ok);
+            QVERIFY(in.atEnd());
+            QCOMPARE(streamRecord(p_read).toHex(' '), record.toHex(' '));
+            QVERIFY(p_read.removeTax(p_idTax));
+            QVERIFY(!p_read.taxIsApplicable(p_idTax));
+        };
         if (product) {
             Product read;
-            in >> read;
-            QCOMPARE(read.getNumberOfTaxes(), shop.flour->getNumberOfTaxes());
-            readBack = streamRecord(read);
-            QVERIFY(read.removeTax(shop.luxury->getId()));
-            QVERIFY(!read.taxIsApplicable(shop.luxury->getId()));
+            readOnce(read, shop.luxury->getId());
         } else {
             PLU read;
-            in >> read;
-            QCOMPARE(read.getNumberOfTaxes(), shop.coffee->getNumberOfTaxes());
-            readBack = streamRecord(read);
-            QVERIFY(read.removeTax(shop.vat->getId()));
-            QVERIFY(!read.taxIsApplicable(shop.vat->getId()));
+            readOnce(read, shop.vat->getId());
         }
-        QCOMPARE(in.status(), QDataStream::Ok);
-        QVERIFY(in.atEnd());
-        QCOMPARE(readBack.toHex(' '), record.toHex(' '));
     }
 
     void formattedIdUsesTheCustomPrefix()
