@@ -13,7 +13,8 @@ class Quantity;
 /** Money as an exact count of ten-thousandths of the currency unit (1.00 is 10000).
  *  Sums are exact, a product of two counts truncates toward zero, and quotients and
  *  conversions from floating point or text round half away from zero. Dividing by a
- *  zero amount gives 0. Overflowing the 64-bit count is the caller's limit.
+ *  zero amount gives 0. A product beyond the 64-bit count is held at its limit; keeping
+ *  sums within it is the caller's part.
  *
  *  A plain value (a gadget): scripts receive amounts by value and call the invokable
  *  conversions; a script engine shows an amount through `toString()`.

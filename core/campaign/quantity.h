@@ -12,7 +12,8 @@ namespace KELVOR {
 /** A quantity of goods as an exact count of ten-thousandths of a unit (1 unit is 10000).
  *  Sums are exact, a product of two counts truncates toward zero, and quotients and
  *  conversions from floating point or text round half away from zero. Dividing by a
- *  zero quantity gives 0. Overflowing the 64-bit count is the caller's limit.
+ *  zero quantity gives 0. A product beyond the 64-bit count is held at its limit; keeping
+ *  sums within it is the caller's part.
  *
  *  Every constructor is implicit, so an int, unsigned int, float, double or text stands
  *  wherever a quantity is expected (q * 2 is q * Quantity(2)). A 64-bit count is given
