@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 namespace KELVOR {
 
 namespace {
@@ -121,7 +123,10 @@ QList<CampaignObject *> AbstractDataContainer::getObjectList(ObjectType p_type) 
 
 unsigned int AbstractDataContainer::getNextObjectId(ObjectType p_type) const
 {
-    return listOf(p_type)->nextFreeId(getStartID(p_type));
+    // The ids from 1000 on belong to the default units, which files do not store.
+    const quint32 lastId = p_type == ObjectType::Unit ? Unit::FirstDefaultUnitId - 1
+                                                      : std::numeric_limits<quint32>::max();
+    return listOf(p_type)->nextFreeId(getStartID(p_type), lastId);
 }
 
 QVector<Unit *> AbstractDataContainer::getBaseUnitsList() const

@@ -94,7 +94,8 @@ public:
     /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
     static bool hasList(ObjectType p_type);
 
-    /** The smallest id at or above the type's start id that no object of the type uses. */
+    /** The smallest id at or above the type's start id that no object of the type uses,
+     *  below 1000 for units; 0 when there is none left. */
     unsigned int getNextObjectId(ObjectType p_type) const;
     /** 23 newly made default units; the caller owns them. */
     QVector<Unit *> getBaseUnitsList() const;

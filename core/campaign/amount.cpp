@@ -7,7 +7,8 @@
 
 namespace KELVOR {
 
-Q_LOGGING_CATEGORY(lcAmount, "kelvor.amount")
+// Every text parse is logged: far too many lines to show unless asked for.
+Q_LOGGING_CATEGORY(lcAmount, "kelvor.amount", QtInfoMsg)
 
 // Amounts and quantities share one fixed-point scale, so the rounding, the truncating
 // product and the rounding quotient are those of Quantity, applied to the same count.
@@ -60,12 +61,6 @@ Amount Amount::fromCount(qint64 count)
     return amount;
 }
 
-Amount Amount::operator=(const Amount &other)
-{
-    m_totalAmount = other.m_totalAmount;
-    return *this;
-}
-
 float Amount::toFloat() const
 {
     return Quantity::fromCount(m_totalAmount).toFloat();
@@ -115,28 +110,24 @@ Amount Amount::operator/(const Amount &other) const
     return fromCount((Quantity::fromCount(m_totalAmount) / Quantity::fromCount(other.m_totalAmount)).count());
 }
 
-Amount Amount::operator+=(const Amount &other)
+Amount &Amount::operator+=(const Amount &other)
 {
-    m_totalAmount = (*this + other).m_totalAmount;
-    return *this;
+    return *this = *this + other;
 }
 
-Amount Amount::operator-=(const Amount &other)
+Amount &Amount::operator-=(const Amount &other)
 {
-    m_totalAmount = (*this - other).m_totalAmount;
-    return *this;
+    return *this = *this - other;
 }
 
-Amount Amount::operator*=(const Amount &other)
+Amount &Amount::operator*=(const Amount &other)
 {
-    m_totalAmount = (*this * other).m_totalAmount;
-    return *this;
+    return *this = *this * other;
 }
 
-Amount Amount::operator/=(const Amount &other)
+Amount &Amount::operator/=(const Amount &other)
 {
-    m_totalAmount = (*this / other).m_totalAmount;
-    return *this;
+    return *this = *this / other;
 }
 
 QDataStream &operator<<(QDataStream &stream, const Amount &amount)
@@ -149,7 +140,8 @@ QDataStream &operator>>(QDataStream &stream, Amount &amount)
     qint64 count = 0;
     QString unused;
     stream >> count >> unused;
-    amount = Amount::fromCount(count);
+    if (stream.status() == QDataStream::Ok)
+        amount = Amount::fromCount(count);
     return stream;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 
-#include "campaign/publicqobject.h"
+#include <QMetaType>
 #include <QString>
 
 class QDataStream;
@@ -13,17 +13,18 @@ class Quantity;
 /** Money as an exact count of ten-thousandths of the currency unit (1.00 is 10000).
  *  Sums are exact, a product of two counts truncates toward zero, and quotients and
  *  conversions from floating point or text round half away from zero. Dividing by a
- *  zero amount gives 0. Overflowing the 64-bit count is the caller's limit.
+ *  zero amount gives 0. A product beyond the 64-bit count is held at its limit; keeping
+ *  sums within it is the caller's part.
  *
- *  A QObject so that a script engine can wrap it, yet used as a value: a copy is a new
- *  parentless object with the same count, and assignment copies the count only.
+ *  A plain value (a gadget): scripts receive amounts by value and call the invokable
+ *  conversions; a script engine shows an amount through `toString()`.
  *
  *  Every constructor is implicit, so an int, unsigned int, float, double, text or
  *  Quantity stands wherever an amount is expected (a * 2 is a * Amount(2)). A 64-bit
  *  count is given through `fromCount`. */
-class KELVOR2_EXPORT Amount : public PublicQObject
+class KELVOR2_EXPORT Amount
 {
-    Q_OBJECT
+    Q_GADGET
 
 public:
     Amount();
@@ -38,22 +39,20 @@ public:
     /** The quantity's count unchanged: both count ten-thousandths. */
     Amount(const Quantity &quantity);
     Amount(const Amount &other) = default;
+    Amount &operator=(const Amount &other) = default;
 
     /** The amount holding exactly `count` ten-thousandths. */
     static Amount fromCount(qint64 count);
     /** The amount in ten-thousandths of the currency unit. */
-    qint64 count() const { return m_totalAmount; }
+    Q_INVOKABLE qint64 count() const { return m_totalAmount; }
 
-    /** Copies the count; the object keeps its own identity. Returns a copy of the value. */
-    Amount operator=(const Amount &other);
-
-    float toFloat() const;
-    double toDouble() const;
+    Q_INVOKABLE float toFloat() const;
+    Q_INVOKABLE double toDouble() const;
     /** Nearest whole number, halves away from zero; outside the int range unspecified. */
-    int roundToInt() const;
+    Q_INVOKABLE int roundToInt() const;
     /** Two decimals, halves away from zero, in the default locale (its decimal point
      *  and digit grouping): 1234.505 is "1,234.51" in an English locale. */
-    QString toString() const;
+    Q_INVOKABLE QString toString() const;
 
     bool operator==(const Amount &other) const { return m_totalAmount == other.m_totalAmount; }
     bool operator!=(const Amount &other) const { return m_totalAmount != other.m_totalAmount; }
@@ -64,16 +63,16 @@ public:
 
     Amount operator+(const Amount &other) const;
     Amount operator-(const Amount &other) const;
-    /** Product of the counts ÷ 10000, truncated toward zero. */
+    /** Product of the counts ÷ 10000, truncated toward zero, exact over the whole 64-bit
+     *  range; a result beyond it is held at the nearest 64-bit limit. */
     Amount operator*(const Amount &other) const;
     /** Rounded half away from zero; 0 when `other` is zero. */
     Amount operator/(const Amount &other) const;
 
-    // The compound forms return a copy of the new value.
-    Amount operator+=(const Amount &other);
-    Amount operator-=(const Amount &other);
-    Amount operator*=(const Amount &other);
-    Amount operator/=(const Amount &other);
+    Amount &operator+=(const Amount &other);
+    Amount &operator-=(const Amount &other);
+    Amount &operator*=(const Amount &other);
+    Amount &operator/=(const Amount &other);
 
 private:
     qint64 m_totalAmount;
@@ -97,7 +96,8 @@ inline Amount operator-(double n, const Amount &a) { return Amount(n) - a; }
 inline Amount operator*(double n, const Amount &a) { return Amount(n) * a; }
 inline Amount operator/(double n, const Amount &a) { return Amount(n) / a; }
 
-/** Record: the count as a qint64, then a null QString (read and dropped). */
+/** Record: the count as a qint64, then a null QString (read and dropped). A record cut
+ *  short leaves the amount as it was, with the stream's status telling why. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Amount &amount);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Amount &amount);
 

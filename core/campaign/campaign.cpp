@@ -205,6 +205,55 @@ unsigned int Campaign::getNumberOfObjects(ObjectType p_type) const
     return m_container ? m_container->getNumberOfObjects(p_type) : 0;
 }
 
+namespace {
+
+// The types whose objects carry a specific id, which getFormattedId() gives.
+bool hasSpecificId(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer:
+    case ObjectType::Vendor:
+    case ObjectType::Product:
+    case ObjectType::PLU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CampaignObject *Campaign::getObjectBySpecificID(const QString &p_specificID, ObjectType p_type) const
+{
+    if (!hasSpecificId(p_type))
+        return nullptr;
+    for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i) {
+        CampaignObject *object = getObjectByType(p_type, i);
+        if (object->getFormattedId() == p_specificID)
+            return object;
+    }
+    return nullptr;
+}
+
+bool Campaign::specificIDExists(const QString &p_specificID, ObjectType p_type,
+                                unsigned int p_idToExclude) const
+{
+    if (p_type == ObjectType::Donator) {
+        // Donators are known by their number alone.
+        bool isNumber = false;
+        const uint id = p_specificID.toUInt(&isNumber, 10);
+        return isNumber && id != p_idToExclude && getObject(p_type, id, TypeID::ById);
+    }
+    if (!hasSpecificId(p_type))
+        return false;
+    for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i) {
+        const CampaignObject *object = getObjectByType(p_type, i);
+        if (object->getId() != p_idToExclude && object->getFormattedId() == p_specificID)
+            return true;
+    }
+    return false;
+}
+
 Unit *Campaign::getUnit(unsigned int p_id, TypeID p_type) const
 {
     return typed<Unit>(ObjectType::Unit, p_id, p_type);
@@ -345,15 +394,20 @@ QList<Unit *> Campaign::getAllUnitsOfType(UnitType p_type) const
 
 float Campaign::getConversionFactor(const Unit *p_start, const Unit *p_end, bool *p_ok) const
 {
-    *p_ok = false;
-    if (p_start->getId() == p_end->getId()) {
-        *p_ok = true;
-        return 1.0f;
+    bool ok = false;
+    float factor = 0.0f;
+    if (p_start && p_end) {
+        if (p_start->getId() == p_end->getId()) {
+            ok = true;
+            factor = 1.0f;
+        } else if (p_start->getType() == p_end->getType()) {
+            ok = true;
+            factor = p_start->getConversionFactorToBase() / p_end->getConversionFactorToBase();
+        }
     }
-    if (p_start->getType() != p_end->getType())
-        return 0.0f;
-    *p_ok = true;
-    return p_start->getConversionFactorToBase() / p_end->getConversionFactorToBase();
+    if (p_ok)
+        *p_ok = ok;
+    return factor;
 }
 
 bool Campaign::usernameExists(const QString &p_username) const
@@ -386,7 +440,8 @@ QString Campaign::formatCurrency(Amount p_amount) const
 
 template <class T> T *Campaign::adopt(ObjectType p_type, std::unique_ptr<T> p_object)
 {
-    if (!m_container || !m_container->addObject(p_type, p_object.get()))
+    // Id 0 is the container's answer when the type has no free id left.
+    if (!m_container || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
         return nullptr;
     return p_object.release();
 }
@@ -426,11 +481,9 @@ Unit *Campaign::addUnit(const QString &p_name, const QString &p_abbreviation, Un
 {
     if (!m_container || p_name.isEmpty() || p_abbreviation.isEmpty())
         return nullptr;
-    const unsigned int id = m_container->getNextObjectId(ObjectType::Unit);
-    if (getUnit(id, TypeID::ById))
-        return nullptr;
     return adopt(ObjectType::Unit,
-                 std::make_unique<Unit>(id, p_name, p_abbreviation, p_type, this, p_infos));
+                 std::make_unique<Unit>(m_container->getNextObjectId(ObjectType::Unit), p_name,
+                                        p_abbreviation, p_type, this, p_infos));
 }
 
 bool Campaign::removeUnit(unsigned int p_id, TypeID p_type)
@@ -644,13 +697,13 @@ QString Campaign::getCampaignName() const { return m_container ? m_container->ge
 QString Campaign::getReportStyle() const { return m_container ? m_container->getReportStyle() : QString(); }
 void Campaign::setReportStyle(const QString &p_style) { if (m_container) m_container->setReportStyle(p_style); }
 const Organization *Campaign::getOrganization() const { return m_container ? m_container->getOrganization() : nullptr; }
-void Campaign::setOrganization(const Organization *p_organization) { if (m_container) m_container->setOrganization(p_organization); }
+void Campaign::setOrganization(const Organization *p_organization) { if (m_container && p_organization) m_container->setOrganization(p_organization); }
 const CustomIDs *Campaign::getCustomIDs() const { return m_container ? m_container->getCustomIDs() : nullptr; }
-void Campaign::setCustomIDs(const CustomIDs *p_customIDs) { if (m_container) m_container->setCustomIDs(p_customIDs); }
+void Campaign::setCustomIDs(const CustomIDs *p_customIDs) { if (m_container && p_customIDs) m_container->setCustomIDs(p_customIDs); }
 const Permissions *Campaign::getPermissions() const { return m_container ? m_container->getPermissions() : nullptr; }
-void Campaign::setPermissions(const Permissions *p_permissions) { if (m_container) m_container->setPermissions(p_permissions); }
+void Campaign::setPermissions(const Permissions *p_permissions) { if (m_container && p_permissions) m_container->setPermissions(p_permissions); }
 const Currency *Campaign::getCurrency() const { return m_container ? m_container->getCurrency() : nullptr; }
-void Campaign::setCurrency(const Currency *p_currency) { if (m_container) m_container->setCurrency(p_currency); }
+void Campaign::setCurrency(const Currency *p_currency) { if (m_container && p_currency) m_container->setCurrency(p_currency); }
 quint32 Campaign::getStartID(ObjectType p_type) const { return m_container ? m_container->getStartID(p_type) : 0; }
 void Campaign::setStartID(quint32 p_value, ObjectType p_type) { if (m_container) m_container->setStartID(p_value, p_type); }
 bool Campaign::isPXNEnabled() const { return m_container && m_container->isPXNEnabled(); }

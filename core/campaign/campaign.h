@@ -101,6 +101,15 @@ public Q_SLOTS:
     // Object access
     CampaignObject *getObjectByType(ObjectType p_type, unsigned int p_internalID) const;
     unsigned int getNumberOfObjects(ObjectType p_type) const;
+    /** The first object of the type, in list order, whose specific id (its formatted id:
+     *  the id the user gave, else the custom-identifier form) is exactly the text; null
+     *  when none, and for types whose objects have no specific id. */
+    CampaignObject *getObjectBySpecificID(const QString &p_specificID, ObjectType p_type) const;
+    /** True when an object of the type other than the one with id p_idToExclude has that
+     *  specific id; for donators, when the text is the decimal id of another donator. False
+     *  for the other types. */
+    bool specificIDExists(const QString &p_specificID, ObjectType p_type,
+                          unsigned int p_idToExclude = 0) const;
     Unit *getUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfUnits() const;
     User *getUser(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
@@ -108,7 +117,8 @@ public Q_SLOTS:
     Unit *getUnitByAbbreviation(const QString &p_abbreviation) const;
     Unit *getBaseUnit(UnitType p_type) const;
     QList<Unit *> getAllUnitsOfType(UnitType p_type) const;
-    /** Factor from start to end unit; *p_ok false (and 0) when their kinds differ. */
+    /** Factor from start to end unit (1 for one unit); 0 and *p_ok false when their kinds
+     *  differ or a unit is null. `p_ok` may be null. */
     float getConversionFactor(const Unit *p_start, const Unit *p_end, bool *p_ok) const;
     Product *getProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfProducts(ActivityFilter p_filter = ActivityFilter::All) const;
@@ -135,11 +145,13 @@ public Q_SLOTS:
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
 
-    // Adding and removing
+    // Adding and removing. Every add is refused (null) when no id is left for the type.
     /** Null when name or first name or login is empty; the clear password is stored as its digest. */
     User *addUser(const QString &p_name, const QString &p_firstName, const LoginInfos &p_login,
                   TypeUser p_type, const QString &p_infos = QString());
     bool removeUser(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name or the abbreviation is empty, or when every id below 1000 is
+     *  taken (the ids from 1000 on are the default units'). */
     Unit *addUnit(const QString &p_name, const QString &p_abbreviation, UnitType p_type,
                   const QString &p_infos = QString());
     bool removeUnit(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
@@ -202,6 +214,8 @@ public Q_SLOTS:
     QString getCampaignName() const;
     QString getReportStyle() const;
     void setReportStyle(const QString &p_style);
+    // The setters of organization, custom ids, permissions and currency copy what they are
+    // given; a null one changes nothing.
     const Organization *getOrganization() const;
     void setOrganization(const Organization *p_organization);
     const CustomIDs *getCustomIDs() const;
@@ -286,7 +300,8 @@ private:
             count += typed<T>(p_type, i, TypeID::ByPosition)->getStatus() == wanted;
         return count;
     }
-    /** Hands a new object to the container; null (and the object deleted) when refused. */
+    /** Hands a new object to the container; null (and the object deleted) when refused or
+     *  when its id is 0 (no free id left). */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
     /** Removes and deletes the object unless it is missing or p_refuse says no. */
     bool removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,

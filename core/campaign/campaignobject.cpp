@@ -16,6 +16,28 @@ CampaignObject::CampaignObject(unsigned int p_id, const QString &p_name,
 {
 }
 
+CampaignObject::CampaignObject(const CampaignObject &p_other)
+    : QObject(nullptr),
+      m_id(p_other.m_id),
+      m_name(p_other.m_name),
+      m_informations(p_other.m_informations),
+      m_picture(p_other.m_picture),
+      m_campaign(p_other.m_campaign),
+      m_dataVersion(p_other.m_dataVersion)
+{
+}
+
+CampaignObject &CampaignObject::operator=(const CampaignObject &p_other)
+{
+    m_id = p_other.m_id;
+    m_name = p_other.m_name;
+    m_informations = p_other.m_informations;
+    m_picture = p_other.m_picture;
+    m_campaign = p_other.m_campaign;
+    m_dataVersion = p_other.m_dataVersion;
+    return *this;
+}
+
 CampaignObject::~CampaignObject() = default;
 
 bool CampaignObject::operator==(const CampaignObject &p_other) const
@@ -99,17 +121,28 @@ void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object)
              << p_object.getPicture();
 }
 
-void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object)
+void CampaignObject::setCommonRecord(const CommonRecord &p_record)
+{
+    m_id = p_record.id;
+    m_name = p_record.name;
+    m_informations = p_record.informations;
+    m_picture = p_record.picture;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, CampaignObject::CommonRecord &p_record)
 {
     qint32 id = 0;
-    QString name;
-    QString informations;
-    QImage picture;
-    p_stream >> id >> name >> informations >> picture;
-    p_object.setId(quint32(id));
-    p_object.setName(name);
-    p_object.setInformations(informations);
-    p_object.setPicture(picture);
+    p_stream >> id >> p_record.name >> p_record.informations >> p_record.picture;
+    p_record.id = quint32(id);
+    return p_stream;
+}
+
+void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object)
+{
+    CampaignObject::CommonRecord record;
+    p_stream >> record;
+    if (p_stream.status() == QDataStream::Ok)
+        p_object.setCommonRecord(record);
 }
 
 } // namespace KELVOR

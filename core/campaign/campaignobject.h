@@ -4,7 +4,7 @@
 
 #include <QDataStream>
 #include <QImage>
-#include "campaign/publicqobject.h"
+#include <QObject>
 #include <QString>
 
 namespace KELVOR {
@@ -22,17 +22,28 @@ inline constexpr qint32 CurrentDataVersion = 269;
  *  `checkValidity()` throws `CampaignException` at the first fault; `repairObject()` never
  *  throws. `save()` stores the object's rows in a database campaign (false for file and
  *  network campaigns) and then announces the change through `Campaign::objectIsModified`. */
-class KELVOR2_EXPORT CampaignObject : public PublicQObject
+class KELVOR2_EXPORT CampaignObject : public QObject
 {
     Q_OBJECT
 
 public:
+    /** The common start of every entity record. */
+    struct CommonRecord
+    {
+        quint32 id = 0;
+        QString name;
+        QString informations;
+        QImage picture;
+    };
+
     CampaignObject();
     CampaignObject(unsigned int p_id, const QString &p_name, const QString &p_informations,
                    Campaign *p_campaign);
-    /** Copies the six fields; the QObject part (parent, object name) is not copied. */
-    CampaignObject(const CampaignObject &p_other) = default;
-    CampaignObject &operator=(const CampaignObject &p_other) = default;
+    /** The copy that a dialog edits: a new QObject without parent, name or connections,
+     *  with the six fields of `p_other`. */
+    CampaignObject(const CampaignObject &p_other);
+    /** Copies the six fields; the QObject part of the target stays as it is. */
+    CampaignObject &operator=(const CampaignObject &p_other);
     ~CampaignObject() override;
 
     /** Equal when id, name and informations are equal. */
@@ -75,6 +86,8 @@ protected:
     friend KELVOR2_EXPORT void readCommonRecord(QDataStream &, CampaignObject &);
 
     void setId(unsigned int p_id) { m_id = p_id; }
+    /** Takes id, name, informations and picture from a record read whole. */
+    void setCommonRecord(const CommonRecord &p_record);
 
     /** Throws the common checks in their order: id 0 (invalid data, major). */
     void checkId() const;
@@ -112,8 +125,12 @@ protected:
     qint32 m_dataVersion = CurrentDataVersion;
 };
 
-/** Writes / reads the common start of every entity record: id, name, informations, picture. */
+/** Writes / reads the common start of every entity record: qint32 id, QString name, QString
+ *  informations, picture. A record cut short leaves the object's fields as they were. */
 KELVOR2_EXPORT void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object);
 KELVOR2_EXPORT void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object);
+/** Reads the common start of a record on its own, for readers that take a whole record or
+ *  nothing; the stream's status tells whether it was whole. */
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, CampaignObject::CommonRecord &p_record);
 
 } // namespace KELVOR

@@ -178,9 +178,17 @@ QDataStream &operator<<(QDataStream &p_stream, const Currency &p_currency)
 
 QDataStream &operator>>(QDataStream &p_stream, Currency &p_currency)
 {
-    readCommonRecord(p_stream, p_currency);
+    // Read whole before anything is set: a record cut short leaves the currency as it was.
+    CampaignObject::CommonRecord common;
+    QString isoCode;
+    QString sign;
     qint32 position = 0;
-    p_stream >> p_currency.m_isoCode >> p_currency.m_sign >> position;
+    p_stream >> common >> isoCode >> sign >> position;
+    if (p_stream.status() != QDataStream::Ok)
+        return p_stream;
+    p_currency.setCommonRecord(common);
+    p_currency.m_isoCode = isoCode;
+    p_currency.m_sign = sign;
     p_currency.m_signPosition = Currency::SignPosition(position);
     return p_stream;
 }

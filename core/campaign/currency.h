@@ -89,7 +89,8 @@ private:
 };
 
 /** Record: the common part, QString ISO code, QString sign, qint32 sign position. The
- *  number of decimals is not part of it: a currency read from a stream keeps its own. */
+ *  number of decimals is not part of it: a currency read from a stream keeps its own. A
+ *  record cut short leaves the whole currency as it was. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Currency &p_currency);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Currency &p_currency);
 

@@ -63,12 +63,13 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
     }
     m_idCount.remove(p_id);
     m_firstById.remove(p_id);
-    if (m_cacheValid && p_id >= m_cacheStart && p_id < m_candidate)
+    if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate)
         m_holes.insert(p_id);
 }
 
-quint32 ObjectList::nextFreeId(quint32 p_startId) const
+quint32 ObjectList::nextFreeId(quint32 p_startId, quint32 p_lastId) const
 {
+    p_startId = qMax(p_startId, quint32(1));
     if (!m_cacheValid || m_cacheStart != p_startId) {
         m_cacheValid = true;
         m_cacheStart = p_startId;
@@ -76,10 +77,10 @@ quint32 ObjectList::nextFreeId(quint32 p_startId) const
         m_holes.clear();
     }
     if (!m_holes.empty())
-        return *m_holes.begin();
-    while (m_idCount.contains(m_candidate))
+        return *m_holes.begin() <= p_lastId ? *m_holes.begin() : 0;
+    while (m_candidate <= p_lastId && m_idCount.contains(quint32(m_candidate)))
         ++m_candidate;
-    return m_candidate;
+    return m_candidate <= p_lastId ? quint32(m_candidate) : 0;
 }
 
 } // namespace KELVOR

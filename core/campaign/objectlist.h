@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <limits>
 #include <set>
 
 namespace KELVOR {
@@ -38,10 +39,12 @@ public:
     /** Removes the object at the position and hands it to the caller; null when out of range. */
     CampaignObject *takeAt(qsizetype p_position);
 
-    /** The smallest id at or above p_startId that no object of the list uses. Amortised
-     *  constant time: the run of used ids above the start is walked once, and ids freed
-     *  below it are kept in a sorted set. */
-    quint32 nextFreeId(quint32 p_startId) const;
+    /** The smallest id from p_startId to p_lastId that no object of the list uses; 0 (never
+     *  an id) when every one is used. A start of 0 counts from 1. Amortised constant time:
+     *  the run of used ids above the start is walked once, and ids freed below it are kept
+     *  in a sorted set. */
+    quint32 nextFreeId(quint32 p_startId,
+                       quint32 p_lastId = std::numeric_limits<quint32>::max()) const;
 
 private:
     void forgetId(quint32 p_id, const CampaignObject *p_object);
@@ -51,9 +54,10 @@ private:
     QHash<quint32, int> m_idCount;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
+    // The candidate is wider than an id, so that it can stand past the last one.
     mutable bool m_cacheValid = false;
     mutable quint32 m_cacheStart = 0;
-    mutable quint32 m_candidate = 0;
+    mutable quint64 m_candidate = 0;
     mutable std::set<quint32> m_holes;
 };
 

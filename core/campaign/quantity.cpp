@@ -65,12 +65,6 @@ Quantity Quantity::fromCount(qint64 count)
     return quantity;
 }
 
-Quantity Quantity::operator=(const Quantity &other)
-{
-    m_quantity = other.m_quantity;
-    return *this;
-}
-
 float Quantity::toFloat() const
 {
     return float(toDouble());
@@ -110,7 +104,14 @@ Quantity Quantity::operator-(const Quantity &other) const
 
 Quantity Quantity::operator*(const Quantity &other) const
 {
-    return fromCount(m_quantity * other.m_quantity / DECIMALS_QTY);
+    // Two counts of up to 63 bits make up to 126 bits; the quotient is what must fit.
+    using Wide = __int128;
+    const Wide product = Wide(m_quantity) * Wide(other.m_quantity) / DECIMALS_QTY;
+    if (product > std::numeric_limits<qint64>::max())
+        return fromCount(std::numeric_limits<qint64>::max());
+    if (product < std::numeric_limits<qint64>::min())
+        return fromCount(std::numeric_limits<qint64>::min());
+    return fromCount(qint64(product));
 }
 
 Quantity Quantity::operator/(const Quantity &other) const
@@ -120,22 +121,22 @@ Quantity Quantity::operator/(const Quantity &other) const
     return fromCount(roundToCount(double(m_quantity) / double(other.m_quantity) * DECIMALS_QTY));
 }
 
-Quantity Quantity::operator+=(const Quantity &other)
+Quantity &Quantity::operator+=(const Quantity &other)
 {
     return *this = *this + other;
 }
 
-Quantity Quantity::operator-=(const Quantity &other)
+Quantity &Quantity::operator-=(const Quantity &other)
 {
     return *this = *this - other;
 }
 
-Quantity Quantity::operator*=(const Quantity &other)
+Quantity &Quantity::operator*=(const Quantity &other)
 {
     return *this = *this * other;
 }
 
-Quantity Quantity::operator/=(const Quantity &other)
+Quantity &Quantity::operator/=(const Quantity &other)
 {
     return *this = *this / other;
 }
@@ -149,7 +150,8 @@ QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
 {
     qint64 count = 0;
     stream >> count;
-    quantity = Quantity::fromCount(count);
+    if (stream.status() == QDataStream::Ok)
+        quantity = Quantity::fromCount(count);
     return stream;
 }
 

@@ -11,13 +11,6 @@
 
 namespace KELVOR {
 
-namespace {
-
-// Ids from here on belong to the default units the container makes in memory.
-constexpr unsigned int FirstDefaultUnitId = 1000;
-
-} // namespace
-
 Unit::Unit() = default;
 
 Unit::Unit(unsigned int p_id, const QString &p_name, const QString &p_abbreviation,
@@ -71,7 +64,7 @@ Quantity Unit::convertUnit(const Quantity &p_quantity, const Unit *p_start, cons
 {
     bool ok = false;
     float factor = 0.0f;
-    if (p_start && p_end && p_campaign)
+    if (p_campaign)
         factor = p_campaign->getConversionFactor(p_start, p_end, &ok);
     if (p_ok)
         *p_ok = ok;
@@ -138,19 +131,24 @@ QDataStream &operator<<(QDataStream &p_stream, const Unit &p_unit)
 
 QDataStream &operator>>(QDataStream &p_stream, Unit &p_unit)
 {
-    readCommonRecord(p_stream, p_unit);
+    // Read whole before anything is set: a record cut short leaves the unit as it was.
+    CampaignObject::CommonRecord common;
     qint32 type = 0;
     float factor = 0.0f;
-    p_stream >> type >> factor;
+    QString abbreviation = p_unit.m_abbreviation;
+    qint8 precision = qint8(p_unit.m_precision);
+    p_stream >> common >> type >> factor;
+    if (p_unit.getDataVersion() >= 211)
+        p_stream >> abbreviation;
+    if (p_unit.getDataVersion() >= 245)
+        p_stream >> precision;
+    if (p_stream.status() != QDataStream::Ok)
+        return p_stream;
+    p_unit.setCommonRecord(common);
     p_unit.m_type = intToUnitType(quint32(type));
     p_unit.m_conversionFactorToBase = factor;
-    if (p_unit.getDataVersion() >= 211)
-        p_stream >> p_unit.m_abbreviation;
-    if (p_unit.getDataVersion() >= 245) {
-        qint8 precision = 0;
-        p_stream >> precision;
-        p_unit.m_precision = quint8(precision);
-    }
+    p_unit.m_abbreviation = abbreviation;
+    p_unit.m_precision = quint8(precision);
     return p_stream;
 }
 

@@ -25,6 +25,9 @@ class KELVOR2_EXPORT Unit : public CampaignObject
     Q_OBJECT
 
 public:
+    /** The first id of the default units; a campaign's own units take the ids below it. */
+    static constexpr unsigned int FirstDefaultUnitId = 1000;
+
     /** Id 0, empty name and informations, null abbreviation, type Each, factor 1,
      *  precision 4, no campaign. */
     Unit();
@@ -92,7 +95,8 @@ private:
 
 /** Record: the common part, qint32 unit type, float factor, QString abbreviation, qint8
  *  precision. The reader takes the abbreviation from data version 211 on and the precision
- *  from 245 on; a field it does not read keeps its value. */
+ *  from 245 on; a field it does not read keeps its value. A record cut short leaves the
+ *  whole unit as it was. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Unit &p_unit);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Unit &p_unit);
 

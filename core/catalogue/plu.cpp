@@ -67,7 +67,7 @@ void PLU::copyItems(const PLU &p_other)
     m_items.clear();
     m_items.reserve(p_other.m_items.size());
     for (const auto &item : p_other.m_items)
-        m_items.push_back(std::make_unique<PLUItem>(*item));
+        m_items.push_back(item->clone());
 }
 
 bool PLU::operator==(const PLU &p_other) const
@@ -221,12 +221,13 @@ float PLU::getProfitability() const
 void PLU::addItem(PLUItem *p_item)
 {
     if (p_item)
-        m_items.push_back(std::make_unique<PLUItem>(*p_item));
+        m_items.push_back(p_item->clone());
 }
 
 void PLU::addItem(const Product *p_product, const Quantity &p_quantity)
 {
-    m_items.push_back(std::make_unique<PLUItem>(p_product, p_quantity, m_campaign));
+    if (p_product)
+        m_items.push_back(std::make_unique<PLUItem>(p_product, p_quantity, m_campaign));
 }
 
 void PLU::addItem(uint p_idProduct, const Quantity &p_quantity)

@@ -127,6 +127,7 @@ public Q_SLOTS:
     void setPOSButton(const KELVOR::POSButtonContent &p_content) { m_posButton = p_content; }
     /** Appends a copy of the item; a null item is ignored. */
     void addItem(KELVOR::PLUItem *p_item);
+    /** A null product is ignored. */
     void addItem(const KELVOR::Product *p_product, const KELVOR::Quantity &p_quantity);
     void addItem(uint p_idProduct, const KELVOR::Quantity &p_quantity);
     /** The item at position n, in place; null when n is not below the count. */

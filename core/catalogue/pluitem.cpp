@@ -23,6 +23,13 @@ PLUItem::PLUItem(unsigned int p_idProduct, const Quantity &p_quantity, Campaign 
 {
 }
 
+std::unique_ptr<PLUItem> PLUItem::clone() const
+{
+    auto copy = std::make_unique<PLUItem>(m_idProduct, m_quantity, m_campaign);
+    copy->m_dataVersion = m_dataVersion;
+    return copy;
+}
+
 bool PLUItem::operator==(const PLUItem &p_other) const
 {
     return m_idProduct == p_other.m_idProduct && m_quantity == p_other.m_quantity;

@@ -3,7 +3,8 @@
 #include "campaign/amount.h"
 #include "campaign/quantity.h"
 
-#include "campaign/publicqobject.h"
+#include <QObject>
+#include <memory>
 
 class QDataStream;
 
@@ -19,9 +20,9 @@ class Unit;
  *  kept by id and looked up in the item's campaign at every call; while the campaign does
  *  not hold it, the unit is null and costs and recommended price are 0.
  *
- *  A QObject so that scripts can call its slots, yet used as a value: a copy is a new
- *  parentless object with the same four fields. */
-class KELVOR2_EXPORT PLUItem : public PublicQObject
+ *  A QObject so that scripts can call its slots, and therefore never copied as such:
+ *  `clone()` makes an independent item with the same four fields. */
+class KELVOR2_EXPORT PLUItem : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("catalogue/product.h")
@@ -35,9 +36,8 @@ public:
     /** The product's id (0 for a null product). */
     PLUItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign);
     PLUItem(unsigned int p_idProduct, const Quantity &p_quantity, Campaign *p_campaign);
-    /** Copies product id, quantity, campaign and data version. */
-    PLUItem(const PLUItem &p_other) = default;
-    PLUItem &operator=(const PLUItem &p_other) = default;
+    /** A new item with the product id, quantity, campaign and data version of this one. */
+    std::unique_ptr<PLUItem> clone() const;
 
     /** Equal when product id and quantity are. */
     bool operator==(const PLUItem &p_other) const;

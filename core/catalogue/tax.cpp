@@ -46,6 +46,13 @@ Tax::Tax(const Tax &p_other) = default;
 
 Tax &Tax::operator=(const Tax &p_other) = default;
 
+Amount Tax::amountAtRate(const Amount &p_amount, float p_rate)
+{
+    // In float, 8.875 / 100 lies just below 0.08875 and the factor would round down to
+    // 0.0887: the division runs in double.
+    return p_amount * Amount(double(p_rate) / 100.0);
+}
+
 bool Tax::operator==(const Tax &p_other) const
 {
     return CampaignObject::operator==(p_other) && m_rate == p_other.m_rate

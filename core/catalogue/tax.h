@@ -51,6 +51,11 @@ public:
      *  and abbreviation are not compared. */
     bool operator==(const Tax &p_other) const;
 
+    /** The tax at a rate in percent on an amount: the rate ÷ 100, taken in double and kept
+     *  to four decimals, times the amount (the product truncated). 8.875 % of 10.00 is
+     *  0.888. The one rule for catalogue prices and order lines alike. */
+    static Amount amountAtRate(const Amount &p_amount, float p_rate);
+
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Tax &p_tax);

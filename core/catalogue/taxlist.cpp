@@ -47,10 +47,7 @@ Amount TaxList::amountOf(uint p_idTax, const Amount &p_price, const Campaign *p_
     const Tax *tax = p_campaign->getTax(p_idTax, TypeID::ById);
     if (!tax)
         return Amount();
-    // The rate becomes a factor of four decimals before the product (8.875 % gives 0.0888).
-    // The division runs in double: in float, 8.875 / 100 lies just below 0.08875 and the
-    // factor would round down to 0.0887.
-    return p_price * Amount(double(tax->getRate()) / 100.0);
+    return Tax::amountAtRate(p_price, tax->getRate());
 }
 
 Amount TaxList::totalOn(const Amount &p_price, const Campaign *p_campaign) const
@@ -97,7 +94,8 @@ void TaxList::read(QDataStream &p_stream)
     for (quint32 i = 0; i < taxCount && p_stream.status() == QDataStream::Ok; ++i) {
         quint32 idTax = 0;
         p_stream >> idTax;
-        if (p_stream.status() == QDataStream::Ok)
+        // A tax listed twice counts once, as `add` keeps it: the link rows allow one.
+        if (p_stream.status() == QDataStream::Ok && !ids.contains(idTax))
             ids.append(idTax);
     }
     m_ids = ids;

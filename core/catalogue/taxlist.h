@@ -38,8 +38,8 @@ public:
     /** The letters of the taxes in list order, without separator; a tax the campaign does
      *  not hold, or without a letter (0), adds nothing. */
     QString abbreviations(const Campaign *p_campaign) const;
-    /** p_price times the tax's rate (the rate / 100 kept to four decimals first) when the
-     *  tax is in the list and the campaign holds it; else 0. */
+    /** The tax on p_price at the tax's rate (`Tax::amountAtRate`) when the tax is in the
+     *  list and the campaign holds it; else 0. */
     Amount amountOf(uint p_idTax, const Amount &p_price, const Campaign *p_campaign) const;
     /** The sum of amountOf over the list. */
     Amount totalOn(const Amount &p_price, const Campaign *p_campaign) const;
@@ -56,7 +56,8 @@ public:
     /** Record part: quint32 count, then each id as 32 bits. */
     void write(QDataStream &p_stream) const;
     /** Reads what `write` wrote. The count comes from the file: it is trusted only as far
-     *  as the stream holds data, and an id cut short is not kept. */
+     *  as the stream holds data, and an id cut short is not kept. An id listed twice is
+     *  kept once, where it first stands. */
     void read(QDataStream &p_stream);
 
     bool operator==(const TaxList &p_other) const { return m_ids == p_other.m_ids; }

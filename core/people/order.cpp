@@ -70,7 +70,7 @@ void Order::copyFields(const Order &p_other)
     m_items.clear();
     m_items.reserve(p_other.m_items.size());
     for (const auto &item : p_other.m_items)
-        m_items.push_back(std::make_unique<OrderItem>(*item));
+        m_items.push_back(item->clone());
     m_deliveryAddressRowId = p_other.m_deliveryAddressRowId;
 }
 
@@ -209,7 +209,7 @@ void Order::addItem(const OrderItem *p_item)
     if (!p_item)
         return;
     dropWholeOrderDiscount();
-    m_items.push_back(std::make_unique<OrderItem>(*p_item));
+    m_items.push_back(p_item->clone());
 }
 
 void Order::addItem(const PLU *p_plu, uint p_quantity)

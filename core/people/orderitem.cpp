@@ -32,6 +32,23 @@ OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campa
     updateAmounts();
 }
 
+std::unique_ptr<OrderItem> OrderItem::clone() const
+{
+    auto copy = std::make_unique<OrderItem>(m_campaign);
+    copy->m_pluId = m_pluId;
+    copy->m_serviceId = m_serviceId;
+    copy->m_productId = m_productId;
+    copy->m_quantity = m_quantity;
+    copy->m_priceOverrided = m_priceOverrided;
+    copy->m_overrideAmount = m_overrideAmount;
+    copy->m_discountId = m_discountId;
+    copy->m_unitAmount = m_unitAmount;
+    copy->m_taxRates = m_taxRates;
+    copy->m_taxesActivated = m_taxesActivated;
+    copy->m_dataVersion = m_dataVersion;
+    return copy;
+}
+
 PLU *OrderItem::getPLU() const
 {
     if (!m_campaign || m_pluId == 0)
@@ -167,19 +184,12 @@ bool OrderItem::frozenRate(quint32 p_taxId, float *p_rate) const
     return false;
 }
 
-Amount OrderItem::taxOn(const Amount &p_amount, float p_rate)
-{
-    // The rate is divided in single precision and rounded to ten-thousandths before the
-    // product: 7.5 % is the factor 0.0750.
-    return p_amount * Amount(p_rate / 100.0f);
-}
-
 Amount OrderItem::getTaxAmount(const Tax *p_tax) const
 {
     float rate = 0.0f;
     if (!m_taxesActivated || !p_tax || !frozenRate(p_tax->getId(), &rate))
         return Amount(0);
-    return taxOn(getAmount(), rate);
+    return Tax::amountAtRate(getAmount(), rate);
 }
 
 Amount OrderItem::getTaxes() const
@@ -191,7 +201,7 @@ Amount OrderItem::getTaxes() const
     for (unsigned int i = 0; i < m_campaign->getNumberOfTaxes(); ++i) {
         float rate = 0.0f;
         if (frozenRate(m_campaign->getTax(i)->getId(), &rate))
-            taxes += taxOn(amount, rate).count();
+            taxes += Tax::amountAtRate(amount, rate).count();
     }
     return Amount::fromCount(taxes);
 }

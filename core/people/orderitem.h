@@ -4,9 +4,10 @@
 #include "campaign/quantity.h"
 
 #include <QList>
-#include "campaign/publicqobject.h"
+#include <QObject>
 #include <QPair>
 #include <QString>
+#include <memory>
 
 class QDataStream;
 
@@ -21,18 +22,20 @@ class Tax;
  *  at which it is sold, an optional price override, an optional per-item discount, and the
  *  rates of the taxes that applied when the line was priced.
  *
- *  A value held by its order (copies are independent lines). The line freezes its prices:
- *  the unit amount and the tax rates come from the catalogue only when the line is priced,
- *  that is by the pricing constructors and by every change of what the line sells, of its
- *  quantity, of its override or of its discount. A later change of a catalogue price or of
- *  a tax rate leaves a priced line alone; a line read from a record or a row keeps what was
- *  stored.
+ *  Owned by its order. A QObject so that report scripts can call its slots, and therefore
+ *  never copied as such: `clone()` makes an independent line with the same fields.
+ *
+ *  The line freezes its prices: the unit amount and the tax rates come from the catalogue
+ *  only when the line is priced, that is by the pricing constructors and by every change of
+ *  what the line sells, of its quantity, of its override or of its discount. A later change
+ *  of a catalogue price or of a tax rate leaves a priced line alone; a line read from a
+ *  record or a row keeps what was stored.
  *
  *  The line refers to what it sells by id and resolves the id through its campaign at every
  *  call. When the PLU, service or product is gone, nothing fails here: pricing keeps the
  *  frozen unit amount and rates, the costs are 0, the line holds no product, and
  *  `Order::checkValidity` reports the line. */
-class KELVOR2_EXPORT OrderItem : public PublicQObject
+class KELVOR2_EXPORT OrderItem : public QObject
 {
     Q_OBJECT
     // Slots hand out these types; the meta-object needs them complete.
@@ -55,9 +58,9 @@ public:
     /** A product line; the quantity is kept as it is (not rounded). A null product gives a
      *  line that sells nothing. */
     OrderItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign);
-    /** Copies every field, the campaign and the data version included. */
-    OrderItem(const OrderItem &p_other) = default;
-    OrderItem &operator=(const OrderItem &p_other) = default;
+    /** A new line with every field of this one, the campaign and the data version
+     *  included. */
+    std::unique_ptr<OrderItem> clone() const;
 
     Campaign *getCampaign() const { return m_campaign; }
     /** The record readers give the line its campaign after reading it. */
@@ -109,8 +112,9 @@ public Q_SLOTS:
     /** The sum of `getTaxAmount` over every tax of the campaign, active or not. A frozen
      *  rate whose tax the campaign no longer holds does not count. */
     KELVOR::Amount getTaxes() const;
-    /** Amount × (rate ÷ 100 as an Amount) with the frozen rate of that tax; 0 when the
-     *  taxes are deactivated, the tax is null or the line has no rate for it. */
+    /** The tax on the amount at the frozen rate of that tax (`Tax::amountAtRate`, as the
+     *  catalogue's prices); 0 when the taxes are deactivated, the tax is null or the line
+     *  has no rate for it. */
     KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;
     KELVOR::Amount getAmountWithTaxes() const;
     /** The setters of what the line sells clear the other two ids and the discount id,
@@ -146,8 +150,6 @@ private:
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &, const OrderItem &);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, OrderItem &);
 
-    /** The tax of that rate on the amount. */
-    static Amount taxOn(const Amount &p_amount, float p_rate);
     /** The frozen rate of the tax; false when the line has none for it. */
     bool frozenRate(quint32 p_taxId, float *p_rate) const;
 

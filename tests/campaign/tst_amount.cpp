@@ -5,7 +5,10 @@
 
 #include <QDataStream>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QTest>
+
+#include <limits>
 
 using KELVOR::Amount;
 using KELVOR::Quantity;
@@ -108,6 +111,47 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    void productsOfLargeCounts_data()
+    {
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<qint64>("right");
+        QTest::addColumn<qint64>("expected");
+
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        // 10^11 units times 10: the counts' product needs 67 bits, the result 54.
+        QTest::newRow("product beyond 64 bits before the division is exact")
+            << qint64(1000000000000000) << qint64(100000) << qint64(10000000000000000);
+        QTest::newRow("negative left operand") << qint64(-1000000000000000) << qint64(100000)
+                                               << qint64(-10000000000000000);
+        QTest::newRow("negative right operand") << qint64(1000000000000000) << qint64(-100000)
+                                                << qint64(-10000000000000000);
+        QTest::newRow("two negatives") << qint64(-1000000000000000) << qint64(-100000)
+                                       << qint64(10000000000000000);
+        QTest::newRow("wide product truncates toward zero")
+            << qint64(999999999999999) << qint64(12345) << qint64(1234499999999998);
+        QTest::newRow("negative wide product truncates toward zero")
+            << qint64(-999999999999999) << qint64(12345) << qint64(-1234499999999998);
+        QTest::newRow("largest count times one") << max << qint64(10000) << max;
+        QTest::newRow("smallest count times one") << min << qint64(10000) << min;
+        QTest::newRow("beyond the largest count saturates") << max << qint64(20000) << max;
+        QTest::newRow("beyond the smallest count saturates") << max << qint64(-20000) << min;
+        QTest::newRow("smallest count negated saturates") << min << qint64(-10000) << max;
+        QTest::newRow("two large negatives saturate upward") << min << min << max;
+    }
+
+    void productsOfLargeCounts()
+    {
+        QFETCH(qint64, left);
+        QFETCH(qint64, right);
+        QFETCH(qint64, expected);
+        QCOMPARE((Amount::fromCount(left) * Amount::fromCount(right)).count(), expected);
+        QCOMPARE((Quantity::fromCount(left) * Quantity::fromCount(right)).count(), expected);
+        Amount product = Amount::fromCount(left);
+        product *= Amount::fromCount(right);
+        QCOMPARE(product.count(), expected);
+    }
+
     void compoundOperatorsChangeTheLeftOperand()
     {
         Amount a(10);
@@ -119,35 +163,70 @@ private slots:
         QCOMPARE((a *= 2).count(), qint64(170000));
         QCOMPARE((a /= 4).count(), qint64(42500));
         QCOMPARE(a.count(), qint64(42500));
+
+        // They return the left operand itself, so a chain keeps changing it.
+        (a += 1) -= Amount(0.5);
+        QCOMPARE(a.count(), qint64(47500));
+        Amount b;
+        (b = a) *= 2;
+        QCOMPARE(b.count(), qint64(95000));
+        QCOMPARE(a.count(), qint64(47500));
     }
 
-    void copyIsANewObject()
+    void scriptsCallTheInvokableConversions_data()
     {
-        QObject parent;
-        Amount original(3);
-        original.setParent(&parent);
-        original.setObjectName(QStringLiteral("price"));
+        QTest::addColumn<QMetaType>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QVariant>("expected");
 
-        const Amount copy(original);
-        QCOMPARE(copy.count(), original.count());
-        QVERIFY(copy.parent() == nullptr);
-        QVERIFY(copy.objectName().isEmpty());
+        const QMetaType amount = QMetaType::fromType<Amount>();
+        const QVariant price = QVariant::fromValue(Amount(1234.5678));
+        QTest::newRow("Amount::toString") << amount << price << QByteArray("toString()")
+                                          << QVariant(QStringLiteral("1234.57"));
+        QTest::newRow("Amount::toDouble") << amount << price << QByteArray("toDouble()")
+                                          << QVariant(1234.5678);
+        QTest::newRow("Amount::toFloat") << amount << price << QByteArray("toFloat()")
+                                         << QVariant(1234.5678f);
+        QTest::newRow("Amount::roundToInt") << amount << price << QByteArray("roundToInt()")
+                                            << QVariant(1235);
+        QTest::newRow("Amount::count") << amount << price << QByteArray("count()")
+                                       << QVariant(qint64(12345678));
 
-        Amount target(1);
-        target.setObjectName(QStringLiteral("total"));
-        target = original;
-        QCOMPARE(target.count(), original.count());
-        QCOMPARE(target.objectName(), QStringLiteral("total"));
-        QVERIFY(target.parent() == nullptr);
-        original.setParent(nullptr);
+        const QMetaType quantity = QMetaType::fromType<Quantity>();
+        const QVariant weight = QVariant::fromValue(Quantity(2.5));
+        QTest::newRow("Quantity::toString") << quantity << weight << QByteArray("toString()")
+                                            << QVariant(QStringLiteral("2.5000"));
+        QTest::newRow("Quantity::toDouble") << quantity << weight << QByteArray("toDouble()")
+                                            << QVariant(2.5);
+        QTest::newRow("Quantity::toFloat") << quantity << weight << QByteArray("toFloat()")
+                                           << QVariant(2.5f);
+        QTest::newRow("Quantity::roundToInt") << quantity << weight << QByteArray("roundToInt()")
+                                              << QVariant(3);
+        QTest::newRow("Quantity::count") << quantity << weight << QByteArray("count()")
+                                         << QVariant(qint64(25000));
     }
 
-    void metaObject()
+    void scriptsCallTheInvokableConversions()
     {
-        Amount a;
-        QCOMPARE(a.metaObject()->className(), "KELVOR::Amount");
-        QVERIFY(qobject_cast<Amount *>(static_cast<QObject *>(&a)) == &a);
-        QVERIFY(a.inherits("KELVOR::Amount"));
+        QFETCH(QMetaType, type);
+        QFETCH(QVariant, value);
+        QFETCH(QByteArray, method);
+        QFETCH(QVariant, expected);
+
+        // A script engine reaches a gadget value through its type's meta-object.
+        const QMetaObject *meta = type.metaObject();
+        QVERIFY(meta);
+        QCOMPARE(QByteArray(meta->className()), QByteArray(type.name()));
+        const int index = meta->indexOfMethod(method.constData());
+        QVERIFY(index >= 0);
+        const QMetaMethod invokable = meta->method(index);
+        QCOMPARE(invokable.methodType(), QMetaMethod::Method);
+
+        QVariant result(invokable.returnMetaType(), nullptr);
+        QVERIFY(invokable.invokeOnGadget(value.data(),
+                                         QGenericReturnArgument(invokable.typeName(), result.data())));
+        QCOMPARE(result, expected);
     }
 
     void comparisons()
@@ -199,6 +278,24 @@ private slots:
         const Amount parsed(QStringLiteral("1,5"));
         QLoggingCategory::setFilterRules(QStringLiteral("kelvor.amount.debug=false"));
         QCOMPARE(parsed.count(), qint64(150000));
+    }
+
+    void parseLogsNothingUnlessAsked()
+    {
+        // No rule of the test's own: the category's default decides, and it keeps debug off.
+        QLoggingCategory::setFilterRules(QString());
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &p_context, const QString &p_message) {
+                if (qstrcmp(p_context.category, "kelvor.amount") == 0)
+                    logged << p_message;
+            });
+        const Amount parsed(QStringLiteral("1,5"));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("kelvor.amount.debug=false"));
+        QCOMPARE(parsed.count(), qint64(150000));
+        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
     }
 
     void conversions()

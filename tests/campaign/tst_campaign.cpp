@@ -1,18 +1,23 @@
 #include "support/campaigntestaccess.h"
+#include "support/ordershop.h"
 #include "support/testregistry.h"
 
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/currency.h"
+#include "campaign/customids.h"
 #include "campaign/logininfos.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
 #include "people/user.h"
 
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace KELVOR;
@@ -27,7 +32,11 @@ LoginInfos login(const QString &name, const QString &password)
     return infos;
 }
 
+using AddOne = std::function<CampaignObject *(Campaign &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(AddOne)
 
 class TestCampaign : public QObject
 {
@@ -118,6 +127,120 @@ private Q_SLOTS:
         QVERIFY(campaign->removeUnit(101, TypeID::ById));
         QCOMPARE(campaign->addUnit(QStringLiteral("New"), QStringLiteral("n"), UnitType::Each)->getId(), 101u);
         QCOMPARE(campaign->addUnit(QStringLiteral("Next"), QStringLiteral("x"), UnitType::Each)->getId(), 104u);
+    }
+
+    void addsStopWhenNoIdIsLeft_data()
+    {
+        QTest::addColumn<AddOne>("add");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<QList<uint>>("given");
+
+        const AddOne unit = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
+        };
+        const AddOne customer = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addCustomer(QStringLiteral("Smith"), QStringLiteral("Ann"), 0);
+        };
+        const AddOne tax = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addTax(QStringLiteral("VAT"), 7.5f, false);
+        };
+        const AddOne user = [](Campaign &p_campaign) -> CampaignObject * {
+            return p_campaign.addUser(QStringLiteral("Lind"), QStringLiteral("Ola"),
+                                      login(QStringLiteral("ola"), QString()), TypeUser::User);
+        };
+        const int unitType = objectTypeToInt(ObjectType::Unit);
+        QTest::newRow("units take the ids below 1000 only")
+            << unit << unitType << 998u << QList<uint>{998, 999};
+        QTest::newRow("a unit start of 1000 leaves none") << unit << unitType << 1000u << QList<uint>{};
+        QTest::newRow("customers end at the last 32-bit id")
+            << customer << objectTypeToInt(ObjectType::Customer) << 0xfffffffeu
+            << QList<uint>{0xfffffffe, 0xffffffff};
+        QTest::newRow("taxes do not wrap to 0")
+            << tax << objectTypeToInt(ObjectType::Tax) << 0xffffffffu << QList<uint>{0xffffffff};
+        QTest::newRow("users do not wrap to 0")
+            << user << objectTypeToInt(ObjectType::User) << 0xffffffffu << QList<uint>{0xffffffff};
+    }
+
+    void addsStopWhenNoIdIsLeft()
+    {
+        QFETCH(AddOne, add);
+        QFETCH(int, type);
+        QFETCH(uint, start);
+        QFETCH(QList<uint>, given);
+        auto campaign = KelvorTest::fileCampaign();
+        const ObjectType objectType = intToObjectType(unsigned(type));
+        campaign->setStartID(start, objectType);
+        const unsigned int before = campaign->getNumberOfObjects(objectType);
+        for (const uint id : given) {
+            const CampaignObject *added = add(*campaign);
+            QVERIFY(added);
+            QCOMPARE(added->getId(), id);
+        }
+        QVERIFY(!add(*campaign));
+        QCOMPARE(campaign->getNumberOfObjects(objectType), before + unsigned(given.size()));
+    }
+
+    void specificIds_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("excluded");
+        QTest::addColumn<uint>("found"); // id of the object found, 0 for none
+        QTest::addColumn<bool>("exists");
+
+        const int customer = objectTypeToInt(ObjectType::Customer);
+        const int vendor = objectTypeToInt(ObjectType::Vendor);
+        const int product = objectTypeToInt(ObjectType::Product);
+        const int plu = objectTypeToInt(ObjectType::PLU);
+        QTest::newRow("customer by the id the user gave") << customer << "C-7" << 0u << 100u << true;
+        QTest::newRow("customer without one by its number") << customer << "101" << 0u << 101u << true;
+        QTest::newRow("a customer with one is not found by its number")
+            << customer << "100" << 0u << 0u << false;
+        QTest::newRow("vendor by the custom prefix form") << vendor << "VEN-101" << 0u << 101u << true;
+        QTest::newRow("the number alone misses a prefixed vendor") << vendor << "101" << 0u << 0u << false;
+        QTest::newRow("another type's id is not found") << customer << "VEN-101" << 0u << 0u << false;
+        QTest::newRow("product by its specific id") << product << "FL" << 0u << 100u << true;
+        QTest::newRow("the text is compared exactly") << product << "fl" << 0u << 0u << false;
+        QTest::newRow("PLU by its specific id") << plu << "CF" << 0u << 100u << true;
+        QTest::newRow("PLU by its number") << plu << "101" << 0u << 101u << true;
+        QTest::newRow("the object being edited does not count")
+            << plu << "CF" << 100u << 100u << false;
+        QTest::newRow("another object with the same text counts")
+            << product << "FL" << 100u << 100u << true;
+        QTest::newRow("taxes have no specific id")
+            << objectTypeToInt(ObjectType::Tax) << "100" << 0u << 0u << false;
+        QTest::newRow("a donator by its number")
+            << objectTypeToInt(ObjectType::Donator) << "100" << 0u << 0u << true;
+        QTest::newRow("the donator being edited does not count")
+            << objectTypeToInt(ObjectType::Donator) << "100" << 100u << 0u << false;
+        QTest::newRow("a donator's text must be a number")
+            << objectTypeToInt(ObjectType::Donator) << "D-100" << 0u << 0u << false;
+    }
+
+    void specificIds()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(uint, excluded);
+        QFETCH(uint, found);
+        QFETCH(bool, exists);
+        KelvorTest::OrderShop shop;
+        QVERIFY(shop.isComplete());
+        shop.alice->setSpecificID(QStringLiteral("C-7"));
+        shop.flour->setSpecificID(QStringLiteral("FL"));
+        // Salt's repeats flour's; it stands after flour in the list.
+        shop.salt->setSpecificID(QStringLiteral("FL"));
+        shop.coffee->setSpecificID(QStringLiteral("CF"));
+        CustomIDs prefixes = *shop.campaign->getCustomIDs();
+        prefixes.setCustomID(QStringLiteral("VEN"), ObjectType::Vendor);
+        shop.campaign->setCustomIDs(&prefixes);
+        QVERIFY(KelvorTest::placeStandIn(*shop.campaign, ObjectType::Donator, 100));
+
+        const ObjectType objectType = intToObjectType(unsigned(type));
+        const CampaignObject *object = shop.campaign->getObjectBySpecificID(text, objectType);
+        QCOMPARE(object ? object->getId() : 0u, found);
+        QCOMPARE(shop.campaign->specificIDExists(text, objectType, excluded), exists);
     }
 
     void addRefusesMissingArguments()
@@ -259,6 +382,24 @@ private Q_SLOTS:
         const Unit back = read.value<Unit>();
         QCOMPARE(back.getId(), 42u);
         QCOMPARE(back.getAbbreviation(), QStringLiteral("crt"));
+    }
+
+    void amountTravelsInAVariant()
+    {
+        Campaign::initSaveSystem();
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_5);
+            out << QVariant::fromValue(Amount(-12.3456));
+        }
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        QVariant read;
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(QString::fromLatin1(read.metaType().name()), QStringLiteral("KELVOR::Amount"));
+        QCOMPARE(read.value<Amount>().count(), qint64(-123456));
     }
 
     void pxnStateOnlyForMySQL()

@@ -25,24 +25,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<uint>>("ids");
         QTest::addColumn<uint>("start");
+        QTest::addColumn<uint>("last");
         QTest::addColumn<uint>("next");
-        QTest::newRow("gap after the start") << QList<uint>{100, 101, 103} << 100u << 102u;
-        QTest::newRow("start above every id") << QList<uint>{100, 101, 103} << 105u << 105u;
-        QTest::newRow("empty list") << QList<uint>{} << 100u << 100u;
-        QTest::newRow("ids below the start are never handed out") << QList<uint>{5, 6} << 5u << 7u;
-        QTest::newRow("unordered ids") << QList<uint>{102, 100, 101} << 100u << 103u;
+        const uint top = 0xffffffff;
+        QTest::newRow("gap after the start") << QList<uint>{100, 101, 103} << 100u << top << 102u;
+        QTest::newRow("start above every id") << QList<uint>{100, 101, 103} << 105u << top << 105u;
+        QTest::newRow("empty list") << QList<uint>{} << 100u << top << 100u;
+        QTest::newRow("ids below the start are never handed out") << QList<uint>{5, 6} << 5u << top << 7u;
+        QTest::newRow("unordered ids") << QList<uint>{102, 100, 101} << 100u << top << 103u;
+        QTest::newRow("the last id is free") << QList<uint>{998} << 998u << 999u << 999u;
+        QTest::newRow("every id up to the last used gives none")
+            << QList<uint>{998, 999} << 998u << 999u << 0u;
+        QTest::newRow("a start past the last gives none") << QList<uint>{} << 1000u << 999u << 0u;
+        QTest::newRow("the top of the 32-bit range is free")
+            << QList<uint>{top - 1} << top - 1 << top << top;
+        QTest::newRow("no wrap past the top of the range") << QList<uint>{top} << top << top << 0u;
+        QTest::newRow("a start of 0 counts from 1") << QList<uint>{1} << 0u << top << 2u;
     }
 
     void nextFreeId()
     {
         QFETCH(QList<uint>, ids);
         QFETCH(uint, start);
+        QFETCH(uint, last);
         QFETCH(uint, next);
         ObjectList list;
         for (uint id : ids)
             list.append(unitWithId(id));
-        QCOMPARE(list.nextFreeId(start), next);
-        QCOMPARE(list.nextFreeId(start), next); // nothing is reserved
+        QCOMPARE(list.nextFreeId(start, last), next);
+        QCOMPARE(list.nextFreeId(start, last), next); // nothing is reserved
     }
 
     void freedIdsComeBackSmallestFirst()
@@ -55,6 +66,7 @@ private Q_SLOTS:
         delete list.takeAt(5); // id 105
         delete list.takeAt(2); // id 102
         QCOMPARE(list.nextFreeId(100), 102u);
+        QCOMPARE(list.nextFreeId(100, 101), 0u); // freed ids past the last do not count
         list.append(unitWithId(102));
         QCOMPARE(list.nextFreeId(100), 105u);
         list.append(unitWithId(105));

@@ -99,6 +99,13 @@ private slots:
 
         Quantity assigned;
         QCOMPARE((assigned = q).count(), qint64(42500));
+
+        // They return the left operand itself, so a chain keeps changing it.
+        (q += 1) -= 0.5;
+        QCOMPARE(q.count(), qint64(47500));
+        (assigned = q) *= 2;
+        QCOMPARE(assigned.count(), qint64(95000));
+        QCOMPARE(q.count(), qint64(47500));
     }
 
     void comparisons()

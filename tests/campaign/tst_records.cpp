@@ -1,9 +1,13 @@
+#include "campaign/amount.h"
+#include "campaign/currency.h"
 #include "campaign/customids.h"
 #include "campaign/dbinfos.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/message.h"
 #include "campaign/organization.h"
+#include "campaign/quantity.h"
+#include "campaign/unit.h"
 #include "support/testregistry.h"
 
 #include <QDataStream>
@@ -59,6 +63,24 @@ QByteArray qint32Bytes(qint32 value)
 QByteArray textBytes(const QString &text)
 {
     return streamed(text);
+}
+
+// The common start of an object record on its own, read with the readers' shared function.
+struct CommonPart
+{
+    Unit object;
+};
+
+QDataStream &operator<<(QDataStream &out, const CommonPart &part)
+{
+    writeCommonRecord(out, part.object);
+    return out;
+}
+
+QDataStream &operator>>(QDataStream &in, CommonPart &part)
+{
+    readCommonRecord(in, part.object);
+    return in;
 }
 
 } // namespace
@@ -373,6 +395,22 @@ private slots:
         CustomIDs ids;
         ids.setCustomID(QStringLiteral("ORD"), ObjectType::Order);
         QTest::newRow("CustomIDs") << "CustomIDs" << streamed(ids) << 0;
+
+        // Values and objects that the campaign file carries inside larger records.
+        QTest::newRow("Amount") << "Amount" << streamed(Amount(12.5)) << 0;
+        QTest::newRow("Quantity") << "Quantity" << streamed(Quantity(2.5)) << 0;
+        Unit unit(42, QStringLiteral("Kilogram"), QStringLiteral("kg"), UnitType::Mass, nullptr);
+        unit.setPrecision(3);
+        unit.setConversionFactorToBase(1000.0f);
+        QTest::newRow("Unit") << "Unit" << streamed(unit) << 0;
+        QTest::newRow("Currency")
+            << "Currency"
+            << streamed(Currency(1001, QStringLiteral("Euro"), QStringLiteral("EUR"),
+                                 QStringLiteral("€"), Currency::SignAfter))
+            << 0;
+        CommonPart common{Unit(7, QStringLiteral("Crate"), QStringLiteral("crt"), UnitType::Each,
+                               nullptr, QStringLiteral("wooden"))};
+        QTest::newRow("common part of an object record") << "CommonPart" << streamed(common) << 0;
     }
 
     // Every cut of a record, down to the empty stream, marks the stream and leaves the
@@ -397,16 +435,30 @@ private slots:
             fault = firstTruncationFault<Organization>(bytes);
         else if (record == QLatin1String("CustomIDs"))
             fault = firstTruncationFault<CustomIDs>(bytes);
+        else if (record == QLatin1String("Amount"))
+            fault = firstTruncationFault(bytes, Amount(-3));
+        else if (record == QLatin1String("Quantity"))
+            fault = firstTruncationFault(bytes, Quantity(-3));
+        else if (record == QLatin1String("Unit"))
+            fault = firstTruncationFault(bytes, Unit(5, QStringLiteral("Each"), QStringLiteral("ea"),
+                                                     UnitType::Each, nullptr));
+        else if (record == QLatin1String("Currency"))
+            fault = firstTruncationFault(bytes, Currency());
+        else if (record == QLatin1String("CommonPart"))
+            fault = firstTruncationFault(
+                bytes, CommonPart{Unit(5, QStringLiteral("Each"), QString(), UnitType::Each, nullptr)});
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
 private:
+    /** Reads every cut of the record into a copy of `before`; the first cut that reads as
+     *  whole or changes the copy, or an empty text. */
     template <typename T>
-    static QString firstTruncationFault(const QByteArray &bytes)
+    static QString firstTruncationFault(const QByteArray &bytes, const T &before = T())
     {
-        const QByteArray untouched = streamed(T());
+        const QByteArray untouched = streamed(before);
         for (qsizetype length = 0; length < bytes.size(); ++length) {
-            T record;
+            T record = before;
             const ReadResult result = readInto(bytes.left(length), record);
             if (result.status == QDataStream::Ok)
                 return QStringLiteral("cut at %1 of %2 bytes read as a whole record")

@@ -2,6 +2,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/customids.h"
 #include "campaign/unit.h"
+#include "support/campaigntestaccess.h"
 #include "support/localeguard.h"
 #include "support/recordbytes.h"
 #include "support/savechecks.h"
@@ -288,6 +289,35 @@ private Q_SLOTS:
         QVERIFY(assigned == original);
         assigned.setPrecision(3);
         QVERIFY(!(assigned == original));
+    }
+
+    // The copies that dialogs edit: a new QObject of its own with the object's fields.
+    void copyIsANewObjectWithTheSameFields()
+    {
+        const auto campaign = KelvorTest::fileCampaign();
+        QObject owner;
+        Unit original(7, QStringLiteral("Crate"), QStringLiteral("crt"), UnitType::Each,
+                      campaign.get(), QStringLiteral("wooden"));
+        original.setParent(&owner);
+        original.setObjectName(QStringLiteral("edited"));
+        original.setDataVersion(244);
+
+        const Unit copy(original);
+        QVERIFY(copy.parent() == nullptr);
+        QVERIFY(copy.objectName().isEmpty());
+        QCOMPARE(copy.getId(), 7u);
+        QCOMPARE(copy.getInformations(), QStringLiteral("wooden"));
+        QCOMPARE(copy.getCampaign(), campaign.get());
+        QCOMPARE(copy.getDataVersion(), 244);
+
+        Unit target;
+        target.setObjectName(QStringLiteral("target"));
+        target = original;
+        QCOMPARE(target.objectName(), QStringLiteral("target"));
+        QVERIFY(target.parent() == nullptr);
+        QCOMPARE(target.getCampaign(), campaign.get());
+        QCOMPARE(target.getDataVersion(), 244);
+        original.setParent(nullptr);
     }
 
     void saveInFileCampaignAnnouncesTheChange()

@@ -140,24 +140,18 @@ private Q_SLOTS:
         QCOMPARE(ofNothing.getProductId(), 0u);
     }
 
-    void copiesKeepTheFourFields()
+    void clonesKeepTheFourFields()
     {
         const auto campaign = newCampaign();
         PLUItem item(9u, Quantity(1.5), campaign.get());
         item.setDataVersion(231);
-        const PLUItem copy(item);
-        QCOMPARE(copy.getProductId(), 9u);
-        QCOMPARE(copy.getQuantity(), Quantity(1.5));
-        QCOMPARE(copy.getCampaign(), campaign.get());
-        QCOMPARE(copy.getDataVersion(), 231);
-
-        PLUItem assigned;
-        assigned = item;
-        QCOMPARE(assigned.getProductId(), 9u);
-        QCOMPARE(assigned.getCampaign(), campaign.get());
-        QCOMPARE(assigned.getDataVersion(), 231);
+        const std::unique_ptr<PLUItem> copy = item.clone();
+        QCOMPARE(copy->getProductId(), 9u);
+        QCOMPARE(copy->getQuantity(), Quantity(1.5));
+        QCOMPARE(copy->getCampaign(), campaign.get());
+        QCOMPARE(copy->getDataVersion(), 231);
         item.setQuantity(Quantity(4));
-        QCOMPARE(assigned.getQuantity(), Quantity(1.5));
+        QCOMPARE(copy->getQuantity(), Quantity(1.5));
     }
 
     void figures_data()

@@ -30,6 +30,7 @@ using KelvorTest::Fault;
 using KelvorTest::compareFault;
 using KelvorTest::validityFault;
 using KelvorTest::streamRecord;
+using KelvorTest::hex;
 
 Tax readRecord(const QByteArray &p_bytes, int p_version, QDataStream::Status *p_status = nullptr,
                bool *p_atEnd = nullptr)
@@ -320,6 +321,51 @@ private Q_SLOTS:
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
         pending->addItem(shop.tea, 1);
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
+    }
+
+    void aTaxListedTwiceInARecordCountsOnce_data()
+    {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QByteArray>("listed");
+        QTest::addColumn<QByteArray>("repeated");
+        QTest::newRow("product: Luxury twice")
+            << true << hex("00000001 00000065") << hex("00000002 00000065 00000065");
+        QTest::newRow("PLU: VAT, Luxury, VAT")
+            << false << hex("00000002 00000064 00000065") << hex("00000003 00000064 00000065 00000064");
+    }
+
+    // The link tables hold one row per tax: a record that repeats a tax must still store.
+    void aTaxListedTwiceInARecordCountsOnce()
+    {
+        QFETCH(bool, product);
+        QFETCH(QByteArray, listed);
+        QFETCH(QByteArray, repeated);
+        KelvorTest::OrderShop shop;
+        const QByteArray record = product ? streamRecord(*shop.flour) : streamRecord(*shop.coffee);
+        const qsizetype at = record.indexOf(listed);
+        QVERIFY(at >= 0);
+        QCOMPARE(record.lastIndexOf(listed), at);
+        QByteArray withRepeat = record;
+        withRepeat.replace(at, listed.size(), repeated);
+
+        QDataStream in(withRepeat);
+        in.setVersion(QDataStream::Qt_4_5);
+        // Read back, the record is the one written, and one removal takes the tax away.
+        const auto readOnce = [&](auto &p_read, uint p_idTax) {
+            in >> p_read;
+            QCOMPARE(in.status(), QDataStream::Ok);
+            QVERIFY(in.atEnd());
+            QCOMPARE(streamRecord(p_read).toHex(' '), record.toHex(' '));
+            QVERIFY(p_read.removeTax(p_idTax));
+            QVERIFY(!p_read.taxIsApplicable(p_idTax));
+        };
+        if (product) {
+            Product read;
+            readOnce(read, shop.luxury->getId());
+        } else {
+            PLU read;
+            readOnce(read, shop.vat->getId());
+        }
     }
 
     void formattedIdUsesTheCustomPrefix()

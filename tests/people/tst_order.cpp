@@ -235,8 +235,8 @@ private Q_SLOTS:
         Shop shop;
         const auto source = shop.order();
         source->addItem(shop.tea, 1);
-        const OrderItem discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
-        source->addItem(&discounted);
+        const auto discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
+        source->addItem(discounted.get());
         Order order;
         QCOMPARE(readOrder(withWholeOrderDiscount(*source, 9, Amount(2.50)), 269, order,
                            shop.campaign.get()),
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
         bool result = true;
         switch (change) {
-        case 0: order.addItem(&discounted); break;
+        case 0: order.addItem(discounted.get()); break;
         case 1: order.addItem(shop.tea, 2); break;
         case 2: order.addItem(shop.tea->getId(), 2); break;
         case 3: order.addItem(static_cast<const OrderItem *>(nullptr)); break;
@@ -265,9 +265,9 @@ private Q_SLOTS:
         Shop shop;
         const auto order = shop.order();
         order->addItem(shop.tea, 1);
-        const OrderItem discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
-        order->addItem(&discounted);
-        order->addItem(&discounted);
+        const auto discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
+        order->addItem(discounted.get());
+        order->addItem(discounted.get());
         QCOMPARE(order->getItem(1)->getDiscountId(), 12u);
 
         QVERIFY(!order->removeItem(3));
@@ -381,7 +381,7 @@ private Q_SLOTS:
         order->addItem(&flour);
         QVERIFY(!validityFault(*order));
 
-        OrderItem line(shop.campaign.get());
+        auto line = std::make_unique<OrderItem>(shop.campaign.get());
         switch (fault) {
         case 1: order = std::make_unique<Order>(0, shop.campaign.get()); order->setDate(QDate()); break;
         case 2: order->setDate(QDate()); break;
@@ -395,14 +395,14 @@ private Q_SLOTS:
             readOrder(bytes, 269, *order, shop.campaign.get());
             break;
         }
-        case 8: line = OrderItem(shop.tea, 1, nullptr); break;
+        case 8: line = std::make_unique<OrderItem>(shop.tea, 1, nullptr); break;
         case 9:
-            line = OrderItem(shop.tea, 1, shop.campaign.get());
+            line = std::make_unique<OrderItem>(shop.tea, 1, shop.campaign.get());
             QVERIFY(shop.campaign->removePLU(shop.tea->getId(), TypeID::ById));
             break;
-        case 10: line.setService(5); break;
+        case 10: line->setService(5); break;
         case 11:
-            line = OrderItem(shop.salt, Quantity(1), shop.campaign.get());
+            line = std::make_unique<OrderItem>(shop.salt, Quantity(1), shop.campaign.get());
             QVERIFY(shop.campaign->removeProduct(shop.salt->getId(), TypeID::ById));
             break;
         case 12: line = lineFromRecord(DiscountedCoffee, shop.campaign.get()); break;
@@ -417,7 +417,7 @@ private Q_SLOTS:
             break;
         }
         if (fault >= 8)
-            order->addItem(&line);
+            order->addItem(line.get());
 
         const std::optional<Fault> found = validityFault(*order);
         if (type < 0) {

@@ -71,6 +71,42 @@ private Q_SLOTS:
         QCOMPARE(line.getTaxes(), Amount(1.20));
     }
 
+    void taxAtRateIsTheCatalogues_data()
+    {
+        QTest::addColumn<float>("rate");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("tax");
+        // The first four factors lose their last digit when the rate is divided in float.
+        QTest::newRow("8.875 % of 10.00 is 0.888") << 8.875f << 10.00 << 0.888;
+        QTest::newRow("6.625 % of 10.00 is 0.663") << 6.625f << 10.00 << 0.663;
+        QTest::newRow("13.125 % of 3.99 truncates to 0.5238") << 13.125f << 3.99 << 0.5238;
+        QTest::newRow("0.125 % of 100.00 is 0.13") << 0.125f << 100.00 << 0.13;
+        QTest::newRow("7.5 % of 10.00 is 0.75") << 7.5f << 10.00 << 0.75;
+        QTest::newRow("19.6 % of 12.34 truncates to 2.4186") << 19.6f << 12.34 << 2.4186;
+    }
+
+    // A line of one unit owes the tax the catalogue shows on the price.
+    void taxAtRateIsTheCatalogues()
+    {
+        QFETCH(float, rate);
+        QFETCH(double, price);
+        QFETCH(double, tax);
+        Shop shop;
+        shop.vat->setRate(rate);
+        shop.flour->addTax(shop.vat);
+        shop.flour->setPriceSold(Amount(price));
+        shop.tea->setPriceSold(Amount(price));
+
+        const OrderItem productLine(shop.flour, Quantity(1), shop.campaign.get());
+        QCOMPARE(shop.flour->getTaxAmount(shop.vat), Amount(tax));
+        QCOMPARE(productLine.getTaxAmount(shop.vat), Amount(tax));
+
+        const OrderItem pluLine(shop.tea, 1, shop.campaign.get());
+        QCOMPARE(shop.tea->getTaxAmount(shop.vat), Amount(tax));
+        QCOMPARE(pluLine.getTaxAmount(shop.vat), Amount(tax));
+        QCOMPARE(pluLine.getTaxes(), Amount(tax));
+    }
+
     void figures_data()
     {
         QTest::addColumn<bool>("product");
@@ -236,22 +272,25 @@ private Q_SLOTS:
         QCOMPARE(line.getTaxes(), Amount(2.75));
     }
 
-    void copiesAreIndependent()
+    void clonesAreIndependent()
     {
         Shop shop;
         OrderItem line(shop.coffee, 2, shop.campaign.get());
         line.setDataVersion(250);
-        OrderItem copy(line);
-        QCOMPARE(copy.getCampaign(), shop.campaign.get());
-        QCOMPARE(copy.getDataVersion(), 250);
-        QCOMPARE(copy.getTaxRates(), line.getTaxRates());
-        copy.setQuantity(Quantity(5));
+        line.addPriceOverride(Amount(2.25));
+        line.setTaxesActivated(false);
+        const std::unique_ptr<OrderItem> copy = line.clone();
+        QVERIFY(copy->parent() == nullptr);
+        QCOMPARE(copy->getCampaign(), shop.campaign.get());
+        QCOMPARE(copy->getDataVersion(), 250);
+        QCOMPARE(copy->getPLUId(), line.getPLUId());
+        QCOMPARE(copy->getOverrideAmount(), Amount(2.25));
+        QCOMPARE(copy->getUnitAmount(), Amount(2.25));
+        QVERIFY(!copy->areTaxesActivated());
+        QCOMPARE(copy->getTaxRates(), line.getTaxRates());
+        QCOMPARE(streamRecord(*copy), streamRecord(line));
+        copy->setQuantity(Quantity(5));
         QCOMPARE(line.getQuantity(), Quantity(2));
-        OrderItem assigned;
-        assigned = copy;
-        QCOMPARE(assigned.getQuantity(), Quantity(5));
-        QCOMPARE(assigned.getCampaign(), shop.campaign.get());
-        QCOMPARE(assigned.getDataVersion(), 250);
     }
 
     void missingCatalogueObjects()

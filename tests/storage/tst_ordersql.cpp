@@ -111,19 +111,19 @@ std::unique_ptr<Order> makeOrder(const OrderShop &p_shop, Shape p_shape)
         OrderItem overridden(p_shop.coffee, 2, campaign);
         overridden.addPriceOverride(Amount(1.9999));
         order->addItem(&overridden);
-        const OrderItem discounted =
+        const auto discounted =
             KelvorTest::lineFromRecord(KelvorTest::discountedCoffeeRecord(), campaign);
-        order->addItem(&discounted);
+        order->addItem(discounted.get());
         OrderItem returned(p_shop.tea, 1, campaign);
         returned.setQuantity(Quantity(-3));
         order->addItem(&returned);
         // Rates in an order no pricing gives: the higher tax id first.
-        const OrderItem reordered = KelvorTest::lineFromRecord(
+        const auto reordered = KelvorTest::lineFromRecord(
             QByteArray::fromHex("00000065 0000000000002710 00 0000000000000000ffffffff 00000000"
                                 "0000000000002710ffffffff 00000000 00000002"
                                 "0000006640a00000 0000006440f00000 00000000"),
             campaign);
-        order->addItem(&reordered);
+        order->addItem(reordered.get());
         break;
     }
     }

@@ -123,14 +123,15 @@ inline QByteArray withWholeOrderDiscount(const KELVOR::Order &p_order, quint32 p
 /** A line read from its current record and given the campaign: how a test holds what only
  *  the discount engine or an old file gives (a per-item discount, a rate of a tax that is
  *  gone, rates in an order no pricing gives). */
-inline KELVOR::OrderItem lineFromRecord(const QByteArray &p_bytes, KELVOR::Campaign *p_campaign)
+inline std::unique_ptr<KELVOR::OrderItem> lineFromRecord(const QByteArray &p_bytes,
+                                                         KELVOR::Campaign *p_campaign)
 {
-    KELVOR::OrderItem line;
+    auto line = std::make_unique<KELVOR::OrderItem>();
     QDataStream in(p_bytes);
     in.setVersion(QDataStream::Qt_4_5);
-    line.setDataVersion(269);
-    in >> line;
-    line.setCampaign(p_campaign);
+    line->setDataVersion(269);
+    in >> *line;
+    line->setCampaign(p_campaign);
     return line;
 }
 
