@@ -4,6 +4,8 @@
 #include "campaign/enumerations.h"
 #include "campaign/objectlist.h"
 #include "campaign/organization.h"
+#include "catalogue/barcodetypes.h"
+#include "catalogue/poslayout.h"
 #include "people/permissions.h"
 
 #include <QDate>
@@ -53,6 +55,8 @@ public:
     virtual bool allowIDModification() const { return m_allowIDModification; }
     virtual bool allowSellingProducts() const { return m_allowSellingProducts; }
     virtual int getNumberOfDefaultUnits() const { return m_numberOfDefaultUnits; }
+    virtual const BarcodeTypes *getBarcodeTypes() const { return &m_barcodeTypes; }
+    virtual const POSLayout *getPOSLayout() const { return &m_posLayout; }
 
     virtual void setCampaignName(const QString &p_name) = 0;
     virtual void setReportStyle(const QString &p_style) = 0;
@@ -71,6 +75,8 @@ public:
     virtual void setAllowNameModification(bool p_value) = 0;
     virtual void setAllowIDModification(bool p_value) = 0;
     virtual void setAllowSellingProducts(bool p_value) = 0;
+    virtual void setBarcodeTypes(const BarcodeTypes *p_types) = 0;
+    virtual void setPOSLayout(const POSLayout *p_layout) = 0;
 
     /** The object at that position of the type's list, or null. */
     virtual CampaignObject *getObject(ObjectType p_type, unsigned int p_position) const;
@@ -135,6 +141,8 @@ protected:
     bool m_allowNameModification = true;
     bool m_allowIDModification = false;
     bool m_allowSellingProducts = false;
+    BarcodeTypes m_barcodeTypes;
+    POSLayout m_posLayout;
 
 private:
     std::array<ObjectList, NumberOfObjectTypes> m_objects;

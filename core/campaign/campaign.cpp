@@ -13,8 +13,10 @@
 #include "campaign/quantity.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/barcodetypes.h"
 #include "catalogue/plu.h"
 #include "catalogue/posbuttoncontent.h"
+#include "catalogue/poslayout.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
@@ -155,6 +157,10 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<Quantity>("KELVOR::Quantity");
     qRegisterMetaType<Unit>("KELVOR::Unit");
     qRegisterMetaType<POSButtonContent>("KELVOR::POSButtonContent");
+    qRegisterMetaType<BarcodeTypes>("KELVOR::BarcodeTypes");
+    qRegisterMetaType<POSLayout>("KELVOR::POSLayout");
+    qRegisterMetaType<POSCategory>("KELVOR::POSCategory");
+    qRegisterMetaType<POSTouch>("KELVOR::POSTouch");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -719,6 +725,22 @@ bool Campaign::allowSellingProducts() const { return m_container && m_container-
 void Campaign::setAllowSellingProducts(bool p_value) { if (m_container) m_container->setAllowSellingProducts(p_value); }
 QStringList Campaign::getLoginLogs() const { return m_container ? m_container->getLoginLogs() : QStringList(); }
 QDate Campaign::getCreationDate() const { return m_container ? m_container->getCreationDate() : QDate(); }
+
+const BarcodeTypes *Campaign::getCodeTypes() const { return m_container ? m_container->getBarcodeTypes() : nullptr; }
+const POSLayout *Campaign::getPOSLayout() const { return m_container ? m_container->getPOSLayout() : nullptr; }
+void Campaign::setPOSLayout(const POSLayout *p_layout) { if (m_container) m_container->setPOSLayout(p_layout); }
+
+bool Campaign::setCodeType(CodeType p_codetype, ObjectType p_objectType)
+{
+    const int slot = objectTypeToInt(p_objectType);
+    if (!m_container || slot < 0 || slot >= NumberOfObjectTypes
+        || getNumberOfObjects(p_objectType) != 0)
+        return false;
+    BarcodeTypes types = *m_container->getBarcodeTypes();
+    types.setCodeType(p_codetype, p_objectType);
+    m_container->setBarcodeTypes(&types);
+    return true;
+}
 
 bool Campaign::setPXNState(bool p_state)
 {

@@ -15,6 +15,7 @@ class QPrinter;
 namespace KELVOR {
 
 class AbstractDataContainer;
+class BarcodeTypes;
 class CampaignDatabase;
 class CampaignObject;
 class Currency;
@@ -26,6 +27,7 @@ class LoginInfos;
 class Order;
 class Organization;
 class PLU;
+class POSLayout;
 class Product;
 class Tax;
 class Unit;
@@ -57,6 +59,8 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/vendor.h")
     Q_MOC_INCLUDE("people/order.h")
     Q_MOC_INCLUDE("catalogue/plu.h")
+    Q_MOC_INCLUDE("catalogue/barcodetypes.h")
+    Q_MOC_INCLUDE("catalogue/poslayout.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -241,6 +245,15 @@ public Q_SLOTS:
     void setAllowSellingProducts(bool p_value);
     QStringList getLoginLogs() const;
     QDate getCreationDate() const;
+    /** The symbology of each object type's barcodes. */
+    const BarcodeTypes *getCodeTypes() const;
+    /** Gives the object type its symbology; false, and nothing changed, while the campaign
+     *  holds an object of the type (their printed codes would change) or for a value
+     *  outside the 28 ObjectType slots. */
+    bool setCodeType(CodeType p_codetype, ObjectType p_objectType);
+    const POSLayout *getPOSLayout() const;
+    /** The container keeps a copy. */
+    void setPOSLayout(const POSLayout *p_layout);
 
     // Change signals
     void stopSignals();

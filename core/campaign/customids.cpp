@@ -1,5 +1,7 @@
 #include "campaign/customids.h"
 
+#include "campaign/countedlist.h"
+
 #include <QDataStream>
 
 namespace KELVOR {
@@ -51,25 +53,14 @@ QDataStream &operator<<(QDataStream &out, const CustomIDs &ids)
 
 QDataStream &operator>>(QDataStream &in, CustomIDs &ids)
 {
-    qint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok)
-        return in;
-    if (count < 0) {
-        in.setStatus(QDataStream::ReadCorruptData);
-        return in;
-    }
-
     CustomIDs read = ids;
-    // A count larger than the stream ends with the stream's status, not after
-    // billions of empty reads.
-    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    const bool complete = readCountedList(in, [&](qint32 p_index) {
         QString prefix;
         in >> prefix;
-        if (i < NumberOfObjectTypes)
-            read.setCustomID(prefix, static_cast<ObjectType>(i));
-    }
-    if (in.status() == QDataStream::Ok)
+        // setCustomID ignores the texts beyond the 28 prefixes.
+        read.setCustomID(prefix, static_cast<ObjectType>(p_index));
+    });
+    if (complete)
         ids = read;
     return in;
 }

@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
+#include "catalogue/barcodegenerator.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
@@ -157,6 +158,11 @@ QString PLU::getFormattedId() const
     if (!m_specificID.isEmpty())
         return m_specificID;
     return CampaignObject::getFormattedId();
+}
+
+QImage PLU::getBarcode(const QSize &p_size, bool *p_ok) const
+{
+    return BarcodeGenerator::renderBarcodeOf(*this, p_size, p_ok);
 }
 
 QString PLU::getFullName() const

@@ -7,7 +7,9 @@
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/taxlist.h"
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -95,6 +97,9 @@ public Q_SLOTS:
     QString getTaxAbbreviations() const;
     /** The specific id when it is not empty, else the custom-identifier form of the id. */
     QString getFormattedId() const override;
+    /** The formatted id as a barcode image of the size, in the code type the campaign
+     *  gives PLUs; `*p_ok` tells whether it could be encoded (BarcodeGenerator). */
+    QImage getBarcode(const QSize &p_size, bool *p_ok) const;
     /** The name. */
     QString getFullName() const override;
     const KELVOR::POSButtonContent &getPOSButton() const { return m_posButton; }

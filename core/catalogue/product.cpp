@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/barcodegenerator.h"
 #include "catalogue/tax.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
@@ -102,6 +103,11 @@ QString Product::getFormattedId() const
     if (!m_specificID.isEmpty())
         return m_specificID;
     return CampaignObject::getFormattedId();
+}
+
+QImage Product::getBarcode(const QSize &p_size, bool *p_ok) const
+{
+    return BarcodeGenerator::renderBarcodeOf(*this, p_size, p_ok);
 }
 
 QString Product::getSupplierId() const

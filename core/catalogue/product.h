@@ -5,7 +5,9 @@
 #include "campaign/quantity.h"
 #include "catalogue/taxlist.h"
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 class QDataStream;
@@ -81,6 +83,9 @@ public Q_SLOTS:
     QString getFullName() const override;
     /** The specific id when it is not empty, else the custom-identifier form of the id. */
     QString getFormattedId() const override;
+    /** The formatted id as a barcode image of the size, in the code type the campaign
+     *  gives products; `*p_ok` tells whether it could be encoded (BarcodeGenerator). */
+    QImage getBarcode(const QSize &p_size, bool *p_ok) const;
     /** The supplier's code of the product, or the formatted id when there is none. */
     QString getSupplierId() const;
     /** Position of the category in the campaign's list; -1 (all bits) when it is gone. */

@@ -8,7 +8,9 @@
 #include "people/md5.h"
 #include "people/persondetails.h"
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 
 class QDataStream;
 
@@ -80,6 +82,9 @@ public Q_SLOTS:
     QString getFullName() const override;
     /** The specific ID when set, else the campaign's custom identifier of the id. */
     QString getFormattedId() const override;
+    /** The formatted id as a barcode image of the size, in the code type the campaign
+     *  gives customers; `*p_ok` tells whether it could be encoded (BarcodeGenerator). */
+    QImage getBarcode(const QSize &p_size, bool *p_ok) const;
     /** The category's position in its list; -1 (all bits) when there is no category. */
     uint getInternalIdCategory() const;
     /** Sum of the amounts (after discount, before taxes) of the customer's orders. Cached. */

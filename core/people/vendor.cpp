@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
+#include "catalogue/barcodegenerator.h"
 #include "people/order.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
@@ -99,6 +100,11 @@ QString Vendor::getFullName() const
 QString Vendor::getFormattedId() const
 {
     return m_person.formattedId(CampaignObject::getFormattedId());
+}
+
+QImage Vendor::getBarcode(const QSize &p_size, bool *p_ok) const
+{
+    return BarcodeGenerator::renderBarcodeOf(*this, p_size, p_ok);
 }
 
 uint Vendor::getInternalIdCategory() const

@@ -5,6 +5,7 @@
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "catalogue/posbuttoncontent.h"
+#include "catalogue/poslayout.h"
 #include "people/pay.h"
 #include "people/permissions.h"
 #include "campaign/campaign.h"
@@ -12,13 +13,9 @@
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
-#include <QColor>
-#include <QDataStream>
 #include <QDate>
 #include <QFile>
-#include <QList>
 #include <QObject>
-#include <QPoint>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,27 +121,6 @@ QStringList splitStatements(const QString &script, bool backslashEscapes)
     }
     finish();
     return statements;
-}
-
-// The stream form of an empty point-of-sale category (name, colour, no cells, no
-// touches): the discount screen of a new layout.
-QByteArray emptyPOSCategoryRecord()
-{
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << QString() << QColor() << QList<QPoint>() << qint32(0);
-    return record;
-}
-
-// The stream form of a list of no point-of-sale categories.
-QByteArray emptyPOSCategoryList()
-{
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << qint32(0);
-    return record;
 }
 
 } // namespace
@@ -320,15 +296,16 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
     if (!CampaignTables::currencies().insert(this, currency))
         return fail(QObject::tr("The currency of the new database could not be written"));
 
+    const POSLayout mainLayout(0, 0, QStringLiteral("MAIN"));
     SqlStatement layout(this, QStringLiteral(
         "INSERT INTO TPOSLayout(ID, Name, RowCount, ColCount, CatCount, Categories, "
         "DiscountScreen) VALUES(1, :name, :rowcount, :colcount, :catcount, :cats, :discount)"));
-    layout.bind(QStringLiteral(":name"), QStringLiteral("MAIN"))
-        .bind(QStringLiteral(":rowcount"), 0u)
-        .bind(QStringLiteral(":colcount"), 0u)
-        .bind(QStringLiteral(":catcount"), 0)
-        .bind(QStringLiteral(":cats"), emptyPOSCategoryList())
-        .bind(QStringLiteral(":discount"), emptyPOSCategoryRecord());
+    layout.bind(QStringLiteral(":name"), mainLayout.name())
+        .bind(QStringLiteral(":rowcount"), mainLayout.rowCount())
+        .bind(QStringLiteral(":colcount"), mainLayout.columnCount())
+        .bind(QStringLiteral(":catcount"), mainLayout.categoryCount())
+        .bind(QStringLiteral(":cats"), mainLayout.categoriesBlob())
+        .bind(QStringLiteral(":discount"), mainLayout.discountScreenBlob());
     if (!layout.exec())
         return fail(layout.errorText());
 

@@ -138,6 +138,20 @@ void FileDataContainer::setAllowSellingProducts(bool p_value)
     m_modified = true;
 }
 
+void FileDataContainer::setBarcodeTypes(const BarcodeTypes *p_types)
+{
+    if (p_types)
+        m_barcodeTypes = *p_types;
+    m_modified = true;
+}
+
+void FileDataContainer::setPOSLayout(const POSLayout *p_layout)
+{
+    if (p_layout)
+        m_posLayout = *p_layout;
+    m_modified = true;
+}
+
 bool FileDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)
 {
     if (!p_object || !hasList(p_type))

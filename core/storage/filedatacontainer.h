@@ -41,6 +41,8 @@ public:
     void setAllowNameModification(bool p_value) override;
     void setAllowIDModification(bool p_value) override;
     void setAllowSellingProducts(bool p_value) override;
+    void setBarcodeTypes(const BarcodeTypes *p_types) override;
+    void setPOSLayout(const POSLayout *p_layout) override;
 
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;
     bool removeObject(ObjectType p_type, unsigned int p_position) override;
