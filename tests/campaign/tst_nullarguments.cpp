@@ -67,7 +67,8 @@ private Q_SLOTS:
     void slotsTakeNull_data()
     {
         QTest::addColumn<ObjectOf>("object");
-        // How many of its slots take a pointer: shows that the scan found them.
+        // How many of its slots take a pointer at least: shows that the scan found them (new
+        // slots join the scan on their own).
         QTest::addColumn<int>("pointerSlots");
 
         using Made = QObject *;
@@ -134,7 +135,7 @@ private Q_SLOTS:
                      method.methodSignature().constData());
             ++called;
         }
-        QCOMPARE(called, pointerSlots);
+        QVERIFY2(called >= pointerSlots, qPrintable(QString::number(called)));
     }
 
     void conversionFactorWithoutUnits_data()

@@ -1,0 +1,155 @@
+#include "reports/query.h"
+
+#include "campaign/amount.h"
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "campaign/enumerations.h"
+#include "campaign/location.h"
+#include "campaign/utilities.h"
+#include "reports/querytext.h"
+#include "reports/zovparser.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLocale>
+#include <QTime>
+
+namespace KELVOR {
+
+Query::Query(ZOVParser &p_parser, const QString &p_text, const ReportInfos &p_infos)
+    : m_parser(p_parser)
+    , m_text(p_text)
+    , m_components(splitQuery(p_text))
+    , m_infos(p_infos)
+    , m_value(p_text)
+{
+}
+
+bool Query::is(qsizetype p_index, QLatin1StringView p_keyword) const
+{
+    return p_index < size() && m_components.at(p_index) == p_keyword;
+}
+
+bool Query::isPosition(qsizetype p_index) const
+{
+    return p_index < size() && isANumber(m_components.at(p_index));
+}
+
+unsigned int Query::position(qsizetype p_index) const
+{
+    return unsigned(at(p_index).toInt(nullptr, 10));
+}
+
+Campaign *Query::campaign() const
+{
+    return m_parser.m_campaign;
+}
+
+QDate &Query::startDate()
+{
+    return m_parser.m_startDate;
+}
+
+QDate &Query::endDate()
+{
+    return m_parser.m_endDate;
+}
+
+void Query::answer(const QVariant &p_value)
+{
+    m_value = p_value;
+    m_ok = true;
+}
+
+void Query::answerText(const QString &p_text)
+{
+    answer(p_text.toHtmlEscaped());
+}
+
+void Query::answerMoney(const Amount &p_amount, qsizetype p_numAt)
+{
+    if (is(p_numAt, QLatin1StringView("Num")))
+        answer(p_amount.toDouble());
+    else
+        answerText(campaign()->formatCurrency(p_amount));
+}
+
+void Query::answerPercentage(float p_percent, qsizetype p_numAt, unsigned int p_decimals)
+{
+    if (is(p_numAt, QLatin1StringView("Num")))
+        answer(p_percent);
+    else
+        answer(formatPercentage(p_percent, p_decimals));
+}
+
+void Query::answerDate(const QDate &p_date, qsizetype p_toDateAt)
+{
+    if (is(p_toDateAt, QLatin1StringView("ToDate")))
+        answer(p_date);
+    else
+        answer(p_date.isValid() ? QLocale().toString(p_date, QLocale::ShortFormat) : QString());
+}
+
+void Query::answerTime(const QTime &p_time)
+{
+    answer(QLocale().toString(p_time, QLocale::ShortFormat));
+}
+
+void Query::answerStatus(bool p_active)
+{
+    answer(getLiteralStatus(p_active));
+}
+
+void Query::answerPicture(const QImage &p_picture)
+{
+    answer(ZOVParser::savePixmapToTempPath(p_picture));
+}
+
+void Query::answerBarcode(const QImage &p_barcode, bool p_drawn)
+{
+    m_value = ZOVParser::savePixmapToTempPath(p_barcode);
+    m_ok = p_drawn;
+}
+
+void Query::answerLocationField(const Location &p_location, qsizetype p_fieldAt)
+{
+    bool ok = false;
+    m_value = ZOVParser::getLocationValue(at(p_fieldAt), &p_location, &ok).toString().toHtmlEscaped();
+    m_ok = ok;
+}
+
+void Query::answerObsolete()
+{
+    answer(QCoreApplication::translate("KELVOR::ZOVParser", "Obsolete Property"));
+}
+
+void Query::fail(const QString &p_message)
+{
+    m_value = p_message;
+    m_ok = false;
+}
+
+void Query::link(const CampaignObject *p_linked)
+{
+    if (size() < 5 || !p_linked)
+        return;
+    QStringList components = m_components;
+    components.insert(4, QString::number(p_linked->getInternalId()));
+    ask(QStringLiteral("Campaign.") + ZOVParser::reformCode(components, 3));
+}
+
+void Query::linkEntry(const CampaignObject *p_entry)
+{
+    QStringList components = m_components;
+    components[4] = QString::number(p_entry->getInternalId());
+    ask(QStringLiteral("Campaign.") + ZOVParser::reformCode(components, 3));
+}
+
+void Query::ask(const QString &p_query)
+{
+    bool ok = false;
+    m_value = m_parser.getValue(p_query, m_infos, &ok);
+    m_ok = ok;
+}
+
+} // namespace KELVOR

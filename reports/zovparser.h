@@ -1,0 +1,145 @@
+#pragma once
+#include "zov2_export.h"
+#include "campaign/enumerations.h"
+#include "reports/reportinfos.h"
+
+#include <QDate>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace KELVOR {
+
+class Campaign;
+class Location;
+class Query;
+
+/** The interpreter of the report language. Report (HTML) and chart (XML) files carry code
+ *  tags, script text between "<?zov" and "?>"; the parser runs each tag in a fresh
+ *  JavaScript engine and puts what the tag printed in its place. Scripts reach the
+ *  campaign through queries, dotted texts such as Campaign.Customer.3.Name that
+ *  `getValue` answers, and through the global `campaign` object. The parser also
+ *  evaluates the single-value expressions of charts (`parseCode`) and reads a report's
+ *  meta information (`getReportInfos`).
+ *
+ *  Nothing throws. Operations report success through a flag and keep the text of the
+ *  last error (`lastError()`); a query that fails inside a tag only answers the empty
+ *  text. The parser keeps, between calls, the information record of its last document,
+ *  the period that campaign totals cover and the last error.
+ *
+ *  A parser serves one thread at a time (the query console runs its own on a worker
+ *  thread). The campaign is not owned; campaign objects handed to scripts keep C++
+ *  ownership, so no script engine ever deletes one. */
+class ZOV2_EXPORT ZOVParser : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** Loop keyword of repeating chart rows. */
+    static const QString LOOP_CHAR;
+    /** Replaced by the object id in documents about one object. */
+    static const QString BASE_MULTIPLE_ID;
+    static const QString START_TAG;
+    static const QString END_TAG;
+
+    /** How long one code tag may run before it is interrupted, unless changed. */
+    static constexpr int DefaultScriptTimeLimit = 60000;
+    /** How deep tags may print tags that print tags. */
+    static constexpr int MaxTagNesting = 32;
+    /** How many code tags one document may run, those that tags printed included. */
+    static constexpr int MaxTagRuns = 10000;
+    /** How long, in characters, a document may grow while its tags run. */
+    static constexpr qsizetype MaxDocumentLength = qsizetype(1) << 26;
+
+    /** The campaign may be null (information readers): scripts then see a null
+     *  `campaign` and no "Campaign" query is answered. Picture names of report code are
+     *  resolved against the picture folder. */
+    ZOVParser(Campaign *p_campaign, const QString &p_pictureFolder);
+    ~ZOVParser() override;
+
+    QString lastError() const { return m_lastError; }
+
+    /** Milliseconds a code tag may run; past it the tag is interrupted and fails. */
+    void setScriptTimeLimit(int p_milliseconds) { m_scriptTimeLimit = p_milliseconds; }
+    int scriptTimeLimit() const { return m_scriptTimeLimit; }
+
+    /** The text with every code tag replaced by what it printed, in order of position;
+     *  text a tag prints is searched for tags again. For a document about one object
+     *  (infos.multiple) "OBJECT_ID" becomes the id everywhere first. On failure ok is
+     *  false, the result empty and `lastError()` tells why: a start tag without end tag
+     *  ("Missing ZOV end tag"), a tag that fails (see `parseCodeTag`), or tags printing
+     *  tags past `MaxTagNesting` deep, `MaxTagRuns` in all or `MaxDocumentLength`. */
+    QString parseFile(const QString &p_text, const ReportInfos &p_infos, unsigned int p_objectId,
+                      bool &p_ok);
+    /** Runs one tag's code in a new engine and returns what it printed. ok is false, the
+     *  result empty and `lastError()` the engine's message when the code does not compile
+     *  as a function body, and also when it runs past the time limit. An exception while
+     *  it runs just ends it: ok stays true and the output is what was printed before. */
+    QString parseCodeTag(const QString &p_code, bool &p_ok);
+
+    /** Evaluates a single-value expression: numbers and queries joined by + - * /,
+     *  strictly left to right, groups in parentheses, every step written back with six
+     *  significant digits; a term that is no number is answered as a query. Returns a
+     *  text. On failure *p_ok is false and the value is the expression as far as it was
+     *  rewritten ("Syntax Error : missing token ')'" for a group that never closes). */
+    QVariant parseCode(const QString &p_expression, const ReportInfos &p_infos,
+                       unsigned int p_objectId, bool *p_ok);
+    /** The expression with every dotted component equal to "row" replaced by p_value and
+     *  the blanks around operands dropped. */
+    static QString replaceLoopInCode(const QString &p_expression, const QString &p_value);
+
+    /** The information a report's HTML text gives in its meta elements (report_name,
+     *  report_author, report_description, report_version, report_icon, count_type,
+     *  object_type), read from the text alone: nothing of the page runs. ok is false when
+     *  the record has no name, or the name's expression or the object type failed and no
+     *  later element succeeded. */
+    ReportInfos getReportInfos(const QString &p_html, bool &p_ok);
+
+    /** Answers one query. *p_ok (may be null) is true when it was answered; otherwise the
+     *  value is the query's own text or a message of the query language. `lastError()`
+     *  holds every query asked, before it is answered. */
+    QVariant getValue(const QString &p_query, const ReportInfos &p_infos, bool *p_ok);
+
+    /** The components from p_start on, joined with dots. */
+    static QString reformCode(const QStringList &p_components, unsigned int p_start);
+    /** Saves the picture as a PNG file in the process's temporary folder and returns the
+     *  HTML image tag that shows it; a picture that cannot be saved (a null one) still
+     *  gives its tag. Safe from any thread. */
+    static QString savePixmapToTempPath(const QImage &p_picture);
+    /** The picture a picture query names: App.Picture("file") from the picture folder,
+     *  Campaign.Organization.Picture, or Campaign.<Type>.<position>.Picture of the types
+     *  that have pictures. Null with *p_ok false otherwise; `lastError()` is then
+     *  "Error In Code : <query>". */
+    QImage getPixmapValue(const QString &p_query, bool *p_ok);
+    /** One field of the location by its query name (Adress, City, Country, Phone,
+     *  Phone1, Phone2, Cellphone, Zipcode, Email, Fax); an unknown name gives the empty
+     *  text with *p_ok false. */
+    static QVariant getLocationValue(const QString &p_field, const Location *p_location, bool *p_ok);
+    /** The object type a type keyword names; an unknown name gives 28 with ok false. */
+    static ObjectType getObjectTypeFromString(const QString &p_name, bool &p_ok);
+
+private:
+    friend class Query;
+    friend class ScriptBridge;
+
+    /** The period that the campaign totals of queries cover; null dates are open bounds. */
+    QDate m_startDate;
+    QDate m_endDate;
+    QString m_lastError;
+    Campaign *m_campaign;
+    QString m_pictureFolder;
+    ReportInfos m_infos;
+    int m_scriptTimeLimit = DefaultScriptTimeLimit;
+
+    /** The file of a picture name in the picture folder; empty for a name that holds a
+     *  path separator, ".." or a control character. */
+    QString pictureFile(const QString &p_name) const;
+    void answerReport(Query &p_query) const;
+    void answerApp(Query &p_query) const;
+    void answerStrings(Query &p_query) const;
+    void answerCampaign(Query &p_query);
+};
+
+} // namespace KELVOR
