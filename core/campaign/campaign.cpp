@@ -14,9 +14,12 @@
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/plu.h"
+#include "catalogue/plucat.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -155,6 +158,9 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<Quantity>("KELVOR::Quantity");
     qRegisterMetaType<Unit>("KELVOR::Unit");
     qRegisterMetaType<POSButtonContent>("KELVOR::POSButtonContent");
+    qRegisterMetaType<ProductCat>("KELVOR::ProductCat");
+    qRegisterMetaType<PLUCat>("KELVOR::PLUCat");
+    qRegisterMetaType<Service>("KELVOR::Service");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -311,6 +317,36 @@ unsigned int Campaign::getNumberOfPLUs(ActivityFilter p_filter) const
     return countByActivity<PLU>(ObjectType::PLU, p_filter);
 }
 
+ProductCat *Campaign::getProductCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<ProductCat>(ObjectType::ProductCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfProductCats(ActivityFilter p_filter) const
+{
+    return countByActivity<ProductCat>(ObjectType::ProductCat, p_filter);
+}
+
+PLUCat *Campaign::getPLUCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<PLUCat>(ObjectType::PLUCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPLUCats(ActivityFilter p_filter) const
+{
+    return countByActivity<PLUCat>(ObjectType::PLUCat, p_filter);
+}
+
+Service *Campaign::getService(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Service>(ObjectType::Service, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfServices(ActivityFilter p_filter) const
+{
+    return countByActivity<Service>(ObjectType::Service, p_filter);
+}
+
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -445,7 +481,7 @@ Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
                               const QString &p_infos)
 {
     if (!m_container || p_name.isEmpty() || p_basePrice < Amount() || p_priceSold < Amount()
-        || !getObject(ObjectType::ProductCat, p_idCategory, TypeID::ById))
+        || !getProductCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::Product,
                  std::make_unique<Product>(m_container->getNextObjectId(ObjectType::Product),
@@ -561,8 +597,7 @@ bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
 PLU *Campaign::addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
                       const QString &p_infos)
 {
-    if (!m_container || p_name.isEmpty()
-        || !getObject(ObjectType::PLUCat, p_idCategory, TypeID::ById))
+    if (!m_container || p_name.isEmpty() || !getPLUCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::PLU,
                  std::make_unique<PLU>(m_container->getNextObjectId(ObjectType::PLU), p_name,

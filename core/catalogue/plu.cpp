@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
+#include "catalogue/plucat.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
@@ -97,7 +98,7 @@ void PLU::checkValidity() const
     checkId();
     checkName();
     checkCampaign();
-    if (!m_campaign->getObject(ObjectType::PLUCat, m_idCategory, TypeID::ById))
+    if (!getCategory())
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
                                 QCoreApplication::translate("QObject",
                                                             "PLU Category does not exists"),
@@ -127,14 +128,25 @@ void PLU::repairObject()
     repairName();
     if (!m_campaign)
         return;
-    if (!m_campaign->getObject(ObjectType::PLUCat, m_idCategory, TypeID::ById)) {
-        if (const CampaignObject *first = m_campaign->getObjectByType(ObjectType::PLUCat, 0))
+    if (!getCategory()) {
+        if (const PLUCat *first = m_campaign->getPLUCat(0))
             m_idCategory = first->getId();
     }
     m_taxes.removeMissing(*m_campaign);
     std::erase_if(m_items, [](const std::unique_ptr<PLUItem> &p_item) {
         return !p_item->getProduct();
     });
+}
+
+PLUCat *PLU::getCategory() const
+{
+    return m_campaign ? m_campaign->getPLUCat(m_idCategory, TypeID::ById) : nullptr;
+}
+
+void PLU::setCategory(const PLUCat *p_category)
+{
+    if (p_category)
+        m_idCategory = p_category->getId();
 }
 
 Tax *PLU::getTax(uint p_n) const
@@ -318,15 +330,10 @@ bool PLU::insertIntoDatabase()
 {
     // The button-content row belongs to the PLU: it is written in the same transaction, so
     // that a PLU that cannot be written leaves no such row behind.
-    CampaignDatabase *database = this->database();
-    SqlTransaction transaction(database);
-    const unsigned int oldRowId = m_posButtonRowId;
-    if (CampaignTables::posButtonContents().insert(database, m_posButton, &m_posButtonRowId)
-        && CampaignTables::plus().insert(database, *this) && saveListRows(database)
-        && transaction.commit())
-        return true;
-    m_posButtonRowId = oldRowId;
-    return false;
+    return CampaignTables::insertWithButtonRow(
+        database(), m_posButton, m_posButtonRowId, [this](CampaignDatabase *p_database) {
+            return CampaignTables::plus().insert(p_database, *this) && saveListRows(p_database);
+        });
 }
 
 bool PLU::loadFromDatabase(uint p_id)

@@ -17,6 +17,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class PLUCat;
 class Product;
 class Tax;
 
@@ -34,6 +35,7 @@ class Tax;
 class KELVOR2_EXPORT PLU : public CampaignObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("catalogue/plucat.h")
     Q_MOC_INCLUDE("catalogue/product.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
 
@@ -82,6 +84,8 @@ public Q_SLOTS:
      *  category, when there is one; missing taxes and items of missing products are
      *  dropped. */
     void repairObject() override;
+    /** The category, or null when the campaign does not hold it. */
+    KELVOR::PLUCat *getCategory() const;
     uint getCategoryId() const { return m_idCategory; }
     /** The tax whose id stands at position n; null when n is not below the count or the
      *  campaign holds no tax with that id. */
@@ -119,6 +123,8 @@ public Q_SLOTS:
     float getProfitability() const;
     bool taxIsApplicable(uint p_idTax) const { return m_taxes.contains(p_idTax); }
     void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
+    /** A null category is ignored. */
+    void setCategory(const KELVOR::PLUCat *p_category);
     void setExtraCosts(const KELVOR::Amount &p_costs) { m_extraCosts = p_costs; }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }

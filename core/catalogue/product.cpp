@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/productcat.h"
 #include "catalogue/tax.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
@@ -47,7 +48,7 @@ void Product::checkValidity() const
     checkId();
     checkName();
     checkCampaign();
-    if (!m_campaign->getObject(ObjectType::ProductCat, m_idCategory, TypeID::ById))
+    if (!getCategory())
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Product Category does not exists"));
     if (!m_campaign->getObject(ObjectType::Supplier, m_idSupplier, TypeID::ById))
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Supplier does not exists"));
@@ -70,6 +71,17 @@ void Product::repairObject()
     repair(ObjectType::ProductCat, m_idCategory);
     repair(ObjectType::Supplier, m_idSupplier);
     repair(ObjectType::Unit, m_idUnit);
+}
+
+ProductCat *Product::getCategory() const
+{
+    return m_campaign ? m_campaign->getProductCat(m_idCategory, TypeID::ById) : nullptr;
+}
+
+void Product::setCategory(const ProductCat *p_category)
+{
+    if (p_category)
+        m_idCategory = p_category->getId();
 }
 
 Unit *Product::getUnit() const

@@ -13,6 +13,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class ProductCat;
 class Tax;
 class Unit;
 
@@ -26,6 +27,7 @@ class KELVOR2_EXPORT Product : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("campaign/unit.h")
+    Q_MOC_INCLUDE("catalogue/productcat.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
 
 public:
@@ -60,6 +62,8 @@ public Q_SLOTS:
     /** An empty name becomes "Unknown"; a category, supplier or unit the campaign does not
      *  hold becomes the first of the campaign's list, when there is one. Tax ids stay. */
     void repairObject() override;
+    /** The category, or null when the campaign does not hold it. */
+    KELVOR::ProductCat *getCategory() const;
     uint getCategoryId() const { return m_idCategory; }
     /** The unit, or null when the campaign does not hold it. */
     KELVOR::Unit *getUnit() const;
@@ -108,6 +112,8 @@ public Q_SLOTS:
     bool removeTax(const KELVOR::Tax *p_tax);
     void removeAllTaxes() { m_taxes.clear(); }
     void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
+    /** A null category is ignored. */
+    void setCategory(const KELVOR::ProductCat *p_category);
     void setUnit(uint p_idUnit) { m_idUnit = p_idUnit; }
     void setUnit(const KELVOR::Unit *p_unit);
     void setSupplier(uint p_idSupplier) { m_idSupplier = p_idSupplier; }
