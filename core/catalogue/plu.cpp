@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace KELVOR {
 
@@ -228,6 +231,137 @@ float PLU::getProfitability() const
     if (m_priceSold == Amount())
         return 0.0f;
     return getProfit().toFloat() / m_priceSold.toFloat() * 100.0f;
+}
+
+namespace {
+
+// The whole number within the range of int, clamped to ±INT_MAX so that its opposite is
+// one too.
+int clampedInt(qint64 p_value)
+{
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    return int(std::clamp(p_value, -largest, largest));
+}
+
+} // namespace
+
+int PLU::availableStock(Quantity (Product::*p_supply)() const,
+                        Quantity (Product::*p_demand)() const) const
+{
+    std::optional<int> available;
+    for (const auto &item : m_items) {
+        const Product *product = item->getProduct();
+        const qint64 perPLU = item->getQuantity().count();
+        if (!product || perPLU == 0)
+            continue;
+        // Whole units of stock, then whole PLUs, each truncated toward zero on the exact
+        // counts: 7.5 units give 7, and 7 units make 2 PLUs of 3.
+        const qint64 units = clampedInt(((product->*p_supply)() - (product->*p_demand)()).count()
+                                        / Quantity::DECIMALS_QTY);
+        const int plus = clampedInt(units * Quantity::DECIMALS_QTY / perPLU);
+        available = available ? std::min(*available, plus) : plus;
+    }
+    return available.value_or(0);
+}
+
+int PLU::getActualAvaibleStock() const
+{
+    return availableStock(&Product::getReceivedStock, &Product::getDeliveredStock);
+}
+
+int PLU::getExpectedAvaibleStock() const
+{
+    return availableStock(&Product::getTotalOrdered, &Product::getTimesSold);
+}
+
+int PLU::getDeliveredStock() const
+{
+    int delivered = 0;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        if (order->isDelivered())
+            delivered += int(order->getNumberOfPLUs(m_id));
+    }
+    return delivered;
+}
+
+int PLU::getActualRequiredStock() const
+{
+    const int available = getActualAvaibleStock();
+    return available > 0 ? 0 : -available;
+}
+
+int PLU::getExpectedRequiredStock() const
+{
+    const int available = getExpectedAvaibleStock();
+    return available > 0 ? 0 : -available;
+}
+
+Amount PLU::getActualAvaibleStockValue() const
+{
+    return getActualAvaibleStock() * m_priceSold;
+}
+
+Amount PLU::getExpectedAvaibleStockValue() const
+{
+    return getExpectedAvaibleStock() * m_priceSold;
+}
+
+Amount PLU::getDeliveredStockValue() const
+{
+    return getDeliveredStock() * m_priceSold;
+}
+
+Amount PLU::getSoldStockValue() const
+{
+    return getSoldStock() * m_priceSold;
+}
+
+Amount PLU::getActualRequiredStockValue() const
+{
+    return getActualRequiredStock() * getCosts();
+}
+
+Amount PLU::getExpectedRequiredStockValue() const
+{
+    return getExpectedRequiredStock() * getCosts();
+}
+
+Amount PLU::getTotalCosts() const
+{
+    Amount unitCost;
+    for (const auto &item : m_items) {
+        if (const Product *product = item->getProduct())
+            unitCost += product->getAverageCost() * Amount(item->getQuantity());
+    }
+    return unitCost * Amount(getSoldStock());
+}
+
+Amount PLU::getTotalRevenues() const
+{
+    Amount revenues;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
+            const OrderItem *item = order->getItem(j);
+            if (item->isPLU() && item->getPLUId() == m_id)
+                revenues += item->getAmount();
+        }
+    }
+    return revenues;
+}
+
+Amount PLU::getTotalProfits() const
+{
+    return getTotalRevenues() - getTotalCosts();
+}
+
+float PLU::getTotalProfitability() const
+{
+    const Amount revenues = getTotalRevenues();
+    if (revenues == Amount())
+        return 0.0f;
+    return getTotalProfits().toFloat() / revenues.toFloat() * 100.0f;
 }
 
 void PLU::addItem(PLUItem *p_item)

@@ -6,6 +6,7 @@
 #include "campaign/utilities.h"
 #include "catalogue/productcat.h"
 #include "catalogue/tax.h"
+#include "people/order.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -192,6 +193,43 @@ void Product::setUnit(const Unit *p_unit)
 {
     if (p_unit)
         m_idUnit = p_unit->getId();
+}
+
+Quantity Product::getTimesSold() const
+{
+    Quantity sold;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i)
+        sold += m_campaign->getOrder(i)->getQuantityOfProducts(m_id);
+    return sold;
+}
+
+Quantity Product::getDeliveredStock() const
+{
+    Quantity delivered;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        if (order->isDelivered())
+            delivered += order->getQuantityOfProducts(m_id);
+    }
+    return delivered;
+}
+
+Quantity Product::getTotalOrdered() const
+{
+    // Deliveries join the sum with their class; a campaign holds none until then.
+    return Quantity();
+}
+
+Quantity Product::getReceivedStock() const
+{
+    // Deliveries join the sum with their class; a campaign holds none until then.
+    return Quantity();
+}
+
+Amount Product::getAverageCost() const
+{
+    // The amounts of the deliveries join with their class; until then nothing is ordered.
+    return Amount();
 }
 
 bool Product::save() const

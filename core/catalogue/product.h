@@ -128,6 +128,18 @@ public Q_SLOTS:
     void setSecurityStock(const KELVOR::Quantity &p_quantity) { m_securityStock = p_quantity; }
     void setStockAtBeginOfPeriod(const KELVOR::Quantity &p_quantity) { m_stockAtBeginOfPeriod = p_quantity; }
     KELVOR::Quantity getStockAtBeginOfPeriod() const { return m_stockAtBeginOfPeriod; }
+    /** The quantity sold in all the campaign's orders, whatever their status: the lines
+     *  of this product and the product's content of the PLU lines. */
+    KELVOR::Quantity getTimesSold() const;
+    /** As getTimesSold, over the delivered orders only. */
+    KELVOR::Quantity getDeliveredStock() const;
+    /** The quantity ordered from suppliers in all deliveries, received or not. */
+    KELVOR::Quantity getTotalOrdered() const;
+    /** As getTotalOrdered, over the received deliveries only. */
+    KELVOR::Quantity getReceivedStock() const;
+    /** The deliveries' amounts of the product over the quantity ordered (rounded to
+     *  ten-thousandths); 0 when nothing was ordered. */
+    KELVOR::Amount getAverageCost() const;
     /** Database campaign: updates the TProduct row and rewrites the product's TTaxProduct
      *  rows in one transaction; true when all of it was written, false with the database
      *  unchanged otherwise. False for other campaigns. The change is announced to the
