@@ -328,3 +328,48 @@ CREATE TABLE TPLUItem (
     Quantity DOUBLE NOT NULL DEFAULT 0,
     FOREIGN KEY (IDPLU) REFERENCES TPLU(ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Product categories. IDParentCat is 0 for a top-level category.
+CREATE TABLE TProductCat (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- PLU categories, as product categories.
+CREATE TABLE TPLUCat (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Services. Prices in currency units; Format 0 sells by the hour, 1 by the piece; the
+-- button's look is a TPOSButtonContent row of its own.
+CREATE TABLE TService (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Costs DOUBLE NOT NULL DEFAULT 0,
+    PriceSold DOUBLE NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    Picture LONGBLOB NULL,
+    Format INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    IDPOSButtonContent INT UNSIGNED NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The taxes of a service, read in the order of ID, which is the order they were added.
+CREATE TABLE TTaxService (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDService INT UNSIGNED NOT NULL,
+    IDTax INT UNSIGNED NOT NULL,
+    FOREIGN KEY (IDService) REFERENCES TService(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -329,3 +329,49 @@ CREATE TABLE TPLUItem (
 );
 
 CREATE INDEX TPLUItemByPLU ON TPLUItem (IDPLU);
+
+-- Product categories. IDParentCat is 0 for a top-level category.
+CREATE TABLE TProductCat (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture BLOB NULL
+);
+
+-- PLU categories, as product categories.
+CREATE TABLE TPLUCat (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture BLOB NULL
+);
+
+-- Services. Prices in currency units; Format 0 sells by the hour, 1 by the piece; the
+-- button's look is a TPOSButtonContent row of its own.
+CREATE TABLE TService (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Costs REAL NOT NULL DEFAULT 0,
+    PriceSold REAL NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    Picture BLOB NULL,
+    Format INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    IDPOSButtonContent INTEGER NOT NULL
+);
+
+-- The taxes of a service, read in the order of ID, which is the order they were added.
+CREATE TABLE TTaxService (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDService INTEGER NOT NULL REFERENCES TService(ID),
+    IDTax INTEGER NOT NULL
+);
+
+CREATE INDEX TTaxServiceByService ON TTaxService (IDService);

@@ -15,10 +15,13 @@
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/plu.h"
+#include "catalogue/plucat.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/poslayout.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -161,6 +164,9 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<POSLayout>("KELVOR::POSLayout");
     qRegisterMetaType<POSCategory>("KELVOR::POSCategory");
     qRegisterMetaType<POSTouch>("KELVOR::POSTouch");
+    qRegisterMetaType<ProductCat>("KELVOR::ProductCat");
+    qRegisterMetaType<PLUCat>("KELVOR::PLUCat");
+    qRegisterMetaType<Service>("KELVOR::Service");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -366,6 +372,36 @@ unsigned int Campaign::getNumberOfPLUs(ActivityFilter p_filter) const
     return countByActivity<PLU>(ObjectType::PLU, p_filter);
 }
 
+ProductCat *Campaign::getProductCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<ProductCat>(ObjectType::ProductCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfProductCats(ActivityFilter p_filter) const
+{
+    return countByActivity<ProductCat>(ObjectType::ProductCat, p_filter);
+}
+
+PLUCat *Campaign::getPLUCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<PLUCat>(ObjectType::PLUCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPLUCats(ActivityFilter p_filter) const
+{
+    return countByActivity<PLUCat>(ObjectType::PLUCat, p_filter);
+}
+
+Service *Campaign::getService(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Service>(ObjectType::Service, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfServices(ActivityFilter p_filter) const
+{
+    return countByActivity<Service>(ObjectType::Service, p_filter);
+}
+
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -504,7 +540,7 @@ Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
                               const QString &p_infos)
 {
     if (!m_container || p_name.isEmpty() || p_basePrice < Amount() || p_priceSold < Amount()
-        || !getObject(ObjectType::ProductCat, p_idCategory, TypeID::ById))
+        || !getProductCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::Product,
                  std::make_unique<Product>(m_container->getNextObjectId(ObjectType::Product),
@@ -620,8 +656,7 @@ bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
 PLU *Campaign::addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
                       const QString &p_infos)
 {
-    if (!m_container || p_name.isEmpty()
-        || !getObject(ObjectType::PLUCat, p_idCategory, TypeID::ById))
+    if (!m_container || p_name.isEmpty() || !getPLUCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::PLU,
                  std::make_unique<PLU>(m_container->getNextObjectId(ObjectType::PLU), p_name,

@@ -28,7 +28,10 @@ class Order;
 class Organization;
 class PLU;
 class POSLayout;
+class PLUCat;
 class Product;
+class ProductCat;
+class Service;
 class Tax;
 class Unit;
 class Vendor;
@@ -61,6 +64,9 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("catalogue/plu.h")
     Q_MOC_INCLUDE("catalogue/barcodetypes.h")
     Q_MOC_INCLUDE("catalogue/poslayout.h")
+    Q_MOC_INCLUDE("catalogue/productcat.h")
+    Q_MOC_INCLUDE("catalogue/plucat.h")
+    Q_MOC_INCLUDE("catalogue/service.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -145,6 +151,12 @@ public Q_SLOTS:
     quint32 getNumberOfOrdersFacture() const;
     PLU *getPLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfPLUs(ActivityFilter p_filter = ActivityFilter::All) const;
+    ProductCat *getProductCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfProductCats(ActivityFilter p_filter = ActivityFilter::All) const;
+    PLUCat *getPLUCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPLUCats(ActivityFilter p_filter = ActivityFilter::All) const;
+    Service *getService(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfServices(ActivityFilter p_filter = ActivityFilter::All) const;
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;

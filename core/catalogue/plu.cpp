@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
+#include "catalogue/plucat.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
@@ -12,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace KELVOR {
 
@@ -98,7 +102,7 @@ void PLU::checkValidity() const
     checkId();
     checkName();
     checkCampaign();
-    if (!m_campaign->getObject(ObjectType::PLUCat, m_idCategory, TypeID::ById))
+    if (!getCategory())
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
                                 QCoreApplication::translate("QObject",
                                                             "PLU Category does not exists"),
@@ -128,14 +132,25 @@ void PLU::repairObject()
     repairName();
     if (!m_campaign)
         return;
-    if (!m_campaign->getObject(ObjectType::PLUCat, m_idCategory, TypeID::ById)) {
-        if (const CampaignObject *first = m_campaign->getObjectByType(ObjectType::PLUCat, 0))
+    if (!getCategory()) {
+        if (const PLUCat *first = m_campaign->getPLUCat(0))
             m_idCategory = first->getId();
     }
     m_taxes.removeMissing(*m_campaign);
     std::erase_if(m_items, [](const std::unique_ptr<PLUItem> &p_item) {
         return !p_item->getProduct();
     });
+}
+
+PLUCat *PLU::getCategory() const
+{
+    return m_campaign ? m_campaign->getPLUCat(m_idCategory, TypeID::ById) : nullptr;
+}
+
+void PLU::setCategory(const PLUCat *p_category)
+{
+    if (p_category)
+        m_idCategory = p_category->getId();
 }
 
 Tax *PLU::getTax(uint p_n) const
@@ -222,6 +237,137 @@ float PLU::getProfitability() const
     if (m_priceSold == Amount())
         return 0.0f;
     return getProfit().toFloat() / m_priceSold.toFloat() * 100.0f;
+}
+
+namespace {
+
+// The whole number within the range of int, clamped to ±INT_MAX so that its opposite is
+// one too.
+int clampedInt(qint64 p_value)
+{
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    return int(std::clamp(p_value, -largest, largest));
+}
+
+} // namespace
+
+int PLU::availableStock(Quantity (Product::*p_supply)() const,
+                        Quantity (Product::*p_demand)() const) const
+{
+    std::optional<int> available;
+    for (const auto &item : m_items) {
+        const Product *product = item->getProduct();
+        const qint64 perPLU = item->getQuantity().count();
+        if (!product || perPLU == 0)
+            continue;
+        // Whole units of stock, then whole PLUs, each truncated toward zero on the exact
+        // counts: 7.5 units give 7, and 7 units make 2 PLUs of 3.
+        const qint64 units = clampedInt(((product->*p_supply)() - (product->*p_demand)()).count()
+                                        / Quantity::DECIMALS_QTY);
+        const int plus = clampedInt(units * Quantity::DECIMALS_QTY / perPLU);
+        available = available ? std::min(*available, plus) : plus;
+    }
+    return available.value_or(0);
+}
+
+int PLU::getActualAvaibleStock() const
+{
+    return availableStock(&Product::getReceivedStock, &Product::getDeliveredStock);
+}
+
+int PLU::getExpectedAvaibleStock() const
+{
+    return availableStock(&Product::getTotalOrdered, &Product::getTimesSold);
+}
+
+int PLU::getDeliveredStock() const
+{
+    int delivered = 0;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        if (order->isDelivered())
+            delivered += int(order->getNumberOfPLUs(m_id));
+    }
+    return delivered;
+}
+
+int PLU::getActualRequiredStock() const
+{
+    const int available = getActualAvaibleStock();
+    return available > 0 ? 0 : -available;
+}
+
+int PLU::getExpectedRequiredStock() const
+{
+    const int available = getExpectedAvaibleStock();
+    return available > 0 ? 0 : -available;
+}
+
+Amount PLU::getActualAvaibleStockValue() const
+{
+    return getActualAvaibleStock() * m_priceSold;
+}
+
+Amount PLU::getExpectedAvaibleStockValue() const
+{
+    return getExpectedAvaibleStock() * m_priceSold;
+}
+
+Amount PLU::getDeliveredStockValue() const
+{
+    return getDeliveredStock() * m_priceSold;
+}
+
+Amount PLU::getSoldStockValue() const
+{
+    return getSoldStock() * m_priceSold;
+}
+
+Amount PLU::getActualRequiredStockValue() const
+{
+    return getActualRequiredStock() * getCosts();
+}
+
+Amount PLU::getExpectedRequiredStockValue() const
+{
+    return getExpectedRequiredStock() * getCosts();
+}
+
+Amount PLU::getTotalCosts() const
+{
+    Amount unitCost;
+    for (const auto &item : m_items) {
+        if (const Product *product = item->getProduct())
+            unitCost += product->getAverageCost() * Amount(item->getQuantity());
+    }
+    return unitCost * Amount(getSoldStock());
+}
+
+Amount PLU::getTotalRevenues() const
+{
+    Amount revenues;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
+            const OrderItem *item = order->getItem(j);
+            if (item->isPLU() && item->getPLUId() == m_id)
+                revenues += item->getAmount();
+        }
+    }
+    return revenues;
+}
+
+Amount PLU::getTotalProfits() const
+{
+    return getTotalRevenues() - getTotalCosts();
+}
+
+float PLU::getTotalProfitability() const
+{
+    const Amount revenues = getTotalRevenues();
+    if (revenues == Amount())
+        return 0.0f;
+    return getTotalProfits().toFloat() / revenues.toFloat() * 100.0f;
 }
 
 void PLU::addItem(PLUItem *p_item)
@@ -325,15 +471,10 @@ bool PLU::insertIntoDatabase()
 {
     // The button-content row belongs to the PLU: it is written in the same transaction, so
     // that a PLU that cannot be written leaves no such row behind.
-    CampaignDatabase *database = this->database();
-    SqlTransaction transaction(database);
-    const unsigned int oldRowId = m_posButtonRowId;
-    if (CampaignTables::posButtonContents().insert(database, m_posButton, &m_posButtonRowId)
-        && CampaignTables::plus().insert(database, *this) && saveListRows(database)
-        && transaction.commit())
-        return true;
-    m_posButtonRowId = oldRowId;
-    return false;
+    return CampaignTables::insertWithButtonRow(
+        database(), m_posButton, m_posButtonRowId, [this](CampaignDatabase *p_database) {
+            return CampaignTables::plus().insert(p_database, *this) && saveListRows(p_database);
+        });
 }
 
 bool PLU::loadFromDatabase(uint p_id)

@@ -19,6 +19,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class PLUCat;
 class Product;
 class Tax;
 
@@ -36,6 +37,7 @@ class Tax;
 class KELVOR2_EXPORT PLU : public CampaignObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("catalogue/plucat.h")
     Q_MOC_INCLUDE("catalogue/product.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
 
@@ -84,6 +86,8 @@ public Q_SLOTS:
      *  category, when there is one; missing taxes and items of missing products are
      *  dropped. */
     void repairObject() override;
+    /** The category, or null when the campaign does not hold it. */
+    KELVOR::PLUCat *getCategory() const;
     uint getCategoryId() const { return m_idCategory; }
     /** The tax whose id stands at position n; null when n is not below the count or the
      *  campaign holds no tax with that id. */
@@ -124,6 +128,8 @@ public Q_SLOTS:
     float getProfitability() const;
     bool taxIsApplicable(uint p_idTax) const { return m_taxes.contains(p_idTax); }
     void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
+    /** A null category is ignored. */
+    void setCategory(const KELVOR::PLUCat *p_category);
     void setExtraCosts(const KELVOR::Amount &p_costs) { m_extraCosts = p_costs; }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
@@ -151,6 +157,36 @@ public Q_SLOTS:
     bool removeTax(uint p_idTax);
     bool removeTax(const KELVOR::Tax *p_tax);
     void removeAllTaxes() { m_taxes.clear(); }
+    /** Whole PLUs that the stock of the products received and not yet delivered allows:
+     *  the smallest, over the items, of the product's received less delivered stock in
+     *  whole units, divided by the item's quantity, both truncated toward zero. Stock at
+     *  the beginning of the period and adjustments do not count. An item of quantity 0, or
+     *  whose product is gone, sets no limit; a PLU without a limiting item gives 0. */
+    int getActualAvaibleStock() const;
+    /** The same from the stock ordered from suppliers and not yet sold. */
+    int getExpectedAvaibleStock() const;
+    /** PLUs in the delivered orders (each line's quantity rounded to a whole number). */
+    int getDeliveredStock() const;
+    /** 0 when the actual available stock is above 0, else the PLUs it lacks. */
+    int getActualRequiredStock() const;
+    /** 0 when the expected available stock is above 0, else the PLUs it lacks. */
+    int getExpectedRequiredStock() const;
+    /** The actual available stock at the price sold. */
+    KELVOR::Amount getActualAvaibleStockValue() const;
+    KELVOR::Amount getExpectedAvaibleStockValue() const;
+    KELVOR::Amount getDeliveredStockValue() const;
+    KELVOR::Amount getSoldStockValue() const;
+    /** The actual required stock at the costs of one PLU. */
+    KELVOR::Amount getActualRequiredStockValue() const;
+    KELVOR::Amount getExpectedRequiredStockValue() const;
+    /** The PLUs sold at the average purchase cost of one PLU: each item's product at its
+     *  average cost times the item's quantity; the extra costs do not count. */
+    KELVOR::Amount getTotalCosts() const;
+    /** The amounts of the PLU's order lines, whatever the orders' status. */
+    KELVOR::Amount getTotalRevenues() const;
+    KELVOR::Amount getTotalProfits() const;
+    /** The total profits in percent of the total revenues; 0 without revenues. */
+    float getTotalProfitability() const;
     /** PLUs sold in all the campaign's orders (each order line's quantity rounded to a
      *  whole number), whatever their delivery status. */
     int getSoldStock() const;
@@ -172,6 +208,10 @@ public Q_SLOTS:
 
 private:
     void copyItems(const PLU &p_other);
+    /** The available stock from the two figures of the items' products that give the
+     *  stock there is and the stock that went (see getActualAvaibleStock). */
+    int availableStock(Quantity (Product::*p_supply)() const,
+                       Quantity (Product::*p_demand)() const) const;
     /** Replaces the PLU's tax and item rows; the caller holds the transaction. */
     bool saveListRows(CampaignDatabase *p_database) const;
 

@@ -5,7 +5,9 @@
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
+#include "catalogue/productcat.h"
 #include "catalogue/tax.h"
+#include "people/order.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -48,7 +50,7 @@ void Product::checkValidity() const
     checkId();
     checkName();
     checkCampaign();
-    if (!m_campaign->getObject(ObjectType::ProductCat, m_idCategory, TypeID::ById))
+    if (!getCategory())
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Product Category does not exists"));
     if (!m_campaign->getObject(ObjectType::Supplier, m_idSupplier, TypeID::ById))
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Supplier does not exists"));
@@ -71,6 +73,17 @@ void Product::repairObject()
     repair(ObjectType::ProductCat, m_idCategory);
     repair(ObjectType::Supplier, m_idSupplier);
     repair(ObjectType::Unit, m_idUnit);
+}
+
+ProductCat *Product::getCategory() const
+{
+    return m_campaign ? m_campaign->getProductCat(m_idCategory, TypeID::ById) : nullptr;
+}
+
+void Product::setCategory(const ProductCat *p_category)
+{
+    if (p_category)
+        m_idCategory = p_category->getId();
 }
 
 Unit *Product::getUnit() const
@@ -186,6 +199,43 @@ void Product::setUnit(const Unit *p_unit)
 {
     if (p_unit)
         m_idUnit = p_unit->getId();
+}
+
+Quantity Product::getTimesSold() const
+{
+    Quantity sold;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i)
+        sold += m_campaign->getOrder(i)->getQuantityOfProducts(m_id);
+    return sold;
+}
+
+Quantity Product::getDeliveredStock() const
+{
+    Quantity delivered;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        if (order->isDelivered())
+            delivered += order->getQuantityOfProducts(m_id);
+    }
+    return delivered;
+}
+
+Quantity Product::getTotalOrdered() const
+{
+    // Deliveries join the sum with their class; a campaign holds none until then.
+    return Quantity();
+}
+
+Quantity Product::getReceivedStock() const
+{
+    // Deliveries join the sum with their class; a campaign holds none until then.
+    return Quantity();
+}
+
+Amount Product::getAverageCost() const
+{
+    // The amounts of the deliveries join with their class; until then nothing is ordered.
+    return Amount();
 }
 
 bool Product::save() const

@@ -15,6 +15,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class ProductCat;
 class Tax;
 class Unit;
 
@@ -28,6 +29,7 @@ class KELVOR2_EXPORT Product : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("campaign/unit.h")
+    Q_MOC_INCLUDE("catalogue/productcat.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
 
 public:
@@ -62,6 +64,8 @@ public Q_SLOTS:
     /** An empty name becomes "Unknown"; a category, supplier or unit the campaign does not
      *  hold becomes the first of the campaign's list, when there is one. Tax ids stay. */
     void repairObject() override;
+    /** The category, or null when the campaign does not hold it. */
+    KELVOR::ProductCat *getCategory() const;
     uint getCategoryId() const { return m_idCategory; }
     /** The unit, or null when the campaign does not hold it. */
     KELVOR::Unit *getUnit() const;
@@ -113,6 +117,8 @@ public Q_SLOTS:
     bool removeTax(const KELVOR::Tax *p_tax);
     void removeAllTaxes() { m_taxes.clear(); }
     void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
+    /** A null category is ignored. */
+    void setCategory(const KELVOR::ProductCat *p_category);
     void setUnit(uint p_idUnit) { m_idUnit = p_idUnit; }
     void setUnit(const KELVOR::Unit *p_unit);
     void setSupplier(uint p_idSupplier) { m_idSupplier = p_idSupplier; }
@@ -127,6 +133,18 @@ public Q_SLOTS:
     void setSecurityStock(const KELVOR::Quantity &p_quantity) { m_securityStock = p_quantity; }
     void setStockAtBeginOfPeriod(const KELVOR::Quantity &p_quantity) { m_stockAtBeginOfPeriod = p_quantity; }
     KELVOR::Quantity getStockAtBeginOfPeriod() const { return m_stockAtBeginOfPeriod; }
+    /** The quantity sold in all the campaign's orders, whatever their status: the lines
+     *  of this product and the product's content of the PLU lines. */
+    KELVOR::Quantity getTimesSold() const;
+    /** As getTimesSold, over the delivered orders only. */
+    KELVOR::Quantity getDeliveredStock() const;
+    /** The quantity ordered from suppliers in all deliveries, received or not. */
+    KELVOR::Quantity getTotalOrdered() const;
+    /** As getTotalOrdered, over the received deliveries only. */
+    KELVOR::Quantity getReceivedStock() const;
+    /** The deliveries' amounts of the product over the quantity ordered (rounded to
+     *  ten-thousandths); 0 when nothing was ordered. */
+    KELVOR::Amount getAverageCost() const;
     /** Database campaign: updates the TProduct row and rewrites the product's TTaxProduct
      *  rows in one transaction; true when all of it was written, false with the database
      *  unchanged otherwise. False for other campaigns. The change is announced to the

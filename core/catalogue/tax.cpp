@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "people/order.h"
 #include "storage/campaigntables.h"
 
@@ -94,17 +95,27 @@ bool Tax::setSingleLetterAbbreviation(char p_letter)
     return true;
 }
 
+namespace {
+
+// The campaign's objects of the type (products, PLUs, services), active or not, that carry
+// the tax, in list order.
+template <class T>
+QList<T *> carriersOf(const Campaign *p_campaign, ObjectType p_type, uint p_idTax)
+{
+    QList<T *> carriers;
+    for (unsigned int i = 0; p_campaign && i < p_campaign->getNumberOfObjects(p_type); ++i) {
+        T *carrier = static_cast<T *>(p_campaign->getObjectByType(p_type, i));
+        if (carrier->taxIsApplicable(p_idTax))
+            carriers.append(carrier);
+    }
+    return carriers;
+}
+
+} // namespace
+
 QList<PLU *> Tax::getPLUs() const
 {
-    QList<PLU *> plus;
-    if (!m_campaign)
-        return plus;
-    for (unsigned int i = 0; i < m_campaign->getNumberOfPLUs(); ++i) {
-        PLU *plu = m_campaign->getPLU(i);
-        if (plu->taxIsApplicable(m_id))
-            plus.append(plu);
-    }
-    return plus;
+    return carriersOf<PLU>(m_campaign, ObjectType::PLU, m_id);
 }
 
 uint Tax::getNumberOfPLUs() const
@@ -114,15 +125,7 @@ uint Tax::getNumberOfPLUs() const
 
 QList<Product *> Tax::getProducts() const
 {
-    QList<Product *> products;
-    if (!m_campaign)
-        return products;
-    for (unsigned int i = 0; i < m_campaign->getNumberOfProducts(); ++i) {
-        Product *product = m_campaign->getProduct(i);
-        if (product->taxIsApplicable(m_id))
-            products.append(product);
-    }
-    return products;
+    return carriersOf<Product>(m_campaign, ObjectType::Product, m_id);
 }
 
 uint Tax::getNumberOfProducts() const
@@ -130,10 +133,19 @@ uint Tax::getNumberOfProducts() const
     return uint(getProducts().size());
 }
 
+QList<Service *> Tax::getServices() const
+{
+    return carriersOf<Service>(m_campaign, ObjectType::Service, m_id);
+}
+
+uint Tax::getNumberOfServices() const
+{
+    return uint(getServices().size());
+}
+
 uint Tax::getNumberOfObjects() const
 {
-    // Services join the count with their class.
-    return getNumberOfPLUs() + getNumberOfProducts();
+    return getNumberOfPLUs() + getNumberOfServices() + getNumberOfProducts();
 }
 
 bool Tax::save() const

@@ -13,6 +13,7 @@ namespace KELVOR {
 class Campaign;
 class PLU;
 class Product;
+class Service;
 
 /** A sales tax of the campaign (ObjectType Tax): a rate in percent, a single-letter
  *  abbreviation that products, PLUs and services join into their tax strings, whether new
@@ -25,6 +26,7 @@ class KELVOR2_EXPORT Tax : public CampaignObject
     Q_OBJECT
     Q_MOC_INCLUDE("catalogue/plu.h")
     Q_MOC_INCLUDE("catalogue/product.h")
+    Q_MOC_INCLUDE("catalogue/service.h")
 
 public:
     /** The letter a character stands for: Latin-1 codes keep their byte, anything beyond
@@ -84,12 +86,17 @@ public Q_SLOTS:
     bool setSingleLetterAbbreviation(char p_letter);
     /** The number of the campaign's PLUs, active or not, that carry the tax. */
     uint getNumberOfPLUs() const;
+    /** The number of the campaign's services, active or not, that carry the tax. */
+    uint getNumberOfServices() const;
     /** The number of the campaign's products, active or not, that carry the tax. */
     uint getNumberOfProducts() const;
-    /** The number of catalogue objects that carry the tax: PLUs and products. */
+    /** The number of catalogue objects, active or not, that carry the tax: PLUs, services
+     *  and products. */
     uint getNumberOfObjects() const;
     /** The PLUs that carry the tax, in the campaign's list order. */
     QList<KELVOR::PLU *> getPLUs() const;
+    /** The services that carry the tax, in the campaign's list order. */
+    QList<KELVOR::Service *> getServices() const;
     /** The products that carry the tax, in the campaign's list order. */
     QList<KELVOR::Product *> getProducts() const;
     /** Database campaign: updates the TTax row, its success is the result; otherwise false.

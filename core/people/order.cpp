@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/vendor.h"
@@ -325,25 +326,21 @@ Quantity Order::getQuantityOfProducts(const Product *p_product) const
 QList<Tax *> Order::getApplicableTaxes() const
 {
     QList<Tax *> taxes;
-    const auto addTax = [&taxes](Tax *p_tax) {
-        if (p_tax && !taxes.contains(p_tax))
-            taxes.append(p_tax);
+    // The taxes of a PLU, a service or a product, each added once.
+    const auto addTaxesOf = [&taxes](const auto *p_sold) {
+        for (unsigned int i = 0; p_sold && i < p_sold->getNumberOfTaxes(); ++i) {
+            Tax *tax = p_sold->getTax(i);
+            if (tax && !taxes.contains(tax))
+                taxes.append(tax);
+        }
     };
     for (const auto &item : m_items) {
-        if (item->isPLU()) {
-            if (const PLU *plu = item->getPLU()) {
-                for (unsigned int i = 0; i < plu->getNumberOfTaxes(); ++i)
-                    addTax(plu->getTax(i));
-            }
-        } else if (item->isService()) {
-            // TODO(Service): the service's tax list (getNumberOfTaxes, getTax) once the
-            // Service class is in the catalogue.
-        } else if (item->isProduct()) {
-            if (const Product *product = item->getProduct()) {
-                for (unsigned int i = 0; i < product->getNumberOfTaxes(); ++i)
-                    addTax(product->getTax(i));
-            }
-        }
+        if (item->isPLU())
+            addTaxesOf(item->getPLU());
+        else if (item->isService())
+            addTaxesOf(item->getService());
+        else if (item->isProduct())
+            addTaxesOf(item->getProduct());
     }
     return taxes;
 }

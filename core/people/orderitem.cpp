@@ -4,8 +4,10 @@
 #include "campaign/unit.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 
 namespace KELVOR {
@@ -49,11 +51,25 @@ std::unique_ptr<OrderItem> OrderItem::clone() const
     return copy;
 }
 
+OrderItem::OrderItem(const Service *p_service, uint p_quantity, Campaign *p_campaign)
+    : m_serviceId(p_service ? p_service->getId() : 0u), m_quantity(p_quantity),
+      m_campaign(p_campaign)
+{
+    updateAmounts();
+}
+
 PLU *OrderItem::getPLU() const
 {
     if (!m_campaign || m_pluId == 0)
         return nullptr;
     return m_campaign->getPLU(m_pluId, TypeID::ById);
+}
+
+Service *OrderItem::getService() const
+{
+    if (!m_campaign || m_serviceId == 0)
+        return nullptr;
+    return m_campaign->getService(m_serviceId, TypeID::ById);
 }
 
 Product *OrderItem::getProduct() const
@@ -63,24 +79,38 @@ Product *OrderItem::getProduct() const
     return m_campaign->getProduct(m_productId, TypeID::ById);
 }
 
+namespace {
+
+// Prices a line from what it sells (a PLU, a service, a product): its price sold, and the
+// campaign's taxes it lists with their current rates. Nothing changes when it is gone.
+template <class Sold>
+void priceFrom(const Sold *p_sold, Amount &p_unitAmount, OrderItem::TaxRates &p_rates,
+               const Campaign &p_campaign)
+{
+    if (!p_sold)
+        return;
+    p_unitAmount = p_sold->getPriceSold();
+    p_rates.clear();
+    for (unsigned int i = 0; i < p_campaign.getNumberOfTaxes(); ++i) {
+        const Tax *tax = p_campaign.getTax(i);
+        if (p_sold->taxIsApplicable(tax->getId()))
+            p_rates.append(qMakePair(quint32(tax->getId()), tax->getRate()));
+    }
+}
+
+} // namespace
+
 void OrderItem::updateAmounts()
 {
-    const PLU *plu = isPLU() ? getPLU() : nullptr;
-    const Product *product = !isPLU() && !isService() && isProduct() ? getProduct() : nullptr;
-    // TODO(Service): a service line prices from the service (price sold, taxIsApplicable)
-    // once the Service class is in the catalogue; until then its service is always missing.
+    // The kind is read in the order PLU, service, product: only the first id set counts.
     const bool sellsSomething = isPLU() || isService() || isProduct();
-
-    if (plu || product) {
-        m_unitAmount = plu ? plu->getPriceSold() : product->getPriceSold();
-        m_taxRates.clear();
-        for (unsigned int i = 0; i < m_campaign->getNumberOfTaxes(); ++i) {
-            const Tax *tax = m_campaign->getTax(i);
-            const bool applies = plu ? plu->taxIsApplicable(tax->getId())
-                                     : product->taxIsApplicable(tax->getId());
-            if (applies)
-                m_taxRates.append(qMakePair(quint32(tax->getId()), tax->getRate()));
-        }
+    if (sellsSomething && m_campaign) {
+        if (isPLU())
+            priceFrom(getPLU(), m_unitAmount, m_taxRates, *m_campaign);
+        else if (isService())
+            priceFrom(getService(), m_unitAmount, m_taxRates, *m_campaign);
+        else
+            priceFrom(getProduct(), m_unitAmount, m_taxRates, *m_campaign);
     } else if (!sellsSomething) {
         m_taxRates.clear();
     }
@@ -93,10 +123,16 @@ void OrderItem::updateAmounts()
 
 QString OrderItem::getFormattedQuantity() const
 {
-    if (isPLU() || isService()) {
-        // TODO(Service): a service sold by the hour adds " hour" (quantity up to 1) or
-        // " hours" (tr() in this class's context) once Service::getQuantityFormat exists.
+    if (isPLU())
         return QString::number(m_quantity.roundToInt());
+    if (isService()) {
+        const QString number = QString::number(m_quantity.roundToInt());
+        const Service *service = getService();
+        if (!service || service->getQuantityFormat() != Service::ByHour)
+            return number;
+        return number + QLatin1Char(' ')
+            + QCoreApplication::translate("KELVOR::OrderItem",
+                                          m_quantity > Quantity(1) ? "hours" : "hour");
     }
     if (isProduct()) {
         const Product *product = getProduct();
@@ -163,9 +199,10 @@ Amount OrderItem::getCosts() const
         const PLU *plu = getPLU();
         return plu ? plu->getCosts() * Amount(m_quantity) : Amount(0);
     }
-    // TODO(Service): a service line costs Service::getCosts() × quantity.
-    if (isService())
-        return Amount(0);
+    if (isService()) {
+        const Service *service = getService();
+        return service ? service->getCosts() * Amount(m_quantity) : Amount(0);
+    }
     if (isProduct()) {
         const Product *product = getProduct();
         return product ? product->getBasePrice() * Amount(m_quantity) : Amount(0);
@@ -234,6 +271,12 @@ void OrderItem::setPLU(const PLU *p_plu)
 void OrderItem::setService(uint p_id)
 {
     sellOne(0, p_id, 0);
+}
+
+void OrderItem::setService(const Service *p_service)
+{
+    if (p_service)
+        setService(p_service->getId());
 }
 
 void OrderItem::setProduct(uint p_id)

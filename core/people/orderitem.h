@@ -16,6 +16,7 @@ namespace KELVOR {
 class Campaign;
 class PLU;
 class Product;
+class Service;
 class Tax;
 
 /** One line of an order: a quantity of one PLU, one service or one product, the unit price
@@ -41,6 +42,7 @@ class KELVOR2_EXPORT OrderItem : public QObject
     // Slots hand out these types; the meta-object needs them complete.
     Q_MOC_INCLUDE("catalogue/plu.h")
     Q_MOC_INCLUDE("catalogue/product.h")
+    Q_MOC_INCLUDE("catalogue/service.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
 
 public:
@@ -55,6 +57,9 @@ public:
      *  nothing. */
     OrderItem(const PLU *p_plu, uint p_quantity, Campaign *p_campaign);
     OrderItem(uint p_pluId, uint p_quantity, Campaign *p_campaign);
+    /** A service line of a whole quantity, priced at once. A null service gives a line
+     *  that sells nothing. */
+    OrderItem(const Service *p_service, uint p_quantity, Campaign *p_campaign);
     /** A product line; the quantity is kept as it is (not rounded). A null product gives a
      *  line that sells nothing. */
     OrderItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign);
@@ -78,6 +83,8 @@ public Q_SLOTS:
     /** The campaign's PLU with the line's PLU id; null when the id is 0 or names nothing. */
     KELVOR::PLU *getPLU() const;
     uint getPLUId() const { return m_pluId; }
+    /** The campaign's service with the line's service id; null when 0 or missing. */
+    KELVOR::Service *getService() const;
     uint getServiceId() const { return m_serviceId; }
     /** The campaign's product with the line's product id; null when 0 or missing. */
     KELVOR::Product *getProduct() const;
@@ -123,6 +130,8 @@ public Q_SLOTS:
     /** A null PLU is ignored. */
     void setPLU(const KELVOR::PLU *p_plu);
     void setService(uint p_id);
+    /** A null service is ignored. */
+    void setService(const KELVOR::Service *p_service);
     void setProduct(uint p_id);
     /** A null product is ignored. */
     void setProduct(const KELVOR::Product *p_product);

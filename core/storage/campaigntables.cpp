@@ -1,5 +1,6 @@
 #include "storage/campaigntables.h"
 
+#include "campaign/category.h"
 #include "campaign/currency.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
@@ -8,6 +9,7 @@
 #include "catalogue/pluitem.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -16,6 +18,7 @@
 #include "people/permissions.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "storage/sqltransaction.h"
 
 #include <QColor>
 
@@ -350,6 +353,66 @@ const SqlTable<OrderItemTaxRate> &CampaignTables::orderItemTaxRates()
                                        T::field("IDTax", &OrderItemTaxRate::taxId),
                                        T::field("Rate", &OrderItemTaxRate::rate)});
     return table;
+}
+
+// The picture is kept as well, which the first schema did not.
+SqlTable<Category> CampaignTables::categoryTable(const QString &p_table)
+{
+    using T = SqlTable<Category>;
+    return T::keyedBy(p_table,
+                      {T::field("Name", &Category::m_name), T::field("Status", &Category::m_status),
+                       T::field("SpecificID", &Category::m_specificID),
+                       T::field("IDParentCat", &Category::m_parentId),
+                       T::field("Informations", &Category::m_informations),
+                       T::field("Picture", &Category::m_picture)},
+                      &Category::m_id);
+}
+
+const SqlTable<Category> &CampaignTables::productCategories()
+{
+    static const SqlTable<Category> table = categoryTable(QStringLiteral("TProductCat"));
+    return table;
+}
+
+const SqlTable<Category> &CampaignTables::pluCategories()
+{
+    static const SqlTable<Category> table = categoryTable(QStringLiteral("TPLUCat"));
+    return table;
+}
+
+const SqlTable<Service> &CampaignTables::services()
+{
+    using T = SqlTable<Service>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TService"),
+        {T::field("Name", &Service::m_name), T::field("Costs", &Service::m_costs),
+         T::field("PriceSold", &Service::m_priceSold), T::field("Status", &Service::m_status),
+         T::field("SpecificID", &Service::m_specificID), T::field("Picture", &Service::m_picture),
+         T::mapped("Format", &Service::quantityFormatToInt, &Service::intToQuantityFormat,
+                   &Service::m_quantityFormat),
+         T::field("Informations", &Service::m_informations),
+         T::field("IDPOSButtonContent", &Service::m_posButtonRowId)},
+        &Service::m_id);
+    return table;
+}
+
+const SqlTable<quint32> &CampaignTables::serviceTaxes()
+{
+    static const SqlTable<quint32> table = taxLinks(QStringLiteral("TTaxService"), QStringLiteral("IDService"));
+    return table;
+}
+
+bool CampaignTables::insertWithButtonRow(CampaignDatabase *p_database, const POSButtonContent &p_button,
+                                         quint32 &p_rowId,
+                                         const std::function<bool(CampaignDatabase *)> &p_ownRows)
+{
+    SqlTransaction transaction(p_database);
+    const quint32 oldRowId = p_rowId;
+    if (posButtonContents().insert(p_database, p_button, &p_rowId) && p_ownRows(p_database)
+        && transaction.commit())
+        return true;
+    p_rowId = oldRowId;
+    return false;
 }
 
 } // namespace KELVOR

@@ -2,7 +2,13 @@
 #include "kelvor2_export.h"
 #include "storage/sqltable.h"
 
+#include <functional>
+
 namespace KELVOR {
+
+class CampaignDatabase;
+class Category;
+class Service;
 
 class Currency;
 class Customer;
@@ -62,6 +68,24 @@ public:
     static const SqlTable<OrderItem> &orderItems();
     /** The frozen rates of an order's lines (TOrderItemTaxRates, owned by IDOrder). */
     static const SqlTable<OrderItemTaxRate> &orderItemTaxRates();
+    /** Product categories (TProductCat) and PLU categories (TPLUCat): the same columns. */
+    static const SqlTable<Category> &productCategories();
+    static const SqlTable<Category> &pluCategories();
+    static const SqlTable<Service> &services();
+    /** The tax ids of a service (TTaxService, owned by IDService). */
+    static const SqlTable<quint32> &serviceTaxes();
+
+    /** The insert of an object that owns a button-content row (a PLU, a service): the
+     *  button's row first, its new id kept in `p_rowId`, then the owner's own rows written
+     *  by `p_ownRows`, all in one transaction. On any failure nothing stays written and
+     *  `p_rowId` is as it was, so the owner can be inserted again. */
+    static bool insertWithButtonRow(CampaignDatabase *p_database, const POSButtonContent &p_button,
+                                    quint32 &p_rowId,
+                                    const std::function<bool(CampaignDatabase *)> &p_ownRows);
+
+private:
+    /** The columns every table of categories has, for the table of that name. */
+    static SqlTable<Category> categoryTable(const QString &p_table);
 };
 
 } // namespace KELVOR

@@ -349,7 +349,8 @@ private Q_SLOTS:
         for (const char *name : {"KELVOR::Amount", "KELVOR::Quantity", "KELVOR::Unit", "KELVOR::User",
                                  "KELVOR::Location", "KELVOR::CustomIDs", "KELVOR::Permissions",
                                  "KELVOR::Order", "KELVOR::Customer", "KELVOR::Vendor",
-                                 "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay"})
+                                 "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay",
+                                 "KELVOR::ProductCat", "KELVOR::PLUCat", "KELVOR::Service"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

@@ -11,6 +11,7 @@
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
 #include "support/recordbytes.h"
+#include "support/taxlistchecks.h"
 #include "support/testregistry.h"
 #include "support/validityfault.h"
 
@@ -22,7 +23,7 @@
 #include <optional>
 
 using namespace KELVOR;
-using KelvorTest::placeStandIn;
+using KelvorTest::placePLUCat;
 
 namespace {
 
@@ -282,31 +283,7 @@ private Q_SLOTS:
         const Tax *state = placeTax(*campaign, 11, QStringLiteral("State"), 5.0f);
         const Tax *goods = placeTax(*campaign, 12, QStringLiteral("Goods"), 7.5f);
         PLU plu(1, QStringLiteral("Menu"), 0, Amount(10), campaign.get());
-
-        plu.addTax(12u);
-        plu.addTax(state);
-        plu.addTax(12u);
-        plu.addTax(static_cast<const Tax *>(nullptr));
-        QCOMPARE(plu.getTaxIds(), QList<uint>({12u, 11u}));
-        QCOMPARE(plu.getTax(0), goods);
-        QCOMPARE(plu.getTax(1), state);
-        QVERIFY2(!plu.getTax(2), "the position equal to the count is past the end");
-        QVERIFY(plu.taxIsApplicable(11u));
-        QVERIFY(!plu.taxIsApplicable(13u));
-        QCOMPARE(plu.getTaxAbbreviations(), QStringLiteral("GS"));
-
-        // A listed tax the campaign no longer holds adds no letter and is not found.
-        plu.addTax(13u);
-        QCOMPARE(plu.getTaxAbbreviations(), QStringLiteral("GS"));
-        QVERIFY(!plu.getTax(2));
-
-        QVERIFY(!plu.removeTax(14u));
-        QVERIFY(plu.removeTax(goods));
-        QVERIFY(!plu.removeTax(static_cast<const Tax *>(nullptr)));
-        QCOMPARE(plu.getTaxIds(), QList<uint>({11u, 13u}));
-        plu.removeAllTaxes();
-        QCOMPARE(plu.getNumberOfTaxes(), 0u);
-        QCOMPARE(plu.getTaxAbbreviations(), QString());
+        KelvorTest::checkTaxList(plu, state, goods);
     }
 
     void items()
@@ -394,17 +371,7 @@ private Q_SLOTS:
         QCOMPARE(plu.getRecommendedPrice(), Amount(recommended));
         QCOMPARE(plu.getProfit(), Amount(priceSold - costsWithoutExtras - extraCosts));
         QCOMPARE(plu.getProfitability(), profitability);
-        QCOMPARE(plu.getTaxAmount(goods), Amount(goodsTax));
-        QCOMPARE(plu.getTaxAmount(11u), Amount(goodsTax));
-        QCOMPARE(plu.getTaxAmount(state), Amount(priceSold) * Amount(0.05));
-        QCOMPARE(plu.getTaxesAmount(), Amount(goodsTax) + Amount(priceSold) * Amount(0.05));
-        QCOMPARE(plu.getPriceWithTaxes(), Amount(priceWithTaxes));
-        // A tax of the campaign that the PLU does not list, and a listed one that is gone.
-        QCOMPARE(plu.getTaxAmount(13u), Amount());
-        plu.addTax(14u);
-        QCOMPARE(plu.getTaxAmount(14u), Amount());
-        QCOMPARE(plu.getPriceWithTaxes(), Amount(priceWithTaxes));
-        QCOMPARE(plu.getTaxAmount(static_cast<const Tax *>(nullptr)), Amount());
+        KelvorTest::checkTaxFigures(plu, goods, state, priceSold, goodsTax, priceWithTaxes);
     }
 
     void itemsOfMissingProductsCountForNothing()
@@ -606,7 +573,7 @@ private Q_SLOTS:
         QFETCH(int, gravity);
         QFETCH(QString, description);
         const auto campaign = newCampaign();
-        QVERIFY(placeStandIn(*campaign, ObjectType::PLUCat, 30));
+        QVERIFY(placePLUCat(*campaign, 30));
         placeTax(*campaign, 11, QStringLiteral("Goods"), 7.5f);
         placeProduct(*campaign, 40, Amount(1), Amount(2));
         PLU plu(id, name, category, Amount(1), inCampaign ? campaign.get() : nullptr);
@@ -640,8 +607,8 @@ private Q_SLOTS:
         QCOMPARE(plu.getNumberOfTaxes(), 0u);
         QCOMPARE(plu.getNumberOfItems(), 0u);
 
-        QVERIFY(placeStandIn(*campaign, ObjectType::PLUCat, 30));
-        QVERIFY(placeStandIn(*campaign, ObjectType::PLUCat, 32));
+        QVERIFY(placePLUCat(*campaign, 30));
+        QVERIFY(placePLUCat(*campaign, 32));
         placeTax(*campaign, 11, QStringLiteral("Goods"), 7.5f);
         placeProduct(*campaign, 40, Amount(1), Amount(2));
         plu.addTax(99u);
@@ -661,7 +628,7 @@ private Q_SLOTS:
     void saveInFileCampaignMarksItModified()
     {
         const auto campaign = newCampaign();
-        QVERIFY(placeStandIn(*campaign, ObjectType::PLUCat, 30));
+        QVERIFY(placePLUCat(*campaign, 30));
         PLU *plu = campaign->addPLU(QStringLiteral("Menu"), 30, Amount(5));
         QVERIFY(plu);
         campaign->resetModifiedState();
@@ -678,7 +645,7 @@ private Q_SLOTS:
         const auto campaign = newCampaign();
         QVERIFY2(!campaign->addPLU(QStringLiteral("Menu"), 30, Amount(5)),
                  "no PLU category with that id");
-        QVERIFY(placeStandIn(*campaign, ObjectType::PLUCat, 30));
+        QVERIFY(placePLUCat(*campaign, 30));
         QVERIFY(!campaign->addPLU(QString(), 30, Amount(5)));
         QCOMPARE(campaign->getNumberOfPLUs(), 0u);
 
@@ -708,7 +675,7 @@ private Q_SLOTS:
     void soldStockAndRemoval()
     {
         const auto campaign = newCampaign();
-        QVERIFY(placeStandIn(*campaign, ObjectType::PLUCat, 30));
+        QVERIFY(placePLUCat(*campaign, 30));
         PLU *plu = campaign->addPLU(QStringLiteral("Menu"), 30, Amount(5));
         PLU *other = campaign->addPLU(QStringLiteral("Drink"), 30, Amount(1));
         QVERIFY(plu && other);

@@ -21,6 +21,7 @@
 #include <optional>
 
 using namespace KELVOR;
+using KelvorTest::placeProductCat;
 using KelvorTest::placeStandIn;
 
 namespace {
@@ -244,8 +245,8 @@ private Q_SLOTS:
     void positionsOfReferencedObjects()
     {
         const auto campaign = newCampaign(m_folder, QStringLiteral("positions"));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 31));
+        QVERIFY(placeProductCat(*campaign, 30));
+        QVERIFY(placeProductCat(*campaign, 31));
         QVERIFY(placeStandIn(*campaign, ObjectType::Supplier, 40));
         Product product(1, QStringLiteral("Pen"), 31, 40, Amount(), Amount(), campaign.get());
         QCOMPARE(product.getInternalIdCategory(), 1u);
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QFETCH(uint, unit);
         QFETCH(int, type);
         const auto campaign = newCampaign(m_folder, QStringLiteral("validity"));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
+        QVERIFY(placeProductCat(*campaign, 30));
         QVERIFY(placeStandIn(*campaign, ObjectType::Supplier, 40));
         Product product(id, name, category, supplier, Amount(), Amount(),
                         inCampaign ? campaign.get() : nullptr);
@@ -336,8 +337,8 @@ private Q_SLOTS:
         QCOMPARE(product.getIdSupplier(), 41u);
         QCOMPARE(product.getIdUnit(), campaign->getUnit(0)->getId());
 
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 32));
+        QVERIFY(placeProductCat(*campaign, 30));
+        QVERIFY(placeProductCat(*campaign, 32));
         QVERIFY(placeStandIn(*campaign, ObjectType::Supplier, 40));
         product.setUnit(1004u);
         product.repairObject();
@@ -377,7 +378,7 @@ private Q_SLOTS:
         QFETCH(double, priceSold);
         QFETCH(bool, added);
         const auto campaign = newCampaign(m_folder, QStringLiteral("adds"));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
+        QVERIFY(placeProductCat(*campaign, 30));
         QSignalSpy spy(campaign.get(), &Campaign::objectAdded);
         Product *product = campaign->addProduct(name, category, 41, Amount(basePrice),
                                                 Amount(priceSold), QStringLiteral("info"));
@@ -401,7 +402,7 @@ private Q_SLOTS:
     void countsAndRemovalRefusedWhileAPLUHoldsTheProduct()
     {
         const auto campaign = newCampaign(m_folder, QStringLiteral("removal"));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
+        QVERIFY(placeProductCat(*campaign, 30));
         Product *pen = campaign->addProduct(QStringLiteral("Pen"), 30, 0, Amount(1), Amount(2));
         Product *ink = campaign->addProduct(QStringLiteral("Ink"), 30, 0, Amount(1), Amount(2));
         Product *cap = campaign->addProduct(QStringLiteral("Cap"), 30, 0, Amount(1), Amount(2));
@@ -441,7 +442,7 @@ private Q_SLOTS:
     void unitInUseCannotBeRemoved()
     {
         const auto campaign = newCampaign(m_folder, QStringLiteral("units"));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
+        QVERIFY(placeProductCat(*campaign, 30));
         Unit *crate = campaign->addUnit(QStringLiteral("Crate"), QStringLiteral("cr"), UnitType::Each);
         QVERIFY(crate);
         Product *pen = campaign->addProduct(QStringLiteral("Pen"), 30, 0, Amount(1), Amount(2));

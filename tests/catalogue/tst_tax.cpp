@@ -3,6 +3,7 @@
 #include "campaign/customids.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
 #include "support/campaigntestaccess.h"
@@ -279,17 +280,35 @@ private Q_SLOTS:
         box->addTax(vat);
         box->setStatus(false);
 
+        auto *repair = CampaignTestAccess::place(
+            *campaign, std::make_unique<Service>(1, QStringLiteral("Repair"), Amount(1),
+                                                 Amount(5), nullptr));
+        auto *rental = CampaignTestAccess::place(
+            *campaign, std::make_unique<Service>(2, QStringLiteral("Rental"), Amount(1),
+                                                 Amount(5), nullptr));
+        QVERIFY(repair && rental);
+        rental->addTax(vat);
+        rental->addTax(unused);
+        rental->setStatus(false);
+
         QCOMPARE(vat->getProducts(), (QList<Product *>{pen, cap}));
         QCOMPARE(vat->getNumberOfProducts(), 2u);
         QCOMPARE(vat->getPLUs(), (QList<PLU *>{box}));
         QCOMPARE(vat->getNumberOfPLUs(), 1u);
-        QCOMPARE(vat->getNumberOfObjects(), 3u);
+        QCOMPARE(vat->getServices(), (QList<Service *>{rental}));
+        QCOMPARE(vat->getNumberOfServices(), 1u);
+        QVERIFY2(!rental->isActive(), "inactive users count");
+        QCOMPARE(vat->getNumberOfObjects(), 4u);
+        QCOMPARE(unused->getNumberOfObjects(), 1u);
+        QVERIFY(!campaign->removeTax(unused->getId(), TypeID::ById));
+        QVERIFY(rental->removeTax(unused));
         QCOMPARE(unused->getNumberOfObjects(), 0u);
 
         QVERIFY(!campaign->removeTax(vat->getId(), TypeID::ById));
         QCOMPARE(campaign->getNumberOfTaxes(), 2u);
         QVERIFY(pen->removeTax(vat));
         QVERIFY(cap->removeTax(vat->getId()));
+        QVERIFY(rental->removeTax(vat));
         QCOMPARE(vat->getNumberOfObjects(), 1u);
         QVERIFY(!campaign->removeTax(0));
         QVERIFY(box->removeTax(vat));

@@ -340,6 +340,23 @@ private Q_SLOTS:
         QCOMPARE(order->getQuantityOfProducts(shop.flour), Quantity(1 + 0.5));
     }
 
+    void serviceLinesNameTheirServicesTaxes()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.tea, 1);
+        const OrderItem setup(shop.setup, 2, shop.campaign.get());
+        order->addItem(&setup);
+        QCOMPARE(order->getApplicableTaxes(), (QList<Tax *>{shop.vat, shop.luxury}));
+        shop.setup->addTax(shop.eco);
+        shop.setup->addTax(shop.vat);
+        QCOMPARE(order->getApplicableTaxes(), (QList<Tax *>{shop.vat, shop.luxury, shop.eco}));
+        QCOMPARE(order->getAmount(), Amount(1.00 + 20.00));
+        QCOMPARE(order->getCosts(), Amount(8.00));
+        QCOMPARE(order->getTotalTaxes(), Amount(0.075 + 4.00));
+        QCOMPARE(order->getNumberOfServices(shop.setup->getId()), 2u);
+    }
+
     void validity_data()
     {
         QTest::addColumn<int>("fault");

@@ -196,6 +196,44 @@ private Q_SLOTS:
         QCOMPARE(line.getProductId(), 0u);
     }
 
+    void serviceLinesPriceFromTheService()
+    {
+        Shop shop;
+        OrderItem line(shop.setup, 2, shop.campaign.get());
+        QVERIFY(line.isService());
+        QCOMPARE(line.getService(), shop.setup);
+        QCOMPARE(line.getUnitAmount(), Amount(10.00));
+        QCOMPARE(line.getTaxRates(), (OrderItem::TaxRates{{shop.luxury->getId(), 20.0f}}));
+        QCOMPARE(line.getAmount(), Amount(20.00));
+        QCOMPARE(line.getCosts(), Amount(8.00));
+        QCOMPARE(line.getTaxes(), Amount(4.00));
+        QCOMPARE(line.getQuantityOfProducts(shop.flour), Quantity(0));
+
+        // A priced PLU line turned into a service line sells at the service's price and
+        // carries the service's taxes, not the PLU's.
+        OrderItem turned(shop.coffee, 3, shop.campaign.get());
+        turned.setService(shop.setup);
+        QCOMPARE(turned.getPLUId(), 0u);
+        QCOMPARE(turned.getServiceId(), shop.setup->getId());
+        QCOMPARE(turned.getUnitAmount(), Amount(10.00));
+        QCOMPARE(turned.getTaxRates(), (OrderItem::TaxRates{{shop.luxury->getId(), 20.0f}}));
+        QCOMPARE(turned.getAmount(), Amount(30.00));
+        QCOMPARE(turned.getCosts(), Amount(12.00));
+        turned.setService(static_cast<const Service *>(nullptr));
+        QCOMPARE(turned.getServiceId(), shop.setup->getId());
+
+        // A service line freezes its price like any other line.
+        shop.setup->setPriceSold(Amount(12.00));
+        shop.setup->addTax(shop.vat);
+        QCOMPARE(line.getUnitAmount(), Amount(10.00));
+        line.setQuantity(Quantity(2));
+        QCOMPARE(line.getUnitAmount(), Amount(12.00));
+        QCOMPARE(line.getTaxRates(), (OrderItem::TaxRates{{shop.vat->getId(), 7.5f},
+                                                          {shop.luxury->getId(), 20.0f}}));
+        const OrderItem ofNothing(static_cast<const Service *>(nullptr), 2, shop.campaign.get());
+        QVERIFY(!ofNothing.isService());
+    }
+
     void priceOverride()
     {
         Shop shop;
@@ -344,10 +382,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("expected");
-        enum { Plu, Service, Product, ProductWithoutUnit };
+        enum { Plu, Service, Product, ProductWithoutUnit, HourlyService, ServiceSoldEach };
         QTest::newRow("PLU shows the whole number") << int(Plu) << 2.0 << "2";
         QTest::newRow("service of a missing service shows the whole number")
             << int(Service) << 2.0 << "2";
+        QTest::newRow("one hour of a service sold by the hour")
+            << int(HourlyService) << 1.0 << "1 hour";
+        QTest::newRow("two hours of a service sold by the hour")
+            << int(HourlyService) << 2.0 << "2 hours";
+        QTest::newRow("a return of an hour is an hour")
+            << int(HourlyService) << -1.0 << "-1 hour";
+        QTest::newRow("a service sold each shows the whole number")
+            << int(ServiceSoldEach) << 2.0 << "2";
         QTest::newRow("product in kilograms with the unit's four decimals")
             << int(Product) << 2.5 << "2.5000 kg";
         QTest::newRow("product whose unit is gone shows four decimals")
@@ -365,10 +411,14 @@ private Q_SLOTS:
             line.setPLU(shop.coffee);
         else if (kind == 1)
             line.setService(4);
+        else if (kind >= 4)
+            line.setService(shop.setup);
         else
             line.setProduct(shop.flour);
         if (kind == 3)
             shop.flour->setUnit(4242u);
+        if (kind == 5)
+            shop.setup->setQuantityFormat(KELVOR::Service::Each);
         line.setQuantity(Quantity(quantity));
         QCOMPARE(line.getFormattedQuantity(), expected);
     }

@@ -3,6 +3,7 @@
 #include "catalogue/posbuttoncontent.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
+#include "support/refusedoperation.h"
 #include "support/sqlrows.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
@@ -97,18 +98,6 @@ std::unique_ptr<PLU> menu(Campaign *p_campaign, unsigned int p_id = 21)
     plu->addItem(8u, Quantity(2.5));
     plu->addItem(7u, Quantity(1));
     return plu;
-}
-
-/** Makes every statement of the kind on the table fail, as a server that refuses a write
- *  in the middle of an operation would. */
-bool refuse(TestDatabase &p_database, const QString &p_event, const QString &p_table)
-{
-    const QString name = QStringLiteral("Refuse") + p_event + p_table;
-    const QString sql = p_database.engine() == StorageFormat::LocalDatabase
-        ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-        : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
-                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
-    return p_database.database()->executeQuery(sql.arg(name, p_event, p_table));
 }
 
 } // namespace
@@ -285,8 +274,12 @@ private Q_SLOTS:
                 << "insert" << "INSERT" << "TPLUItem";
             TestDatabase::newRow(engine, "save: the button row refused after the PLU row")
                 << "save" << "UPDATE" << "TPOSButtonContent";
+            TestDatabase::newRow(engine, "save: the old taxes cannot be deleted")
+                << "save" << "DELETE" << "TTaxPLU";
             TestDatabase::newRow(engine, "save: a tax refused after the old taxes went")
                 << "save" << "INSERT" << "TTaxPLU";
+            TestDatabase::newRow(engine, "save: the old items cannot be deleted")
+                << "save" << "DELETE" << "TPLUItem";
             TestDatabase::newRow(engine, "save: an item refused after the old items went")
                 << "save" << "INSERT" << "TPLUItem";
             TestDatabase::newRow(engine, "delete: the PLU row refused after its lists went")
@@ -305,42 +298,17 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         const auto campaign = database->campaign();
-        const auto stored = menu(campaign, 20);
-        if (operation != QLatin1String("insert"))
-            QVERIFY(stored->insertIntoDatabase());
-        PLU before;
-        before.setCampaign(KelvorTest::currentCampaign());
-        const bool hadRow = before.loadFromDatabase(stored->getId());
-        const Rows rows;
-        QVERIFY(refuse(*database, event, table));
-
-        const auto plu = menu(campaign, 20);
-        bool result = true;
-        if (operation == QLatin1String("insert")) {
-            result = plu->insertIntoDatabase();
-            QCOMPARE(plu->getPOSButtonContentRowId(), 0u);
-        } else if (operation == QLatin1String("save")) {
-            *plu = *stored;
-            plu->setName(QStringLiteral("Changed"));
-            plu->addTax(14u);
-            plu->addItem(3u, Quantity(3));
-            POSButtonContent button = plu->getPOSButton();
-            button.textLine2 = QStringLiteral("changed");
-            plu->setPOSButton(button);
-            QSignalSpy modified(campaign, &Campaign::objectModified);
-            result = plu->save();
-            QCOMPARE(modified.count(), 1);
-        } else {
-            *plu = *stored;
-            result = plu->deleteFromDatabase();
-        }
-        QVERIFY(!result);
-        QCOMPARE(Rows(), rows);
-        PLU after;
-        after.setCampaign(KelvorTest::currentCampaign());
-        QCOMPARE(after.loadFromDatabase(stored->getId()), hadRow);
-        if (hadRow)
-            verifySame(after, before);
+        KelvorTest::checkRefusedOperation<PLU, Rows>(
+            operation, event, table, [campaign] { return menu(campaign, 20); },
+            [](PLU &p_plu) {
+                p_plu.setName(QStringLiteral("Changed"));
+                p_plu.addTax(14u);
+                p_plu.addItem(3u, Quantity(3));
+                POSButtonContent button = p_plu.getPOSButton();
+                button.textLine2 = QStringLiteral("changed");
+                p_plu.setPOSButton(button);
+            },
+            verifySame);
     }
 
     void outsideADatabaseCampaignSaveWritesNothing_data() { TestDatabase::addEngineRows(); }

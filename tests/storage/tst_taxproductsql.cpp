@@ -398,6 +398,30 @@ private Q_SLOTS:
         QCOMPARE(taxIdsOf(loaded), (QList<uint>{3}));
     }
 
+    void oldLinksThatCannotBeDeletedFailTheSave_data() { TestDatabase::addEngineRows(); }
+    void oldLinksThatCannotBeDeletedFailTheSave()
+    {
+        QFETCH(QString, engine);
+        const auto database = TestDatabase::create(engine);
+        QVERIFY2(database->isReady(), qPrintable(database->errorText()));
+        QVERIFY(insertTaxes());
+        Product product(12, QStringLiteral("Pen"), 30, 40, Amount(1), Amount(2), database->campaign());
+        product.addTax(3u);
+        product.addTax(4u);
+        QVERIFY(product.insertIntoDatabase());
+        QVERIFY(KelvorTest::refuseWrites(*database, QStringLiteral("TTaxProduct"), QStringLiteral("DELETE")));
+
+        Product changed(product);
+        changed.setName(QStringLiteral("changed"));
+        changed.removeTax(4u);
+        QVERIFY(!changed.save());
+        Product loaded;
+        loaded.setCampaign(database->campaign());
+        QVERIFY(loaded.loadFromDatabase(12));
+        compareProducts(loaded, product);
+        QCOMPARE(taxIdsOf(loaded), (QList<uint>{3, 4}));
+    }
+
     void failedInsertWritesNothing_data() { TestDatabase::addEngineRows(); }
     void failedInsertWritesNothing()
     {

@@ -2,6 +2,8 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "catalogue/plucat.h"
+#include "catalogue/productcat.h"
 #include "storage/campaigndatabase.h"
 
 #include <memory>
@@ -73,6 +75,24 @@ inline StandInObject *placeStandIn(KELVOR::Campaign &p_campaign, KELVOR::ObjectT
 {
     return KELVOR::CampaignTestAccess::place(p_campaign,
                                              std::make_unique<StandInObject>(p_type, p_id));
+}
+
+/** Places a top-level product category with that id and name in the campaign; null when
+ *  refused. */
+inline KELVOR::ProductCat *placeProductCat(KELVOR::Campaign &p_campaign, unsigned int p_id,
+                                           const QString &p_name = QStringLiteral("Goods"))
+{
+    return KELVOR::CampaignTestAccess::place(
+        p_campaign, std::make_unique<KELVOR::ProductCat>(p_id, p_name, &p_campaign));
+}
+
+/** Places a top-level PLU category with that id and name in the campaign; null when
+ *  refused. */
+inline KELVOR::PLUCat *placePLUCat(KELVOR::Campaign &p_campaign, unsigned int p_id,
+                                   const QString &p_name = QStringLiteral("Menus"))
+{
+    return KELVOR::CampaignTestAccess::place(
+        p_campaign, std::make_unique<KELVOR::PLUCat>(p_id, p_name, &p_campaign));
 }
 
 } // namespace KelvorTest

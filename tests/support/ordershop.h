@@ -4,6 +4,7 @@
 #include "campaign/quantity.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -24,8 +25,10 @@ namespace KelvorTest {
  *  - flour (product 100: costs 0.80, sold 1.20 a kilogram, Luxury) and salt (product 101:
  *    costs 0.30, sold 0.50, no tax);
  *  - coffee (PLU 100: 2.50, VAT and Luxury, half a kilogram of flour and 0.10 of extra
- *    costs, so it costs 0.50) and tea (PLU 101: 1.00, VAT).
- *  The categories are stand-ins; the campaign has no path and is never saved. */
+ *    costs, so it costs 0.50) and tea (PLU 101: 1.00, VAT);
+ *  - setup (service 100: costs 4.00, sold 10.00 by the hour, Luxury).
+ *  The products sit in the category groceries (1), the PLUs in drinks (1); the campaign
+ *  has no path and is never saved. */
 struct OrderShop
 {
     OrderShop()
@@ -33,8 +36,8 @@ struct OrderShop
     {
         using KELVOR::Amount;
         using KELVOR::Quantity;
-        placeStandIn(*campaign, KELVOR::ObjectType::ProductCat, 1);
-        placeStandIn(*campaign, KELVOR::ObjectType::PLUCat, 1);
+        groceries = placeProductCat(*campaign, 1, QStringLiteral("Groceries"));
+        drinks = placePLUCat(*campaign, 1, QStringLiteral("Drinks"));
         alice = campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 0);
         bob = campaign->addCustomer(QStringLiteral("Jones"), QStringLiteral("Bob"), 0);
         victor = campaign->addVendor(QStringLiteral("Vance"), QStringLiteral("Victor"), 0);
@@ -53,13 +56,18 @@ struct OrderShop
         coffee->setExtraCosts(Amount(0.10));
         tea = campaign->addPLU(QStringLiteral("Tea"), 1, Amount(1.00));
         tea->addTax(vat);
+        setup = KELVOR::CampaignTestAccess::place(
+            *campaign, std::make_unique<KELVOR::Service>(100, QStringLiteral("Setup"), Amount(4.00),
+                                                         Amount(10.00), campaign.get()));
+        if (setup)
+            setup->addTax(luxury);
     }
 
     /** True when every object above was made. */
     bool isComplete() const
     {
-        return alice && bob && victor && wendy && vat && luxury && eco && flour && salt && coffee
-            && tea;
+        return groceries && drinks && alice && bob && victor && wendy && vat && luxury && eco
+            && flour && salt && coffee && tea && setup;
     }
 
     /** A standalone order (not in the campaign's list) of Alice sold by Victor. */
@@ -72,6 +80,8 @@ struct OrderShop
     }
 
     std::unique_ptr<KELVOR::Campaign> campaign;
+    KELVOR::ProductCat *groceries = nullptr;
+    KELVOR::PLUCat *drinks = nullptr;
     KELVOR::Customer *alice = nullptr;
     KELVOR::Customer *bob = nullptr;
     KELVOR::Vendor *victor = nullptr;
@@ -83,6 +93,7 @@ struct OrderShop
     KELVOR::Product *salt = nullptr;
     KELVOR::PLU *coffee = nullptr;
     KELVOR::PLU *tea = nullptr;
+    KELVOR::Service *setup = nullptr;
 };
 
 /** Reads an order record of that data version, then gives the order and its lines the
