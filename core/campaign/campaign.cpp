@@ -13,10 +13,13 @@
 #include "campaign/quantity.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
 #include "catalogue/plu.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
+#include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -155,6 +158,10 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<Quantity>("KELVOR::Quantity");
     qRegisterMetaType<Unit>("KELVOR::Unit");
     qRegisterMetaType<POSButtonContent>("KELVOR::POSButtonContent");
+    qRegisterMetaType<Delivery>("KELVOR::Delivery");
+    qRegisterMetaType<Delivery2>("KELVOR::Delivery2");
+    qRegisterMetaType<DeliveryItem>("KELVOR::DeliveryItem");
+    qRegisterMetaType<StockAdjustment>("KELVOR::StockAdjustment");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -309,6 +316,36 @@ PLU *Campaign::getPLU(unsigned int p_id, TypeID p_type) const
 unsigned int Campaign::getNumberOfPLUs(ActivityFilter p_filter) const
 {
     return countByActivity<PLU>(ObjectType::PLU, p_filter);
+}
+
+Delivery *Campaign::getDelivery(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Delivery>(ObjectType::Delivery, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDeliveries(DeliveryStatusFilter p_filter) const
+{
+    return countByDeliveryStatus<AbstractDelivery>(ObjectType::Delivery, p_filter);
+}
+
+Delivery2 *Campaign::getDelivery2(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Delivery2>(ObjectType::Delivery2, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDeliveries2(DeliveryStatusFilter p_filter) const
+{
+    return countByDeliveryStatus<AbstractDelivery>(ObjectType::Delivery2, p_filter);
+}
+
+StockAdjustment *Campaign::getStockAdjustment(unsigned int p_id, TypeID p_type) const
+{
+    return typed<StockAdjustment>(ObjectType::StockAdjustment, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfStockAdjustments() const
+{
+    return getNumberOfObjects(ObjectType::StockAdjustment);
 }
 
 

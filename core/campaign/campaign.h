@@ -21,12 +21,15 @@ class Currency;
 class CustomIDs;
 class Customer;
 class DBInfos;
+class Delivery;
+class Delivery2;
 class FileDataContainer;
 class LoginInfos;
 class Order;
 class Organization;
 class PLU;
 class Product;
+class StockAdjustment;
 class Tax;
 class Unit;
 class Vendor;
@@ -57,6 +60,9 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/vendor.h")
     Q_MOC_INCLUDE("people/order.h")
     Q_MOC_INCLUDE("catalogue/plu.h")
+    Q_MOC_INCLUDE("catalogue/delivery.h")
+    Q_MOC_INCLUDE("catalogue/delivery2.h")
+    Q_MOC_INCLUDE("catalogue/stockadjustment.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -131,6 +137,14 @@ public Q_SLOTS:
     quint32 getNumberOfOrdersFacture() const;
     PLU *getPLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfPLUs(ActivityFilter p_filter = ActivityFilter::All) const;
+    Delivery *getDelivery(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    /** All deliveries, the delivered ones, or (any other filter) the undelivered ones. */
+    unsigned int getNumberOfDeliveries(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
+    Delivery2 *getDelivery2(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    /** The second series counted like the first. */
+    unsigned int getNumberOfDeliveries2(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
+    StockAdjustment *getStockAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfStockAdjustments() const;
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;

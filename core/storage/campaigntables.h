@@ -4,8 +4,10 @@
 
 namespace KELVOR {
 
+class AbstractDelivery;
 class Currency;
 class Customer;
+class DeliveryItem;
 class Location;
 class LoginInfos;
 class Order;
@@ -16,6 +18,7 @@ class PLU;
 class PLUItem;
 class POSButtonContent;
 class Product;
+class StockAdjustment;
 class Tax;
 class Unit;
 class User;
@@ -62,6 +65,17 @@ public:
     static const SqlTable<OrderItem> &orderItems();
     /** The frozen rates of an order's lines (TOrderItemTaxRates, owned by IDOrder). */
     static const SqlTable<OrderItemTaxRate> &orderItemTaxRates();
+    /** The deliveries (TDelivery) and their lines (TDeliveryItem, owned by IDDelivery). */
+    static const SqlTable<AbstractDelivery> &deliveries();
+    static const SqlTable<DeliveryItem> &deliveryItems();
+    /** The second delivery series: the same columns in TDelivery2 and TDelivery2Item. */
+    static const SqlTable<AbstractDelivery> &deliveries2();
+    static const SqlTable<DeliveryItem> &delivery2Items();
+    static const SqlTable<StockAdjustment> &stockAdjustments();
+
+private:
+    static SqlTable<AbstractDelivery> deliveryRows(const QString &p_table);
+    static SqlTable<DeliveryItem> deliveryItemRows(const QString &p_table);
 };
 
 } // namespace KELVOR

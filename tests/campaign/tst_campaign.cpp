@@ -226,7 +226,9 @@ private Q_SLOTS:
         for (const char *name : {"KELVOR::Amount", "KELVOR::Quantity", "KELVOR::Unit", "KELVOR::User",
                                  "KELVOR::Location", "KELVOR::CustomIDs", "KELVOR::Permissions",
                                  "KELVOR::Order", "KELVOR::Customer", "KELVOR::Vendor",
-                                 "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay"})
+                                 "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay",
+                                 "KELVOR::Delivery", "KELVOR::Delivery2", "KELVOR::DeliveryItem",
+                                 "KELVOR::StockAdjustment"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
