@@ -490,11 +490,33 @@ Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
                                            p_priceSold, this, p_infos));
 }
 
+// True while a delivery line of either series or a stock adjustment names the product:
+// a product leaves the catalogue only once nothing of its stock history refers to it.
+static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_productId)
+{
+    for (const ObjectType type : {ObjectType::Delivery, ObjectType::Delivery2}) {
+        for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(type); ++i) {
+            const auto *delivery = static_cast<const AbstractDelivery *>(
+                p_campaign.getObject(type, i, TypeID::ByPosition));
+            for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
+                if (delivery->getItem(j)->getProductId() == p_productId)
+                    return true;
+            }
+        }
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfStockAdjustments(); ++i) {
+        if (p_campaign.getStockAdjustment(i)->getProductId() == p_productId)
+            return true;
+    }
+    return false;
+}
+
 bool Campaign::removeProduct(unsigned int p_id, TypeID p_type)
 {
-    // Stock adjustments that name the product join the refusal with their class.
     return removeObject(ObjectType::Product, p_id, p_type, [](const CampaignObject *product) {
         const Campaign *campaign = product->getCampaign();
+        if (campaign && stockRecordsNameProduct(*campaign, product->getId()))
+            return true;
         for (unsigned int i = 0; campaign && i < campaign->getNumberOfPLUs(); ++i) {
             const PLU *plu = campaign->getPLU(i);
             for (uint j = 0; j < plu->getNumberOfItems(); ++j) {

@@ -162,7 +162,8 @@ public Q_SLOTS:
     Product *addProduct(const QString &p_name, unsigned int p_idCategory,
                         unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
                         const QString &p_infos = QString());
-    /** Refused while a PLU holds the product or a stock adjustment refers to it. */
+    /** Refused while a PLU holds the product, a delivery line of either series or a stock
+     *  adjustment refers to it. */
     bool removeProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null when the name is empty or the rate is not strictly between 0 and 100. */
     Tax *addTax(const QString &p_name, float p_rate, bool p_defaultSelected,
