@@ -373,3 +373,65 @@ CREATE TABLE TTaxService (
     IDTax INT UNSIGNED NOT NULL,
     FOREIGN KEY (IDService) REFERENCES TService(ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Deliveries from suppliers. Status holds the stored form of the delivery status
+-- (0 = delivered); IDSupplier is 0 when there is none; amounts in currency units. The
+-- time keeps its milliseconds.
+CREATE TABLE TDelivery (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Time TIME(3) NULL,
+    Date DATE NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INT NOT NULL DEFAULT 1,
+    IDSupplier INT UNSIGNED NOT NULL DEFAULT 0,
+    IsPaid TINYINT(1) NOT NULL DEFAULT 0,
+    ExtraCosts DOUBLE NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The lines of a delivery, read in ID order: the order of the lines. Amount is the unit
+-- amount (not the line total); OverrideAmount is 0 while the price is not overridden.
+CREATE TABLE TDeliveryItem (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDDelivery INT UNSIGNED NOT NULL,
+    IDProduct INT UNSIGNED NOT NULL DEFAULT 0,
+    Quantity DOUBLE NOT NULL DEFAULT 0,
+    IsOverrided TINYINT(1) NOT NULL DEFAULT 0,
+    OverrideAmount DOUBLE NOT NULL DEFAULT 0,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDDelivery) REFERENCES TDelivery(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The second delivery series, kept by database campaigns only: as TDelivery and
+-- TDeliveryItem.
+CREATE TABLE TDelivery2 (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Time TIME(3) NULL,
+    Date DATE NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INT NOT NULL DEFAULT 1,
+    IDSupplier INT UNSIGNED NOT NULL DEFAULT 0,
+    IsPaid TINYINT(1) NOT NULL DEFAULT 0,
+    ExtraCosts DOUBLE NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TDelivery2Item (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDDelivery INT UNSIGNED NOT NULL,
+    IDProduct INT UNSIGNED NOT NULL DEFAULT 0,
+    Quantity DOUBLE NOT NULL DEFAULT 0,
+    IsOverrided TINYINT(1) NOT NULL DEFAULT 0,
+    OverrideAmount DOUBLE NOT NULL DEFAULT 0,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDDelivery) REFERENCES TDelivery2(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Corrections of a product's stock: AdjustmentQuantity is signed, in the product's unit.
+CREATE TABLE TStockAdjustment (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    AdjustmentQuantity DOUBLE NOT NULL DEFAULT 0,
+    Date DATE NULL,
+    Informations TEXT NULL,
+    IDProduct INT UNSIGNED NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

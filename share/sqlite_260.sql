@@ -375,3 +375,66 @@ CREATE TABLE TTaxService (
 );
 
 CREATE INDEX TTaxServiceByService ON TTaxService (IDService);
+
+-- Deliveries from suppliers. Status holds the stored form of the delivery status
+-- (0 = delivered); IDSupplier is 0 when there is none; amounts in currency units.
+CREATE TABLE TDelivery (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Time TEXT NULL,
+    Date TEXT NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    IDSupplier INTEGER NOT NULL DEFAULT 0,
+    IsPaid INTEGER NOT NULL DEFAULT 0,
+    ExtraCosts REAL NOT NULL DEFAULT 0
+);
+
+-- The lines of a delivery, read in ID order: the order of the lines. Amount is the unit
+-- amount (not the line total); OverrideAmount is 0 while the price is not overridden.
+CREATE TABLE TDeliveryItem (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDDelivery INTEGER NOT NULL REFERENCES TDelivery(ID),
+    IDProduct INTEGER NOT NULL DEFAULT 0,
+    Quantity REAL NOT NULL DEFAULT 0,
+    IsOverrided INTEGER NOT NULL DEFAULT 0,
+    OverrideAmount REAL NOT NULL DEFAULT 0,
+    Amount REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TDeliveryItemByDelivery ON TDeliveryItem (IDDelivery);
+
+-- The second delivery series, kept by database campaigns only: as TDelivery and
+-- TDeliveryItem.
+CREATE TABLE TDelivery2 (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Time TEXT NULL,
+    Date TEXT NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    IDSupplier INTEGER NOT NULL DEFAULT 0,
+    IsPaid INTEGER NOT NULL DEFAULT 0,
+    ExtraCosts REAL NOT NULL DEFAULT 0
+);
+
+CREATE TABLE TDelivery2Item (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDDelivery INTEGER NOT NULL REFERENCES TDelivery2(ID),
+    IDProduct INTEGER NOT NULL DEFAULT 0,
+    Quantity REAL NOT NULL DEFAULT 0,
+    IsOverrided INTEGER NOT NULL DEFAULT 0,
+    OverrideAmount REAL NOT NULL DEFAULT 0,
+    Amount REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TDelivery2ItemByDelivery ON TDelivery2Item (IDDelivery);
+
+-- Corrections of a product's stock: AdjustmentQuantity is signed, in the product's unit.
+CREATE TABLE TStockAdjustment (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    AdjustmentQuantity REAL NOT NULL DEFAULT 0,
+    Date TEXT NULL,
+    Informations TEXT NULL,
+    IDProduct INTEGER NOT NULL DEFAULT 0
+);

@@ -14,6 +14,8 @@
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
 #include "catalogue/plu.h"
 #include "catalogue/plucat.h"
 #include "catalogue/posbuttoncontent.h"
@@ -22,6 +24,7 @@
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
 #include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -167,6 +170,10 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<ProductCat>("KELVOR::ProductCat");
     qRegisterMetaType<PLUCat>("KELVOR::PLUCat");
     qRegisterMetaType<Service>("KELVOR::Service");
+    qRegisterMetaType<Delivery>("KELVOR::Delivery");
+    qRegisterMetaType<Delivery2>("KELVOR::Delivery2");
+    qRegisterMetaType<DeliveryItem>("KELVOR::DeliveryItem");
+    qRegisterMetaType<StockAdjustment>("KELVOR::StockAdjustment");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -402,6 +409,36 @@ unsigned int Campaign::getNumberOfServices(ActivityFilter p_filter) const
     return countByActivity<Service>(ObjectType::Service, p_filter);
 }
 
+Delivery *Campaign::getDelivery(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Delivery>(ObjectType::Delivery, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDeliveries(DeliveryStatusFilter p_filter) const
+{
+    return countByDeliveryStatus<AbstractDelivery>(ObjectType::Delivery, p_filter);
+}
+
+Delivery2 *Campaign::getDelivery2(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Delivery2>(ObjectType::Delivery2, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDeliveries2(DeliveryStatusFilter p_filter) const
+{
+    return countByDeliveryStatus<AbstractDelivery>(ObjectType::Delivery2, p_filter);
+}
+
+StockAdjustment *Campaign::getStockAdjustment(unsigned int p_id, TypeID p_type) const
+{
+    return typed<StockAdjustment>(ObjectType::StockAdjustment, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfStockAdjustments() const
+{
+    return getNumberOfObjects(ObjectType::StockAdjustment);
+}
+
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -548,11 +585,33 @@ Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
                                            p_priceSold, this, p_infos));
 }
 
+// True while a delivery line of either series or a stock adjustment names the product:
+// a product leaves the catalogue only once nothing of its stock history refers to it.
+static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_productId)
+{
+    for (const ObjectType type : {ObjectType::Delivery, ObjectType::Delivery2}) {
+        for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(type); ++i) {
+            const auto *delivery = static_cast<const AbstractDelivery *>(
+                p_campaign.getObject(type, i, TypeID::ByPosition));
+            for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
+                if (delivery->getItem(j)->getProductId() == p_productId)
+                    return true;
+            }
+        }
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfStockAdjustments(); ++i) {
+        if (p_campaign.getStockAdjustment(i)->getProductId() == p_productId)
+            return true;
+    }
+    return false;
+}
+
 bool Campaign::removeProduct(unsigned int p_id, TypeID p_type)
 {
-    // Stock adjustments that name the product join the refusal with their class.
     return removeObject(ObjectType::Product, p_id, p_type, [](const CampaignObject *product) {
         const Campaign *campaign = product->getCampaign();
+        if (campaign && stockRecordsNameProduct(*campaign, product->getId()))
+            return true;
         for (unsigned int i = 0; campaign && i < campaign->getNumberOfPLUs(); ++i) {
             const PLU *plu = campaign->getPLU(i);
             for (uint j = 0; j < plu->getNumberOfItems(); ++j) {

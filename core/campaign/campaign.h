@@ -22,6 +22,8 @@ class Currency;
 class CustomIDs;
 class Customer;
 class DBInfos;
+class Delivery;
+class Delivery2;
 class FileDataContainer;
 class LoginInfos;
 class Order;
@@ -32,6 +34,7 @@ class PLUCat;
 class Product;
 class ProductCat;
 class Service;
+class StockAdjustment;
 class Tax;
 class Unit;
 class Vendor;
@@ -67,6 +70,9 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("catalogue/productcat.h")
     Q_MOC_INCLUDE("catalogue/plucat.h")
     Q_MOC_INCLUDE("catalogue/service.h")
+    Q_MOC_INCLUDE("catalogue/delivery.h")
+    Q_MOC_INCLUDE("catalogue/delivery2.h")
+    Q_MOC_INCLUDE("catalogue/stockadjustment.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -157,6 +163,14 @@ public Q_SLOTS:
     unsigned int getNumberOfPLUCats(ActivityFilter p_filter = ActivityFilter::All) const;
     Service *getService(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfServices(ActivityFilter p_filter = ActivityFilter::All) const;
+    Delivery *getDelivery(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    /** All deliveries, the delivered ones, or (any other filter) the undelivered ones. */
+    unsigned int getNumberOfDeliveries(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
+    Delivery2 *getDelivery2(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    /** The second series counted like the first. */
+    unsigned int getNumberOfDeliveries2(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
+    StockAdjustment *getStockAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfStockAdjustments() const;
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
@@ -176,7 +190,8 @@ public Q_SLOTS:
     Product *addProduct(const QString &p_name, unsigned int p_idCategory,
                         unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
                         const QString &p_infos = QString());
-    /** Refused while a PLU holds the product or a stock adjustment refers to it. */
+    /** Refused while a PLU holds the product, a delivery line of either series or a stock
+     *  adjustment refers to it. */
     bool removeProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null when the name is empty or the rate is not strictly between 0 and 100. */
     Tax *addTax(const QString &p_name, float p_rate, bool p_defaultSelected,

@@ -5,9 +5,12 @@
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
+#include "catalogue/delivery.h"
 #include "catalogue/productcat.h"
+#include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
+#include "people/orderitem.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -201,41 +204,214 @@ void Product::setUnit(const Unit *p_unit)
         m_idUnit = p_unit->getId();
 }
 
+Product::Sales Product::walkOrders() const
+{
+    Sales sales;
+    if (!m_campaign)
+        return sales;
+    // The second order series never counts here: this walk is where it would join.
+    for (unsigned int i = 0; i < m_campaign->getNumberOfOrders(); ++i) {
+        const Order *order = m_campaign->getOrder(i);
+        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
+            const OrderItem *item = order->getItem(j);
+            const Quantity quantity = item->getQuantityOfProducts(m_id);
+            sales.sold += quantity;
+            if (order->isDelivered())
+                sales.delivered += quantity;
+            if (item->isProduct() && item->getProductId() == m_id) {
+                sales.soldAsProduct += item->getQuantity();
+                sales.revenues += item->getAmount();
+            }
+        }
+    }
+    return sales;
+}
+
+Product::Supplies Product::walkDeliveries() const
+{
+    Supplies supplies;
+    if (!m_campaign)
+        return supplies;
+    // Only the first delivery series: the second never counts in the stock.
+    for (unsigned int i = 0; i < m_campaign->getNumberOfDeliveries(); ++i) {
+        const Delivery *delivery = m_campaign->getDelivery(i);
+        for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
+            const DeliveryItem *item = delivery->getItem(j);
+            if (item->getProductId() != m_id)
+                continue;
+            supplies.ordered += item->getQuantity();
+            if (delivery->isDelivered())
+                supplies.received += item->getQuantity();
+            supplies.costs += item->getAmount();
+        }
+    }
+    return supplies;
+}
+
+Amount Product::averageCost(const Supplies &p_supplies)
+{
+    // Nothing ordered gives 0: the division by a zero amount does.
+    return p_supplies.costs / Amount(p_supplies.ordered);
+}
+
+Amount Product::totalCosts(const Sales &p_sales, const Supplies &p_supplies)
+{
+    return averageCost(p_supplies) * Amount(p_sales.soldAsProduct);
+}
+
+Amount Product::valueOf(const Quantity &p_quantity) const
+{
+    return Amount(p_quantity) * m_basePrice;
+}
+
 Quantity Product::getTimesSold() const
 {
-    Quantity sold;
-    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i)
-        sold += m_campaign->getOrder(i)->getQuantityOfProducts(m_id);
-    return sold;
+    return walkOrders().sold;
+}
+
+Quantity Product::getTimesSoldAsProduct() const
+{
+    return walkOrders().soldAsProduct;
 }
 
 Quantity Product::getDeliveredStock() const
 {
-    Quantity delivered;
-    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        if (order->isDelivered())
-            delivered += order->getQuantityOfProducts(m_id);
-    }
-    return delivered;
+    return walkOrders().delivered;
 }
 
 Quantity Product::getTotalOrdered() const
 {
-    // Deliveries join the sum with their class; a campaign holds none until then.
-    return Quantity();
+    return walkDeliveries().ordered;
 }
 
 Quantity Product::getReceivedStock() const
 {
-    // Deliveries join the sum with their class; a campaign holds none until then.
-    return Quantity();
+    return walkDeliveries().received;
+}
+
+Quantity Product::getTotalAdjustments() const
+{
+    Quantity total;
+    for (const StockAdjustment *adjustment : getAdjustments())
+        total += adjustment->getAdjustmentQuantity();
+    return total;
+}
+
+QList<StockAdjustment *> Product::getAdjustments() const
+{
+    QList<StockAdjustment *> adjustments;
+    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfStockAdjustments(); ++i) {
+        StockAdjustment *adjustment = m_campaign->getStockAdjustment(i);
+        if (adjustment->getProductId() == m_id)
+            adjustments.append(adjustment);
+    }
+    return adjustments;
+}
+
+Quantity Product::getActualStock() const
+{
+    return m_stockAtBeginOfPeriod + getReceivedStock() + getTotalAdjustments()
+        - getDeliveredStock();
+}
+
+Quantity Product::getExpectedStock() const
+{
+    return m_stockAtBeginOfPeriod + getTotalOrdered() + getTotalAdjustments() - getTimesSold();
+}
+
+Quantity Product::getActualRequiredStock() const
+{
+    const Quantity required = (getTimesSold() - getTotalAdjustments())
+        - (m_stockAtBeginOfPeriod + getReceivedStock());
+    return required < Quantity(0) ? Quantity(0) : required;
+}
+
+Quantity Product::getExpectedRequiredStock() const
+{
+    const Quantity required = (getTimesSold() - getTotalAdjustments())
+        - (m_stockAtBeginOfPeriod + getTotalOrdered());
+    return required < Quantity(0) ? Quantity(0) : required;
+}
+
+Amount Product::getSoldStockValue() const
+{
+    return valueOf(getTimesSold());
+}
+
+Amount Product::getDeliveredStockValue() const
+{
+    return valueOf(getDeliveredStock());
+}
+
+Amount Product::getTotalOrderedValue() const
+{
+    return valueOf(getTotalOrdered());
+}
+
+Amount Product::getReceivedStockValue() const
+{
+    return valueOf(getReceivedStock());
+}
+
+Amount Product::getTotalAdjustmentsValue() const
+{
+    return valueOf(getTotalAdjustments());
+}
+
+Amount Product::getActualStockValue() const
+{
+    return valueOf(getActualStock());
+}
+
+Amount Product::getExpectedStockValue() const
+{
+    return valueOf(getExpectedStock());
+}
+
+Amount Product::getActualRequiredStockValue() const
+{
+    return valueOf(getActualRequiredStock());
+}
+
+Amount Product::getExpectedRequiredStockValue() const
+{
+    return valueOf(getExpectedRequiredStock());
+}
+
+Amount Product::getTotalRevenues() const
+{
+    return walkOrders().revenues;
+}
+
+Amount Product::getTotalDeliveryCosts() const
+{
+    return walkDeliveries().costs;
 }
 
 Amount Product::getAverageCost() const
 {
-    // The amounts of the deliveries join with their class; until then nothing is ordered.
-    return Amount();
+    return averageCost(walkDeliveries());
+}
+
+Amount Product::getTotalCosts() const
+{
+    return totalCosts(walkOrders(), walkDeliveries());
+}
+
+Amount Product::getTotalProfits() const
+{
+    const Sales sales = walkOrders();
+    return sales.revenues - totalCosts(sales, walkDeliveries());
+}
+
+float Product::getTotalProfitability() const
+{
+    const Sales sales = walkOrders();
+    // Nothing sold on its own has no margin to speak of, as for the price sold.
+    if (sales.revenues == Amount())
+        return 0.0f;
+    const float profits = (sales.revenues - totalCosts(sales, walkDeliveries())).toFloat();
+    return profits / sales.revenues.toFloat() * 100.0f;
 }
 
 bool Product::save() const

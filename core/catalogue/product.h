@@ -16,6 +16,7 @@ namespace KELVOR {
 
 class Campaign;
 class ProductCat;
+class StockAdjustment;
 class Tax;
 class Unit;
 
@@ -31,6 +32,7 @@ class KELVOR2_EXPORT Product : public CampaignObject
     Q_MOC_INCLUDE("campaign/unit.h")
     Q_MOC_INCLUDE("catalogue/productcat.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
+    Q_MOC_INCLUDE("catalogue/stockadjustment.h")
 
 public:
     /** Id 0, no category or supplier, the base unit of Each, prices 0, active, no taxes,
@@ -133,18 +135,58 @@ public Q_SLOTS:
     void setSecurityStock(const KELVOR::Quantity &p_quantity) { m_securityStock = p_quantity; }
     void setStockAtBeginOfPeriod(const KELVOR::Quantity &p_quantity) { m_stockAtBeginOfPeriod = p_quantity; }
     KELVOR::Quantity getStockAtBeginOfPeriod() const { return m_stockAtBeginOfPeriod; }
-    /** The quantity sold in all the campaign's orders, whatever their status: the lines
-     *  of this product and the product's content of the PLU lines. */
+
+    // Stock and money figures. Each call walks the campaign's orders, deliveries and stock
+    // adjustments again, every status, the first series only; nothing is cached. Values
+    // are quantities at the base price (the quantity's count taken as an amount, then the
+    // truncating product).
+    /** The product's quantity in all orders, its content of the PLUs sold included. */
     KELVOR::Quantity getTimesSold() const;
-    /** As getTimesSold, over the delivered orders only. */
+    /** The quantity of the orders' lines of the product itself (PLU contents not counted). */
+    KELVOR::Quantity getTimesSoldAsProduct() const;
+    /** As `getTimesSold`, over the delivered orders only. */
     KELVOR::Quantity getDeliveredStock() const;
-    /** The quantity ordered from suppliers in all deliveries, received or not. */
+    /** The quantity of the product in all deliveries, received or not. */
     KELVOR::Quantity getTotalOrdered() const;
-    /** As getTotalOrdered, over the received deliveries only. */
+    /** As `getTotalOrdered`, over the received deliveries only. */
     KELVOR::Quantity getReceivedStock() const;
-    /** The deliveries' amounts of the product over the quantity ordered (rounded to
-     *  ten-thousandths); 0 when nothing was ordered. */
+    /** Sum of the product's stock adjustments, signed. */
+    KELVOR::Quantity getTotalAdjustments() const;
+    /** The campaign's stock adjustments of the product, in list order (the campaign owns
+     *  them). */
+    QList<KELVOR::StockAdjustment *> getAdjustments() const;
+    /** Stock at the beginning of the period + received + adjustments − delivered. */
+    KELVOR::Quantity getActualStock() const;
+    /** Stock at the beginning of the period + ordered + adjustments − sold. */
+    KELVOR::Quantity getExpectedStock() const;
+    /** (Sold − adjustments) − (stock at the beginning of the period + received); 0 when
+     *  that is negative. */
+    KELVOR::Quantity getActualRequiredStock() const;
+    /** (Sold − adjustments) − (stock at the beginning of the period + ordered); 0 when
+     *  that is negative. */
+    KELVOR::Quantity getExpectedRequiredStock() const;
+    KELVOR::Amount getSoldStockValue() const;
+    KELVOR::Amount getDeliveredStockValue() const;
+    KELVOR::Amount getTotalOrderedValue() const;
+    KELVOR::Amount getReceivedStockValue() const;
+    KELVOR::Amount getTotalAdjustmentsValue() const;
+    KELVOR::Amount getActualStockValue() const;
+    KELVOR::Amount getExpectedStockValue() const;
+    KELVOR::Amount getActualRequiredStockValue() const;
+    KELVOR::Amount getExpectedRequiredStockValue() const;
+    /** The amounts of the orders' lines of the product itself (PLU sales not counted). */
+    KELVOR::Amount getTotalRevenues() const;
+    /** The amounts of the product's lines in all deliveries, received or not. */
+    KELVOR::Amount getTotalDeliveryCosts() const;
+    /** Delivery costs ÷ total ordered, rounded half away from zero; 0 when nothing was
+     *  ordered. */
     KELVOR::Amount getAverageCost() const;
+    /** Average cost × the quantity sold as the product itself. */
+    KELVOR::Amount getTotalCosts() const;
+    /** Revenues − costs. */
+    KELVOR::Amount getTotalProfits() const;
+    /** The profits in percent of the revenues; 0 without revenues. */
+    float getTotalProfitability() const;
     /** Database campaign: updates the TProduct row and rewrites the product's TTaxProduct
      *  rows in one transaction; true when all of it was written, false with the database
      *  unchanged otherwise. False for other campaigns. The change is announced to the
@@ -161,6 +203,27 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
+    /** What the campaign's orders hold of the product, summed in one walk. */
+    struct Sales
+    {
+        Quantity sold;
+        Quantity soldAsProduct;
+        Quantity delivered;
+        Amount revenues;
+    };
+    /** What the campaign's deliveries hold of the product, summed in one walk. */
+    struct Supplies
+    {
+        Quantity ordered;
+        Quantity received;
+        Amount costs;
+    };
+    Sales walkOrders() const;
+    Supplies walkDeliveries() const;
+    static Amount averageCost(const Supplies &p_supplies);
+    static Amount totalCosts(const Sales &p_sales, const Supplies &p_supplies);
+    /** The quantity valued at the base price. */
+    Amount valueOf(const Quantity &p_quantity) const;
 
     unsigned int m_idCategory = 0;
     unsigned int m_idSupplier = 0;

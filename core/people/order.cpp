@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/recordlines.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -555,19 +556,10 @@ QDataStream &operator>>(QDataStream &p_stream, Order &p_order)
         p_stream.setStatus(QDataStream::ReadCorruptData);
         return p_stream;
     }
-    std::vector<std::unique_ptr<OrderItem>> items;
-    // Lines are read one by one, never reserved from the count: a corrupt count ends at
-    // the end of the data instead of in an allocation.
-    for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
-        auto item = std::make_unique<OrderItem>(p_order.getCampaign());
-        // Records older than 210 hold the lines' oldest form, which version 0 selects.
-        item->setDataVersion(version >= 210 ? version : 0);
-        p_stream >> *item;
-        items.push_back(std::move(item));
-    }
-    if (p_stream.status() != QDataStream::Ok)
+    // Records older than 210 hold the lines' oldest form, which version 0 selects.
+    if (!readRecordLines(p_stream, count, p_order.getCampaign(), version >= 210 ? version : 0,
+                         p_order.m_items))
         return p_stream;
-    p_order.m_items = std::move(items);
     if (version >= 210) {
         qint32 discountId = 0;
         p_stream >> discountId >> p_order.m_afterDiscountAmount;

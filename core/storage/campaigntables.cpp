@@ -5,11 +5,14 @@
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/unit.h"
+#include "catalogue/abstractdelivery.h"
+#include "catalogue/deliveryitem.h"
 #include "catalogue/plu.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -413,6 +416,79 @@ bool CampaignTables::insertWithButtonRow(CampaignDatabase *p_database, const POS
         return true;
     p_rowId = oldRowId;
     return false;
+}
+
+// A table of deliveries of either series: the series differ only by the table's name.
+SqlTable<AbstractDelivery> CampaignTables::deliveryRows(const QString &p_table)
+{
+    using T = SqlTable<AbstractDelivery>;
+    return T::keyedBy(
+        p_table,
+        {T::field("Time", &AbstractDelivery::m_time), T::field("Date", &AbstractDelivery::m_date),
+         T::field("Location", &AbstractDelivery::m_location),
+         T::field("Informations", &AbstractDelivery::m_informations),
+         T::mapped("Status", &deliveryStatusToInt, &intToDeliveryStatus, &AbstractDelivery::m_status),
+         T::field("IDSupplier", &AbstractDelivery::m_idSupplier),
+         T::field("IsPaid", &AbstractDelivery::m_paid),
+         T::field("ExtraCosts", &AbstractDelivery::m_extraCosts)},
+        &AbstractDelivery::m_id);
+}
+
+// The lines of a delivery table; Amount holds the unit amount, OverrideAmount 0 while
+// the price is not overridden.
+SqlTable<DeliveryItem> CampaignTables::deliveryItemRows(const QString &p_table)
+{
+    using T = SqlTable<DeliveryItem>;
+    return T::ownedBy(
+        p_table, QStringLiteral("IDDelivery"),
+        {T::field("IDProduct", &DeliveryItem::m_idProduct),
+         T::field("Quantity", &DeliveryItem::m_quantity),
+         T::field("IsOverrided", &DeliveryItem::m_priceOverrided),
+         T::computed(
+             "OverrideAmount",
+             [](const DeliveryItem &p_item) { return SqlValue<Amount>::toSql(p_item.getOverrideAmount()); },
+             [](DeliveryItem &p_item, const QVariant &p_value) {
+                 p_item.m_overrideAmount = SqlValue<Amount>::fromSql(p_value);
+             }),
+         T::field("Amount", &DeliveryItem::m_unitAmount)});
+}
+
+const SqlTable<AbstractDelivery> &CampaignTables::deliveries()
+{
+    static const SqlTable<AbstractDelivery> table = deliveryRows(QStringLiteral("TDelivery"));
+    return table;
+}
+
+const SqlTable<DeliveryItem> &CampaignTables::deliveryItems()
+{
+    static const SqlTable<DeliveryItem> table = deliveryItemRows(QStringLiteral("TDeliveryItem"));
+    return table;
+}
+
+const SqlTable<AbstractDelivery> &CampaignTables::deliveries2()
+{
+    static const SqlTable<AbstractDelivery> table = deliveryRows(QStringLiteral("TDelivery2"));
+    return table;
+}
+
+const SqlTable<DeliveryItem> &CampaignTables::delivery2Items()
+{
+    static const SqlTable<DeliveryItem> table = deliveryItemRows(QStringLiteral("TDelivery2Item"));
+    return table;
+}
+
+// Name and picture of an adjustment are not stored.
+const SqlTable<StockAdjustment> &CampaignTables::stockAdjustments()
+{
+    using T = SqlTable<StockAdjustment>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TStockAdjustment"),
+        {T::field("AdjustmentQuantity", &StockAdjustment::m_adjustmentQuantity),
+         T::field("Date", &StockAdjustment::m_date),
+         T::field("Informations", &StockAdjustment::m_informations),
+         T::field("IDProduct", &StockAdjustment::m_idProduct)},
+        &StockAdjustment::m_id);
+    return table;
 }
 
 } // namespace KELVOR

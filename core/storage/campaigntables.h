@@ -6,12 +6,13 @@
 
 namespace KELVOR {
 
+class AbstractDelivery;
 class CampaignDatabase;
 class Category;
 class Service;
-
 class Currency;
 class Customer;
+class DeliveryItem;
 class Location;
 class LoginInfos;
 class Order;
@@ -22,6 +23,7 @@ class PLU;
 class PLUItem;
 class POSButtonContent;
 class Product;
+class StockAdjustment;
 class Tax;
 class Unit;
 class User;
@@ -83,9 +85,19 @@ public:
                                     quint32 &p_rowId,
                                     const std::function<bool(CampaignDatabase *)> &p_ownRows);
 
+    /** The deliveries (TDelivery) and their lines (TDeliveryItem, owned by IDDelivery). */
+    static const SqlTable<AbstractDelivery> &deliveries();
+    static const SqlTable<DeliveryItem> &deliveryItems();
+    /** The second delivery series: the same columns in TDelivery2 and TDelivery2Item. */
+    static const SqlTable<AbstractDelivery> &deliveries2();
+    static const SqlTable<DeliveryItem> &delivery2Items();
+    static const SqlTable<StockAdjustment> &stockAdjustments();
+
 private:
     /** The columns every table of categories has, for the table of that name. */
     static SqlTable<Category> categoryTable(const QString &p_table);
+    static SqlTable<AbstractDelivery> deliveryRows(const QString &p_table);
+    static SqlTable<DeliveryItem> deliveryItemRows(const QString &p_table);
 };
 
 } // namespace KELVOR

@@ -224,6 +224,8 @@ public:
     }
 
     QString tableName() const { return m_table; }
+    /** The text of the insert statement, placeholders and all: what a log may name. */
+    QString insertStatement() const { return m_text.insert; }
 
     /** Inserts the row. Generated keys: the new id goes to `*p_newId` when asked for, and an
      *  insert that yields no id fails. Owned rows name their owner `p_parentId`. */

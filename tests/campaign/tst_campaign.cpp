@@ -350,7 +350,9 @@ private Q_SLOTS:
                                  "KELVOR::Location", "KELVOR::CustomIDs", "KELVOR::Permissions",
                                  "KELVOR::Order", "KELVOR::Customer", "KELVOR::Vendor",
                                  "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay",
-                                 "KELVOR::ProductCat", "KELVOR::PLUCat", "KELVOR::Service"})
+                                 "KELVOR::ProductCat", "KELVOR::PLUCat", "KELVOR::Service",
+                                 "KELVOR::Delivery", "KELVOR::Delivery2", "KELVOR::DeliveryItem",
+                                 "KELVOR::StockAdjustment"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

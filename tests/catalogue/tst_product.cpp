@@ -3,7 +3,10 @@
 #include "campaign/customids.h"
 #include "campaign/unit.h"
 #include "catalogue/plu.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
 #include "catalogue/product.h"
+#include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "support/campaigntestaccess.h"
 #include "support/recordbytes.h"
@@ -437,6 +440,43 @@ private Q_SLOTS:
         menu->removeAllItems();
         QVERIFY(campaign->removeProduct(0));
         QCOMPARE(campaign->getNumberOfProducts(), 0u);
+    }
+
+    void removalRefusedWhileStockRecordsNameTheProduct_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a delivery line, even of quantity 0") << "delivery" << false;
+        QTest::newRow("a line of the second delivery series") << "delivery2" << false;
+        QTest::newRow("a stock adjustment") << "adjustment" << false;
+        QTest::newRow("records of another product only") << "other" << true;
+    }
+
+    void removalRefusedWhileStockRecordsNameTheProduct()
+    {
+        QFETCH(QString, record);
+        QFETCH(bool, removed);
+        const auto campaign = newCampaign(m_folder, QStringLiteral("stock"));
+        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
+        Product *pen = campaign->addProduct(QStringLiteral("Pen"), 30, 0, Amount(1), Amount(2));
+        Product *ink = campaign->addProduct(QStringLiteral("Ink"), 30, 0, Amount(1), Amount(2));
+        QVERIFY(pen && ink);
+        Delivery *delivery = CampaignTestAccess::place(*campaign, std::make_unique<Delivery>(1, nullptr, nullptr));
+        Delivery2 *second = CampaignTestAccess::place(*campaign, std::make_unique<Delivery2>(1, nullptr, nullptr));
+        QVERIFY(delivery && second);
+        delivery->addItem(ink, Quantity(1));
+        second->addItem(ink, Quantity(1));
+        QVERIFY(CampaignTestAccess::place(*campaign, std::make_unique<StockAdjustment>(
+                                                         1, ink, Quantity(1), nullptr, QDate::currentDate())));
+        if (record == QLatin1String("delivery"))
+            delivery->addItem(pen, Quantity(0));
+        else if (record == QLatin1String("delivery2"))
+            second->addItem(pen, Quantity(2));
+        else if (record == QLatin1String("adjustment"))
+            QVERIFY(CampaignTestAccess::place(*campaign, std::make_unique<StockAdjustment>(
+                                                             2, pen, Quantity(-1), nullptr, QDate::currentDate())));
+        QCOMPARE(campaign->removeProduct(pen->getId(), TypeID::ById), removed);
+        QCOMPARE(campaign->getNumberOfProducts(), removed ? 1u : 2u);
     }
 
     void unitInUseCannotBeRemoved()

@@ -43,6 +43,15 @@ inline void compareFault(const Fault &p_fault, int p_type, int p_gravity,
     QCOMPARE(p_fault.object, p_object);
 }
 
+/** The columns that `compareRowFault` reads: fails, type, gravity and description. */
+inline void faultColumns()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("gravity");
+    QTest::addColumn<QString>("description");
+}
+
 /** A validity table of the checks every object starts with (id, then name, then campaign):
  *  the columns id, name, inCampaign, fails, type, gravity and description, and a row for
  *  each check, of an object with id p_id, named p_name when the row wants a name. p_noun
@@ -54,10 +63,7 @@ inline void commonValidityRows(uint p_id, const QString &p_name, const QString &
     QTest::addColumn<uint>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("inCampaign");
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("gravity");
-    QTest::addColumn<QString>("description");
+    faultColumns();
     QTest::newRow("id 0 is reported before the empty name")
         << 0u << QString() << false << true << int(CampaignException::InvalidData)
         << int(CampaignException::Major) << "Invalid ID (0)";
