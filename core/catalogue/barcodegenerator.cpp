@@ -73,28 +73,29 @@ int svg_start(Barcode_Item *p_item, FILE *p_file)
     return svg_desc(p_item, p_file);
 }
 
-/* The bar string alternates spaces and bars, a space first. A digit (any character up to
- * "9") is one element of that width and the normal height; any other character is a guard
- * bar: its width is the next character, it is taller and it covers the character after
- * that one too. The string may end anywhere: nothing is read past its end. */
+/* The bars of the encoded item as the library gives them (see the loop); drawn as the
+ * library's own renderers draw them, so that the printed code scans. */
 int svg_bars(const Barcode_Item *p_item, FILE *p_file)
 {
     std::fprintf(p_file, "<g fill=\"black\">\n");
     const char *element = p_item->partial ? p_item->partial : "";
     int position = 0;
     bool isBar = false;
-    while (*element) {
+    // The library's bar string: a digit is a bar or a space of that width, a lower-case
+    // letter a guard bar reaching into the text line, 'a' being one unit wide; bars and
+    // spaces alternate from a leading space. Other marks (the add-on separators) take no
+    // room.
+    for (; *element; ++element) {
+        const unsigned char mark = static_cast<unsigned char>(*element);
         int width = 0;
         int height = BAR_HEIGHT;
-        if (static_cast<unsigned char>(*element) <= '9') {
-            width = *element - '0';
-            element += 1;
-        } else {
-            if (!element[1])
-                break;
-            width = element[1] - '0';
+        if (mark >= '0' && mark <= '9') {
+            width = mark - '0';
+        } else if (mark >= 'a' && mark <= 'z') {
+            width = mark - 'a' + 1;
             height = GUARD_BAR_HEIGHT;
-            element += element[2] ? 3 : 2;
+        } else {
+            continue;
         }
         if (isBar)
             std::fprintf(p_file,

@@ -223,12 +223,16 @@ private Q_SLOTS:
 
         QTest::newRow("digits alternate spaces and bars, a space first")
             << QByteArray("1234") << QByteArray() << bars(rect(1, 70, 2) + rect(6, 70, 4)) + characters("");
-        QTest::newRow("a guard bar takes the next character as width and covers three")
-            << QByteArray("0a1a21") << QByteArray() << bars(rect(0, 75, 1) + rect(3, 70, 1)) + characters("");
-        QTest::newRow("a guard bar at the end without its third character")
-            << QByteArray("1a3") << QByteArray() << bars(rect(1, 75, 3)) + characters("");
-        QTest::newRow("a guard bar without its width ends the bars")
-            << QByteArray("12a") << QByteArray() << bars(rect(1, 70, 2)) + characters("");
+        // The library writes guard bars as letters, "a" one unit wide: an EAN-13 starts "9a1a".
+        QTest::newRow("a letter is a taller guard bar of its own width")
+            << QByteArray("0a1a21") << QByteArray()
+            << bars(rect(0, 75, 1) + rect(2, 75, 1) + rect(5, 70, 1)) + characters("");
+        QTest::newRow("wider guard bars")
+            << QByteArray("1c1b") << QByteArray() << bars(rect(1, 75, 3) + rect(5, 75, 2)) + characters("");
+        QTest::newRow("a letter in a space's place draws nothing")
+            << QByteArray("12a3") << QByteArray() << bars(rect(1, 70, 2) + rect(4, 70, 3)) + characters("");
+        QTest::newRow("add-on separators take no room")
+            << QByteArray("1a+2-1") << QByteArray() << bars(rect(1, 75, 1) + rect(4, 70, 1)) + characters("");
         QTest::newRow("no bars") << QByteArray("") << QByteArray() << bars("") + characters("");
 
         QTest::newRow("a gap of 9 keeps the positions")
