@@ -129,7 +129,7 @@ Amount Vendor::getTotalCosts() const
 
 Amount Vendor::getTotalProfits() const
 {
-    return getTotalSales() - getTotalCosts();
+    return getTotalGrossSales() - getTotalCosts();
 }
 
 uint Vendor::getNumberOfOrders() const

@@ -88,7 +88,8 @@ public Q_SLOTS:
     KELVOR::Amount getTotalGrossSales() const;
     /** Sum of the costs of the vendor's orders. Cached. */
     KELVOR::Amount getTotalCosts() const;
-    /** Sales before taxes minus costs: the taxes collected are not the vendor's profit. */
+    /** Gross sales (with taxes) minus costs; not cached itself. It differs from the sum of
+     *  the orders' own profits by the taxes of those orders. */
     KELVOR::Amount getTotalProfits() const;
     uint getNumberOfOrders() const;
     /** The vendor's orders in list order; the campaign keeps them. */
