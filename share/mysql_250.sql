@@ -328,3 +328,36 @@ CREATE TABLE TPLUItem (
     Quantity DOUBLE NOT NULL DEFAULT 0,
     FOREIGN KEY (IDPLU) REFERENCES TPLU(ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Customer and vendor categories: IDParentCat names the parent category of the same kind,
+-- 0 at the top level; Status 1 is active.
+CREATE TABLE TCustomerCat (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TVendorCat (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Suppliers. The address is a TLocation row of their own; Status 1 is active.
+CREATE TABLE TSupplier (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Informations TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    Picture LONGBLOB NULL,
+    IDLocation INT UNSIGNED NOT NULL,
+    ContactName TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -329,3 +329,36 @@ CREATE TABLE TPLUItem (
 );
 
 CREATE INDEX TPLUItemByPLU ON TPLUItem (IDPLU);
+
+-- Customer and vendor categories: IDParentCat names the parent category of the same kind,
+-- 0 at the top level; Status 1 is active.
+CREATE TABLE TCustomerCat (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture BLOB NULL
+);
+
+CREATE TABLE TVendorCat (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture BLOB NULL
+);
+
+-- Suppliers. The address is a TLocation row of their own; Status 1 is active.
+CREATE TABLE TSupplier (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    Picture BLOB NULL,
+    IDLocation INTEGER NOT NULL,
+    ContactName TEXT NULL
+);

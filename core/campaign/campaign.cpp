@@ -19,11 +19,14 @@
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
+#include "people/customercat.h"
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "people/vendorcat.h"
+#include "people/supplier.h"
 #include "storage/campaigndatabase.h"
 #include "storage/filedatacontainer.h"
 
@@ -155,6 +158,9 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<Quantity>("KELVOR::Quantity");
     qRegisterMetaType<Unit>("KELVOR::Unit");
     qRegisterMetaType<POSButtonContent>("KELVOR::POSButtonContent");
+    qRegisterMetaType<CustomerCat>("KELVOR::CustomerCat");
+    qRegisterMetaType<VendorCat>("KELVOR::VendorCat");
+    qRegisterMetaType<Supplier>("KELVOR::Supplier");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -311,6 +317,35 @@ unsigned int Campaign::getNumberOfPLUs(ActivityFilter p_filter) const
     return countByActivity<PLU>(ObjectType::PLU, p_filter);
 }
 
+CustomerCat *Campaign::getCustomerCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<CustomerCat>(ObjectType::CustomerCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfCustomerCats(ActivityFilter p_filter) const
+{
+    return countByActivity<CustomerCat>(ObjectType::CustomerCat, p_filter);
+}
+
+VendorCat *Campaign::getVendorCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<VendorCat>(ObjectType::VendorCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfVendorCats(ActivityFilter p_filter) const
+{
+    return countByActivity<VendorCat>(ObjectType::VendorCat, p_filter);
+}
+
+Supplier *Campaign::getSupplier(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Supplier>(ObjectType::Supplier, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfSuppliers(ActivityFilter p_filter) const
+{
+    return countByActivity<Supplier>(ObjectType::Supplier, p_filter);
+}
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -486,14 +521,11 @@ bool Campaign::removeTax(unsigned int p_id, TypeID p_type)
     });
 }
 
-// The category condition of the two adds below (a category with that id exists) joins
-// with the customer and vendor categories: until they are part of the library no campaign
-// can hold one, and the condition would refuse every customer and vendor. The validity
-// check reports the missing category meanwhile.
 Customer *Campaign::addCustomer(const QString &p_name, const QString &p_firstName,
                                 unsigned int p_idCategory, const QString &p_infos)
 {
-    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty()
+        || !getCustomerCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::Customer,
                  std::make_unique<Customer>(m_container->getNextObjectId(ObjectType::Customer),
@@ -512,7 +544,8 @@ bool Campaign::removeCustomer(unsigned int p_id, TypeID p_type)
 Vendor *Campaign::addVendor(const QString &p_name, const QString &p_firstName,
                             unsigned int p_idCategory, const QString &p_infos)
 {
-    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty()
+        || !getVendorCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::Vendor,
                  std::make_unique<Vendor>(m_container->getNextObjectId(ObjectType::Vendor),

@@ -31,6 +31,9 @@ class Tax;
 class Unit;
 class Vendor;
 class User;
+class CustomerCat;
+class VendorCat;
+class Supplier;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
  *  way the rest of the system reads and changes campaign data.
@@ -57,6 +60,9 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/vendor.h")
     Q_MOC_INCLUDE("people/order.h")
     Q_MOC_INCLUDE("catalogue/plu.h")
+    Q_MOC_INCLUDE("people/customercat.h")
+    Q_MOC_INCLUDE("people/vendorcat.h")
+    Q_MOC_INCLUDE("people/supplier.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -134,6 +140,12 @@ public Q_SLOTS:
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
+    CustomerCat *getCustomerCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfCustomerCats(ActivityFilter p_filter = ActivityFilter::All) const;
+    VendorCat *getVendorCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfVendorCats(ActivityFilter p_filter = ActivityFilter::All) const;
+    Supplier *getSupplier(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfSuppliers(ActivityFilter p_filter = ActivityFilter::All) const;
 
     // Adding and removing
     /** Null when name or first name or login is empty; the clear password is stored as its digest. */
@@ -155,14 +167,14 @@ public Q_SLOTS:
                 const QString &p_infos = QString());
     /** Refused while a product, PLU or service carries the tax. */
     bool removeTax(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** Null when the name or the first name is empty. The new customer is active, with no
-     *  login; its category is the id given. */
+    /** Null when the name or the first name is empty or no customer category has the id.
+     *  The new customer is active, with no login. */
     Customer *addCustomer(const QString &p_name, const QString &p_firstName,
                           unsigned int p_idCategory, const QString &p_infos = QString());
     /** Refused while the customer has orders, payments or donations. */
     bool removeCustomer(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** Null when the name or the first name is empty. The new vendor is active, with no
-     *  login and a pay scheme of zeros bound to it. */
+    /** Null when the name or the first name is empty or no vendor category has the id. The
+     *  new vendor is active, with no login and a pay scheme of zeros bound to it. */
     Vendor *addVendor(const QString &p_name, const QString &p_firstName,
                       unsigned int p_idCategory, const QString &p_infos = QString());
     /** Refused while the vendor has orders. */

@@ -66,6 +66,15 @@ void CampaignObject::repairName()
         m_name = QCoreApplication::translate("QObject", "Unknown");
 }
 
+void CampaignObject::checkReference(const CampaignObject *p_referenced,
+                                    const char *p_description) const
+{
+    if (!p_referenced)
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                QCoreApplication::translate("QObject", p_description),
+                                getObjectType(), this);
+}
+
 void CampaignObject::checkCampaign() const
 {
     if (!m_campaign)

@@ -84,6 +84,9 @@ protected:
     void checkCampaign() const;
     /** An empty name becomes "Unknown". */
     void repairName();
+    /** Throws p_description, translated, as a missing object (major) when the referenced
+     *  object is null. */
+    void checkReference(const CampaignObject *p_referenced, const char *p_description) const;
     /** True when the campaign keeps its objects in an SQL database. */
     bool isStoredInDatabase() const;
     /** The SQL database of the object's campaign; null without campaign and for file and

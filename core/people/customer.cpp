@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
 #include "people/order.h"
+#include "people/customercat.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -69,9 +70,14 @@ void Customer::repairObject()
     m_person.repairCategory(m_campaign, ObjectType::CustomerCat);
 }
 
-CampaignObject *Customer::getCategory() const
+CustomerCat *Customer::getCategory() const
 {
-    return m_person.category(m_campaign, ObjectType::CustomerCat);
+    return static_cast<CustomerCat *>(m_person.category(m_campaign, ObjectType::CustomerCat));
+}
+
+void Customer::setCategory(const CustomerCat *p_category)
+{
+    m_person.categoryId = p_category ? p_category->getId() : 0;
 }
 
 QString Customer::getFullName() const

@@ -15,6 +15,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Order;
+class CustomerCat;
 
 /** A buyer of the campaign (ObjectType Customer): orders are sold to a customer, who pays
  *  them and may give donations.
@@ -29,6 +30,7 @@ class KELVOR2_EXPORT Customer : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("people/order.h")
+    Q_MOC_INCLUDE("people/customercat.h")
 
 public:
     /** Two kinds of customer; the organisation name goes with the second. Stored as 0 and
@@ -66,7 +68,7 @@ public:
 public Q_SLOTS:
     QString getFirstName() const { return m_person.firstName; }
     /** The campaign's customer category with the stored id; null when there is none. */
-    KELVOR::CampaignObject *getCategory() const;
+    KELVOR::CustomerCat *getCategory() const;
     quint32 getCategoryId() const { return m_person.categoryId; }
     const KELVOR::LoginInfos *getLoginInfos() const { return &m_person.loginInfos; }
     const KELVOR::Location *getLocation() const { return &m_person.location; }
@@ -100,6 +102,8 @@ public Q_SLOTS:
     KELVOR::Amount getAmountDue() const;
     void setFirstName(const QString &p_name) { m_person.firstName = p_name; }
     void setCategory(uint p_idCategory) { m_person.categoryId = p_idCategory; }
+    /** The category's id; none (0) for null. */
+    void setCategory(const KELVOR::CustomerCat *p_category);
     /** Copies login and password text as given: the password must be its digest. */
     void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_person.loginInfos = p_login; }
     /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */

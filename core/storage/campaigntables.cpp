@@ -16,6 +16,9 @@
 #include "people/permissions.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "people/personcategory.h"
+#include "people/supplier.h"
+#include "storage/addressedtable.h"
 
 #include <QColor>
 
@@ -349,6 +352,46 @@ const SqlTable<OrderItemTaxRate> &CampaignTables::orderItemTaxRates()
                                       {T::field("IDItem", &OrderItemTaxRate::itemPosition),
                                        T::field("IDTax", &OrderItemTaxRate::taxId),
                                        T::field("Rate", &OrderItemTaxRate::rate)});
+    return table;
+}
+
+SqlTable<PersonCategory> CampaignTables::categoryTable(const QString &p_table)
+{
+    using T = SqlTable<PersonCategory>;
+    return T::keyedBy(p_table,
+                      {T::field("Name", &PersonCategory::m_name),
+                       T::field("Status", &PersonCategory::m_status),
+                       T::field("SpecificID", &PersonCategory::m_specificId),
+                       T::field("IDParentCat", &PersonCategory::m_parentId),
+                       T::field("Informations", &PersonCategory::m_informations),
+                       T::field("Picture", &PersonCategory::m_picture)},
+                      &PersonCategory::m_id);
+}
+
+const SqlTable<PersonCategory> &CampaignTables::customerCats()
+{
+    static const SqlTable<PersonCategory> table = categoryTable(QStringLiteral("TCustomerCat"));
+    return table;
+}
+
+const SqlTable<PersonCategory> &CampaignTables::vendorCats()
+{
+    static const SqlTable<PersonCategory> table = categoryTable(QStringLiteral("TVendorCat"));
+    return table;
+}
+
+const AddressedTable<Supplier> &CampaignTables::suppliers()
+{
+    using T = SqlTable<Supplier>;
+    static const AddressedTable<Supplier> table(
+        T::keyedBy(QStringLiteral("TSupplier"),
+                   {T::field("Name", &Supplier::m_name),
+                    T::field("Informations", &Supplier::m_informations),
+                    T::field("Status", &Supplier::m_status), T::field("Picture", &Supplier::m_picture),
+                    T::field("IDLocation", &Supplier::m_locationRowId),
+                    T::field("ContactName", &Supplier::m_contactName)},
+                   &Supplier::m_id),
+        &Supplier::m_location, &Supplier::m_locationRowId);
     return table;
 }
 

@@ -20,6 +20,9 @@ class Tax;
 class Unit;
 class User;
 class Vendor;
+class PersonCategory;
+class Supplier;
+template <class Row> class AddressedTable;
 
 /** One frozen tax rate of an order line, as TOrderItemTaxRates keeps it: the line by its
  *  position in the order, the tax and the rate in percent. */
@@ -62,6 +65,15 @@ public:
     static const SqlTable<OrderItem> &orderItems();
     /** The frozen rates of an order's lines (TOrderItemTaxRates, owned by IDOrder). */
     static const SqlTable<OrderItemTaxRate> &orderItemTaxRates();
+    /** Customer and vendor categories: two tables of the same columns. */
+    static const SqlTable<PersonCategory> &customerCats();
+    static const SqlTable<PersonCategory> &vendorCats();
+    /** Suppliers, each with its address row. */
+    static const AddressedTable<Supplier> &suppliers();
+
+private:
+    /** The description of the category table of that name. */
+    static SqlTable<PersonCategory> categoryTable(const QString &p_table);
 };
 
 } // namespace KELVOR

@@ -228,6 +228,8 @@ private Q_SLOTS:
                                  "KELVOR::Order", "KELVOR::Customer", "KELVOR::Vendor",
                                  "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"KELVOR::CustomerCat", "KELVOR::VendorCat", "KELVOR::Supplier"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
 
     void registeredTypesStreamByName()

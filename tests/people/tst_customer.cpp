@@ -278,8 +278,8 @@ private Q_SLOTS:
 
     void saveInAFileCampaign()
     {
-        auto campaign = KelvorTest::fileCampaign();
-        Customer *customer = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0);
+        auto campaign = KelvorTest::peopleCampaign();
+        Customer *customer = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 1);
         KelvorTest::checkSaveInFileCampaign(*campaign, *customer, ObjectType::Customer);
     }
 };
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(alice->getTotalAmount(), Amount(150));
         QCOMPARE(alice->getTotalTaxes(), Amount(15));
         QCOMPARE(alice->getTotalAmountWithTaxes(), Amount(165));
-        // A campaign holds no payment and no donation yet: nothing is paid or given.
+        // Without payments and donations nothing is paid or given.
         QCOMPARE(alice->getAmountPaid(), Amount());
         QCOMPARE(alice->getAmountDue(), Amount(165));
         QCOMPARE(alice->getTotalDonations(), Amount());
@@ -382,6 +382,7 @@ private Q_SLOTS:
     void lookupsAndCounts()
     {
         auto campaign = KelvorTest::fileCampaign();
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 4));
         Customer *first = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 4);
         Customer *second = campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 4,
                                                  QStringLiteral("pays late"));
@@ -406,12 +407,18 @@ private Q_SLOTS:
         QCOMPARE(third->getInternalId(), 1u);
     }
 
-    void addRefusesEmptyNames()
+    void addRefusesEmptyNamesAndUnknownCategories()
     {
         auto campaign = KelvorTest::fileCampaign();
-        QVERIFY(!campaign->addCustomer(QString(), QStringLiteral("Ola"), 0));
-        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QString(), 0));
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 3));
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::VendorCat, 4));
+        QVERIFY(!campaign->addCustomer(QString(), QStringLiteral("Ola"), 3));
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QString(), 3));
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0));
+        // A vendor category of that id is not a customer category.
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 4));
         QCOMPARE(campaign->getNumberOfCustomers(), 0u);
+        QVERIFY(campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 3));
     }
 
     void removalIsRefusedWhileTheCustomerHasOrders()
@@ -442,11 +449,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
-        auto campaign = KelvorTest::fileCampaign();
-        campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 0);
-        campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0)
+        auto campaign = KelvorTest::peopleCampaign();
+        campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 1);
+        campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 1)
             ->setLoginInfos(QStringLiteral("ola"), QStringLiteral("pw"), MD5Hashed::NotHashed);
-        campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0)
+        campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1)
             ->setLoginInfos(QStringLiteral("kari"), QStringLiteral("pw"), MD5Hashed::NotHashed);
         LoginInfos login;
         login.setLogin(QStringLiteral("admin"));

@@ -354,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(copy.getTotalAmount_OwnGrossSales(), Amount());
 
         Vendor *successor =
-            m_shop->campaign->addVendor(QStringLiteral("Holm"), QStringLiteral("Siv"), 0);
+            m_shop->campaign->addVendor(QStringLiteral("Holm"), QStringLiteral("Siv"), 1);
         QCOMPARE(successor->getId(), otherId);
         QVERIFY(sell(successor, {{m_shop->bag, 6}}));
         QCOMPARE(copy.getTotalAmount_OwnGrossSales(), Amount(30));
