@@ -26,6 +26,12 @@
 #include "people/user.h"
 #include "people/vendor.h"
 #include "people/vendorcat.h"
+#include "catalogue/expense.h"
+#include "people/cashadjustment.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "storage/campaigndatabase.h"
 #include "storage/filedatacontainer.h"
@@ -161,6 +167,12 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<CustomerCat>("KELVOR::CustomerCat");
     qRegisterMetaType<VendorCat>("KELVOR::VendorCat");
     qRegisterMetaType<Supplier>("KELVOR::Supplier");
+    qRegisterMetaType<PaymentMode>("KELVOR::PaymentMode");
+    qRegisterMetaType<Payment>("KELVOR::Payment");
+    qRegisterMetaType<CashAdjustment>("KELVOR::CashAdjustment");
+    qRegisterMetaType<Expense>("KELVOR::Expense");
+    qRegisterMetaType<Donation>("KELVOR::Donation");
+    qRegisterMetaType<Donator>("KELVOR::Donator");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -345,6 +357,97 @@ Supplier *Campaign::getSupplier(unsigned int p_id, TypeID p_type) const
 unsigned int Campaign::getNumberOfSuppliers(ActivityFilter p_filter) const
 {
     return countByActivity<Supplier>(ObjectType::Supplier, p_filter);
+}
+
+PaymentMode *Campaign::getPaymentMode(unsigned int p_id, TypeID p_type) const
+{
+    return typed<PaymentMode>(ObjectType::PaymentMode, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPaymentModes(ActivityFilter p_filter) const
+{
+    return countByActivity<PaymentMode>(ObjectType::PaymentMode, p_filter);
+}
+
+Payment *Campaign::getPayment(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Payment>(ObjectType::Payment, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPayments() const
+{
+    return getNumberOfObjects(ObjectType::Payment);
+}
+
+CashAdjustment *Campaign::getCashAdjustment(unsigned int p_id, TypeID p_type) const
+{
+    return typed<CashAdjustment>(ObjectType::CashAdjustment, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfCashAdjustments() const
+{
+    return getNumberOfObjects(ObjectType::CashAdjustment);
+}
+
+Expense *Campaign::getExpense(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Expense>(ObjectType::Expense, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfExpenses() const
+{
+    return getNumberOfObjects(ObjectType::Expense);
+}
+
+Donation *Campaign::getDonation(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Donation>(ObjectType::Donation, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDonations() const
+{
+    return getNumberOfObjects(ObjectType::Donation);
+}
+
+Donator *Campaign::getDonator(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Donator>(ObjectType::Donator, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDonators(ActivityFilter p_filter) const
+{
+    return countByActivity<Donator>(ObjectType::Donator, p_filter);
+}
+
+Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
+                                   bool p_forceRecalculate) const
+{
+    // TODO: whole-campaign figures read the cached totals once the campaign keeps them;
+    // until then every call walks the expenses.
+    Q_UNUSED(p_forceRecalculate);
+    if (int(p_type) < 0 || int(p_type) > 3)
+        return Amount();
+    Amount total;
+    for (unsigned int i = 0; i < getNumberOfExpenses(); ++i) {
+        const Expense *expense = getExpense(i);
+        if (expense->getType() == p_type && isWithinDates(expense->getDate(), p_from, p_to))
+            total += expense->getAmount();
+    }
+    if (p_type == ExpenseType::SellingGeneralAdministrative)
+        total += getTotalVendorPay();
+    return total;
+}
+
+Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
+{
+    // TODO: read the cached total unless p_forceRecalculate, once the campaign keeps it.
+    Q_UNUSED(p_forceRecalculate);
+    Amount total;
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
+        if (const Pay *pay = getVendor(i)->getPay())
+            total += pay->getTotalPay();
+    }
+    return total;
 }
 
 unsigned int Campaign::getNumberOfUsers() const

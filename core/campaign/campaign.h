@@ -34,6 +34,12 @@ class User;
 class CustomerCat;
 class VendorCat;
 class Supplier;
+class PaymentMode;
+class Payment;
+class CashAdjustment;
+class Expense;
+class Donation;
+class Donator;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
  *  way the rest of the system reads and changes campaign data.
@@ -63,6 +69,12 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/customercat.h")
     Q_MOC_INCLUDE("people/vendorcat.h")
     Q_MOC_INCLUDE("people/supplier.h")
+    Q_MOC_INCLUDE("people/paymentmode.h")
+    Q_MOC_INCLUDE("people/payment.h")
+    Q_MOC_INCLUDE("people/cashadjustment.h")
+    Q_MOC_INCLUDE("catalogue/expense.h")
+    Q_MOC_INCLUDE("people/donation.h")
+    Q_MOC_INCLUDE("people/donator.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -146,6 +158,27 @@ public Q_SLOTS:
     unsigned int getNumberOfVendorCats(ActivityFilter p_filter = ActivityFilter::All) const;
     Supplier *getSupplier(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfSuppliers(ActivityFilter p_filter = ActivityFilter::All) const;
+    PaymentMode *getPaymentMode(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPaymentModes(ActivityFilter p_filter = ActivityFilter::All) const;
+    Payment *getPayment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPayments() const;
+    CashAdjustment *getCashAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfCashAdjustments() const;
+    Expense *getExpense(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfExpenses() const;
+    Donation *getDonation(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfDonations() const;
+    Donator *getDonator(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfDonators(ActivityFilter p_filter = ActivityFilter::All) const;
+
+    // Money totals
+    /** Sum of the amounts of the expenses of that type dated within the window (a null date
+     *  leaves its side open, both ends count); for type 0 the total pay of the vendors is
+     *  added, whatever the window. A type outside 0 to 3 gives 0. */
+    Amount getExpensesOfType(ExpenseType p_type, QDate p_from = QDate(), QDate p_to = QDate(),
+                             bool p_forceRecalculate = false) const;
+    /** Sum of every vendor's total pay. */
+    Amount getTotalVendorPay(bool p_forceRecalculate = false) const;
 
     // Adding and removing
     /** Null when name or first name or login is empty; the clear password is stored as its digest. */

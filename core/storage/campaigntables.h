@@ -22,6 +22,12 @@ class User;
 class Vendor;
 class PersonCategory;
 class Supplier;
+class PaymentMode;
+class Payment;
+class CashAdjustment;
+class Expense;
+class Donation;
+class Donator;
 template <class Row> class AddressedTable;
 
 /** One frozen tax rate of an order line, as TOrderItemTaxRates keeps it: the line by its
@@ -70,6 +76,13 @@ public:
     static const SqlTable<PersonCategory> &vendorCats();
     /** Suppliers, each with its address row. */
     static const AddressedTable<Supplier> &suppliers();
+    static const SqlTable<PaymentMode> &paymentModes();
+    static const SqlTable<Payment> &payments();
+    static const SqlTable<CashAdjustment> &cashAdjustments();
+    static const SqlTable<Expense> &expenses();
+    static const SqlTable<Donation> &donations();
+    /** Donators, each with its address row. */
+    static const AddressedTable<Donator> &donators();
 
 private:
     /** The description of the category table of that name. */

@@ -228,7 +228,9 @@ private Q_SLOTS:
                                  "KELVOR::Order", "KELVOR::Customer", "KELVOR::Vendor",
                                  "KELVOR::Product", "KELVOR::PLU", "KELVOR::Tax", "KELVOR::Pay"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"KELVOR::CustomerCat", "KELVOR::VendorCat", "KELVOR::Supplier"})
+        for (const char *name : {"KELVOR::CustomerCat", "KELVOR::VendorCat", "KELVOR::Supplier",
+                                 "KELVOR::PaymentMode", "KELVOR::Payment", "KELVOR::CashAdjustment",
+                                 "KELVOR::Expense", "KELVOR::Donation", "KELVOR::Donator"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

@@ -4,6 +4,10 @@
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "people/customer.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
 #include "people/user.h"
 #include "people/vendor.h"
 #include "personchecks.h"
@@ -319,6 +323,54 @@ private Q_SLOTS:
         QCOMPARE(alice->getNumberOfOrders(), 2u);
         QCOMPARE(alice->getOrders(), (QList<Order *>{first, second}));
         QCOMPARE(m_shop->bob->getAmountDue(), Amount(3.225));
+    }
+
+    void paymentsAndDonations_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("due");
+        QTest::newRow("a payment of less than was ordered") << 120.0 << 45.0;
+        QTest::newRow("a payment of more than was ordered") << 200.0 << -35.0;
+    }
+
+    void paymentsAndDonations()
+    {
+        QFETCH(double, paid);
+        QFETCH(double, due);
+        Campaign *campaign = m_shop->campaign.get();
+        Customer *alice = m_shop->alice;
+        const PaymentMode *cash = CampaignTestAccess::place(
+            *campaign, std::make_unique<PaymentMode>(1, QStringLiteral("Cash"), campaign));
+        const Donator *dora = CampaignTestAccess::place(
+            *campaign, std::make_unique<Donator>(alice->getId(), QStringLiteral("Dahl"),
+                                                 QStringLiteral("Dora"), campaign));
+        QVERIFY(cash && dora);
+        QVERIFY(m_shop->sell(alice, m_shop->victor, {{m_shop->box, 1}}));
+        QVERIFY(m_shop->sell(alice, m_shop->wendy, {{m_shop->bag, 1}}));
+        Payment *payment = CampaignTestAccess::place(
+            *campaign, std::make_unique<Payment>(1, alice->getId(), 1, Amount(paid), campaign,
+                                                 QDate(2024, 3, 1)));
+        QVERIFY(CampaignTestAccess::place(
+            *campaign, std::make_unique<Payment>(2, m_shop->bob->getId(), 1, Amount(7), campaign,
+                                                 QDate(2024, 3, 1))));
+        // A donation of the customer, and one of a donator who has the customer's id.
+        Donation *gift = CampaignTestAccess::place(
+            *campaign, std::make_unique<Donation>(1, Amount(30), alice, cash, campaign));
+        QVERIFY(CampaignTestAccess::place(
+            *campaign, std::make_unique<Donation>(2, Amount(9), dora, cash, campaign)));
+        QVERIFY(payment && gift);
+
+        alice->recalculateAmounts();
+        QCOMPARE(alice->getTotalAmountWithTaxes(), Amount(165));
+        QCOMPARE(alice->getAmountPaid(), Amount(paid));
+        QCOMPARE(alice->getAmountDue(), Amount(due));
+        QCOMPARE(alice->getNumberOfPayments(), 1u);
+        QCOMPARE(alice->getPayments(), QList<Payment *>{payment});
+        QCOMPARE(alice->getTotalDonations(), Amount(30));
+        QCOMPARE(alice->getNumberOfDonations(), 1u);
+        QCOMPARE(alice->getDonations(), QList<Donation *>{gift});
+        // Bob has no order, but a payment: he stays.
+        QVERIFY(!campaign->removeCustomer(m_shop->bob->getId(), TypeID::ById));
     }
 
     void taxesOfEveryLine()

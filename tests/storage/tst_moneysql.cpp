@@ -1,5 +1,12 @@
 #include "campaign/campaign.h"
+#include "catalogue/expense.h"
+#include "people/cashadjustment.h"
+#include "people/customer.h"
 #include "people/customercat.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "people/vendorcat.h"
 #include "storage/sqlstatement.h"
@@ -84,8 +91,11 @@ Case caseOf(const QStringList &p_tables, std::function<std::unique_ptr<T>(Campai
     return made;
 }
 
-const QStringList AllTables = {QStringLiteral("TSupplier"), QStringLiteral("TCustomerCat"),
-                                QStringLiteral("TVendorCat"), QStringLiteral("TLocation")};
+const QStringList AllTables = {
+    QStringLiteral("TSupplier"),   QStringLiteral("TCustomerCat"), QStringLiteral("TVendorCat"),
+    QStringLiteral("TPaymentMode"), QStringLiteral("TPayment"),    QStringLiteral("TCashAdjustment"),
+    QStringLiteral("TExpense"),    QStringLiteral("TDonation"),    QStringLiteral("TDonator"),
+    QStringLiteral("TLocation")};
 
 template <class Category>
 std::function<std::unique_ptr<Category>(Campaign *, quint32)> category(bool p_full)
@@ -159,6 +169,132 @@ const QMap<QString, Case> &cases()
         cases.insert(QStringLiteral("inactive vendor category at the top"),
                      caseOf<VendorCat>({QStringLiteral("TVendorCat")}, category<VendorCat>(false),
                                        &changeCategory<VendorCat>));
+        cases.insert(QStringLiteral("payment mode with a picture"),
+                     caseOf<PaymentMode>(
+                         {QStringLiteral("TPaymentMode")},
+                         [](Campaign *p_campaign, quint32 p_id) {
+                             auto made = std::make_unique<PaymentMode>(p_id, QStringLiteral("Card"), p_campaign,
+                                                                       QStringLiteral("terminal 2"));
+                             made->setPicture(smallPicture());
+                             return made;
+                         },
+                         [](PaymentMode &p_mode) {
+                             p_mode.setName(QStringLiteral("Cheque"));
+                             p_mode.setInformations(QStringLiteral("new note"));
+                             p_mode.setStatus(false);
+                             p_mode.setPicture(QImage());
+                         }));
+        const auto changeMovement = [](auto &p_movement) {
+            p_movement.setAmount(p_movement.getAmount() + Amount(0.0001));
+            p_movement.setDate(Day.addDays(40));
+            p_movement.setPaymentMode(p_movement.getPaymentModeId() + 1);
+            p_movement.setInformations(QStringLiteral("new note"));
+        };
+        cases.insert(QStringLiteral("payment of a customer"),
+                     caseOf<Payment>(
+                         {QStringLiteral("TPayment")},
+                         [](Campaign *p_campaign, quint32 p_id) {
+                             return std::make_unique<Payment>(p_id, 4000000000u, 2, Amount(1234567.8912),
+                                                              p_campaign, Day, QStringLiteral("cheque 17"));
+                         },
+                         [changeMovement](Payment &p_payment) {
+                             changeMovement(p_payment);
+                             p_payment.setCustomer(101u);
+                         }));
+        cases.insert(QStringLiteral("payment without a date"),
+                     caseOf<Payment>(
+                         {QStringLiteral("TPayment")},
+                         [](Campaign *p_campaign, quint32 p_id) {
+                             return std::make_unique<Payment>(p_id, 100, 1, Amount(-5), p_campaign, QDate());
+                         },
+                         [changeMovement](Payment &p_payment) { changeMovement(p_payment); }));
+        cases.insert(QStringLiteral("negative cash adjustment"),
+                     caseOf<CashAdjustment>(
+                         {QStringLiteral("TCashAdjustment")},
+                         [](Campaign *p_campaign, quint32 p_id) {
+                             auto made = std::make_unique<CashAdjustment>(p_id, Amount(-20.05), nullptr,
+                                                                          p_campaign, Day, QStringLiteral("till"));
+                             made->setPaymentMode(3u);
+                             return made;
+                         },
+                         [changeMovement](CashAdjustment &p_adjustment) { changeMovement(p_adjustment); }));
+        const auto expense = [](ExpenseType p_type) {
+            return [p_type](Campaign *p_campaign, quint32 p_id) {
+                auto made = std::make_unique<Expense>(p_id, Amount(30), nullptr, p_campaign, Day,
+                                                      QStringLiteral("rent"));
+                made->setPaymentMode(2u);
+                made->setType(p_type);
+                return made;
+            };
+        };
+        cases.insert(QStringLiteral("expense of research"),
+                     caseOf<Expense>({QStringLiteral("TExpense")}, expense(ExpenseType::ResearchDevelopment),
+                                     [changeMovement](Expense &p_expense) {
+                                         changeMovement(p_expense);
+                                         p_expense.setType(ExpenseType::SellingGeneralAdministrative);
+                                     }));
+        cases.insert(QStringLiteral("expense of the stored type 7"),
+                     caseOf<Expense>({QStringLiteral("TExpense")}, expense(ExpenseType(7)),
+                                     [changeMovement](Expense &p_expense) {
+                                         changeMovement(p_expense);
+                                         p_expense.setType(ExpenseType(8));
+                                     }));
+        const auto donation = [](bool p_ofDonator) {
+            return [p_ofDonator](Campaign *p_campaign, quint32 p_id) {
+                auto made = std::make_unique<Donation>(p_id, Amount(5), static_cast<const Customer *>(nullptr),
+                                                       nullptr, p_campaign, QStringLiteral("gala"));
+                if (p_ofDonator)
+                    made->setDonator(100u);
+                else
+                    made->setCustomer(101u);
+                made->setPaymentMode(1u);
+                made->setDate(Day);
+                return made;
+            };
+        };
+        cases.insert(QStringLiteral("donation of a customer"),
+                     caseOf<Donation>({QStringLiteral("TDonation")}, donation(false),
+                                      [changeMovement](Donation &p_donation) {
+                                          changeMovement(p_donation);
+                                          p_donation.setDonator(102u);
+                                      }));
+        cases.insert(QStringLiteral("donation of a donator"),
+                     caseOf<Donation>({QStringLiteral("TDonation")}, donation(true),
+                                      [changeMovement](Donation &p_donation) {
+                                          changeMovement(p_donation);
+                                          p_donation.setCustomer(100u);
+                                      }));
+        cases.insert(QStringLiteral("donator with an address and a picture"),
+                     caseOf<Donator>(
+                         QStringList{QStringLiteral("TDonator")} + addressed,
+                         [](Campaign *p_campaign, quint32 p_id) {
+                             auto made = std::make_unique<Donator>(p_id, QStringLiteral("Dahl"),
+                                                                   QString::fromUtf8("D\u00f8ra"), p_campaign,
+                                                                   QStringLiteral("yearly"));
+                             made->setLocation(fullAddress());
+                             made->setSex(Sex::Female);
+                             made->setPicture(smallPicture());
+                             return made;
+                         },
+                         [](Donator &p_donator) {
+                             p_donator.setName(QStringLiteral("Holm"));
+                             p_donator.setFirstName(QStringLiteral("Siv"));
+                             p_donator.setInformations(QStringLiteral("new note"));
+                             p_donator.setSex(Sex::Male);
+                             p_donator.setStatus(false);
+                             p_donator.setLocation(otherAddress());
+                             p_donator.setPicture(QImage());
+                         }));
+        cases.insert(QStringLiteral("inactive donator without address"),
+                     caseOf<Donator>(
+                         QStringList{QStringLiteral("TDonator")} + addressed,
+                         [](Campaign *p_campaign, quint32 p_id) {
+                             auto made = std::make_unique<Donator>(p_id, QStringLiteral("Moe"),
+                                                                   QStringLiteral("Ida"), p_campaign);
+                             made->setStatus(false);
+                             return made;
+                         },
+                         [](Donator &p_donator) { p_donator.setLocation(fullAddress()); }));
         return cases;
     }();
     return table;
@@ -207,8 +343,9 @@ void addAddressedColumns()
 void addAddressedRows(const char *p_ownFirst, const char *p_addressFirst)
 {
     addAddressedColumns();
-    const QStringList names = {QStringLiteral("supplier with address, picture and contact name")};
-    const QStringList ownTables = {QStringLiteral("TSupplier")};
+    const QStringList names = {QStringLiteral("supplier with address, picture and contact name"),
+                               QStringLiteral("donator with an address and a picture")};
+    const QStringList ownTables = {QStringLiteral("TSupplier"), QStringLiteral("TDonator")};
     for (const QString &engine : TestDatabase::engines()) {
         for (int i = 0; i < names.size(); ++i) {
             const QString kind = names[i].section(QLatin1Char(' '), 0, 0);
@@ -222,8 +359,8 @@ void addAddressedRows(const char *p_ownFirst, const char *p_addressFirst)
 
 } // namespace
 
-/** Suppliers and customer and vendor categories in SQL, on both engines from one table of
- *  cases. */
+/** Suppliers, categories, payment modes, payments, cash adjustments, expenses, donations and
+ *  donators in SQL, on both engines from one table of cases. */
 class TestMoneySql : public QObject
 {
     Q_OBJECT
@@ -394,6 +531,8 @@ private Q_SLOTS:
         for (const QString &engine : TestDatabase::engines()) {
             TestDatabase::newRow(engine, "supplier") << QStringLiteral("supplier with address, picture and contact name")
                                                      << QStringLiteral("TSupplier");
+            TestDatabase::newRow(engine, "donator") << QStringLiteral("donator with an address and a picture")
+                                                    << QStringLiteral("TDonator");
         }
     }
 
