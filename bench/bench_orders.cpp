@@ -7,8 +7,11 @@
 #include "catalogue/tax.h"
 #include "people/order.h"
 #include "people/orderitem.h"
-// Product and PLU categories have no add operation yet: stand-ins take their place.
+// Categories have no add operation yet: product and PLU categories are stand-ins, the
+// customer and vendor categories are placed as a reader places them.
 #include "../tests/support/campaigntestaccess.h"
+#include "people/customercat.h"
+#include "people/vendorcat.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -31,8 +34,12 @@ std::unique_ptr<Campaign> campaignWithOrders(int p_orders)
     campaign->stopSignals();
     KelvorTest::placeStandIn(*campaign, ObjectType::ProductCat, 1);
     KelvorTest::placeStandIn(*campaign, ObjectType::PLUCat, 1);
-    campaign->addCustomer(QStringLiteral("Customer"), QStringLiteral("Bench"), 0);
-    campaign->addVendor(QStringLiteral("Vendor"), QStringLiteral("Bench"), 0);
+    CampaignTestAccess::place(*campaign, std::make_unique<CustomerCat>(1, QStringLiteral("Customers"),
+                                                                       campaign.get()));
+    CampaignTestAccess::place(*campaign, std::make_unique<VendorCat>(1, QStringLiteral("Vendors"),
+                                                                     campaign.get()));
+    campaign->addCustomer(QStringLiteral("Customer"), QStringLiteral("Bench"), 1);
+    campaign->addVendor(QStringLiteral("Vendor"), QStringLiteral("Bench"), 1);
     std::vector<Tax *> taxes;
     for (int i = 0; i < TaxCount; ++i)
         taxes.push_back(campaign->addTax(QStringLiteral("Tax %1").arg(i), 5.0f + float(i) * 2.5f, false));

@@ -435,3 +435,99 @@ CREATE TABLE TStockAdjustment (
     Informations TEXT NULL,
     IDProduct INT UNSIGNED NOT NULL DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Customer and vendor categories: IDParentCat names the parent category of the same kind,
+-- 0 at the top level; Status 1 is active.
+CREATE TABLE TCustomerCat (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TVendorCat (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Suppliers. The address is a TLocation row of their own; Status 1 is active.
+CREATE TABLE TSupplier (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Informations TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    Picture LONGBLOB NULL,
+    IDLocation INT UNSIGNED NOT NULL,
+    ContactName TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment modes; Status 1 is active.
+CREATE TABLE TPaymentMode (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    Picture LONGBLOB NULL,
+    Informations TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Money received from customers; amounts in currency units.
+CREATE TABLE TPayment (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    IDCustomer INT UNSIGNED NOT NULL DEFAULT 0,
+    IDPaymentMode INT UNSIGNED NOT NULL DEFAULT 0,
+    Date DATE NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Signed corrections of the money held in a payment mode.
+CREATE TABLE TCashAdjustment (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    Date DATE NULL,
+    IDPaymentMode INT UNSIGNED NOT NULL DEFAULT 0,
+    Informations TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- ExpenseType: 0 selling, general and administrative, 1 research and development,
+-- 2 extraordinary, 3 other; another number is kept as it is.
+CREATE TABLE TExpense (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    Date DATE NULL,
+    IDPaymentMode INT UNSIGNED NOT NULL DEFAULT 0,
+    ExpenseType INT NOT NULL DEFAULT 0,
+    Informations TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The giver is a customer (IDCustomer) or a donator (IDDonator); the other id is 0.
+CREATE TABLE TDonation (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    IDCustomer INT UNSIGNED NOT NULL DEFAULT 0,
+    IDDonator INT UNSIGNED NOT NULL DEFAULT 0,
+    IDPaymentMode INT UNSIGNED NOT NULL DEFAULT 0,
+    Date DATE NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Sex: 0 unknown, 1 male, 2 female; Status 1 is active. The address is a TLocation row of
+-- its own.
+CREATE TABLE TDonator (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    Sex INT UNSIGNED NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    Picture LONGBLOB NULL,
+    Informations TEXT NULL,
+    IDLocation INT UNSIGNED NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -438,3 +438,99 @@ CREATE TABLE TStockAdjustment (
     Informations TEXT NULL,
     IDProduct INTEGER NOT NULL DEFAULT 0
 );
+
+-- Customer and vendor categories: IDParentCat names the parent category of the same kind,
+-- 0 at the top level; Status 1 is active.
+CREATE TABLE TCustomerCat (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture BLOB NULL
+);
+
+CREATE TABLE TVendorCat (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    IDParentCat INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    Picture BLOB NULL
+);
+
+-- Suppliers. The address is a TLocation row of their own; Status 1 is active.
+CREATE TABLE TSupplier (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    Picture BLOB NULL,
+    IDLocation INTEGER NOT NULL,
+    ContactName TEXT NULL
+);
+
+-- Payment modes; Status 1 is active.
+CREATE TABLE TPaymentMode (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    Picture BLOB NULL,
+    Informations TEXT NULL
+);
+
+-- Money received from customers; amounts in currency units.
+CREATE TABLE TPayment (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Amount REAL NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    IDCustomer INTEGER NOT NULL DEFAULT 0,
+    IDPaymentMode INTEGER NOT NULL DEFAULT 0,
+    Date TEXT NULL
+);
+
+-- Signed corrections of the money held in a payment mode.
+CREATE TABLE TCashAdjustment (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Amount REAL NOT NULL DEFAULT 0,
+    Date TEXT NULL,
+    IDPaymentMode INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL
+);
+
+-- ExpenseType: 0 selling, general and administrative, 1 research and development,
+-- 2 extraordinary, 3 other; another number is kept as it is.
+CREATE TABLE TExpense (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Amount REAL NOT NULL DEFAULT 0,
+    Date TEXT NULL,
+    IDPaymentMode INTEGER NOT NULL DEFAULT 0,
+    ExpenseType INTEGER NOT NULL DEFAULT 0,
+    Informations TEXT NULL
+);
+
+-- The giver is a customer (IDCustomer) or a donator (IDDonator); the other id is 0.
+CREATE TABLE TDonation (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Amount REAL NOT NULL DEFAULT 0,
+    Informations TEXT NULL,
+    IDCustomer INTEGER NOT NULL DEFAULT 0,
+    IDDonator INTEGER NOT NULL DEFAULT 0,
+    IDPaymentMode INTEGER NOT NULL DEFAULT 0,
+    Date TEXT NULL
+);
+
+-- Sex: 0 unknown, 1 male, 2 female; Status 1 is active. The address is a TLocation row of
+-- its own.
+CREATE TABLE TDonator (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    FirstName TEXT NULL,
+    Sex INTEGER NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    Picture BLOB NULL,
+    Informations TEXT NULL,
+    IDLocation INTEGER NOT NULL
+);

@@ -27,11 +27,20 @@
 #include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
+#include "people/customercat.h"
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "people/vendorcat.h"
+#include "catalogue/expense.h"
+#include "people/cashadjustment.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/supplier.h"
 #include "storage/campaigndatabase.h"
 #include "storage/filedatacontainer.h"
 
@@ -174,6 +183,15 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<Delivery2>("KELVOR::Delivery2");
     qRegisterMetaType<DeliveryItem>("KELVOR::DeliveryItem");
     qRegisterMetaType<StockAdjustment>("KELVOR::StockAdjustment");
+    qRegisterMetaType<CustomerCat>("KELVOR::CustomerCat");
+    qRegisterMetaType<VendorCat>("KELVOR::VendorCat");
+    qRegisterMetaType<Supplier>("KELVOR::Supplier");
+    qRegisterMetaType<PaymentMode>("KELVOR::PaymentMode");
+    qRegisterMetaType<Payment>("KELVOR::Payment");
+    qRegisterMetaType<CashAdjustment>("KELVOR::CashAdjustment");
+    qRegisterMetaType<Expense>("KELVOR::Expense");
+    qRegisterMetaType<Donation>("KELVOR::Donation");
+    qRegisterMetaType<Donator>("KELVOR::Donator");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -439,6 +457,126 @@ unsigned int Campaign::getNumberOfStockAdjustments() const
     return getNumberOfObjects(ObjectType::StockAdjustment);
 }
 
+CustomerCat *Campaign::getCustomerCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<CustomerCat>(ObjectType::CustomerCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfCustomerCats(ActivityFilter p_filter) const
+{
+    return countByActivity<CustomerCat>(ObjectType::CustomerCat, p_filter);
+}
+
+VendorCat *Campaign::getVendorCat(unsigned int p_id, TypeID p_type) const
+{
+    return typed<VendorCat>(ObjectType::VendorCat, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfVendorCats(ActivityFilter p_filter) const
+{
+    return countByActivity<VendorCat>(ObjectType::VendorCat, p_filter);
+}
+
+Supplier *Campaign::getSupplier(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Supplier>(ObjectType::Supplier, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfSuppliers(ActivityFilter p_filter) const
+{
+    return countByActivity<Supplier>(ObjectType::Supplier, p_filter);
+}
+
+PaymentMode *Campaign::getPaymentMode(unsigned int p_id, TypeID p_type) const
+{
+    return typed<PaymentMode>(ObjectType::PaymentMode, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPaymentModes(ActivityFilter p_filter) const
+{
+    return countByActivity<PaymentMode>(ObjectType::PaymentMode, p_filter);
+}
+
+Payment *Campaign::getPayment(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Payment>(ObjectType::Payment, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPayments() const
+{
+    return getNumberOfObjects(ObjectType::Payment);
+}
+
+CashAdjustment *Campaign::getCashAdjustment(unsigned int p_id, TypeID p_type) const
+{
+    return typed<CashAdjustment>(ObjectType::CashAdjustment, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfCashAdjustments() const
+{
+    return getNumberOfObjects(ObjectType::CashAdjustment);
+}
+
+Expense *Campaign::getExpense(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Expense>(ObjectType::Expense, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfExpenses() const
+{
+    return getNumberOfObjects(ObjectType::Expense);
+}
+
+Donation *Campaign::getDonation(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Donation>(ObjectType::Donation, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDonations() const
+{
+    return getNumberOfObjects(ObjectType::Donation);
+}
+
+Donator *Campaign::getDonator(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Donator>(ObjectType::Donator, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDonators(ActivityFilter p_filter) const
+{
+    return countByActivity<Donator>(ObjectType::Donator, p_filter);
+}
+
+Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
+                                   bool p_forceRecalculate) const
+{
+    // TODO: whole-campaign figures read the cached totals once the campaign keeps them;
+    // until then every call walks the expenses.
+    Q_UNUSED(p_forceRecalculate);
+    if (int(p_type) < 0 || int(p_type) > 3)
+        return Amount();
+    Amount total;
+    for (unsigned int i = 0; i < getNumberOfExpenses(); ++i) {
+        const Expense *expense = getExpense(i);
+        if (expense->getType() == p_type && isWithinDates(expense->getDate(), p_from, p_to))
+            total += expense->getAmount();
+    }
+    if (p_type == ExpenseType::SellingGeneralAdministrative)
+        total += getTotalVendorPay();
+    return total;
+}
+
+Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
+{
+    // TODO: read the cached total unless p_forceRecalculate, once the campaign keeps it.
+    Q_UNUSED(p_forceRecalculate);
+    Amount total;
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
+        if (const Pay *pay = getVendor(i)->getPay())
+            total += pay->getTotalPay();
+    }
+    return total;
+}
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -640,14 +778,11 @@ bool Campaign::removeTax(unsigned int p_id, TypeID p_type)
     });
 }
 
-// The category condition of the two adds below (a category with that id exists) joins
-// with the customer and vendor categories: until they are part of the library no campaign
-// can hold one, and the condition would refuse every customer and vendor. The validity
-// check reports the missing category meanwhile.
 Customer *Campaign::addCustomer(const QString &p_name, const QString &p_firstName,
                                 unsigned int p_idCategory, const QString &p_infos)
 {
-    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty()
+        || !getCustomerCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::Customer,
                  std::make_unique<Customer>(m_container->getNextObjectId(ObjectType::Customer),
@@ -666,7 +801,8 @@ bool Campaign::removeCustomer(unsigned int p_id, TypeID p_type)
 Vendor *Campaign::addVendor(const QString &p_name, const QString &p_firstName,
                             unsigned int p_idCategory, const QString &p_infos)
 {
-    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty()
+        || !getVendorCat(p_idCategory, TypeID::ById))
         return nullptr;
     return adopt(ObjectType::Vendor,
                  std::make_unique<Vendor>(m_container->getNextObjectId(ObjectType::Vendor),

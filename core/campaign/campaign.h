@@ -39,6 +39,15 @@ class Tax;
 class Unit;
 class Vendor;
 class User;
+class CustomerCat;
+class VendorCat;
+class Supplier;
+class PaymentMode;
+class Payment;
+class CashAdjustment;
+class Expense;
+class Donation;
+class Donator;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
  *  way the rest of the system reads and changes campaign data.
@@ -73,6 +82,15 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("catalogue/delivery.h")
     Q_MOC_INCLUDE("catalogue/delivery2.h")
     Q_MOC_INCLUDE("catalogue/stockadjustment.h")
+    Q_MOC_INCLUDE("people/customercat.h")
+    Q_MOC_INCLUDE("people/vendorcat.h")
+    Q_MOC_INCLUDE("people/supplier.h")
+    Q_MOC_INCLUDE("people/paymentmode.h")
+    Q_MOC_INCLUDE("people/payment.h")
+    Q_MOC_INCLUDE("people/cashadjustment.h")
+    Q_MOC_INCLUDE("catalogue/expense.h")
+    Q_MOC_INCLUDE("people/donation.h")
+    Q_MOC_INCLUDE("people/donator.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -174,6 +192,33 @@ public Q_SLOTS:
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
+    CustomerCat *getCustomerCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfCustomerCats(ActivityFilter p_filter = ActivityFilter::All) const;
+    VendorCat *getVendorCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfVendorCats(ActivityFilter p_filter = ActivityFilter::All) const;
+    Supplier *getSupplier(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfSuppliers(ActivityFilter p_filter = ActivityFilter::All) const;
+    PaymentMode *getPaymentMode(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPaymentModes(ActivityFilter p_filter = ActivityFilter::All) const;
+    Payment *getPayment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPayments() const;
+    CashAdjustment *getCashAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfCashAdjustments() const;
+    Expense *getExpense(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfExpenses() const;
+    Donation *getDonation(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfDonations() const;
+    Donator *getDonator(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfDonators(ActivityFilter p_filter = ActivityFilter::All) const;
+
+    // Money totals
+    /** Sum of the amounts of the expenses of that type dated within the window (a null date
+     *  leaves its side open, both ends count); for type 0 the total pay of the vendors is
+     *  added, whatever the window. A type outside 0 to 3 gives 0. */
+    Amount getExpensesOfType(ExpenseType p_type, QDate p_from = QDate(), QDate p_to = QDate(),
+                             bool p_forceRecalculate = false) const;
+    /** Sum of every vendor's total pay. */
+    Amount getTotalVendorPay(bool p_forceRecalculate = false) const;
 
     // Adding and removing. Every add is refused (null) when no id is left for the type.
     /** Null when name or first name or login is empty; the clear password is stored as its digest. */
@@ -198,14 +243,14 @@ public Q_SLOTS:
                 const QString &p_infos = QString());
     /** Refused while a product, PLU or service carries the tax. */
     bool removeTax(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** Null when the name or the first name is empty. The new customer is active, with no
-     *  login; its category is the id given. */
+    /** Null when the name or the first name is empty or no customer category has the id.
+     *  The new customer is active, with no login. */
     Customer *addCustomer(const QString &p_name, const QString &p_firstName,
                           unsigned int p_idCategory, const QString &p_infos = QString());
     /** Refused while the customer has orders, payments or donations. */
     bool removeCustomer(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** Null when the name or the first name is empty. The new vendor is active, with no
-     *  login and a pay scheme of zeros bound to it. */
+    /** Null when the name or the first name is empty or no vendor category has the id. The
+     *  new vendor is active, with no login and a pay scheme of zeros bound to it. */
     Vendor *addVendor(const QString &p_name, const QString &p_firstName,
                       unsigned int p_idCategory, const QString &p_infos = QString());
     /** Refused while the vendor has orders. */

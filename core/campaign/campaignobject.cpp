@@ -1,5 +1,6 @@
 #include "campaign/campaignobject.h"
 
+#include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/customids.h"
@@ -86,6 +87,39 @@ void CampaignObject::repairName()
 {
     if (m_name.isEmpty())
         m_name = QCoreApplication::translate("QObject", "Unknown");
+}
+
+void CampaignObject::checkAmount(const Amount &p_amount) const
+{
+    if (p_amount == Amount())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                QCoreApplication::translate("QObject", "Null amount"),
+                                getObjectType(), this);
+}
+
+void CampaignObject::checkDate(const QDate &p_date) const
+{
+    if (!p_date.isValid())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                QCoreApplication::translate("QObject", "Invalid date"),
+                                getObjectType(), this);
+}
+
+void CampaignObject::checkReference(const CampaignObject *p_referenced,
+                                    const char *p_description) const
+{
+    if (!p_referenced)
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                QCoreApplication::translate("QObject", p_description),
+                                getObjectType(), this);
+}
+
+void CampaignObject::repairReference(ObjectType p_type, quint32 &p_id) const
+{
+    if (!m_campaign || m_campaign->getObject(p_type, p_id, TypeID::ById))
+        return;
+    if (const CampaignObject *first = m_campaign->getObject(p_type, 0, TypeID::ByPosition))
+        p_id = first->getId();
 }
 
 void CampaignObject::checkCampaign() const

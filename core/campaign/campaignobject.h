@@ -3,12 +3,14 @@
 #include "campaign/enumerations.h"
 
 #include <QDataStream>
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 namespace KELVOR {
 
+class Amount;
 class Campaign;
 class CampaignDatabase;
 
@@ -97,6 +99,16 @@ protected:
     void checkCampaign() const;
     /** An empty name becomes "Unknown". */
     void repairName();
+    /** Throws "Null amount" (invalid data, minor) when the amount is 0. */
+    void checkAmount(const Amount &p_amount) const;
+    /** Throws "Invalid date" (invalid data, minor) when the date is not valid. */
+    void checkDate(const QDate &p_date) const;
+    /** Throws p_description, translated, as a missing object (major) when the referenced
+     *  object is null. */
+    void checkReference(const CampaignObject *p_referenced, const char *p_description) const;
+    /** An id that names no object of the type in the campaign becomes the id of the
+     *  campaign's first object of the type, when there is one. */
+    void repairReference(ObjectType p_type, quint32 &p_id) const;
     /** True when the campaign keeps its objects in an SQL database. */
     bool isStoredInDatabase() const;
     /** The SQL database of the object's campaign; null without campaign and for file and

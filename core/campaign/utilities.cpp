@@ -122,4 +122,11 @@ QString getUsernamePattern(const QString &name, const QString &firstName)
     return login.remove(QLatin1Char(' '));
 }
 
+bool isWithinDates(const QDate &date, const QDate &from, const QDate &to)
+{
+    if (from.isValid() && (!date.isValid() || date < from))
+        return false;
+    return !(to.isValid() && date.isValid() && date > to);
+}
+
 } // namespace KELVOR

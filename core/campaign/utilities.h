@@ -4,6 +4,7 @@
 #include "campaign/amount.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QString>
 
@@ -45,6 +46,11 @@ KELVOR2_EXPORT QString hashMD5(const QString &text);
 
 /** The text with every ' replaced by \'. Not a defence for SQL: values are bound. */
 KELVOR2_EXPORT QString safeSQL(const QString &text);
+
+/** True when the date lies in the window: not before a valid `from`, not after a valid `to`
+ *  (both ends count; an invalid bound leaves its side open). An invalid date fails a valid
+ *  `from` and passes a valid `to`. */
+KELVOR2_EXPORT bool isWithinDates(const QDate &date, const QDate &from, const QDate &to);
 
 /** The proposed login: first name, ".", name, lower-cased, without spaces. */
 KELVOR2_EXPORT QString getUsernamePattern(const QString &name, const QString &firstName);

@@ -3,8 +3,12 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/utilities.h"
+#include "campaign/objectselection.h"
 #include "catalogue/barcodegenerator.h"
+#include "people/donation.h"
 #include "people/order.h"
+#include "people/payment.h"
+#include "people/customercat.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -70,9 +74,14 @@ void Customer::repairObject()
     m_person.repairCategory(m_campaign, ObjectType::CustomerCat);
 }
 
-CampaignObject *Customer::getCategory() const
+CustomerCat *Customer::getCategory() const
 {
-    return m_person.category(m_campaign, ObjectType::CustomerCat);
+    return static_cast<CustomerCat *>(m_person.category(m_campaign, ObjectType::CustomerCat));
+}
+
+void Customer::setCategory(const CustomerCat *p_category)
+{
+    m_person.categoryId = p_category ? p_category->getId() : 0;
 }
 
 QString Customer::getFullName() const
@@ -116,9 +125,9 @@ Amount Customer::getTotalAmountWithTaxes() const
 
 Amount Customer::getAmountPaid() const
 {
-    // TODO: the sum of Payment::getAmount() over the campaign's payments whose customer
-    // id is m_id, once Payment is part of the library; a campaign holds none until then.
-    return m_figures.value(AmountPaid, [] { return Amount(); });
+    return m_figures.value(AmountPaid, [this] {
+        return sumAmounts(getPayments(), &Payment::getAmount);
+    });
 }
 
 Amount Customer::getAmountDue() const
@@ -128,10 +137,7 @@ Amount Customer::getAmountDue() const
 
 Amount Customer::getTotalDonations() const
 {
-    // TODO: the sum of Donation::getAmount() over the campaign's donations for which
-    // isCustomer() holds and whose customer id is m_id, once Donation is part of the
-    // library; a campaign holds none until then.
-    return Amount();
+    return sumAmounts(getDonations(), &Donation::getAmount);
 }
 
 uint Customer::getNumberOfOrders() const
@@ -141,16 +147,27 @@ uint Customer::getNumberOfOrders() const
 
 uint Customer::getNumberOfPayments() const
 {
-    // TODO: count the campaign's payments whose customer id is m_id once Payment is part
-    // of the library (and add getPayments()); a campaign holds none until then.
-    return 0;
+    return uint(getPayments().size());
 }
 
 uint Customer::getNumberOfDonations() const
 {
-    // TODO: count the campaign's donations whose customer id is m_id once Donation is part
-    // of the library (and add getDonations()); a campaign holds none until then.
-    return 0;
+    return uint(getDonations().size());
+}
+
+QList<Payment *> Customer::getPayments() const
+{
+    return selectObjects<Payment>(m_campaign, ObjectType::Payment, [this](const Payment &p_payment) {
+        return p_payment.getCustomerId() == m_id;
+    });
+}
+
+QList<Donation *> Customer::getDonations() const
+{
+    // A donation of a donator holds no customer id and never matches.
+    return selectObjects<Donation>(m_campaign, ObjectType::Donation, [this](const Donation &p_donation) {
+        return p_donation.isCustomer() && p_donation.getCustomerId() == m_id;
+    });
 }
 
 QList<Order *> Customer::getOrders() const

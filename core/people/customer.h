@@ -16,21 +16,28 @@ class QDataStream;
 
 namespace KELVOR {
 
+class Donation;
 class Order;
+class Payment;
+class CustomerCat;
 
 /** A buyer of the campaign (ObjectType Customer): orders are sold to a customer, who pays
  *  them and may give donations.
  *
- *  The money figures are sums over the campaign's orders (first series only) and payments
- *  whose customer id is the customer's: the total amount, the total taxes and the amount
- *  paid are cached and walked again only by `recalculateAmounts()`, which saving or removing
- *  one of the customer's orders or payments calls. The password is kept as its MD5 digest.
+ *  The money figures are sums over the campaign's orders (first series only), payments and
+ *  donations whose customer id is the customer's: the total amount, the total taxes and the
+ *  amount paid are cached and walked again only by `recalculateAmounts()`, which saving or
+ *  removing one of the customer's orders or payments calls; the donations are walked on
+ *  every call. The password is kept as its MD5 digest.
  *  In a database campaign the customer is a TCustomer row with its TLocation and
  *  TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("people/order.h")
+    Q_MOC_INCLUDE("people/payment.h")
+    Q_MOC_INCLUDE("people/donation.h")
+    Q_MOC_INCLUDE("people/customercat.h")
 
 public:
     /** Two kinds of customer; the organisation name goes with the second. Stored as 0 and
@@ -68,7 +75,7 @@ public:
 public Q_SLOTS:
     QString getFirstName() const { return m_person.firstName; }
     /** The campaign's customer category with the stored id; null when there is none. */
-    KELVOR::CampaignObject *getCategory() const;
+    KELVOR::CustomerCat *getCategory() const;
     quint32 getCategoryId() const { return m_person.categoryId; }
     const KELVOR::LoginInfos *getLoginInfos() const { return &m_person.loginInfos; }
     const KELVOR::Location *getLocation() const { return &m_person.location; }
@@ -99,12 +106,18 @@ public Q_SLOTS:
     uint getNumberOfDonations() const;
     /** The customer's orders in list order; the campaign keeps them. */
     QList<KELVOR::Order *> getOrders() const;
+    /** The customer's payments in list order. */
+    QList<KELVOR::Payment *> getPayments() const;
+    /** The donations the customer gave, in list order. */
+    QList<KELVOR::Donation *> getDonations() const;
     /** Sum of the customer's payments. Cached. */
     KELVOR::Amount getAmountPaid() const;
     /** Amount with taxes minus amount paid; negative when the customer paid more. */
     KELVOR::Amount getAmountDue() const;
     void setFirstName(const QString &p_name) { m_person.firstName = p_name; }
     void setCategory(uint p_idCategory) { m_person.categoryId = p_idCategory; }
+    /** The category's id; none (0) for null. */
+    void setCategory(const KELVOR::CustomerCat *p_category);
     /** Copies login and password text as given: the password must be its digest. */
     void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_person.loginInfos = p_login; }
     /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */

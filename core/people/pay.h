@@ -62,7 +62,7 @@ public:
     /** The vendor's sales before taxes times the percentage, rounded to a rate of four
      *  decimals (12.345 % is 0.1235). */
     Amount getTotalAmount_OwnGrossSales() const;
-    /** The vendor's profits (sales before taxes minus costs) times the percentage. */
+    /** The vendor's profits (gross sales with taxes minus costs) times the percentage. */
     Amount getTotalAmount_OwnProfits() const;
     /** The whole campaign's gross sales with taxes times the percentage. */
     Amount getTotalAmount_AllGrossSales() const;

@@ -44,8 +44,6 @@ void PersonDetails::repairFirstName()
 
 CampaignObject *PersonDetails::category(const Campaign *p_campaign, ObjectType p_categoryType) const
 {
-    // TODO: Campaign::getCustomerCat / getVendorCat(categoryId, TypeID::ById) once the
-    // categories are part of the library; until then no campaign holds one and this is null.
     return p_campaign ? p_campaign->getObject(p_categoryType, categoryId, TypeID::ById) : nullptr;
 }
 

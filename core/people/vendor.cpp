@@ -5,6 +5,7 @@
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
 #include "people/order.h"
+#include "people/vendorcat.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -87,9 +88,14 @@ void Vendor::repairObject()
     m_person.repairCategory(m_campaign, ObjectType::VendorCat);
 }
 
-CampaignObject *Vendor::getCategory() const
+VendorCat *Vendor::getCategory() const
 {
-    return m_person.category(m_campaign, ObjectType::VendorCat);
+    return static_cast<VendorCat *>(m_person.category(m_campaign, ObjectType::VendorCat));
+}
+
+void Vendor::setCategory(const VendorCat *p_category)
+{
+    m_person.categoryId = p_category ? p_category->getId() : 0;
 }
 
 QString Vendor::getFullName() const
@@ -135,7 +141,7 @@ Amount Vendor::getTotalCosts() const
 
 Amount Vendor::getTotalProfits() const
 {
-    return getTotalSales() - getTotalCosts();
+    return getTotalGrossSales() - getTotalCosts();
 }
 
 uint Vendor::getNumberOfOrders() const

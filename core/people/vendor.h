@@ -19,6 +19,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Order;
+class VendorCat;
 
 /** A seller of the campaign (ObjectType Vendor): makes the orders, may log in to record
  *  them, and is paid by a pay scheme of his or her own, which the vendor owns.
@@ -32,6 +33,7 @@ class KELVOR2_EXPORT Vendor : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("people/order.h")
+    Q_MOC_INCLUDE("people/vendorcat.h")
 
 public:
     /** Id 0, no campaign, active, sex unknown, a scheme bound to no vendor. */
@@ -68,7 +70,7 @@ public Q_SLOTS:
     void repairObject() override;
     QString getFirstName() const { return m_person.firstName; }
     /** The campaign's vendor category with the stored id; null when there is none. */
-    KELVOR::CampaignObject *getCategory() const;
+    KELVOR::VendorCat *getCategory() const;
     quint32 getCategoryId() const { return m_person.categoryId; }
     const KELVOR::LoginInfos *getLoginInfos() const { return &m_person.loginInfos; }
     const KELVOR::Location *getLocation() const { return &m_person.location; }
@@ -93,13 +95,16 @@ public Q_SLOTS:
     KELVOR::Amount getTotalGrossSales() const;
     /** Sum of the costs of the vendor's orders. Cached. */
     KELVOR::Amount getTotalCosts() const;
-    /** Sales before taxes minus costs: the taxes collected are not the vendor's profit. */
+    /** Gross sales (with taxes) minus costs; not cached itself. It differs from the sum of
+     *  the orders' own profits by the taxes of those orders. */
     KELVOR::Amount getTotalProfits() const;
     uint getNumberOfOrders() const;
     /** The vendor's orders in list order; the campaign keeps them. */
     QList<KELVOR::Order *> getOrders() const;
     void setFirstName(const QString &p_name) { m_person.firstName = p_name; }
     void setCategory(uint p_idCategory) { m_person.categoryId = p_idCategory; }
+    /** The category's id; none (0) for null. */
+    void setCategory(const KELVOR::VendorCat *p_category);
     /** Copies login and password text as given: the password must be its digest. */
     void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_person.loginInfos = p_login; }
     /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */

@@ -21,6 +21,15 @@
 #include "people/permissions.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "catalogue/expense.h"
+#include "people/cashadjustment.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/personcategory.h"
+#include "people/supplier.h"
+#include "storage/addressedtable.h"
 #include "storage/sqltransaction.h"
 
 #include <QColor>
@@ -488,6 +497,126 @@ const SqlTable<StockAdjustment> &CampaignTables::stockAdjustments()
          T::field("Informations", &StockAdjustment::m_informations),
          T::field("IDProduct", &StockAdjustment::m_idProduct)},
         &StockAdjustment::m_id);
+    return table;
+}
+
+SqlTable<PersonCategory> CampaignTables::personCategoryTable(const QString &p_table)
+{
+    using T = SqlTable<PersonCategory>;
+    return T::keyedBy(p_table,
+                      {T::field("Name", &PersonCategory::m_name),
+                       T::field("Status", &PersonCategory::m_status),
+                       T::field("SpecificID", &PersonCategory::m_specificId),
+                       T::field("IDParentCat", &PersonCategory::m_parentId),
+                       T::field("Informations", &PersonCategory::m_informations),
+                       T::field("Picture", &PersonCategory::m_picture)},
+                      &PersonCategory::m_id);
+}
+
+const SqlTable<PersonCategory> &CampaignTables::customerCats()
+{
+    static const SqlTable<PersonCategory> table = personCategoryTable(QStringLiteral("TCustomerCat"));
+    return table;
+}
+
+const SqlTable<PersonCategory> &CampaignTables::vendorCats()
+{
+    static const SqlTable<PersonCategory> table = personCategoryTable(QStringLiteral("TVendorCat"));
+    return table;
+}
+
+const AddressedTable<Supplier> &CampaignTables::suppliers()
+{
+    using T = SqlTable<Supplier>;
+    static const AddressedTable<Supplier> table(
+        T::keyedBy(QStringLiteral("TSupplier"),
+                   {T::field("Name", &Supplier::m_name),
+                    T::field("Informations", &Supplier::m_informations),
+                    T::field("Status", &Supplier::m_status), T::field("Picture", &Supplier::m_picture),
+                    T::field("IDLocation", &Supplier::m_locationRowId),
+                    T::field("ContactName", &Supplier::m_contactName)},
+                   &Supplier::m_id),
+        &Supplier::m_location, &Supplier::m_locationRowId);
+    return table;
+}
+
+const SqlTable<PaymentMode> &CampaignTables::paymentModes()
+{
+    using T = SqlTable<PaymentMode>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TPaymentMode"),
+        {T::field("Name", &PaymentMode::m_name), T::field("Status", &PaymentMode::m_status),
+         T::field("Picture", &PaymentMode::m_picture),
+         T::field("Informations", &PaymentMode::m_informations)},
+        &PaymentMode::m_id);
+    return table;
+}
+
+const SqlTable<Payment> &CampaignTables::payments()
+{
+    using T = SqlTable<Payment>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TPayment"),
+        {T::field("Amount", &Payment::m_amount), T::field("Informations", &Payment::m_informations),
+         T::field("IDCustomer", &Payment::m_customerId),
+         T::field("IDPaymentMode", &Payment::m_paymentModeId), T::field("Date", &Payment::m_date)},
+        &Payment::m_id);
+    return table;
+}
+
+const SqlTable<CashAdjustment> &CampaignTables::cashAdjustments()
+{
+    using T = SqlTable<CashAdjustment>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TCashAdjustment"),
+        {T::field("Amount", &CashAdjustment::m_amount), T::field("Date", &CashAdjustment::m_date),
+         T::field("IDPaymentMode", &CashAdjustment::m_paymentModeId),
+         T::field("Informations", &CashAdjustment::m_informations)},
+        &CashAdjustment::m_id);
+    return table;
+}
+
+const SqlTable<Expense> &CampaignTables::expenses()
+{
+    using T = SqlTable<Expense>;
+    // The type is stored as its number, whatever it is.
+    static const T table = T::keyedBy(
+        QStringLiteral("TExpense"),
+        {T::field("Amount", &Expense::m_amount), T::field("Date", &Expense::m_date),
+         T::field("IDPaymentMode", &Expense::m_paymentModeId),
+         T::mapped(
+             "ExpenseType", +[](ExpenseType p_type) { return int(p_type); },
+             +[](int p_type) { return ExpenseType(p_type); }, &Expense::m_type),
+         T::field("Informations", &Expense::m_informations)},
+        &Expense::m_id);
+    return table;
+}
+
+const SqlTable<Donation> &CampaignTables::donations()
+{
+    using T = SqlTable<Donation>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TDonation"),
+        {T::field("Amount", &Donation::m_amount), T::field("Informations", &Donation::m_informations),
+         T::field("IDCustomer", &Donation::m_customerId),
+         T::field("IDDonator", &Donation::m_donatorId),
+         T::field("IDPaymentMode", &Donation::m_paymentModeId), T::field("Date", &Donation::m_date)},
+        &Donation::m_id);
+    return table;
+}
+
+const AddressedTable<Donator> &CampaignTables::donators()
+{
+    using T = SqlTable<Donator>;
+    static const AddressedTable<Donator> table(
+        T::keyedBy(QStringLiteral("TDonator"),
+                   {T::field("Name", &Donator::m_name), T::field("FirstName", &Donator::m_firstName),
+                    T::mapped("Sex", &sexToInt, &intToSex, &Donator::m_sex),
+                    T::field("Status", &Donator::m_status), T::field("Picture", &Donator::m_picture),
+                    T::field("Informations", &Donator::m_informations),
+                    T::field("IDLocation", &Donator::m_locationRowId)},
+                   &Donator::m_id),
+        &Donator::m_location, &Donator::m_locationRowId);
     return table;
 }
 

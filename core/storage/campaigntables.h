@@ -28,6 +28,15 @@ class Tax;
 class Unit;
 class User;
 class Vendor;
+class PersonCategory;
+class Supplier;
+class PaymentMode;
+class Payment;
+class CashAdjustment;
+class Expense;
+class Donation;
+class Donator;
+template <class Row> class AddressedTable;
 
 /** One frozen tax rate of an order line, as TOrderItemTaxRates keeps it: the line by its
  *  position in the order, the tax and the rate in percent. */
@@ -93,9 +102,23 @@ public:
     static const SqlTable<DeliveryItem> &delivery2Items();
     static const SqlTable<StockAdjustment> &stockAdjustments();
 
+    /** Customer and vendor categories: two tables of the same columns. */
+    static const SqlTable<PersonCategory> &customerCats();
+    static const SqlTable<PersonCategory> &vendorCats();
+    /** Suppliers, each with its address row. */
+    static const AddressedTable<Supplier> &suppliers();
+    static const SqlTable<PaymentMode> &paymentModes();
+    static const SqlTable<Payment> &payments();
+    static const SqlTable<CashAdjustment> &cashAdjustments();
+    static const SqlTable<Expense> &expenses();
+    static const SqlTable<Donation> &donations();
+    /** Donators, each with its address row. */
+    static const AddressedTable<Donator> &donators();
+
 private:
     /** The columns every table of categories has, for the table of that name. */
     static SqlTable<Category> categoryTable(const QString &p_table);
+    static SqlTable<PersonCategory> personCategoryTable(const QString &p_table);
     static SqlTable<AbstractDelivery> deliveryRows(const QString &p_table);
     static SqlTable<DeliveryItem> deliveryItemRows(const QString &p_table);
 };

@@ -1,4 +1,5 @@
 #include "support/campaigntestaccess.h"
+#include "support/personcategories.h"
 #include "support/ordershop.h"
 #include "support/testregistry.h"
 
@@ -140,7 +141,9 @@ private Q_SLOTS:
             return p_campaign.addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
         };
         const AddOne customer = [](Campaign &p_campaign) -> CampaignObject * {
-            return p_campaign.addCustomer(QStringLiteral("Smith"), QStringLiteral("Ann"), 0);
+            if (!p_campaign.getCustomerCat(1, TypeID::ById))
+                KelvorTest::placePeopleCategories(p_campaign, 1);
+            return p_campaign.addCustomer(QStringLiteral("Smith"), QStringLiteral("Ann"), 1);
         };
         const AddOne tax = [](Campaign &p_campaign) -> CampaignObject * {
             return p_campaign.addTax(QStringLiteral("VAT"), 7.5f, false);
@@ -353,6 +356,10 @@ private Q_SLOTS:
                                  "KELVOR::ProductCat", "KELVOR::PLUCat", "KELVOR::Service",
                                  "KELVOR::Delivery", "KELVOR::Delivery2", "KELVOR::DeliveryItem",
                                  "KELVOR::StockAdjustment"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"KELVOR::CustomerCat", "KELVOR::VendorCat", "KELVOR::Supplier",
+                                 "KELVOR::PaymentMode", "KELVOR::Payment", "KELVOR::CashAdjustment",
+                                 "KELVOR::Expense", "KELVOR::Donation", "KELVOR::Donator"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

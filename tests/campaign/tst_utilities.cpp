@@ -256,6 +256,31 @@ private slots:
         QFETCH(QByteArray, blob);
         QVERIFY(byteArrayToImage(blob).isNull());
     }
+
+    void dateWindows_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("within");
+        const QDate day(2024, 3, 1);
+        QTest::newRow("an open window holds every date") << day << QDate() << QDate() << true;
+        QTest::newRow("the first day counts") << day << day << day.addDays(9) << true;
+        QTest::newRow("the last day counts") << day << day.addDays(-9) << day << true;
+        QTest::newRow("the day before the window") << day << day.addDays(1) << QDate() << false;
+        QTest::newRow("the day after the window") << day << QDate() << day.addDays(-1) << false;
+        QTest::newRow("no date fails a first day") << QDate() << day << QDate() << false;
+        QTest::newRow("no date passes a last day") << QDate() << QDate() << day << true;
+    }
+
+    void dateWindows()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, within);
+        QCOMPARE(isWithinDates(date, from, to), within);
+    }
 };
 
 KELVOR_TEST(TestUtilities)

@@ -1,6 +1,7 @@
 #include "campaign/campaign.h"
 #include "catalogue/barcodetypes.h"
 #include "support/campaigntestaccess.h"
+#include "support/personcategories.h"
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
 
@@ -224,7 +225,8 @@ private Q_SLOTS:
         QCOMPARE(campaign->getCodeTypes()->getCodeType(ObjectType::Customer), CodeType::Code39);
         QCOMPARE(campaign->getCodeTypes()->getCodeType(ObjectType::Vendor), CodeType::AnyCode);
 
-        QVERIFY(campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 0));
+        QVERIFY(KelvorTest::placePeopleCategories(*campaign, 1));
+        QVERIFY(campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 1));
         campaign->resetModifiedState();
         QVERIFY(!campaign->setCodeType(CodeType::EAN, ObjectType::Customer));
         QCOMPARE(campaign->getCodeTypes()->getCodeType(ObjectType::Customer), CodeType::Code39);

@@ -10,6 +10,7 @@
 #include "people/order.h"
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
+#include "support/personcategories.h"
 #include "support/recordbytes.h"
 #include "support/taxlistchecks.h"
 #include "support/testregistry.h"
@@ -679,8 +680,9 @@ private Q_SLOTS:
         PLU *plu = campaign->addPLU(QStringLiteral("Menu"), 30, Amount(5));
         PLU *other = campaign->addPLU(QStringLiteral("Drink"), 30, Amount(1));
         QVERIFY(plu && other);
-        QVERIFY(campaign->addCustomer(QStringLiteral("Doe"), QStringLiteral("Jane"), 0));
-        QVERIFY(campaign->addVendor(QStringLiteral("Roe"), QStringLiteral("Rick"), 0));
+        QVERIFY(KelvorTest::placePeopleCategories(*campaign, 1));
+        QVERIFY(campaign->addCustomer(QStringLiteral("Doe"), QStringLiteral("Jane"), 1));
+        QVERIFY(campaign->addVendor(QStringLiteral("Roe"), QStringLiteral("Rick"), 1));
         QCOMPARE(plu->getSoldStock(), 0);
 
         Order *delivered = campaign->addOrder();

@@ -2,6 +2,7 @@
 #include "campaign/campaign.h"
 #include "campaign/customids.h"
 #include "support/campaigntestaccess.h"
+#include "support/personcategories.h"
 #include "support/validityfault.h"
 
 #include <QString>
@@ -59,14 +60,14 @@ template <class Add>
 void checkPersonCategory(KELVOR::ObjectType p_ownCategory, KELVOR::ObjectType p_otherCategory,
                          const QString &p_missingDescription, Add p_add)
 {
-    using KELVOR::TypeID;
     const std::unique_ptr<KELVOR::Campaign> campaign = fileCampaign();
-    QVERIFY(placeStandIn(*campaign, p_ownCategory, 5));
-    QVERIFY(placeStandIn(*campaign, p_ownCategory, 9));
-    QVERIFY(placeStandIn(*campaign, p_otherCategory, 7));
+    QVERIFY(placeCategory(*campaign, p_ownCategory, 5));
+    const KELVOR::CampaignObject *own = placeCategory(*campaign, p_ownCategory, 9);
+    QVERIFY(own);
+    QVERIFY(placeCategory(*campaign, p_otherCategory, 7));
     auto *person = p_add(*campaign);
     QVERIFY(person);
-    QCOMPARE(person->getCategory(), campaign->getObject(p_ownCategory, 9, TypeID::ById));
+    QCOMPARE(static_cast<const KELVOR::CampaignObject *>(person->getCategory()), own);
     QCOMPARE(person->getInternalIdCategory(), 1u);
     QVERIFY(!validityFault(*person));
 

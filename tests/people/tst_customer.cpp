@@ -4,6 +4,10 @@
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "people/customer.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
 #include "people/user.h"
 #include "people/vendor.h"
 #include "personchecks.h"
@@ -278,8 +282,8 @@ private Q_SLOTS:
 
     void saveInAFileCampaign()
     {
-        auto campaign = KelvorTest::fileCampaign();
-        Customer *customer = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0);
+        auto campaign = KelvorTest::peopleCampaign();
+        Customer *customer = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 1);
         KelvorTest::checkSaveInFileCampaign(*campaign, *customer, ObjectType::Customer);
     }
 };
@@ -310,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(alice->getTotalAmount(), Amount(150));
         QCOMPARE(alice->getTotalTaxes(), Amount(15));
         QCOMPARE(alice->getTotalAmountWithTaxes(), Amount(165));
-        // A campaign holds no payment and no donation yet: nothing is paid or given.
+        // Without payments and donations nothing is paid or given.
         QCOMPARE(alice->getAmountPaid(), Amount());
         QCOMPARE(alice->getAmountDue(), Amount(165));
         QCOMPARE(alice->getTotalDonations(), Amount());
@@ -319,6 +323,54 @@ private Q_SLOTS:
         QCOMPARE(alice->getNumberOfOrders(), 2u);
         QCOMPARE(alice->getOrders(), (QList<Order *>{first, second}));
         QCOMPARE(m_shop->bob->getAmountDue(), Amount(3.225));
+    }
+
+    void paymentsAndDonations_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("due");
+        QTest::newRow("a payment of less than was ordered") << 120.0 << 45.0;
+        QTest::newRow("a payment of more than was ordered") << 200.0 << -35.0;
+    }
+
+    void paymentsAndDonations()
+    {
+        QFETCH(double, paid);
+        QFETCH(double, due);
+        Campaign *campaign = m_shop->campaign.get();
+        Customer *alice = m_shop->alice;
+        const PaymentMode *cash = CampaignTestAccess::place(
+            *campaign, std::make_unique<PaymentMode>(1, QStringLiteral("Cash"), campaign));
+        const Donator *dora = CampaignTestAccess::place(
+            *campaign, std::make_unique<Donator>(alice->getId(), QStringLiteral("Dahl"),
+                                                 QStringLiteral("Dora"), campaign));
+        QVERIFY(cash && dora);
+        QVERIFY(m_shop->sell(alice, m_shop->victor, {{m_shop->box, 1}}));
+        QVERIFY(m_shop->sell(alice, m_shop->wendy, {{m_shop->bag, 1}}));
+        Payment *payment = CampaignTestAccess::place(
+            *campaign, std::make_unique<Payment>(1, alice->getId(), 1, Amount(paid), campaign,
+                                                 QDate(2024, 3, 1)));
+        QVERIFY(CampaignTestAccess::place(
+            *campaign, std::make_unique<Payment>(2, m_shop->bob->getId(), 1, Amount(7), campaign,
+                                                 QDate(2024, 3, 1))));
+        // A donation of the customer, and one of a donator who has the customer's id.
+        Donation *gift = CampaignTestAccess::place(
+            *campaign, std::make_unique<Donation>(1, Amount(30), alice, cash, campaign));
+        QVERIFY(CampaignTestAccess::place(
+            *campaign, std::make_unique<Donation>(2, Amount(9), dora, cash, campaign)));
+        QVERIFY(payment && gift);
+
+        alice->recalculateAmounts();
+        QCOMPARE(alice->getTotalAmountWithTaxes(), Amount(165));
+        QCOMPARE(alice->getAmountPaid(), Amount(paid));
+        QCOMPARE(alice->getAmountDue(), Amount(due));
+        QCOMPARE(alice->getNumberOfPayments(), 1u);
+        QCOMPARE(alice->getPayments(), QList<Payment *>{payment});
+        QCOMPARE(alice->getTotalDonations(), Amount(30));
+        QCOMPARE(alice->getNumberOfDonations(), 1u);
+        QCOMPARE(alice->getDonations(), QList<Donation *>{gift});
+        // Bob has no order, but a payment: he stays.
+        QVERIFY(!campaign->removeCustomer(m_shop->bob->getId(), TypeID::ById));
     }
 
     void taxesOfEveryLine()
@@ -382,6 +434,7 @@ private Q_SLOTS:
     void lookupsAndCounts()
     {
         auto campaign = KelvorTest::fileCampaign();
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 4));
         Customer *first = campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 4);
         Customer *second = campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 4,
                                                  QStringLiteral("pays late"));
@@ -406,12 +459,18 @@ private Q_SLOTS:
         QCOMPARE(third->getInternalId(), 1u);
     }
 
-    void addRefusesEmptyNames()
+    void addRefusesEmptyNamesAndUnknownCategories()
     {
         auto campaign = KelvorTest::fileCampaign();
-        QVERIFY(!campaign->addCustomer(QString(), QStringLiteral("Ola"), 0));
-        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QString(), 0));
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 3));
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::VendorCat, 4));
+        QVERIFY(!campaign->addCustomer(QString(), QStringLiteral("Ola"), 3));
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QString(), 3));
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0));
+        // A vendor category of that id is not a customer category.
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 4));
         QCOMPARE(campaign->getNumberOfCustomers(), 0u);
+        QVERIFY(campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 3));
     }
 
     void removalIsRefusedWhileTheCustomerHasOrders()
@@ -442,11 +501,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
-        auto campaign = KelvorTest::fileCampaign();
-        campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 0);
-        campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0)
+        auto campaign = KelvorTest::peopleCampaign();
+        campaign->addCustomer(QStringLiteral("Moe"), QStringLiteral("Ida"), 1);
+        campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 1)
             ->setLoginInfos(QStringLiteral("ola"), QStringLiteral("pw"), MD5Hashed::NotHashed);
-        campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0)
+        campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1)
             ->setLoginInfos(QStringLiteral("kari"), QStringLiteral("pw"), MD5Hashed::NotHashed);
         LoginInfos login;
         login.setLogin(QStringLiteral("admin"));

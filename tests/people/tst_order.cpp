@@ -639,7 +639,8 @@ private Q_SLOTS:
     {
         std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("New"), QString()));
         QVERIFY(!campaign->addOrder());
-        campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 0);
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 1));
+        QVERIFY(campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 1));
         QVERIFY(!campaign->addOrder());
         QCOMPARE(campaign->getNumberOfOrders(), 0u);
 

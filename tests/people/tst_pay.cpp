@@ -265,15 +265,15 @@ private Q_SLOTS:
         QCOMPARE(pay.getTotalAmount_OwnGrossSales(), Amount(123.5));
     }
 
-    void ownProfitsLeaveTheTaxesOut()
+    void ownProfitsAreTakenOnGrossSales()
     {
         QVERIFY(sell(m_seller, {{m_shop->box, 10}}));
         QVERIFY(sell(m_seller, {{m_shop->bag, 10}}));
-        // 1500.00 of sales cost 800.00; the 150.00 of taxes collected are not profit.
-        QCOMPARE(m_seller->getTotalProfits(), Amount(700));
+        // 1650.00 of gross sales (1500.00 and 150.00 of taxes) cost 800.00.
+        QCOMPARE(m_seller->getTotalProfits(), Amount(850));
         Pay pay = *m_seller->getPay();
         pay.setOwnProfitsPercentage(10.0f);
-        QCOMPARE(pay.getTotalAmount_OwnProfits(), Amount(70));
+        QCOMPARE(pay.getTotalAmount_OwnProfits(), Amount(85));
     }
 
     void allGrossSalesCountEveryVendorsSalesWithTaxes()
@@ -325,18 +325,20 @@ private Q_SLOTS:
     {
         QVERIFY(sell(m_seller, {{m_shop->box, 10}}));
         QVERIFY(sell(m_other, {{m_shop->bag, 2}}));
-        // The seller: 1000.00 of sales costing 600.00, 1100.00 with taxes, 10 PLUs in one
-        // order; the campaign: 1210.00 of gross sales, 12 PLUs sold in two orders.
+        // The seller: 1000.00 of sales costing 600.00, 1100.00 with taxes (500.00 of
+        // profits), 10 PLUs in one order; the campaign: 1210.00 of gross sales, 12 PLUs
+        // sold in two orders.
         Pay pay = fullScheme(m_seller, m_shop->campaign.get());
         QCOMPARE(pay.getTotalAmount_HourlySalary(), Amount(125));
         QCOMPARE(pay.getTotalAmount_OwnGrossSales(), Amount(100));
-        QCOMPARE(pay.getTotalAmount_OwnProfits(), Amount(10));
+        QCOMPARE(pay.getTotalAmount_OwnProfits(), Amount(12.5));
         QCOMPARE(pay.getTotalAmount_AllGrossSales(), Amount(6.05));
         QCOMPARE(pay.getTotalAmount_EachOwnPLU(), Amount(10));
         QCOMPARE(pay.getTotalAmount_EachOwnOrder(), Amount(2));
         QCOMPARE(pay.getTotalAmount_EachPLU(), Amount(3));
         QCOMPARE(pay.getTotalAmount_EachOrder(), Amount(6));
-        QCOMPARE(pay.getTotalPay(), Amount(500 + 125 + 100 + 10 + 10 + 2 + 3 + 6) + Amount(6.05));
+        QCOMPARE(pay.getTotalPay(), Amount(500 + 125 + 100 + 10 + 2 + 3 + 6) + Amount(12.5)
+                                        + Amount(6.05));
     }
 
     void schemeFollowsItsVendorIdNotAnObject()
@@ -352,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(copy.getTotalAmount_OwnGrossSales(), Amount());
 
         Vendor *successor =
-            m_shop->campaign->addVendor(QStringLiteral("Holm"), QStringLiteral("Siv"), 0);
+            m_shop->campaign->addVendor(QStringLiteral("Holm"), QStringLiteral("Siv"), 1);
         QCOMPARE(successor->getId(), otherId);
         QVERIFY(sell(successor, {{m_shop->bag, 6}}));
         QCOMPARE(copy.getTotalAmount_OwnGrossSales(), Amount(30));

@@ -295,8 +295,8 @@ private Q_SLOTS:
 
     void saveInAFileCampaign()
     {
-        auto campaign = KelvorTest::fileCampaign();
-        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
+        auto campaign = KelvorTest::peopleCampaign();
+        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1);
         KelvorTest::checkSaveInFileCampaign(*campaign, *vendor, ObjectType::Vendor);
     }
 };
@@ -327,9 +327,11 @@ private Q_SLOTS:
         QCOMPARE(victor->getTotalSales(), Amount(150));
         QCOMPARE(victor->getTotalGrossSales(), Amount(165));
         QCOMPARE(victor->getTotalCosts(), Amount(80));
-        // Sales before taxes minus costs: the 15.00 of taxes collected are not profit.
-        QCOMPARE(victor->getTotalProfits(), Amount(70));
-        QCOMPARE(victor->getTotalProfits(), first->getProfit() + second->getProfit());
+        // Gross sales minus costs: the profit of the orders themselves plus their taxes.
+        QCOMPARE(victor->getTotalProfits(), Amount(85));
+        QCOMPARE(victor->getTotalProfits(),
+                 first->getProfit() + second->getProfit() + first->getTotalTaxes()
+                     + second->getTotalTaxes());
         QCOMPARE(victor->getNumberOfOrders(), 2u);
         QCOMPARE(victor->getOrders(), (QList<Order *>{first, second}));
         QCOMPARE(m_shop->wendy->getTotalGrossSales(), Amount(3.225));
@@ -394,11 +396,11 @@ class TestVendorAccess : public QObject
 private Q_SLOTS:
     void lookupsAndCounts()
     {
-        auto campaign = KelvorTest::fileCampaign();
-        Vendor *first = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
-        Vendor *second = campaign->addVendor(QStringLiteral("Dahl"), QStringLiteral("Per"), 0,
+        auto campaign = KelvorTest::peopleCampaign();
+        Vendor *first = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1);
+        Vendor *second = campaign->addVendor(QStringLiteral("Dahl"), QStringLiteral("Per"), 1,
                                              QStringLiteral("weekends"));
-        Vendor *third = campaign->addVendor(QStringLiteral("Holm"), QStringLiteral("Siv"), 0);
+        Vendor *third = campaign->addVendor(QStringLiteral("Holm"), QStringLiteral("Siv"), 1);
         QCOMPARE(first->getId(), 100u);
         QCOMPARE(second->getInformations(), QStringLiteral("weekends"));
         QCOMPARE(second->getPay()->getVendorId(), 101);
@@ -414,12 +416,18 @@ private Q_SLOTS:
         QCOMPARE(campaign->getNumberOfVendors(ActivityFilter(3)), 0u);
     }
 
-    void addRefusesEmptyNames()
+    void addRefusesEmptyNamesAndUnknownCategories()
     {
         auto campaign = KelvorTest::fileCampaign();
-        QVERIFY(!campaign->addVendor(QString(), QStringLiteral("Kari"), 0));
-        QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QString(), 0));
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::VendorCat, 3));
+        QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 4));
+        QVERIFY(!campaign->addVendor(QString(), QStringLiteral("Kari"), 3));
+        QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QString(), 3));
+        QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0));
+        // A customer category of that id is not a vendor category.
+        QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 4));
         QCOMPARE(campaign->getNumberOfVendors(), 0u);
+        QVERIFY(campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 3));
     }
 
     void removalIsRefusedWhileTheVendorHasOrders()
@@ -463,9 +471,9 @@ private Q_SLOTS:
         QFETCH(uint, number);
         QFETCH(int, how);
         QFETCH(bool, loggedIn);
-        auto campaign = KelvorTest::fileCampaign();
-        campaign->addVendor(QStringLiteral("Dahl"), QStringLiteral("Per"), 0);
-        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
+        auto campaign = KelvorTest::peopleCampaign();
+        campaign->addVendor(QStringLiteral("Dahl"), QStringLiteral("Per"), 1);
+        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1);
         vendor->setLoginInfos(QStringLiteral("kari"), QStringLiteral("secret"), MD5Hashed::NotHashed);
         vendor->setStatus(active);
         campaign->setAllowVendorLogin(vendorLoginAllowed);
@@ -490,13 +498,13 @@ private Q_SLOTS:
 
     void vendorHasNoUserPermission()
     {
-        auto campaign = KelvorTest::fileCampaign();
+        auto campaign = KelvorTest::peopleCampaign();
         LoginInfos adminLogin;
         adminLogin.setLogin(QStringLiteral("ola"));
         adminLogin.setPassword(QStringLiteral("pw"));
         User *admin = campaign->addUser(QStringLiteral("Lind"), QStringLiteral("Ola"), adminLogin,
                                         TypeUser::Admin);
-        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
+        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1);
         vendor->setLoginInfos(QStringLiteral("kari"), QStringLiteral("secret"), MD5Hashed::NotHashed);
 
         QVERIFY(campaign->loginUser(admin, QStringLiteral("pw")));
@@ -517,9 +525,9 @@ private Q_SLOTS:
 
     void vendorInACampaignWithoutUsersHasNoPermissionEither()
     {
-        auto campaign = KelvorTest::fileCampaign();
+        auto campaign = KelvorTest::peopleCampaign();
         QVERIFY(campaign->checkPermissions(TypeUser::Admin));
-        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0);
+        Vendor *vendor = campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 1);
         vendor->setLoginInfos(QStringLiteral("kari"), QStringLiteral("secret"), MD5Hashed::NotHashed);
         QVERIFY(campaign->loginVendor(vendor->getId(), QStringLiteral("secret")));
         QVERIFY(!campaign->checkPermissions(TypeUser::Visitor));

@@ -31,7 +31,7 @@ struct ReportShop : OrderShop
         picture = QImage(2, 2, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         alice->setPicture(picture);
-        sons = campaign->addCustomer(QStringLiteral("Smith & <Sons>"), QStringLiteral("Ltd"), 0);
+        sons = campaign->addCustomer(QStringLiteral("Smith & <Sons>"), QStringLiteral("Ltd"), 1);
 
         orders[0] = sell(alice, coffee, 1);
         orders[0]->setDate(QDate(2010, 1, 31));

@@ -25,6 +25,18 @@ struct CampaignTestAccess
         return p_object.release();
     }
 
+    /** Takes the object at that position out of the campaign's container, as a removal
+     *  does, without the checks of the campaign's remove operations; null when there is
+     *  none or the container refused. */
+    static std::unique_ptr<CampaignObject> take(Campaign &p_campaign, ObjectType p_type,
+                                                unsigned int p_position)
+    {
+        CampaignObject *object = p_campaign.getObject(p_type, p_position, TypeID::ByPosition);
+        if (!object || !p_campaign.m_container->removeObject(p_type, p_position))
+            return nullptr;
+        return std::unique_ptr<CampaignObject>(object);
+    }
+
     /** A campaign of the database's storage format that owns the database and has no
      *  container: it stands for a database campaign in tests of the SQL rows. */
     static std::unique_ptr<Campaign> databaseCampaign(std::unique_ptr<CampaignDatabase> p_database)

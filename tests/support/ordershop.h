@@ -11,6 +11,7 @@
 #include "people/orderitem.h"
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
+#include "support/personcategories.h"
 #include "support/recordbytes.h"
 
 #include <QByteArray>
@@ -20,15 +21,16 @@
 namespace KelvorTest {
 
 /** A small file campaign to sell from, the same in every order test:
- *  - customers Alice (100) and Bob (101), vendors Victor (100) and Wendy (101);
+ *  - customers Alice (100) and Bob (101) of customer category 1, vendors Victor (100) and
+ *    Wendy (101) of vendor category 1;
  *  - taxes VAT 7.5 % (100), Luxury 20 % (101) and Eco 5 % (102, carried by nothing);
  *  - flour (product 100: costs 0.80, sold 1.20 a kilogram, Luxury) and salt (product 101:
  *    costs 0.30, sold 0.50, no tax);
  *  - coffee (PLU 100: 2.50, VAT and Luxury, half a kilogram of flour and 0.10 of extra
  *    costs, so it costs 0.50) and tea (PLU 101: 1.00, VAT);
  *  - setup (service 100: costs 4.00, sold 10.00 by the hour, Luxury).
- *  The products sit in the category groceries (1), the PLUs in drinks (1); the campaign
- *  has no path and is never saved. */
+ *  The products sit in the category groceries (1), the PLUs in drinks (1), the customers
+ *  and vendors in categories of id 1; the campaign has no path and is never saved. */
 struct OrderShop
 {
     OrderShop()
@@ -38,10 +40,11 @@ struct OrderShop
         using KELVOR::Quantity;
         groceries = placeProductCat(*campaign, 1, QStringLiteral("Groceries"));
         drinks = placePLUCat(*campaign, 1, QStringLiteral("Drinks"));
-        alice = campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 0);
-        bob = campaign->addCustomer(QStringLiteral("Jones"), QStringLiteral("Bob"), 0);
-        victor = campaign->addVendor(QStringLiteral("Vance"), QStringLiteral("Victor"), 0);
-        wendy = campaign->addVendor(QStringLiteral("Wu"), QStringLiteral("Wendy"), 0);
+        placePeopleCategories(*campaign, 1);
+        alice = campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 1);
+        bob = campaign->addCustomer(QStringLiteral("Jones"), QStringLiteral("Bob"), 1);
+        victor = campaign->addVendor(QStringLiteral("Vance"), QStringLiteral("Victor"), 1);
+        wendy = campaign->addVendor(QStringLiteral("Wu"), QStringLiteral("Wendy"), 1);
         vat = campaign->addTax(QStringLiteral("VAT"), 7.5f, true);
         luxury = campaign->addTax(QStringLiteral("Luxury"), 20.0f, false);
         eco = campaign->addTax(QStringLiteral("Eco"), 5.0f, false);

@@ -1,0 +1,59 @@
+#include "people/customercat.h"
+
+#include "campaign/campaign.h"
+#include "campaign/objectselection.h"
+#include "people/customer.h"
+
+namespace KELVOR {
+
+CustomerCat::CustomerCat() = default;
+
+CustomerCat::CustomerCat(unsigned int p_id, const QString &p_name, Campaign *p_campaign,
+                         const QString &p_informations)
+    : PersonCategory(p_id, p_name, p_campaign, p_informations)
+{
+}
+
+CustomerCat *CustomerCat::getParentCat() const
+{
+    return static_cast<CustomerCat *>(categoryWithId(getParentCatId()));
+}
+
+QList<CustomerCat *> CustomerCat::getDirectChilds() const
+{
+    return childrenOfClass<CustomerCat>();
+}
+
+bool CustomerCat::isParentOf(const Customer *p_customer) const
+{
+    return p_customer && covers(p_customer->getCategoryId());
+}
+
+QList<Customer *> CustomerCat::getCustomers() const
+{
+    return selectObjects<Customer>(m_campaign, ObjectType::Customer, [this](const Customer &p_customer) {
+        return p_customer.getCategoryId() == m_id;
+    });
+}
+
+uint CustomerCat::getNumberOfCustomers() const
+{
+    return uint(getCustomers().size());
+}
+
+Amount CustomerCat::getTotalAmount() const
+{
+    return sumAmounts(getCustomers(), &Customer::getTotalAmount);
+}
+
+Amount CustomerCat::getTotalTaxes() const
+{
+    return sumAmounts(getCustomers(), &Customer::getTotalTaxes);
+}
+
+Amount CustomerCat::getTotalAmountWithTaxes() const
+{
+    return getTotalAmount() + getTotalTaxes();
+}
+
+} // namespace KELVOR

@@ -1,0 +1,106 @@
+#include "people/payment.h"
+
+#include "campaign/campaign.h"
+#include "people/customer.h"
+#include "storage/campaigntables.h"
+
+#include <QDataStream>
+
+namespace KELVOR {
+
+Payment::Payment() : MoneyMovement(QDate()) {}
+
+Payment::Payment(unsigned int p_id, unsigned int p_customerId, unsigned int p_paymentModeId,
+                 const Amount &p_amount, Campaign *p_campaign, const QDate &p_date,
+                 const QString &p_informations)
+    : MoneyMovement(p_id, p_informations, p_campaign, p_amount, p_date, nullptr),
+      m_customerId(p_customerId)
+{
+    setPaymentMode(p_paymentModeId);
+}
+
+bool Payment::operator==(const Payment &p_other) const
+{
+    return CampaignObject::operator==(p_other) && m_customerId == p_other.m_customerId
+        && m_paymentModeId == p_other.m_paymentModeId && m_amount == p_other.m_amount;
+}
+
+void Payment::checkValidity() const
+{
+    checkId();
+    checkAmount(m_amount);
+    checkDate(m_date);
+    checkCampaign();
+    checkReference(getCustomer(), QT_TRANSLATE_NOOP("QObject", "Customer does not exists"));
+    checkPaymentMode();
+}
+
+void Payment::repairObject()
+{
+    MoneyMovement::repairObject();
+    if (m_amount == Amount())
+        m_amount = Amount(1);
+    repairReference(ObjectType::Customer, m_customerId);
+}
+
+Customer *Payment::getCustomer() const
+{
+    return m_campaign ? m_campaign->getCustomer(m_customerId, TypeID::ById) : nullptr;
+}
+
+void Payment::setCustomer(const Customer *p_customer)
+{
+    m_customerId = p_customer ? p_customer->getId() : 0;
+}
+
+bool Payment::save() const
+{
+    const bool stored = isStoredInDatabase()
+                     && CampaignTables::payments().update(database(), *this, m_id);
+    // The customer's amount paid is cached: it is walked again now that the payment changed.
+    if (const Customer *customer = getCustomer())
+        customer->recalculateAmounts();
+    notifyModified();
+    return stored;
+}
+
+bool Payment::insertIntoDatabase()
+{
+    return CampaignTables::payments().insert(database(), *this);
+}
+
+bool Payment::loadFromDatabase(uint p_id)
+{
+    return CampaignTables::payments().select(database(), p_id, *this);
+}
+
+bool Payment::deleteFromDatabase()
+{
+    return CampaignTables::payments().remove(database(), m_id);
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment)
+{
+    writeCommonRecord(p_stream, p_payment);
+    p_stream << qint32(p_payment.m_customerId) << qint32(p_payment.m_paymentModeId)
+             << p_payment.m_amount << p_payment.m_date;
+    return p_stream;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment)
+{
+    readCommonRecord(p_stream, p_payment);
+    qint32 customerId = 0;
+    qint32 paymentModeId = 0;
+    p_stream >> customerId >> paymentModeId;
+    p_payment.m_customerId = quint32(customerId);
+    p_payment.m_paymentModeId = quint32(paymentModeId);
+    p_payment.m_amount = Payment::readAmountSince202(p_stream, p_payment.getDataVersion());
+    if (p_payment.getDataVersion() >= 225)
+        p_stream >> p_payment.m_date;
+    else
+        p_payment.m_date = QDate::currentDate();
+    return p_stream;
+}
+
+} // namespace KELVOR

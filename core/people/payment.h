@@ -1,0 +1,72 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "people/moneymovement.h"
+
+class QDataStream;
+
+namespace KELVOR {
+
+class Customer;
+
+/** Money received from a customer (ObjectType Payment): an amount paid by one payment mode
+ *  on a date. Payments are not tied to orders: the customer's amount due is the total of
+ *  its orders with taxes minus the total of its payments.
+ *
+ *  The customer is stored by id and looked up at every call. In a database campaign a
+ *  payment is a TPayment row. */
+class KELVOR2_EXPORT Payment : public MoneyMovement
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("people/customer.h")
+
+public:
+    /** Id 0, no customer, no payment mode, amount 0, a null date, no campaign. */
+    Payment();
+    Payment(unsigned int p_id, unsigned int p_customerId, unsigned int p_paymentModeId,
+            const Amount &p_amount, Campaign *p_campaign, const QDate &p_date,
+            const QString &p_informations = QString());
+
+    ObjectType getObjectType() const override { return ObjectType::Payment; }
+
+    /** Equal when id, name, informations, customer, payment mode and amount are; the date
+     *  does not count. */
+    bool operator==(const Payment &p_other) const;
+
+    // The description of its SQL rows reads and fills the fields.
+    friend class CampaignTables;
+    friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment);
+    friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment);
+
+public Q_SLOTS:
+    /** Throws CampaignException (ObjectType Payment) at the first fault: id 0, amount 0,
+     *  invalid date (invalid data), no campaign, a customer or a payment mode the campaign
+     *  does not have (missing object). A negative amount passes. */
+    void checkValidity() const override;
+    /** An invalid date becomes today, an amount of 0 becomes 1.00, and a missing payment
+     *  mode or customer the campaign's first one, when it has one. */
+    void repairObject() override;
+    /** The campaign's customer with the stored id; null when there is none. */
+    KELVOR::Customer *getCustomer() const;
+    uint getCustomerId() const { return m_customerId; }
+    void setCustomer(uint p_customerId) { m_customerId = p_customerId; }
+    /** The customer's id; none (0) for null. */
+    void setCustomer(const KELVOR::Customer *p_customer);
+    /** Database campaign: updates the TPayment row; file and network campaigns: false. In
+     *  every case the customer then recomputes its amount paid and the change is announced. */
+    bool save() const override;
+    bool insertIntoDatabase() override;
+    /** False, the payment unchanged, when the row is missing or cannot be read. */
+    bool loadFromDatabase(uint p_id) override;
+    bool deleteFromDatabase() override;
+
+private:
+    quint32 m_customerId = 0;
+};
+
+/** Record: id, name, informations, picture, qint32 customer id, qint32 payment mode id,
+ *  amount, date. The reader takes the amount as a float before data version 202 and, before
+ *  225, finds no date and gives today's. */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment);
+
+} // namespace KELVOR
