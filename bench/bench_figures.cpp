@@ -1,6 +1,6 @@
-// Figures that pages, reports and the pay dialog show for every customer, vendor, PLU and
-// tax: showing them all must cost in proportion to the campaign, not to the number of
-// objects times the number of orders.
+// Figures that pages, reports and the pay dialog show for every order, customer, vendor,
+// PLU and tax: showing them all must cost in proportion to the campaign, not to the number
+// of objects times the number of orders.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -30,6 +30,45 @@ void saveOneOrder(const Campaign &p_campaign)
 {
     p_campaign.getOrder(0)->save();
 }
+
+struct Totals
+{
+    Amount amount;
+    Amount taxes;
+    Amount costs;
+};
+
+Totals totalOrders(const Campaign &p_campaign, bool p_recalculate)
+{
+    Totals totals;
+    const unsigned int count = p_campaign.getNumberOfOrders();
+    for (unsigned int i = 0; i < count; ++i) {
+        const Order *order = p_campaign.getOrder(i);
+        if (p_recalculate)
+            order->recalculateAmounts();
+        totals.amount += order->getAmount();
+        totals.taxes += order->getTotalTaxes();
+        totals.costs += order->getCosts();
+    }
+    return totals;
+}
+
+void TotalOrders(benchmark::State &state, bool p_recalculate)
+{
+    const auto campaign = campaignAtSize(state);
+    for (auto _ : state) {
+        const Totals totals = totalOrders(*campaign, p_recalculate);
+        benchmark::DoNotOptimize(totals.amount.count() + totals.taxes.count() + totals.costs.count());
+        if (totals.amount.count() <= 0 || totals.taxes.count() <= 0 || totals.costs.count() <= 0)
+            state.SkipWithError("an order total came out empty");
+    }
+    state.SetItemsProcessed(state.iterations() * campaign->getNumberOfOrders());
+}
+// Every order's three sums walked again from its lines.
+BENCHMARK_CAPTURE(TotalOrders, recalculated, true)->Apply(quarters);
+// The sums read from the orders' caches: one pass over the orders that does nearly nothing
+// else, so its ratio shows what the memory alone adds as the campaign grows.
+BENCHMARK_CAPTURE(TotalOrders, cached, false)->Apply(quarters);
 
 // Every customer's and every vendor's figures, computed afresh.
 void PeopleFigures(benchmark::State &state)
@@ -114,7 +153,9 @@ BENCHMARK(VendorPay)->Apply(quarters);
 int main(int argc, char **argv)
 {
     return runBenchmarks(argc, argv,
-                         {linearRatio("every customer's and vendor's figures", "PeopleFigures"),
+                         {linearRatio("every order's totals, recalculated", "TotalOrders/recalculated"),
+                          linearRatio("one pass over every order's cached totals", "TotalOrders/cached"),
+                          linearRatio("every customer's and vendor's figures", "PeopleFigures"),
                           linearRatio("every PLU's sold stock", "PLUSoldStock"),
                           linearRatio("every tax's total", "TaxTotals"),
                           linearRatio("every vendor's pay", "VendorPay")});

@@ -27,6 +27,7 @@ class Order;
 class Organization;
 class PLU;
 class Product;
+class SalesFigures;
 class Tax;
 class Unit;
 class Vendor;
@@ -81,6 +82,24 @@ public:
 
     /** Position of the first object of the type with that id, or -1 (all bits). */
     uint getPositionOfId(ObjectType p_type, quint32 p_id) const;
+
+    /** The campaign's orders whose customer id is p_customerId, in list order, from the
+     *  container's index: no walk of the order list. */
+    QList<Order *> getOrdersOfCustomer(quint32 p_customerId) const;
+    /** The same for the orders whose vendor id is p_vendorId. */
+    QList<Order *> getOrdersOfVendor(quint32 p_vendorId) const;
+    /** What all the campaign's orders sold (PLUs, taxes, gross sales), summed in one pass
+     *  on first use and kept until an order is added, removed or saved; the reference
+     *  holds until then. Lines changed in place count once their order is saved. */
+    const SalesFigures &getSalesFigures() const;
+    /** Called by an order whose customer or vendor id changed. An order of this campaign
+     *  moves to the orders of its new customer and vendor, and the cached figures of the
+     *  people it left and of those it joined are computed again on next use; an order
+     *  outside the campaign's list changes nothing. */
+    void orderPeopleChanged(const Order *p_order);
+    /** Called by `Order::save()`: the cached figures of the order's customer and vendor
+     *  and the sales figures are computed again on next use. */
+    void orderSaved(const Order *p_order);
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
@@ -288,6 +307,10 @@ private:
     }
     /** Hands a new object to the container; null (and the object deleted) when refused. */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
+    /** The cached figures of the customer (vendor) with that id are computed again on
+     *  next use. */
+    void forgetCustomerFigures(quint32 p_customerId) const;
+    void forgetVendorFigures(quint32 p_vendorId) const;
     /** Removes and deletes the object unless it is missing or p_refuse says no. */
     bool removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,
                       bool (*p_refuse)(const CampaignObject *));

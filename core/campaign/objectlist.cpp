@@ -2,6 +2,8 @@
 
 #include "campaign/campaignobject.h"
 
+#include <algorithm>
+
 namespace KELVOR {
 
 ObjectList::~ObjectList()
@@ -11,7 +13,10 @@ ObjectList::~ObjectList()
 
 void ObjectList::clear()
 {
+    if (m_observer && !m_objects.isEmpty())
+        m_observer->listCleared();
     const QList<CampaignObject *> objects = std::exchange(m_objects, {});
+    m_rankOf.clear();
     m_firstById.clear();
     m_idCount.clear();
     m_cacheValid = false;
@@ -27,14 +32,29 @@ CampaignObject *ObjectList::at(qsizetype p_position) const
     return m_objects.at(p_position);
 }
 
+qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
+{
+    const auto rank = m_rankOf.constFind(p_object);
+    if (rank == m_rankOf.cend())
+        return -1;
+    const auto rankBelow = [this](const CampaignObject *p_other, quint64 p_rank) {
+        return m_rankOf.value(p_other) < p_rank;
+    };
+    return std::lower_bound(m_objects.cbegin(), m_objects.cend(), *rank, rankBelow)
+        - m_objects.cbegin();
+}
+
 void ObjectList::append(CampaignObject *p_object)
 {
     const quint32 id = p_object->getId();
     m_objects.append(p_object);
+    m_rankOf.insert(p_object, m_nextRank++);
     if (++m_idCount[id] == 1)
         m_firstById.insert(id, p_object);
     if (m_cacheValid)
         m_holes.erase(id);
+    if (m_observer)
+        m_observer->objectAppended(p_object);
 }
 
 CampaignObject *ObjectList::takeAt(qsizetype p_position)
@@ -42,7 +62,10 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
     if (p_position < 0 || p_position >= m_objects.size())
         return nullptr;
     CampaignObject *object = m_objects.takeAt(p_position);
+    m_rankOf.remove(object);
     forgetId(object->getId(), object);
+    if (m_observer)
+        m_observer->objectTaken(object);
     return object;
 }
 

@@ -11,10 +11,23 @@ class CampaignObject;
 
 /** The objects of one ObjectType in list order, owned, with an index by id kept in step
  *  with the list. Positions are those of TypeID::ByPosition; a lookup by id finds the
- *  first object in list order with that id, as a walk from position 0 would. */
+ *  first object in list order with that id, as a walk from position 0 would, and the
+ *  position of an object is found without walking the list. */
 class KELVOR2_EXPORT ObjectList
 {
 public:
+    /** Told of every object that joins or leaves the list, after the list changed. */
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void objectAppended(CampaignObject *p_object) = 0;
+        /** The object is no longer in the list and not yet deleted. */
+        virtual void objectTaken(CampaignObject *p_object) = 0;
+        /** Every object is about to be deleted. */
+        virtual void listCleared() = 0;
+    };
+
     ObjectList() = default;
     ObjectList(const ObjectList &) = delete;
     ObjectList &operator=(const ObjectList &) = delete;
@@ -24,8 +37,8 @@ public:
     int size() const { return int(m_objects.size()); }
     /** The object at the position, or null when the position is outside the list. */
     CampaignObject *at(qsizetype p_position) const;
-    /** Position of this very object, or -1. */
-    qsizetype indexOf(const CampaignObject *p_object) const { return m_objects.indexOf(p_object); }
+    /** Position of this very object, or -1; a binary search, not a walk. */
+    qsizetype indexOf(const CampaignObject *p_object) const;
     /** The first object in list order with that id, or null. */
     CampaignObject *findById(quint32 p_id) const { return m_firstById.value(p_id, nullptr); }
     const QList<CampaignObject *> &objects() const { return m_objects; }
@@ -38,6 +51,10 @@ public:
     /** Removes the object at the position and hands it to the caller; null when out of range. */
     CampaignObject *takeAt(qsizetype p_position);
 
+    /** One observer at most, set while the list is empty; null removes it. The observer
+     *  must outlive the list's objects. */
+    void setObserver(Observer *p_observer) { m_observer = p_observer; }
+
     /** The smallest id at or above p_startId that no object of the list uses. Amortised
      *  constant time: the run of used ids above the start is walked once, and ids freed
      *  below it are kept in a sorted set. */
@@ -47,6 +64,11 @@ private:
     void forgetId(quint32 p_id, const CampaignObject *p_object);
 
     QList<CampaignObject *> m_objects;
+    // Every object gets a rank when it is appended; ranks grow along the list, so the
+    // position of an object is found by a binary search on the ranks.
+    QHash<const CampaignObject *, quint64> m_rankOf;
+    quint64 m_nextRank = 0;
+    Observer *m_observer = nullptr;
     QHash<quint32, CampaignObject *> m_firstById;
     QHash<quint32, int> m_idCount;
 

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <utility>
 
 namespace KELVOR {
 
@@ -60,6 +61,7 @@ Order &Order::operator=(const Order &p_other)
     if (this != &p_other) {
         CampaignObject::operator=(p_other);
         copyFields(p_other);
+        peopleChanged();
     }
     return *this;
 }
@@ -169,11 +171,11 @@ void Order::repairObject()
         return;
     if (!getCustomer()) {
         if (const CampaignObject *first = m_campaign->getObject(ObjectType::Customer, 0, TypeID::ByPosition))
-            m_customerId = first->getId();
+            setCustomer(first->getId());
     }
     if (!getVendor()) {
         if (const CampaignObject *first = m_campaign->getObject(ObjectType::Vendor, 0, TypeID::ByPosition))
-            m_vendorId = first->getId();
+            setVendor(first->getId());
     }
     for (auto it = m_items.begin(); it != m_items.end();) {
         // A line that only lost its campaign is whole: it gets the order's back.
@@ -203,16 +205,34 @@ QString Order::getFullName() const
     return getFormattedId();
 }
 
+void Order::peopleChanged() const
+{
+    if (m_campaign)
+        m_campaign->orderPeopleChanged(this);
+}
+
+void Order::setCustomer(uint p_id)
+{
+    if (std::exchange(m_customerId, p_id) != p_id)
+        peopleChanged();
+}
+
 void Order::setCustomer(const Customer *p_customer)
 {
     if (p_customer)
-        m_customerId = p_customer->getId();
+        setCustomer(p_customer->getId());
+}
+
+void Order::setVendor(uint p_id)
+{
+    if (std::exchange(m_vendorId, p_id) != p_id)
+        peopleChanged();
 }
 
 void Order::setVendor(const Vendor *p_vendor)
 {
     if (p_vendor)
-        m_vendorId = p_vendor->getId();
+        setVendor(p_vendor->getId());
 }
 
 void Order::dropWholeOrderDiscount()
@@ -518,10 +538,8 @@ bool Order::save() const
             && transaction.commit();
     }
     recalculateAmounts();
-    if (Customer *customer = getCustomer())
-        customer->recalculateAmounts();
-    if (Vendor *vendor = getVendor())
-        vendor->recalculateAmounts();
+    if (m_campaign)
+        m_campaign->orderSaved(this);
     notifyModified();
     return result;
 }

@@ -58,6 +58,7 @@ public:
     Order(unsigned int p_id, Campaign *p_campaign, const QString &p_informations = QString());
     /** Copies every field, the lines as copies, the caches and the address row id included. */
     Order(const Order &p_other);
+    /** As the copy; an order of a campaign that gets other people is moved to their orders. */
     Order &operator=(const Order &p_other);
     ~Order() override;
 
@@ -106,10 +107,13 @@ public Q_SLOTS:
     /** The invoice id in decimal ("0" when there is none). */
     QString getFactureId() const { return QString::number(m_invoiceId); }
     void setFacture(uint p_invoiceId) { m_invoiceId = p_invoiceId; }
-    void setCustomer(uint p_id) { m_customerId = p_id; }
+    /** A change tells the campaign (`Campaign::orderPeopleChanged`): an order of its list
+     *  moves to the new customer's orders at once, and the figures of both customers
+     *  follow. The same holds for the vendor. */
+    void setCustomer(uint p_id);
     /** A null customer is ignored. */
     void setCustomer(const KELVOR::Customer *p_customer);
-    void setVendor(uint p_id) { m_vendorId = p_id; }
+    void setVendor(uint p_id);
     /** A null vendor is ignored. */
     void setVendor(const KELVOR::Vendor *p_vendor);
     void setTime(const QTime &p_time) { m_time = p_time; }
@@ -179,8 +183,9 @@ public Q_SLOTS:
     void removeWholeOrderDiscount();
     /** Database campaign: rewrites the order's row, its address and its lines in one
      *  transaction (a failure leaves the stored order whole); otherwise false. Then, in
-     *  every storage format, clears the caches, has the customer and the vendor
-     *  recalculate and announces the change. */
+     *  every storage format, clears the caches, marks the figures of the customer, the
+     *  vendor and the campaign's sales stale (computed again when next read) and
+     *  announces the change. */
     bool save() const override;
     /** Writes the address row, the order row and the lines in one transaction. */
     bool insertIntoDatabase() override;
@@ -202,6 +207,8 @@ private:
     void dropWholeOrderDiscount();
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
+    /** Tells the campaign that the customer or vendor id changed. */
+    void peopleChanged() const;
     void copyFields(const Order &p_other);
 
     quint32 m_invoiceId = 0;

@@ -1,7 +1,7 @@
 #include "people/pay.h"
 
 #include "campaign/campaign.h"
-#include "catalogue/plu.h"
+#include "campaign/salesfigures.h"
 #include "people/order.h"
 #include "people/vendor.h"
 
@@ -61,50 +61,32 @@ Amount Pay::getTotalAmount_AllGrossSales() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    // The campaign's gross sales with taxes over all dates, summed exactly at each call.
-    Amount grossSales;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i)
-        grossSales += m_campaign->getOrder(i)->getAmountWithTaxes();
-    return grossSales * rateOf(m_allGrossSalesPercentage);
+    // The campaign's gross sales with taxes over all dates, summed once for every vendor.
+    return m_campaign->getSalesFigures().grossSales() * rateOf(m_allGrossSalesPercentage);
 }
 
 Amount Pay::getTotalAmount_EachOwnPLU() const
 {
-    Amount total;
     if (!isBoundInCampaign())
-        return total;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        if (order->getVendorId() == quint32(m_vendorId))
-            total += m_amountOnEachOwnPLU * Amount(unsigned(order->getNumberOfPLUs()));
-    }
+        return Amount();
+    Amount total;
+    for (const Order *order : m_campaign->getOrdersOfVendor(quint32(m_vendorId)))
+        total += m_amountOnEachOwnPLU * Amount(unsigned(order->getNumberOfPLUs()));
     return total;
 }
 
 Amount Pay::getTotalAmount_EachOwnOrder() const
 {
-    Amount total;
     if (!isBoundInCampaign())
-        return total;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        if (m_campaign->getOrder(i)->getVendorId() == quint32(m_vendorId))
-            total += m_amountOnEachOwnOrder;
-    }
-    return total;
+        return Amount();
+    return unsigned(m_campaign->getOrdersOfVendor(quint32(m_vendorId)).size()) * m_amountOnEachOwnOrder;
 }
 
 Amount Pay::getTotalAmount_EachPLU() const
 {
-    Amount total;
     if (!isBoundInCampaign())
-        return total;
-    const unsigned int count = m_campaign->getNumberOfPLUs();
-    for (unsigned int i = 0; i < count; ++i)
-        total += m_amountOnEachPLU * Amount(int(m_campaign->getPLU(i)->getSoldStock()));
-    return total;
+        return Amount();
+    return m_amountOnEachPLU * Amount(m_campaign->getSalesFigures().soldStockOfCatalogue());
 }
 
 Amount Pay::getTotalAmount_EachOrder() const
