@@ -253,6 +253,21 @@ void Campaign::orderSaved(const Order *p_order)
     m_container->orderIndex().forgetSalesFigures();
 }
 
+bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
+{
+    // Recorded sales are never deleted. The lines of both delivery series and the stock
+    // adjustments join this check with their classes.
+    const SalesFigures &sales = getSalesFigures();
+    switch (p_type) {
+    case ObjectType::PLU:
+        return sales.namesPLU(p_id);
+    case ObjectType::Product:
+        return sales.namesProduct(p_id);
+    default:
+        return false;
+    }
+}
+
 CampaignObject *Campaign::getObjectByType(ObjectType p_type, unsigned int p_internalID) const
 {
     return getObject(p_type, p_internalID, TypeID::ByPosition);
@@ -513,9 +528,10 @@ Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
 
 bool Campaign::removeProduct(unsigned int p_id, TypeID p_type)
 {
-    // Stock adjustments that name the product join the refusal with their class.
     return removeObject(ObjectType::Product, p_id, p_type, [](const CampaignObject *product) {
         const Campaign *campaign = product->getCampaign();
+        if (campaign && campaign->isNamedByRecordedLines(ObjectType::Product, product->getId()))
+            return true;
         for (unsigned int i = 0; campaign && i < campaign->getNumberOfPLUs(); ++i) {
             const PLU *plu = campaign->getPLU(i);
             for (uint j = 0; j < plu->getNumberOfItems(); ++j) {
@@ -629,7 +645,8 @@ bool Campaign::removePLU(unsigned int p_id, TypeID p_type)
 {
     // Discounts that name the PLU join the refusal with their class.
     return removeObject(ObjectType::PLU, p_id, p_type, [](const CampaignObject *plu) {
-        return static_cast<const PLU *>(plu)->getSoldStock() != 0;
+        const Campaign *campaign = plu->getCampaign();
+        return campaign && campaign->isNamedByRecordedLines(ObjectType::PLU, plu->getId());
     });
 }
 

@@ -167,7 +167,8 @@ public Q_SLOTS:
     Product *addProduct(const QString &p_name, unsigned int p_idCategory,
                         unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
                         const QString &p_infos = QString());
-    /** Refused while a PLU holds the product or a stock adjustment refers to it. */
+    /** Refused (false, as every refused removal: no message) while a PLU holds the
+     *  product or an order line sells it. */
     bool removeProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null when the name is empty or the rate is not strictly between 0 and 100. */
     Tax *addTax(const QString &p_name, float p_rate, bool p_defaultSelected,
@@ -195,7 +196,8 @@ public Q_SLOTS:
     /** Null when the name is empty or no PLU category has the id; any price is taken. */
     PLU *addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
                 const QString &p_infos = QString());
-    /** Refused while the PLU has been sold in an order. */
+    /** Refused (false, as every refused removal: no message) while an order line sells the
+     *  PLU, whatever its quantity: recorded sales are never deleted. */
     bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
 
     // Permissions
@@ -307,6 +309,8 @@ private:
     }
     /** Hands a new object to the container; null (and the object deleted) when refused. */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
+    /** True while a recorded line names the object, so that it must stay. */
+    bool isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const;
     /** The cached figures of the customer (vendor) with that id are computed again on
      *  next use. */
     void forgetCustomerFigures(quint32 p_customerId) const;

@@ -19,6 +19,12 @@ namespace KELVOR {
 
 namespace {
 
+// A count of goods that the interface gives unsigned: below zero it is 0.
+uint atLeastZero(int p_count)
+{
+    return p_count > 0 ? uint(p_count) : 0u;
+}
+
 QString translated(const char *p_text)
 {
     return QCoreApplication::translate("QObject", p_text);
@@ -185,7 +191,11 @@ void Order::repairObject()
             checkItem(**it);
             ++it;
         } catch (const CampaignException &) {
-            it = m_items.erase(it);
+            // A line with a frozen price records a sale, which is never deleted.
+            if ((*it)->getUnitAmount().count() != 0)
+                ++it;
+            else
+                it = m_items.erase(it);
         }
     }
 }
@@ -283,24 +293,29 @@ void Order::removeAllItems()
     m_items.clear();
 }
 
-uint Order::getNumberOfPLUs() const
+template <class Counts> int Order::signedCount(Counts p_counts) const
 {
     int count = 0;
     for (const auto &item : m_items) {
-        if (item->isPLU())
+        if (p_counts(*item))
             count += item->getQuantity().roundToInt();
     }
-    return uint(count);
+    return count;
+}
+
+int Order::getNetNumberOfPLUs() const
+{
+    return signedCount([](const OrderItem &p_item) { return p_item.isPLU(); });
+}
+
+uint Order::getNumberOfPLUs() const
+{
+    return atLeastZero(getNetNumberOfPLUs());
 }
 
 uint Order::getNumberOfServices() const
 {
-    int count = 0;
-    for (const auto &item : m_items) {
-        if (item->isService())
-            count += item->getQuantity().roundToInt();
-    }
-    return uint(count);
+    return atLeastZero(signedCount([](const OrderItem &p_item) { return p_item.isService(); }));
 }
 
 Quantity Order::getNumberOfProducts() const
@@ -318,17 +333,14 @@ uint Order::getPartCount() const
     int count = 0;
     for (const auto &item : m_items)
         count += item->isProduct() ? 1 : item->getQuantity().roundToInt();
-    return uint(count);
+    return atLeastZero(count);
 }
 
 uint Order::getNumberOfPLUs(uint p_pluId) const
 {
-    int count = 0;
-    for (const auto &item : m_items) {
-        if (item->isPLU() && item->getPLUId() == p_pluId)
-            count += item->getQuantity().roundToInt();
-    }
-    return uint(count);
+    return atLeastZero(signedCount([p_pluId](const OrderItem &p_item) {
+        return p_item.isPLU() && p_item.getPLUId() == p_pluId;
+    }));
 }
 
 uint Order::getNumberOfPLUs(const PLU *p_plu) const
@@ -338,12 +350,9 @@ uint Order::getNumberOfPLUs(const PLU *p_plu) const
 
 uint Order::getNumberOfServices(uint p_serviceId) const
 {
-    int count = 0;
-    for (const auto &item : m_items) {
-        if (item->isService() && item->getServiceId() == p_serviceId)
-            count += item->getQuantity().roundToInt();
-    }
-    return uint(count);
+    return atLeastZero(signedCount([p_serviceId](const OrderItem &p_item) {
+        return p_item.isService() && p_item.getServiceId() == p_serviceId;
+    }));
 }
 
 Quantity Order::getQuantityOfProducts(uint p_productId) const

@@ -76,6 +76,9 @@ public:
     Amount getAfterDiscountAmount() const { return m_afterDiscountAmount; }
     /** Attaches the order and every line. */
     void setCampaign(Campaign *p_campaign) override;
+    /** The rounded quantities of the PLU lines summed as signed numbers: a returned PLU
+     *  (negative quantity) counts negatively, and the sum may be below zero. */
+    int getNetNumberOfPLUs() const;
 
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Order &p_order);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Order &p_order);
@@ -89,8 +92,9 @@ public Q_SLOTS:
     void checkValidity() const override;
     /** Invalid date and time become now; a missing customer or vendor becomes the
      *  campaign's first (when it has one). A line without campaign gets the order's; a line
-     *  that still fails a line check is removed. Id, campaign and a whole-order discount
-     *  that names nothing are left as they are. */
+     *  that still fails a line check is removed, unless it carries a frozen price (a unit
+     *  amount other than 0): a recorded sale stays, and the check still reports it. Id,
+     *  campaign and a whole-order discount that names nothing are left as they are. */
     void repairObject() override;
     KELVOR::Customer *getCustomer() const;
     KELVOR::Vendor *getVendor() const;
@@ -136,6 +140,8 @@ public Q_SLOTS:
     /** Drops the whole-order discount and every line. */
     void removeAllItems();
     uint getNumberOfItems() const { return uint(m_items.size()); }
+    // The counts sum signed numbers, so that a returned line (negative quantity) takes
+    // away from the others; a count that nets below zero is 0.
     /** Sum of the rounded quantities of the PLU lines. */
     uint getNumberOfPLUs() const;
     /** Sum of the rounded quantities of the service lines. */
@@ -209,6 +215,8 @@ private:
     void checkItem(const OrderItem &p_item) const;
     /** Tells the campaign that the customer or vendor id changed. */
     void peopleChanged() const;
+    /** Sum of the rounded quantities of the lines that p_counts, as a signed number. */
+    template <class Counts> int signedCount(Counts p_counts) const;
     void copyFields(const Order &p_other);
 
     quint32 m_invoiceId = 0;

@@ -18,6 +18,13 @@ Amount rateOf(float p_percentage)
     return Amount(double(p_percentage) / 100.0);
 }
 
+// A count of goods pays whole units of the amount; a count that returns bring below zero
+// pays nothing.
+Amount paidCount(int p_count, const Amount &p_amount)
+{
+    return p_amount * Amount(unsigned(p_count > 0 ? p_count : 0));
+}
+
 } // namespace
 
 Pay::Pay() = default;
@@ -69,10 +76,11 @@ Amount Pay::getTotalAmount_EachOwnPLU() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    Amount total;
+    // Signed: a PLU returned in a later order takes back what its sale paid.
+    int count = 0;
     for (const Order *order : m_campaign->getOrdersOfVendor(quint32(m_vendorId)))
-        total += m_amountOnEachOwnPLU * Amount(unsigned(order->getNumberOfPLUs()));
-    return total;
+        count += order->getNetNumberOfPLUs();
+    return paidCount(count, m_amountOnEachOwnPLU);
 }
 
 Amount Pay::getTotalAmount_EachOwnOrder() const
@@ -86,7 +94,7 @@ Amount Pay::getTotalAmount_EachPLU() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return m_amountOnEachPLU * Amount(m_campaign->getSalesFigures().soldStockOfCatalogue());
+    return paidCount(m_campaign->getSalesFigures().soldStockOfCatalogue(), m_amountOnEachPLU);
 }
 
 Amount Pay::getTotalAmount_EachOrder() const

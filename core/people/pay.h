@@ -62,15 +62,17 @@ public:
     /** The vendor's sales before taxes times the percentage, rounded to a rate of four
      *  decimals (12.345 % is 0.1235). */
     Amount getTotalAmount_OwnGrossSales() const;
-    /** The vendor's profits (sales before taxes minus costs) times the percentage. */
+    /** The vendor's profits (gross sales with taxes minus costs) times the percentage. */
     Amount getTotalAmount_OwnProfits() const;
     /** The whole campaign's gross sales with taxes times the percentage. */
     Amount getTotalAmount_AllGrossSales() const;
-    /** The amount times the number of PLUs in each of the vendor's orders. */
+    /** The amount times the PLUs of the vendor's orders, returns taking away; nothing
+     *  when the returns outnumber the sales. */
     Amount getTotalAmount_EachOwnPLU() const;
     /** The amount once for each of the vendor's orders. */
     Amount getTotalAmount_EachOwnOrder() const;
-    /** The amount times the sold stock of every PLU of the campaign, whoever sold it. */
+    /** The amount times the sold stock of every PLU of the campaign, whoever sold it;
+     *  nothing when the returns outnumber the sales. */
     Amount getTotalAmount_EachPLU() const;
     /** The amount times the number of orders of the campaign, whoever made them. */
     Amount getTotalAmount_EachOrder() const;

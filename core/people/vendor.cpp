@@ -130,7 +130,7 @@ Amount Vendor::getTotalCosts() const
 
 Amount Vendor::getTotalProfits() const
 {
-    return getTotalSales() - getTotalCosts();
+    return getTotalGrossSales() - getTotalCosts();
 }
 
 uint Vendor::getNumberOfOrders() const

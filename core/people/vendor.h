@@ -91,7 +91,8 @@ public Q_SLOTS:
     KELVOR::Amount getTotalGrossSales() const;
     /** Sum of the costs of the vendor's orders. Cached. */
     KELVOR::Amount getTotalCosts() const;
-    /** Sales before taxes minus costs: the taxes collected are not the vendor's profit. */
+    /** Gross sales (with taxes) minus costs; so it exceeds the sum of the orders' profits
+     *  by the taxes of the vendor's orders. */
     KELVOR::Amount getTotalProfits() const;
     uint getNumberOfOrders() const;
     /** The vendor's orders in list order; the campaign keeps them. */
