@@ -48,7 +48,7 @@ void bindOrderColumns(SqlStatement &p_statement, const Order &p_order)
 
 } // namespace
 
-Order::Order() : Order(0, nullptr) {}
+Order::Order() = default;
 
 Order::Order(unsigned int p_id, Campaign *p_campaign, const QString &p_informations)
     : CampaignObject(p_id, QString(), p_informations, p_campaign),

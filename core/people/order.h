@@ -51,7 +51,8 @@ class KELVOR2_EXPORT Order : public CampaignObject
     Q_MOC_INCLUDE("people/vendor.h")
 
 public:
-    /** Id 0, no campaign: the form the readers fill. Otherwise as below. */
+    /** Id 0, no campaign, no date and no time: the form the readers fill, which asks the
+     *  clock nothing. Otherwise as below. */
     Order();
     /** Empty name, today's date, the time now, not delivered, no invoice, no customer, no
      *  vendor, no discount, no lines, an empty delivery address, caches 0. */

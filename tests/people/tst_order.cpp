@@ -111,6 +111,13 @@ private Q_SLOTS:
         shop.campaign->setCustomIDs(&ids);
         QCOMPARE(order.getFormattedId(), QStringLiteral("ORD-9"));
         QCOMPARE(order.getFullName(), QStringLiteral("ORD-9"));
+
+        // The readers' form asks the clock nothing: the record or the row brings both.
+        const Order blank;
+        QVERIFY(blank.getDate().isNull());
+        QVERIFY(blank.getTime().isNull());
+        QCOMPARE(blank.getId(), 0u);
+        QVERIFY(!blank.getCampaign());
     }
 
     void emptyOrderHasNoFigures()
