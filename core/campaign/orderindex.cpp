@@ -94,10 +94,8 @@ const SalesFigures &OrderIndex::salesFigures() const
     if (!m_salesFigures) {
         SalesFigures figures;
         // In list order, which is mostly the order in which the orders lie in memory.
-        if (m_orders) {
-            for (const CampaignObject *order : m_orders->objects())
-                figures.add(*static_cast<const Order *>(order));
-        }
+        for (qsizetype position = 0; m_orders && position < m_orders->size(); ++position)
+            figures.add(*static_cast<const Order *>(m_orders->at(position)));
         m_salesFigures = std::move(figures);
     }
     return *m_salesFigures;

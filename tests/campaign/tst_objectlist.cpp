@@ -100,6 +100,8 @@ private Q_SLOTS:
             QCOMPARE(list.at(position), units.at(position));
             QCOMPARE(list.indexOf(units.at(position)), position);
         }
+        QCOMPARE(list.objects(), QList<CampaignObject *>(units.cbegin(), units.cend()));
+        QCOMPARE(list.size(), int(units.size()));
         Unit stranger(101, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
         QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
         QCOMPARE(list.indexOf(nullptr), qsizetype(-1));
