@@ -701,6 +701,8 @@ QDataStream &operator>>(QDataStream &p_stream, Order &p_order)
         p_stream >> p_order.m_deliveryAddress;
     if (version >= 269)
         p_stream >> p_order.m_invoiceId;
+    // An order of a campaign read again in place (a peer's change) follows its people.
+    p_order.peopleChanged();
     return p_stream;
 }
 

@@ -4,8 +4,10 @@
 #include "people/order.h"
 #include "people/vendor.h"
 #include "salesfixture.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
 
+#include <QDataStream>
 #include <QTest>
 #include <memory>
 
@@ -14,7 +16,7 @@ using namespace KELVOR;
 namespace {
 
 // How an order gets other people.
-enum class Move { None, CustomerById, Customer, VendorById, Vendor, Assignment, Repair, Outside };
+enum class Move { None, CustomerById, Customer, VendorById, Vendor, Assignment, Repair, Reread, Outside };
 
 // The campaign's orders whose id p_idOf is p_id, walked in list order: what a person's
 // orders are by definition.
@@ -56,6 +58,8 @@ private Q_SLOTS:
             << Move::Assignment << 3.0 << 6.0 << 3.0 << 6.0;
         QTest::newRow("the second order lost its customer and was repaired")
             << Move::Repair << 9.0 << 0.0 << 8.0 << 1.0;
+        QTest::newRow("the first order read again from a record of Bob's")
+            << Move::Reread << 3.0 << 6.0 << 8.0 << 1.0;
         QTest::newRow("an order outside the campaign changes hands")
             << Move::Outside << 8.0 << 1.0 << 8.0 << 1.0;
     }
@@ -97,6 +101,15 @@ private Q_SLOTS:
             second->repairObject();
             QCOMPARE(second->getCustomer(), shop.alice);
             break;
+        case Move::Reread: {
+            Order edited(*first);
+            edited.setCustomer(shop.bob);
+            QDataStream in(KelvorTest::streamRecord(edited));
+            in.setVersion(QDataStream::Qt_4_5);
+            in >> *first;
+            QCOMPARE(in.status(), QDataStream::Ok);
+            break;
+        }
         case Move::Outside:
             outside->addItem(shop.coffee, 4);
             outside->setCustomer(shop.bob);
