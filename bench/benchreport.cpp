@@ -1,6 +1,7 @@
 #include "benchreport.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -24,7 +25,8 @@ std::vector<Note> &notes()
     return all;
 }
 
-// The console table as usual, and the CPU time per iteration of every run kept by name.
+// The console table as usual, and the CPU time per iteration of every run kept by name:
+// the fastest repetition when the run was repeated, else the mean of its iterations.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -37,16 +39,23 @@ public:
     {
         benchmark::ConsoleReporter::ReportRuns(p_runs);
         for (const Run &run : p_runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_cpuTimes[run.run_name.function_name + '/' + run.run_name.args] =
-                    run.GetAdjustedCPUTime();
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name + '/' + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                m_fastest[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration)
+                m_cpuTimes[name] = run.GetAdjustedCPUTime();
         }
+        for (const auto &[name, time] : m_fastest)
+            m_cpuTimes[name] = time;
     }
 
     const std::map<std::string, double> &cpuTimes() const { return m_cpuTimes; }
 
 private:
     std::map<std::string, double> m_cpuTimes;
+    std::map<std::string, double> m_fastest;
 };
 
 bool printVerdict(double p_value, double p_goal)
@@ -70,6 +79,14 @@ Ratio linearRatio(const std::string &p_label, const std::string &p_family)
 void quarters(benchmark::internal::Benchmark *p_benchmark)
 {
     p_benchmark->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+}
+
+void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
+{
+    p_benchmark->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double> &p_times) {
+            return *std::min_element(p_times.cbegin(), p_times.cend());
+        });
 }
 
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)

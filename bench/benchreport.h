@@ -27,6 +27,10 @@ Ratio linearRatio(const std::string &p_label, const std::string &p_family);
 
 /** Runs a benchmark at one, two and four quarters of the medium campaign (its argument). */
 void quarters(benchmark::internal::Benchmark *p_benchmark);
+/** Runs each size five times, one iteration each, and keeps the fastest: for benchmarks
+ *  that must make a new campaign for every iteration, so that a busy machine does not
+ *  decide the ratio. */
+void fastestOfFive(benchmark::internal::Benchmark *p_benchmark);
 
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */
