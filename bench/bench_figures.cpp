@@ -20,141 +20,154 @@ using namespace KelvorBench;
 
 namespace {
 
-std::unique_ptr<Campaign> campaignAtSize(const benchmark::State &p_state)
+// The campaign of the size measured now, made once for all the benchmarks of that size
+// (they run size by size); it holds one campaign at a time.
+const Campaign &campaignAtSize(const benchmark::State &p_state)
 {
-    return CampaignGenerator(quarterOfMedium(int(p_state.range(0)))).generate();
-}
-
-// A saved order makes every figure that walks the orders stale, as after a sale.
-void saveOneOrder(const Campaign &p_campaign)
-{
-    p_campaign.getOrder(0)->save();
-}
-
-struct Totals
-{
-    Amount amount;
-    Amount taxes;
-    Amount costs;
-};
-
-Totals totalOrders(const Campaign &p_campaign, bool p_recalculate)
-{
-    Totals totals;
-    const unsigned int count = p_campaign.getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        const Order *order = p_campaign.getOrder(i);
-        if (p_recalculate)
-            order->recalculateAmounts();
-        totals.amount += order->getAmount();
-        totals.taxes += order->getTotalTaxes();
-        totals.costs += order->getCosts();
+    static int made = 0;
+    static std::unique_ptr<Campaign> campaign;
+    if (made != int(p_state.range(0))) {
+        campaign.reset();
+        made = int(p_state.range(0));
+        campaign = CampaignGenerator(quarterOfMedium(made)).generate();
     }
-    return totals;
+    return *campaign;
 }
 
+// Runs p_sum once before the timing and then in every iteration; its result must be above
+// 0. The first allocations after a campaign was generated sort the memory the generator
+// freed, once, at several times the cost of any later round: that is no cost of a figure.
+template <class Sum> void measure(benchmark::State &p_state, Sum p_sum, const char *p_empty)
+{
+    p_sum();
+    for (auto _ : p_state) {
+        const qint64 sum = p_sum();
+        benchmark::DoNotOptimize(sum);
+        if (sum <= 0)
+            p_state.SkipWithError(p_empty);
+    }
+}
+
+// The same after saving an order in each round, which makes every figure that walks the
+// orders stale, as a sale does.
+template <class Sum>
+void measureAfterASale(benchmark::State &p_state, const Campaign &p_campaign, Sum p_sum,
+                       const char *p_empty)
+{
+    measure(p_state, [&] {
+        p_campaign.getOrder(0)->save();
+        return p_sum();
+    }, p_empty);
+}
+
+// The amount, taxes and costs of every order, summed again from the lines or read from
+// the orders' caches.
 void TotalOrders(benchmark::State &state, bool p_recalculate)
 {
-    const auto campaign = campaignAtSize(state);
-    for (auto _ : state) {
-        const Totals totals = totalOrders(*campaign, p_recalculate);
-        benchmark::DoNotOptimize(totals.amount.count() + totals.taxes.count() + totals.costs.count());
-        if (totals.amount.count() <= 0 || totals.taxes.count() <= 0 || totals.costs.count() <= 0)
-            state.SkipWithError("an order total came out empty");
-    }
-    state.SetItemsProcessed(state.iterations() * campaign->getNumberOfOrders());
+    const Campaign &campaign = campaignAtSize(state);
+    measure(state, [&campaign, p_recalculate] {
+        qint64 total = 0;
+        for (unsigned int i = 0; i < campaign.getNumberOfOrders(); ++i) {
+            const Order *order = campaign.getOrder(i);
+            if (p_recalculate)
+                order->recalculateAmounts();
+            total += order->getAmount().count() + order->getTotalTaxes().count()
+                + order->getCosts().count();
+        }
+        return total;
+    }, "the orders came out empty");
+    state.SetItemsProcessed(state.iterations() * campaign.getNumberOfOrders());
 }
-// Every order's three sums walked again from its lines.
-BENCHMARK_CAPTURE(TotalOrders, recalculated, true)->Apply(quarters);
-// The sums read from the orders' caches: one pass over the orders that does nearly nothing
-// else, so its ratio shows what the memory alone adds as the campaign grows.
-BENCHMARK_CAPTURE(TotalOrders, cached, false)->Apply(quarters);
+
+void TotalOrdersRecalculated(benchmark::State &state)
+{
+    TotalOrders(state, true);
+}
+
+// One pass over the orders that does nearly nothing else: its ratio shows what the memory
+// alone adds as the campaign grows.
+void TotalOrdersCached(benchmark::State &state)
+{
+    TotalOrders(state, false);
+}
 
 // Every customer's and every vendor's figures, computed afresh.
 void PeopleFigures(benchmark::State &state)
 {
-    const auto campaign = campaignAtSize(state);
-    for (auto _ : state) {
-        Amount due;
-        Amount profits;
+    const Campaign &campaign = campaignAtSize(state);
+    measure(state, [&state, &campaign] {
+        Amount figures;
         quint64 orders = 0;
-        for (unsigned int i = 0; i < campaign->getNumberOfCustomers(); ++i) {
-            const Customer *customer = campaign->getCustomer(i);
+        for (unsigned int i = 0; i < campaign.getNumberOfCustomers(); ++i) {
+            const Customer *customer = campaign.getCustomer(i);
             customer->recalculateAmounts();
-            due += customer->getAmountDue();
+            figures += customer->getAmountDue();
             orders += customer->getNumberOfOrders();
         }
-        for (unsigned int i = 0; i < campaign->getNumberOfVendors(); ++i) {
-            const Vendor *vendor = campaign->getVendor(i);
+        for (unsigned int i = 0; i < campaign.getNumberOfVendors(); ++i) {
+            const Vendor *vendor = campaign.getVendor(i);
             vendor->recalculateAmounts();
-            profits += vendor->getTotalProfits();
+            figures += vendor->getTotalProfits();
             orders += vendor->getNumberOfOrders();
         }
-        benchmark::DoNotOptimize(due.count() + profits.count());
-        if (orders != 2 * quint64(campaign->getNumberOfOrders()))
+        if (orders != 2 * quint64(campaign.getNumberOfOrders()))
             state.SkipWithError("an order was not counted once for its customer and once for its vendor");
-    }
+        return figures.count();
+    }, "nobody bought anything");
 }
-BENCHMARK(PeopleFigures)->Apply(quarters);
 
-// Every PLU's sold stock after an order was saved.
 void PLUSoldStock(benchmark::State &state)
 {
-    const auto campaign = campaignAtSize(state);
-    for (auto _ : state) {
-        saveOneOrder(*campaign);
+    const Campaign &campaign = campaignAtSize(state);
+    measureAfterASale(state, campaign, [&campaign] {
         qint64 sold = 0;
-        for (unsigned int i = 0; i < campaign->getNumberOfPLUs(); ++i)
-            sold += campaign->getPLU(i)->getSoldStock();
-        benchmark::DoNotOptimize(sold);
-        if (sold <= 0)
-            state.SkipWithError("no PLU was sold");
-    }
+        for (unsigned int i = 0; i < campaign.getNumberOfPLUs(); ++i)
+            sold += campaign.getPLU(i)->getSoldStock();
+        return sold;
+    }, "no PLU was sold");
 }
-BENCHMARK(PLUSoldStock)->Apply(quarters);
 
-// Every tax's total after an order was saved.
 void TaxTotals(benchmark::State &state)
 {
-    const auto campaign = campaignAtSize(state);
-    for (auto _ : state) {
-        saveOneOrder(*campaign);
+    const Campaign &campaign = campaignAtSize(state);
+    measureAfterASale(state, campaign, [&campaign] {
         Amount total;
-        for (unsigned int i = 0; i < campaign->getNumberOfTaxes(); ++i)
-            total += campaign->getTax(i)->getTotalAmount();
-        benchmark::DoNotOptimize(total.count());
-        if (total.count() <= 0)
-            state.SkipWithError("no tax was collected");
-    }
+        for (unsigned int i = 0; i < campaign.getNumberOfTaxes(); ++i)
+            total += campaign.getTax(i)->getTotalAmount();
+        return total.count();
+    }, "no tax was collected");
 }
-BENCHMARK(TaxTotals)->Apply(quarters);
 
-// Every vendor's pay, every component in use, after an order was saved.
+// Every vendor's pay, with every component in use and the vendor's own figures afresh.
 void VendorPay(benchmark::State &state)
 {
-    const auto campaign = campaignAtSize(state);
-    for (auto _ : state) {
-        saveOneOrder(*campaign);
+    const Campaign &campaign = campaignAtSize(state);
+    measureAfterASale(state, campaign, [&campaign] {
         Amount pay;
-        for (unsigned int i = 0; i < campaign->getNumberOfVendors(); ++i) {
-            const Vendor *vendor = campaign->getVendor(i);
+        for (unsigned int i = 0; i < campaign.getNumberOfVendors(); ++i) {
+            const Vendor *vendor = campaign.getVendor(i);
             vendor->recalculateAmounts();
             pay += vendor->getPay()->getTotalPay();
         }
-        benchmark::DoNotOptimize(pay.count());
-        if (pay.count() <= 0)
-            state.SkipWithError("nobody was paid");
-    }
+        return pay.count();
+    }, "nobody was paid");
 }
-BENCHMARK(VendorPay)->Apply(quarters);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    registerByQuarters({{"TotalOrders/recalculated", TotalOrdersRecalculated},
+                        {"TotalOrders/cached", TotalOrdersCached},
+                        {"PeopleFigures", PeopleFigures},
+                        {"PLUSoldStock", PLUSoldStock},
+                        {"TaxTotals", TaxTotals},
+                        {"VendorPay", VendorPay}});
     return runBenchmarks(argc, argv,
                          {linearRatio("every order's totals, recalculated", "TotalOrders/recalculated"),
-                          linearRatio("one pass over every order's cached totals", "TotalOrders/cached"),
+                          // No goal: what the memory alone adds as the campaign grows.
+                          {"one pass over every order's cached totals, 4x/1x",
+                           "TotalOrders/cached/4", "TotalOrders/cached/1"},
                           linearRatio("every customer's and vendor's figures", "PeopleFigures"),
                           linearRatio("every PLU's sold stock", "PLUSoldStock"),
                           linearRatio("every tax's total", "TaxTotals"),

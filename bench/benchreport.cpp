@@ -81,6 +81,14 @@ void quarters(benchmark::internal::Benchmark *p_benchmark)
     p_benchmark->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 }
 
+void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFunction>> &p_benchmarks)
+{
+    for (int quarter : {1, 2, 4}) {
+        for (const auto &[name, function] : p_benchmarks)
+            benchmark::RegisterBenchmark(name.c_str(), function)->Arg(quarter)->Unit(benchmark::kMillisecond);
+    }
+}
+
 void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
 {
     p_benchmark->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(

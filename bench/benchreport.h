@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchmark {
+class State;
 namespace internal {
 class Benchmark;
 }
@@ -27,6 +29,11 @@ Ratio linearRatio(const std::string &p_label, const std::string &p_family);
 
 /** Runs a benchmark at one, two and four quarters of the medium campaign (its argument). */
 void quarters(benchmark::internal::Benchmark *p_benchmark);
+
+using BenchmarkFunction = void (*)(benchmark::State &);
+/** Registers each benchmark at one quarter of the medium campaign, then each at two, then
+ *  each at four, so that benchmarks of one size can share the campaign they measure. */
+void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFunction>> &p_benchmarks);
 /** Runs each size five times, one iteration each, and keeps the fastest: for benchmarks
  *  that must make a new campaign for every iteration, so that a busy machine does not
  *  decide the ratio. */
