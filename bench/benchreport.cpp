@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 
@@ -37,7 +38,13 @@ public:
 
     void ReportRuns(const std::vector<Run> &p_runs) override
     {
-        benchmark::ConsoleReporter::ReportRuns(p_runs);
+        // Of a repeated run, the table shows the fastest repetition only.
+        std::vector<Run> shown;
+        std::copy_if(p_runs.cbegin(), p_runs.cend(), std::back_inserter(shown), [](const Run &p_run) {
+            return p_run.run_type == Run::RT_Iteration || p_run.aggregate_name == "min";
+        });
+        if (!shown.empty())
+            benchmark::ConsoleReporter::ReportRuns(shown);
         for (const Run &run : p_runs) {
             if (run.error_occurred)
                 continue;
@@ -57,6 +64,11 @@ private:
     std::map<std::string, double> m_cpuTimes;
     std::map<std::string, double> m_fastest;
 };
+
+double fastest(const std::vector<double> &p_times)
+{
+    return *std::min_element(p_times.cbegin(), p_times.cend());
+}
 
 bool printVerdict(double p_value, double p_goal)
 {
@@ -85,16 +97,20 @@ void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFuncti
 {
     for (int quarter : {1, 2, 4}) {
         for (const auto &[name, function] : p_benchmarks)
-            benchmark::RegisterBenchmark(name.c_str(), function)->Arg(quarter)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name.c_str(), function)
+                ->Arg(quarter)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true)
+                ->ComputeStatistics("min", fastest);
     }
 }
 
 void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
 {
     p_benchmark->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
-        "min", [](const std::vector<double> &p_times) {
-            return *std::min_element(p_times.cbegin(), p_times.cend());
-        });
+        "min", fastest);
 }
 
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)

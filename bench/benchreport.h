@@ -32,7 +32,8 @@ void quarters(benchmark::internal::Benchmark *p_benchmark);
 
 using BenchmarkFunction = void (*)(benchmark::State &);
 /** Registers each benchmark at one quarter of the medium campaign, then each at two, then
- *  each at four, so that benchmarks of one size can share the campaign they measure. */
+ *  each at four, so that benchmarks of one size can share the campaign they measure; each
+ *  runs three times and keeps the fastest. */
 void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFunction>> &p_benchmarks);
 /** Runs each size five times, one iteration each, and keeps the fastest: for benchmarks
  *  that must make a new campaign for every iteration, so that a busy machine does not
