@@ -20,18 +20,11 @@ using namespace KelvorBench;
 
 namespace {
 
-// The campaign of the size measured now, made once for all the benchmarks of that size
-// (they run size by size); it holds one campaign at a time.
+// The campaign of the size measured now, shared by the benchmarks of that size (they run
+// size by size).
 const Campaign &campaignAtSize(const benchmark::State &p_state)
 {
-    static int made = 0;
-    static std::unique_ptr<Campaign> campaign;
-    if (made != int(p_state.range(0))) {
-        campaign.reset();
-        made = int(p_state.range(0));
-        campaign = CampaignGenerator(quarterOfMedium(made)).generate();
-    }
-    return *campaign;
+    return campaignOfQuarters(int(p_state.range(0)));
 }
 
 // Runs p_sum once before the timing and then in every iteration; its result must be above

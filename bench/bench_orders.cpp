@@ -19,16 +19,16 @@ namespace {
 void AddOrdersWithSave(benchmark::State &state)
 {
     const CampaignGenerator generator(quarterOfMedium(int(state.range(0))));
-    const auto campaign = generator.generate();
+    Campaign &campaign = campaignOfQuarters(int(state.range(0)));
     const int first = generator.size().orders;
     const int added = first / 10;
     const auto addAndSave = [&] {
         for (int n = first; n < first + added; ++n)
-            generator.addOrder(*campaign, n)->save();
+            generator.addOrder(campaign, n)->save();
     };
     const auto removeAdded = [&] {
         for (int n = 0; n < added; ++n)
-            campaign->removeOrder(campaign->getNumberOfOrders() - 1);
+            campaign.removeOrder(campaign.getNumberOfOrders() - 1);
     };
     // One round before the timing: the first allocations after generating a campaign
     // sort the free memory the generator left behind, once, at several times the cost of
@@ -38,13 +38,12 @@ void AddOrdersWithSave(benchmark::State &state)
     for (auto _ : state) {
         addAndSave();
         state.PauseTiming();
-        if (campaign->getNumberOfOrders() != unsigned(first + added))
+        if (campaign.getNumberOfOrders() != unsigned(first + added))
             state.SkipWithError("an order was not added");
         removeAdded();
         state.ResumeTiming();
     }
 }
-BENCHMARK(AddOrdersWithSave)->Apply(quarters);
 
 // Every tenth order removed by id, as a selection removed from the order page. Each
 // repetition starts from a new campaign, made and destroyed outside the timing.
@@ -72,6 +71,7 @@ BENCHMARK(RemoveTenthOfOrders)->Apply(quarters)->Apply(fastestOfFive);
 
 int main(int argc, char **argv)
 {
+    registerByQuarters({{"AddOrdersWithSave", AddOrdersWithSave}});
     return runBenchmarks(argc, argv,
                          {linearRatio("adding a tenth of the orders, saving each", "AddOrdersWithSave"),
                           linearRatio("removing a tenth of the orders", "RemoveTenthOfOrders")});

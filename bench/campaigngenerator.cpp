@@ -70,6 +70,18 @@ CampaignSize quarterOfMedium(int p_quarters)
     return CampaignSize::medium().scaled(p_quarters / 4.0);
 }
 
+Campaign &campaignOfQuarters(int p_quarters)
+{
+    static int made = 0;
+    static std::unique_ptr<Campaign> campaign;
+    if (!campaign || made != p_quarters) {
+        campaign.reset();
+        made = p_quarters;
+        campaign = CampaignGenerator(quarterOfMedium(p_quarters)).generate();
+    }
+    return *campaign;
+}
+
 CampaignGenerator::CampaignGenerator(const CampaignSize &p_size) : m_size(p_size) {}
 
 std::unique_ptr<Campaign> CampaignGenerator::generate() const

@@ -53,4 +53,9 @@ private:
 /** The size at p_quarters quarters of the medium campaign (4 is the medium campaign). */
 CampaignSize quarterOfMedium(int p_quarters);
 
+/** The generated campaign of that many quarters of the medium campaign, made on the first
+ *  call and kept for the calls that ask the same size; asking another size replaces it, so
+ *  one campaign at most is held. Benchmarks that share it leave it as they found it. */
+KELVOR::Campaign &campaignOfQuarters(int p_quarters);
+
 } // namespace KelvorBench
