@@ -18,8 +18,10 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 
+# Every program runs, even after one misses a goal; the target fails when any did.
 bench: build
-	@for b in $(BUILD_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@status=0; for b in $(BUILD_DIR)/bin/bench_*; do \
+	  [ -x "$$b" ] || continue; "$$b" || status=1; done; exit $$status
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,9 +1,10 @@
 // Adding objects and finding them by id must stay linear in the number of objects: ids
 // come from the container's free-id cache and lookups from its index.
+#include "benchreport.h"
+
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -30,9 +31,5 @@ BENCHMARK(AddAndFindById)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return KelvorBench::runBenchmarks(argc, argv, {});
 }

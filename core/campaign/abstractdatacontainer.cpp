@@ -61,6 +61,7 @@ AbstractDataContainer::AbstractDataContainer(Campaign *p_campaign)
     // Back-ends set every start id when they create or load a campaign; 100 is the value
     // a new campaign and a file without start ids use, so an unset type behaves the same.
     m_startIDs.fill(100);
+    m_orderIndex.observe(listOf(ObjectType::Order));
 }
 
 AbstractDataContainer::~AbstractDataContainer()

@@ -3,6 +3,7 @@
 #include "campaign/customids.h"
 #include "campaign/enumerations.h"
 #include "campaign/objectlist.h"
+#include "campaign/orderindex.h"
 #include "campaign/organization.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/poslayout.h"
@@ -82,8 +83,12 @@ public:
     virtual CampaignObject *getObject(ObjectType p_type, unsigned int p_position) const;
     /** The first object of the type with that id, or null (index lookup). */
     CampaignObject *findObjectById(ObjectType p_type, quint32 p_id) const;
-    /** Position of this very object in its type's list, or -1. */
+    /** Position of this very object in its type's list, or -1 (a search, not a walk). */
     qsizetype positionOf(ObjectType p_type, const CampaignObject *p_object) const;
+    /** The orders of each customer and vendor and the sales figures, kept in step with the
+     *  order list whatever the back-end. */
+    OrderIndex &orderIndex() { return m_orderIndex; }
+    const OrderIndex &orderIndex() const { return m_orderIndex; }
 
     /** On true the container owns the object and has emitted objectAdded(type); on false
      *  the object was refused and still belongs to the caller. */
@@ -145,6 +150,8 @@ protected:
     POSLayout m_posLayout;
 
 private:
+    // Declared before the lists, so that it outlives every object they delete.
+    OrderIndex m_orderIndex;
     std::array<ObjectList, NumberOfObjectTypes> m_objects;
     ObjectList m_noList;
 };

@@ -11,6 +11,7 @@
 #include "campaign/message.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
+#include "campaign/salesfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"
@@ -230,6 +231,98 @@ uint Campaign::getPositionOfId(ObjectType p_type, quint32 p_id) const
         return uint(-1);
     const CampaignObject *object = m_container->findObjectById(p_type, p_id);
     return object ? uint(m_container->positionOf(p_type, object)) : uint(-1);
+}
+
+QList<Order *> Campaign::getOrdersOfCustomer(quint32 p_customerId) const
+{
+    return m_container ? m_container->orderIndex().ordersOfCustomer(p_customerId) : QList<Order *>();
+}
+
+QList<Order *> Campaign::getOrdersOfVendor(quint32 p_vendorId) const
+{
+    return m_container ? m_container->orderIndex().ordersOfVendor(p_vendorId) : QList<Order *>();
+}
+
+const SalesFigures &Campaign::getSalesFigures() const
+{
+    static const SalesFigures none;
+    return m_container ? m_container->orderIndex().salesFigures() : none;
+}
+
+void Campaign::forgetCustomerFigures(quint32 p_customerId) const
+{
+    if (const Customer *customer = getCustomer(p_customerId, TypeID::ById))
+        customer->markFiguresStale();
+}
+
+void Campaign::forgetVendorFigures(quint32 p_vendorId) const
+{
+    if (const Vendor *vendor = getVendor(p_vendorId, TypeID::ById))
+        vendor->markFiguresStale();
+}
+
+void Campaign::orderPeopleChanged(const Order *p_order)
+{
+    quint32 formerCustomerId = 0;
+    quint32 formerVendorId = 0;
+    if (!p_order || !m_container
+        || !m_container->orderIndex().refile(p_order, formerCustomerId, formerVendorId))
+        return;
+    // Both sides follow: the person the order left no longer counts it, the new one does.
+    if (formerCustomerId != p_order->getCustomerId()) {
+        forgetCustomerFigures(formerCustomerId);
+        forgetCustomerFigures(p_order->getCustomerId());
+    }
+    if (formerVendorId != p_order->getVendorId()) {
+        forgetVendorFigures(formerVendorId);
+        forgetVendorFigures(p_order->getVendorId());
+    }
+}
+
+void Campaign::orderSaved(const Order *p_order)
+{
+    if (!p_order || !m_container)
+        return;
+    // An order whose people changed without telling the campaign is filed again here.
+    orderPeopleChanged(p_order);
+    forgetCustomerFigures(p_order->getCustomerId());
+    forgetVendorFigures(p_order->getVendorId());
+    m_container->orderIndex().forgetSalesFigures();
+}
+
+// True while a delivery line of either series or a stock adjustment names the product:
+// a product leaves the catalogue only once nothing of its stock history refers to it.
+static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_productId)
+{
+    for (const ObjectType type : {ObjectType::Delivery, ObjectType::Delivery2}) {
+        for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(type); ++i) {
+            const auto *delivery = static_cast<const AbstractDelivery *>(
+                p_campaign.getObject(type, i, TypeID::ByPosition));
+            for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
+                if (delivery->getItem(j)->getProductId() == p_productId)
+                    return true;
+            }
+        }
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfStockAdjustments(); ++i) {
+        if (p_campaign.getStockAdjustment(i)->getProductId() == p_productId)
+            return true;
+    }
+    return false;
+}
+
+bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
+{
+    // Recorded sales and supplies are never deleted.
+    const SalesFigures &sales = getSalesFigures();
+    switch (p_type) {
+    case ObjectType::PLU:
+        return sales.namesPLU(p_id);
+    case ObjectType::Product:
+        return sales.namesProduct(p_id) || stockRecordsNameProduct(*this, p_id);
+    default:
+        return false;
+    }
 }
 
 CampaignObject *Campaign::getObjectByType(ObjectType p_type, unsigned int p_internalID) const
@@ -723,32 +816,11 @@ Product *Campaign::addProduct(const QString &p_name, unsigned int p_idCategory,
                                            p_priceSold, this, p_infos));
 }
 
-// True while a delivery line of either series or a stock adjustment names the product:
-// a product leaves the catalogue only once nothing of its stock history refers to it.
-static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_productId)
-{
-    for (const ObjectType type : {ObjectType::Delivery, ObjectType::Delivery2}) {
-        for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(type); ++i) {
-            const auto *delivery = static_cast<const AbstractDelivery *>(
-                p_campaign.getObject(type, i, TypeID::ByPosition));
-            for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
-                if (delivery->getItem(j)->getProductId() == p_productId)
-                    return true;
-            }
-        }
-    }
-    for (unsigned int i = 0; i < p_campaign.getNumberOfStockAdjustments(); ++i) {
-        if (p_campaign.getStockAdjustment(i)->getProductId() == p_productId)
-            return true;
-    }
-    return false;
-}
-
 bool Campaign::removeProduct(unsigned int p_id, TypeID p_type)
 {
     return removeObject(ObjectType::Product, p_id, p_type, [](const CampaignObject *product) {
         const Campaign *campaign = product->getCampaign();
-        if (campaign && stockRecordsNameProduct(*campaign, product->getId()))
+        if (campaign && campaign->isNamedByRecordedLines(ObjectType::Product, product->getId()))
             return true;
         for (unsigned int i = 0; campaign && i < campaign->getNumberOfPLUs(); ++i) {
             const PLU *plu = campaign->getPLU(i);
@@ -834,15 +906,13 @@ bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
     const Order *order = getOrder(p_id, p_type);
     if (!order)
         return false;
-    // Read before the order is deleted: its people's totals are refreshed afterwards.
+    // Read before the order is deleted: its people's totals leave it out afterwards.
     const quint32 vendorId = order->getVendorId();
     const quint32 customerId = order->getCustomerId();
     if (!removeObject(ObjectType::Order, p_id, p_type, nullptr))
         return false;
-    if (const Vendor *vendor = getVendor(vendorId, TypeID::ById))
-        vendor->recalculateAmounts();
-    if (const Customer *customer = getCustomer(customerId, TypeID::ById))
-        customer->recalculateAmounts();
+    forgetVendorFigures(vendorId);
+    forgetCustomerFigures(customerId);
     // TODO: the campaign's own cached money totals are refreshed here once they exist.
     Q_EMIT objectRemoved(ObjectType::Order);
     return true;
@@ -862,7 +932,8 @@ bool Campaign::removePLU(unsigned int p_id, TypeID p_type)
 {
     // Discounts that name the PLU join the refusal with their class.
     return removeObject(ObjectType::PLU, p_id, p_type, [](const CampaignObject *plu) {
-        return static_cast<const PLU *>(plu)->getSoldStock() != 0;
+        const Campaign *campaign = plu->getCampaign();
+        return campaign && campaign->isNamedByRecordedLines(ObjectType::PLU, plu->getId());
     });
 }
 

@@ -35,6 +35,7 @@ class Product;
 class ProductCat;
 class Service;
 class StockAdjustment;
+class SalesFigures;
 class Tax;
 class Unit;
 class Vendor;
@@ -115,6 +116,24 @@ public:
 
     /** Position of the first object of the type with that id, or -1 (all bits). */
     uint getPositionOfId(ObjectType p_type, quint32 p_id) const;
+
+    /** The campaign's orders whose customer id is p_customerId, in list order, from the
+     *  container's index: no walk of the order list. */
+    QList<Order *> getOrdersOfCustomer(quint32 p_customerId) const;
+    /** The same for the orders whose vendor id is p_vendorId. */
+    QList<Order *> getOrdersOfVendor(quint32 p_vendorId) const;
+    /** What all the campaign's orders sold (PLUs, taxes, gross sales), summed in one pass
+     *  on first use and kept until an order is added, removed or saved; the reference
+     *  holds until then. Lines changed in place count once their order is saved. */
+    const SalesFigures &getSalesFigures() const;
+    /** Called by an order whose customer or vendor id changed. An order of this campaign
+     *  moves to the orders of its new customer and vendor, and the cached figures of the
+     *  people it left and of those it joined are computed again on next use; an order
+     *  outside the campaign's list changes nothing. */
+    void orderPeopleChanged(const Order *p_order);
+    /** Called by `Order::save()`: the cached figures of the order's customer and vendor
+     *  and the sales figures are computed again on next use. */
+    void orderSaved(const Order *p_order);
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
@@ -235,7 +254,8 @@ public Q_SLOTS:
     Product *addProduct(const QString &p_name, unsigned int p_idCategory,
                         unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
                         const QString &p_infos = QString());
-    /** Refused while a PLU holds the product, a delivery line of either series or a stock
+    /** Refused (false, as every refused removal: no message) while a PLU holds the
+     *  product, an order line sells it, or a delivery line of either series or a stock
      *  adjustment refers to it. */
     bool removeProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null when the name is empty or the rate is not strictly between 0 and 100. */
@@ -264,7 +284,8 @@ public Q_SLOTS:
     /** Null when the name is empty or no PLU category has the id; any price is taken. */
     PLU *addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
                 const QString &p_infos = QString());
-    /** Refused while the PLU has been sold in an order. */
+    /** Refused (false, as every refused removal: no message) while an order line sells the
+     *  PLU, whatever its quantity: recorded sales are never deleted. */
     bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
 
     // Permissions
@@ -388,6 +409,12 @@ private:
     /** Hands a new object to the container; null (and the object deleted) when refused or
      *  when its id is 0 (no free id left). */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
+    /** True while a recorded line names the object, so that it must stay. */
+    bool isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const;
+    /** The cached figures of the customer (vendor) with that id are computed again on
+     *  next use. */
+    void forgetCustomerFigures(quint32 p_customerId) const;
+    void forgetVendorFigures(quint32 p_vendorId) const;
     /** Removes and deletes the object unless it is missing or p_refuse says no. */
     bool removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,
                       bool (*p_refuse)(const CampaignObject *));

@@ -2,6 +2,8 @@
 
 #include "campaign/campaignobject.h"
 
+#include <algorithm>
+
 namespace KELVOR {
 
 ObjectList::~ObjectList()
@@ -11,38 +13,101 @@ ObjectList::~ObjectList()
 
 void ObjectList::clear()
 {
-    const QList<CampaignObject *> objects = std::exchange(m_objects, {});
+    if (m_observer && size() > 0)
+        m_observer->listCleared();
+    const QList<CampaignObject *> held = objects();
+    m_slots.clear();
+    m_gapStart = 0;
+    m_gapSize = 0;
+    m_rankOf.clear();
     m_firstById.clear();
     m_idCount.clear();
     m_cacheValid = false;
     m_holes.clear();
-    for (CampaignObject *object : objects)
+    for (CampaignObject *object : held)
         delete object;
+}
+
+QList<CampaignObject *> ObjectList::objects() const
+{
+    QList<CampaignObject *> list;
+    list.reserve(size());
+    for (qsizetype position = 0; position < size(); ++position)
+        list.append(slotAt(position).object);
+    return list;
+}
+
+const ObjectList::Slot &ObjectList::slotAt(qsizetype p_position) const
+{
+    return m_slots[std::size_t(p_position < m_gapStart ? p_position : p_position + m_gapSize)];
 }
 
 CampaignObject *ObjectList::at(qsizetype p_position) const
 {
-    if (p_position < 0 || p_position >= m_objects.size())
+    if (p_position < 0 || p_position >= size())
         return nullptr;
-    return m_objects.at(p_position);
+    return slotAt(p_position).object;
+}
+
+qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
+{
+    const auto rank = m_rankOf.constFind(p_object);
+    if (rank == m_rankOf.cend())
+        return -1;
+    qsizetype low = 0;
+    qsizetype high = size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (slotAt(middle).rank < *rank)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void ObjectList::moveGapTo(qsizetype p_position)
+{
+    const auto first = m_slots.begin();
+    if (m_gapSize > 0 && p_position < m_gapStart)
+        std::move_backward(first + p_position, first + m_gapStart, first + m_gapStart + m_gapSize);
+    else if (m_gapSize > 0 && p_position > m_gapStart)
+        std::move(first + m_gapStart + m_gapSize, first + p_position + m_gapSize, first + m_gapStart);
+    m_gapStart = p_position;
 }
 
 void ObjectList::append(CampaignObject *p_object)
 {
     const quint32 id = p_object->getId();
-    m_objects.append(p_object);
+    moveGapTo(size());
+    const Slot slot{p_object, m_nextRank++};
+    if (m_gapSize > 0) {
+        m_slots[std::size_t(m_gapStart)] = slot;
+        --m_gapSize;
+    } else {
+        m_slots.push_back(slot);
+    }
+    ++m_gapStart;
+    m_rankOf.insert(p_object, slot.rank);
     if (++m_idCount[id] == 1)
         m_firstById.insert(id, p_object);
     if (m_cacheValid)
         m_holes.erase(id);
+    if (m_observer)
+        m_observer->objectAppended(p_object);
 }
 
 CampaignObject *ObjectList::takeAt(qsizetype p_position)
 {
-    if (p_position < 0 || p_position >= m_objects.size())
+    if (p_position < 0 || p_position >= size())
         return nullptr;
-    CampaignObject *object = m_objects.takeAt(p_position);
+    moveGapTo(p_position);
+    CampaignObject *object = m_slots[std::size_t(p_position + m_gapSize)].object;
+    ++m_gapSize;
+    m_rankOf.remove(object);
     forgetId(object->getId(), object);
+    if (m_observer)
+        m_observer->objectTaken(object);
     return object;
 }
 
@@ -52,9 +117,9 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
     if (--count > 0) {
         // Another object shares the id (only corrupt data does that): the first one left wins.
         if (m_firstById.value(p_id) == p_object) {
-            for (CampaignObject *object : std::as_const(m_objects)) {
-                if (object->getId() == p_id) {
-                    m_firstById.insert(p_id, object);
+            for (qsizetype position = 0; position < size(); ++position) {
+                if (at(position)->getId() == p_id) {
+                    m_firstById.insert(p_id, at(position));
                     break;
                 }
             }

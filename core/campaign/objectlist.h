@@ -5,6 +5,7 @@
 #include <QList>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace KELVOR {
 
@@ -12,32 +13,52 @@ class CampaignObject;
 
 /** The objects of one ObjectType in list order, owned, with an index by id kept in step
  *  with the list. Positions are those of TypeID::ByPosition; a lookup by id finds the
- *  first object in list order with that id, as a walk from position 0 would. */
+ *  first object in list order with that id, as a walk from position 0 would, and the
+ *  position of an object is found without walking the list. */
 class KELVOR2_EXPORT ObjectList
 {
 public:
+    /** Told of every object that joins or leaves the list, after the list changed. */
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void objectAppended(CampaignObject *p_object) = 0;
+        /** The object is no longer in the list and not yet deleted. */
+        virtual void objectTaken(CampaignObject *p_object) = 0;
+        /** Every object is about to be deleted. */
+        virtual void listCleared() = 0;
+    };
+
     ObjectList() = default;
     ObjectList(const ObjectList &) = delete;
     ObjectList &operator=(const ObjectList &) = delete;
     /** Deletes every object still held, first to last. */
     ~ObjectList();
 
-    int size() const { return int(m_objects.size()); }
+    int size() const { return int(qsizetype(m_slots.size()) - m_gapSize); }
     /** The object at the position, or null when the position is outside the list. */
     CampaignObject *at(qsizetype p_position) const;
-    /** Position of this very object, or -1. */
-    qsizetype indexOf(const CampaignObject *p_object) const { return m_objects.indexOf(p_object); }
+    /** Position of this very object, or -1; a binary search, not a walk. */
+    qsizetype indexOf(const CampaignObject *p_object) const;
     /** The first object in list order with that id, or null. */
     CampaignObject *findById(quint32 p_id) const { return m_firstById.value(p_id, nullptr); }
-    const QList<CampaignObject *> &objects() const { return m_objects; }
+    /** The objects in list order. */
+    QList<CampaignObject *> objects() const;
 
     /** Deletes every object, first to last, and empties the list. */
     void clear();
 
     /** Appends and takes ownership. */
     void append(CampaignObject *p_object);
-    /** Removes the object at the position and hands it to the caller; null when out of range. */
+    /** Removes the object at the position and hands it to the caller; null when out of
+     *  range. Only the objects between this position and the last one appended or removed
+     *  move, so removals that sweep the list cost in proportion to it. */
     CampaignObject *takeAt(qsizetype p_position);
+
+    /** One observer at most, set while the list is empty; null removes it. The observer
+     *  must outlive the list's objects. */
+    void setObserver(Observer *p_observer) { m_observer = p_observer; }
 
     /** The smallest id from p_startId to p_lastId that no object of the list uses; 0 (never
      *  an id) when every one is used. A start of 0 counts from 1. Amortised constant time:
@@ -48,8 +69,27 @@ public:
 
 private:
     void forgetId(quint32 p_id, const CampaignObject *p_object);
+    /** Moves the gap so that it starts at that position of the list. */
+    void moveGapTo(qsizetype p_position);
 
-    QList<CampaignObject *> m_objects;
+    // Every object gets a rank when it is appended; ranks grow along the list, so the
+    // position of an object is found by a binary search on the ranks.
+    struct Slot
+    {
+        CampaignObject *object;
+        quint64 rank;
+    };
+    /** The slot of the object at that position of the list. */
+    const Slot &slotAt(qsizetype p_position) const;
+
+    // The objects in list order, with a gap of m_gapSize unused slots at m_gapStart where
+    // the last removal or append took place.
+    std::vector<Slot> m_slots;
+    qsizetype m_gapStart = 0;
+    qsizetype m_gapSize = 0;
+    QHash<const CampaignObject *, quint64> m_rankOf;
+    quint64 m_nextRank = 0;
+    Observer *m_observer = nullptr;
     QHash<quint32, CampaignObject *> m_firstById;
     QHash<quint32, int> m_idCount;
 

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/salesfigures.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
 #include "catalogue/plucat.h"
@@ -443,12 +444,7 @@ bool PLU::removeTax(const Tax *p_tax)
 
 int PLU::getSoldStock() const
 {
-    if (!m_campaign)
-        return 0;
-    int sold = 0;
-    for (unsigned int i = 0; i < m_campaign->getNumberOfOrders(); ++i)
-        sold += int(m_campaign->getOrder(i)->getNumberOfPLUs(m_id));
-    return sold;
+    return m_campaign ? m_campaign->getSalesFigures().soldStock(m_id) : 0;
 }
 
 bool PLU::saveListRows(CampaignDatabase *p_database) const

@@ -188,7 +188,8 @@ public Q_SLOTS:
     /** The total profits in percent of the total revenues; 0 without revenues. */
     float getTotalProfitability() const;
     /** PLUs sold in all the campaign's orders (each order line's quantity rounded to a
-     *  whole number), whatever their delivery status. */
+     *  whole number, returns counting negatively), whatever their delivery status; from
+     *  the campaign's sales figures, summed once for every PLU. */
     int getSoldStock() const;
     /** Database campaign: updates the TPLU row and its button-content row and rewrites
      *  the TTaxPLU and TPLUItem rows, in one transaction: true when all of it was written,

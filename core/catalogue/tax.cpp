@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/salesfigures.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -79,12 +80,7 @@ QString Tax::getFullName() const
 
 Amount Tax::getTotalAmount() const
 {
-    Amount total;
-    if (!m_campaign)
-        return total;
-    for (unsigned int i = 0; i < m_campaign->getNumberOfOrders(); ++i)
-        total += m_campaign->getOrder(i)->getTaxAmount(this);
-    return total;
+    return m_campaign ? m_campaign->getSalesFigures().taxCollected(m_id) : Amount();
 }
 
 bool Tax::setSingleLetterAbbreviation(char p_letter)

@@ -172,7 +172,7 @@ QList<Donation *> Customer::getDonations() const
 
 QList<Order *> Customer::getOrders() const
 {
-    return PersonDetails::ordersOf(m_campaign, &Order::getCustomerId, m_id);
+    return m_campaign ? m_campaign->getOrdersOfCustomer(m_id) : QList<Order *>();
 }
 
 void Customer::recalculateAmounts() const

@@ -25,10 +25,11 @@ class CustomerCat;
  *  them and may give donations.
  *
  *  The money figures are sums over the campaign's orders (first series only), payments and
- *  donations whose customer id is the customer's: the total amount, the total taxes and the
- *  amount paid are cached and walked again only by `recalculateAmounts()`, which saving or
- *  removing one of the customer's orders or payments calls; the donations are walked on
- *  every call. The password is kept as its MD5 digest.
+ *  donations whose customer id is the customer's; the orders come from the campaign's index
+ *  of each customer's orders. The total amount, the total taxes and the amount paid are
+ *  cached until saving, removing or moving one of the customer's orders or payments marks
+ *  them stale; the donations are walked on every call. The password is kept as its MD5
+ *  digest.
  *  In a database campaign the customer is a TCustomer row with its TLocation and
  *  TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject
@@ -55,6 +56,10 @@ public:
     ~Customer() override;
 
     ObjectType getObjectType() const override { return ObjectType::Customer; }
+
+    /** Forgets the cached figures; they are computed again when next read. Saving,
+     *  removing or moving one of the person's orders calls it. */
+    void markFiguresStale() const { m_figures.invalidate(); }
 
     /** Equal when id, name, informations, first name and category id are. */
     bool operator==(const Customer &p_other) const;

@@ -14,10 +14,17 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <utility>
 
 namespace KELVOR {
 
 namespace {
+
+// A count of goods that the interface gives unsigned: below zero it is 0.
+uint atLeastZero(int p_count)
+{
+    return p_count > 0 ? uint(p_count) : 0u;
+}
 
 QString translated(const char *p_text)
 {
@@ -26,7 +33,7 @@ QString translated(const char *p_text)
 
 } // namespace
 
-Order::Order() : Order(0, nullptr) {}
+Order::Order() = default;
 
 Order::Order(unsigned int p_id, Campaign *p_campaign, const QString &p_informations)
     : CampaignObject(p_id, QString(), p_informations, p_campaign),
@@ -45,6 +52,7 @@ Order &Order::operator=(const Order &p_other)
     if (this != &p_other) {
         CampaignObject::operator=(p_other);
         copyFields(p_other);
+        peopleChanged();
     }
     return *this;
 }
@@ -154,11 +162,11 @@ void Order::repairObject()
         return;
     if (!getCustomer()) {
         if (const CampaignObject *first = m_campaign->getObject(ObjectType::Customer, 0, TypeID::ByPosition))
-            m_customerId = first->getId();
+            setCustomer(first->getId());
     }
     if (!getVendor()) {
         if (const CampaignObject *first = m_campaign->getObject(ObjectType::Vendor, 0, TypeID::ByPosition))
-            m_vendorId = first->getId();
+            setVendor(first->getId());
     }
     for (auto it = m_items.begin(); it != m_items.end();) {
         // A line that only lost its campaign is whole: it gets the order's back.
@@ -168,7 +176,11 @@ void Order::repairObject()
             checkItem(**it);
             ++it;
         } catch (const CampaignException &) {
-            it = m_items.erase(it);
+            // A line with a frozen price records a sale, which is never deleted.
+            if ((*it)->getUnitAmount().count() != 0)
+                ++it;
+            else
+                it = m_items.erase(it);
         }
     }
 }
@@ -188,16 +200,34 @@ QString Order::getFullName() const
     return getFormattedId();
 }
 
+void Order::peopleChanged() const
+{
+    if (m_campaign)
+        m_campaign->orderPeopleChanged(this);
+}
+
+void Order::setCustomer(uint p_id)
+{
+    if (std::exchange(m_customerId, p_id) != p_id)
+        peopleChanged();
+}
+
 void Order::setCustomer(const Customer *p_customer)
 {
     if (p_customer)
-        m_customerId = p_customer->getId();
+        setCustomer(p_customer->getId());
+}
+
+void Order::setVendor(uint p_id)
+{
+    if (std::exchange(m_vendorId, p_id) != p_id)
+        peopleChanged();
 }
 
 void Order::setVendor(const Vendor *p_vendor)
 {
     if (p_vendor)
-        m_vendorId = p_vendor->getId();
+        setVendor(p_vendor->getId());
 }
 
 void Order::dropWholeOrderDiscount()
@@ -248,24 +278,29 @@ void Order::removeAllItems()
     m_items.clear();
 }
 
-uint Order::getNumberOfPLUs() const
+template <class Counts> int Order::signedCount(Counts p_counts) const
 {
     int count = 0;
     for (const auto &item : m_items) {
-        if (item->isPLU())
+        if (p_counts(*item))
             count += item->getQuantity().roundToInt();
     }
-    return uint(count);
+    return count;
+}
+
+int Order::getNetNumberOfPLUs() const
+{
+    return signedCount([](const OrderItem &p_item) { return p_item.isPLU(); });
+}
+
+uint Order::getNumberOfPLUs() const
+{
+    return atLeastZero(getNetNumberOfPLUs());
 }
 
 uint Order::getNumberOfServices() const
 {
-    int count = 0;
-    for (const auto &item : m_items) {
-        if (item->isService())
-            count += item->getQuantity().roundToInt();
-    }
-    return uint(count);
+    return atLeastZero(signedCount([](const OrderItem &p_item) { return p_item.isService(); }));
 }
 
 Quantity Order::getNumberOfProducts() const
@@ -283,17 +318,14 @@ uint Order::getPartCount() const
     int count = 0;
     for (const auto &item : m_items)
         count += item->isProduct() ? 1 : item->getQuantity().roundToInt();
-    return uint(count);
+    return atLeastZero(count);
 }
 
 uint Order::getNumberOfPLUs(uint p_pluId) const
 {
-    int count = 0;
-    for (const auto &item : m_items) {
-        if (item->isPLU() && item->getPLUId() == p_pluId)
-            count += item->getQuantity().roundToInt();
-    }
-    return uint(count);
+    return atLeastZero(signedCount([p_pluId](const OrderItem &p_item) {
+        return p_item.isPLU() && p_item.getPLUId() == p_pluId;
+    }));
 }
 
 uint Order::getNumberOfPLUs(const PLU *p_plu) const
@@ -303,12 +335,9 @@ uint Order::getNumberOfPLUs(const PLU *p_plu) const
 
 uint Order::getNumberOfServices(uint p_serviceId) const
 {
-    int count = 0;
-    for (const auto &item : m_items) {
-        if (item->isService() && item->getServiceId() == p_serviceId)
-            count += item->getQuantity().roundToInt();
-    }
-    return uint(count);
+    return atLeastZero(signedCount([p_serviceId](const OrderItem &p_item) {
+        return p_item.isService() && p_item.getServiceId() == p_serviceId;
+    }));
 }
 
 Quantity Order::getQuantityOfProducts(uint p_productId) const
@@ -467,10 +496,8 @@ bool Order::save() const
             && saveItemRows(database) && transaction.commit();
     }
     recalculateAmounts();
-    if (Customer *customer = getCustomer())
-        customer->recalculateAmounts();
-    if (Vendor *vendor = getVendor())
-        vendor->recalculateAmounts();
+    if (m_campaign)
+        m_campaign->orderSaved(this);
     notifyModified();
     return result;
 }
@@ -569,6 +596,8 @@ QDataStream &operator>>(QDataStream &p_stream, Order &p_order)
         p_stream >> p_order.m_deliveryAddress;
     if (version >= 269)
         p_stream >> p_order.m_invoiceId;
+    // An order of a campaign read again in place (a peer's change) follows its people.
+    p_order.peopleChanged();
     return p_stream;
 }
 

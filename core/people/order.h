@@ -51,13 +51,15 @@ class KELVOR2_EXPORT Order : public CampaignObject
     Q_MOC_INCLUDE("people/vendor.h")
 
 public:
-    /** Id 0, no campaign: the form the readers fill. Otherwise as below. */
+    /** Id 0, no campaign, no date and no time: the form the readers fill, which asks the
+     *  clock nothing. Otherwise as below. */
     Order();
     /** Empty name, today's date, the time now, not delivered, no invoice, no customer, no
      *  vendor, no discount, no lines, an empty delivery address, caches 0. */
     Order(unsigned int p_id, Campaign *p_campaign, const QString &p_informations = QString());
     /** Copies every field, the lines as copies, the caches and the address row id included. */
     Order(const Order &p_other);
+    /** As the copy; an order of a campaign that gets other people is moved to their orders. */
     Order &operator=(const Order &p_other);
     ~Order() override;
 
@@ -75,6 +77,9 @@ public:
     Amount getAfterDiscountAmount() const { return m_afterDiscountAmount; }
     /** Attaches the order and every line. */
     void setCampaign(Campaign *p_campaign) override;
+    /** The rounded quantities of the PLU lines summed as signed numbers: a returned PLU
+     *  (negative quantity) counts negatively, and the sum may be below zero. */
+    int getNetNumberOfPLUs() const;
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
@@ -90,8 +95,9 @@ public Q_SLOTS:
     void checkValidity() const override;
     /** Invalid date and time become now; a missing customer or vendor becomes the
      *  campaign's first (when it has one). A line without campaign gets the order's; a line
-     *  that still fails a line check is removed. Id, campaign and a whole-order discount
-     *  that names nothing are left as they are. */
+     *  that still fails a line check is removed, unless it carries a frozen price (a unit
+     *  amount other than 0): a recorded sale stays, and the check still reports it. Id,
+     *  campaign and a whole-order discount that names nothing are left as they are. */
     void repairObject() override;
     KELVOR::Customer *getCustomer() const;
     KELVOR::Vendor *getVendor() const;
@@ -108,10 +114,13 @@ public Q_SLOTS:
     /** The invoice id in decimal ("0" when there is none). */
     QString getFactureId() const { return QString::number(m_invoiceId); }
     void setFacture(uint p_invoiceId) { m_invoiceId = p_invoiceId; }
-    void setCustomer(uint p_id) { m_customerId = p_id; }
+    /** A change tells the campaign (`Campaign::orderPeopleChanged`): an order of its list
+     *  moves to the new customer's orders at once, and the figures of both customers
+     *  follow. The same holds for the vendor. */
+    void setCustomer(uint p_id);
     /** A null customer is ignored. */
     void setCustomer(const KELVOR::Customer *p_customer);
-    void setVendor(uint p_id) { m_vendorId = p_id; }
+    void setVendor(uint p_id);
     /** A null vendor is ignored. */
     void setVendor(const KELVOR::Vendor *p_vendor);
     void setTime(const QTime &p_time) { m_time = p_time; }
@@ -134,6 +143,8 @@ public Q_SLOTS:
     /** Drops the whole-order discount and every line. */
     void removeAllItems();
     uint getNumberOfItems() const { return uint(m_items.size()); }
+    // The counts sum signed numbers, so that a returned line (negative quantity) takes
+    // away from the others; a count that nets below zero is 0.
     /** Sum of the rounded quantities of the PLU lines. */
     uint getNumberOfPLUs() const;
     /** Sum of the rounded quantities of the service lines. */
@@ -181,8 +192,9 @@ public Q_SLOTS:
     void removeWholeOrderDiscount();
     /** Database campaign: rewrites the order's row, its address and its lines in one
      *  transaction (a failure leaves the stored order whole); otherwise false. Then, in
-     *  every storage format, clears the caches, has the customer and the vendor
-     *  recalculate and announces the change. */
+     *  every storage format, clears the caches, marks the figures of the customer, the
+     *  vendor and the campaign's sales stale (computed again when next read) and
+     *  announces the change. */
     bool save() const override;
     /** Writes the address row, the order row and the lines in one transaction. */
     bool insertIntoDatabase() override;
@@ -204,6 +216,10 @@ private:
     void dropWholeOrderDiscount();
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
+    /** Tells the campaign that the customer or vendor id changed. */
+    void peopleChanged() const;
+    /** Sum of the rounded quantities of the lines that p_counts, as a signed number. */
+    template <class Counts> int signedCount(Counts p_counts) const;
     void copyFields(const Order &p_other);
 
     quint32 m_invoiceId = 0;

@@ -1,7 +1,7 @@
 #include "people/pay.h"
 
 #include "campaign/campaign.h"
-#include "catalogue/plu.h"
+#include "campaign/salesfigures.h"
 #include "people/order.h"
 #include "people/vendor.h"
 
@@ -16,6 +16,13 @@ namespace {
 Amount rateOf(float p_percentage)
 {
     return Amount(double(p_percentage) / 100.0);
+}
+
+// A count of goods pays whole units of the amount; a count that returns bring below zero
+// pays nothing.
+Amount paidCount(int p_count, const Amount &p_amount)
+{
+    return p_amount * Amount(unsigned(p_count > 0 ? p_count : 0));
 }
 
 } // namespace
@@ -61,50 +68,33 @@ Amount Pay::getTotalAmount_AllGrossSales() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    // The campaign's gross sales with taxes over all dates, summed exactly at each call.
-    Amount grossSales;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i)
-        grossSales += m_campaign->getOrder(i)->getAmountWithTaxes();
-    return grossSales * rateOf(m_allGrossSalesPercentage);
+    // The campaign's gross sales with taxes over all dates, summed once for every vendor.
+    return m_campaign->getSalesFigures().grossSales() * rateOf(m_allGrossSalesPercentage);
 }
 
 Amount Pay::getTotalAmount_EachOwnPLU() const
 {
-    Amount total;
     if (!isBoundInCampaign())
-        return total;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        if (order->getVendorId() == quint32(m_vendorId))
-            total += m_amountOnEachOwnPLU * Amount(unsigned(order->getNumberOfPLUs()));
-    }
-    return total;
+        return Amount();
+    // Signed: a PLU returned in a later order takes back what its sale paid.
+    int count = 0;
+    for (const Order *order : m_campaign->getOrdersOfVendor(quint32(m_vendorId)))
+        count += order->getNetNumberOfPLUs();
+    return paidCount(count, m_amountOnEachOwnPLU);
 }
 
 Amount Pay::getTotalAmount_EachOwnOrder() const
 {
-    Amount total;
     if (!isBoundInCampaign())
-        return total;
-    const unsigned int count = m_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        if (m_campaign->getOrder(i)->getVendorId() == quint32(m_vendorId))
-            total += m_amountOnEachOwnOrder;
-    }
-    return total;
+        return Amount();
+    return unsigned(m_campaign->getOrdersOfVendor(quint32(m_vendorId)).size()) * m_amountOnEachOwnOrder;
 }
 
 Amount Pay::getTotalAmount_EachPLU() const
 {
-    Amount total;
     if (!isBoundInCampaign())
-        return total;
-    const unsigned int count = m_campaign->getNumberOfPLUs();
-    for (unsigned int i = 0; i < count; ++i)
-        total += m_amountOnEachPLU * Amount(int(m_campaign->getPLU(i)->getSoldStock()));
-    return total;
+        return Amount();
+    return paidCount(m_campaign->getSalesFigures().soldStockOfCatalogue(), m_amountOnEachPLU);
 }
 
 Amount Pay::getTotalAmount_EachOrder() const

@@ -66,11 +66,13 @@ public:
     Amount getTotalAmount_OwnProfits() const;
     /** The whole campaign's gross sales with taxes times the percentage. */
     Amount getTotalAmount_AllGrossSales() const;
-    /** The amount times the number of PLUs in each of the vendor's orders. */
+    /** The amount times the PLUs of the vendor's orders, returns taking away; nothing
+     *  when the returns outnumber the sales. */
     Amount getTotalAmount_EachOwnPLU() const;
     /** The amount once for each of the vendor's orders. */
     Amount getTotalAmount_EachOwnOrder() const;
-    /** The amount times the sold stock of every PLU of the campaign, whoever sold it. */
+    /** The amount times the sold stock of every PLU of the campaign, whoever sold it;
+     *  nothing when the returns outnumber the sales. */
     Amount getTotalAmount_EachPLU() const;
     /** The amount times the number of orders of the campaign, whoever made them. */
     Amount getTotalAmount_EachOrder() const;

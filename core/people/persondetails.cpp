@@ -61,27 +61,12 @@ uint PersonDetails::internalIdCategory(const Campaign *p_campaign, ObjectType p_
     return found ? found->getInternalId() : uint(-1);
 }
 
-QList<Order *> PersonDetails::ordersOf(const Campaign *p_campaign, uint (Order::*p_idOf)() const,
-                                       uint p_id)
-{
-    QList<Order *> orders;
-    if (!p_campaign)
-        return orders;
-    const unsigned int count = p_campaign->getNumberOfOrders();
-    for (unsigned int i = 0; i < count; ++i) {
-        Order *order = p_campaign->getOrder(i);
-        if ((order->*p_idOf)() == p_id)
-            orders.append(order);
-    }
-    return orders;
-}
-
 Amount PersonDetails::sumOf(const QList<Order *> &p_orders, Amount (Order::*p_figure)() const)
 {
-    Amount sum;
+    qint64 sum = 0;
     for (const Order *order : p_orders)
-        sum += (order->*p_figure)();
-    return sum;
+        sum += (order->*p_figure)().count();
+    return Amount::fromCount(sum);
 }
 
 void PersonDetails::writeHead(QDataStream &p_stream) const

@@ -56,10 +56,6 @@ public:
     /** The category's position in its list; -1 (all bits) when there is no category. */
     uint internalIdCategory(const Campaign *p_campaign, ObjectType p_categoryType) const;
 
-    /** The campaign's orders (first series) whose p_idOf is p_id, in list order; empty
-     *  without campaign. */
-    static QList<Order *> ordersOf(const Campaign *p_campaign, uint (Order::*p_idOf)() const,
-                                   uint p_id);
     /** Sum of p_figure over p_orders. */
     static Amount sumOf(const QList<Order *> &p_orders, Amount (Order::*p_figure)() const);
 

@@ -151,7 +151,7 @@ uint Vendor::getNumberOfOrders() const
 
 QList<Order *> Vendor::getOrders() const
 {
-    return PersonDetails::ordersOf(m_campaign, &Order::getVendorId, m_id);
+    return m_campaign ? m_campaign->getOrdersOfVendor(m_id) : QList<Order *>();
 }
 
 void Vendor::recalculateAmounts() const

@@ -25,8 +25,8 @@ class VendorCat;
  *  them, and is paid by a pay scheme of his or her own, which the vendor owns.
  *
  *  The sales figures are sums over the campaign's orders (first series only) whose vendor
- *  id is the vendor's; they are cached and walked again only by `recalculateAmounts()`,
- *  which saving or removing one of the vendor's orders calls. The password is kept as its
+ *  id is the vendor's, taken from the campaign's index of each vendor's orders; they are
+ *  cached until saving, removing or moving one of the vendor's orders marks them stale. The password is kept as its
  *  MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
  *  TLoginInfos and TPay rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Vendor : public CampaignObject
@@ -49,6 +49,10 @@ public:
     ~Vendor() override;
 
     ObjectType getObjectType() const override { return ObjectType::Vendor; }
+
+    /** Forgets the cached figures; they are computed again when next read. Saving,
+     *  removing or moving one of the person's orders calls it. */
+    void markFiguresStale() const { m_figures.invalidate(); }
 
     /** Sets the campaign of the vendor's pay scheme; the readers of vendors call it with
      *  the campaign they read into, after `setCampaign`. */
@@ -95,8 +99,8 @@ public Q_SLOTS:
     KELVOR::Amount getTotalGrossSales() const;
     /** Sum of the costs of the vendor's orders. Cached. */
     KELVOR::Amount getTotalCosts() const;
-    /** Gross sales (with taxes) minus costs; not cached itself. It differs from the sum of
-     *  the orders' own profits by the taxes of those orders. */
+    /** Gross sales (with taxes) minus costs; so it exceeds the sum of the orders' profits
+     *  by the taxes of the vendor's orders. */
     KELVOR::Amount getTotalProfits() const;
     uint getNumberOfOrders() const;
     /** The vendor's orders in list order; the campaign keeps them. */

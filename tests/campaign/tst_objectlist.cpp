@@ -91,6 +91,34 @@ private Q_SLOTS:
         QCOMPARE(list.nextFreeId(7), 7u);
     }
 
+    void positionsFollowAppendsAndRemovals()
+    {
+        ObjectList list;
+        QList<Unit *> units;
+        for (uint id = 0; id < 8; ++id) {
+            units.append(unitWithId(100 + id));
+            list.append(units.last());
+        }
+        const auto removeAt = [&](qsizetype p_position) {
+            delete list.takeAt(p_position);
+            units.removeAt(p_position);
+        };
+        removeAt(3);
+        removeAt(0);
+        units.append(unitWithId(103));
+        list.append(units.last());
+        removeAt(list.size() - 2);
+        for (qsizetype position = 0; position < units.size(); ++position) {
+            QCOMPARE(list.at(position), units.at(position));
+            QCOMPARE(list.indexOf(units.at(position)), position);
+        }
+        QCOMPARE(list.objects(), QList<CampaignObject *>(units.cbegin(), units.cend()));
+        QCOMPARE(list.size(), int(units.size()));
+        Unit stranger(101, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
+        QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
+        QCOMPARE(list.indexOf(nullptr), qsizetype(-1));
+    }
+
     void positionsOutsideTheListGiveNull()
     {
         ObjectList list;

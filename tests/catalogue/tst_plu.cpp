@@ -703,6 +703,34 @@ private Q_SLOTS:
         QCOMPARE(campaign->getNumberOfPLUs(), 1u);
         QCOMPARE(campaign->getPLU(0), other);
     }
+
+    void soldStockFollowsOrdersAddedRemovedAndSaved()
+    {
+        const auto campaign = newCampaign();
+        QVERIFY(placePLUCat(*campaign, 30));
+        PLU *plu = campaign->addPLU(QStringLiteral("Menu"), 30, Amount(5));
+        QVERIFY(KelvorTest::placePeopleCategories(*campaign, 1));
+        QVERIFY(plu && campaign->addCustomer(QStringLiteral("Doe"), QStringLiteral("Jane"), 1));
+        QVERIFY(campaign->addVendor(QStringLiteral("Roe"), QStringLiteral("Rick"), 1));
+        Order *order = campaign->addOrder();
+        order->addItem(plu, 4);
+        order->save();
+        QCOMPARE(plu->getSoldStock(), 4);
+
+        // The figures of every PLU are summed once and kept until an order changes: a line
+        // changed in place counts once its order is saved.
+        order->getItem(0)->setQuantity(Quantity(6));
+        QCOMPARE(plu->getSoldStock(), 4);
+        order->save();
+        QCOMPARE(plu->getSoldStock(), 6);
+
+        Order *returned = campaign->addOrder();
+        returned->addItem(plu, 1);
+        returned->getItem(0)->setQuantity(Quantity(-2));
+        QCOMPARE(plu->getSoldStock(), 4);
+        QVERIFY(campaign->removeOrder(0));
+        QCOMPARE(plu->getSoldStock(), -2);
+    }
 };
 
 KELVOR_TEST(TestPLUItem)

@@ -417,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(campaign->getNumberOfProducts(ActivityFilter::InactiveOnly), 1u);
         QCOMPARE(cap->getInternalId(), 2u);
 
-        // A PLU that holds the product, even at quantity 0, keeps it; orders do not.
+        // A PLU that holds the product, even at quantity 0, keeps it.
         auto *menu = CampaignTestAccess::place(
             *campaign, std::make_unique<PLU>(1, QStringLiteral("Menu"), 0, Amount(5), nullptr));
         QVERIFY(menu);

@@ -335,10 +335,13 @@ private Q_SLOTS:
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
         QCOMPARE(shop.eco->getTotalAmount(), Amount());
 
-        // Lines priced before the change keep the old rate; a new line takes the new one.
+        // Lines priced before the change keep the old rate; a new line takes the new one,
+        // counted once its order is saved.
         shop.vat->setRate(10.0f);
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
         pending->addItem(shop.tea, 1);
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
+        pending->save();
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
     }
 

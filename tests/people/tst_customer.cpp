@@ -393,7 +393,9 @@ private Q_SLOTS:
         Customer *alice = m_shop->alice;
         QVERIFY(m_shop->sell(alice, m_shop->victor, {{m_shop->box, 1}}));
         QVERIFY(m_shop->sell(alice, m_shop->victor, {{m_shop->bag, 1}}));
+        // Saving marks the figures stale; each is computed when first read, then kept.
         QCOMPARE(alice->getTotalAmount(), Amount(150));
+        QCOMPARE(alice->getAmountDue(), Amount(165));
 
         Order *third = m_shop->campaign->addOrder();
         third->setCustomer(alice);

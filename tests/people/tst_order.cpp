@@ -111,6 +111,13 @@ private Q_SLOTS:
         shop.campaign->setCustomIDs(&ids);
         QCOMPARE(order.getFormattedId(), QStringLiteral("ORD-9"));
         QCOMPARE(order.getFullName(), QStringLiteral("ORD-9"));
+
+        // The readers' form asks the clock nothing: the record or the row brings both.
+        const Order blank;
+        QVERIFY(blank.getDate().isNull());
+        QVERIFY(blank.getTime().isNull());
+        QCOMPARE(blank.getId(), 0u);
+        QVERIFY(!blank.getCampaign());
     }
 
     void emptyOrderHasNoFigures()
@@ -307,6 +314,63 @@ private Q_SLOTS:
         QCOMPARE(order->getPartCount(), 3u + 1u + 1u + 2u - 1u);
         QCOMPARE(order->getQuantityOfProducts(shop.flour), Quantity(2 * 0.5 + 2.5));
         QCOMPARE(order->getQuantityOfProducts(shop.salt->getId()), Quantity(0));
+    }
+
+    void countsOfReturnedLines_data()
+    {
+        QTest::addColumn<QList<int>>("coffees");
+        QTest::addColumn<int>("services");
+        QTest::addColumn<double>("flour");
+        QTest::addColumn<uint>("plus");
+        QTest::addColumn<int>("netPLUs");
+        QTest::addColumn<uint>("partCount");
+        // Lines of coffee with their signed quantities, a service line, a flour line.
+        QTest::newRow("a sale of two") << QList<int>{2} << 0 << 0.0 << 2u << 2 << 2u;
+        QTest::newRow("a return of one after a sale of two")
+            << QList<int>{2, -1} << 0 << 0.0 << 1u << 1 << 1u;
+        QTest::newRow("a return alone nets below zero")
+            << QList<int>{-1} << 0 << 0.0 << 0u << -1 << 0u;
+        QTest::newRow("returns outnumbering the sales")
+            << QList<int>{1, -3} << 0 << 0.0 << 0u << -2 << 0u;
+        QTest::newRow("a returned service") << QList<int>{} << -2 << 0.0 << 0u << 0 << 0u;
+        QTest::newRow("a returned product line counts one part")
+            << QList<int>{-1} << 0 << -1.5 << 0u << -1 << 0u;
+        QTest::newRow("a product line and a sale")
+            << QList<int>{3} << 0 << -1.5 << 3u << 3 << 4u;
+    }
+
+    void countsOfReturnedLines()
+    {
+        QFETCH(QList<int>, coffees);
+        QFETCH(int, services);
+        QFETCH(double, flour);
+        QFETCH(uint, plus);
+        QFETCH(int, netPLUs);
+        QFETCH(uint, partCount);
+        Shop shop;
+        const auto order = shop.order();
+        for (int quantity : coffees) {
+            OrderItem line(shop.coffee, 1, shop.campaign.get());
+            line.setQuantity(Quantity(quantity));
+            order->addItem(&line);
+        }
+        if (services != 0) {
+            OrderItem service(shop.campaign.get());
+            service.setService(5);
+            service.setQuantity(Quantity(services));
+            order->addItem(&service);
+        }
+        if (flour != 0.0) {
+            const OrderItem line(shop.flour, Quantity(flour), shop.campaign.get());
+            order->addItem(&line);
+        }
+        // Counts typed unsigned are summed as signed numbers and never wrap round.
+        QCOMPARE(order->getNumberOfPLUs(), plus);
+        QCOMPARE(order->getNumberOfPLUs(shop.coffee), plus);
+        QCOMPARE(order->getNetNumberOfPLUs(), netPLUs);
+        QCOMPARE(order->getNumberOfServices(), 0u);
+        QCOMPARE(order->getNumberOfServices(5), 0u);
+        QCOMPARE(order->getPartCount(), partCount);
     }
 
     void applicableTaxesFollowTheCatalogue()
@@ -716,5 +780,114 @@ private Q_SLOTS:
     }
 };
 
+/** Sales once recorded are never deleted: neither what an order line sells nor a line that
+ *  carries its frozen price. */
+class TestRecordedSales : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void removalIsRefusedWhileALineSellsTheObject_data()
+    {
+        QTest::addColumn<int>("sale");
+        QTest::addColumn<bool>("teaStays");
+        QTest::addColumn<bool>("saltStays");
+        QTest::newRow("nothing sold") << 0 << false << false;
+        QTest::newRow("the PLU sold") << 1 << true << false;
+        QTest::newRow("the PLU sold and all of it returned") << 2 << true << false;
+        QTest::newRow("the product sold on a product line") << 3 << false << true;
+        QTest::newRow("lines of an order outside the campaign") << 4 << false << false;
+        QTest::newRow("the selling order removed") << 5 << false << false;
+    }
+
+    void removalIsRefusedWhileALineSellsTheObject()
+    {
+        QFETCH(int, sale);
+        QFETCH(bool, teaStays);
+        QFETCH(bool, saltStays);
+        Shop shop;
+        QVERIFY(shop.isComplete());
+        const OrderItem salt(shop.salt, Quantity(2), shop.campaign.get());
+        OrderItem returned(shop.tea, 1, shop.campaign.get());
+        returned.setQuantity(Quantity(-2));
+        const auto outside = shop.order();
+        Order *order = shop.campaign->addOrder();
+        switch (sale) {
+        case 1: order->addItem(shop.tea, 1); break;
+        case 2: order->addItem(shop.tea, 2); order->addItem(&returned); break;
+        case 3: order->addItem(&salt); break;
+        case 4: outside->addItem(shop.tea, 1); outside->addItem(&salt); break;
+        case 5:
+            order->addItem(shop.tea, 1);
+            order->addItem(&salt);
+            order->save();
+            QVERIFY(shop.campaign->removeOrder(order->getId(), TypeID::ById));
+            break;
+        }
+        if (sale != 5)
+            order->save();
+
+        const uint teaId = shop.tea->getId();
+        const uint saltId = shop.salt->getId();
+        // A refusal is a plain false, as for every removal the campaign refuses.
+        QCOMPARE(!shop.campaign->removePLU(teaId, TypeID::ById), teaStays);
+        QCOMPARE(!shop.campaign->removeProduct(saltId, TypeID::ById), saltStays);
+        QCOMPARE(shop.campaign->getPLU(teaId, TypeID::ById) != nullptr, teaStays);
+        QCOMPARE(shop.campaign->getProduct(saltId, TypeID::ById) != nullptr, saltStays);
+    }
+
+    void repairKeepsLinesWithAFrozenPrice_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<double>("unitAmount");
+        QTest::newRow("a line whose PLU is gone") << 1 << true << 2.50;
+        QTest::newRow("a product line whose product is gone") << 2 << true << 0.50;
+        QTest::newRow("a line whose discount names nothing") << 3 << true << 2.00;
+        QTest::newRow("a line of a PLU that never was, at no price") << 4 << false << 0.0;
+        QTest::newRow("a line that sells nothing") << 5 << false << 0.0;
+    }
+
+    void repairKeepsLinesWithAFrozenPrice()
+    {
+        QFETCH(int, line);
+        QFETCH(bool, kept);
+        QFETCH(double, unitAmount);
+        Shop shop;
+        QVERIFY(shop.isComplete());
+        // An order outside the campaign: its lines do not keep the catalogue's objects.
+        const auto order = shop.order();
+        order->addItem(shop.tea, 1);
+        auto faulty = std::make_unique<OrderItem>(shop.campaign.get());
+        switch (line) {
+        case 1:
+            faulty = std::make_unique<OrderItem>(shop.coffee, 1, shop.campaign.get());
+            QVERIFY(shop.campaign->removePLU(shop.coffee->getId(), TypeID::ById));
+            break;
+        case 2:
+            faulty = std::make_unique<OrderItem>(shop.salt, Quantity(1), shop.campaign.get());
+            QVERIFY(shop.campaign->removeProduct(shop.salt->getId(), TypeID::ById));
+            break;
+        case 3: faulty = lineFromRecord(DiscountedCoffee, shop.campaign.get()); break;
+        case 4: faulty = std::make_unique<OrderItem>(shop.tea->getId() + 50, 1, shop.campaign.get()); break;
+        case 5: faulty->setQuantity(Quantity(1)); break;
+        }
+        order->addItem(faulty.get());
+        QVERIFY(validityFault(*order));
+
+        order->repairObject();
+        QCOMPARE(order->getNumberOfItems(), kept ? 2u : 1u);
+        QCOMPARE(order->getItem(0)->getPLUId(), shop.tea->getId());
+        if (kept) {
+            QCOMPARE(order->getItem(1)->getUnitAmount(), Amount(unitAmount));
+            // The sale stays on record, and so does its fault.
+            QVERIFY(validityFault(*order));
+        } else {
+            QVERIFY(!validityFault(*order));
+        }
+    }
+};
+
 KELVOR_TEST(TestOrder)
+KELVOR_TEST(TestRecordedSales)
 #include "tst_order.moc"

@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         QVERIFY(sell(m_seller, {{m_shop->box, 10}}));
         QVERIFY(sell(m_seller, {{m_shop->bag, 10}}));
-        // 1650.00 of gross sales (1500.00 and 150.00 of taxes) cost 800.00.
+        // 1650.00 of gross sales (taxes included) cost 800.00.
         QCOMPARE(m_seller->getTotalProfits(), Amount(850));
         Pay pay = *m_seller->getPay();
         pay.setOwnProfitsPercentage(10.0f);
@@ -337,8 +337,57 @@ private Q_SLOTS:
         QCOMPARE(pay.getTotalAmount_EachOwnOrder(), Amount(2));
         QCOMPARE(pay.getTotalAmount_EachPLU(), Amount(3));
         QCOMPARE(pay.getTotalAmount_EachOrder(), Amount(6));
-        QCOMPARE(pay.getTotalPay(), Amount(500 + 125 + 100 + 10 + 2 + 3 + 6) + Amount(12.5)
-                                        + Amount(6.05));
+        QCOMPARE(pay.getTotalPay(), Amount(500 + 125 + 100 + 10 + 2 + 3 + 6) + Amount(12.5 + 6.05));
+    }
+
+    void returnedPLUs_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("orders");
+        QTest::addColumn<uint>("plusOfFirstOrder");
+        QTest::addColumn<int>("soldStock");
+        QTest::addColumn<double>("pay");
+        // The seller's orders, each a list of lines of boxes with their signed quantities;
+        // one unit of pay on each own PLU and on each PLU of the campaign.
+        QTest::newRow("a sale of two") << QList<QList<int>>{{2}} << 2u << 2 << 2.0;
+        QTest::newRow("a return of one in the order of the sale")
+            << QList<QList<int>>{{2, -1}} << 1u << 1 << 1.0;
+        QTest::newRow("a return of one after a sale of two")
+            << QList<QList<int>>{{2}, {-1}} << 2u << 1 << 1.0;
+        QTest::newRow("a return alone counts no PLU")
+            << QList<QList<int>>{{-1}} << 0u << -1 << 0.0;
+        QTest::newRow("returns outnumbering the sales pay nothing")
+            << QList<QList<int>>{{1}, {-3}} << 1u << -2 << 0.0;
+    }
+
+    void returnedPLUs()
+    {
+        QFETCH(QList<QList<int>>, orders);
+        QFETCH(uint, plusOfFirstOrder);
+        QFETCH(int, soldStock);
+        QFETCH(double, pay);
+        QList<Order *> sold;
+        for (const QList<int> &lines : orders) {
+            Order *order = m_shop->campaign->addOrder();
+            order->setVendor(m_seller);
+            for (int quantity : lines) {
+                order->addItem(m_shop->box, 1);
+                order->getItem(order->getNumberOfItems() - 1)->setQuantity(Quantity(quantity));
+            }
+            order->save();
+            sold.append(order);
+        }
+        // Counts typed unsigned never wrap round to 4294967295.
+        QCOMPARE(sold.first()->getNumberOfPLUs(), plusOfFirstOrder);
+        QCOMPARE(sold.first()->getNumberOfPLUs(m_shop->box), plusOfFirstOrder);
+        QCOMPARE(sold.first()->getPartCount(), plusOfFirstOrder);
+        QCOMPARE(m_shop->box->getSoldStock(), soldStock);
+
+        Pay scheme = *m_seller->getPay();
+        scheme.setAmountOnEachOwnPLU(Amount(1));
+        scheme.setAmountOnEachPLU(Amount(1));
+        QCOMPARE(scheme.getTotalAmount_EachOwnPLU(), Amount(pay));
+        QCOMPARE(scheme.getTotalAmount_EachPLU(), Amount(pay));
+        QCOMPARE(scheme.getTotalPay(), Amount(2 * pay));
     }
 
     void schemeFollowsItsVendorIdNotAnObject()

@@ -327,11 +327,11 @@ private Q_SLOTS:
         QCOMPARE(victor->getTotalSales(), Amount(150));
         QCOMPARE(victor->getTotalGrossSales(), Amount(165));
         QCOMPARE(victor->getTotalCosts(), Amount(80));
-        // Gross sales minus costs: the profit of the orders themselves plus their taxes.
+        // Gross sales (taxes included) minus costs: 85.00, not the 70.00 of the orders'
+        // profits, which leave the 15.00 of taxes out.
         QCOMPARE(victor->getTotalProfits(), Amount(85));
         QCOMPARE(victor->getTotalProfits(),
-                 first->getProfit() + second->getProfit() + first->getTotalTaxes()
-                     + second->getTotalTaxes());
+                 first->getProfit() + second->getProfit() + first->getTotalTaxes() + second->getTotalTaxes());
         QCOMPARE(victor->getNumberOfOrders(), 2u);
         QCOMPARE(victor->getOrders(), (QList<Order *>{first, second}));
         QCOMPARE(m_shop->wendy->getTotalGrossSales(), Amount(3.225));

@@ -1,0 +1,152 @@
+#include "benchreport.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <unistd.h>
+
+namespace KelvorBench {
+
+namespace {
+
+struct Note
+{
+    std::string text;
+    double value;
+    std::string unit;
+    double goal;
+};
+
+std::vector<Note> &notes()
+{
+    static std::vector<Note> all;
+    return all;
+}
+
+// The console table as usual, and the CPU time per iteration of every run kept by name:
+// the fastest repetition when the run was repeated, else the mean of its iterations.
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    RecordingReporter()
+        : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &p_runs) override
+    {
+        // Of a repeated run, the table shows the fastest repetition only.
+        std::vector<Run> shown;
+        std::copy_if(p_runs.cbegin(), p_runs.cend(), std::back_inserter(shown), [](const Run &p_run) {
+            return p_run.run_type == Run::RT_Iteration || p_run.aggregate_name == "min";
+        });
+        if (!shown.empty())
+            benchmark::ConsoleReporter::ReportRuns(shown);
+        for (const Run &run : p_runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name + '/' + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                m_fastest[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration)
+                m_cpuTimes[name] = run.GetAdjustedCPUTime();
+        }
+        for (const auto &[name, time] : m_fastest)
+            m_cpuTimes[name] = time;
+    }
+
+    const std::map<std::string, double> &cpuTimes() const { return m_cpuTimes; }
+
+private:
+    std::map<std::string, double> m_cpuTimes;
+    std::map<std::string, double> m_fastest;
+};
+
+double fastest(const std::vector<double> &p_times)
+{
+    return *std::min_element(p_times.cbegin(), p_times.cend());
+}
+
+bool printVerdict(double p_value, double p_goal)
+{
+    if (p_goal <= 0.0) {
+        std::printf("\n");
+        return true;
+    }
+    const bool met = p_value < p_goal;
+    std::printf("   (goal < %g: %s)\n", p_goal, met ? "met" : "NOT MET");
+    return met;
+}
+
+} // namespace
+
+Ratio linearRatio(const std::string &p_label, const std::string &p_family)
+{
+    return Ratio{p_label + ", 4x/1x", p_family + "/4", p_family + "/1", 5.0};
+}
+
+void quarters(benchmark::internal::Benchmark *p_benchmark)
+{
+    p_benchmark->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+}
+
+void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFunction>> &p_benchmarks)
+{
+    for (int quarter : {1, 2, 4}) {
+        for (const auto &[name, function] : p_benchmarks)
+            benchmark::RegisterBenchmark(name.c_str(), function)
+                ->Arg(quarter)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true)
+                ->ComputeStatistics("min", fastest);
+    }
+}
+
+void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
+{
+    p_benchmark->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", fastest);
+}
+
+void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)
+{
+    notes().push_back(Note{p_text, p_value, p_unit, p_goal});
+}
+
+int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool allMet = true;
+    const std::map<std::string, double> &times = reporter.cpuTimes();
+    bool headed = false;
+    for (const Ratio &ratio : p_ratios) {
+        const auto numerator = times.find(ratio.numerator);
+        const auto denominator = times.find(ratio.denominator);
+        if (numerator == times.end() || denominator == times.end() || denominator->second <= 0.0)
+            continue;
+        if (!headed)
+            std::printf("\nRatios of CPU time per iteration, measured in this run:\n");
+        headed = true;
+        const double value = numerator->second / denominator->second;
+        std::printf("  %-60s %7.2f", ratio.label.c_str(), value);
+        allMet = printVerdict(value, ratio.goal) && allMet;
+    }
+    for (const Note &line : notes()) {
+        std::printf("  %-60s %7.1f %s", line.text.c_str(), line.value, line.unit.c_str());
+        allMet = printVerdict(line.value, line.goal) && allMet;
+    }
+    std::fflush(stdout);
+    return allMet ? 0 : 1;
+}
+
+} // namespace KelvorBench

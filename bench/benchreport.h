@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace benchmark {
+class State;
+namespace internal {
+class Benchmark;
+}
+} // namespace benchmark
+
+namespace KelvorBench {
+
+/** The CPU time per iteration of one run over that of another, printed after the runs. */
+struct Ratio
+{
+    std::string label;
+    /** Full benchmark names, as the table shows them ("PeopleFigures/4"). */
+    std::string numerator;
+    std::string denominator;
+    /** The ratio must stay below it; 0 prints the ratio without a goal. */
+    double goal = 0.0;
+};
+
+/** The run at four quarters of the medium campaign over the run at one quarter: under 5
+ *  when the cost grows in proportion to the campaign. */
+Ratio linearRatio(const std::string &p_label, const std::string &p_family);
+
+/** Runs a benchmark at one, two and four quarters of the medium campaign (its argument). */
+void quarters(benchmark::internal::Benchmark *p_benchmark);
+
+using BenchmarkFunction = void (*)(benchmark::State &);
+/** Registers each benchmark at one quarter of the medium campaign, then each at two, then
+ *  each at four, so that benchmarks of one size can share the campaign they measure; each
+ *  runs three times and keeps the fastest. */
+void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFunction>> &p_benchmarks);
+/** Runs each size five times, one iteration each, and keeps the fastest: for benchmarks
+ *  that must make a new campaign for every iteration, so that a busy machine does not
+ *  decide the ratio. */
+void fastestOfFive(benchmark::internal::Benchmark *p_benchmark);
+
+/** A line printed after the ratios (a measure that is no time, such as memory). A goal
+ *  above 0 is checked: a value at or above it fails the program. */
+void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal = 0.0);
+
+/** Makes the QCoreApplication, runs the benchmarks the command line selects, then prints
+ *  each ratio whose two runs took place and the notes. Returns 1 when a ratio or a note
+ *  reached its goal, else 0. */
+int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios);
+
+} // namespace KelvorBench

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+
+namespace KELVOR {
+class Campaign;
+class Order;
+} // namespace KELVOR
+
+namespace KelvorBench {
+
+/** How many objects of each kind a generated campaign holds. */
+struct CampaignSize
+{
+    int customers = 0;
+    int vendors = 0;
+    int products = 0;
+    int plus = 0;
+    int orders = 0;
+    // The medium campaign also holds 30,000 payments; they join the generator with the
+    // Payment class.
+
+    /** The campaign the speed and memory goals speak of: 5,000 customers, 200 vendors,
+     *  2,000 products, 800 PLUs and 50,000 orders of four lines. */
+    static CampaignSize medium();
+    /** Every count times the factor, at least 1 of each kind. */
+    CampaignSize scaled(double p_factor) const;
+};
+
+/** Makes file campaigns in memory (never saved) of a given size, the same for the same
+ *  size: three taxes; products of two product categories' worth of prices, each with one
+ *  tax; PLUs of two products, with one or two taxes; vendors whose pay schemes use every
+ *  component; orders spread over the customers, vendors and a year of dates, half of them
+ *  delivered, each of three PLU lines and one product line, one in 97 with a returned PLU
+ *  line. The categories are stand-ins (they have no class yet). */
+class CampaignGenerator
+{
+public:
+    explicit CampaignGenerator(const CampaignSize &p_size);
+
+    const CampaignSize &size() const { return m_size; }
+
+    /** A new campaign with every object of the size; no order has been saved. */
+    std::unique_ptr<KELVOR::Campaign> generate() const;
+    /** Adds order number p_n to the campaign as generate() makes it (customer, vendor,
+     *  date, status and lines), without saving it; null when the campaign refuses it. The
+     *  campaign must come from generate(). */
+    KELVOR::Order *addOrder(KELVOR::Campaign &p_campaign, int p_n) const;
+
+private:
+    CampaignSize m_size;
+};
+
+/** The size at p_quarters quarters of the medium campaign (4 is the medium campaign). */
+CampaignSize quarterOfMedium(int p_quarters);
+
+/** The generated campaign of that many quarters of the medium campaign, made on the first
+ *  call and kept for the calls that ask the same size; asking another size replaces it, so
+ *  one campaign at most is held. Benchmarks that share it leave it as they found it. */
+KELVOR::Campaign &campaignOfQuarters(int p_quarters);
+
+} // namespace KelvorBench
