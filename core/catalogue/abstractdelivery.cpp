@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/recordlines.h"
 #include "catalogue/product.h"
+#include "people/supplier.h"
 #include "storage/sqltable.h"
 #include "storage/sqltransaction.h"
 
@@ -126,10 +127,9 @@ void AbstractDelivery::repairObject()
     });
 }
 
-CampaignObject *AbstractDelivery::getSupplier() const
+Supplier *AbstractDelivery::getSupplier() const
 {
-    return m_campaign ? m_campaign->getObject(ObjectType::Supplier, m_idSupplier, TypeID::ById)
-                      : nullptr;
+    return m_campaign ? m_campaign->getSupplier(m_idSupplier, TypeID::ById) : nullptr;
 }
 
 bool AbstractDelivery::addItem(const DeliveryItem *p_item)

@@ -18,6 +18,7 @@ namespace KELVOR {
 class Campaign;
 class CampaignDatabase;
 class Product;
+class Supplier;
 template <class Row> class SqlTable;
 
 /** What the two delivery series share: goods received (or expected) from one supplier on a
@@ -34,6 +35,7 @@ class KELVOR2_EXPORT AbstractDelivery : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("catalogue/product.h")
+    Q_MOC_INCLUDE("people/supplier.h")
 
 public:
     AbstractDelivery(const AbstractDelivery &p_other);
@@ -69,8 +71,7 @@ public Q_SLOTS:
      *  their order. Id and campaign are left as they are. */
     void repairObject() override;
     /** The supplier with the stored id; null when the campaign does not hold it. */
-    // TODO(Supplier): returns Supplier* once the class is in the library.
-    KELVOR::CampaignObject *getSupplier() const;
+    KELVOR::Supplier *getSupplier() const;
     QTime getTime() const { return m_time; }
     QDate getDate() const { return m_date; }
     QString getLocation() const { return m_location; }

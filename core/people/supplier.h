@@ -9,6 +9,7 @@ class QDataStream;
 
 namespace KELVOR {
 
+class Delivery;
 class Product;
 
 /** A firm the campaign buys its products from (ObjectType Supplier): every product names
@@ -21,6 +22,7 @@ class KELVOR2_EXPORT Supplier : public CampaignObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("catalogue/product.h")
+    Q_MOC_INCLUDE("catalogue/delivery.h")
 
 public:
     /** Id 0, no campaign, active, everything empty. */
@@ -61,6 +63,9 @@ public Q_SLOTS:
     void setContactName(const QString &p_name) { m_contactName = p_name; }
     /** Those products in the campaign's product order. */
     QList<KELVOR::Product *> getProducts() const;
+    /** The deliveries of the first series (never `Delivery2`) from this supplier, in the
+     *  campaign's order. */
+    QList<KELVOR::Delivery *> getDeliveries() const;
     /** Database campaign: updates the TSupplier row and its address row in one
      *  transaction; true when both were written, else nothing changed. File and network
      *  campaigns: false. The change is announced to the campaign in every case. */

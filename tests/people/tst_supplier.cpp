@@ -1,5 +1,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
 #include "catalogue/product.h"
 #include "people/supplier.h"
 #include "support/campaigntestaccess.h"
@@ -104,13 +106,32 @@ private Q_SLOTS:
         QCOMPARE(mills->getNumberOfProducts(), 2u);
         QCOMPARE(mills->getProducts(), (QList<Product *>{flour, rye}));
         QCOMPARE(salt->getProducts(), QList<Product *>{rock});
-        QCOMPARE(mills->getNumberOfDeliveries(), 0u);
 
         // Products moved to another supplier, or to one that does not exist, leave it.
         flour->setSupplier(41);
         rye->setSupplier(99);
         QCOMPARE(mills->getNumberOfProducts(), 0u);
         QCOMPARE(salt->getProducts(), (QList<Product *>{flour, rock}));
+    }
+
+    void deliveriesOfTheSupplier()
+    {
+        // First series only, every status, in the campaign's order.
+        auto campaign = KelvorTest::fileCampaign();
+        Supplier *mills = placeSupplier(*campaign, 40, QStringLiteral("Mills"));
+        Supplier *salt = placeSupplier(*campaign, 41, QStringLiteral("Salt"));
+        QVERIFY(mills && salt);
+        auto *first = CampaignTestAccess::place(*campaign, std::make_unique<Delivery>(1, mills, campaign.get()));
+        auto *other = CampaignTestAccess::place(*campaign, std::make_unique<Delivery>(2, salt, campaign.get()));
+        auto *second = CampaignTestAccess::place(*campaign, std::make_unique<Delivery>(3, mills, campaign.get()));
+        QVERIFY(CampaignTestAccess::place(*campaign, std::make_unique<Delivery2>(4, mills, campaign.get())));
+        QVERIFY(first && other && second);
+        second->setStatus(DeliveryStatus::NonDelivered);
+        QCOMPARE(mills->getDeliveries(), (QList<Delivery *>{first, second}));
+        QCOMPARE(mills->getNumberOfDeliveries(), 2u);
+        QCOMPARE(salt->getNumberOfDeliveries(), 1u);
+        QCOMPARE(first->getSupplier(), mills);
+        QCOMPARE(other->getSupplier(), salt);
     }
 
     void lookupsAndCounts()

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogue/deliveryitem.h"
+#include "people/supplier.h"
 #include "support/campaigntestaccess.h"
 #include "support/deliveryseries.h"
 #include "support/ordershop.h"
@@ -8,14 +9,15 @@
 
 namespace KelvorTest {
 
-/** The order shop with two suppliers (stand-ins 5 and 6) to receive goods from: flour
+/** The order shop with two suppliers (5 and 6) to receive goods from: flour
  *  (product 100) costs 0.80, salt (101) 0.30. */
 struct SupplyShop : OrderShop
 {
     SupplyShop()
     {
-        first = placeStandIn(*campaign, KELVOR::ObjectType::Supplier, 5);
-        second = placeStandIn(*campaign, KELVOR::ObjectType::Supplier, 6);
+        using KELVOR::Supplier;
+        first = KELVOR::CampaignTestAccess::place(*campaign, std::make_unique<Supplier>(5, QStringLiteral("Mills"), campaign.get()));
+        second = KELVOR::CampaignTestAccess::place(*campaign, std::make_unique<Supplier>(6, QStringLiteral("Salt"), campaign.get()));
     }
 
     /** A delivered, unpaid delivery 12 of the series from supplier 5, outside the
@@ -40,8 +42,8 @@ struct SupplyShop : OrderShop
         return delivery;
     }
 
-    KELVOR::CampaignObject *first = nullptr;
-    KELVOR::CampaignObject *second = nullptr;
+    KELVOR::Supplier *first = nullptr;
+    KELVOR::Supplier *second = nullptr;
 };
 
 } // namespace KelvorTest
