@@ -113,6 +113,11 @@ void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
         "min", fastest);
 }
 
+void fastestOfThree(benchmark::internal::Benchmark *p_benchmark)
+{
+    p_benchmark->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+}
+
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)
 {
     notes().push_back(Note{p_text, p_value, p_unit, p_goal});

@@ -39,6 +39,9 @@ void registerByQuarters(const std::vector<std::pair<std::string, BenchmarkFuncti
  *  that must make a new campaign for every iteration, so that a busy machine does not
  *  decide the ratio. */
 void fastestOfFive(benchmark::internal::Benchmark *p_benchmark);
+/** Runs each size three times and keeps the fastest: for benchmarks of many short
+ *  iterations. */
+void fastestOfThree(benchmark::internal::Benchmark *p_benchmark);
 
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */

@@ -531,3 +531,109 @@ CREATE TABLE TDonator (
     Informations TEXT NULL,
     IDLocation INT UNSIGNED NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The second order series, kept by database campaigns only: as TOrder without the invoice
+-- number, TOrderItem and TOrderItemTaxRates.
+CREATE TABLE TOrder2 (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Time TIME(3) NULL,
+    Date DATE NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INT NOT NULL DEFAULT 1,
+    IDCustomer INT UNSIGNED NOT NULL DEFAULT 0,
+    IDVendor INT UNSIGNED NOT NULL DEFAULT 0,
+    IDDiscount INT UNSIGNED NOT NULL DEFAULT 0,
+    DiscountAmount DOUBLE NOT NULL DEFAULT 0,
+    IDDeliveryAddress INT UNSIGNED NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TOrder2Item (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDOrder INT UNSIGNED NOT NULL,
+    IDPLU INT UNSIGNED NOT NULL DEFAULT 0,
+    IDProduct INT UNSIGNED NOT NULL DEFAULT 0,
+    IDService INT UNSIGNED NOT NULL DEFAULT 0,
+    Quantity DOUBLE NOT NULL DEFAULT 0,
+    IsOverrided TINYINT(1) NOT NULL DEFAULT 0,
+    OverrideAmount DOUBLE NOT NULL DEFAULT 0,
+    IDDiscount INT UNSIGNED NOT NULL DEFAULT 0,
+    Amount DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDOrder) REFERENCES TOrder2(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TOrder2ItemTaxRates (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDOrder INT UNSIGNED NOT NULL,
+    IDItem INT UNSIGNED NOT NULL,
+    IDTax INT UNSIGNED NOT NULL,
+    Rate DOUBLE NOT NULL DEFAULT 0,
+    FOREIGN KEY (IDOrder) REFERENCES TOrder2(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Discounts. Type: 0 whole order, 1 by item. Password holds the MD5 digest of the password
+-- (never the password); ExpirationDate is NULL for a discount that never expires. The
+-- button's look is a TPOSButtonContent row of its own.
+CREATE TABLE TDiscount (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Name TEXT NULL,
+    Type INT NOT NULL DEFAULT 0,
+    Password TEXT NULL,
+    HasPassword TINYINT(1) NOT NULL DEFAULT 0,
+    Status TINYINT(1) NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    ExpirationDate DATE NULL,
+    Informations TEXT NULL,
+    IDPOSButtonContent INT UNSIGNED NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The lists of a discount, each read in ID order: the order of the list. Type of an
+-- action or a trigger: 0 percentage, 1 fixed rebate, 2 price override; of a condition the
+-- kind of requirement (0 order amount to 6 service).
+CREATE TABLE TDiscountAction (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDDiscount INT UNSIGNED NOT NULL,
+    IDPLU INT UNSIGNED NULL,
+    IDPLUCat INT UNSIGNED NULL,
+    IDProduct INT UNSIGNED NULL,
+    IDProductCat INT UNSIGNED NULL,
+    IDService INT UNSIGNED NULL,
+    Type INT NOT NULL DEFAULT 0,
+    Percentage DOUBLE NULL,
+    FixedAmount DOUBLE NULL,
+    PriceOverride DOUBLE NULL,
+    IsValid TINYINT(1) NOT NULL DEFAULT 1,
+    FOREIGN KEY (IDDiscount) REFERENCES TDiscount(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TDiscountCondition (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDDiscount INT UNSIGNED NOT NULL,
+    IDPLU INT UNSIGNED NULL,
+    IDPLUCat INT UNSIGNED NULL,
+    IDProduct INT UNSIGNED NULL,
+    IDProductCat INT UNSIGNED NULL,
+    IDService INT UNSIGNED NULL,
+    Type INT NOT NULL DEFAULT 0,
+    MinAmount DOUBLE NULL,
+    MaxAmount DOUBLE NULL,
+    MinQuantity DOUBLE NULL,
+    MaxQuantity DOUBLE NULL,
+    IsValid TINYINT(1) NOT NULL DEFAULT 1,
+    FOREIGN KEY (IDDiscount) REFERENCES TDiscount(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE TDiscountTrigger (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IDDiscount INT UNSIGNED NOT NULL,
+    Quantity DOUBLE NOT NULL,
+    IDPLU INT UNSIGNED NULL,
+    IDProduct INT UNSIGNED NULL,
+    IDService INT UNSIGNED NULL,
+    HasDiscount TINYINT(1) NOT NULL,
+    Type INT NOT NULL,
+    Percentage DOUBLE NULL,
+    FixedAmount DOUBLE NULL,
+    PriceOverride DOUBLE NULL,
+    CONSTRAINT FK_DiscountTrigger_Discount FOREIGN KEY (IDDiscount) REFERENCES TDiscount(ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

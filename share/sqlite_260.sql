@@ -534,3 +534,113 @@ CREATE TABLE TDonator (
     Informations TEXT NULL,
     IDLocation INTEGER NOT NULL
 );
+-- The second order series, kept by database campaigns only: as TOrder without the invoice
+-- number, TOrderItem and TOrderItemTaxRates.
+CREATE TABLE TOrder2 (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Time TEXT NULL,
+    Date TEXT NULL,
+    Location TEXT NULL,
+    Informations TEXT NULL,
+    Status INTEGER NOT NULL DEFAULT 1,
+    IDCustomer INTEGER NOT NULL DEFAULT 0,
+    IDVendor INTEGER NOT NULL DEFAULT 0,
+    IDDiscount INTEGER NOT NULL DEFAULT 0,
+    DiscountAmount REAL NOT NULL DEFAULT 0,
+    IDDeliveryAddress INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE TOrder2Item (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDOrder INTEGER NOT NULL REFERENCES TOrder2(ID),
+    IDPLU INTEGER NOT NULL DEFAULT 0,
+    IDProduct INTEGER NOT NULL DEFAULT 0,
+    IDService INTEGER NOT NULL DEFAULT 0,
+    Quantity REAL NOT NULL DEFAULT 0,
+    IsOverrided INTEGER NOT NULL DEFAULT 0,
+    OverrideAmount REAL NOT NULL DEFAULT 0,
+    IDDiscount INTEGER NOT NULL DEFAULT 0,
+    Amount REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TOrder2ItemByOrder ON TOrder2Item (IDOrder);
+
+CREATE TABLE TOrder2ItemTaxRates (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDOrder INTEGER NOT NULL REFERENCES TOrder2(ID),
+    IDItem INTEGER NOT NULL,
+    IDTax INTEGER NOT NULL,
+    Rate REAL NOT NULL DEFAULT 0
+);
+
+CREATE INDEX TOrder2ItemTaxRatesByOrder ON TOrder2ItemTaxRates (IDOrder);
+
+-- Discounts. Type: 0 whole order, 1 by item. Password holds the MD5 digest of the password
+-- (never the password); ExpirationDate is NULL for a discount that never expires. The
+-- button's look is a TPOSButtonContent row of its own.
+CREATE TABLE TDiscount (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Name TEXT NULL,
+    Type INTEGER NOT NULL DEFAULT 0,
+    Password TEXT NULL,
+    HasPassword INTEGER NOT NULL DEFAULT 0,
+    Status INTEGER NOT NULL DEFAULT 1,
+    SpecificID TEXT NULL,
+    ExpirationDate TEXT NULL,
+    Informations TEXT NULL,
+    IDPOSButtonContent INTEGER NOT NULL DEFAULT 0
+);
+
+-- The lists of a discount, each read in ID order: the order of the list. Type of an
+-- action or a trigger: 0 percentage, 1 fixed rebate, 2 price override; of a condition the
+-- kind of requirement (0 order amount to 6 service).
+CREATE TABLE TDiscountAction (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDDiscount INTEGER NOT NULL REFERENCES TDiscount(ID),
+    IDPLU INTEGER NULL,
+    IDPLUCat INTEGER NULL,
+    IDProduct INTEGER NULL,
+    IDProductCat INTEGER NULL,
+    IDService INTEGER NULL,
+    Type INTEGER NOT NULL DEFAULT 0,
+    Percentage REAL NULL,
+    FixedAmount REAL NULL,
+    PriceOverride REAL NULL,
+    IsValid INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE INDEX TDiscountActionByDiscount ON TDiscountAction (IDDiscount);
+
+CREATE TABLE TDiscountCondition (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDDiscount INTEGER NOT NULL REFERENCES TDiscount(ID),
+    IDPLU INTEGER NULL,
+    IDPLUCat INTEGER NULL,
+    IDProduct INTEGER NULL,
+    IDProductCat INTEGER NULL,
+    IDService INTEGER NULL,
+    Type INTEGER NOT NULL DEFAULT 0,
+    MinAmount REAL NULL,
+    MaxAmount REAL NULL,
+    MinQuantity REAL NULL,
+    MaxQuantity REAL NULL,
+    IsValid INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE INDEX TDiscountConditionByDiscount ON TDiscountCondition (IDDiscount);
+
+CREATE TABLE TDiscountTrigger (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    IDDiscount INTEGER NOT NULL REFERENCES TDiscount(ID),
+    Quantity REAL NOT NULL,
+    IDPLU INTEGER NULL,
+    IDProduct INTEGER NULL,
+    IDService INTEGER NULL,
+    HasDiscount INTEGER NOT NULL,
+    Type INTEGER NOT NULL,
+    Percentage REAL NULL,
+    FixedAmount REAL NULL,
+    PriceOverride REAL NULL
+);
+
+CREATE INDEX TDiscountTriggerByDiscount ON TDiscountTrigger (IDDiscount);

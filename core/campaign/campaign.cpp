@@ -29,7 +29,9 @@
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/customercat.h"
+#include "people/discount.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
 #include "people/user.h"
@@ -193,6 +195,9 @@ void Campaign::initSaveSystem()
     qRegisterMetaType<Expense>("KELVOR::Expense");
     qRegisterMetaType<Donation>("KELVOR::Donation");
     qRegisterMetaType<Donator>("KELVOR::Donator");
+    qRegisterMetaType<Order2>("KELVOR::Order2");
+    qRegisterMetaType<Discount>("KELVOR::Discount");
+    qRegisterMetaType<DiscountTrigger>("KELVOR::DiscountTrigger");
 }
 
 void Campaign::checkCampaignValidity() const
@@ -311,15 +316,43 @@ static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_produc
     return false;
 }
 
+// True while an order of the second series names the object: a line sells the PLU or the
+// product, or the order or one of its lines carries the discount. What an order records
+// keeps what it names, in this series as in the first.
+static bool secondOrderSeriesNames(const Campaign &p_campaign, ObjectType p_type, quint32 p_id)
+{
+    const auto named = [p_type](const OrderItem &p_line) -> quint32 {
+        switch (p_type) {
+        case ObjectType::PLU: return p_line.getPLUId();
+        case ObjectType::Product: return p_line.getProductId();
+        case ObjectType::Discount: return p_line.getDiscountId();
+        default: return 0;
+        }
+    };
+    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders2(); ++i) {
+        const Order2 *order = p_campaign.getOrder2(i);
+        if (p_type == ObjectType::Discount && order->getDiscountId() == p_id)
+            return true;
+        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
+            if (named(*order->getItem(j)) == p_id)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
 {
     // Recorded sales and supplies are never deleted.
     const SalesFigures &sales = getSalesFigures();
     switch (p_type) {
     case ObjectType::PLU:
-        return sales.namesPLU(p_id);
+        return sales.namesPLU(p_id) || secondOrderSeriesNames(*this, p_type, p_id);
     case ObjectType::Product:
-        return sales.namesProduct(p_id) || stockRecordsNameProduct(*this, p_id);
+        return sales.namesProduct(p_id) || stockRecordsNameProduct(*this, p_id)
+            || secondOrderSeriesNames(*this, p_type, p_id);
+    case ObjectType::Discount:
+        return secondOrderSeriesNames(*this, p_type, p_id);
     default:
         return false;
     }
@@ -345,6 +378,7 @@ bool hasSpecificId(ObjectType p_type)
     case ObjectType::Vendor:
     case ObjectType::Product:
     case ObjectType::PLU:
+    case ObjectType::Discount:
         return true;
     default:
         return false;
@@ -670,6 +704,26 @@ Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
     }
     return total;
 }
+Order2 *Campaign::getOrder2(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Order2>(ObjectType::Order2, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfOrders2(DeliveryStatusFilter p_filter) const
+{
+    return countByDeliveryStatus<Order2>(ObjectType::Order2, p_filter);
+}
+
+Discount *Campaign::getDiscount(unsigned int p_id, TypeID p_type) const
+{
+    return typed<Discount>(ObjectType::Discount, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfDiscounts(ActivityFilter p_filter) const
+{
+    return countByActivity<Discount>(ObjectType::Discount, p_filter);
+}
+
 
 unsigned int Campaign::getNumberOfUsers() const
 {
@@ -888,17 +942,21 @@ bool Campaign::removeVendor(unsigned int p_id, TypeID p_type)
     });
 }
 
-Order *Campaign::addOrder(const QString &p_infos)
+template <class AnyOrder> AnyOrder *Campaign::addOrderOf(ObjectType p_type, const QString &p_infos)
 {
     const CampaignObject *customer = getObject(ObjectType::Customer, 0, TypeID::ByPosition);
     const CampaignObject *vendor = getObject(ObjectType::Vendor, 0, TypeID::ByPosition);
     if (!m_container || !customer || !vendor)
         return nullptr;
-    auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this,
-                                         p_infos);
+    auto order = std::make_unique<AnyOrder>(m_container->getNextObjectId(p_type), this, p_infos);
     order->setVendor(vendor->getId());
     order->setCustomer(customer->getId());
-    return adopt(ObjectType::Order, std::move(order));
+    return adopt(p_type, std::move(order));
+}
+
+Order *Campaign::addOrder(const QString &p_infos)
+{
+    return addOrderOf<Order>(ObjectType::Order, p_infos);
 }
 
 bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
@@ -930,10 +988,51 @@ PLU *Campaign::addPLU(const QString &p_name, unsigned int p_idCategory, Amount p
 
 bool Campaign::removePLU(unsigned int p_id, TypeID p_type)
 {
-    // Discounts that name the PLU join the refusal with their class.
-    return removeObject(ObjectType::PLU, p_id, p_type, [](const CampaignObject *plu) {
+    return removeObject(ObjectType::PLU, p_id, p_type, [](const CampaignObject *object) {
+        const auto *plu = static_cast<const PLU *>(object);
         const Campaign *campaign = plu->getCampaign();
-        return campaign && campaign->isNamedByRecordedLines(ObjectType::PLU, plu->getId());
+        if (!campaign)
+            return false;
+        if (campaign->isNamedByRecordedLines(ObjectType::PLU, plu->getId()))
+            return true;
+        for (unsigned int i = 0; i < campaign->getNumberOfDiscounts(); ++i) {
+            if (campaign->getDiscount(i)->isPLUUsed(plu))
+                return true;
+        }
+        return false;
+    });
+}
+
+Order2 *Campaign::addOrder2(const QString &p_infos)
+{
+    return addOrderOf<Order2>(ObjectType::Order2, p_infos);
+}
+
+bool Campaign::removeOrder2(unsigned int p_id, TypeID p_type)
+{
+    if (!removeObject(ObjectType::Order2, p_id, p_type, nullptr))
+        return false;
+    Q_EMIT objectRemoved(ObjectType::Order2);
+    return true;
+}
+
+Discount *Campaign::addDiscount(const QString &p_name, DiscountApplicationType p_type,
+                                const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::Discount,
+                 std::make_unique<Discount>(m_container->getNextObjectId(ObjectType::Discount),
+                                            p_name, p_type, this, p_infos));
+}
+
+bool Campaign::removeDiscount(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Discount, p_id, p_type, [](const CampaignObject *object) {
+        const auto *discount = static_cast<const Discount *>(object);
+        const Campaign *campaign = discount->getCampaign();
+        return discount->getNumberOfUsages() != 0
+            || (campaign && campaign->isNamedByRecordedLines(ObjectType::Discount, discount->getId()));
     });
 }
 

@@ -24,9 +24,11 @@ class Customer;
 class DBInfos;
 class Delivery;
 class Delivery2;
+class Discount;
 class FileDataContainer;
 class LoginInfos;
 class Order;
+class Order2;
 class Organization;
 class PLU;
 class POSLayout;
@@ -92,6 +94,8 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("catalogue/expense.h")
     Q_MOC_INCLUDE("people/donation.h")
     Q_MOC_INCLUDE("people/donator.h")
+    Q_MOC_INCLUDE("people/discount.h")
+    Q_MOC_INCLUDE("people/order2.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -208,6 +212,11 @@ public Q_SLOTS:
     unsigned int getNumberOfDeliveries2(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
     StockAdjustment *getStockAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfStockAdjustments() const;
+    Order2 *getOrder2(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    /** The second series counted like the first. */
+    unsigned int getNumberOfOrders2(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
+    Discount *getDiscount(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfDiscounts(ActivityFilter p_filter = ActivityFilter::All) const;
     bool usernameExists(const QString &p_username) const;
     User *getCurrentUser() const;
     QString formatCurrency(Amount p_amount) const;
@@ -255,8 +264,8 @@ public Q_SLOTS:
                         unsigned int p_idSupplier, Amount p_basePrice, Amount p_priceSold,
                         const QString &p_infos = QString());
     /** Refused (false, as every refused removal: no message) while a PLU holds the
-     *  product, an order line sells it, or a delivery line of either series or a stock
-     *  adjustment refers to it. */
+     *  product, an order line of either series sells it, or a delivery line of either
+     *  series or a stock adjustment refers to it. */
     bool removeProduct(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null when the name is empty or the rate is not strictly between 0 and 100. */
     Tax *addTax(const QString &p_name, float p_rate, bool p_defaultSelected,
@@ -284,9 +293,22 @@ public Q_SLOTS:
     /** Null when the name is empty or no PLU category has the id; any price is taken. */
     PLU *addPLU(const QString &p_name, unsigned int p_idCategory, Amount p_priceSold,
                 const QString &p_infos = QString());
-    /** Refused (false, as every refused removal: no message) while an order line sells the
-     *  PLU, whatever its quantity: recorded sales are never deleted. */
+    /** Refused (false, as every refused removal: no message) while an order line of either
+     *  series sells the PLU, whatever its quantity (recorded sales are never deleted), or a
+     *  discount uses it (`Discount::isPLUUsed`). */
     bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** As `addOrder`, in the second series. */
+    Order2 *addOrder2(const QString &p_infos = QString());
+    /** The campaign emits objectRemoved(Order2) itself after the removal, as for orders;
+     *  no figure of the order's people counts the second series. */
+    bool removeOrder2(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name is empty. The new discount is active, without password,
+     *  condition, action or trigger. */
+    Discount *addDiscount(const QString &p_name, DiscountApplicationType p_type,
+                          const QString &p_infos = QString());
+    /** Refused while an order of either series carries the discount, on the order or on a
+     *  line (`Discount::getNumberOfUsages` for the first series). */
+    bool removeDiscount(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
 
     // Permissions
     /** With users, nobody logged in passes nothing; a logged-in vendor has no user
@@ -415,6 +437,9 @@ private:
      *  next use. */
     void forgetCustomerFigures(quint32 p_customerId) const;
     void forgetVendorFigures(quint32 p_vendorId) const;
+    /** A new order of the series (Order or Order2) of the first vendor and the first
+     *  customer; null while the campaign has none. */
+    template <class AnyOrder> AnyOrder *addOrderOf(ObjectType p_type, const QString &p_infos);
     /** Removes and deletes the object unless it is missing or p_refuse says no. */
     bool removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,
                       bool (*p_refuse)(const CampaignObject *));

@@ -1,11 +1,27 @@
 #pragma once
 #include <QDataStream>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace KELVOR {
 
 class Campaign;
+
+/** A new line of the campaign, for a reader to fill: built with the campaign where the
+ *  line's class takes one (order and delivery lines), given it afterwards otherwise (the
+ *  parts of a discount). */
+template <class Line>
+std::unique_ptr<Line> newRecordLine(Campaign *p_campaign)
+{
+    if constexpr (std::is_constructible_v<Line, Campaign *>) {
+        return std::make_unique<Line>(p_campaign);
+    } else {
+        auto line = std::make_unique<Line>();
+        line->setCampaign(p_campaign);
+        return line;
+    }
+}
 
 /** Reads `p_count` line records (order lines, delivery lines) into new lines of the
  *  campaign, each read with the data version `p_version`. True, the lines now in
@@ -18,7 +34,7 @@ bool readRecordLines(QDataStream &p_stream, qint64 p_count, Campaign *p_campaign
 {
     std::vector<std::unique_ptr<Line>> lines;
     for (qint64 i = 0; i < p_count && p_stream.status() == QDataStream::Ok; ++i) {
-        auto line = std::make_unique<Line>(p_campaign);
+        auto line = newRecordLine<Line>(p_campaign);
         line->setDataVersion(p_version);
         p_stream >> *line;
         lines.push_back(std::move(line));

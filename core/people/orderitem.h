@@ -152,7 +152,7 @@ private:
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
-    friend class Order;
+    friend class AbstractOrder;
     // The discount engine writes the discount id and the unit amount of the lines it
     // changes, and the readers fill every stored field.
     friend class Discount;

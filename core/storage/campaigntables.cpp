@@ -15,7 +15,9 @@
 #include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
+#include "people/discount.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
 #include "people/permissions.h"
@@ -326,44 +328,61 @@ const SqlTable<Vendor> &CampaignTables::vendors()
     return table;
 }
 
-const SqlTable<Order> &CampaignTables::orders()
+template <class AnyOrder> QList<SqlColumn<AnyOrder>> CampaignTables::orderColumns()
 {
-    using T = SqlTable<Order>;
-    static const T table = T::keyedBy(
-        QStringLiteral("TOrder"),
-        {T::field("Time", &Order::m_time), T::field("Date", &Order::m_date),
-         T::field("Location", &Order::m_location), T::field("Informations", &Order::m_informations),
-         T::mapped("Status", &deliveryStatusToInt, &intToDeliveryStatus, &Order::m_status),
-         T::field("IDCustomer", &Order::m_customerId), T::field("IDVendor", &Order::m_vendorId),
-         T::field("IDDiscount", &Order::m_discountId),
-         T::field("DiscountAmount", &Order::m_afterDiscountAmount),
-         T::field("IDDeliveryAddress", &Order::m_deliveryAddressRowId),
-         T::field("id_facture", &Order::m_invoiceId)},
-        &Order::m_id);
-    return table;
+    using T = SqlTable<AnyOrder>;
+    return {T::field("Time", &AnyOrder::m_time), T::field("Date", &AnyOrder::m_date),
+            T::field("Location", &AnyOrder::m_location),
+            T::field("Informations", &AnyOrder::m_informations),
+            T::mapped("Status", &deliveryStatusToInt, &intToDeliveryStatus, &AnyOrder::m_status),
+            T::field("IDCustomer", &AnyOrder::m_customerId),
+            T::field("IDVendor", &AnyOrder::m_vendorId),
+            T::field("IDDiscount", &AnyOrder::m_discountId),
+            T::field("DiscountAmount", &AnyOrder::m_afterDiscountAmount),
+            T::field("IDDeliveryAddress", &AnyOrder::m_deliveryAddressRowId)};
 }
 
-const SqlTable<OrderItem> &CampaignTables::orderItems()
+SqlTable<OrderItem> CampaignTables::orderItemRows(const QString &p_table)
 {
     using T = SqlTable<OrderItem>;
-    static const T table = T::ownedBy(
-        QStringLiteral("TOrderItem"), QStringLiteral("IDOrder"),
+    return T::ownedBy(
+        p_table, QStringLiteral("IDOrder"),
         {T::field("IDPLU", &OrderItem::m_pluId), T::field("IDProduct", &OrderItem::m_productId),
          T::field("IDService", &OrderItem::m_serviceId), T::field("Quantity", &OrderItem::m_quantity),
          T::field("IsOverrided", &OrderItem::m_priceOverrided),
          T::field("OverrideAmount", &OrderItem::m_overrideAmount),
          T::field("IDDiscount", &OrderItem::m_discountId),
          T::field("Amount", &OrderItem::m_unitAmount)});
+}
+
+SqlTable<OrderItemTaxRate> CampaignTables::orderItemTaxRateRows(const QString &p_table)
+{
+    using T = SqlTable<OrderItemTaxRate>;
+    return T::ownedBy(p_table, QStringLiteral("IDOrder"),
+                      {T::field("IDItem", &OrderItemTaxRate::itemPosition),
+                       T::field("IDTax", &OrderItemTaxRate::taxId),
+                       T::field("Rate", &OrderItemTaxRate::rate)});
+}
+
+const SqlTable<Order> &CampaignTables::orders()
+{
+    using T = SqlTable<Order>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TOrder"),
+        orderColumns<Order>() << T::field("id_facture", &Order::m_invoiceId), &Order::m_id);
+    return table;
+}
+
+const SqlTable<OrderItem> &CampaignTables::orderItems()
+{
+    static const SqlTable<OrderItem> table = orderItemRows(QStringLiteral("TOrderItem"));
     return table;
 }
 
 const SqlTable<OrderItemTaxRate> &CampaignTables::orderItemTaxRates()
 {
-    using T = SqlTable<OrderItemTaxRate>;
-    static const T table = T::ownedBy(QStringLiteral("TOrderItemTaxRates"), QStringLiteral("IDOrder"),
-                                      {T::field("IDItem", &OrderItemTaxRate::itemPosition),
-                                       T::field("IDTax", &OrderItemTaxRate::taxId),
-                                       T::field("Rate", &OrderItemTaxRate::rate)});
+    static const SqlTable<OrderItemTaxRate> table =
+        orderItemTaxRateRows(QStringLiteral("TOrderItemTaxRates"));
     return table;
 }
 
@@ -617,6 +636,109 @@ const AddressedTable<Donator> &CampaignTables::donators()
                     T::field("IDLocation", &Donator::m_locationRowId)},
                    &Donator::m_id),
         &Donator::m_location, &Donator::m_locationRowId);
+    return table;
+}
+
+const SqlTable<Order2> &CampaignTables::orders2()
+{
+    static const SqlTable<Order2> table = SqlTable<Order2>::keyedBy(
+        QStringLiteral("TOrder2"), orderColumns<Order2>(), &Order2::m_id);
+    return table;
+}
+
+const SqlTable<OrderItem> &CampaignTables::order2Items()
+{
+    static const SqlTable<OrderItem> table = orderItemRows(QStringLiteral("TOrder2Item"));
+    return table;
+}
+
+const SqlTable<OrderItemTaxRate> &CampaignTables::order2ItemTaxRates()
+{
+    static const SqlTable<OrderItemTaxRate> table =
+        orderItemTaxRateRows(QStringLiteral("TOrder2ItemTaxRates"));
+    return table;
+}
+
+// The password column holds the digest: the discount never has the clear text. A null
+// expiration date (never expires) is a NULL, which no engine mistakes for a date.
+const SqlTable<Discount> &CampaignTables::discounts()
+{
+    using T = SqlTable<Discount>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TDiscount"),
+        {T::field("Name", &Discount::m_name),
+         T::mapped("Type", &discountApplicationTypeToInt, &intToDiscountApplicationType,
+                   &Discount::m_applicationType),
+         T::field("Password", &Discount::m_passwordDigest),
+         T::field("HasPassword", &Discount::m_hasPassword), T::field("Status", &Discount::m_status),
+         T::field("SpecificID", &Discount::m_specificID),
+         T::computed(
+             "ExpirationDate",
+             [](const Discount &p_discount) {
+                 return p_discount.m_expirationDate.isValid()
+                     ? QVariant(p_discount.m_expirationDate)
+                     : QVariant(QMetaType::fromType<QDate>());
+             },
+             [](Discount &p_discount, const QVariant &p_value) {
+                 p_discount.m_expirationDate = p_value.isNull() ? QDate() : p_value.toDate();
+             }),
+         T::field("Informations", &Discount::m_informations),
+         T::field("IDPOSButtonContent", &Discount::m_posButtonRowId)},
+        &Discount::m_id);
+    return table;
+}
+
+const SqlTable<DiscountAction> &CampaignTables::discountActions()
+{
+    using T = SqlTable<DiscountAction>;
+    static const T table = T::ownedBy(
+        QStringLiteral("TDiscountAction"), QStringLiteral("IDDiscount"),
+        {T::field("IDPLU", &DiscountAction::m_pluId), T::field("IDPLUCat", &DiscountAction::m_pluCatId),
+         T::field("IDProduct", &DiscountAction::m_productId),
+         T::field("IDProductCat", &DiscountAction::m_productCatId),
+         T::field("IDService", &DiscountAction::m_serviceId),
+         T::mapped("Type", &discountTypeToInt, &intToDiscountType, &DiscountAction::m_type),
+         T::field("Percentage", &DiscountAction::m_percentage),
+         T::field("FixedAmount", &DiscountAction::m_fixedAmount),
+         T::field("PriceOverride", &DiscountAction::m_priceOverride),
+         T::field("IsValid", &DiscountAction::m_valid)});
+    return table;
+}
+
+const SqlTable<DiscountCondition> &CampaignTables::discountConditions()
+{
+    using T = SqlTable<DiscountCondition>;
+    static const T table = T::ownedBy(
+        QStringLiteral("TDiscountCondition"), QStringLiteral("IDDiscount"),
+        {T::field("IDPLU", &DiscountCondition::m_pluId),
+         T::field("IDPLUCat", &DiscountCondition::m_pluCatId),
+         T::field("IDProduct", &DiscountCondition::m_productId),
+         T::field("IDProductCat", &DiscountCondition::m_productCatId),
+         T::field("IDService", &DiscountCondition::m_serviceId),
+         T::mapped("Type", &discountConditionTypeToInt, &intToDiscountConditionType,
+                   &DiscountCondition::m_type),
+         T::field("MinAmount", &DiscountCondition::m_minAmount),
+         T::field("MaxAmount", &DiscountCondition::m_maxAmount),
+         T::field("MinQuantity", &DiscountCondition::m_minQuantity),
+         T::field("MaxQuantity", &DiscountCondition::m_maxQuantity),
+         T::field("IsValid", &DiscountCondition::m_valid)});
+    return table;
+}
+
+const SqlTable<DiscountTrigger> &CampaignTables::discountTriggers()
+{
+    using T = SqlTable<DiscountTrigger>;
+    static const T table = T::ownedBy(
+        QStringLiteral("TDiscountTrigger"), QStringLiteral("IDDiscount"),
+        {T::field("Quantity", &DiscountTrigger::m_quantity),
+         T::field("IDPLU", &DiscountTrigger::m_pluId),
+         T::field("IDProduct", &DiscountTrigger::m_productId),
+         T::field("IDService", &DiscountTrigger::m_serviceId),
+         T::field("HasDiscount", &DiscountTrigger::m_hasDiscount),
+         T::mapped("Type", &discountTypeToInt, &intToDiscountType, &DiscountTrigger::m_discountType),
+         T::field("Percentage", &DiscountTrigger::m_percentage),
+         T::field("FixedAmount", &DiscountTrigger::m_fixedAmount),
+         T::field("PriceOverride", &DiscountTrigger::m_priceOverride)});
     return table;
 }
 

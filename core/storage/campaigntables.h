@@ -13,9 +13,14 @@ class Service;
 class Currency;
 class Customer;
 class DeliveryItem;
+class Discount;
+class DiscountAction;
+class DiscountCondition;
+class DiscountTrigger;
 class Location;
 class LoginInfos;
 class Order;
+class Order2;
 class OrderItem;
 class Pay;
 class Permissions;
@@ -114,6 +119,17 @@ public:
     static const SqlTable<Donation> &donations();
     /** Donators, each with its address row. */
     static const AddressedTable<Donator> &donators();
+    /** The second order series: the columns of TOrder but the invoice id in TOrder2, its
+     *  lines in TOrder2Item and their frozen rates in TOrder2ItemTaxRates. */
+    static const SqlTable<Order2> &orders2();
+    static const SqlTable<OrderItem> &order2Items();
+    static const SqlTable<OrderItemTaxRate> &order2ItemTaxRates();
+    /** The discounts (TDiscount) and their actions, conditions and triggers
+     *  (TDiscountAction, TDiscountCondition, TDiscountTrigger, owned by IDDiscount). */
+    static const SqlTable<Discount> &discounts();
+    static const SqlTable<DiscountAction> &discountActions();
+    static const SqlTable<DiscountCondition> &discountConditions();
+    static const SqlTable<DiscountTrigger> &discountTriggers();
 
 private:
     /** The columns every table of categories has, for the table of that name. */
@@ -121,6 +137,11 @@ private:
     static SqlTable<PersonCategory> personCategoryTable(const QString &p_table);
     static SqlTable<AbstractDelivery> deliveryRows(const QString &p_table);
     static SqlTable<DeliveryItem> deliveryItemRows(const QString &p_table);
+    /** The columns both order series have, in their order (the invoice id of the first
+     *  series follows them). */
+    template <class AnyOrder> static QList<SqlColumn<AnyOrder>> orderColumns();
+    static SqlTable<OrderItem> orderItemRows(const QString &p_table);
+    static SqlTable<OrderItemTaxRate> orderItemTaxRateRows(const QString &p_table);
 };
 
 } // namespace KELVOR

@@ -4,6 +4,7 @@
 #include "catalogue/product.h"
 #include "catalogue/stockadjustment.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/orderitem.h"
 #include "support/campaigntestaccess.h"
 #include "support/ordershop.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace KELVOR;
 using KelvorTest::OrderShop;
@@ -27,7 +29,8 @@ namespace {
  *  - a received delivery of 6 kg of flour at 2.00 (12.00); an undelivered one of 4 kg of
  *    flour at 3.25 (13.00) and 3 salts at their base price 0.30 (0.90);
  *  - flour adjusted by −1.25 and +0.5, salt by −2;
- *  - a second-series delivery of 100 kg of flour, received, which no figure counts;
+ *  - a second-series delivery of 100 kg of flour, received, and a delivered second-series
+ *    order of 50 kg of flour, 10 coffees and 7 salts, which no figure counts;
  *  - sugar (base price 0.50), in nothing, starts the period with 3. */
 struct StockShop : OrderShop
 {
@@ -58,6 +61,13 @@ struct StockShop : OrderShop
         Delivery2 *secondSeries = CampaignTestAccess::place(*shop, std::make_unique<Delivery2>(1, supplier, nullptr));
         secondSeries->setStatus(DeliveryStatus::Delivered);
         receive(*secondSeries, flour, 100, 9.99);
+        Order2 *secondSeriesOrder = shop->addOrder2();
+        secondSeriesOrder->setStatus(DeliveryStatus::Delivered);
+        secondSeriesOrder->addItem(coffee, 10);
+        for (const auto &[product, quantity] : {std::pair{flour, 50.0}, std::pair{salt, 7.0}}) {
+            const OrderItem line(product, Quantity(quantity), shop);
+            secondSeriesOrder->addItem(&line);
+        }
 
         adjust(1, flour, -1.25);
         adjust(2, flour, 0.5);

@@ -1,0 +1,591 @@
+#include "people/abstractorder.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/recordlines.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/service.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/vendor.h"
+#include "storage/campaigntables.h"
+#include "storage/sqltransaction.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <utility>
+
+namespace KELVOR {
+
+namespace {
+
+// A count of goods that the interface gives unsigned: below zero it is 0.
+uint atLeastZero(int p_count)
+{
+    return p_count > 0 ? uint(p_count) : 0u;
+}
+
+QString translated(const char *p_text)
+{
+    return QCoreApplication::translate("QObject", p_text);
+}
+
+} // namespace
+
+AbstractOrder::AbstractOrder() = default;
+
+AbstractOrder::AbstractOrder(unsigned int p_id, Campaign *p_campaign, const QString &p_informations)
+    : CampaignObject(p_id, QString(), p_informations, p_campaign),
+      m_time(QTime::currentTime()),
+      m_date(QDate::currentDate())
+{
+}
+
+AbstractOrder::AbstractOrder(const AbstractOrder &p_other) : CampaignObject(p_other)
+{
+    copyFields(p_other);
+}
+
+AbstractOrder &AbstractOrder::operator=(const AbstractOrder &p_other)
+{
+    if (this != &p_other) {
+        CampaignObject::operator=(p_other);
+        copyFields(p_other);
+        peopleChanged();
+    }
+    return *this;
+}
+
+AbstractOrder::~AbstractOrder() = default;
+
+void AbstractOrder::copyFields(const AbstractOrder &p_other)
+{
+    m_customerId = p_other.m_customerId;
+    m_vendorId = p_other.m_vendorId;
+    m_time = p_other.m_time;
+    m_date = p_other.m_date;
+    m_location = p_other.m_location;
+    m_deliveryAddress = p_other.m_deliveryAddress;
+    m_status = p_other.m_status;
+    m_discountId = p_other.m_discountId;
+    m_afterDiscountAmount = p_other.m_afterDiscountAmount;
+    m_cachedAmountBeforeDiscount = p_other.m_cachedAmountBeforeDiscount;
+    m_cachedCosts = p_other.m_cachedCosts;
+    m_cachedTotalTaxes = p_other.m_cachedTotalTaxes;
+    m_items.clear();
+    m_items.reserve(p_other.m_items.size());
+    for (const auto &item : p_other.m_items)
+        m_items.push_back(item->clone());
+    m_deliveryAddressRowId = p_other.m_deliveryAddressRowId;
+}
+
+bool AbstractOrder::sameHeading(const AbstractOrder &p_other) const
+{
+    return m_id == p_other.m_id && m_informations == p_other.m_informations
+        && m_customerId == p_other.m_customerId
+        && m_vendorId == p_other.m_vendorId && m_time == p_other.m_time
+        && m_date == p_other.m_date && m_location == p_other.m_location;
+}
+
+void AbstractOrder::setCampaign(Campaign *p_campaign)
+{
+    CampaignObject::setCampaign(p_campaign);
+    for (const auto &item : m_items)
+        item->setCampaign(p_campaign);
+}
+
+void AbstractOrder::checkItem(const OrderItem &p_item) const
+{
+    const auto missing = [this](const char *p_text) {
+        return CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                 translated(p_text), getObjectType(), this);
+    };
+    Campaign *campaign = p_item.getCampaign();
+    if (!campaign)
+        throw CampaignException(CampaignException::NullCampaign, CampaignException::Major,
+                                translated("NULL Campaign Pointer"), getObjectType(), this);
+    if (p_item.isPLU() && !campaign->getObject(ObjectType::PLU, p_item.getPLUId(), TypeID::ById))
+        throw missing("PLU does not exists");
+    if (p_item.isService()
+        && !campaign->getObject(ObjectType::Service, p_item.getServiceId(), TypeID::ById))
+        throw missing("Service does not exists");
+    // Product lines are sold like the others: valid as long as their product exists.
+    if (p_item.isProduct()
+        && !campaign->getObject(ObjectType::Product, p_item.getProductId(), TypeID::ById))
+        throw missing("Product does not exists");
+    if (p_item.hasDiscount()
+        && !campaign->getObject(ObjectType::Discount, p_item.getDiscountId(), TypeID::ById))
+        throw missing("Discount does not exists");
+    if (!p_item.isPLU() && !p_item.isService() && !p_item.isProduct())
+        throw missing("Item does not reference any PLU or Service");
+    for (const auto &rate : p_item.getTaxRates()) {
+        if (!campaign->getObject(ObjectType::Tax, rate.first, TypeID::ById))
+            throw missing("Tax does not exists");
+    }
+}
+
+void AbstractOrder::checkValidity() const
+{
+    checkId();
+    if (!m_date.isValid())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                translated("Invalid date"), getObjectType(), this);
+    if (!m_time.isValid())
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
+                                translated("Invalid time"), getObjectType(), this);
+    checkCampaign();
+    if (!getCustomer())
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                translated("Customer does not exists"), getObjectType(), this);
+    if (!getVendor())
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                translated("Vendor does not exists"), getObjectType(), this);
+    if (m_discountId != 0 && !m_campaign->getObject(ObjectType::Discount, m_discountId, TypeID::ById))
+        throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
+                                translated("Discount does not exists"), getObjectType(), this);
+    for (const auto &item : m_items)
+        checkItem(*item);
+}
+
+void AbstractOrder::repairObject()
+{
+    if (!m_date.isValid())
+        m_date = QDate::currentDate();
+    if (!m_time.isValid())
+        m_time = QTime::currentTime();
+    if (!m_campaign)
+        return;
+    if (!getCustomer()) {
+        if (const CampaignObject *first = m_campaign->getObject(ObjectType::Customer, 0, TypeID::ByPosition))
+            setCustomer(first->getId());
+    }
+    if (!getVendor()) {
+        if (const CampaignObject *first = m_campaign->getObject(ObjectType::Vendor, 0, TypeID::ByPosition))
+            setVendor(first->getId());
+    }
+    const std::size_t before = m_items.size();
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        // A line that only lost its campaign is whole: it gets the order's back.
+        if (!(*it)->getCampaign())
+            (*it)->setCampaign(m_campaign);
+        try {
+            checkItem(**it);
+            ++it;
+        } catch (const CampaignException &) {
+            if (keepsUnsoundLine(**it))
+                ++it;
+            else
+                it = m_items.erase(it);
+        }
+    }
+    if (m_items.size() != before)
+        linesChanged();
+}
+
+Customer *AbstractOrder::getCustomer() const
+{
+    return m_campaign ? m_campaign->getCustomer(m_customerId, TypeID::ById) : nullptr;
+}
+
+Vendor *AbstractOrder::getVendor() const
+{
+    return m_campaign ? m_campaign->getVendor(m_vendorId, TypeID::ById) : nullptr;
+}
+
+QString AbstractOrder::getFullName() const
+{
+    return getFormattedId();
+}
+
+void AbstractOrder::setCustomer(uint p_id)
+{
+    if (std::exchange(m_customerId, p_id) != p_id)
+        peopleChanged();
+}
+
+void AbstractOrder::setCustomer(const Customer *p_customer)
+{
+    if (p_customer)
+        setCustomer(p_customer->getId());
+}
+
+void AbstractOrder::setVendor(uint p_id)
+{
+    if (std::exchange(m_vendorId, p_id) != p_id)
+        peopleChanged();
+}
+
+void AbstractOrder::setVendor(const Vendor *p_vendor)
+{
+    if (p_vendor)
+        setVendor(p_vendor->getId());
+}
+
+void AbstractOrder::dropWholeOrderDiscount()
+{
+    m_discountId = 0;
+    m_afterDiscountAmount = Amount(0);
+    linesChanged();
+}
+
+void AbstractOrder::addItem(const OrderItem *p_item)
+{
+    if (!p_item)
+        return;
+    dropWholeOrderDiscount();
+    m_items.push_back(p_item->clone());
+}
+
+void AbstractOrder::addItem(const PLU *p_plu, uint p_quantity)
+{
+    if (p_plu)
+        addItem(p_plu->getId(), p_quantity);
+}
+
+void AbstractOrder::addItem(uint p_pluId, uint p_quantity)
+{
+    dropWholeOrderDiscount();
+    m_items.push_back(std::make_unique<OrderItem>(p_pluId, p_quantity, m_campaign));
+}
+
+OrderItem *AbstractOrder::getItem(uint p_position) const
+{
+    return p_position < m_items.size() ? m_items[p_position].get() : nullptr;
+}
+
+bool AbstractOrder::removeItem(uint p_position)
+{
+    if (p_position >= m_items.size())
+        return false;
+    dropWholeOrderDiscount();
+    m_items.erase(m_items.begin() + p_position);
+    for (const auto &item : m_items)
+        item->removeDiscount();
+    return true;
+}
+
+void AbstractOrder::removeAllItems()
+{
+    dropWholeOrderDiscount();
+    m_items.clear();
+}
+
+uint AbstractOrder::getNumberOfPLUs() const
+{
+    return atLeastZero(signedCount([](const OrderItem &p_item) { return p_item.isPLU(); }));
+}
+
+uint AbstractOrder::getNumberOfServices() const
+{
+    return atLeastZero(signedCount([](const OrderItem &p_item) { return p_item.isService(); }));
+}
+
+Quantity AbstractOrder::getNumberOfProducts() const
+{
+    Quantity quantity;
+    for (const auto &item : m_items) {
+        if (item->isProduct())
+            quantity += item->getQuantity();
+    }
+    return quantity;
+}
+
+uint AbstractOrder::getPartCount() const
+{
+    int count = 0;
+    for (const auto &item : m_items)
+        count += item->isProduct() ? 1 : item->getQuantity().roundToInt();
+    return atLeastZero(count);
+}
+
+uint AbstractOrder::getNumberOfPLUs(uint p_pluId) const
+{
+    return atLeastZero(signedCount([p_pluId](const OrderItem &p_item) {
+        return p_item.isPLU() && p_item.getPLUId() == p_pluId;
+    }));
+}
+
+uint AbstractOrder::getNumberOfPLUs(const PLU *p_plu) const
+{
+    return p_plu ? getNumberOfPLUs(p_plu->getId()) : 0u;
+}
+
+uint AbstractOrder::getNumberOfServices(uint p_serviceId) const
+{
+    return atLeastZero(signedCount([p_serviceId](const OrderItem &p_item) {
+        return p_item.isService() && p_item.getServiceId() == p_serviceId;
+    }));
+}
+
+uint AbstractOrder::getNumberOfServices(const Service *p_service) const
+{
+    return p_service ? getNumberOfServices(p_service->getId()) : 0u;
+}
+
+Quantity AbstractOrder::getQuantityOfProducts(uint p_productId) const
+{
+    Quantity quantity;
+    for (const auto &item : m_items)
+        quantity += item->getQuantityOfProducts(p_productId);
+    return quantity;
+}
+
+Quantity AbstractOrder::getQuantityOfProducts(const Product *p_product) const
+{
+    return p_product ? getQuantityOfProducts(p_product->getId()) : Quantity(0);
+}
+
+QList<Tax *> AbstractOrder::getApplicableTaxes() const
+{
+    QList<Tax *> taxes;
+    // The taxes of a PLU, a service or a product, each added once.
+    const auto addTaxesOf = [&taxes](const auto *p_sold) {
+        for (unsigned int i = 0; p_sold && i < p_sold->getNumberOfTaxes(); ++i) {
+            Tax *tax = p_sold->getTax(i);
+            if (tax && !taxes.contains(tax))
+                taxes.append(tax);
+        }
+    };
+    for (const auto &item : m_items) {
+        if (item->isPLU())
+            addTaxesOf(item->getPLU());
+        else if (item->isService())
+            addTaxesOf(item->getService());
+        else if (item->isProduct())
+            addTaxesOf(item->getProduct());
+    }
+    return taxes;
+}
+
+uint AbstractOrder::getNumberOfApplicableTaxes() const
+{
+    return uint(getApplicableTaxes().size());
+}
+
+Amount AbstractOrder::getTaxAmount(const Tax *p_tax) const
+{
+    Amount total;
+    for (const auto &item : m_items)
+        total += item->getTaxAmount(p_tax);
+    return total;
+}
+
+Amount AbstractOrder::cachedSum(Amount &p_cache, Amount (OrderItem::*p_part)() const) const
+{
+    if (p_cache.count() == 0) {
+        qint64 total = 0;
+        for (const auto &item : m_items)
+            total += ((*item).*p_part)().count();
+        p_cache = Amount::fromCount(total);
+    }
+    return p_cache;
+}
+
+Amount AbstractOrder::getAmountBeforeDiscount() const
+{
+    return cachedSum(m_cachedAmountBeforeDiscount, &OrderItem::getAmount);
+}
+
+Amount AbstractOrder::getAmount() const
+{
+    return hasDiscount() ? m_afterDiscountAmount : getAmountBeforeDiscount();
+}
+
+Amount AbstractOrder::getCosts() const
+{
+    return cachedSum(m_cachedCosts, &OrderItem::getCosts);
+}
+
+Amount AbstractOrder::getTotalTaxes() const
+{
+    return cachedSum(m_cachedTotalTaxes, &OrderItem::getTaxes);
+}
+
+Amount AbstractOrder::getAmountWithTaxes() const
+{
+    return getAmount() + getTotalTaxes();
+}
+
+Amount AbstractOrder::getProfit() const
+{
+    return getAmount() - getCosts();
+}
+
+float AbstractOrder::getProfitability() const
+{
+    return getProfit().toFloat() / getAmount().toFloat() * 100.0f;
+}
+
+Amount AbstractOrder::getDiscountAmount() const
+{
+    return getAmount() - getAmountBeforeDiscount();
+}
+
+bool AbstractOrder::addDiscount(const Discount *p_discount, const QString &p_password)
+{
+    return p_discount && applyDiscount(*p_discount, p_password);
+}
+
+bool AbstractOrder::addDiscount(const Discount *p_discount)
+{
+    return addDiscount(p_discount, QString());
+}
+
+bool AbstractOrder::addDiscount(uint p_discountId, const QString &p_password)
+{
+    return m_campaign && addDiscount(m_campaign->getDiscount(p_discountId, TypeID::ById), p_password);
+}
+
+bool AbstractOrder::addDiscount(uint p_discountId)
+{
+    return addDiscount(p_discountId, QString());
+}
+
+Discount *AbstractOrder::getDiscount() const
+{
+    return m_campaign && m_discountId ? m_campaign->getDiscount(m_discountId, TypeID::ById) : nullptr;
+}
+
+void AbstractOrder::removeWholeOrderDiscount()
+{
+    dropWholeOrderDiscount();
+}
+
+void AbstractOrder::recalculateAmounts() const
+{
+    m_cachedAmountBeforeDiscount = Amount(0);
+    m_cachedTotalTaxes = Amount(0);
+    m_cachedCosts = Amount(0);
+}
+
+bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const
+{
+    // The rates name their line by its position, which the lines' ID order keeps.
+    QList<OrderItemTaxRate> rates;
+    for (std::size_t position = 0; position < m_items.size(); ++position) {
+        for (const auto &entry : m_items[position]->getTaxRates())
+            rates.append(OrderItemTaxRate{quint32(position), entry.first, entry.second});
+    }
+    return itemRows().replaceChildren(p_database, m_id, m_items)
+        && rateRows().replaceChildren(p_database, m_id, rates);
+}
+
+bool AbstractOrder::save() const
+{
+    bool result = false;
+    if (isStoredInDatabase()) {
+        CampaignDatabase *database = this->database();
+        SqlTransaction transaction(database);
+        result = updateRow(database)
+            && CampaignTables::locations().update(database, m_deliveryAddress, m_deliveryAddressRowId)
+            && saveItemRows(database) && transaction.commit();
+    }
+    recalculateAmounts();
+    saved();
+    notifyModified();
+    return result;
+}
+
+bool AbstractOrder::insertIntoDatabase()
+{
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    const quint32 rowIdBefore = m_deliveryAddressRowId;
+    if (CampaignTables::locations().insert(database, m_deliveryAddress, &m_deliveryAddressRowId)
+        && insertRow(database) && saveItemRows(database)
+        && transaction.commit())
+        return true;
+    m_deliveryAddressRowId = rowIdBefore;
+    return false;
+}
+
+bool AbstractOrder::selectAddress(CampaignDatabase *p_database)
+{
+    return CampaignTables::locations().select(p_database, m_deliveryAddressRowId, m_deliveryAddress);
+}
+
+bool AbstractOrder::loadFromDatabase(uint p_id)
+{
+    // The lines and their rates are read aside, then the order's row and address into a
+    // copy by the series: the order changes only once every read succeeded.
+    CampaignDatabase *database = this->database();
+    std::vector<std::unique_ptr<OrderItem>> items;
+    QList<OrderItemTaxRate> rates;
+    if (!itemRows().selectChildren(database, p_id, [&]() -> OrderItem & {
+            items.push_back(std::make_unique<OrderItem>(m_campaign));
+            return *items.back();
+        })
+        || !rateRows().selectChildren(database, p_id, [&]() -> OrderItemTaxRate & {
+               rates.append(OrderItemTaxRate());
+               return rates.last();
+           })
+        || !selectRow(database, p_id))
+        return false;
+    for (const OrderItemTaxRate &rate : std::as_const(rates)) {
+        if (rate.itemPosition < items.size())
+            items[rate.itemPosition]->m_taxRates.append(qMakePair(rate.taxId, rate.rate));
+    }
+    m_items = std::move(items);
+    recalculateAmounts();
+    return true;
+}
+
+bool AbstractOrder::deleteFromDatabase()
+{
+    CampaignDatabase *database = this->database();
+    SqlTransaction transaction(database);
+    return itemRows().removeChildren(database, m_id) && rateRows().removeChildren(database, m_id)
+        && removeRow(database)
+        && CampaignTables::locations().remove(database, m_deliveryAddressRowId)
+        && transaction.commit();
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
+{
+    writeCommonRecord(p_stream, p_order);
+    p_stream << qint32(p_order.m_customerId) << qint32(p_order.m_vendorId) << p_order.m_time
+             << p_order.m_date << p_order.m_location
+             << qint32(deliveryStatusToInt(p_order.m_status)) << qint32(p_order.m_items.size());
+    for (const auto &item : p_order.m_items)
+        p_stream << *item;
+    p_stream << qint32(p_order.m_discountId) << p_order.m_afterDiscountAmount
+             << p_order.m_deliveryAddress;
+    return p_stream;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
+{
+    const qint32 version = p_order.getDataVersion();
+    readCommonRecord(p_stream, p_order);
+    qint32 customerId = 0;
+    qint32 vendorId = 0;
+    qint32 status = 0;
+    qint32 count = 0;
+    p_stream >> customerId >> vendorId >> p_order.m_time >> p_order.m_date >> p_order.m_location
+        >> status >> count;
+    p_order.m_customerId = quint32(customerId);
+    p_order.m_vendorId = quint32(vendorId);
+    p_order.m_status = intToDeliveryStatus(quint32(status));
+    if (count < 0) {
+        p_stream.setStatus(QDataStream::ReadCorruptData);
+        return p_stream;
+    }
+    // Records older than 210 hold the lines' oldest form, which version 0 selects.
+    if (!readRecordLines(p_stream, count, p_order.getCampaign(), version >= 210 ? version : 0,
+                         p_order.m_items))
+        return p_stream;
+    p_order.recalculateAmounts();
+    if (version >= 210) {
+        qint32 discountId = 0;
+        p_stream >> discountId >> p_order.m_afterDiscountAmount;
+        p_order.m_discountId = quint32(discountId);
+    }
+    if (version >= 225)
+        p_stream >> p_order.m_deliveryAddress;
+    // An order of a campaign read again in place (a peer's change) follows its people.
+    p_order.peopleChanged();
+    return p_stream;
+}
+
+} // namespace KELVOR
