@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/objectselection.h"
+#include "catalogue/delivery.h"
 #include "catalogue/product.h"
 #include "storage/addressedtable.h"
 #include "storage/campaigntables.h"
@@ -50,10 +51,14 @@ uint Supplier::getNumberOfProducts() const
 
 uint Supplier::getNumberOfDeliveries() const
 {
-    // TODO: count the campaign's deliveries of the first series whose supplier id is m_id
-    // (and add getDeliveries()) once Delivery is part of the library; a campaign holds none
-    // until then.
-    return 0;
+    return uint(getDeliveries().size());
+}
+
+QList<Delivery *> Supplier::getDeliveries() const
+{
+    return selectObjects<Delivery>(m_campaign, ObjectType::Delivery, [this](const Delivery &p_delivery) {
+        return p_delivery.getSupplierId() == m_id;
+    });
 }
 
 bool Supplier::save() const

@@ -9,6 +9,7 @@ class QDataStream;
 
 namespace KELVOR {
 
+class Delivery;
 class Product;
 
 /** A firm the campaign buys its products from (ObjectType Supplier): every product names
@@ -61,6 +62,9 @@ public Q_SLOTS:
     void setContactName(const QString &p_name) { m_contactName = p_name; }
     /** Those products in the campaign's product order. */
     QList<KELVOR::Product *> getProducts() const;
+    /** The campaign's deliveries of the first series from this supplier, in the campaign's
+     *  order. */
+    QList<KELVOR::Delivery *> getDeliveries() const;
     /** Database campaign: updates the TSupplier row and its address row in one
      *  transaction; true when both were written, else nothing changed. File and network
      *  campaigns: false. The change is announced to the campaign in every case. */
