@@ -15,6 +15,7 @@ class Customer;
 class DeliveryItem;
 class Location;
 class LoginInfos;
+class Message;
 class Order;
 class OrderItem;
 class Pay;
@@ -45,6 +46,13 @@ struct OrderItemTaxRate
     quint32 itemPosition = 0;
     quint32 taxId = 0;
     float rate = 0.0f;
+};
+
+/** One setting of the web site as TPXN keeps it: its id (0 to 18) and its text. */
+struct WebSetting
+{
+    quint32 id = 0;
+    QString value;
 };
 
 /** The SQL tables of a campaign database, each described once: its columns in the schema's
@@ -114,6 +122,9 @@ public:
     static const SqlTable<Donation> &donations();
     /** Donators, each with its address row. */
     static const AddressedTable<Donator> &donators();
+    /** The web site's settings (TPXN) and the messages its visitors leave (TMessage). */
+    static const SqlTable<WebSetting> &webSettings();
+    static const SqlTable<Message> &webMessages();
 
 private:
     /** The columns every table of categories has, for the table of that name. */
