@@ -46,6 +46,7 @@
 #include "people/supplier.h"
 #include "storage/campaigndatabase.h"
 #include "storage/filedatacontainer.h"
+#include "storage/webinterface.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -101,6 +102,8 @@ Campaign::~Campaign()
     // The container goes first: its objects may still refer to the campaign's database.
     m_container.reset();
     m_printer.reset();
+    // The web interface runs its statements on the database: it goes before it.
+    m_webInterface.reset();
     m_database.reset();
 }
 
@@ -935,6 +938,15 @@ Vendor *Campaign::addVendor(const QString &p_name, const QString &p_firstName,
                                           p_name, p_firstName, p_idCategory, this, p_infos));
 }
 
+VendorCat *Campaign::addVendorCat(const QString &p_name, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::VendorCat,
+                 std::make_unique<VendorCat>(m_container->getNextObjectId(ObjectType::VendorCat),
+                                             p_name, this, p_infos));
+}
+
 bool Campaign::removeVendor(unsigned int p_id, TypeID p_type)
 {
     return removeObject(ObjectType::Vendor, p_id, p_type, [](const CampaignObject *vendor) {
@@ -1147,6 +1159,8 @@ bool Campaign::setPXNState(bool p_state)
     if (m_storageFormat != StorageFormat::MySQLDatabase || !m_container)
         return false;
     m_container->setPXNState(p_state);
+    if (p_state && !m_webInterface && m_database)
+        m_webInterface = std::make_unique<WebInterface>(m_database.get(), this);
     return true;
 }
 

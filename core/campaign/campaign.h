@@ -51,6 +51,7 @@ class CashAdjustment;
 class Expense;
 class Donation;
 class Donator;
+class WebInterface;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
  *  way the rest of the system reads and changes campaign data.
@@ -96,6 +97,7 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/donator.h")
     Q_MOC_INCLUDE("people/discount.h")
     Q_MOC_INCLUDE("people/order2.h")
+    Q_MOC_INCLUDE("storage/webinterface.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -346,8 +348,17 @@ public Q_SLOTS:
     quint32 getStartID(ObjectType p_type) const;
     void setStartID(quint32 p_value, ObjectType p_type);
     bool isPXNEnabled() const;
-    /** Only a MySQL campaign has a web interface: false and no change otherwise. */
+    /** Only a MySQL campaign has a web interface: false and no change otherwise. Turning
+     *  the state on makes the web interface when the campaign has none yet (the setup
+     *  wizard works on it right away); turning it off keeps the object until the campaign
+     *  closes, as windows may hold it. */
     bool setPXNState(bool p_state);
+    /** The web site's settings, messages and FTP client of a MySQL campaign whose web
+     *  state is on; null otherwise. Owned by the campaign. */
+    WebInterface *getWebInterface() const { return m_webInterface.get(); }
+    /** Null when the name is empty or the container refuses it. The new vendor category
+     *  is active and at top level. */
+    VendorCat *addVendorCat(const QString &p_name, const QString &p_infos = QString());
     bool allowVendorLogin() const;
     void setAllowVendorLogin(bool p_value);
     bool allowModifIfDelivered() const;
@@ -452,6 +463,7 @@ private:
     mutable std::unique_ptr<QPrinter> m_printer;
     FileErrorCode m_lastFileError = FileErrorCode::NoError;
     mutable bool m_relaysConnected = false;
+    std::unique_ptr<WebInterface> m_webInterface;
 };
 
 } // namespace KELVOR
