@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test bench clean
+.PHONY: all setup configure build test bench run clean
 
 all: build
 
@@ -22,6 +22,10 @@ test: build
 bench: build
 	@status=0; for b in $(BUILD_DIR)/bin/bench_*; do \
 	  [ -x "$$b" ] || continue; "$$b" || status=1; done; exit $$status
+
+# The example campaign is written into the staged tree at build time.
+run: build
+	@$(BUILD_DIR)/stage/bin/kelvorvaq "$(abspath $(BUILD_DIR))/stage/share/Examples/Example.kvl"
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -150,6 +150,12 @@ void Campaign::resetModifiedState()
         file->setModified(false);
 }
 
+bool Campaign::saveData(const QString &p_path)
+{
+    FileDataContainer *file = fileContainer();
+    return file && file->saveData(p_path, &m_lastFileError);
+}
+
 bool Campaign::validInternalID(int p_id, int p_total)
 {
     return p_id >= 0 && p_id < p_total;

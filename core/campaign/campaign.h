@@ -152,6 +152,10 @@ public Q_SLOTS:
     QString getPathCampaign() const;
     bool isModified() const;
     void resetModifiedState();
+    /** Writes a file campaign to the path (its own file when empty) and clears its unsaved
+     *  state; false with the code in getLastFileError() otherwise. Campaigns of the other
+     *  formats have no container that writes here: false, the code left as it is. */
+    bool saveData(const QString &p_path = QString());
     static bool validInternalID(int p_id, int p_total);
     /** Registers the stream-able value types of the campaign with the meta-type system
      *  under their "KELVOR::..." names, with their stream operators. Call once at start-up. */
