@@ -1,4 +1,5 @@
 #include "reports/temporaryfolder.h"
+#include "reports/reportslog.h"
 
 #include <QDir>
 #include <QLoggingCategory>
