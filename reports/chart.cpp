@@ -115,74 +115,62 @@ Chart::~Chart() = default;
 
 void Chart::setTitle(const QString &p_text)
 {
-    m_title = p_text;
-    update();
+    store(m_title, p_text);
 }
 
 void Chart::setSubtitle(const QString &p_text)
 {
-    m_subtitle = p_text;
-    update();
+    store(m_subtitle, p_text);
 }
 
 void Chart::setXLabel(const QString &p_text)
 {
-    m_xLabel = p_text;
-    update();
+    store(m_xLabel, p_text);
 }
 
 void Chart::setYLabel(const QString &p_text)
 {
-    m_yLabel = p_text;
-    update();
+    store(m_yLabel, p_text);
 }
 
 void Chart::setLegendVisible(bool p_visible)
 {
-    m_legendVisible = p_visible;
-    update();
+    store(m_legendVisible, p_visible);
 }
 
 void Chart::setXGridVisible(bool p_visible)
 {
-    m_xGridVisible = p_visible;
-    update();
+    store(m_xGridVisible, p_visible);
 }
 
 void Chart::setYGridVisible(bool p_visible)
 {
-    m_yGridVisible = p_visible;
-    update();
+    store(m_yGridVisible, p_visible);
 }
 
 void Chart::setDataLabelsVisible(bool p_visible)
 {
-    m_dataLabelsVisible = p_visible;
-    update();
+    store(m_dataLabelsVisible, p_visible);
 }
 
 void Chart::setAverageVisible(bool p_visible)
 {
-    m_averageVisible = p_visible;
-    update();
+    store(m_averageVisible, p_visible);
 }
 
 void Chart::setSameColorForAll(bool p_same)
 {
-    m_sameColorForAll = p_same;
-    update();
+    store(m_sameColorForAll, p_same);
 }
 
 void Chart::setBackgroundColor(const QColor &p_color)
 {
-    m_backgroundColor = p_color;
-    update();
+    store(m_backgroundColor, p_color);
 }
 
 void Chart::setFontColor(const QColor &p_color)
 {
-    m_fontColor = p_color;
-    update();
+    store(m_fontColor, p_color);
 }
 
 void Chart::setDisplayType(DisplayType p_type)
@@ -632,6 +620,9 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
         painter.drawLine(QPoint(p_axes.left() - 4, p_axes.bottom()), p_axes.bottomRight());
         painter.drawLine(p_axes.topRight(), QPoint(p_axes.right(), p_axes.bottom() + 4));
     };
+    // Room left of a vertical value axis: 40 pixels, more when its widest label needs it,
+    // so that no label is cut.
+    const int valueMargin = std::max(40, QFontMetrics(painter.font(), p_device).horizontalAdvance(valueLabel(m_axisMax)) + 13);
     const auto horizontalAverage = [&](const QRect &p_axes) {
         if (!m_averageVisible)
             return;
@@ -642,7 +633,7 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
 
     switch (m_displayType) {
     case ColumnDisplay: {
-        const QRect axes(QPoint(plot.left() + 40, plot.top() + 4), QPoint(plot.right() - 8, plot.bottom() - 30));
+        const QRect axes(QPoint(plot.left() + valueMargin, plot.top() + 4), QPoint(plot.right() - 8, plot.bottom() - 30));
         axesFrame(axes);
         const int stepY = axes.height() / steps;
         const int columnWidth = axes.width() / rowCount;
@@ -664,7 +655,7 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
             if (m_dataLabelsVisible) {
                 painter.setPen(textPen);
                 painter.drawText(QRect(bar.left(), bar.top() - labelHeight - 5, bar.width(), labelHeight + 5),
-                                 Qt::AlignCenter, valueLabel(drawn[i]->value()));
+                                 Qt::AlignCenter | Qt::TextDontClip, valueLabel(drawn[i]->value()));
             }
         }
         horizontalAverage(axes);
@@ -737,7 +728,7 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
         if (rowCount < 2)
             break;
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect axes(QPoint(plot.left() + 40, plot.top() + 4), QPoint(plot.right() - 80, plot.bottom() - 30));
+        const QRect axes(QPoint(plot.left() + valueMargin, plot.top() + 4), QPoint(plot.right() - 80, plot.bottom() - 30));
         axesFrame(axes);
         const int stepY = axes.height() / steps;
         const int stepX = axes.width() / (rowCount - 1);
@@ -766,8 +757,9 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
             shape << point;
             if (m_dataLabelsVisible) {
                 painter.setPen(textPen);
-                painter.drawText(QRect(point.x() - 10, dot.top() - labelHeight - 5, 20, labelHeight + 5), Qt::AlignCenter,
-                                 valueLabel(drawn[i]->value()));
+                // Wider than its 20 pixels: the value stands centred over the point, not cut.
+                painter.drawText(QRect(point.x() - 10, dot.top() - labelHeight - 5, 20, labelHeight + 5),
+                                 Qt::AlignCenter | Qt::TextDontClip, valueLabel(drawn[i]->value()));
             }
         }
         if (m_displayType == AreaDisplay) {

@@ -185,6 +185,12 @@ private:
     double m_axisMax = 0;
     unsigned int m_intervalCount = 0;
 
+    /** Every property setter: stores the value and schedules a repaint. */
+    template <class T> void store(T &p_member, const T &p_value)
+    {
+        p_member = p_value;
+        update();
+    }
     bool loadChart(const QString &p_text);
     bool readHead(const QDomElement &p_head);
     bool readRow(const QDomElement &p_row);

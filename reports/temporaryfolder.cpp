@@ -7,7 +7,7 @@
 
 namespace KELVOR {
 
-Q_LOGGING_CATEGORY(lcReports, "kelvor.reports")
+Q_LOGGING_CATEGORY(lcReports, "kelvor.reports", QtInfoMsg)
 
 QString TemporaryFolder::path()
 {

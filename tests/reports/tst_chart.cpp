@@ -1,4 +1,5 @@
 #include "reports/chart.h"
+#include "reports/reportfiles.h"
 #include "reports/reportshop.h"
 #include "support/testregistry.h"
 
@@ -72,10 +73,7 @@ private:
 
     QString write(const QString &p_name, const QString &p_text) const
     {
-        QFile file(m_dir.filePath(p_name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(p_text.toUtf8());
-        return file.fileName();
+        return KelvorTest::writeFile(m_dir, p_name, p_text);
     }
 
     std::unique_ptr<Chart> load(const QString &p_text, unsigned int p_objectId = 0) const
@@ -249,7 +247,7 @@ private Q_SLOTS:
 
     void columnsAreDrawnInOrderAndColour()
     {
-        // 600 x 400 without titles or legend: the axes run from x 45 to 586, three
+        // 600 x 400 without titles or legend: the axes run from about x 48 to 586, three
         // columns 180 wide, bars in their middle half.
         auto chart = filled(Chart::ColumnDisplay, {10, 30, 20}, false);
         chart->setLegendVisible(false);

@@ -1,4 +1,5 @@
 #include "reports/report.h"
+#include "reports/reportfiles.h"
 #include "reports/reportshop.h"
 #include "reports/zovparser.h"
 #include "support/testregistry.h"
@@ -42,12 +43,6 @@ QString poppler(const QString &p_tool, const QStringList &p_arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QByteArray fileBytes(const QString &p_file)
-{
-    QFile file(p_file);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestReport : public QObject
@@ -62,10 +57,7 @@ private:
 
     QString write(const QString &p_name, const QString &p_text) const
     {
-        QFile file(path(p_name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(p_text.toUtf8());
-        return file.fileName();
+        return KelvorTest::writeFile(m_dir, p_name, p_text);
     }
 
     std::unique_ptr<Report> report(unsigned int p_objectId = 0, const QString &p_style = QStringLiteral("std.css")) const
@@ -248,12 +240,12 @@ private Q_SLOTS:
 
         const QString html = path(QStringLiteral("out.html"));
         QVERIFY(made->saveToHTML(html));
-        QCOMPARE(QString::fromUtf8(fileBytes(html)).remove(QChar(0xfeff)), made->htmlCode());
+        QCOMPARE(QString::fromUtf8(KelvorTest::fileBytes(html)).remove(QChar(0xfeff)), made->htmlCode());
 
         // An OpenDocument text is a zip whose first entry names its type, with content.xml.
         const QString odt = path(QStringLiteral("out.odt"));
         QVERIFY(made->saveToODF(odt));
-        const QByteArray zip = fileBytes(odt);
+        const QByteArray zip = KelvorTest::fileBytes(odt);
         QVERIFY(zip.startsWith("PK\x03\x04"));
         QVERIFY(zip.contains("mimetypeapplication/vnd.oasis.opendocument.text"));
         QVERIFY(zip.contains("content.xml"));
@@ -269,14 +261,14 @@ private Q_SLOTS:
 
         const QString ps = path(QStringLiteral("out.ps"));
         QVERIFY(made->saveToPDF(ps));
-        QVERIFY(fileBytes(ps).startsWith("%!PS"));
+        QVERIFY(KelvorTest::fileBytes(ps).startsWith("%!PS"));
 
         const QString printed = path(QStringLiteral("printed.pdf"));
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
         QVERIFY(made->print(&printer));
-        QVERIFY(fileBytes(printed).startsWith("%PDF"));
+        QVERIFY(KelvorTest::fileBytes(printed).startsWith("%PDF"));
     }
 
     void exportsThatCannotBeWritten()
