@@ -63,6 +63,25 @@ int readWholeFile(const QString &p_path, QByteArray &p_bytes)
     return int(FileErrorCode::NoError);
 }
 
+/** Reads the magic and the version: 0, 200 for another magic, 201 below p_oldest, 202
+ *  above p_newest. */
+int readHead(QDataStream &p_in, qint32 p_magic, qint32 p_oldest, qint32 p_newest, qint32 &p_version)
+{
+    qint32 magic = 0;
+    p_in >> magic;
+    if (p_in.status() != QDataStream::Ok || magic != p_magic)
+        return BadFormat;
+    p_in >> p_version;
+    if (p_in.status() != QDataStream::Ok)
+        return BadFormat;
+    if (p_version < p_oldest)
+        return TooOld;
+    if (p_version > p_newest)
+        return TooNew;
+    p_in.setVersion(QDataStream::Qt_4_5);
+    return int(FileErrorCode::NoError);
+}
+
 void writeHeader(QDataStream &p_out, const AbstractDataContainer &p_container)
 {
     p_out << p_container.getCampaignName() << p_container.getReportStyle()
@@ -113,19 +132,10 @@ int FileAccess::loadCampaignFromBytes(const QByteArray &p_bytes, FileDataContain
     buffer.setData(p_bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
-    qint32 magic = 0;
     qint32 version = 0;
-    in >> magic;
-    if (in.status() != QDataStream::Ok || magic != CampaignMagic)
-        return BadFormat;
-    in >> version;
-    if (in.status() != QDataStream::Ok)
-        return BadFormat;
-    if (version < OldestFileVersion)
-        return TooOld;
-    if (version > FileVersion)
-        return TooNew;
-    in.setVersion(QDataStream::Qt_4_5);
+    const int code = readHead(in, CampaignMagic, OldestFileVersion, FileVersion, version);
+    if (code != int(FileErrorCode::NoError))
+        return code;
 
     CampaignFileReader reader(in, version, p_container ? p_container->getCampaign() : nullptr);
     if (!reader.read())
@@ -156,16 +166,10 @@ int FileAccess::loadDBFile(const QString &p_path, DBInfos &p_infos)
     if (code != int(FileErrorCode::NoError))
         return code;
     QDataStream in(bytes);
-    qint32 magic = 0;
     qint32 version = 0;
-    in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != LinkMagic)
-        return BadFormat;
-    if (version < LinkFileVersion)
-        return TooOld;
-    if (version > LinkFileVersion)
-        return TooNew;
-    in.setVersion(QDataStream::Qt_4_5);
+    if (const int head = readHead(in, LinkMagic, LinkFileVersion, LinkFileVersion, version);
+        head != int(FileErrorCode::NoError))
+        return head;
     QString name;
     DBInfos infos;
     in >> name >> infos;

@@ -117,18 +117,24 @@ private:
             p_read(prefix + QString::number(n));
     }
 
+    /** The organisation and the suppliers name their address with the same keys. */
+    Location sectionLocation(const QString &p_section) const
+    {
+        Location location;
+        location.setAddress(text(p_section, "adress"));
+        location.setCity(text(p_section, "city"));
+        location.setCountry(text(p_section, "country"));
+        location.setZipcode(text(p_section, "zipcode"));
+        location.setPhone(text(p_section, "phone"));
+        return location;
+    }
+
     Organization readOrganization() const
     {
         const QString s = QStringLiteral("org");
         Organization organization;
         organization.setName(text(s, "name"));
-        Location location;
-        location.setAddress(text(s, "adress"));
-        location.setCity(text(s, "city"));
-        location.setCountry(text(s, "country"));
-        location.setZipcode(text(s, "zipcode"));
-        location.setPhone(text(s, "phone"));
-        organization.setLocation(location);
+        organization.setLocation(sectionLocation(s));
         organization.setWebSite(text(s, "website"));
         const QString logo = text(s, "logo");
         if (!logo.isEmpty())
@@ -195,14 +201,8 @@ private:
     void readSuppliers()
     {
         forEach("SUPP", [&](const QString &s) {
-            Location location;
-            location.setAddress(text(s, "adress"));
-            location.setCity(text(s, "city"));
-            location.setCountry(text(s, "country"));
-            location.setZipcode(text(s, "zipcode"));
-            location.setPhone(text(s, "phone"));
-            add(ObjectType::Supplier,
-                new Supplier(id(s), text(s, "nom"), location, m_campaign, text(s, "description")));
+            add(ObjectType::Supplier, new Supplier(id(s), text(s, "nom"), sectionLocation(s),
+                                                   m_campaign, text(s, "description")));
         });
     }
 

@@ -10,11 +10,13 @@
 #include "people/orderitem.h"
 #include "people/paymentmode.h"
 #include "people/user.h"
+#include "storage/campaigndatabase.h"
 #include "storage/fileaccess.h"
 #include "storage/filedatacontainer.h"
 #include "support/fullcampaign.h"
 #include "support/oldcampaignfile.h"
 #include "support/recordbytes.h"
+#include "support/testdatabase.h"
 #include "support/testregistry.h"
 
 #include <QFile>
@@ -581,5 +583,43 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignFile)
+
+// Opening a link file connects to the server it names, with the password the program asks
+// for (the file keeps none).
+class TestDatabaseLink : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void passwords_data()
+    {
+        QTest::addColumn<bool>("rightPassword");
+        QTest::newRow("the account's password") << true;
+        QTest::newRow("a wrong password") << false;
+    }
+    void passwords()
+    {
+        QFETCH(bool, rightPassword);
+        DBInfos infos;
+        QString error;
+        QVERIFY2(KelvorTest::TestDatabase::serverInfos(infos, error), qPrintable(error));
+        QTemporaryDir dir;
+        FileErrorCode code = FileErrorCode::NoError;
+        FileDataContainer container(QString(), nullptr, &code);
+        CampaignDatabase database(infos, StorageFormat::MySQLDatabase);
+        const QString path = dir.filePath(QStringLiteral("link.kvl"));
+        QCOMPARE(FileAccess::saveDBFile(path, &container, &database), 0);
+
+        const QString password = rightPassword ? infos.getPassword() : QStringLiteral("wrong");
+        std::unique_ptr<Campaign> campaign(new Campaign(path, password));
+        // Reading a database campaign comes with the database back-end; until then every
+        // link opening ends at its connection with 600, the server's refusal in the text.
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
+        QVERIFY(campaign->getDatabase());
+        QCOMPARE(campaign->getLastDBError().isEmpty(), rightPassword);
+    }
+};
+
+KELVOR_TEST(TestDatabaseLink, mariadb)
 
 #include "tst_campaignfile.moc"
