@@ -45,6 +45,7 @@
 #include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "storage/campaigndatabase.h"
+#include "storage/fileaccess.h"
 #include "storage/filedatacontainer.h"
 #include "storage/webinterface.h"
 
@@ -67,12 +68,93 @@ Campaign *Campaign::newCampaign_File(const QString &p_name, const QString &p_pat
 
 Campaign::Campaign(StorageFormat p_format) : QObject(nullptr), m_storageFormat(p_format) {}
 
-Campaign::Campaign(const QString &p_path) : Campaign(StorageFormat::LocalFile)
+Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
+
+Campaign::Campaign(const QString &p_path, const QString &p_databasePassword)
+    : Campaign(StorageFormat::LocalFile)
 {
     m_container = std::make_unique<FileDataContainer>(p_path, this, &m_lastFileError);
+    if (m_lastFileError == FileErrorCode::BadFileFormat)
+        openDatabaseLink(p_path, p_databasePassword);
     if (m_lastFileError != FileErrorCode::NoError)
         return;
+    if (!m_container->getCreationDate().isValid())
+        m_container->setCreationDate(earliestOperationDate());
     initSignals();
+}
+
+void Campaign::openDatabaseLink(const QString &p_path, const QString &p_password)
+{
+    DBInfos infos;
+    if (FileAccess::loadDBFile(p_path, infos) != int(FileErrorCode::NoError))
+        return;
+    // Link files keep no password; one from an old file serves when none is given.
+    if (!p_password.isEmpty())
+        infos.setPassword(p_password);
+    m_container.reset();
+    m_database = std::make_unique<CampaignDatabase>(infos, StorageFormat::MySQLDatabase);
+    // Reading the campaign from the database needs the database back-end, which this
+    // build does not have yet: the opening stops at the connection.
+    // TO PLUG IN AT MERGE: on a made connection, the DatabaseDataContainer reads the
+    // campaign, remembers p_path as its link file, and the storage format becomes MySQL.
+    m_database->createConnexion();
+    m_lastFileError = FileErrorCode::DatabaseNotAccessible;
+}
+
+QDate Campaign::earliestOperationDate() const
+{
+    QDate earliest = QDate::currentDate();
+    const auto consider = [&](const QDate &p_date) {
+        if (p_date.isValid() && p_date < earliest)
+            earliest = p_date;
+    };
+    for (unsigned int i = 0; i < getNumberOfOrders(); ++i)
+        consider(getOrder(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfDeliveries(); ++i)
+        consider(getDelivery(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfDeliveries2(); ++i)
+        consider(getDelivery2(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfCashAdjustments(); ++i)
+        consider(getCashAdjustment(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfStockAdjustments(); ++i)
+        consider(getStockAdjustment(i)->getDate());
+    return earliest;
+}
+
+bool Campaign::saveData(const QString &p_pathBackup)
+{
+    FileDataContainer *file = fileContainer();
+    if (file) {
+        file->saveData(p_pathBackup, &m_lastFileError);
+    } else if (!p_pathBackup.isEmpty()) {
+        m_lastFileError = FileErrorCode(FileAccess::saveCampaign(p_pathBackup, m_container.get()));
+    } else if (m_storageFormat == StorageFormat::MySQLDatabase) {
+        m_lastFileError = FileErrorCode(
+            FileAccess::saveDBFile(getPathCampaign(), m_container.get(), m_database.get()));
+    } else {
+        // A local database or a campaign on a server has no file of its own.
+        return false;
+    }
+    return m_lastFileError == FileErrorCode::NoError;
+}
+
+bool Campaign::loadCampaignVersion1()
+{
+    FileDataContainer *file = fileContainer();
+    if (!file)
+        return false;
+    m_lastFileError = file->loadDataVersion1();
+    if (m_lastFileError != FileErrorCode::NoError)
+        return false;
+    // Each line takes its amounts from its PLU.
+    for (unsigned int i = 0; i < getNumberOfOrders(); ++i) {
+        const Order *order = getOrder(i);
+        for (uint j = 0; j < order->getNumberOfItems(); ++j)
+            order->getItem(j)->setQuantity(order->getItem(j)->getQuantity());
+    }
+    // The converted campaign goes on like any opened one.
+    initSignals();
+    return true;
 }
 
 Campaign::Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
@@ -148,12 +230,6 @@ void Campaign::resetModifiedState()
 {
     if (FileDataContainer *file = fileContainer())
         file->setModified(false);
-}
-
-bool Campaign::saveData(const QString &p_path)
-{
-    FileDataContainer *file = fileContainer();
-    return file && file->saveData(p_path, &m_lastFileError);
 }
 
 bool Campaign::validInternalID(int p_id, int p_total)

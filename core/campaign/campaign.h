@@ -106,6 +106,10 @@ public:
 
     /** Opens the campaign file at the path. */
     explicit Campaign(const QString &p_path);
+    /** The same; when the path holds a database-link file (which keeps no password), the
+     *  connection is made with p_databasePassword, or with the password of an old link
+     *  file that holds one when p_databasePassword is empty. */
+    Campaign(const QString &p_path, const QString &p_databasePassword);
     /** Creates a campaign of the format (file only in this build: other formats fail with
      *  600 and *p_ok false). */
     Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
@@ -152,10 +156,6 @@ public Q_SLOTS:
     QString getPathCampaign() const;
     bool isModified() const;
     void resetModifiedState();
-    /** Writes a file campaign to the path (its own file when empty) and clears its unsaved
-     *  state; false with the code in getLastFileError() otherwise. Campaigns of the other
-     *  formats have no container that writes here: false, the code left as it is. */
-    bool saveData(const QString &p_path = QString());
     static bool validInternalID(int p_id, int p_total);
     /** Registers the stream-able value types of the campaign with the meta-type system
      *  under their "KELVOR::..." names, with their stream operators. Call once at start-up. */
@@ -334,6 +334,14 @@ public Q_SLOTS:
     bool loginVendor(KELVOR::Vendor *p_vendor, const QString &p_password);
     /** The same for the vendor found by id (or by position with ByPosition); false when none. */
     bool loginVendor(uint p_idVendor, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
+    /** Saves by storage format: a file campaign to its own file (empty path) or to the path;
+     *  a MySQL campaign rewrites its link file (empty path); any campaign writes a campaign
+     *  file at a given path. The code goes to getLastFileError(); true when it is 0. A local
+     *  database or network campaign with an empty path: false, nothing written. */
+    bool saveData(const QString &p_pathBackup = QString());
+    /** Imports the campaign file's path as a campaign of the program's first version (file
+     *  campaigns only); every order line then takes its amounts from its PLU. */
+    bool loadCampaignVersion1();
 
     // Settings
     QString getCampaignName() const;
@@ -411,6 +419,10 @@ private:
     explicit Campaign(StorageFormat p_format);
 
     FileDataContainer *fileContainer() const;
+    /** After a campaign file was refused as one: opens the path as a database-link file. */
+    void openDatabaseLink(const QString &p_path, const QString &p_password);
+    /** The earliest date of today and of every order, delivery and adjustment. */
+    QDate earliestOperationDate() const;
     template <class T> T *typed(ObjectType p_type, unsigned int p_number, TypeID p_how) const
     {
         return static_cast<T *>(getObject(p_type, p_number, p_how));
