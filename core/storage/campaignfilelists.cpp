@@ -15,6 +15,7 @@
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/customercat.h"
+#include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
 #include "people/order.h"
@@ -62,10 +63,9 @@ void writeUnits(QDataStream &p_stream, const AbstractDataContainer &p_container)
         p_stream << *unit;
 }
 
-// TO PLUG IN AT MERGE: the Discount class (with its conditions, actions and triggers) and
-// the closed periods (TimePeriod) are not part of this build yet. Their lists stand here
-// as the format requires, written empty; with the classes in, these become
-// writeList<Discount, ObjectType::Discount> and writeList<TimePeriod, ObjectType::TimePeriod>.
+// TO PLUG IN AT MERGE: the closed periods (TimePeriod) are not part of this build yet.
+// Their list stands here as the format requires, written empty; with the class in, this
+// becomes writeList<TimePeriod, ObjectType::TimePeriod>.
 void writeNotYetBuilt(QDataStream &p_stream, const AbstractDataContainer &)
 {
     p_stream << quint32(0);
@@ -97,10 +97,9 @@ bool readList(CampaignFileReader &p_reader)
 }
 
 // TO PLUG IN AT MERGE: see writeNotYetBuilt. Until then only an empty list can be read;
-// a file holding discounts or closed periods is refused as one this build cannot read.
-// With the classes in: the discount list gives each condition, action and trigger the
-// campaign (Discount::setCampaign passing it on); each period's own campaign gets the
-// campaign currency (`getCampaignForTimePeriod()->setCurrency(...)`).
+// a file holding closed periods is refused as one this build cannot read. With the class
+// in, each period's own campaign gets the campaign currency
+// (`getCampaignForTimePeriod()->setCurrency(...)`).
 bool readNotYetBuilt(CampaignFileReader &p_reader)
 {
     quint32 count = 0;
@@ -270,8 +269,8 @@ const CampaignFileList lists[] = {
      readProductCats},
     {ObjectType::PLUCat, 210, AnyVersion, writeList<PLUCat, ObjectType::PLUCat>,
      readList<PLUCat, ObjectType::PLUCat>},
-    // TO PLUG IN AT MERGE: writeList<Discount, ...> / a discount reader.
-    {ObjectType::Discount, 210, AnyVersion, writeNotYetBuilt, readNotYetBuilt},
+    {ObjectType::Discount, 210, AnyVersion, writeList<Discount, ObjectType::Discount>,
+     readList<Discount, ObjectType::Discount>},
     {ObjectType::Order, 199, AnyVersion, writeList<Order, ObjectType::Order>, readOrders},
     {ObjectType::Payment, 199, AnyVersion, writeList<Payment, ObjectType::Payment>,
      readList<Payment, ObjectType::Payment>},

@@ -13,6 +13,10 @@
 #include "catalogue/productcat.h"
 #include "catalogue/stockadjustment.h"
 #include "people/customercat.h"
+#include "people/discount.h"
+#include "people/discountaction.h"
+#include "people/discountcondition.h"
+#include "people/discounttrigger.h"
 #include "people/supplier.h"
 #include "people/user.h"
 #include "people/vendorcat.h"
@@ -126,6 +130,21 @@ struct FullCampaign : OrderShop
         place(std::move(delivery));
         place(std::make_unique<StockAdjustment>(1, salt, Quantity(-1), &c, QDate(2024, 3, 7)));
         place(std::make_unique<Delivery2>(100, saltWorks, &c));
+
+        auto discount = std::make_unique<Discount>(7, QStringLiteral("Ten"), DiscountApplicationType::ByItem, &c);
+        discount->setPassword(QStringLiteral("Secret"));
+        discount->setExpirationDate(QDate(2030, 1, 31));
+        const DiscountCondition minimum(Amount(2), Amount(50));
+        const DiscountCondition onFlour(flour, Quantity(1.5), Quantity(0), &c);
+        DiscountAction onSetup(setup, DiscountType::FixedRebate, &c);
+        onSetup.setFixedAmount(Amount(1.25));
+        DiscountTrigger withTea(tea, 2, &c);
+        withTea.setPriceOverride(Amount(0.10));
+        discount->addCondition(&minimum);
+        discount->addCondition(&onFlour);
+        discount->addAction(&onSetup);
+        discount->addTrigger(&withTea);
+        place(std::move(discount));
     }
 
     template <class T> T *place(std::unique_ptr<T> p_object)
