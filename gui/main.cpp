@@ -9,7 +9,11 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QThread>
+#include <QtPlugin>
 #include <ctime>
+
+// The application style is linked in, not loaded from a plug-in folder.
+Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
 
 // The order of the steps is the design: settings, language and translations are settled
 // before the main window is made, so that everything it shows is translated.
