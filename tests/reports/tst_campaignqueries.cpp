@@ -385,8 +385,8 @@ private Q_SLOTS:
         unanswered("Campaign.PaymentMode.0.Payment.1.Amount");
         unanswered("Campaign.PaymentMode.0.Payment.x.Amount");
 
-        // No discount class yet: no discount query is answered.
-        unanswered("Campaign.Discount.Count");
+        // The fair holds no discount: a count of none, and no first one.
+        row("Campaign.Discount.Count", QVariant(0u));
         unanswered("Campaign.Discount.0.Name");
     }
 
@@ -453,8 +453,8 @@ private Q_SLOTS:
         unanswered("Campaign.Order.2.Item.x.Name");
         unanswered("Campaign.Order.2.Item.0.Picture");
 
-        // The second series arrives with its class; until then nothing of it is answered.
-        unanswered("Campaign.Order2.Count");
+        // The fair holds no order of the second series.
+        row("Campaign.Order2.Count", QVariant(0u));
         unanswered("Campaign.Order2.0.ID");
     }
 
