@@ -124,6 +124,8 @@ private Q_SLOTS:
             QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
             QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
             QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Campaigns (*.kvl)")});
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
             dialog->selectFile(existing);
             static_cast<QDialog *>(dialog)->accept();
         });
@@ -137,6 +139,9 @@ private Q_SLOTS:
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            // QFileDialog leaves the name field alone while it has the focus.
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
             dialog->selectFile(target);
             static_cast<QDialog *>(dialog)->accept();
         });

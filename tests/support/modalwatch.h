@@ -20,7 +20,12 @@ public:
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 m_timer.stop();
                 m_ran = true;
+                const QPointer<QWidget> box(modal);
                 m_handler(modal);
+                // A check that failed inside the handler returned before closing the box;
+                // close it here so that the test fails instead of waiting in exec().
+                if (box && box->isVisible())
+                    box->close();
             } else if (++m_ticks > 1000) {
                 m_timer.stop();
             }
