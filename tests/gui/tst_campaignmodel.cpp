@@ -190,7 +190,7 @@ void TestCampaignModel::cells_data()
     text("supplier id", T::Supplier, 0, 0, "7");
     text("supplier city", T::Supplier, 0, 2, "Springfield");
     text("supplier phone", T::Supplier, 0, 3, "555-0199");
-    cell("supplier deliveries", T::Supplier, 0, 4, "0", 0u);
+    cell("supplier deliveries", T::Supplier, 0, 4, "1", 1u);
     text("tax name", T::Tax, 0, 1, "VAT");
     cell("tax rate", T::Tax, 0, 2, "7.5000 %", 7.5f);
     text("user login", T::User, 0, 1, "ursula");
