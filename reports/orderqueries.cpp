@@ -10,6 +10,7 @@
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/orderitem.h"
 #include "people/vendor.h"
 
@@ -166,17 +167,9 @@ void answerOrder(Query &p_query, CampaignObject &p_object)
     answerObject(p_query, p_object, keywords);
 }
 
-} // namespace KELVOR
-
 // ---------------------------------------------------------------------------------------
-// The second order series. The Order2 class is not part of the library yet: until its
-// header is, the subject "Order2" has neither count nor keywords, so every query on it is
-// left not answered. It answers the keywords of the first series but "Facture".
+// The second order series answers the keywords of the first series but "Facture".
 // ---------------------------------------------------------------------------------------
-#if __has_include("people/order2.h")
-#include "people/order2.h"
-
-namespace KELVOR {
 
 namespace {
 
@@ -199,16 +192,3 @@ QuerySubject order2Subject()
 }
 
 } // namespace KELVOR
-
-#else
-
-namespace KELVOR {
-
-QuerySubject order2Subject()
-{
-    return {QLatin1StringView("Order2"), ObjectType::Order2};
-}
-
-} // namespace KELVOR
-
-#endif

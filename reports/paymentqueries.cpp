@@ -6,6 +6,7 @@
 #include "catalogue/expense.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
+#include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
 #include "people/payment.h"
@@ -101,17 +102,9 @@ void answerPaymentMode(Query &p_query, CampaignObject &p_object)
     answerObject(p_query, p_object, keywords);
 }
 
-} // namespace KELVOR
-
 // ---------------------------------------------------------------------------------------
-// Discounts. The Discount class is not part of the library yet: until its header is, the
-// subject "Discount" has neither count nor keywords, so every discount query is left not
-// answered. No keyword reads the discount's password, only whether it has one.
+// Discounts. No keyword reads the discount's password, only whether it has one.
 // ---------------------------------------------------------------------------------------
-#if __has_include("people/discount.h")
-#include "people/discount.h"
-
-namespace KELVOR {
 
 namespace {
 
@@ -152,16 +145,3 @@ QuerySubject discountSubject()
 }
 
 } // namespace KELVOR
-
-#else
-
-namespace KELVOR {
-
-QuerySubject discountSubject()
-{
-    return {QLatin1StringView("Discount"), ObjectType::Discount};
-}
-
-} // namespace KELVOR
-
-#endif

@@ -93,10 +93,9 @@ void Campaign::openDatabaseLink(const QString &p_path, const QString &p_password
         infos.setPassword(p_password);
     m_container.reset();
     m_database = std::make_unique<CampaignDatabase>(infos, StorageFormat::MySQLDatabase);
-    // Reading the campaign from the database needs the database back-end, which this
-    // build does not have yet: the opening stops at the connection.
-    // TO PLUG IN AT MERGE: on a made connection, the DatabaseDataContainer reads the
-    // campaign, remembers p_path as its link file, and the storage format becomes MySQL.
+    // Reading the campaign from the database needs the database container, not built yet:
+    // the opening stops at the connection. With it, a made connection reads the campaign,
+    // keeps p_path as its link file, and the storage format becomes MySQL.
     m_database->createConnexion();
     m_lastFileError = FileErrorCode::DatabaseNotAccessible;
 }

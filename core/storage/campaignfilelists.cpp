@@ -63,9 +63,9 @@ void writeUnits(QDataStream &p_stream, const AbstractDataContainer &p_container)
         p_stream << *unit;
 }
 
-// TO PLUG IN AT MERGE: the closed periods (TimePeriod) are not part of this build yet.
-// Their list stands here as the format requires, written empty; with the class in, this
-// becomes writeList<TimePeriod, ObjectType::TimePeriod>.
+// The closed periods (TimePeriod) are not built yet. Their list stands here as the format
+// requires, written empty; with the class in, this becomes
+// writeList<TimePeriod, ObjectType::TimePeriod>.
 void writeNotYetBuilt(QDataStream &p_stream, const AbstractDataContainer &)
 {
     p_stream << quint32(0);
@@ -96,7 +96,7 @@ bool readList(CampaignFileReader &p_reader)
     return readObjects<T, Type>(p_reader, [](T &) {});
 }
 
-// TO PLUG IN AT MERGE: see writeNotYetBuilt. Until then only an empty list can be read;
+// See writeNotYetBuilt. Until the class is in, only an empty list can be read;
 // a file holding closed periods is refused as one this build cannot read. With the class
 // in, each period's own campaign gets the campaign currency
 // (`getCampaignForTimePeriod()->setCurrency(...)`).
@@ -297,7 +297,6 @@ const CampaignFileList lists[] = {
      readList<Donator, ObjectType::Donator>},
     {ObjectType::Expense, 250, AnyVersion, writeList<Expense, ObjectType::Expense>,
      readList<Expense, ObjectType::Expense>},
-    // TO PLUG IN AT MERGE: writeList<TimePeriod, ...> / a period reader.
     {ObjectType::TimePeriod, 260, AnyVersion, writeNotYetBuilt, readNotYetBuilt},
 };
 

@@ -1,6 +1,6 @@
 #include "foundation/choicelists.h"
 
-#include "foundation/installpaths.h"
+#include "foundation/icons.h"
 #include "foundation/objectstatus.h"
 
 #include "campaign/campaign.h"
@@ -33,21 +33,6 @@ QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjec
 
 // The icons of unit types and user levels; the icon helpers of the foundation will give
 // them once they are in.
-QIcon unitIcon(UnitType p_type)
-{
-    static const char *const files[] = {"unit_each.png", "unit_length.png", "unit_surface.png",
-                                        "unit_volume.png", "unit_mass.png"};
-    const int type = unitTypeToInt(p_type);
-    return type >= 0 && type < 5 ? InstallPaths::icon(QLatin1String(files[type])) : QIcon();
-}
-
-QIcon userIcon(TypeUser p_level)
-{
-    static const char *const files[] = {"admin.png", "users.png", "visitor.png"};
-    const int level = userTypeToInt(p_level);
-    return level >= 0 && level < 3 ? InstallPaths::icon(QLatin1String(files[level])) : QIcon();
-}
-
 QIcon pictureOf(const CampaignObject *p_object)
 {
     const QImage picture = p_object->getPicture();
@@ -74,7 +59,7 @@ void fillObjects(QComboBox *p_box, QList<unsigned int> *p_ids, const ObjectChoic
         const QString text = p_choice.fullName ? object->getFullName() : object->getName();
         QIcon icon;
         if (p_choice.type == ObjectType::Unit)
-            icon = unitIcon(static_cast<const Unit *>(object)->getType());
+            icon = QIcon(unitTypeIcon(static_cast<const Unit *>(object)->getType()));
         else if (p_choice.picture)
             icon = pictureOf(object);
         p_box->addItem(icon, text);
@@ -102,7 +87,7 @@ void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned i
         return;
     case 1:
         for (TypeUser level : {TypeUser::Admin, TypeUser::User, TypeUser::Visitor})
-            p_box->addItem(userIcon(level), getLiteralUserType(level));
+            p_box->addItem(QIcon(userLevelIcon(userTypeToInt(level))), getLiteralUserType(level));
         p_box->setCurrentIndex(1);
         return;
     case 2:
@@ -127,7 +112,7 @@ void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned i
     case 8: p_box->addItems({tr("Sign Before Amount"), tr("Sign After Amount")}); return;
     case 15:
         for (unsigned int type = 0; type <= 4; ++type)
-            p_box->addItem(unitIcon(intToUnitType(type)), getLiteralUnitType(intToUnitType(type)));
+            p_box->addItem(QIcon(unitTypeIcon(intToUnitType(type))), getLiteralUnitType(intToUnitType(type)));
         return;
     case 18:
         for (const Currency *currency : Currency::getAllISOCurrencies())
@@ -164,7 +149,7 @@ void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, UnitType p_t
 {
     p_box->clear();
     p_ids->clear();
-    const QIcon icon = unitIcon(p_type);
+    const QIcon icon(unitTypeIcon(p_type));
     for (const Unit *unit : p_campaign->getAllUnitsOfType(p_type)) {
         p_box->addItem(icon, unit->getAbbreviation());
         p_ids->append(unit->getInternalId());
