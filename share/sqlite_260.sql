@@ -534,3 +534,9 @@ CREATE TABLE TDonator (
     Informations TEXT NULL,
     IDLocation INTEGER NOT NULL
 );
+
+-- A closed accounting period: its whole record (dates, frozen totals and its objects).
+CREATE TABLE TTimePeriod (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Data BLOB NULL
+);

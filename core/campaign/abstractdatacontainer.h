@@ -99,8 +99,18 @@ public:
     virtual unsigned int getNumberOfObjects(ObjectType p_type) const;
     /** A copy of the type's list. */
     virtual QList<CampaignObject *> getObjectList(ObjectType p_type) const;
+    /** Takes every object of the type out of its list, first to last, with no signal and
+     *  nothing stored: the caller owns them. Closing a period moves operations this way. */
+    QList<CampaignObject *> takeAllObjects(ObjectType p_type);
+    /** Appends the objects to the type's list, which owns them from then on, with no signal
+     *  and nothing stored: the way back of takeAllObjects. Nothing for a type without list. */
+    void restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects);
     /** Reads the whole campaign from the back-end; 0 on success. */
     virtual FileErrorCode loadData() = 0;
+    /** Writes a campaign file of the whole campaign at p_path (a back-end may give an empty
+     *  path a meaning of its own); the file code goes through p_code when given. True on
+     *  success. */
+    virtual bool saveData(const QString &p_path, FileErrorCode *p_code);
 
     /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
     static bool hasList(ObjectType p_type);

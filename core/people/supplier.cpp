@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/objectselection.h"
+#include "catalogue/delivery.h"
 #include "catalogue/product.h"
 #include "storage/addressedtable.h"
 #include "storage/campaigntables.h"
@@ -50,10 +51,10 @@ uint Supplier::getNumberOfProducts() const
 
 uint Supplier::getNumberOfDeliveries() const
 {
-    // TODO: count the campaign's deliveries of the first series whose supplier id is m_id
-    // (and add getDeliveries()) once Delivery is part of the library; a campaign holds none
-    // until then.
-    return 0;
+    // Only the first series: the second delivery series never counts in the figures.
+    return uint(selectObjects<Delivery>(m_campaign, ObjectType::Delivery, [this](const Delivery &p_delivery) {
+        return p_delivery.getSupplierId() == m_id;
+    }).size());
 }
 
 bool Supplier::save() const

@@ -29,6 +29,7 @@
 #include "people/paymentmode.h"
 #include "people/personcategory.h"
 #include "people/supplier.h"
+#include "catalogue/timeperiod.h"
 #include "storage/addressedtable.h"
 #include "storage/sqltransaction.h"
 
@@ -617,6 +618,24 @@ const AddressedTable<Donator> &CampaignTables::donators()
                     T::field("IDLocation", &Donator::m_locationRowId)},
                    &Donator::m_id),
         &Donator::m_location, &Donator::m_locationRowId);
+    return table;
+}
+
+const SqlTable<TimePeriod> &CampaignTables::timePeriods()
+{
+    using T = SqlTable<TimePeriod>;
+    // The record is read with the period's own data version, set before the select.
+    static const T table = T::keyedBy(
+        QStringLiteral("TTimePeriod"),
+        {T::computed(
+            "Data", [](const TimePeriod &p_period) { return QVariant(p_period.record()); },
+            [](TimePeriod &p_period, const QVariant &p_data) {
+                QDataStream in(p_data.toByteArray());
+                in.setVersion(QDataStream::Qt_4_5);
+                in >> p_period;
+                p_period.m_recordWhole = in.status() == QDataStream::Ok;
+            })},
+        &TimePeriod::m_id);
     return table;
 }
 

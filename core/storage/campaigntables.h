@@ -36,6 +36,7 @@ class CashAdjustment;
 class Expense;
 class Donation;
 class Donator;
+class TimePeriod;
 template <class Row> class AddressedTable;
 
 /** One frozen tax rate of an order line, as TOrderItemTaxRates keeps it: the line by its
@@ -114,6 +115,8 @@ public:
     static const SqlTable<Donation> &donations();
     /** Donators, each with its address row. */
     static const AddressedTable<Donator> &donators();
+    /** A closed period: its id and its whole record in Data. */
+    static const SqlTable<TimePeriod> &timePeriods();
 
 private:
     /** The columns every table of categories has, for the table of that name. */

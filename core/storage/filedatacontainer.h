@@ -23,7 +23,7 @@ public:
 
     /** Writes the campaign to the path (the container's own when empty); the code goes
      *  through p_code when given. True and the flag cleared on success. */
-    bool saveData(const QString &p_path, FileErrorCode *p_code);
+    bool saveData(const QString &p_path, FileErrorCode *p_code) override;
 
     void setCampaignName(const QString &p_name) override;
     void setReportStyle(const QString &p_style) override;
