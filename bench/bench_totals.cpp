@@ -106,7 +106,10 @@ void Statistics(benchmark::State &state)
 int main(int argc, char **argv)
 {
     registerByQuarters({{"IncomeStatement", IncomeStatement}, {"Statistics", Statistics}});
+    // Proportional cost gives about 4 from one quarter to four (more while other work
+    // shares the machine's memory); a walk of the orders per vendor, PLU or product would
+    // give 16 and more.
     return runBenchmarks(argc, argv,
-                         {linearRatio("the whole income statement", "IncomeStatement"),
-                          linearRatio("every statistic", "Statistics")});
+                         {{"the whole income statement, 4x/1x", "IncomeStatement/4", "IncomeStatement/1", 10.0},
+                          {"every statistic, 4x/1x", "Statistics/4", "Statistics/1", 10.0}});
 }
