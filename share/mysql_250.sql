@@ -531,3 +531,27 @@ CREATE TABLE TDonator (
     Informations TEXT NULL,
     IDLocation INT UNSIGNED NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Closed periods: Data holds the period's own record.
+CREATE TABLE TTimePeriod (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    Data LONGTEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The web site's settings, one row per property id, every value a text.
+CREATE TABLE TPXN (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Value TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Messages that visitors leave on the web site; the program reads the columns by position.
+CREATE TABLE TMessage (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    Flag TINYINT(1) NOT NULL DEFAULT 0,
+    Priority INT NOT NULL DEFAULT 0,
+    Author TEXT NULL,
+    AuthorEmail TEXT NULL,
+    DateTime DATETIME NULL,
+    Subject TEXT NULL,
+    Text TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -534,3 +534,34 @@ CREATE TABLE TDonator (
     Informations TEXT NULL,
     IDLocation INTEGER NOT NULL
 );
+
+-- Closed periods: Data holds the period's own record.
+CREATE TABLE TTimePeriod (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Data TEXT NULL
+);
+
+-- The web site's settings, one row per property id, every value a text.
+CREATE TABLE TPXN (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Value TEXT NULL
+);
+
+-- Messages that visitors leave on the web site; the program reads the columns by position.
+CREATE TABLE TMessage (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Flag INTEGER NOT NULL DEFAULT 0,
+    Priority INTEGER NOT NULL DEFAULT 0,
+    Author TEXT NULL,
+    AuthorEmail TEXT NULL,
+    DateTime TEXT NULL,
+    Subject TEXT NULL,
+    Text TEXT NULL
+);
+
+-- A product that an order line names cannot be deleted (IDProduct 0 names none, so it is
+-- no foreign key). Opening a database adds this guard when it is missing.
+CREATE TRIGGER fkd_TOrderItem_IDProduct_TProduct_ID BEFORE DELETE ON TProduct FOR EACH ROW BEGIN
+    SELECT RAISE(ABORT, 'delete on table "TProduct" violates foreign key constraint "fkd_TOrderItem_IDProduct_TProduct_ID"')
+    WHERE (SELECT IDProduct FROM TOrderItem WHERE IDProduct = OLD.ID) IS NOT NULL;
+END;
