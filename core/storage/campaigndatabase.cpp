@@ -253,7 +253,7 @@ bool CampaignDatabase::createDatabase(const QString &p_name, const QString &p_sc
 
     // The rows are written on this connection after the tool has ended; when they fail, the
     // tables go again, so that no half-made database is left for a later opening.
-    const QStringList before = connection().tables(QSql::AllTables);
+    const QStringList before = connection().tables(QSql::Tables);
     if (!before.isEmpty())
         return fail(QObject::tr("The database %1 already holds tables").arg(m_infos.getDatabase()));
     if (!runSQLiteTool(p_scriptPath))

@@ -131,9 +131,11 @@ FileErrorCode SchemaUpgrade::run()
     // repeated upgrade safe.
     SqlTransaction transaction(isSQLite() ? m_database : nullptr);
     if (version < CampaignDatabase::SCHEMA_VERSION) {
+        if (!runSteps())
+            return FileErrorCode::DatabaseUpdateFailed;
+        // Prepared once the steps have made the column.
         SqlStatement setVersion(m_database, QStringLiteral("UPDATE TCampaign SET DBVersion=:version"));
-        if (!runSteps()
-            || !setVersion.bind(QStringLiteral(":version"), CampaignDatabase::SCHEMA_VERSION).exec())
+        if (!setVersion.bind(QStringLiteral(":version"), CampaignDatabase::SCHEMA_VERSION).exec())
             return FileErrorCode::DatabaseUpdateFailed;
     }
     if (isSQLite() && (!addDeleteGuards() || !transaction.commit()))

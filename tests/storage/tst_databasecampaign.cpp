@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,7 +123,8 @@ bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
                 || !p_database.execute(QStringLiteral("DROP TABLE %1").arg(name))
                 || !p_database.execute(QStringLiteral("ALTER TABLE Old%1 RENAME TO %1").arg(name)))
                 return false;
-        } else if (!p_database.execute(QStringLiteral("ALTER TABLE %1 MODIFY ID INT UNSIGNED NOT NULL, DROP PRIMARY KEY, DROP COLUMN ID").arg(name))) {
+        } else if (!p_database.execute(QStringLiteral("ALTER TABLE %1 MODIFY ID INT UNSIGNED NOT NULL").arg(name))
+                   || !p_database.execute(QStringLiteral("ALTER TABLE %1 DROP PRIMARY KEY, DROP COLUMN ID").arg(name))) {
             return false;
         }
     }
@@ -135,9 +137,10 @@ bool downgradeToVersion0(const DatabaseCampaign &p_database, bool p_sqlite)
 {
     if (!downgradeToVersion1(p_database, p_sqlite))
         return false;
-    for (const QString &column : {"TCampaign.DBVersion", "TCampaign.AllowSellingProducts",
-                                  "TLocation.Phone2", "TProduct.CanBeSold", "TExpense.ExpenseType",
-                                  "TProductCat.IDParentCat"}) {
+    const QStringList columns = {"TCampaign.DBVersion", "TCampaign.AllowSellingProducts",
+                                 "TLocation.Phone2", "TProduct.CanBeSold", "TExpense.ExpenseType",
+                                 "TProductCat.IDParentCat"};
+    for (const QString &column : columns) {
         const QStringList parts = column.split(QLatin1Char('.'));
         if (!p_database.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(parts[0], parts[1])))
             return false;
@@ -447,11 +450,12 @@ private Q_SLOTS:
         QCOMPARE(read->getNumberOfItems(), 2u);
         QCOMPARE(read->getItem(0)->getQuantity().toDouble(), 2.0);
 
-        // The lines keep their order and new ones follow them.
-        QVERIFY(database.execute(QStringLiteral("INSERT INTO TOrderItem(IDOrder, IDPLU, Quantity) VALUES(100, 101, 5)")));
+        // The lines keep their order and new ones follow them; on SQLite a product that a
+        // line names cannot be deleted.
+        QVERIFY(database.execute(QStringLiteral("INSERT INTO TOrderItem(IDOrder, IDProduct, Quantity) VALUES(100, 101, 5)")));
         QCOMPARE(database.scalar(QStringLiteral("SELECT Quantity FROM TOrderItem ORDER BY ID DESC")).toDouble(), 5.0);
         if (sqlite)
-            QVERIFY(!database.execute(QStringLiteral("DELETE FROM TProduct WHERE ID=100")));
+            QVERIFY(!database.execute(QStringLiteral("DELETE FROM TProduct WHERE ID=101")));
 
         // A second opening finds nothing left to do.
         QCOMPARE(database.reopen()->getLastFileError(), FileErrorCode::NoError);
