@@ -48,7 +48,14 @@ QString schemaScript(StorageFormat p_engine)
 bool copyInto(Campaign &p_generated, Campaign &p_target)
 {
     SqlTransaction transaction(p_target.getDatabase());
+    // The rows that others name come first (taxes, units, categories, suppliers, modes).
+    const QList<int> first = {11, 20, 3, 4, 5, 19, 10, 9};
+    QList<int> types = first;
     for (int type = 0; type < NumberOfObjectTypes; ++type) {
+        if (!first.contains(type))
+            types << type;
+    }
+    for (const int type : std::as_const(types)) {
         const ObjectType objectType = intToObjectType(unsigned(type));
         const unsigned int count = p_generated.getNumberOfObjects(objectType);
         for (unsigned int n = 0; n < count; ++n) {
@@ -59,8 +66,11 @@ bool copyInto(Campaign &p_generated, Campaign &p_target)
             object->setCampaign(&p_target);
             const bool inserted = object->insertIntoDatabase();
             object->setCampaign(&p_generated);
-            if (!inserted)
+            if (!inserted) {
+                std::fprintf(stderr, "object %u of type %d was not written: %s\n", object->getId(), type,
+                             qPrintable(p_target.getLastDBError()));
                 return false;
+            }
         }
     }
     return transaction.commit();

@@ -41,7 +41,7 @@ const SqlPrefetch::Rows *SqlPrefetch::rows(const QString &p_table, const QString
     quint32 previousKey = 0;
     while (select.next()) {
         for (int column = 0; column < p_width; ++column)
-            rows.m_values.append(select.value(column));
+            rows.m_values.push_back(select.value(column));
         const quint32 key = select.value(0).toUInt();
         Rows::Range &range = rows.m_ranges[key];
         // Rows of one key stand together; a key met again further on keeps its first run.
@@ -54,7 +54,6 @@ const SqlPrefetch::Rows *SqlPrefetch::rows(const QString &p_table, const QString
         previousKey = key;
         ++count;
     }
-    rows.m_values.squeeze();
     entry = std::move(rows);
     return &entry.value();
 }

@@ -2,10 +2,10 @@
 #include "kelvor2_export.h"
 
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <optional>
 
 namespace KELVOR {
@@ -38,14 +38,15 @@ public:
             qsizetype count = 0;
         };
         Range find(quint32 p_key) const { return m_ranges.value(p_key); }
-        /** The values of a row of `find`; `width()` of them. */
-        const QVariant *row(qsizetype p_row) const { return m_values.constData() + p_row * m_width; }
+        /** Value `p_column` (below `width()`) of a row of `find`. */
+        const QVariant &value(qsizetype p_row, int p_column) const { return m_values[size_t(p_row * m_width + p_column)]; }
         int width() const { return m_width; }
 
     private:
         friend class SqlPrefetch;
         int m_width = 0;
-        QList<QVariant> m_values;
+        // Grows without moving what it holds: a large table is read without copies.
+        std::deque<QVariant> m_values;
         QHash<quint32, Range> m_ranges;
     };
 

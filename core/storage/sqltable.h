@@ -267,7 +267,7 @@ public:
             if (range.count == 0)
                 return false;
             // The key opens every prefetched row; a generated table's select leaves it out.
-            readColumns(PrefetchedRow{rows->row(range.first) + (m_key ? 0 : 1)}, p_row);
+            readColumns(PrefetchedRow{rows, range.first, m_key ? 0 : 1}, p_row);
             return true;
         }
         SqlStatement select(p_database, m_text.select);
@@ -291,7 +291,7 @@ public:
         if (const SqlPrefetch::Rows *rows = prefetched(p_database)) {
             const SqlPrefetch::Rows::Range range = rows->find(p_parentId);
             for (qsizetype row = range.first; row < range.first + range.count; ++row)
-                readColumns(PrefetchedRow{rows->row(row) + 1}, p_newRow());
+                readColumns(PrefetchedRow{rows, row, 1}, p_newRow());
             return true;
         }
         SqlStatement select(p_database, m_text.selectChildren);
@@ -362,8 +362,10 @@ private:
     // A row read ahead, seen as a statement's current row.
     struct PrefetchedRow
     {
-        const QVariant *values;
-        const QVariant &value(int p_column) const { return values[p_column]; }
+        const SqlPrefetch::Rows *rows;
+        qsizetype row;
+        int skipped;
+        const QVariant &value(int p_column) const { return rows->value(row, p_column + skipped); }
     };
 
     /** The whole table as the database's prefetch holds it; null without a prefetch or
