@@ -98,18 +98,17 @@ Campaign::Campaign(unsigned int p_number, QString p_name) : Campaign(StorageForm
         m_lastFileError = FileErrorCode::DatabaseDoesNotExist;
         return;
     }
-    m_database = std::make_unique<CampaignDatabase>(infos, StorageFormat::LocalDatabase);
-    if (!m_database->createConnexion()) {
-        m_lastFileError = FileErrorCode::DatabaseNotAccessible;
-        return;
-    }
-    if (openDatabaseContainer())
-        initSignals();
+    openDatabase(infos);
 }
 
 Campaign::Campaign(const DBInfos &p_connection) : Campaign(StorageFormat::MySQLDatabase)
 {
-    m_database = std::make_unique<CampaignDatabase>(p_connection, StorageFormat::MySQLDatabase);
+    openDatabase(p_connection);
+}
+
+void Campaign::openDatabase(const DBInfos &p_infos)
+{
+    m_database = std::make_unique<CampaignDatabase>(p_infos, m_storageFormat);
     if (!m_database->createConnexion()) {
         m_lastFileError = FileErrorCode::DatabaseNotAccessible;
         return;

@@ -401,6 +401,9 @@ private:
 
     FileDataContainer *fileContainer() const;
     DatabaseDataContainer *databaseContainer() const;
+    /** Connects to the database of the campaign's format and loads it; 600 when the
+     *  connection fails, the container's code otherwise. */
+    void openDatabase(const DBInfos &p_infos);
     /** Makes the database container on the open database, relays its write failures and
      *  keeps its code as the last file error; false when that code is not 0. */
     bool openDatabaseContainer();

@@ -99,6 +99,19 @@ private:
     QString m_error;
 };
 
+/** Stores what the shop changed after adding (units, taxes, items) and places order 100
+ *  of two coffees and a tea; the order, or null when something failed. */
+const Order *stockShop(KelvorTest::OrderShop &p_shop)
+{
+    if (!p_shop.isComplete()
+        || !(p_shop.flour->save() && p_shop.coffee->save() && p_shop.tea->save() && p_shop.setup->save()))
+        return nullptr;
+    auto order = p_shop.order(100);
+    order->addItem(p_shop.coffee, 2);
+    order->addItem(p_shop.tea, 1);
+    return KELVOR::CampaignTestAccess::place(*p_shop.campaign, std::move(order));
+}
+
 /** The columns and tables that schema version 2 added, dropped again to make a version-1
  *  database; `ID` of item tables as well. */
 bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
@@ -186,12 +199,7 @@ private Q_SLOTS:
         DatabaseCampaign database(engine);
         QVERIFY2(database.isReady(), qPrintable(database.errorText()));
         KelvorTest::OrderShop shop(std::move(database.campaign));
-        QVERIFY(shop.isComplete());
-        QVERIFY(shop.flour->save() && shop.coffee->save() && shop.tea->save() && shop.setup->save());
-        auto order = shop.order(100);
-        order->addItem(shop.coffee, 2);
-        order->addItem(shop.tea, 1);
-        const Order *placed = KELVOR::CampaignTestAccess::place(*shop.campaign, std::move(order));
+        const Order *placed = stockShop(shop);
         QVERIFY(placed);
         const Amount placedAmount = placed->getAmountWithTaxes();
         shop.salt->setName(QStringLiteral("Sea salt"));
@@ -421,12 +429,7 @@ private Q_SLOTS:
         DatabaseCampaign database(engine);
         QVERIFY2(database.isReady(), qPrintable(database.errorText()));
         KelvorTest::OrderShop shop(std::move(database.campaign));
-        QVERIFY(shop.isComplete());
-        QVERIFY(shop.flour->save() && shop.coffee->save());
-        auto order = shop.order(100);
-        order->addItem(shop.coffee, 2);
-        order->addItem(shop.tea, 1);
-        QVERIFY(KELVOR::CampaignTestAccess::place(*shop.campaign, std::move(order)));
+        QVERIFY(stockShop(shop));
         database.campaign = std::move(shop.campaign);
 
         if (kind == QLatin1String("0")) {
