@@ -5,6 +5,7 @@
 #include "catalogue/plucat.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
+#include "catalogue/timeperiod.h"
 #include "people/cashadjustment.h"
 #include "people/order.h"
 #include "people/orderitem.h"
@@ -96,6 +97,9 @@ private Q_SLOTS:
         QCOMPARE(read->getOrder(0)->getAmount(), full.campaign->getOrder(0)->getAmount());
         QCOMPARE(read->getDelivery(0)->getExtraCosts(), Amount(3.0));
         QCOMPARE(read->getUnit(23)->getName(), QStringLiteral("Crate"));
+        QCOMPARE(read->getPreviousPeriod(0)->getTotalCashAdjustments(), Amount(4));
+        QCOMPARE(read->getPreviousPeriod(0)->getCampaignForTimePeriod()->getCurrency()->getISOCode(),
+                 QStringLiteral("EUR"));
 
         QVERIFY(read->saveData(path("again.kvl")));
         QCOMPARE(fileBytes(path("again.kvl")), fileBytes(path("full.kvl")));
