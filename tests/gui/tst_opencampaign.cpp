@@ -64,6 +64,25 @@ QString writeCampaign(const QString &p_path, const QString &p_name = QStringLite
     return campaign->saveData(QString()) ? p_path : QString();
 }
 
+/** What the window shows of its open campaign, to check later that it stayed. */
+struct Shown
+{
+    explicit Shown(const MainWindow &p_window)
+        : campaign(p_window.getCampaign()), page(p_window.centralWidget()), thread(p_window.getAutoSaveThread())
+    {
+    }
+    /** The same campaign, page and running auto-save thread. */
+    bool stayedIn(const MainWindow &p_window) const
+    {
+        return campaign && campaign == p_window.getCampaign() && page == p_window.centralWidget() && thread
+               && thread == p_window.getAutoSaveThread() && thread->isRunning();
+    }
+
+    QPointer<KELVOR::Campaign> campaign;
+    QWidget *page;
+    QPointer<AutoSaveThread> thread;
+};
+
 frmWelcome *welcomeOf(const MainWindow &p_window)
 {
     return qobject_cast<frmWelcome *>(p_window.centralWidget());
@@ -148,8 +167,10 @@ private Q_SLOTS:
     {
         const QString example = InstallPaths::examplesFolder() + QStringLiteral("Example.kvl");
         QVERIFY(QFile::exists(example));
-        // The example stays as built: its backup goes elsewhere.
+        // The staged tree stays as built: no backup is written beside the example.
         QSettings().setValue(QStringLiteral("General/Backup/State"), false);
+        const QFileInfo backup(example + QStringLiteral(".backup"));
+        const QDateTime backupTime = backup.lastModified();
         ScriptedPrompt prompt;
         ModalWatch watch([](QWidget *modal) {
             QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("admin"), QStringLiteral("admin")));
@@ -160,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(window.getCampaign()->getCurrentUser());
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" - KELVOR++")));
         QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("admin"));
-        QVERIFY(!QFile::exists(example + QStringLiteral(".backup")));
+        QCOMPARE(QFileInfo(backup.filePath()).lastModified(), backupTime);
     }
 
     void userOrVendorState_data()
@@ -251,10 +272,8 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, other);
-        QPointer<KELVOR::Campaign> open = window.getCampaign();
-        QWidget *page = window.centralWidget();
-        QPointer<AutoSaveThread> thread = window.getAutoSaveThread();
-        QVERIFY(open && thread);
+        const Shown shown(window);
+        QVERIFY(shown.stayedIn(window));
         prompt.asked.clear();
         prompt.answer(kOk).answer(kYes);
 
@@ -262,9 +281,7 @@ private Q_SLOTS:
 
         QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item")}));
         QCOMPARE(prompt.asked.constFirst().text, KELVOR::getLiteralFileErrorCode(error));
-        QCOMPARE(window.getCampaign(), open.data());
-        QCOMPARE(window.centralWidget(), page);
-        QCOMPARE(window.getAutoSaveThread(), thread.data());
+        QVERIFY(shown.stayedIn(window));
         QVERIFY(!recentCampaigns().contains(given));
     }
 
@@ -286,7 +303,7 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, other);
-        QPointer<KELVOR::Campaign> open = window.getCampaign();
+        const Shown shown(window);
         prompt.asked.clear();
         prompt.answer(answer);
 
@@ -297,7 +314,8 @@ private Q_SLOTS:
         QVERIFY(question.text.startsWith(QStringLiteral("You're about to open a campaign created with a previous "
                                                         "release of KELVOR.")));
         QCOMPARE(question.message.buttons.size(), 2);
-        QCOMPARE(open.isNull(), converted);
+        QCOMPARE(shown.stayedIn(window), !converted);
+        QCOMPARE(shown.campaign.isNull(), converted);
         QCOMPARE(window.windowTitle(), converted ? QStringLiteral("Old fair - KELVOR++") : QStringLiteral("Open one - KELVOR++"));
         QCOMPARE(recentCampaigns().contains(old), converted);
     }
@@ -361,12 +379,9 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, first);
-        QPointer<KELVOR::Campaign> open = window.getCampaign();
-        QWidget *page = window.centralWidget();
-        QPointer<AutoSaveThread> thread = window.getAutoSaveThread();
-        QVERIFY(open && page && thread);
-        open->setReportStyle(QStringLiteral("Blue"));
-        QVERIFY(open->isModified());
+        const Shown shown(window);
+        QVERIFY(shown.stayedIn(window));
+        shown.campaign->setReportStyle(QStringLiteral("Blue"));
         prompt.asked.clear();
         prompt.answer(int(QMessageBox::Discard));
 
@@ -378,11 +393,8 @@ private Q_SLOTS:
 
         QVERIFY(watch.ran());
         QCOMPARE(prompt.titles(), QStringList{QStringLiteral("KELVOR++")});
-        QCOMPARE(window.getCampaign(), open.data());
-        QVERIFY(open->isModified());
-        QCOMPARE(window.centralWidget(), page);
-        QCOMPARE(window.getAutoSaveThread(), thread.data());
-        QVERIFY(thread->isRunning());
+        QVERIFY(shown.stayedIn(window));
+        QVERIFY(shown.campaign->isModified());
         QCOMPARE(window.windowTitle(), QStringLiteral("Open one - KELVOR++"));
         // The list keeps what was opened, logged into or not.
         QCOMPARE(recentCampaigns().constFirst(), guarded);
@@ -421,8 +433,8 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
-        QPointer<KELVOR::Campaign> open = window.getCampaign();
-        open->setReportStyle(QStringLiteral("Blue"));
+        const Shown shown(window);
+        shown.campaign->setReportStyle(QStringLiteral("Blue"));
         // Its folder goes: the save cannot write.
         QVERIFY(QDir(path(QStringLiteral("one"))).removeRecursively());
         prompt.asked.clear();
@@ -432,8 +444,8 @@ private Q_SLOTS:
 
         QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("KELVOR++"), QStringLiteral("KELVOR++")}));
         QVERIFY(prompt.asked.constLast().text.startsWith(QStringLiteral("The campaign \"One\" could not be saved")));
-        QCOMPARE(window.getCampaign(), open.data());
-        QVERIFY(open->isModified());
+        QVERIFY(shown.stayedIn(window));
+        QVERIFY(shown.campaign->isModified());
         QVERIFY(!recentCampaigns().contains(second));
     }
 };
