@@ -201,18 +201,19 @@ private Q_SLOTS:
         for (const char *login : {"uma", "sam"}) {
             const QString who = QString::fromLatin1(login);
             const QString password = LoginPeople::password(who);
-            const auto row = [&](const char *p_case) { return qPrintable(who + QStringLiteral(": ") + QLatin1String(p_case)); };
-            QTest::newRow(row("changed")) << who << QVariantList{password, "new secret", "new secret", int(QMessageBox::Ok)}
+            // The name lives until the row is made.
+            const auto row = [&](const char *p_case) { return (who + QStringLiteral(": ") + QLatin1String(p_case)).toUtf8(); };
+            QTest::newRow(row("changed").constData()) << who << QVariantList{password, "new secret", "new secret", int(QMessageBox::Ok)}
                                           << QStringList{current, newOne, repeat, done} << true;
-            QTest::newRow(row("wrong current password"))
+            QTest::newRow(row("wrong current password").constData())
                 << who << QVariantList{"guess", int(QMessageBox::Ok)}
                 << QStringList{current, QStringLiteral("Error : Wrong password.")} << false;
-            QTest::newRow(row("new passwords differ"))
+            QTest::newRow(row("new passwords differ").constData())
                 << who << QVariantList{password, "one", "two", int(QMessageBox::Ok)}
                 << QStringList{current, newOne, repeat, QStringLiteral("Error : Passwords do not match.")} << false;
-            QTest::newRow(row("cancelled at the first question")) << who << QVariantList{QVariant()} << QStringList{current}
+            QTest::newRow(row("cancelled at the first question").constData()) << who << QVariantList{QVariant()} << QStringList{current}
                                                                   << false;
-            QTest::newRow(row("cancelled at the repeat"))
+            QTest::newRow(row("cancelled at the repeat").constData())
                 << who << QVariantList{password, "new secret", QVariant()} << QStringList{current, newOne, repeat} << false;
         }
     }
