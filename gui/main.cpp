@@ -4,6 +4,7 @@
 #include "shell/mainwindow.h"
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
+#include "storage/localdbmanager.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -35,6 +36,9 @@ int main(int argc, char **argv)
     installTranslators(language, &application);
     KELVOR::ReportTrad::setupTrad(
         language, InstallPaths::writableFolder(InstallPaths::translationsFolder(), QStringLiteral("Translations")));
+
+    KELVOR::LocalDBManager::getInstance()->setPath(
+        InstallPaths::writableFolder(InstallPaths::databaseFolder(), QStringLiteral("database")));
 
     MainWindow *window = MainWindow::getInstance();
     window->loadSettings();

@@ -1288,25 +1288,9 @@ bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requi
     return false;
 }
 
-namespace {
-
-// Compares a password's digest with the stored one in a time that does not depend on
-// where they differ, so that timing tells nothing about the stored digest.
-bool sameDigest(const QString &p_password, const QString &p_storedDigest)
-{
-    const QByteArray given = hashMD5(p_password).toLatin1();
-    const QByteArray stored = p_storedDigest.toLatin1();
-    unsigned char difference = given.size() == stored.size() ? 0 : 1;
-    for (qsizetype i = 0; i < given.size(); ++i)
-        difference |= static_cast<unsigned char>(given.at(i) ^ (i < stored.size() ? stored.at(i) : 0));
-    return difference == 0;
-}
-
-} // namespace
-
 bool Campaign::loginUser(User *p_user, const QString &p_password)
 {
-    if (!p_user || !m_container || !sameDigest(p_password, p_user->getLoginInfos()->getPassword()))
+    if (!p_user || !m_container || !passwordMatches(p_password, p_user->getLoginInfos()->getPassword()))
         return false;
     m_currentUserId = qint32(p_user->getId());
     m_currentVendorId = -1;
@@ -1327,7 +1311,7 @@ bool Campaign::loginUser(uint p_idUser, const QString &p_password, TypeID p_type
 bool Campaign::loginVendor(Vendor *p_vendor, const QString &p_password)
 {
     if (!p_vendor || !m_container || !allowVendorLogin() || !p_vendor->isActive()
-        || !sameDigest(p_password, p_vendor->getLoginInfos()->getPassword()))
+        || !passwordMatches(p_password, p_vendor->getLoginInfos()->getPassword()))
         return false;
     m_currentVendorId = qint32(p_vendor->getId());
     m_currentUserId = -1;

@@ -110,6 +110,16 @@ QString hashMD5(const QString &text)
     return QString::fromStdString(md5(std::string(bytes.constData(), std::size_t(bytes.size()))));
 }
 
+bool passwordMatches(const QString &password, const QString &storedDigest)
+{
+    const QByteArray given = hashMD5(password).toLatin1();
+    const QByteArray stored = storedDigest.toLatin1();
+    unsigned char difference = given.size() == stored.size() ? 0 : 1;
+    for (qsizetype i = 0; i < given.size(); ++i)
+        difference |= static_cast<unsigned char>(given.at(i) ^ (i < stored.size() ? stored.at(i) : 0));
+    return difference == 0;
+}
+
 QString safeSQL(const QString &text)
 {
     QString quoted = text;

@@ -43,6 +43,9 @@ inline QByteArray pixmapToByteArray(const QImage &image) { return imageToByteArr
 /** The stored form of a password: the MD5 digest of its UTF-8 bytes as 32 lower-case
  *  hexadecimal digits, unsalted, as campaign files, databases and the web site expect. */
 KELVOR2_EXPORT QString hashMD5(const QString &text);
+/** True when hashMD5(password) equals the stored digest, compared in a time that does not
+ *  depend on where they differ, so that timing tells nothing of the stored digest. */
+KELVOR2_EXPORT bool passwordMatches(const QString &password, const QString &storedDigest);
 
 /** The text with every ' replaced by \'. Not a defence for SQL: values are bound. */
 KELVOR2_EXPORT QString safeSQL(const QString &text);

@@ -68,20 +68,6 @@ bool removePartAt(std::vector<std::unique_ptr<Part>> &p_parts, uint p_position)
     return true;
 }
 
-// Equal texts compared without stopping at the first difference, so that the time taken
-// tells nothing of how much of a digest was guessed right.
-bool sameDigest(const QString &p_given, const QString &p_stored)
-{
-    const QByteArray given = p_given.toLatin1();
-    const QByteArray stored = p_stored.toLatin1();
-    if (given.size() != stored.size())
-        return false;
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < given.size(); ++i)
-        difference |= static_cast<unsigned char>(given[i] ^ stored[i]);
-    return difference == 0;
-}
-
 // The line of the order that an action of a by-item discount reduces: the first of
 // quantity exactly 1, without discount, not taken by an earlier action, that it matches.
 OrderItem *lineFor(const DiscountAction &p_action,
@@ -222,7 +208,7 @@ void Discount::removePassword()
 
 bool Discount::acceptsPassword(const QString &p_password) const
 {
-    return !m_hasPassword || sameDigest(hashMD5(p_password), m_passwordDigest);
+    return !m_hasPassword || passwordMatches(p_password, m_passwordDigest);
 }
 
 bool Discount::addCondition(const DiscountCondition *p_condition)

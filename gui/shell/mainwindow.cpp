@@ -1,15 +1,24 @@
 #include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignexception.h"
+#include "campaign/campaignobject.h"
+#include "campaign/dbinfos.h"
 #include "campaign/enumerations.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "people/customercat.h"
 #include "reports/temporaryfolder.h"
+#include "storage/fileaccess.h"
+#include "storage/localdbmanager.h"
+#include "shell/autosavethread.h"
+#include "shell/backups.h"
 #include "shell/frmabout.h"
 #include "shell/frmwelcome.h"
 #include "shell/recentcampaigns.h"
+#include "shell/usercommands.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -18,10 +27,12 @@
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -48,6 +59,8 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &p_arguments)
     createToolBars();
     setWindowIcon(InstallPaths::icon(windowIconFile(QDate::currentDate())));
     statusBar();
+    m_userCommands = new UserCommands(this);
+    connect(m_actChangeMyPassword, &QAction::triggered, m_userCommands, &UserCommands::changeMyPassword);
     KELVOR::Campaign::initSaveSystem();
     if (p_arguments.size() > 1)
         loadCampaign(KELVOR::StorageFormat::LocalFile, p_arguments.at(1));
@@ -240,8 +253,8 @@ void MainWindow::createMenus()
                        m_actExportObjects, m_actOperationsOverview, m_actInventory, m_actStats,
                        m_actProductCatalogue, m_actExportTransactions, m_actReports, m_actCharts,
                        m_actUnitConverter, m_actBatchProcessing, m_actCalculator,
-                       m_actCloseCurrentPeriod, m_actBrowseOldPeriods, m_actChangeMyPassword,
-                       m_actSettings, m_actHelpContents};
+                       m_actCloseCurrentPeriod, m_actBrowseOldPeriods, m_actSettings,
+                       m_actHelpContents};
     for (QAction *action : std::as_const(m_laterCommands))
         action->setEnabled(false);
 }
@@ -312,7 +325,8 @@ frmWelcome *MainWindow::makeWelcomeScreen()
 
 void MainWindow::releaseCampaign()
 {
-    // The page goes before the campaign it shows.
+    // The thread stops before its campaign goes, and the page before the campaign it shows.
+    m_autoSave.reset();
     if (m_campaignPage) {
         if (centralWidget() == m_campaignPage)
             takeCentralWidget();
@@ -330,6 +344,7 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;
     applyState(m_campaign->getCurrentVendor() ? CampaignState::Vendor : CampaignState::User);
+    m_userCommands->createUserMenu();
 }
 
 void MainWindow::unloadCampaign()
@@ -371,33 +386,189 @@ bool MainWindow::mayCloseCampaign()
 
 void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pathCampaign)
 {
-    if (!mayCloseCampaign())
-        return;
-    if (p_format != KELVOR::StorageFormat::LocalFile) {
-        qCWarning(lcShell) << "opening campaigns of storage format" << int(p_format) << "is not part of the program yet";
-        return;
-    }
+    qCDebug(lcShell) << "void MainWindow::loadCampaign pathCampaign " << pathCampaign;
+    using KELVOR::FileErrorCode;
+    using KELVOR::StorageFormat;
+    KELVOR::StorageFormat format = p_format;
     QString path = pathCampaign;
-    if (path.isEmpty()) {
-        path = Prompt::current().openFileName(this, tr("Open Existing Campaign"), QString(),
-                                              tr("KELVOR Campaign") + QStringLiteral(" (*.kvl);;")
-                                                  + tr("KELVOR Campaign Backup") + QStringLiteral(" (*.kvl.backup);;")
-                                                  + tr("All files") + QStringLiteral(" (*.*)"));
-        if (path.isEmpty())
-            return;
+    int localDatabase = -1;
+    // A failed save withdraws too: the changes are not lost to the new campaign.
+    bool proceed = mayCloseCampaign();
+
+    if (proceed && format == StorageFormat::LocalFile) {
+        path.remove(QStringLiteral("localdb:"));
+        bool number = false;
+        const int given = path.toInt(&number, 10);
+        if (number) {
+            localDatabase = given;
+            format = StorageFormat::LocalDatabase;
+            qCDebug(lcShell) << " p_format = Storage_LocalDB; proceed = true";
+        } else if (path.isEmpty()) {
+            path = Prompt::current().openFileName(this, tr("Open Existing Campaign"), QString(),
+                                                  tr("KELVOR Campaign") + QStringLiteral(" (*.kvl);;")
+                                                      + tr("KELVOR Campaign Backup") + QStringLiteral(" (*.kvl.backup);;")
+                                                      + tr("All files") + QStringLiteral(" (*.*)"));
+            proceed = !path.isEmpty();
+        }
+    }
+    // The local databases are copied to their backup folder whatever becomes of the opening.
+    const auto backupLocalDatabases = qScopeGuard([&format] {
+        if (format == StorageFormat::LocalDatabase)
+            copyLocalDatabasesToBackup();
+    });
+    if (proceed && format == StorageFormat::LocalDatabase && localDatabase < 0) {
+        // Choosing among the local databases needs the database chooser, which the
+        // program does not have yet: a local database opens by its number.
+        qCDebug(lcShell) << " (p_format == Storage_LocalDB)";
+        qCWarning(lcShell) << "no local database number given";
+        proceed = false;
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_File(path));
-    QApplication::restoreOverrideCursor();
-    const KELVOR::FileErrorCode code = campaign->getLastFileError();
-    if (code != KELVOR::FileErrorCode::NoError) {
-        campaign.reset();
-        reportOpenError(code, pathCampaign);
+    if (proceed) {
+        std::unique_ptr<KELVOR::Campaign> campaign;
+        if (format == StorageFormat::LocalDatabase) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            campaign.reset(KELVOR::Campaign::openCampaign_LocalDB(unsigned(localDatabase), pathCampaign));
+            QApplication::restoreOverrideCursor();
+        } else {
+            campaign = openCampaignFile(path);
+        }
+        if (!campaign)
+            return;
+        FileErrorCode code = campaign->getLastFileError();
+        if (code == FileErrorCode::BadFileFormat) {
+            const bool converted = campaign->loadCampaignVersion1();
+            code = campaign->getLastFileError();
+            if (converted
+                && Prompt::ask(this, QMessageBox::Question, tr("Open Campaign"),
+                               tr("You're about to open a campaign created with a previous release of KELVOR. If "
+                                  "you open it, it will be converted to the current format and you won't be able "
+                                  "to re-open it in the previous version anymore. Are you sure you want to "
+                                  "continue ?"),
+                               QMessageBox::Yes | QMessageBox::No)
+                       != QMessageBox::Yes)
+                return;
+        }
+        if (code != FileErrorCode::NoError) {
+            campaign.reset();
+            reportOpenError(code, pathCampaign);
+            return;
+        }
+
+        addRecentCampaign(format == StorageFormat::LocalDatabase ? pathCampaign : path);
+        if (m_welcome)
+            m_welcome->fillRecentList();
+        // Nobody changes the data of a shared campaign without logging in first.
+        const bool shared = campaign->getStorageFormat() != StorageFormat::LocalFile;
+        if (!shared)
+            offerRepairs(*campaign);
+        if (!askUserLogin(this, campaign.get(), false, false, nullptr))
+            return;
+        if (shared)
+            offerRepairs(*campaign);
+
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::unique_ptr<QWidget> page = makeCampaignPage(*campaign);
+        showCampaign(std::move(campaign), std::move(page));
+        m_campaign->resetModifiedState();
+        const QString campaignPath = m_campaign->getPathCampaign();
+        if (QSettings().value(QStringLiteral("General/Backup/State")).toBool()
+            && m_campaign->getStorageFormat() != StorageFormat::LocalDatabase && !campaignPath.isEmpty())
+            backupCampaignFile(campaignPath);
+        setupAutoSave();
+        QApplication::restoreOverrideCursor();
+    }
+    // The low-stock check of the open campaign joins with its dialog.
+}
+
+std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)
+{
+    // The central view and the vendor's orders page join with their windows; until then
+    // the campaign shows an empty page.
+    Q_UNUSED(p_campaign);
+    return std::make_unique<QWidget>();
+}
+
+void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
+{
+    for (;;) {
+        std::optional<KELVOR::CampaignException> pending;
+        try {
+            p_campaign.checkCampaignValidity();
+        } catch (const KELVOR::CampaignException &e) {
+            pending = e;
+        }
+        if (!pending)
+            return;
+        const QMessageBox::StandardButton answer =
+            Prompt::ask(this, QMessageBox::Question, tr("Error in campaign"),
+                        tr("An error has been detected in the campaign :\n%1\n\nDo you want to try repair it ?")
+                            .arg(pending->description()),
+                        QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+        // The exception names an object that the campaign owns and lets us repair.
+        auto *object = const_cast<KELVOR::CampaignObject *>(pending->objectWithError());
+        if (pending->type() == KELVOR::CampaignException::NullCampaign)
+            p_campaign.repairNullCampaignPointer(object);
+        else if (object)
+            object->repairObject();
+    }
+}
+
+void MainWindow::setupAutoSave()
+{
+    if (!m_campaign) {
+        m_autoSave.reset();
         return;
     }
-    // Showing a campaign needs the login and the campaign's pages, which come later.
-    qCWarning(lcShell) << "a campaign was read, but the program has no page to show it yet";
+    if (m_autoSave) {
+        m_autoSave->applySettings();
+        return;
+    }
+    m_autoSave = std::make_unique<AutoSaveThread>(m_campaign.get());
+    connect(m_autoSave.get(), &AutoSaveThread::showMessage, this, &MainWindow::showStatusBarMessage);
+    m_autoSave->start(QThread::InheritPriority);
+}
+
+void MainWindow::showStatusBarMessage(QString p_message)
+{
+    if (p_message.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(p_message, 3000);
+}
+
+std::unique_ptr<KELVOR::Campaign> MainWindow::openCampaignFile(const QString &p_path)
+{
+    // A database-link file keeps no password: the user gives the database account's.
+    KELVOR::DBInfos link;
+    std::optional<QString> password;
+    if (KELVOR::FileAccess::loadDBFile(p_path, link) == int(KELVOR::FileErrorCode::NoError)
+        && link.getPassword().isEmpty()) {
+        password = Prompt::current().text(this, tr("Open Campaign"),
+                                          tr("Password of the user \"%1\" on the database server %2:")
+                                              .arg(link.getUser(), link.getHost()),
+                                          QLineEdit::Password);
+        if (!password)
+            return nullptr;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<KELVOR::Campaign> campaign(password ? new KELVOR::Campaign(p_path, *password)
+                                                        : KELVOR::Campaign::openCampaign_File(p_path));
+    QApplication::restoreOverrideCursor();
+    return campaign;
+}
+
+void MainWindow::copyLocalDatabasesToBackup()
+{
+    const QString dataPath = KELVOR::LocalDBManager::getInstance()->getPath();
+    const QString backupPath =
+        InstallPaths::writableFolder(InstallPaths::programFolder() + QStringLiteral("../backup"), QStringLiteral("backup"));
+    qCDebug(lcShell) << "mainwindow : dataPath " << dataPath;
+    qCDebug(lcShell) << "mainwindow : backupPath " << backupPath;
+    if (dataPath.isEmpty() || backupPath.isEmpty() || !copyFolder(dataPath, backupPath))
+        qCWarning(lcShell) << "the local databases were not copied to their backup folder";
 }
 
 void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path)
@@ -468,6 +639,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     saveSettings();
     emptyTemporaryFolder();
+    // The program ends with this window: no period may save behind it.
+    m_autoSave.reset();
     event->accept();
 }
 

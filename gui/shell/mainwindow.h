@@ -10,6 +10,8 @@ class QCloseEvent;
 class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
+class AutoSaveThread;
+class UserCommands;
 class frmWelcome;
 
 namespace Ui {
@@ -18,6 +20,7 @@ class MainWindow;
 
 namespace KELVOR {
 class Campaign;
+class CampaignException;
 class CustomerCat;
 enum class FileErrorCode;
 enum class StorageFormat;
@@ -60,14 +63,22 @@ public:
     /** Closes the open campaign without a question and shows the welcome screen. */
     void unloadCampaign();
 
-    /** Opens a campaign in place of the open one, which stays until the new one is read.
-     *  A modified campaign file is offered for saving first (Cancel withdraws). An empty
-     *  path asks for a campaign file. A campaign that cannot be read is reported with its
-     *  file error, and a path that was given is offered for removal from the recent list.
-     *
-     *  Reading campaign files, logging in and the campaign pages are not part of the program
-     *  yet: a campaign read successfully is let go with a warning in the log. */
+    /** Opens a campaign in place of the open one, which stays until the new one is open
+     *  and logged into. A modified campaign file is offered for saving first (Cancel, or a
+     *  failed save, withdraws). An empty path asks for a campaign file; a path that is a
+     *  whole number, or "localdb:" and one, names a local database. A campaign that cannot
+     *  be read is reported with its file error, and a path that was given is offered for
+     *  removal from the recent list. A file of the first version is converted when the
+     *  user agrees; invalid objects are offered for repair (for a database campaign after
+     *  the login); a refused login leaves everything as it was. Once open: the recent list,
+     *  the backup copies when General/Backup/State asks, the user menu and auto-saving. */
     void loadCampaign(KELVOR::StorageFormat p_format, const QString &pathCampaign);
+
+    /** Makes the auto-save thread of the open campaign, or applies the settings again to
+     *  the one it has. */
+    void setupAutoSave();
+    /** The open campaign's auto-save thread; null while none is open. */
+    AutoSaveThread *getAutoSaveThread() const { return m_autoSave.get(); }
 
     /** The window icon of the day: the Christmas one from 10 to 25 December. */
     static QString windowIconFile(const QDate &p_today);
@@ -76,6 +87,10 @@ protected:
     /** Asks to save a modified campaign file (Cancel keeps the window open), keeps the
      *  geometry and empties the temporary folder. */
     void closeEvent(QCloseEvent *event) override;
+
+public Q_SLOTS:
+    /** Shows the text in the status bar for three seconds; an empty text clears it. */
+    void showStatusBarMessage(QString p_message);
 
 private Q_SLOTS:
     /** Opens the campaign file at the path; an empty path asks for one. */
@@ -101,8 +116,14 @@ private:
     /** The menu and every entry in it, so that no shortcut reaches a disabled menu's command. */
     void enableMenu(QMenu *p_menu, bool p_enabled);
     frmWelcome *makeWelcomeScreen();
-    /** Deletes the campaign's page, tool windows and then the campaign. */
+    /** Stops the auto-save thread, then deletes the campaign's page, tool windows and the
+     *  campaign. */
     void releaseCampaign();
+    /** Checks the campaign's objects and, while one is invalid and the user agrees,
+     *  repairs it and checks again. */
+    void offerRepairs(KELVOR::Campaign &p_campaign);
+    /** The page that shows a campaign someone logged into. */
+    std::unique_ptr<QWidget> makeCampaignPage(KELVOR::Campaign &p_campaign);
     /** The question asked before a modified campaign file is closed. True when it may go:
      *  saved, or its changes discarded; false when the user keeps it or the save failed
      *  (then the error was shown and the campaign stays modified). */
@@ -110,11 +131,19 @@ private:
     /** Shows the file error of a failed open; for a path that was given, offers to remove
      *  it from the recent list. */
     void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path);
+    /** Opens the campaign file at the path; a database-link file without password first
+     *  asks for the database account's password (null when the user cancels). */
+    std::unique_ptr<KELVOR::Campaign> openCampaignFile(const QString &p_path);
+    /** Copies the local database folder into the backup folder beside the program's. */
+    static void copyLocalDatabasesToBackup();
     void emptyTemporaryFolder();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<KELVOR::Campaign> m_campaign;
+    /** Belongs to m_campaign: it goes first. */
+    std::unique_ptr<AutoSaveThread> m_autoSave;
     QWidget *m_campaignPage = nullptr;
+    UserCommands *m_userCommands = nullptr;
     frmWelcome *m_welcome = nullptr;
 
     QMenu *m_menuOpen = nullptr;

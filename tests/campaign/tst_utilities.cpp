@@ -215,6 +215,29 @@ private slots:
                  QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex()));
     }
 
+    void passwordAgainstStoredDigest_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("the password of the digest") << "abc" << "900150983cd24fb0d6963f7d28e17f72" << true;
+        QTest::newRow("another password") << "abd" << "900150983cd24fb0d6963f7d28e17f72" << false;
+        QTest::newRow("the digest typed as the password") << "900150983cd24fb0d6963f7d28e17f72"
+                                                          << "900150983cd24fb0d6963f7d28e17f72" << false;
+        QTest::newRow("a stored digest cut short") << "abc" << "900150983cd24fb0d6963f7d28e17f7" << false;
+        QTest::newRow("a stored digest running on") << "abc" << "900150983cd24fb0d6963f7d28e17f720" << false;
+        QTest::newRow("nothing stored") << "" << "" << false;
+        QTest::newRow("the empty password") << "" << "d41d8cd98f00b204e9800998ecf8427e" << true;
+    }
+
+    void passwordAgainstStoredDigest()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, stored);
+        QFETCH(bool, matches);
+        QCOMPARE(passwordMatches(password, stored), matches);
+    }
+
     void pictureRoundTrip()
     {
         QImage image(3, 2, QImage::Format_ARGB32);

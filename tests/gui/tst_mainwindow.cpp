@@ -110,7 +110,7 @@ const Entry kEntries[] = {
     {"&Tools", "Close Current &Period", "close_period.png", "", "U", true},
     {"&Tools", "&Browse Old Periods", "browse_previous_periods.png", "Ctrl+B", "U", true},
     {"&Tools", "-", "", "", "", false},
-    {"&Tools", "Change M&y Password", "dialog-password.png", "", "UV", true},
+    {"&Tools", "Change M&y Password", "dialog-password.png", "", "UV", false},
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "KELVOR++ &Settings", "configure.png", "", "NUV", true},
     {"&Help", "-", "", "", "", false},

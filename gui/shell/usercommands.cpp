@@ -1,0 +1,145 @@
+#include "shell/usercommands.h"
+
+#include "campaign/campaign.h"
+#include "campaign/logininfos.h"
+#include "campaign/organization.h"
+#include "campaign/utilities.h"
+#include "foundation/frmidentification.h"
+#include "foundation/installpaths.h"
+#include "foundation/prompt.h"
+#include "people/user.h"
+#include "people/vendor.h"
+#include "shell/mainwindow.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+UserCommands::UserCommands(MainWindow *p_window) : QObject(p_window), m_window(p_window) {}
+
+QString UserCommands::loginName() const
+{
+    const KELVOR::Campaign *campaign = m_window->getCampaign();
+    if (!campaign)
+        return QString();
+    if (const KELVOR::User *user = campaign->getCurrentUser())
+        return user->getLoginInfos()->getLogin();
+    if (const KELVOR::Vendor *vendor = campaign->getCurrentVendor())
+        return vendor->getLoginInfos()->getLogin();
+    return QString();
+}
+
+void UserCommands::createUserMenu()
+{
+    const KELVOR::Campaign *campaign = m_window->getCampaign();
+    if (!campaign)
+        return;
+    const KELVOR::Organization *organization = campaign->getOrganization();
+    const QString label = tr("<strong>%1</strong> by %2")
+                              .arg(campaign->getCampaignName(), organization ? organization->getName() : QString());
+    QStatusBar *statusBar = m_window->statusBar();
+    if (!m_userMenu) {
+        // A menu bar of its own, so that the menu opens upwards from the status bar.
+        auto *menuBar = new QMenuBar;
+        menuBar->setDefaultUp(true);
+        menuBar->setLayoutDirection(Qt::RightToLeft);
+        m_userMenu = menuBar->addMenu(loginName());
+        connect(m_userMenu->addAction(InstallPaths::icon(QStringLiteral("lock-screen.png")), tr("&Lock Screen")),
+                &QAction::triggered, this, &UserCommands::lockScreen);
+        m_userMenu->addSeparator();
+        connect(m_userMenu->addAction(InstallPaths::icon(QStringLiteral("admin.png")), tr("&Administrator Login")),
+                &QAction::triggered, this, &UserCommands::adminLogin);
+        connect(m_userMenu->addAction(InstallPaths::icon(QStringLiteral("switch-user.png")), tr("&Switch User")),
+                &QAction::triggered, this, &UserCommands::switchUser);
+        statusBar->addPermanentWidget(menuBar, 0);
+        m_campaignLabel = new QLabel(label);
+        m_campaignLabel->setTextFormat(Qt::RichText);
+        statusBar->addWidget(m_campaignLabel, 0);
+    } else {
+        m_campaignLabel->setText(label);
+        m_userMenu->setTitle(loginName());
+    }
+    // A vendor sees whose menu it is, but may not lock, switch or log in as someone else.
+    m_userMenu->setEnabled(campaign->getCurrentUser() != nullptr);
+    m_userMenu->menuAction()->setEnabled(campaign->getCurrentUser() != nullptr);
+    statusBar->show();
+}
+
+void UserCommands::lockScreen()
+{
+    if (KELVOR::Campaign *campaign = m_window->getCampaign())
+        askUserLogin(m_window, campaign, false, true, campaign->getCurrentUser());
+}
+
+void UserCommands::adminLogin()
+{
+    if (KELVOR::Campaign *campaign = m_window->getCampaign()) {
+        askUserLogin(m_window, campaign, true, true, nullptr);
+        m_userMenu->setTitle(loginName());
+    }
+}
+
+void UserCommands::switchUser()
+{
+    if (KELVOR::Campaign *campaign = m_window->getCampaign()) {
+        askUserLogin(m_window, campaign, false, true, nullptr);
+        m_userMenu->setTitle(loginName());
+    }
+}
+
+void UserCommands::information(const QString &p_text)
+{
+    Prompt::ask(m_window, QMessageBox::Information, tr("Change My Password"), p_text, QMessageBox::Ok);
+}
+
+void UserCommands::changeMyPassword()
+{
+    KELVOR::Campaign *campaign = m_window->getCampaign();
+    if (!campaign)
+        return;
+    KELVOR::User *user = campaign->getCurrentUser();
+    KELVOR::Vendor *vendor = user ? nullptr : campaign->getCurrentVendor();
+    if (!user && !vendor)
+        return;
+    const auto ask = [this](const QString &p_label) {
+        return Prompt::current().text(m_window, tr("Change My Password"), p_label, QLineEdit::Password, QString());
+    };
+    const std::optional<QString> current = ask(tr("Enter your current password :"));
+    if (!current)
+        return;
+    const KELVOR::LoginInfos before = user ? *user->getLoginInfos() : *vendor->getLoginInfos();
+    if (!KELVOR::passwordMatches(*current, before.getPassword())) {
+        information(tr("Error : Wrong password."));
+        return;
+    }
+    const std::optional<QString> first = ask(tr("Enter the new password :"));
+    if (!first)
+        return;
+    const std::optional<QString> second = ask(tr("Repeat the new password :"));
+    if (!second)
+        return;
+    if (*first != *second) {
+        information(tr("Error : Passwords do not match."));
+        return;
+    }
+
+    // Users and vendors alike keep only the digest of the new password.
+    const KELVOR::CampaignObject *person = user ? static_cast<KELVOR::CampaignObject *>(user) : vendor;
+    if (user)
+        user->setLoginInfos(before.getLogin(), *first, KELVOR::MD5Hashed::NotHashed);
+    else
+        vendor->setLoginInfos(before.getLogin(), *first, KELVOR::MD5Hashed::NotHashed);
+    // A database campaign stores the change at once; a file campaign with its next save.
+    if (!person->save() && campaign->getDatabase()) {
+        if (user)
+            user->setLoginInfos(before);
+        else
+            vendor->setLoginInfos(before);
+        Prompt::ask(m_window, QMessageBox::Warning, tr("Change My Password"),
+                    tr("Error : The new password could not be stored.\n%1").arg(campaign->getLastDBError()),
+                    QMessageBox::Ok);
+        return;
+    }
+    information(tr("The password has been succesfully changed."));
+}

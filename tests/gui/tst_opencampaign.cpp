@@ -1,0 +1,454 @@
+#include "support/campaigntestaccess.h"
+#include "support/logindriver.h"
+#include "support/loginpeople.h"
+#include "support/modalwatch.h"
+#include "support/personcategories.h"
+#include "support/scriptedprompt.h"
+#include "support/settingssandbox.h"
+#include "support/testregistry.h"
+
+#include "campaign/campaign.h"
+#include "campaign/enumerations.h"
+#include "campaign/organization.h"
+#include "foundation/installpaths.h"
+#include "people/customer.h"
+#include "shell/autosavethread.h"
+#include "shell/frmwelcome.h"
+#include "shell/mainwindow.h"
+#include "shell/recentcampaigns.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using KelvorTest::LoginPeople;
+using KelvorTest::ModalWatch;
+using KelvorTest::ScriptedPrompt;
+using KelvorTest::SettingsSandbox;
+
+namespace {
+
+const QVariant kOk(int(QMessageBox::Ok));
+const QVariant kYes(int(QMessageBox::Yes));
+const QVariant kNo(int(QMessageBox::No));
+
+QByteArray contents(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &p_path, const QByteArray &p_bytes)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(p_bytes) == p_bytes.size();
+}
+
+/** A campaign file without users (nobody is asked to log in), named p_name. */
+QString writeCampaign(const QString &p_path, const QString &p_name = QStringLiteral("Spring fair"))
+{
+    auto campaign = KelvorTest::fileCampaign(p_name, p_path);
+    KELVOR::Organization school;
+    school.setName(QStringLiteral("Hill School"));
+    campaign->setOrganization(&school);
+    return campaign->saveData(QString()) ? p_path : QString();
+}
+
+/** What the window shows of its open campaign, to check later that it stayed. */
+struct Shown
+{
+    explicit Shown(const MainWindow &p_window)
+        : campaign(p_window.getCampaign()), page(p_window.centralWidget()), thread(p_window.getAutoSaveThread())
+    {
+    }
+    /** The same campaign, page and running auto-save thread. */
+    bool stayedIn(const MainWindow &p_window) const
+    {
+        return campaign && campaign == p_window.getCampaign() && page == p_window.centralWidget() && thread
+               && thread == p_window.getAutoSaveThread() && thread->isRunning();
+    }
+
+    QPointer<KELVOR::Campaign> campaign;
+    QWidget *page;
+    QPointer<AutoSaveThread> thread;
+};
+
+frmWelcome *welcomeOf(const MainWindow &p_window)
+{
+    return qobject_cast<frmWelcome *>(p_window.centralWidget());
+}
+
+} // namespace
+
+class TestOpenCampaign : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SettingsSandbox> m_sandbox;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+
+private Q_SLOTS:
+    void initTestCase() { setApplicationIdentity(); }
+    void init()
+    {
+        m_sandbox = std::make_unique<SettingsSandbox>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSettings().setValue(QStringLiteral("General/Backup/State"), true);
+        QSettings().setValue(QStringLiteral("General/AutoSave/State"), true);
+        QSettings().setValue(QStringLiteral("General/AutoSave/Interval"), 1);
+        QSettings().setValue(QStringLiteral("RecentCampaigns/MaxCount"), 5);
+    }
+    void cleanup()
+    {
+        m_dir.reset();
+        m_sandbox.reset();
+    }
+
+    void opensFromEverySource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("recent list of the welcome screen") << "recent list";
+        QTest::newRow("file dialog") << "file dialog";
+    }
+
+    void opensFromEverySource()
+    {
+        QFETCH(QString, source);
+        const QString file = writeCampaign(path(QStringLiteral("fair.kvl")));
+        QVERIFY(!file.isEmpty());
+        QSettings().setValue(QStringLiteral("RecentCampaigns/List"), QStringList{QStringLiteral("/gone/old.kvl"), file});
+        ScriptedPrompt prompt;
+        prompt.answer(kOk); // the number-format warning
+        QStringList arguments;
+        if (source == QLatin1String("command line"))
+            arguments = QStringList{QStringLiteral("kelvorvaq"), file};
+        MainWindow window(nullptr, arguments);
+        if (source == QLatin1String("recent list")) {
+            auto *list = welcomeOf(window)->findChild<QListWidget *>(QStringLiteral("lstRecent"));
+            list->setCurrentRow(1);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (source == QLatin1String("file dialog")) {
+            prompt.answer(file);
+            QMetaObject::invokeMethod(&window, "openCampaign", Q_ARG(QString, QString()));
+            QCOMPARE(prompt.asked.constLast().kind, QStringLiteral("open"));
+            QCOMPARE(prompt.asked.constLast().title, QStringLiteral("Open Existing Campaign"));
+        }
+
+        QCOMPARE(prompt.unanswered(), 0);
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getPathCampaign(), file);
+        QVERIFY(!window.getCampaign()->isModified());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Spring fair - KELVOR++"));
+        QVERIFY(!welcomeOf(window));
+        QCOMPARE(recentCampaigns(), (QStringList{file, QStringLiteral("/gone/old.kvl")}));
+        QCOMPARE(contents(file + QStringLiteral(".backup")), contents(file));
+        QVERIFY(window.getAutoSaveThread());
+        QVERIFY(window.getAutoSaveThread()->isRunning());
+        QVERIFY(!window.statusBar()->isHidden());
+        auto *label = window.statusBar()->findChild<QLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("<strong>Spring fair</strong> by Hill School"));
+    }
+
+    void exampleCampaignOpensWithItsAdministrator()
+    {
+        const QString example = InstallPaths::examplesFolder() + QStringLiteral("Example.kvl");
+        QVERIFY(QFile::exists(example));
+        // The staged tree stays as built: no backup is written beside the example.
+        QSettings().setValue(QStringLiteral("General/Backup/State"), false);
+        const QFileInfo backup(example + QStringLiteral(".backup"));
+        const QDateTime backupTime = backup.lastModified();
+        ScriptedPrompt prompt;
+        ModalWatch watch([](QWidget *modal) {
+            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("admin"), QStringLiteral("admin")));
+        });
+        MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), example});
+        QVERIFY(watch.ran());
+        QVERIFY(window.getCampaign());
+        QVERIFY(window.getCampaign()->getCurrentUser());
+        QVERIFY(window.windowTitle().endsWith(QStringLiteral(" - KELVOR++")));
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("admin"));
+        QCOMPARE(QFileInfo(backup.filePath()).lastModified(), backupTime);
+    }
+
+    void userOrVendorState_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("vendor");
+        QTest::newRow("a user") << "uma" << false;
+        QTest::newRow("a vendor") << "sam" << true;
+    }
+
+    void userOrVendorState()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, vendor);
+        const QString file = path(QStringLiteral("people.kvl"));
+        {
+            LoginPeople people;
+            QVERIFY(people.campaign->saveData(file));
+        }
+        ScriptedPrompt prompt;
+        MainWindow window;
+        ModalWatch watch([&](QWidget *modal) {
+            QVERIFY(KelvorTest::logInThroughDialog(modal, login, LoginPeople::password(login), vendor));
+        });
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
+        QVERIFY(watch.ran());
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getCurrentVendor() != nullptr, vendor);
+        QCOMPARE(window.getCampaign()->getCurrentUser() != nullptr, !vendor);
+        for (QToolBar *bar : window.findChildren<QToolBar *>())
+            QCOMPARE(bar->isHidden(), vendor);
+        QMenu *userMenu = window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->menu();
+        QCOMPARE(userMenu->title(), login);
+        QCOMPARE(userMenu->isEnabled(), !vendor);
+    }
+
+    void backupFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("backups on: the old backup is replaced") << true;
+        QTest::newRow("backups off: nothing is written") << false;
+    }
+
+    void backupFollowsTheSetting()
+    {
+        QFETCH(bool, backup);
+        QSettings().setValue(QStringLiteral("General/Backup/State"), backup);
+        const QString file = writeCampaign(path(QStringLiteral("fair.kvl")));
+        const QString copy = file + QStringLiteral(".backup");
+        QVERIFY(writeBytes(copy, "an older backup"));
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
+        QVERIFY(window.getCampaign());
+        QCOMPARE(contents(copy), backup ? contents(file) : QByteArray("an older backup"));
+        // Only the campaign and its backup: the copy was renamed into place.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void openErrors_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<KELVOR::FileErrorCode>("error");
+        QTest::newRow("a folder") << "folder" << KELVOR::FileErrorCode::FileNotAccessible;
+        QTest::newRow("a truncated campaign file") << "truncated" << KELVOR::FileErrorCode::BadFileFormat;
+        QTest::newRow("localdb: with a name that is no number") << "localdb:abc" << KELVOR::FileErrorCode::FileNotFound;
+        QTest::newRow("a text file") << "text" << KELVOR::FileErrorCode::BadFileFormat;
+    }
+
+    void openErrors()
+    {
+        QFETCH(QString, kind);
+        QFETCH(KELVOR::FileErrorCode, error);
+        QString given;
+        if (kind == QLatin1String("folder")) {
+            given = m_dir->path();
+        } else if (kind == QLatin1String("truncated")) {
+            const QByteArray whole = contents(writeCampaign(path(QStringLiteral("whole.kvl"))));
+            given = path(QStringLiteral("cut.kvl"));
+            QVERIFY(writeBytes(given, whole.left(whole.size() / 2)));
+        } else if (kind == QLatin1String("text")) {
+            given = path(QStringLiteral("notes.kvl"));
+            QVERIFY(writeBytes(given, "shopping list\n"));
+        } else {
+            given = kind;
+        }
+        const QString other = writeCampaign(path(QStringLiteral("open.kvl")), QStringLiteral("Open one"));
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, other);
+        const Shown shown(window);
+        QVERIFY(shown.stayedIn(window));
+        prompt.asked.clear();
+        prompt.answer(kOk).answer(kYes);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, given);
+
+        QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item")}));
+        QCOMPARE(prompt.asked.constFirst().text, KELVOR::getLiteralFileErrorCode(error));
+        QVERIFY(shown.stayedIn(window));
+        QVERIFY(!recentCampaigns().contains(given));
+    }
+
+    void firstVersionCampaign_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("converted") << kYes << true;
+        QTest::newRow("conversion refused") << kNo << false;
+    }
+
+    void firstVersionCampaign()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(bool, converted);
+        const QString old = path(QStringLiteral("old.ini"));
+        QVERIFY(writeBytes(old, "[main]\nversionFichier=1.3\nnomCampagne=Old fair\n"));
+        const QString other = writeCampaign(path(QStringLiteral("open.kvl")), QStringLiteral("Open one"));
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, other);
+        const Shown shown(window);
+        prompt.asked.clear();
+        prompt.answer(answer);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, old);
+
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("Open Campaign")});
+        const ScriptedPrompt::Asked &question = prompt.asked.constFirst();
+        QVERIFY(question.text.startsWith(QStringLiteral("You're about to open a campaign created with a previous "
+                                                        "release of KELVOR.")));
+        QCOMPARE(question.message.buttons.size(), 2);
+        QCOMPARE(shown.stayedIn(window), !converted);
+        QCOMPARE(shown.campaign.isNull(), converted);
+        QCOMPARE(window.windowTitle(), converted ? QStringLiteral("Old fair - KELVOR++") : QStringLiteral("Open one - KELVOR++"));
+        QCOMPARE(recentCampaigns().contains(old), converted);
+    }
+
+    void repairLoop_data()
+    {
+        QTest::addColumn<bool>("otherCategory"); // a category the repair can take
+        QTest::addColumn<QVariantList>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("repaired");
+        QTest::newRow("repaired at the first answer") << true << QVariantList{kYes} << 1 << true;
+        QTest::newRow("left unrepaired") << true << QVariantList{kNo} << 1 << false;
+        QTest::newRow("a repair that does not help is asked again until No")
+            << false << QVariantList{kYes, kYes, kNo} << 3 << false;
+    }
+
+    void repairLoop()
+    {
+        QFETCH(bool, otherCategory);
+        QFETCH(QVariantList, answers);
+        QFETCH(int, questions);
+        QFETCH(bool, repaired);
+        const QString file = path(QStringLiteral("broken.kvl"));
+        {
+            auto campaign = KelvorTest::peopleCampaign();
+            KELVOR::Customer *customer = campaign->addCustomer(QStringLiteral("Lee"), QStringLiteral("Ann"), 1);
+            QVERIFY(customer);
+            if (otherCategory)
+                customer->setCategory(nullptr);
+            else
+                QVERIFY(KELVOR::CampaignTestAccess::take(*campaign, KELVOR::ObjectType::CustomerCat, 0));
+            QVERIFY(campaign->saveData(file));
+        }
+        ScriptedPrompt prompt;
+        MainWindow window;
+        prompt.asked.clear();
+        for (const QVariant &answer : answers)
+            prompt.answer(answer);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
+
+        QCOMPARE(prompt.asked.size(), questions);
+        for (const ScriptedPrompt::Asked &question : std::as_const(prompt.asked)) {
+            QCOMPARE(question.title, QStringLiteral("Error in campaign"));
+            QCOMPARE(question.text, QStringLiteral("An error has been detected in the campaign :\n"
+                                                   "Customer Category does not exists\n\nDo you want to try repair it ?"));
+        }
+        // The campaign opens repaired or not.
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getCustomer(0)->getCategory() != nullptr, repaired);
+    }
+
+    void refusedLoginLeavesTheOpenCampaign()
+    {
+        const QString first = writeCampaign(path(QStringLiteral("open.kvl")), QStringLiteral("Open one"));
+        const QString guarded = path(QStringLiteral("people.kvl"));
+        {
+            LoginPeople people;
+            QVERIFY(people.campaign->saveData(guarded));
+        }
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, first);
+        const Shown shown(window);
+        QVERIFY(shown.stayedIn(window));
+        shown.campaign->setReportStyle(QStringLiteral("Blue"));
+        prompt.asked.clear();
+        prompt.answer(int(QMessageBox::Discard));
+
+        ModalWatch watch([](QWidget *modal) {
+            QVERIFY(qobject_cast<frmIdentification *>(modal));
+            modal->close();
+        });
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, guarded);
+
+        QVERIFY(watch.ran());
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("KELVOR++")});
+        QVERIFY(shown.stayedIn(window));
+        QVERIFY(shown.campaign->isModified());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Open one - KELVOR++"));
+        // The list keeps what was opened, logged into or not.
+        QCOMPARE(recentCampaigns().constFirst(), guarded);
+    }
+
+    void aSecondCampaignGetsItsOwnThread()
+    {
+        const QString first = writeCampaign(path(QStringLiteral("one.kvl")), QStringLiteral("One"));
+        const QString second = writeCampaign(path(QStringLiteral("two.kvl")), QStringLiteral("Two"));
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, first);
+        QPointer<AutoSaveThread> oldThread = window.getAutoSaveThread();
+        QPointer<KELVOR::Campaign> oldCampaign = window.getCampaign();
+        bool threadGoneFirst = false;
+        connect(oldCampaign, &QObject::destroyed, this, [&] { threadGoneFirst = oldThread.isNull(); });
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, second);
+
+        QVERIFY(oldCampaign.isNull());
+        QVERIFY(threadGoneFirst);
+        QVERIFY(window.getAutoSaveThread());
+        QVERIFY(window.getAutoSaveThread()->isRunning());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Two - KELVOR++"));
+        // One label and one user menu, showing the second campaign.
+        QCOMPARE(window.statusBar()->findChildren<QMenuBar *>().size(), 1);
+        QCOMPARE(window.statusBar()->findChildren<QLabel *>().size(), 1);
+        QCOMPARE(window.statusBar()->findChild<QLabel *>()->text(), QStringLiteral("<strong>Two</strong> by Hill School"));
+    }
+
+    void aFailedSaveWithdraws()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("one")));
+        const QString file = writeCampaign(path(QStringLiteral("one/one.kvl")), QStringLiteral("One"));
+        const QString second = writeCampaign(path(QStringLiteral("two.kvl")), QStringLiteral("Two"));
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
+        const Shown shown(window);
+        shown.campaign->setReportStyle(QStringLiteral("Blue"));
+        // Its folder goes: the save cannot write.
+        QVERIFY(QDir(path(QStringLiteral("one"))).removeRecursively());
+        prompt.asked.clear();
+        prompt.answer(int(QMessageBox::Save)).answer(kOk);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, second);
+
+        QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("KELVOR++"), QStringLiteral("KELVOR++")}));
+        QVERIFY(prompt.asked.constLast().text.startsWith(QStringLiteral("The campaign \"One\" could not be saved")));
+        QVERIFY(shown.stayedIn(window));
+        QVERIFY(shown.campaign->isModified());
+        QVERIFY(!recentCampaigns().contains(second));
+    }
+};
+
+KELVOR_TEST(TestOpenCampaign)
+#include "tst_opencampaign.moc"

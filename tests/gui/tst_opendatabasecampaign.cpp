@@ -1,0 +1,195 @@
+#include "support/scriptedprompt.h"
+#include "support/settingssandbox.h"
+#include "support/testdatabase.h"
+#include "support/testregistry.h"
+
+#include "campaign/campaign.h"
+#include "campaign/dbinfos.h"
+#include "campaign/enumerations.h"
+#include "foundation/installpaths.h"
+#include "shell/mainwindow.h"
+#include "shell/recentcampaigns.h"
+#include "shell/startup.h"
+#include "storage/campaigndatabase.h"
+#include "storage/fileaccess.h"
+#include "storage/filedatacontainer.h"
+#include "storage/localdbmanager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using KelvorTest::ScriptedPrompt;
+using KelvorTest::SettingsSandbox;
+using KelvorTest::TestDatabase;
+
+namespace {
+
+const QVariant kOk(int(QMessageBox::Ok));
+const QVariant kNo(int(QMessageBox::No));
+
+/** The backup copy of local database 0 that opening a local database makes. */
+QString backupOfFirstDatabase()
+{
+    return InstallPaths::programFolder() + QStringLiteral("../backup/0.db");
+}
+
+} // namespace
+
+// Opening the campaigns that live in databases: local SQLite databases by their number, and
+// MySQL campaigns through their link files, whose password the user gives.
+class TestOpenDatabaseCampaign : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SettingsSandbox> m_sandbox;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+
+    /** A local database campaign, number 0 of the local database folder. */
+    bool makeLocalDatabase()
+    {
+        bool ok = false;
+        const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
+            QStringLiteral("Spring fair"), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
+        return ok;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setApplicationIdentity(); }
+    void init()
+    {
+        m_sandbox = std::make_unique<SettingsSandbox>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSettings().setValue(QStringLiteral("General/Backup/State"), true);
+        QSettings().setValue(QStringLiteral("RecentCampaigns/MaxCount"), 5);
+        KELVOR::LocalDBManager::getInstance()->setPath(m_dir->filePath(QStringLiteral("database")));
+        QFile::remove(backupOfFirstDatabase());
+    }
+    void cleanup()
+    {
+        KELVOR::LocalDBManager::deleteInstance();
+        QFile::remove(backupOfFirstDatabase());
+        m_dir.reset();
+        m_sandbox.reset();
+    }
+
+    void localDatabaseOpensByItsNumber_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::newRow("a number") << QStringLiteral("0");
+        QTest::newRow("the localdb: prefix") << QStringLiteral("localdb:0");
+    }
+
+    void localDatabaseOpensByItsNumber()
+    {
+        QFETCH(QString, given);
+        QVERIFY(makeLocalDatabase());
+        ScriptedPrompt prompt;
+        MainWindow window;
+        // What the window asks when it is made is no part of the opening.
+        prompt.asked.clear();
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, given);
+
+        QVERIFY2(prompt.asked.isEmpty(), qPrintable(prompt.titles().join(QLatin1Char(','))));
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getStorageFormat(), KELVOR::StorageFormat::LocalDatabase);
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Spring fair"));
+        QCOMPARE(recentCampaigns().value(0), given);
+        // The folder of local databases is copied beside the program's; no ".backup" file.
+        QVERIFY(QFileInfo::exists(backupOfFirstDatabase()));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("database/0.db.backup"))));
+    }
+
+    void missingLocalDatabaseIsReported()
+    {
+        ScriptedPrompt prompt;
+        MainWindow window;
+        // What the window asks when it is made is no part of the opening.
+        prompt.asked.clear();
+        prompt.answer(kOk).answer(kNo);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("localdb:7"));
+
+        QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item")}));
+        QCOMPARE(prompt.asked.constFirst().text,
+                 KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseDoesNotExist));
+        QVERIFY(!window.getCampaign());
+    }
+
+    void linkFileAsksForThePassword_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QStringList>("titles");
+        const QString password = QStringLiteral("Open Campaign");
+        QTest::newRow("the account's password") << "right" << true << QStringList{password};
+        QTest::newRow("a wrong password") << "wrong" << false
+                                          << QStringList{password, QStringLiteral("Error"), QStringLiteral("Remove Item")};
+        QTest::newRow("the password question cancelled") << "cancel" << false << QStringList{password};
+        QTest::newRow("the database server down") << "down" << false
+                                                  << QStringList{password, QStringLiteral("Error"), QStringLiteral("Remove Item")};
+    }
+
+    void linkFileAsksForThePassword()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, opened);
+        QFETCH(QStringList, titles);
+        auto server = TestDatabase::create(QStringLiteral("mariadb"), TestDatabase::Content::Unopened);
+        QVERIFY2(server->isReady(), qPrintable(server->errorText()));
+        KELVOR::DBInfos infos = server->infos();
+        const QString link = path(QStringLiteral("fair.kvl"));
+        if (kind == QLatin1String("down")) {
+            // A link to a port where no server listens.
+            infos.setPort(1);
+            KELVOR::FileErrorCode code = KELVOR::FileErrorCode::NoError;
+            KELVOR::FileDataContainer container(QString(), nullptr, &code);
+            KELVOR::CampaignDatabase unreachable(infos, KELVOR::StorageFormat::MySQLDatabase);
+            QCOMPARE(KELVOR::FileAccess::saveDBFile(link, &container, &unreachable), 0);
+        } else {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> created(KELVOR::Campaign::newCampaign_MySQLDB(
+                QStringLiteral("Spring fair"), link, &infos,
+                TestDatabase::schemaScript(KELVOR::StorageFormat::MySQLDatabase), &ok));
+            QVERIFY(ok);
+        }
+        ScriptedPrompt prompt;
+        MainWindow window;
+        // What the window asks when it is made is no part of the opening.
+        prompt.asked.clear();
+        if (kind == QLatin1String("right"))
+            prompt.answer(infos.getPassword());
+        else if (kind == QLatin1String("cancel"))
+            prompt.answer(QVariant());
+        else
+            prompt.answer(QStringLiteral("wrong"));
+        prompt.answer(kOk).answer(kNo);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, link);
+
+        QCOMPARE(prompt.titles(), titles);
+        QCOMPARE(prompt.asked.constFirst().kind, QStringLiteral("text"));
+        QCOMPARE(prompt.asked.constFirst().echo, QLineEdit::Password);
+        QCOMPARE(bool(window.getCampaign()), opened);
+        if (titles.size() > 1)
+            QCOMPARE(prompt.asked.at(1).text,
+                     KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseNotAccessible));
+        if (opened) {
+            QCOMPARE(window.getCampaign()->getStorageFormat(), KELVOR::StorageFormat::MySQLDatabase);
+            QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Spring fair"));
+            QCOMPARE(recentCampaigns().value(0), link);
+            // The link file's backup holds no password either.
+            KELVOR::DBInfos backup;
+            QCOMPARE(KELVOR::FileAccess::loadDBFile(link + QStringLiteral(".backup"), backup), 0);
+            QVERIFY(backup.getPassword().isEmpty());
+        }
+    }
+};
+
+KELVOR_TEST(TestOpenDatabaseCampaign, mariadb)
+#include "tst_opendatabasecampaign.moc"
