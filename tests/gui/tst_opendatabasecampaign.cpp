@@ -1,3 +1,5 @@
+#include "support/logindriver.h"
+#include "support/modalwatch.h"
 #include "support/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testdatabase.h"
@@ -6,7 +8,10 @@
 #include "campaign/campaign.h"
 #include "campaign/dbinfos.h"
 #include "campaign/enumerations.h"
+#include "campaign/logininfos.h"
+#include "campaign/utilities.h"
 #include "foundation/installpaths.h"
+#include "people/user.h"
 #include "shell/mainwindow.h"
 #include "shell/recentcampaigns.h"
 #include "shell/startup.h"
@@ -17,6 +22,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +110,49 @@ private Q_SLOTS:
         // The folder of local databases is copied beside the program's; no ".backup" file.
         QVERIFY(QFileInfo::exists(backupOfFirstDatabase()));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("database/0.db.backup"))));
+    }
+
+    // The user menu on a campaign whose every change is stored at once: the new password
+    // is in the database as its digest, with nothing left to save.
+    void changeMyPasswordOnALocalDatabase()
+    {
+        {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
+                QStringLiteral("Spring fair"), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
+            QVERIFY(ok);
+            KELVOR::LoginInfos login;
+            login.setLogin(QStringLiteral("ada"));
+            login.setPassword(QStringLiteral("pw-ada"));
+            QVERIFY(campaign->addUser(QStringLiteral("ADA"), QStringLiteral("First"), login, KELVOR::TypeUser::Admin));
+        }
+        ScriptedPrompt prompt;
+        KelvorTest::ModalWatch watch([](QWidget *modal) {
+            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("ada"), QStringLiteral("pw-ada")));
+        });
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("0"));
+        QVERIFY(watch.ran());
+        QVERIFY(window.getCampaign() && window.getCampaign()->getCurrentUser());
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("ada"));
+        prompt.asked.clear();
+        prompt.answer(QStringLiteral("pw-ada")).answer(QStringLiteral("new secret")).answer(QStringLiteral("new secret")).answer(kOk);
+
+        QAction *change = nullptr;
+        for (QAction *action : window.findChildren<QAction *>()) {
+            if (action->text() == QLatin1String("Change M&y Password"))
+                change = action;
+        }
+        QVERIFY(change && change->isEnabled());
+        change->trigger();
+
+        QCOMPARE(prompt.asked.size(), 4);
+        QCOMPARE(prompt.asked.constLast().text, QStringLiteral("The password has been succesfully changed."));
+        QVERIFY(!window.getCampaign()->isModified());
+        window.unloadCampaign();
+        const std::unique_ptr<KELVOR::Campaign> reopened(KELVOR::Campaign::openCampaign_LocalDB(0, QString()));
+        QCOMPARE(reopened->getLastFileError(), KELVOR::FileErrorCode::NoError);
+        QCOMPARE(reopened->getUser(0)->getLoginInfos()->getPassword(), KELVOR::hashMD5(QStringLiteral("new secret")));
     }
 
     void missingLocalDatabaseIsReported()
