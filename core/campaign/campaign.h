@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/csvwriter.h"
 #include "campaign/enumerations.h"
 #include "people/permissions.h"
 
@@ -27,6 +28,7 @@ class Delivery2;
 class Discount;
 class FileDataContainer;
 class LoginInfos;
+struct ModelContent;
 class Order;
 class Order2;
 class Organization;
@@ -96,6 +98,7 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/donator.h")
     Q_MOC_INCLUDE("people/discount.h")
     Q_MOC_INCLUDE("people/order2.h")
+    Q_MOC_INCLUDE("campaign/modelcontent.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -139,14 +142,26 @@ public:
      *  and the sales figures are computed again on next use. */
     void orderSaved(const Order *p_order);
 
+    /** The kinds of file `exportTransactions` writes. */
+    enum TransactionFileType { QIFFile = 0, CSVFile = 1 };
+    /** Writes the cash adjustments, expenses, payments and donations dated in the window
+     *  (both ends count; an invalid start is the creation date, an invalid end five years
+     *  after today), kind after kind in list order, as a QIF or CSV file; ".qif" or ".csv"
+     *  is appended to a path that lacks it. NoError, or FileNotAccessible when the file
+     *  cannot be written. */
+    FileErrorCode exportTransactions(const QString &p_path, TransactionFileType p_fileType,
+                                     const QString &p_accountName, const QDate &p_startDate,
+                                     const QDate &p_endDate) const;
+    // Not slots: report scripts never reach the database handle or connection data.
+    CampaignDatabase *getDatabase() const { return m_database.get(); }
+    const DBInfos *getDBInformations() const;
+
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
-    CampaignDatabase *getDatabase() const { return m_database.get(); }
     /** Made on first use, so that a campaign can live without a display. */
     QPrinter *getPrinter() const;
     FileErrorCode getLastFileError() const { return m_lastFileError; }
     QString getLastDBError() const;
-    const DBInfos *getDBInformations() const;
     QString getPathCampaign() const;
     bool isModified() const;
     void resetModifiedState();
@@ -381,6 +396,17 @@ public Q_SLOTS:
     void sendSignal_customIDsChanged();
     /** Called by every object's save(): marks a file campaign modified and announces it. */
     void objectIsModified(KELVOR::ObjectType p_type, quint32 p_objectRealID);
+
+    // Exchange with other programs and campaigns
+    /** Writes every customer, vendor or donator, in list order, as a CSV file without
+     *  header. False with the reason in p_errorString (emptied first) for another type or
+     *  a file that cannot be written; nothing is written for another type. */
+    bool saveObjectsAsCSV(KELVOR::ObjectType p_type, const QString &p_pathFile,
+                          QString &p_errorString,
+                          KELVOR::CSVValueSeparator p_separator = KELVOR::CSVValueSeparator::CommaSeparator) const;
+    /** Copies the selected parts of the other campaign into this one as new objects with
+     *  new ids (see AbstractDataContainer::importCampaign); a null campaign changes nothing. */
+    void importCampaign(const KELVOR::ModelContent &p_content, const KELVOR::Campaign *p_other);
 
 Q_SIGNALS:
     void objectModified(KELVOR::ObjectType p_type);

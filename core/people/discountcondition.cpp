@@ -326,4 +326,10 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountCondition &p_condition)
     return p_stream;
 }
 
+void DiscountCondition::translateTarget(const IdTranslation &p_translate, Campaign *p_campaign)
+{
+    translateFirstTarget({{ObjectType::PLU, &m_pluId}, {ObjectType::PLUCat, &m_pluCatId}, {ObjectType::Product, &m_productId}, {ObjectType::ProductCat, &m_productCatId}, {ObjectType::Service, &m_serviceId}}, p_translate);
+    m_campaign = p_campaign;
+}
+
 } // namespace KELVOR
