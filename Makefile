@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test bench clean
+.PHONY: all setup configure build test bench run clean fuzz-build fuzz
 
 all: build
 
@@ -23,5 +23,23 @@ bench: build
 	@status=0; for b in $(BUILD_DIR)/bin/bench_*; do \
 	  [ -x "$$b" ] || continue; "$$b" || status=1; done; exit $$status
 
+# The example campaign is written into the staged tree at build time.
+run: build
+	@$(BUILD_DIR)/stage/bin/kelvorvaq "$(abspath $(BUILD_DIR))/stage/share/Examples/Example.kvl"
+
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# The campaign file reader under libFuzzer, in a clang build of its own. FUZZ_SECONDS sets
+# the length of the run; the example campaign seeds the corpus.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKELVOR_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target fuzz_campaignfile example_campaign
+
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ_DIR)/corpus && cp $(FUZZ_DIR)/stage/share/Examples/Example.kvl $(FUZZ_DIR)/corpus/
+	@ASAN_OPTIONS=detect_leaks=0 $(FUZZ_DIR)/bin/fuzz_campaignfile $(FUZZ_DIR)/corpus \
+	  -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=10

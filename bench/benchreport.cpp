@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace KelvorBench {
@@ -125,7 +126,10 @@ void note(const std::string &p_text, double p_value, const std::string &p_unit, 
 
 int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
 {
-    QCoreApplication app(argc, argv);
+    // A program that paints widgets makes its own QApplication first.
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

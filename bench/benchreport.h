@@ -47,9 +47,9 @@ void fastestOfThree(benchmark::internal::Benchmark *p_benchmark);
  *  above 0 is checked: a value at or above it fails the program. */
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal = 0.0);
 
-/** Makes the QCoreApplication, runs the benchmarks the command line selects, then prints
- *  each ratio whose two runs took place and the notes. Returns 1 when a ratio or a note
- *  reached its goal, else 0. */
+/** Makes the QCoreApplication (unless the program made one), runs the benchmarks the
+ *  command line selects, then prints each ratio whose two runs took place and the notes.
+ *  Returns 1 when a ratio or a note reached its goal, else 0. */
 int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios);
 
 } // namespace KelvorBench

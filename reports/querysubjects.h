@@ -42,6 +42,44 @@ const QList<CampaignKeyword> &campaignKeywords();
 
 // The keywords of each object type, compared with component 3.
 void answerCustomer(Query &p_query, CampaignObject &p_object);
+void answerDonator(Query &p_query, CampaignObject &p_object);
+void answerVendor(Query &p_query, CampaignObject &p_object);
+void answerUser(Query &p_query, CampaignObject &p_object);
+void answerCustomerCat(Query &p_query, CampaignObject &p_object);
+void answerVendorCat(Query &p_query, CampaignObject &p_object);
+void answerPayment(Query &p_query, CampaignObject &p_object);
+void answerDonation(Query &p_query, CampaignObject &p_object);
+void answerPaymentMode(Query &p_query, CampaignObject &p_object);
 void answerOrder(Query &p_query, CampaignObject &p_object);
+void answerDelivery(Query &p_query, CampaignObject &p_object);
+void answerSupplier(Query &p_query, CampaignObject &p_object);
+void answerStockAdjustment(Query &p_query, CampaignObject &p_object);
+void answerCashAdjustment(Query &p_query, CampaignObject &p_object);
+void answerExpense(Query &p_query, CampaignObject &p_object);
+void answerProduct(Query &p_query, CampaignObject &p_object);
+void answerPLU(Query &p_query, CampaignObject &p_object);
+void answerService(Query &p_query, CampaignObject &p_object);
+void answerProductCat(Query &p_query, CampaignObject &p_object);
+void answerPLUCat(Query &p_query, CampaignObject &p_object);
+void answerTax(Query &p_query, CampaignObject &p_object);
+
+/** The subjects whose class the library does not hold yet answer nothing until it does. */
+QuerySubject discountSubject();
+QuerySubject order2Subject();
+
+// The subjects that are no object type: Campaign.Organization.<field> and
+// Campaign.Catalogue.Count | <entry>.<PLU keyword>.
+void answerOrganization(Query &p_query);
+void answerCatalogue(Query &p_query);
+
+// The campaign-wide keywords.
+/** Name, CurrencySign, CreationDate. */
+bool answerCampaignFact(Query &p_query);
+/** The money totals and ratios, over the period where they are dated. */
+bool answerCampaignTotal(Query &p_query);
+/** Retired totals: "Obsolete Property". */
+bool answerRetiredTotal(Query &p_query);
+/** The period: its dates, moving them, setting them, and FormatCurrency("expression"). */
+bool answerPeriod(Query &p_query);
 
 } // namespace KELVOR

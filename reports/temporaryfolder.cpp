@@ -1,4 +1,5 @@
 #include "reports/temporaryfolder.h"
+#include "reports/reportslog.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -6,7 +7,7 @@
 
 namespace KELVOR {
 
-Q_LOGGING_CATEGORY(lcReports, "kelvor.reports")
+Q_LOGGING_CATEGORY(lcReports, "kelvor.reports", QtInfoMsg)
 
 QString TemporaryFolder::path()
 {

@@ -36,7 +36,8 @@ namespace {
 // different names; parsers of several threads share it.
 std::atomic<int> pictureSavedCount{0};
 
-// The functions every code tag can call. The first five are the report language's own;
+// The functions every code tag can call. The first five are the report language's own
+// (addDataRow escapes every quote of its label and value, so that the row stays XML);
 // the private_ ones reach the native side through the bridge object and make sure that
 // every campaign object the script receives keeps C++ ownership.
 const QString &prelude()
@@ -47,8 +48,8 @@ const QString &prelude()
         "function tr(a) { return query('Strings.tr(\"' + a + '\")', parser); }\n\n"
         "function formatCurrency(a) { return query('Campaign.FormatCurrency(\"' + a + '\")'); }\n\n"
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
-        "print('<row id=\"' + a + '\" label=\\'' + b.replace(\"'\", \"&apos;\") + '\\' value=\"' "
-        "+ c.replace('\"', \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
+        "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
+        "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
         "function private_query() { return private_bridge.query(arguments); }\n"
         "var private_targets = new WeakMap();\n"
         "function private_unwrap(a) { return private_targets.has(a) ? private_targets.get(a) : a; }\n"

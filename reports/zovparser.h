@@ -123,6 +123,7 @@ public:
 private:
     friend class Query;
     friend class ScriptBridge;
+    friend class Chart;
 
     /** The period that the campaign totals of queries cover; null dates are open bounds. */
     QDate m_startDate;

@@ -637,3 +637,23 @@ CREATE TABLE TDiscountTrigger (
     PriceOverride DOUBLE NULL,
     CONSTRAINT FK_DiscountTrigger_Discount FOREIGN KEY (IDDiscount) REFERENCES TDiscount(ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The web site's settings, one row per setting (IDs 0 to 18): written by the program,
+-- read by the site's pages.
+CREATE TABLE TPXN (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Value TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Messages that visitors leave on the web site; the program reads, counts and deletes them.
+-- Priority: 0 normal, 1 high.
+CREATE TABLE TMessage (
+    ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    Flag TINYINT(1) NOT NULL DEFAULT 0,
+    Priority INT NOT NULL DEFAULT 0,
+    Author TEXT NULL,
+    AuthorEmail TEXT NULL,
+    SentAt DATETIME NULL,
+    Subject TEXT NULL,
+    Text TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

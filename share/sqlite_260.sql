@@ -644,3 +644,23 @@ CREATE TABLE TDiscountTrigger (
 );
 
 CREATE INDEX TDiscountTriggerByDiscount ON TDiscountTrigger (IDDiscount);
+
+-- The web site's settings, one row per setting (IDs 0 to 18): written by the program,
+-- read by the site's pages.
+CREATE TABLE TPXN (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Value TEXT NULL
+);
+
+-- Messages that visitors leave on the web site; the program reads, counts and deletes them.
+-- Priority: 0 normal, 1 high.
+CREATE TABLE TMessage (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+    Flag INTEGER NOT NULL DEFAULT 0,
+    Priority INTEGER NOT NULL DEFAULT 0,
+    Author TEXT NULL,
+    AuthorEmail TEXT NULL,
+    SentAt TEXT NULL,
+    Subject TEXT NULL,
+    Text TEXT NULL
+);

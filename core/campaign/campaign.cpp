@@ -45,7 +45,9 @@
 #include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "storage/campaigndatabase.h"
+#include "storage/fileaccess.h"
 #include "storage/filedatacontainer.h"
+#include "storage/webinterface.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -66,12 +68,92 @@ Campaign *Campaign::newCampaign_File(const QString &p_name, const QString &p_pat
 
 Campaign::Campaign(StorageFormat p_format) : QObject(nullptr), m_storageFormat(p_format) {}
 
-Campaign::Campaign(const QString &p_path) : Campaign(StorageFormat::LocalFile)
+Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
+
+Campaign::Campaign(const QString &p_path, const QString &p_databasePassword)
+    : Campaign(StorageFormat::LocalFile)
 {
     m_container = std::make_unique<FileDataContainer>(p_path, this, &m_lastFileError);
+    if (m_lastFileError == FileErrorCode::BadFileFormat)
+        openDatabaseLink(p_path, p_databasePassword);
     if (m_lastFileError != FileErrorCode::NoError)
         return;
+    if (!m_container->getCreationDate().isValid())
+        m_container->setCreationDate(earliestOperationDate());
     initSignals();
+}
+
+void Campaign::openDatabaseLink(const QString &p_path, const QString &p_password)
+{
+    DBInfos infos;
+    if (FileAccess::loadDBFile(p_path, infos) != int(FileErrorCode::NoError))
+        return;
+    // Link files keep no password; one from an old file serves when none is given.
+    if (!p_password.isEmpty())
+        infos.setPassword(p_password);
+    m_container.reset();
+    m_database = std::make_unique<CampaignDatabase>(infos, StorageFormat::MySQLDatabase);
+    // Reading the campaign from the database needs the database container, not built yet:
+    // the opening stops at the connection. With it, a made connection reads the campaign,
+    // keeps p_path as its link file, and the storage format becomes MySQL.
+    m_database->createConnexion();
+    m_lastFileError = FileErrorCode::DatabaseNotAccessible;
+}
+
+QDate Campaign::earliestOperationDate() const
+{
+    QDate earliest = QDate::currentDate();
+    const auto consider = [&](const QDate &p_date) {
+        if (p_date.isValid() && p_date < earliest)
+            earliest = p_date;
+    };
+    for (unsigned int i = 0; i < getNumberOfOrders(); ++i)
+        consider(getOrder(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfDeliveries(); ++i)
+        consider(getDelivery(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfDeliveries2(); ++i)
+        consider(getDelivery2(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfCashAdjustments(); ++i)
+        consider(getCashAdjustment(i)->getDate());
+    for (unsigned int i = 0; i < getNumberOfStockAdjustments(); ++i)
+        consider(getStockAdjustment(i)->getDate());
+    return earliest;
+}
+
+bool Campaign::saveData(const QString &p_pathBackup)
+{
+    FileDataContainer *file = fileContainer();
+    if (file) {
+        file->saveData(p_pathBackup, &m_lastFileError);
+    } else if (!p_pathBackup.isEmpty()) {
+        m_lastFileError = FileErrorCode(FileAccess::saveCampaign(p_pathBackup, m_container.get()));
+    } else if (m_storageFormat == StorageFormat::MySQLDatabase) {
+        m_lastFileError = FileErrorCode(
+            FileAccess::saveDBFile(getPathCampaign(), m_container.get(), m_database.get()));
+    } else {
+        // A local database or a campaign on a server has no file of its own.
+        return false;
+    }
+    return m_lastFileError == FileErrorCode::NoError;
+}
+
+bool Campaign::loadCampaignVersion1()
+{
+    FileDataContainer *file = fileContainer();
+    if (!file)
+        return false;
+    m_lastFileError = file->loadDataVersion1();
+    if (m_lastFileError != FileErrorCode::NoError)
+        return false;
+    // Each line takes its amounts from its PLU.
+    for (unsigned int i = 0; i < getNumberOfOrders(); ++i) {
+        const Order *order = getOrder(i);
+        for (uint j = 0; j < order->getNumberOfItems(); ++j)
+            order->getItem(j)->setQuantity(order->getItem(j)->getQuantity());
+    }
+    // The converted campaign goes on like any opened one.
+    initSignals();
+    return true;
 }
 
 Campaign::Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
@@ -101,6 +183,8 @@ Campaign::~Campaign()
     // The container goes first: its objects may still refer to the campaign's database.
     m_container.reset();
     m_printer.reset();
+    // The web interface runs its statements on the database: it goes before it.
+    m_webInterface.reset();
     m_database.reset();
 }
 
@@ -935,6 +1019,15 @@ Vendor *Campaign::addVendor(const QString &p_name, const QString &p_firstName,
                                           p_name, p_firstName, p_idCategory, this, p_infos));
 }
 
+VendorCat *Campaign::addVendorCat(const QString &p_name, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::VendorCat,
+                 std::make_unique<VendorCat>(m_container->getNextObjectId(ObjectType::VendorCat),
+                                             p_name, this, p_infos));
+}
+
 bool Campaign::removeVendor(unsigned int p_id, TypeID p_type)
 {
     return removeObject(ObjectType::Vendor, p_id, p_type, [](const CampaignObject *vendor) {
@@ -1059,9 +1152,25 @@ bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requi
     return false;
 }
 
+namespace {
+
+// Compares a password's digest with the stored one in a time that does not depend on
+// where they differ, so that timing tells nothing about the stored digest.
+bool sameDigest(const QString &p_password, const QString &p_storedDigest)
+{
+    const QByteArray given = hashMD5(p_password).toLatin1();
+    const QByteArray stored = p_storedDigest.toLatin1();
+    unsigned char difference = given.size() == stored.size() ? 0 : 1;
+    for (qsizetype i = 0; i < given.size(); ++i)
+        difference |= static_cast<unsigned char>(given.at(i) ^ (i < stored.size() ? stored.at(i) : 0));
+    return difference == 0;
+}
+
+} // namespace
+
 bool Campaign::loginUser(User *p_user, const QString &p_password)
 {
-    if (!p_user || !m_container || hashMD5(p_password) != p_user->getLoginInfos()->getPassword())
+    if (!p_user || !m_container || !sameDigest(p_password, p_user->getLoginInfos()->getPassword()))
         return false;
     m_currentUserId = qint32(p_user->getId());
     m_currentVendorId = -1;
@@ -1082,7 +1191,7 @@ bool Campaign::loginUser(uint p_idUser, const QString &p_password, TypeID p_type
 bool Campaign::loginVendor(Vendor *p_vendor, const QString &p_password)
 {
     if (!p_vendor || !m_container || !allowVendorLogin() || !p_vendor->isActive()
-        || hashMD5(p_password) != p_vendor->getLoginInfos()->getPassword())
+        || !sameDigest(p_password, p_vendor->getLoginInfos()->getPassword()))
         return false;
     m_currentVendorId = qint32(p_vendor->getId());
     m_currentUserId = -1;
@@ -1147,6 +1256,8 @@ bool Campaign::setPXNState(bool p_state)
     if (m_storageFormat != StorageFormat::MySQLDatabase || !m_container)
         return false;
     m_container->setPXNState(p_state);
+    if (p_state && !m_webInterface && m_database)
+        m_webInterface = std::make_unique<WebInterface>(m_database.get(), this);
     return true;
 }
 

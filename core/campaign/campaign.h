@@ -53,6 +53,7 @@ class CashAdjustment;
 class Expense;
 class Donation;
 class Donator;
+class WebInterface;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
  *  way the rest of the system reads and changes campaign data.
@@ -99,6 +100,7 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/discount.h")
     Q_MOC_INCLUDE("people/order2.h")
     Q_MOC_INCLUDE("campaign/modelcontent.h")
+    Q_MOC_INCLUDE("storage/webinterface.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -107,6 +109,10 @@ public:
 
     /** Opens the campaign file at the path. */
     explicit Campaign(const QString &p_path);
+    /** The same; when the path holds a database-link file (which keeps no password), the
+     *  connection is made with p_databasePassword, or with the password of an old link
+     *  file that holds one when p_databasePassword is empty. */
+    Campaign(const QString &p_path, const QString &p_databasePassword);
     /** Creates a campaign of the format (file only in this build: other formats fail with
      *  600 and *p_ok false). */
     Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
@@ -343,6 +349,14 @@ public Q_SLOTS:
     bool loginVendor(KELVOR::Vendor *p_vendor, const QString &p_password);
     /** The same for the vendor found by id (or by position with ByPosition); false when none. */
     bool loginVendor(uint p_idVendor, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
+    /** Saves by storage format: a file campaign to its own file (empty path) or to the path;
+     *  a MySQL campaign rewrites its link file (empty path); any campaign writes a campaign
+     *  file at a given path. The code goes to getLastFileError(); true when it is 0. A local
+     *  database or network campaign with an empty path: false, nothing written. */
+    bool saveData(const QString &p_pathBackup = QString());
+    /** Imports the campaign file's path as a campaign of the program's first version (file
+     *  campaigns only); every order line then takes its amounts from its PLU. */
+    bool loadCampaignVersion1();
 
     // Settings
     QString getCampaignName() const;
@@ -361,8 +375,17 @@ public Q_SLOTS:
     quint32 getStartID(ObjectType p_type) const;
     void setStartID(quint32 p_value, ObjectType p_type);
     bool isPXNEnabled() const;
-    /** Only a MySQL campaign has a web interface: false and no change otherwise. */
+    /** Only a MySQL campaign has a web interface: false and no change otherwise. Turning
+     *  the state on makes the web interface when the campaign has none yet (the setup
+     *  wizard works on it right away); turning it off keeps the object until the campaign
+     *  closes, as windows may hold it. */
     bool setPXNState(bool p_state);
+    /** The web site's settings, messages and FTP client of a MySQL campaign whose web
+     *  state is on; null otherwise. Owned by the campaign. */
+    WebInterface *getWebInterface() const { return m_webInterface.get(); }
+    /** Null when the name is empty or the container refuses it. The new vendor category
+     *  is active and at top level. */
+    VendorCat *addVendorCat(const QString &p_name, const QString &p_infos = QString());
     bool allowVendorLogin() const;
     void setAllowVendorLogin(bool p_value);
     bool allowModifIfDelivered() const;
@@ -422,6 +445,10 @@ private:
     explicit Campaign(StorageFormat p_format);
 
     FileDataContainer *fileContainer() const;
+    /** After a campaign file was refused as one: opens the path as a database-link file. */
+    void openDatabaseLink(const QString &p_path, const QString &p_password);
+    /** The earliest date of today and of every order, delivery and adjustment. */
+    QDate earliestOperationDate() const;
     template <class T> T *typed(ObjectType p_type, unsigned int p_number, TypeID p_how) const
     {
         return static_cast<T *>(getObject(p_type, p_number, p_how));
@@ -478,6 +505,7 @@ private:
     mutable std::unique_ptr<QPrinter> m_printer;
     FileErrorCode m_lastFileError = FileErrorCode::NoError;
     mutable bool m_relaysConnected = false;
+    std::unique_ptr<WebInterface> m_webInterface;
 };
 
 } // namespace KELVOR

@@ -43,6 +43,8 @@ public:
     void setText(const QString &text) { m_text = text; }
 
 private:
+    friend class CampaignTables;
+
     int m_id = 0;
     bool m_flag = false;
     MessagePriority m_priority = MessagePriority::Normal;

@@ -78,6 +78,8 @@ public Q_SLOTS:
 private:
     // The description of its SQL rows and the record readers fill the stored fields.
     friend class CampaignTables;
+    // The campaign file reader converts lines of old files.
+    friend class CampaignFileReader;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &, const DeliveryItem &);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, DeliveryItem &);
 

@@ -156,6 +156,8 @@ private:
     // The discount engine writes the discount id and the unit amount of the lines it
     // changes, and the readers fill every stored field.
     friend class Discount;
+    // The campaign file reader converts lines of old files.
+    friend class CampaignFileReader;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &, const OrderItem &);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, OrderItem &);
 

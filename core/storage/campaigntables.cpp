@@ -4,6 +4,7 @@
 #include "campaign/currency.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
+#include "campaign/message.h"
 #include "campaign/unit.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/deliveryitem.h"
@@ -739,6 +740,29 @@ const SqlTable<DiscountTrigger> &CampaignTables::discountTriggers()
          T::field("Percentage", &DiscountTrigger::m_percentage),
          T::field("FixedAmount", &DiscountTrigger::m_fixedAmount),
          T::field("PriceOverride", &DiscountTrigger::m_priceOverride)});
+    return table;
+}
+
+const SqlTable<WebSetting> &CampaignTables::webSettings()
+{
+    using T = SqlTable<WebSetting>;
+    static const T table = T::keyedBy(QStringLiteral("TPXN"), {T::field("Value", &WebSetting::value)},
+                                      &WebSetting::id);
+    return table;
+}
+
+// The site writes these rows; the program reads and deletes them.
+const SqlTable<Message> &CampaignTables::webMessages()
+{
+    using T = SqlTable<Message>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TMessage"),
+        {T::field("Flag", &Message::m_flag),
+         T::mapped("Priority", &messagePriorityToInt, &intToMessagePriority, &Message::m_priority),
+         T::field("Author", &Message::m_author), T::field("AuthorEmail", &Message::m_authorEmail),
+         T::field("SentAt", &Message::m_dateTime), T::field("Subject", &Message::m_subject),
+         T::field("Text", &Message::m_text)},
+        &Message::m_id);
     return table;
 }
 

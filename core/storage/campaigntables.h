@@ -19,6 +19,7 @@ class DiscountCondition;
 class DiscountTrigger;
 class Location;
 class LoginInfos;
+class Message;
 class Order;
 class Order2;
 class OrderItem;
@@ -50,6 +51,13 @@ struct OrderItemTaxRate
     quint32 itemPosition = 0;
     quint32 taxId = 0;
     float rate = 0.0f;
+};
+
+/** One setting of the web site as TPXN keeps it: its id (0 to 18) and its text. */
+struct WebSetting
+{
+    quint32 id = 0;
+    QString value;
 };
 
 /** The SQL tables of a campaign database, each described once: its columns in the schema's
@@ -130,6 +138,9 @@ public:
     static const SqlTable<DiscountAction> &discountActions();
     static const SqlTable<DiscountCondition> &discountConditions();
     static const SqlTable<DiscountTrigger> &discountTriggers();
+    /** The web site's settings (TPXN) and the messages its visitors leave (TMessage). */
+    static const SqlTable<WebSetting> &webSettings();
+    static const SqlTable<Message> &webMessages();
 
 private:
     /** The columns every table of categories has, for the table of that name. */

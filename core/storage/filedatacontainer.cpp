@@ -2,8 +2,7 @@
 
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
-
-#include <QFileInfo>
+#include "storage/fileaccess.h"
 
 namespace KELVOR {
 
@@ -20,24 +19,38 @@ FileDataContainer::~FileDataContainer() = default;
 
 FileErrorCode FileDataContainer::loadData()
 {
-    const QFileInfo file(m_path);
-    if (m_path.isEmpty() || !file.exists())
-        return FileErrorCode::FileNotFound;
-    if (!file.isReadable() || !file.isFile())
-        return FileErrorCode::FileNotAccessible;
-    // The campaign file reader is not part of this build yet: refuse the file rather than
-    // pretend to have read it.
-    return FileErrorCode::BadFileFormat;
+    return FileErrorCode(FileAccess::loadCampaign(m_path, this));
+}
+
+FileErrorCode FileDataContainer::loadDataVersion1()
+{
+    const auto code = FileErrorCode(FileAccess::loadCampaignVersion1(m_path, this));
+    if (code == FileErrorCode::NoError)
+        m_modified = false;
+    return code;
+}
+
+FileErrorCode FileDataContainer::createNewCampaignFile() const
+{
+    return FileErrorCode(FileAccess::createNewCampaign(m_path));
 }
 
 bool FileDataContainer::saveData(const QString &p_path, FileErrorCode *p_code)
 {
-    Q_UNUSED(p_path);
-    // The campaign file writer is not part of this build yet: report the failure and keep
-    // the campaign marked as unsaved.
     if (p_code)
-        *p_code = FileErrorCode::FileNotAccessible;
-    return false;
+        *p_code = FileErrorCode::NoError;
+    const auto code = FileErrorCode(FileAccess::saveCampaign(p_path.isEmpty() ? m_path : p_path, this));
+    if (p_code)
+        *p_code = code;
+    if (code != FileErrorCode::NoError)
+        return false;
+    m_modified = false;
+    return true;
+}
+
+void FileDataContainer::setLoginLogs(const QStringList &p_lines)
+{
+    m_loginLogs = p_lines;
 }
 
 void FileDataContainer::setCampaignName(const QString &p_name)
@@ -75,9 +88,9 @@ void FileDataContainer::setCustomIDs(const CustomIDs *p_customIDs)
 {
     if (p_customIDs)
         m_customIDs = *p_customIDs;
-    // Listeners see the old modified state; the currency setter announces after it.
-    Q_EMIT customIDsChanged();
+    // Like every setting: listeners already see the campaign modified.
     m_modified = true;
+    Q_EMIT customIDsChanged();
 }
 
 void FileDataContainer::setPermissions(const Permissions *p_permissions)

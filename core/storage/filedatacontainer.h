@@ -24,6 +24,14 @@ public:
     /** Writes the campaign to the path (the container's own when empty); the code goes
      *  through p_code when given. True and the flag cleared on success. */
     bool saveData(const QString &p_path, FileErrorCode *p_code);
+    /** Imports the file at the container's path as a campaign of the program's first
+     *  version; the flag is cleared on 0. */
+    FileErrorCode loadDataVersion1();
+    /** Writes a campaign file holding only the file header at the container's path; the
+     *  campaign in memory and the flag stay as they are. */
+    FileErrorCode createNewCampaignFile() const;
+    /** The campaign file reader's: replaces the login log as read, without marking. */
+    void setLoginLogs(const QStringList &p_lines);
 
     void setCampaignName(const QString &p_name) override;
     void setReportStyle(const QString &p_style) override;

@@ -102,9 +102,9 @@ private Q_SLOTS:
             << QStringLiteral("<?zov addDataRow('1', \"Bob's\", '2') ?>") << false
             << QStringLiteral("<row id=\"1\" label='Bob&apos;s' value=\"2\" color=\"#004586\" />") << true
             << Untouched;
-        QTest::newRow("addDataRow leaves the second quote and the value's second double quote")
+        QTest::newRow("addDataRow escapes every quote of the label and the value")
             << QStringLiteral("<?zov addDataRow('1', \"a'b'c\", 'x\"y\"', 'red') ?>") << false
-            << QStringLiteral("<row id=\"1\" label='a&apos;b'c' value=\"x&quot;y\"\" color=\"red\" />")
+            << QStringLiteral("<row id=\"1\" label='a&apos;b&apos;c' value=\"x&quot;y&quot;\" color=\"red\" />")
             << true << Untouched;
         QTest::newRow("addDataRow with a number label stops the tag")
             << QStringLiteral("<?zov print('x'); addDataRow(1, 2, '3') ?>") << false << QStringLiteral("x")

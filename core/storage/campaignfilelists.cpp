@@ -1,0 +1,310 @@
+#include "storage/campaignfilelists.h"
+
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/unit.h"
+#include "catalogue/delivery.h"
+#include "catalogue/deliveryitem.h"
+#include "catalogue/expense.h"
+#include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
+#include "catalogue/tax.h"
+#include "people/cashadjustment.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/discount.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/order.h"
+#include "people/orderitem.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/supplier.h"
+#include "people/user.h"
+#include "people/vendor.h"
+#include "people/vendorcat.h"
+#include "storage/campaignfilereader.h"
+
+#include <QCoreApplication>
+#include <limits>
+
+namespace KELVOR {
+
+namespace {
+
+constexpr qint32 AnyVersion = std::numeric_limits<qint32>::max();
+
+// Writing ----------------------------------------------------------------------------------
+
+template <class T, ObjectType Type>
+void writeList(QDataStream &p_stream, const AbstractDataContainer &p_container)
+{
+    const unsigned int count = p_container.getNumberOfObjects(Type);
+    p_stream << quint32(count);
+    for (unsigned int i = 0; i < count; ++i)
+        p_stream << static_cast<const T &>(*p_container.getObject(Type, i));
+}
+
+// The default units (ids from 1000 on) are made by every container and never stored; the
+// count is that of the records written.
+void writeUnits(QDataStream &p_stream, const AbstractDataContainer &p_container)
+{
+    QList<const Unit *> own;
+    for (unsigned int i = 0; i < p_container.getNumberOfObjects(ObjectType::Unit); ++i) {
+        const auto *unit = static_cast<const Unit *>(p_container.getObject(ObjectType::Unit, i));
+        if (unit->getId() < Unit::FirstDefaultUnitId)
+            own.append(unit);
+    }
+    p_stream << quint32(own.size());
+    for (const Unit *unit : own)
+        p_stream << *unit;
+}
+
+// The closed periods (TimePeriod) are not built yet. Their list stands here as the format
+// requires, written empty; with the class in, this becomes
+// writeList<TimePeriod, ObjectType::TimePeriod>.
+void writeNotYetBuilt(QDataStream &p_stream, const AbstractDataContainer &)
+{
+    p_stream << quint32(0);
+}
+
+// Reading ----------------------------------------------------------------------------------
+
+/** Reads a list of T, applying p_fix to each object between its record and its staging. */
+template <class T, ObjectType Type, class Fix>
+bool readObjects(CampaignFileReader &p_reader, Fix p_fix)
+{
+    quint32 count = 0;
+    if (!p_reader.readCount(count))
+        return false;
+    for (quint32 i = 0; i < count; ++i) {
+        std::unique_ptr<T> object = p_reader.template readRecord<T>();
+        if (!object)
+            return false;
+        p_fix(*object);
+        p_reader.stage(Type, std::move(object));
+    }
+    return true;
+}
+
+template <class T, ObjectType Type>
+bool readList(CampaignFileReader &p_reader)
+{
+    return readObjects<T, Type>(p_reader, [](T &) {});
+}
+
+// See writeNotYetBuilt. Until the class is in, only an empty list can be read;
+// a file holding closed periods is refused as one this build cannot read. With the class
+// in, each period's own campaign gets the campaign currency
+// (`getCampaignForTimePeriod()->setCurrency(...)`).
+bool readNotYetBuilt(CampaignFileReader &p_reader)
+{
+    quint32 count = 0;
+    if (!p_reader.readCount(count))
+        return false;
+    if (count != 0) {
+        p_reader.stream().setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return true;
+}
+
+// Before 210 one list of product records stood for both products and PLUs.
+bool readOldProducts(CampaignFileReader &p_reader)
+{
+    QDataStream &in = p_reader.stream();
+    quint32 count = 0;
+    if (!p_reader.readCount(count))
+        return false;
+    for (quint32 i = 0; i < count; ++i) {
+        CampaignObject::CommonRecord common;
+        qint32 categoryId = 0;
+        qint32 supplierId = 0;
+        Amount basePrice;
+        Amount priceSold;
+        in >> common >> categoryId >> supplierId;
+        if (p_reader.version() >= 202) {
+            in >> basePrice >> priceSold;
+        } else {
+            float base = 0.0f;
+            float sold = 0.0f;
+            in >> base >> sold;
+            basePrice = Amount(base);
+            priceSold = Amount(sold);
+        }
+        quint32 taxCount = 0;
+        in >> taxCount;
+        if (in.status() != QDataStream::Ok || qint64(taxCount) * 4 > in.device()->bytesAvailable()) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        QList<quint32> taxIds;
+        for (quint32 t = 0; t < taxCount; ++t) {
+            quint32 taxId = 0;
+            in >> taxId;
+            taxIds.append(taxId);
+        }
+        bool status = false;
+        QString specificID;
+        in >> status >> specificID;
+        if (in.status() != QDataStream::Ok)
+            return false;
+
+        auto product = std::make_unique<Product>(common.id, common.name, quint32(categoryId),
+                                                 quint32(supplierId), basePrice, priceSold,
+                                                 p_reader.campaign(), common.informations);
+        auto plu = std::make_unique<PLU>(common.id, common.name, quint32(categoryId), priceSold,
+                                         p_reader.campaign(), common.informations);
+        for (CampaignObject *object : {static_cast<CampaignObject *>(product.get()),
+                                       static_cast<CampaignObject *>(plu.get())})
+            object->setPicture(common.picture);
+        product->setDataVersion(p_reader.version());
+        product->setStatus(status);
+        product->setSpecificID(specificID);
+        plu->setDataVersion(p_reader.version());
+        for (quint32 taxId : taxIds)
+            plu->addTax(taxId);
+        plu->setStatus(status);
+        plu->setSpecificID(specificID);
+        plu->addItem(common.id, Quantity(1));
+        p_reader.stage(ObjectType::Product, std::move(product));
+        p_reader.stage(ObjectType::PLU, std::move(plu));
+    }
+    return true;
+}
+
+// Before 210 PLU categories were the product categories.
+bool readProductCats(CampaignFileReader &p_reader)
+{
+    return readObjects<ProductCat, ObjectType::ProductCat>(p_reader, [&](ProductCat &category) {
+        if (p_reader.version() >= 210)
+            return;
+        auto pluCat = std::make_unique<PLUCat>(category.getId(), category.getName(),
+                                               p_reader.campaign(), category.getInformations());
+        pluCat->setDataVersion(p_reader.version());
+        p_reader.stage(ObjectType::PLUCat, std::move(pluCat));
+    });
+}
+
+// Lines before 210 carry no unit amount: they sell at the catalogue's price.
+bool readOrders(CampaignFileReader &p_reader)
+{
+    return readObjects<Order, ObjectType::Order>(p_reader, [&](Order &order) {
+        if (p_reader.version() >= 210)
+            return;
+        for (uint i = 0; i < order.getNumberOfItems(); ++i) {
+            OrderItem &item = *order.getItem(i);
+            // A line naming no PLU keeps the amount it was read with.
+            if (const auto *plu = static_cast<const PLU *>(
+                    p_reader.findStaged(ObjectType::PLU, item.getPLUId())))
+                CampaignFileReader::setUnitAmount(item, plu->getPriceSold());
+        }
+    });
+}
+
+bool readDeliveries(CampaignFileReader &p_reader)
+{
+    return readObjects<Delivery, ObjectType::Delivery>(p_reader, [&](Delivery &delivery) {
+        if (p_reader.version() >= 210)
+            return;
+        for (uint i = 0; i < delivery.getNumberOfItems(); ++i) {
+            DeliveryItem &item = *delivery.getItem(i);
+            if (const auto *product = static_cast<const Product *>(
+                    p_reader.findStaged(ObjectType::Product, item.getProductId())))
+                CampaignFileReader::setUnitAmount(item, product->getBasePrice());
+        }
+    });
+}
+
+// Adjustments before 225 name no payment mode: they take the first one, or a "Cash" mode
+// made for them.
+bool readCashAdjustments(CampaignFileReader &p_reader)
+{
+    return readObjects<CashAdjustment, ObjectType::CashAdjustment>(
+        p_reader, [&](CashAdjustment &adjustment) {
+            if (p_reader.version() >= 225)
+                return;
+            const auto &modes = p_reader.staged(ObjectType::PaymentMode);
+            if (modes.empty()) {
+                auto cash = std::make_unique<PaymentMode>(
+                    1, QCoreApplication::translate("QObject", "Cash"), p_reader.campaign());
+                cash->setDataVersion(p_reader.version());
+                p_reader.stage(ObjectType::PaymentMode, std::move(cash));
+            }
+            adjustment.setPaymentMode(modes.front()->getId());
+        });
+}
+
+bool readUsers(CampaignFileReader &p_reader)
+{
+    return readObjects<User, ObjectType::User>(p_reader, [&](User &user) {
+        if (p_reader.version() < 220)
+            user.setPermissions(p_reader.permissions());
+        if (p_reader.version() < 264) {
+            Permissions permissions = *user.getPermissions();
+            permissions.setPermission(true, PermissionType::AllowPriceOverride);
+            user.setPermissions(permissions);
+        }
+    });
+}
+
+const CampaignFileList lists[] = {
+    {ObjectType::Customer, 199, AnyVersion, writeList<Customer, ObjectType::Customer>,
+     readList<Customer, ObjectType::Customer>},
+    {ObjectType::Vendor, 199, AnyVersion, writeList<Vendor, ObjectType::Vendor>,
+     readList<Vendor, ObjectType::Vendor>},
+    {ObjectType::Product, 199, 209, nullptr, readOldProducts},
+    {ObjectType::Product, 210, AnyVersion, writeList<Product, ObjectType::Product>,
+     readList<Product, ObjectType::Product>},
+    {ObjectType::PLU, 210, AnyVersion, writeList<PLU, ObjectType::PLU>,
+     readList<PLU, ObjectType::PLU>},
+    {ObjectType::CustomerCat, 199, AnyVersion, writeList<CustomerCat, ObjectType::CustomerCat>,
+     readList<CustomerCat, ObjectType::CustomerCat>},
+    {ObjectType::VendorCat, 199, AnyVersion, writeList<VendorCat, ObjectType::VendorCat>,
+     readList<VendorCat, ObjectType::VendorCat>},
+    {ObjectType::ProductCat, 199, AnyVersion, writeList<ProductCat, ObjectType::ProductCat>,
+     readProductCats},
+    {ObjectType::PLUCat, 210, AnyVersion, writeList<PLUCat, ObjectType::PLUCat>,
+     readList<PLUCat, ObjectType::PLUCat>},
+    {ObjectType::Discount, 210, AnyVersion, writeList<Discount, ObjectType::Discount>,
+     readList<Discount, ObjectType::Discount>},
+    {ObjectType::Order, 199, AnyVersion, writeList<Order, ObjectType::Order>, readOrders},
+    {ObjectType::Payment, 199, AnyVersion, writeList<Payment, ObjectType::Payment>,
+     readList<Payment, ObjectType::Payment>},
+    {ObjectType::PaymentMode, 199, AnyVersion, writeList<PaymentMode, ObjectType::PaymentMode>,
+     readList<PaymentMode, ObjectType::PaymentMode>},
+    {ObjectType::Supplier, 199, AnyVersion, writeList<Supplier, ObjectType::Supplier>,
+     readList<Supplier, ObjectType::Supplier>},
+    {ObjectType::Tax, 199, AnyVersion, writeList<Tax, ObjectType::Tax>,
+     readList<Tax, ObjectType::Tax>},
+    {ObjectType::Delivery, 199, AnyVersion, writeList<Delivery, ObjectType::Delivery>,
+     readDeliveries},
+    {ObjectType::StockAdjustment, 199, AnyVersion,
+     writeList<StockAdjustment, ObjectType::StockAdjustment>,
+     readList<StockAdjustment, ObjectType::StockAdjustment>},
+    {ObjectType::CashAdjustment, 199, AnyVersion,
+     writeList<CashAdjustment, ObjectType::CashAdjustment>, readCashAdjustments},
+    {ObjectType::User, 199, AnyVersion, writeList<User, ObjectType::User>, readUsers},
+    {ObjectType::Unit, 210, AnyVersion, writeUnits, readList<Unit, ObjectType::Unit>},
+    {ObjectType::Service, 220, AnyVersion, writeList<Service, ObjectType::Service>,
+     readList<Service, ObjectType::Service>},
+    {ObjectType::Donation, 220, AnyVersion, writeList<Donation, ObjectType::Donation>,
+     readList<Donation, ObjectType::Donation>},
+    {ObjectType::Donator, 220, AnyVersion, writeList<Donator, ObjectType::Donator>,
+     readList<Donator, ObjectType::Donator>},
+    {ObjectType::Expense, 250, AnyVersion, writeList<Expense, ObjectType::Expense>,
+     readList<Expense, ObjectType::Expense>},
+    {ObjectType::TimePeriod, 260, AnyVersion, writeNotYetBuilt, readNotYetBuilt},
+};
+
+} // namespace
+
+std::span<const CampaignFileList> campaignFileLists()
+{
+    return lists;
+}
+
+} // namespace KELVOR

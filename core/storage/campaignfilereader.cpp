@@ -1,0 +1,259 @@
+#include "storage/campaignfilereader.h"
+
+#include "campaign/campaignobject.h"
+#include "catalogue/deliveryitem.h"
+#include "catalogue/plu.h"
+#include "catalogue/service.h"
+#include "catalogue/tax.h"
+#include "people/order.h"
+#include "people/orderitem.h"
+#include "storage/campaignfilelists.h"
+#include "storage/filedatacontainer.h"
+
+namespace KELVOR {
+
+namespace {
+
+// Every object record starts with its id, name, informations and picture flag.
+constexpr qint64 SmallestRecordBytes = 16;
+
+} // namespace
+
+CampaignFileReader::CampaignFileReader(QDataStream &p_stream, qint32 p_version,
+                                       Campaign *p_campaign)
+    : m_stream(p_stream), m_version(p_version), m_campaign(p_campaign)
+{
+    m_posLayout.setDataVersion(p_version);
+    m_startIDs.fill(100);
+}
+
+CampaignFileReader::~CampaignFileReader() = default;
+
+bool CampaignFileReader::read()
+{
+    if (m_stream.atEnd()) {
+        takeSkeletonHeader();
+        return true;
+    }
+    if (!readHeader())
+        return false;
+    for (const CampaignFileList &list : campaignFileLists()) {
+        if (m_version < list.firstVersion || m_version > list.lastVersion)
+            continue;
+        if (!list.read(*this) || m_stream.status() != QDataStream::Ok)
+            return false;
+    }
+    if (m_version <= 230)
+        rebuildTaxRates();
+    return true;
+}
+
+bool CampaignFileReader::readHeader()
+{
+    QString sign;
+    bool signBefore = true;
+    m_stream >> m_name >> m_reportStyle;
+    if (m_version >= 241)
+        m_stream >> m_currency;
+    else
+        m_stream >> sign;
+    if (m_version >= 213 && m_version <= 240)
+        m_stream >> signBefore;
+    if (m_version >= 221)
+        m_stream >> m_allowModifIfDelivered >> m_allowVendorLogin;
+    if (m_version >= 223)
+        m_stream >> m_allowNameModification >> m_allowIDModification;
+    if (m_version >= 266)
+        m_stream >> m_allowSellingProducts;
+    bool webInterface = false;
+    m_stream >> webInterface;
+    m_stream >> m_organization >> m_permissions >> m_customIDs;
+    if (m_version >= 230)
+        m_stream >> m_barcodeTypes;
+    if (m_version >= 234)
+        m_stream >> m_posLayout;
+    if (m_version >= 222 && !readLoginLogs())
+        return false;
+    if (m_version >= 225)
+        m_stream >> m_creationDate;
+    if (m_version >= 242) {
+        qint32 count = 0;
+        m_stream >> count;
+        if (count < 0 || qint64(count) * 4 > m_stream.device()->bytesAvailable()) {
+            m_stream.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        for (qint32 i = 0; i < count; ++i) {
+            quint32 start = 0;
+            m_stream >> start;
+            // Identifiers beyond the known types are read to stay aligned, then dropped.
+            if (i < NumberOfObjectTypes)
+                m_startIDs[size_t(i)] = start;
+        }
+    }
+    if (m_stream.status() != QDataStream::Ok)
+        return false;
+
+    if (m_name.isEmpty())
+        m_name = QStringLiteral("Unnamed");
+    if (m_version <= 240) {
+        m_currency.setSign(sign);
+        m_currency.setSignPosition(signBefore ? Currency::SignBefore : Currency::SignAfter);
+    }
+    m_currency.setCampaign(m_campaign);
+    return true;
+}
+
+bool CampaignFileReader::readLoginLogs()
+{
+    // The toolkit's list reader reserves room for the stored count before reading.
+    quint32 count = 0;
+    m_stream >> count;
+    if (m_stream.status() != QDataStream::Ok || qint64(count) * 4 > m_stream.device()->bytesAvailable()) {
+        m_stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    for (quint32 i = 0; i < count && m_stream.status() == QDataStream::Ok; ++i) {
+        QString line;
+        m_stream >> line;
+        m_loginLogs.append(line);
+    }
+    return m_stream.status() == QDataStream::Ok;
+}
+
+void CampaignFileReader::takeSkeletonHeader()
+{
+    // The stored switches of such a file read as false past its end.
+    m_name = QStringLiteral("Unnamed");
+    if (m_version >= 221)
+        m_allowModifIfDelivered = m_allowVendorLogin = false;
+    if (m_version >= 223)
+        m_allowNameModification = m_allowIDModification = false;
+    if (m_version >= 266)
+        m_allowSellingProducts = false;
+    m_currency.setCampaign(m_campaign);
+}
+
+bool CampaignFileReader::readCount(quint32 &p_count)
+{
+    m_stream >> p_count;
+    if (m_stream.status() != QDataStream::Ok)
+        return false;
+    if (qint64(p_count) * SmallestRecordBytes > m_stream.device()->bytesAvailable()) {
+        m_stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return true;
+}
+
+CampaignObject *CampaignFileReader::stage(ObjectType p_type,
+                                          std::unique_ptr<CampaignObject> p_object)
+{
+    const size_t index = size_t(objectTypeToInt(p_type));
+    m_index[index].clear();
+    m_staged[index].push_back(std::move(p_object));
+    return m_staged[index].back().get();
+}
+
+const std::vector<std::unique_ptr<CampaignObject>> &CampaignFileReader::staged(ObjectType p_type) const
+{
+    return m_staged[size_t(objectTypeToInt(p_type))];
+}
+
+CampaignObject *CampaignFileReader::findStaged(ObjectType p_type, quint32 p_id)
+{
+    const size_t index = size_t(objectTypeToInt(p_type));
+    QHash<quint32, CampaignObject *> &byId = m_index[index];
+    if (byId.isEmpty()) {
+        for (const auto &object : m_staged[index]) {
+            if (!byId.contains(object->getId()))
+                byId.insert(object->getId(), object.get());
+        }
+    }
+    return byId.value(p_id, nullptr);
+}
+
+void CampaignFileReader::setUnitAmount(OrderItem &p_item, const Amount &p_amount)
+{
+    p_item.m_unitAmount = p_amount;
+}
+
+void CampaignFileReader::setUnitAmount(DeliveryItem &p_item, const Amount &p_amount)
+{
+    p_item.m_unitAmount = p_amount;
+}
+
+void CampaignFileReader::setTaxRate(OrderItem &p_item, quint32 p_taxId, float p_rate)
+{
+    for (auto &entry : p_item.m_taxRates) {
+        if (entry.first == p_taxId) {
+            entry.second = p_rate;
+            return;
+        }
+    }
+    p_item.m_taxRates.append(qMakePair(p_taxId, p_rate));
+}
+
+void CampaignFileReader::rebuildTaxRates()
+{
+    for (const auto &object : staged(ObjectType::Order)) {
+        const auto &order = static_cast<const Order &>(*object);
+        for (uint i = 0; i < order.getNumberOfItems(); ++i) {
+            OrderItem &item = *order.getItem(i);
+            const auto *plu = static_cast<const PLU *>(
+                item.isPLU() ? findStaged(ObjectType::PLU, item.getPLUId()) : nullptr);
+            const auto *service = static_cast<const Service *>(
+                item.isPLU() ? nullptr : findStaged(ObjectType::Service, item.getServiceId()));
+            if (!plu && !service)
+                continue;
+            for (const auto &taxObject : staged(ObjectType::Tax)) {
+                const auto &tax = static_cast<const Tax &>(*taxObject);
+                const bool applies = plu ? plu->taxIsApplicable(tax.getId())
+                                         : service->taxIsApplicable(tax.getId());
+                if (applies)
+                    setTaxRate(item, tax.getId(), tax.getRate());
+            }
+        }
+    }
+}
+
+void CampaignFileReader::commit(FileDataContainer &p_container)
+{
+    p_container.setCampaignName(m_name);
+    p_container.setReportStyle(m_reportStyle);
+    p_container.setCurrency(&m_currency);
+    p_container.setAllowModifIfDelivered(m_allowModifIfDelivered);
+    p_container.setAllowVendorLogin(m_allowVendorLogin);
+    p_container.setAllowNameModification(m_allowNameModification);
+    p_container.setAllowIDModification(m_allowIDModification);
+    p_container.setAllowSellingProducts(m_allowSellingProducts);
+    p_container.setPXNState(false);
+    p_container.setOrganization(&m_organization);
+    p_container.setPermissions(&m_permissions);
+    p_container.setCustomIDs(&m_customIDs);
+    p_container.setBarcodeTypes(&m_barcodeTypes);
+    p_container.setPOSLayout(&m_posLayout);
+    p_container.setCreationDate(m_creationDate);
+    p_container.setLoginLogs(m_loginLogs);
+    for (int type = 0; type < NumberOfObjectTypes; ++type)
+        p_container.setStartID(m_startIDs[size_t(type)], intToObjectType(uint(type)));
+
+    std::array<bool, NumberOfObjectTypes> handedOver{};
+    for (const CampaignFileList &list : campaignFileLists()) {
+        const size_t index = size_t(objectTypeToInt(list.type));
+        if (handedOver[index])
+            continue;
+        handedOver[index] = true;
+        for (auto &object : m_staged[index])
+            p_container.addObject(list.type, object.release());
+        m_staged[index].clear();
+    }
+    // Objects a conversion made of a type that has no list of its own in this version.
+    for (int type = 0; type < NumberOfObjectTypes; ++type) {
+        for (auto &object : m_staged[size_t(type)])
+            p_container.addObject(intToObjectType(uint(type)), object.release());
+        m_staged[size_t(type)].clear();
+    }
+}
+
+} // namespace KELVOR

@@ -1,0 +1,112 @@
+#pragma once
+#include "campaign/amount.h"
+#include "campaign/currency.h"
+#include "campaign/customids.h"
+#include "campaign/enumerations.h"
+#include "campaign/organization.h"
+#include "catalogue/barcodetypes.h"
+#include "catalogue/poslayout.h"
+#include "people/permissions.h"
+
+#include <QDataStream>
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace KELVOR {
+
+class Campaign;
+class CampaignObject;
+class DeliveryItem;
+class FileDataContainer;
+class OrderItem;
+
+/** Reads the body of a campaign file (everything after the magic and the version) into a
+ *  staging area, and hands the whole campaign to a container only once all of it was read.
+ *
+ *  The stream's status is checked after the header and after each list; a list count
+ *  larger than the bytes left could hold is corrupt data. Objects get the file version as
+ *  their data version before their record is read and the campaign after it. */
+class CampaignFileReader
+{
+public:
+    CampaignFileReader(QDataStream &p_stream, qint32 p_version, Campaign *p_campaign);
+    ~CampaignFileReader();
+
+    /** True when the header and every list were read whole. */
+    bool read();
+    /** Hands the header and every staged object to the container, in file order. */
+    void commit(FileDataContainer &p_container);
+
+    // For the readers of the lists.
+    QDataStream &stream() { return m_stream; }
+    qint32 version() const { return m_version; }
+    Campaign *campaign() const { return m_campaign; }
+    /** Reads a list's count; false (stream marked corrupt) when the bytes left cannot hold
+     *  that many records. */
+    bool readCount(quint32 &p_count);
+    /** A new T with the file version, read from the stream and attached to the campaign;
+     *  null when the stream failed inside the record. */
+    template <class T> std::unique_ptr<T> readRecord();
+    /** Places the object at the end of its type's staged list. */
+    CampaignObject *stage(ObjectType p_type, std::unique_ptr<CampaignObject> p_object);
+    const std::vector<std::unique_ptr<CampaignObject>> &staged(ObjectType p_type) const;
+    /** The first staged object of the type with that id, or null. */
+    CampaignObject *findStaged(ObjectType p_type, quint32 p_id);
+    const Permissions &permissions() const { return m_permissions; }
+
+    // The conversions of old files change what records do not carry.
+    static void setUnitAmount(OrderItem &p_item, const Amount &p_amount);
+    static void setUnitAmount(DeliveryItem &p_item, const Amount &p_amount);
+    /** Stores the rate under the tax id, replacing a rate stored there. */
+    static void setTaxRate(OrderItem &p_item, quint32 p_taxId, float p_rate);
+
+private:
+    bool readHeader();
+    bool readLoginLogs();
+    /** The header of a file holding nothing after its version: every stored switch off. */
+    void takeSkeletonHeader();
+    /** Files up to 230 stored no tax rates in order lines: they come from the catalogue. */
+    void rebuildTaxRates();
+
+    QDataStream &m_stream;
+    const qint32 m_version;
+    Campaign *const m_campaign;
+
+    QString m_name;
+    QString m_reportStyle;
+    Currency m_currency;
+    bool m_allowModifIfDelivered = false;
+    bool m_allowVendorLogin = true;
+    bool m_allowNameModification = true;
+    bool m_allowIDModification = false;
+    bool m_allowSellingProducts = false;
+    Organization m_organization;
+    Permissions m_permissions;
+    CustomIDs m_customIDs;
+    BarcodeTypes m_barcodeTypes;
+    POSLayout m_posLayout;
+    QStringList m_loginLogs;
+    QDate m_creationDate;
+    std::array<quint32, NumberOfObjectTypes> m_startIDs;
+
+    std::array<std::vector<std::unique_ptr<CampaignObject>>, NumberOfObjectTypes> m_staged;
+    // Built on first use, dropped when the type's staged list grows.
+    std::array<QHash<quint32, CampaignObject *>, NumberOfObjectTypes> m_index;
+};
+
+template <class T> std::unique_ptr<T> CampaignFileReader::readRecord()
+{
+    auto object = std::make_unique<T>();
+    object->setDataVersion(m_version);
+    m_stream >> *object;
+    if (m_stream.status() != QDataStream::Ok)
+        return nullptr;
+    object->setCampaign(m_campaign);
+    return object;
+}
+
+} // namespace KELVOR

@@ -1,0 +1,187 @@
+#include "storage/fileaccess.h"
+
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/currency.h"
+#include "campaign/dbinfos.h"
+#include "storage/campaigndatabase.h"
+#include "storage/campaignfilelists.h"
+#include "storage/campaignfilereader.h"
+#include "storage/filedatacontainer.h"
+#include "storage/version1import.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace KELVOR {
+
+namespace {
+
+constexpr int NotFound = int(FileErrorCode::FileNotFound);
+constexpr int NotAccessible = int(FileErrorCode::FileNotAccessible);
+constexpr int BadFormat = int(FileErrorCode::BadFileFormat);
+constexpr int TooOld = int(FileErrorCode::FileVersionTooOld);
+constexpr int TooNew = int(FileErrorCode::FileVersionTooNew);
+
+/** Writes through QSaveFile: p_write fills the stream after the magic and the version; the
+ *  file at the path changes only when every byte was written. */
+template <class Write>
+int writeFile(const QString &p_path, qint32 p_magic, qint32 p_version,
+              QFileDevice::Permissions p_permissions, Write p_write)
+{
+    QSaveFile file(p_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return NotAccessible;
+    if (p_permissions && !file.setPermissions(p_permissions)) {
+        file.cancelWriting();
+        return NotAccessible;
+    }
+    QDataStream out(&file);
+    out << p_magic << p_version;
+    out.setVersion(QDataStream::Qt_4_5);
+    p_write(out);
+    if (out.status() != QDataStream::Ok) {
+        file.cancelWriting();
+        return NotAccessible;
+    }
+    return file.commit() ? int(FileErrorCode::NoError) : NotAccessible;
+}
+
+/** 0 with the file's bytes, or the code of a file that is missing or cannot be read. */
+int readWholeFile(const QString &p_path, QByteArray &p_bytes)
+{
+    const QFileInfo info(p_path);
+    if (p_path.isEmpty() || !info.exists())
+        return NotFound;
+    QFile file(p_path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return NotAccessible;
+    p_bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return NotAccessible;
+    return int(FileErrorCode::NoError);
+}
+
+/** Reads the magic and the version: 0, 200 for another magic, 201 below p_oldest, 202
+ *  above p_newest. */
+int readHead(QDataStream &p_in, qint32 p_magic, qint32 p_oldest, qint32 p_newest, qint32 &p_version)
+{
+    qint32 magic = 0;
+    p_in >> magic;
+    if (p_in.status() != QDataStream::Ok || magic != p_magic)
+        return BadFormat;
+    p_in >> p_version;
+    if (p_in.status() != QDataStream::Ok)
+        return BadFormat;
+    if (p_version < p_oldest)
+        return TooOld;
+    if (p_version > p_newest)
+        return TooNew;
+    p_in.setVersion(QDataStream::Qt_4_5);
+    return int(FileErrorCode::NoError);
+}
+
+void writeHeader(QDataStream &p_out, const AbstractDataContainer &p_container)
+{
+    p_out << p_container.getCampaignName() << p_container.getReportStyle()
+          << *p_container.getCurrency() << p_container.allowModifIfDelivered()
+          << p_container.allowVendorLogin() << p_container.allowNameModification()
+          << p_container.allowIDModification() << p_container.allowSellingProducts()
+          << p_container.isPXNEnabled() << *p_container.getOrganization()
+          << *p_container.getPermissions() << *p_container.getCustomIDs()
+          << *p_container.getBarcodeTypes() << *p_container.getPOSLayout()
+          << p_container.getLoginLogs() << p_container.getCreationDate();
+    p_out << qint32(NumberOfObjectTypes);
+    for (int type = 0; type < NumberOfObjectTypes; ++type)
+        p_out << quint32(p_container.getStartID(intToObjectType(uint(type))));
+}
+
+} // namespace
+
+int FileAccess::saveCampaign(const QString &p_path, const AbstractDataContainer *p_container)
+{
+    if (!p_container)
+        return NotAccessible;
+    return writeFile(p_path, CampaignMagic, FileVersion, {}, [&](QDataStream &p_out) {
+        writeHeader(p_out, *p_container);
+        for (const CampaignFileList &list : campaignFileLists()) {
+            if (list.write && FileVersion >= list.firstVersion && FileVersion <= list.lastVersion)
+                list.write(p_out, *p_container);
+        }
+    });
+}
+
+int FileAccess::createNewCampaign(const QString &p_path)
+{
+    return writeFile(p_path, CampaignMagic, FileVersion, {}, [](QDataStream &) {});
+}
+
+int FileAccess::loadCampaign(const QString &p_path, FileDataContainer *p_container)
+{
+    QByteArray bytes;
+    const int code = readWholeFile(p_path, bytes);
+    if (code != int(FileErrorCode::NoError))
+        return code;
+    return loadCampaignFromBytes(bytes, p_container);
+}
+
+int FileAccess::loadCampaignFromBytes(const QByteArray &p_bytes, FileDataContainer *p_container)
+{
+    QBuffer buffer;
+    buffer.setData(p_bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    qint32 version = 0;
+    const int code = readHead(in, CampaignMagic, OldestFileVersion, FileVersion, version);
+    if (code != int(FileErrorCode::NoError))
+        return code;
+
+    CampaignFileReader reader(in, version, p_container ? p_container->getCampaign() : nullptr);
+    if (!reader.read())
+        return BadFormat;
+    if (p_container)
+        reader.commit(*p_container);
+    return int(FileErrorCode::NoError);
+}
+
+int FileAccess::saveDBFile(const QString &p_path, const AbstractDataContainer *p_container,
+                           CampaignDatabase *p_database)
+{
+    if (!p_container || !p_database)
+        return NotAccessible;
+    // The password stays out of the file: the program asks for it when it opens the link.
+    DBInfos infos = *p_database->getDBInformations();
+    infos.setPassword(QString());
+    return writeFile(p_path, LinkMagic, LinkFileVersion,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner, [&](QDataStream &p_out) {
+                         p_out << p_container->getCampaignName() << infos;
+                     });
+}
+
+int FileAccess::loadDBFile(const QString &p_path, DBInfos &p_infos)
+{
+    QByteArray bytes;
+    const int code = readWholeFile(p_path, bytes);
+    if (code != int(FileErrorCode::NoError))
+        return code;
+    QDataStream in(bytes);
+    qint32 version = 0;
+    if (const int head = readHead(in, LinkMagic, LinkFileVersion, LinkFileVersion, version);
+        head != int(FileErrorCode::NoError))
+        return head;
+    QString name;
+    DBInfos infos;
+    in >> name >> infos;
+    if (in.status() != QDataStream::Ok)
+        return BadFormat;
+    p_infos = infos;
+    return int(FileErrorCode::NoError);
+}
+
+int FileAccess::loadCampaignVersion1(const QString &p_path, FileDataContainer *p_container)
+{
+    return Version1Import::run(p_path, p_container);
+}
+
+} // namespace KELVOR

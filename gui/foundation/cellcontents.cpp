@@ -1,0 +1,466 @@
+#include "foundation/cellcontents.h"
+
+#include "campaign/campaign.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "campaign/quantity.h"
+#include "campaign/unit.h"
+#include "campaign/utilities.h"
+#include "catalogue/abstractdelivery.h"
+#include "catalogue/expense.h"
+#include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
+#include "catalogue/tax.h"
+#include "people/cashadjustment.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/order.h"
+#include "people/paymentmode.h"
+#include "people/supplier.h"
+#include "people/user.h"
+#include "people/vendor.h"
+#include "people/vendorcat.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+using namespace KELVOR;
+
+namespace {
+
+// Titles of every type's columns, in column order; the stored layouts count on that order.
+const char *const CustomerTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "Cust. Code"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "First Name"), QT_TRANSLATE_NOOP("CampaignModel", "Category"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Phone"), QT_TRANSLATE_NOOP("CampaignModel", "Gross Sales")};
+const char *const VendorTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "Vend. Code"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "First Name"), QT_TRANSLATE_NOOP("CampaignModel", "Category"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Phone"), QT_TRANSLATE_NOOP("CampaignModel", "Gross Sales")};
+const char *const ProductTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "Product SKU"), QT_TRANSLATE_NOOP("CampaignModel", "Supplier SKU"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Name"), QT_TRANSLATE_NOOP("CampaignModel", "Category"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Supplier"), QT_TRANSLATE_NOOP("CampaignModel", "Cost Price"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Rec. Price Sold")};
+const char *const CustomerCatTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                         QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                         QT_TRANSLATE_NOOP("CampaignModel", "Customers")};
+const char *const VendorCatTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                       QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                       QT_TRANSLATE_NOOP("CampaignModel", "Vendors")};
+const char *const ProductCatTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                        QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                        QT_TRANSLATE_NOOP("CampaignModel", "Products")};
+const char *const OrderTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Facture"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Vendor"), QT_TRANSLATE_NOOP("CampaignModel", "Customer"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Date"), QT_TRANSLATE_NOOP("CampaignModel", "Status"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Amount"), QT_TRANSLATE_NOOP("CampaignModel", "Amount + Taxes"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Agent")};
+const char *const Order2Titles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Vendor"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Customer"), QT_TRANSLATE_NOOP("CampaignModel", "Date"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Status"), QT_TRANSLATE_NOOP("CampaignModel", "Amount"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Amount + Taxes")};
+const char *const PaymentTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "Cust. Code"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Gross Sales"), QT_TRANSLATE_NOOP("CampaignModel", "Amount Paid"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Amount Due")};
+const char *const PaymentModeTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                         QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                         QT_TRANSLATE_NOOP("CampaignModel", "Amount")};
+const char *const SupplierTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "City"), QT_TRANSLATE_NOOP("CampaignModel", "Phone"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Deliveries")};
+const char *const TaxTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                 QT_TRANSLATE_NOOP("CampaignModel", "Rate"),
+                                 QT_TRANSLATE_NOOP("CampaignModel", "Total Amount")};
+const char *const UserTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                  QT_TRANSLATE_NOOP("CampaignModel", "Username"),
+                                  QT_TRANSLATE_NOOP("CampaignModel", "Type")};
+const char *const DeliveryTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Supplier"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Date"), QT_TRANSLATE_NOOP("CampaignModel", "Status"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Num. of items"), QT_TRANSLATE_NOOP("CampaignModel", "Cost")};
+const char *const StockAdjustmentTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Date"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Product"), QT_TRANSLATE_NOOP("CampaignModel", "Adjustment")};
+const char *const CashAdjustmentTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                            QT_TRANSLATE_NOOP("CampaignModel", "Date"),
+                                            QT_TRANSLATE_NOOP("CampaignModel", "Amount")};
+const char *const PLUTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "PLU Code"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Category"), QT_TRANSLATE_NOOP("CampaignModel", "Costs"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Price Sold"), QT_TRANSLATE_NOOP("CampaignModel", "Taxes")};
+const char *const PLUCatTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                    QT_TRANSLATE_NOOP("CampaignModel", "PLUs")};
+const char *const UnitTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+                                  QT_TRANSLATE_NOOP("CampaignModel", "Type")};
+const char *const DiscountTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "Discount Code"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Application Type"), QT_TRANSLATE_NOOP("CampaignModel", "Status"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Expiration Date")};
+const char *const ServiceTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "Service Code"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Costs"), QT_TRANSLATE_NOOP("CampaignModel", "Price Sold"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Taxes")};
+const char *const DonationTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Amount"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Who"), QT_TRANSLATE_NOOP("CampaignModel", "Mode"),
+    QT_TRANSLATE_NOOP("CampaignModel", "Date")};
+const char *const DonatorTitles[] = {
+    QT_TRANSLATE_NOOP("CampaignModel", "ID"), QT_TRANSLATE_NOOP("CampaignModel", "Name"),
+    QT_TRANSLATE_NOOP("CampaignModel", "First Name"), QT_TRANSLATE_NOOP("CampaignModel", "Total Donated")};
+const char *const ExpenseTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
+                                     QT_TRANSLATE_NOOP("CampaignModel", "Amount"),
+                                     QT_TRANSLATE_NOOP("CampaignModel", "Type"),
+                                     QT_TRANSLATE_NOOP("CampaignModel", "Date")};
+
+template <std::size_t N> QStringList translated(const char *const (&p_titles)[N])
+{
+    QStringList titles;
+    for (const char *title : p_titles)
+        titles << QCoreApplication::translate("CampaignModel", title);
+    return titles;
+}
+
+/** A cell in its two forms: what it shows and what it sorts by. */
+struct Cell
+{
+    QVariant shown;
+    QVariant key;
+};
+
+Cell text(const QString &p_text) { return {p_text, p_text}; }
+
+Cell amount(const Campaign *p_campaign, const Amount &p_amount)
+{
+    return {p_campaign->formatCurrency(p_amount), p_amount.toDouble()};
+}
+
+Cell count(uint p_count) { return {QString::number(p_count, 10), p_count}; }
+
+// A date that is not set gives an empty text, which QDate::toString already does.
+Cell date(const QDate &p_date) { return text(p_date.toString(Qt::ISODate)); }
+
+Cell rate(float p_rate) { return {formatPercentage(p_rate, 4), p_rate}; }
+
+Cell quantity(const Unit *p_unit, const Quantity &p_quantity)
+{
+    return {p_unit ? p_unit->formatQuantity(p_quantity) : p_quantity.toString(), p_quantity.toDouble()};
+}
+
+// Related objects the campaign no longer holds show an empty text.
+QString nameOf(const CampaignObject *p_object) { return p_object ? p_object->getName() : QString(); }
+QString fullNameOf(const CampaignObject *p_object) { return p_object ? p_object->getFullName() : QString(); }
+QString phoneOf(const Location *p_location) { return p_location ? p_location->getPhone() : QString(); }
+
+template <class T> const T *as(const CampaignObject *p_object) { return static_cast<const T *>(p_object); }
+
+Cell customerCell(const Campaign *p_campaign, const Customer *p_customer, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_customer->getFormattedId());
+    case 1: return text(p_customer->getName());
+    case 2: return text(p_customer->getFirstName());
+    case 3: return text(nameOf(p_customer->getCategory()));
+    case 4: return text(phoneOf(p_customer->getLocation()));
+    case 5: return amount(p_campaign, p_customer->getTotalAmountWithTaxes());
+    }
+    return {};
+}
+
+Cell vendorCell(const Campaign *p_campaign, const Vendor *p_vendor, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_vendor->getFormattedId());
+    case 1: return text(p_vendor->getName());
+    case 2: return text(p_vendor->getFirstName());
+    case 3: return text(nameOf(p_vendor->getCategory()));
+    case 4: return text(phoneOf(p_vendor->getLocation()));
+    case 5: return amount(p_campaign, p_vendor->getTotalGrossSales());
+    }
+    return {};
+}
+
+Cell productCell(const Campaign *p_campaign, const Product *p_product, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_product->getFormattedId());
+    case 1: return text(p_product->getSupplierId());
+    case 2: return text(p_product->getName());
+    case 3: return text(nameOf(p_product->getCategory()));
+    case 4: return text(nameOf(p_campaign->getSupplier(p_product->getIdSupplier(), TypeID::ById)));
+    case 5: return amount(p_campaign, p_product->getBasePrice());
+    case 6: return amount(p_campaign, p_product->getPriceSold());
+    }
+    return {};
+}
+
+/** ID, name and a count: the tables of categories. */
+Cell countedCell(const CampaignObject *p_object, uint p_count, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_object->getFormattedId());
+    case 1: return text(p_object->getName());
+    case 2: return count(p_count);
+    }
+    return {};
+}
+
+Cell orderCell(const Campaign *p_campaign, const Order *p_order, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_order->getFormattedId());
+    case 1: return text(p_order->getFactureId());
+    case 2: return text(fullNameOf(p_order->getVendor()));
+    case 3: return text(fullNameOf(p_order->getCustomer()));
+    case 4: return date(p_order->getDate());
+    case 5: return text(getLiteralDeliveryStatus(p_order->getStatus()));
+    case 6: return amount(p_campaign, p_order->getAmount());
+    case 7: return amount(p_campaign, p_order->getAmountWithTaxes());
+    case 8: return text(p_order->getInformations());
+    }
+    return {};
+}
+
+Cell paymentCell(const Campaign *p_campaign, const Customer *p_customer, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_customer->getFormattedId());
+    case 1: return text(p_customer->getFullName());
+    case 2: return amount(p_campaign, p_customer->getTotalAmountWithTaxes());
+    case 3: return amount(p_campaign, p_customer->getAmountPaid());
+    case 4: return amount(p_campaign, p_customer->getAmountDue());
+    }
+    return {};
+}
+
+Cell paymentModeCell(const Campaign *p_campaign, const PaymentMode *p_mode, int p_column)
+{
+    if (p_column == 2)
+        return amount(p_campaign, p_mode->getTotalAmount());
+    return p_column < 2 ? countedCell(p_mode, 0, p_column) : Cell{};
+}
+
+Cell supplierCell(const Supplier *p_supplier, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_supplier->getFormattedId());
+    case 1: return text(p_supplier->getName());
+    case 2: return text(p_supplier->getLocation()->getCity());
+    case 3: return text(p_supplier->getLocation()->getPhone());
+    case 4: return count(p_supplier->getNumberOfDeliveries());
+    }
+    return {};
+}
+
+Cell taxCell(const Campaign *p_campaign, const Tax *p_tax, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_tax->getFormattedId());
+    case 1: return text(p_tax->getName());
+    case 2: return rate(p_tax->getRate());
+    case 3: return amount(p_campaign, p_tax->getTotalAmount());
+    }
+    return {};
+}
+
+Cell userCell(const User *p_user, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_user->getFormattedId());
+    case 1: return text(p_user->getLoginInfos()->getLogin());
+    case 2: return text(getLiteralUserType(p_user->getType()));
+    }
+    return {};
+}
+
+Cell deliveryCell(const Campaign *p_campaign, const AbstractDelivery *p_delivery, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_delivery->getFormattedId());
+    case 1: return text(nameOf(p_delivery->getSupplier()));
+    case 2: return date(p_delivery->getDate());
+    case 3: return text(getLiteralDeliveryStatus(p_delivery->getStatus()));
+    case 4: return count(p_delivery->getNumberOfItems());
+    case 5: return amount(p_campaign, p_delivery->getAmount());
+    }
+    return {};
+}
+
+Cell stockAdjustmentCell(const StockAdjustment *p_adjustment, int p_column)
+{
+    const Product *product = p_adjustment->getProduct();
+    switch (p_column) {
+    case 0: return text(p_adjustment->getFormattedId());
+    case 1: return date(p_adjustment->getDate());
+    case 2: return text(nameOf(product));
+    case 3: return quantity(product ? product->getUnit() : nullptr, p_adjustment->getAdjustmentQuantity());
+    }
+    return {};
+}
+
+Cell cashAdjustmentCell(const Campaign *p_campaign, const CashAdjustment *p_adjustment, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_adjustment->getFormattedId());
+    case 1: return date(p_adjustment->getDate());
+    case 2: return amount(p_campaign, p_adjustment->getAmount());
+    }
+    return {};
+}
+
+/** Code, name, costs, price sold, taxes from a column offset: PLUs and services. */
+template <class T> Cell articleCell(const Campaign *p_campaign, const T *p_article, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_article->getFormattedId());
+    case 1: return text(p_article->getName());
+    case 2: return amount(p_campaign, p_article->getCosts());
+    case 3: return amount(p_campaign, p_article->getPriceSold());
+    case 4: return text(p_article->getTaxAbbreviations());
+    }
+    return {};
+}
+
+Cell pluCell(const Campaign *p_campaign, const PLU *p_plu, int p_column)
+{
+    if (p_column == 2)
+        return text(nameOf(p_plu->getCategory()));
+    return articleCell(p_campaign, p_plu, p_column > 2 ? p_column - 1 : p_column);
+}
+
+Cell unitCell(const Unit *p_unit, int p_column)
+{
+    if (p_column == 2)
+        return text(getLiteralUnitType(p_unit->getType()));
+    return p_column < 2 ? countedCell(p_unit, 0, p_column) : Cell{};
+}
+
+Cell donationCell(const Campaign *p_campaign, const Donation *p_donation, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_donation->getFormattedId());
+    case 1: return amount(p_campaign, p_donation->getAmount());
+    case 2:
+        return text(p_donation->isDonator() ? fullNameOf(p_donation->getDonator())
+                                            : fullNameOf(p_donation->getCustomer()));
+    case 3: return text(nameOf(p_donation->getPaymentMode()));
+    case 4: return date(p_donation->getDate());
+    }
+    return {};
+}
+
+Cell donatorCell(const Campaign *p_campaign, const Donator *p_donator, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_donator->getFormattedId());
+    case 1: return text(p_donator->getName());
+    case 2: return text(p_donator->getFirstName());
+    case 3: return amount(p_campaign, p_donator->getTotalDonations());
+    }
+    return {};
+}
+
+Cell expenseCell(const Campaign *p_campaign, const Expense *p_expense, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_expense->getFormattedId());
+    case 1: return amount(p_campaign, p_expense->getAmount());
+    case 2: return text(getLiteralExpenseType(p_expense->getType()));
+    case 3: return date(p_expense->getDate());
+    }
+    return {};
+}
+
+// Second-series orders and discounts have no class in the core yet: their tables have
+// their columns and no rows, so no cell is ever asked for.
+Cell cellOf(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object, int p_column)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return customerCell(p_campaign, as<Customer>(p_object), p_column);
+    case ObjectType::Vendor: return vendorCell(p_campaign, as<Vendor>(p_object), p_column);
+    case ObjectType::Product: return productCell(p_campaign, as<Product>(p_object), p_column);
+    case ObjectType::CustomerCat:
+        return countedCell(p_object, as<CustomerCat>(p_object)->getNumberOfCustomers(), p_column);
+    case ObjectType::VendorCat:
+        return countedCell(p_object, as<VendorCat>(p_object)->getNumberOfVendors(), p_column);
+    case ObjectType::ProductCat:
+        return countedCell(p_object, as<ProductCat>(p_object)->getNumberOfProducts(), p_column);
+    case ObjectType::Order: return orderCell(p_campaign, as<Order>(p_object), p_column);
+    case ObjectType::Payment: return paymentCell(p_campaign, as<Customer>(p_object), p_column);
+    case ObjectType::PaymentMode: return paymentModeCell(p_campaign, as<PaymentMode>(p_object), p_column);
+    case ObjectType::Supplier: return supplierCell(as<Supplier>(p_object), p_column);
+    case ObjectType::Tax: return taxCell(p_campaign, as<Tax>(p_object), p_column);
+    case ObjectType::User: return userCell(as<User>(p_object), p_column);
+    case ObjectType::Delivery:
+    case ObjectType::Delivery2: return deliveryCell(p_campaign, as<AbstractDelivery>(p_object), p_column);
+    case ObjectType::StockAdjustment: return stockAdjustmentCell(as<StockAdjustment>(p_object), p_column);
+    case ObjectType::CashAdjustment:
+        return cashAdjustmentCell(p_campaign, as<CashAdjustment>(p_object), p_column);
+    case ObjectType::PLU: return pluCell(p_campaign, as<PLU>(p_object), p_column);
+    case ObjectType::PLUCat: return countedCell(p_object, as<PLUCat>(p_object)->getNumberOfPLUs(), p_column);
+    case ObjectType::Unit: return unitCell(as<Unit>(p_object), p_column);
+    case ObjectType::Service: return articleCell(p_campaign, as<Service>(p_object), p_column);
+    case ObjectType::Donation: return donationCell(p_campaign, as<Donation>(p_object), p_column);
+    case ObjectType::Donator: return donatorCell(p_campaign, as<Donator>(p_object), p_column);
+    case ObjectType::Expense: return expenseCell(p_campaign, as<Expense>(p_object), p_column);
+    default: return {};
+    }
+}
+
+} // namespace
+
+QStringList CellContents::headers(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return translated(CustomerTitles);
+    case ObjectType::Vendor: return translated(VendorTitles);
+    case ObjectType::Product: return translated(ProductTitles);
+    case ObjectType::CustomerCat: return translated(CustomerCatTitles);
+    case ObjectType::VendorCat: return translated(VendorCatTitles);
+    case ObjectType::ProductCat: return translated(ProductCatTitles);
+    case ObjectType::Order: return translated(OrderTitles);
+    case ObjectType::Order2: return translated(Order2Titles);
+    case ObjectType::Payment: return translated(PaymentTitles);
+    case ObjectType::PaymentMode: return translated(PaymentModeTitles);
+    case ObjectType::Supplier: return translated(SupplierTitles);
+    case ObjectType::Tax: return translated(TaxTitles);
+    case ObjectType::User: return translated(UserTitles);
+    case ObjectType::Delivery:
+    case ObjectType::Delivery2: return translated(DeliveryTitles);
+    case ObjectType::StockAdjustment: return translated(StockAdjustmentTitles);
+    case ObjectType::CashAdjustment: return translated(CashAdjustmentTitles);
+    case ObjectType::PLU: return translated(PLUTitles);
+    case ObjectType::PLUCat: return translated(PLUCatTitles);
+    case ObjectType::Unit: return translated(UnitTitles);
+    case ObjectType::Discount: return translated(DiscountTitles);
+    case ObjectType::Service: return translated(ServiceTitles);
+    case ObjectType::Donation: return translated(DonationTitles);
+    case ObjectType::Donator: return translated(DonatorTitles);
+    case ObjectType::Expense: return translated(ExpenseTitles);
+    default: return {};
+    }
+}
+
+QVariant CellContents::cell(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object,
+                            int p_column, int p_role)
+{
+    if (!p_object || !p_campaign || p_column < 0)
+        return {};
+    const Cell cell = cellOf(p_campaign, p_type, p_object, p_column);
+    return p_role == Qt::DisplayRole ? cell.shown : cell.key;
+}
+
+ObjectType CellContents::listedType(ObjectType p_type)
+{
+    return p_type == ObjectType::Payment ? ObjectType::Customer : p_type;
+}

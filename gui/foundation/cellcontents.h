@@ -1,0 +1,34 @@
+#pragma once
+#include "campaign/enumerations.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace KELVOR {
+class Campaign;
+class CampaignObject;
+} // namespace KELVOR
+
+/** The columns of the object tables by object type: their titles, and what each cell shows
+ *  (display role) and sorts by (any other role). The number and order of the columns are
+ *  part of the stored table layouts.
+ *
+ *  A cell whose related object (category, supplier, customer, ...) is gone shows an empty
+ *  text; a date that is not set shows an empty text. */
+class CellContents
+{
+public:
+    /** The titles of the type's columns, translated in the context "CampaignModel"; none for
+     *  the types that have no table (17, Currency, TimePeriod and values beyond). */
+    static QStringList headers(KELVOR::ObjectType p_type);
+
+    /** One cell of an object listed by a table of that type (a customer for Payment).
+     *  Invalid for a null object, a column the type does not have, or a type without
+     *  table. Amounts are written with the currency of the campaign given. */
+    static QVariant cell(const KELVOR::Campaign *p_campaign, KELVOR::ObjectType p_type,
+                         const KELVOR::CampaignObject *p_object, int p_column, int p_role);
+
+    /** The class a table of that type lists: Customer for Payment, the type itself for the
+     *  others. */
+    static KELVOR::ObjectType listedType(KELVOR::ObjectType p_type);
+};

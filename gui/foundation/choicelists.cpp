@@ -1,0 +1,171 @@
+#include "foundation/choicelists.h"
+
+#include "foundation/icons.h"
+#include "foundation/objectstatus.h"
+
+#include "campaign/campaign.h"
+#include "campaign/currency.h"
+#include "campaign/unit.h"
+#include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/paymentmode.h"
+#include "people/supplier.h"
+#include "people/vendor.h"
+#include "people/vendorcat.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSettings>
+
+using namespace KELVOR;
+
+namespace {
+
+QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+
+// The icons of unit types and user levels; the icon helpers of the foundation will give
+// them once they are in.
+QIcon pictureOf(const CampaignObject *p_object)
+{
+    const QImage picture = p_object->getPicture();
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+/** How an object kind fills its entries. */
+struct ObjectChoice
+{
+    ObjectType type;
+    bool activeOnly;
+    bool fullName;
+    bool picture;
+};
+
+void fillObjects(QComboBox *p_box, QList<unsigned int> *p_ids, const ObjectChoice &p_choice,
+                 const Campaign *p_campaign)
+{
+    const unsigned int count = p_campaign->getNumberOfObjects(p_choice.type);
+    for (unsigned int i = 0; i < count; ++i) {
+        const CampaignObject *object = p_campaign->getObject(p_choice.type, i, TypeID::ByPosition);
+        if (!object || (p_choice.activeOnly && !ObjectStatus::active(p_choice.type, object).value_or(true)))
+            continue;
+        const QString text = p_choice.fullName ? object->getFullName() : object->getName();
+        QIcon icon;
+        if (p_choice.type == ObjectType::Unit)
+            icon = QIcon(unitTypeIcon(static_cast<const Unit *>(object)->getType()));
+        else if (p_choice.picture)
+            icon = pictureOf(object);
+        p_box->addItem(icon, text);
+        p_ids->append(object->getInternalId());
+    }
+}
+
+void selectSetting(QComboBox *p_box, const QString &p_key)
+{
+    p_box->setCurrentIndex(QSettings().value(p_key, 0).toInt());
+}
+
+} // namespace
+
+void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned int p_kind, Campaign *p_campaign)
+{
+    p_box->clear();
+    if (p_ids)
+        p_ids->clear();
+    switch (p_kind) {
+    case 0:
+        for (Sex sex : {Sex::Unknown, Sex::Male, Sex::Female})
+            p_box->addItem(getLiteralSex(sex));
+        selectSetting(p_box, QStringLiteral("General/Default/Sex"));
+        return;
+    case 1:
+        for (TypeUser level : {TypeUser::Admin, TypeUser::User, TypeUser::Visitor})
+            p_box->addItem(QIcon(userLevelIcon(userTypeToInt(level))), getLiteralUserType(level));
+        p_box->setCurrentIndex(1);
+        return;
+    case 2:
+        p_box->addItem(getLiteralStatus(true));
+        p_box->addItem(getLiteralStatus(false));
+        selectSetting(p_box, QStringLiteral("General/Default/ActivityStatus"));
+        return;
+    case 3: p_box->addItems({tr("All"), tr("Active Only"), tr("Inactive Only")}); return;
+    case 4:
+        p_box->addItem(getLiteralDeliveryStatus(DeliveryStatus::Delivered));
+        p_box->addItem(getLiteralDeliveryStatus(DeliveryStatus::NonDelivered));
+        return;
+    case 5: p_box->addItems({tr("All"), tr("Delivered Only"), tr("Non Delivered Only")}); return;
+    case 6:
+        p_box->addItem(Service::getLiteralQuantityFormat(Service::ByHour));
+        p_box->addItem(Service::getLiteralQuantityFormat(Service::Each));
+        return;
+    case 7:
+        for (unsigned int code = 0; code <= 9; ++code)
+            p_box->addItem(getLiteralCodeType(intToCodeType(code)));
+        return;
+    case 8: p_box->addItems({tr("Sign Before Amount"), tr("Sign After Amount")}); return;
+    case 15:
+        for (unsigned int type = 0; type <= 4; ++type)
+            p_box->addItem(QIcon(unitTypeIcon(intToUnitType(type))), getLiteralUnitType(intToUnitType(type)));
+        return;
+    case 18:
+        for (const Currency *currency : Currency::getAllISOCurrencies())
+            p_box->addItem(currency->getName() + QStringLiteral(" - ") + currency->getSign());
+        return;
+    case 19:
+        for (ExpenseType type : {ExpenseType::SellingGeneralAdministrative, ExpenseType::ResearchDevelopment,
+                                 ExpenseType::Extraordinary, ExpenseType::Other})
+            p_box->addItem(getLiteralExpenseType(type));
+        return;
+    default: break;
+    }
+
+    static const QList<std::pair<unsigned int, ObjectChoice>> objectKinds{
+        {9, {ObjectType::CustomerCat, true, false, false}},
+        {10, {ObjectType::VendorCat, true, false, false}},
+        {11, {ObjectType::ProductCat, true, false, false}},
+        {12, {ObjectType::PLUCat, true, false, false}},
+        {13, {ObjectType::Supplier, true, false, true}},
+        {14, {ObjectType::PaymentMode, true, false, true}},
+        {16, {ObjectType::Unit, false, false, false}},
+        {17, {ObjectType::PLU, true, false, true}},
+        {20, {ObjectType::Customer, true, true, false}},
+        {21, {ObjectType::Vendor, true, true, false}},
+        {22, {ObjectType::Product, true, false, true}},
+        {23, {ObjectType::Service, true, false, true}},
+    };
+    for (const auto &[kind, choice] : objectKinds)
+        if (kind == p_kind && p_ids && p_campaign)
+            fillObjects(p_box, p_ids, choice, p_campaign);
+}
+
+void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, UnitType p_type, Campaign *p_campaign)
+{
+    p_box->clear();
+    p_ids->clear();
+    const QIcon icon(unitTypeIcon(p_type));
+    for (const Unit *unit : p_campaign->getAllUnitsOfType(p_type)) {
+        p_box->addItem(icon, unit->getAbbreviation());
+        p_ids->append(unit->getInternalId());
+    }
+}
+
+void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_campaign)
+{
+    p_list->clear();
+    p_ids->clear();
+    for (unsigned int i = 0; i < p_campaign->getNumberOfTaxes(ActivityFilter::All); ++i) {
+        const Tax *tax = p_campaign->getTax(i, TypeID::ByPosition);
+        if (!tax || !tax->isActive())
+            continue;
+        p_ids->append(tax->getInternalId());
+        auto *entry = new QListWidgetItem(tax->getName(), p_list);
+        entry->setData(Qt::CheckStateRole, tax->isDefaultSelected() ? Qt::Checked : Qt::Unchecked);
+    }
+}

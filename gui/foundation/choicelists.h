@@ -1,0 +1,35 @@
+#pragma once
+#include "campaign/enumerations.h"
+
+#include <QList>
+
+class QComboBox;
+class QListWidget;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** The choices every form offers the same way. Kinds of `fillChoiceComboBox`, in entry order:
+ *  0 sex (current: setting "General/Default/Sex"), 1 user level (current: User),
+ *  2 activity status (current: setting "General/Default/ActivityStatus"), 3 activity filter,
+ *  4 delivery status (Delivered first), 5 delivery filter, 6 service quantity format,
+ *  7 barcode type, 8 currency sign position, 9 to 12 active customer, vendor, product and
+ *  PLU categories, 13 active suppliers, 14 active payment modes, 15 unit types, 16 every
+ *  unit, 17 active PLUs, 18 ISO currencies, 19 expense types, 20 active customers, 21
+ *  active vendors, 22 active products, 23 active services.
+ *
+ *  The box (and the id list, when given) is emptied first. For the object kinds (9 to 14,
+ *  16, 17, 20 to 23) entry i stands for the object whose internal id (its position in the
+ *  campaign's list) is element i of the id list; they need the list and the campaign. The
+ *  fixed kinds fill no ids. A kind above 23 leaves the box empty. */
+void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned int p_kind,
+                        KELVOR::Campaign *p_campaign);
+
+/** The units of that type, by abbreviation with the type's icon, and their internal ids. */
+void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, KELVOR::UnitType p_type,
+                      KELVOR::Campaign *p_campaign);
+
+/** The active taxes by name, each ticked when it is selected by default, and their
+ *  internal ids; the person can tick and untick them. */
+void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, KELVOR::Campaign *p_campaign);

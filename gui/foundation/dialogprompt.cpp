@@ -1,0 +1,78 @@
+#include "foundation/dialogprompt.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPushButton>
+
+int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
+{
+    QMessageBox box(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton, p_parent);
+    QList<QAbstractButton *> buttons;
+    for (const PromptButton &button : p_message.buttons) {
+        if (button.standard != QMessageBox::NoButton)
+            buttons.append(box.addButton(button.standard));
+        else
+            buttons.append(box.addButton(button.text, button.role));
+    }
+    if (p_message.defaultButton >= 0)
+        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.at(p_message.defaultButton)));
+    if (p_message.escapeButton >= 0)
+        box.setEscapeButton(buttons.at(p_message.escapeButton));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+std::optional<QString> DialogPrompt::text(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                          QLineEdit::EchoMode p_echo, const QString &p_initial)
+{
+    QInputDialog dialog(p_parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(p_title);
+    dialog.setLabelText(p_label);
+    dialog.setTextEchoMode(p_echo);
+    dialog.setTextValue(p_initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> DialogPrompt::item(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                          const QStringList &p_items, int p_current, bool p_editable)
+{
+    QInputDialog dialog(p_parent);
+    dialog.setWindowTitle(p_title);
+    dialog.setLabelText(p_label);
+    dialog.setComboBoxItems(p_items);
+    dialog.setComboBoxEditable(p_editable);
+    dialog.setTextValue(p_items.value(p_current));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+namespace {
+
+QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p_folder, const QString &p_filter,
+                   QFileDialog::AcceptMode p_mode)
+{
+    QFileDialog dialog(p_parent, p_caption, p_folder, p_filter);
+    dialog.setAcceptMode(p_mode);
+    dialog.setFileMode(p_mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString DialogPrompt::openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                                   const QString &p_filter)
+{
+    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptOpen);
+}
+
+QString DialogPrompt::saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                                   const QString &p_filter)
+{
+    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "foundation/prompt.h"
+
+/** The prompt of the running program: the toolkit's own message box, input dialog and file
+ *  dialog, shown modally with exactly the title, text, buttons and default given. */
+class DialogPrompt : public Prompt
+{
+public:
+    int message(QWidget *p_parent, const PromptMessage &p_message) override;
+    std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                QLineEdit::EchoMode p_echo, const QString &p_initial) override;
+    std::optional<QString> item(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                const QStringList &p_items, int p_current, bool p_editable) override;
+    QString openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                         const QString &p_filter) override;
+    QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                         const QString &p_filter) override;
+};

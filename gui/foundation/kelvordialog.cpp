@@ -1,0 +1,181 @@
+#include "foundation/kelvordialog.h"
+
+#include "foundation/composition.h"
+#include "foundation/installpaths.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+KELVORDialog::KELVORDialog(int p_iconMode, int p_buttonSet, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : QDialog(p_parent), m_iconMode(p_iconMode), m_buttonSet(p_buttonSet), m_campaign(p_campaign)
+{
+    m_centralWidget = new QWidget(this);
+    createUI();
+}
+
+// Every part has the dialog as its Qt parent, also those the chosen mode does not show
+// (they stay hidden), so the toolkit deletes them all with the dialog.
+KELVORDialog::~KELVORDialog() = default;
+
+void KELVORDialog::createUI()
+{
+    m_mainLayout = new QVBoxLayout(this);
+    m_headerLayout = new QHBoxLayout;
+    m_buttonLayout = new QHBoxLayout;
+
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->hide();
+    m_titleLabel = new QLabel(tr("KELVOR Dialog"), this);
+    setWindowTitle(m_titleLabel->text());
+    QFont titleFont;
+    titleFont.setWeight(QFont::Bold);
+    titleFont.setPointSize(18);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setMaximumHeight(48);
+
+    // Until placed, a button stays hidden and out of the toolkit's choice of a default.
+    auto makeButton = [this](const QString &p_icon, const QString &p_text) {
+        auto *button = new QPushButton(InstallPaths::icon(p_icon), p_text, this);
+        button->hide();
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto place = [this](QPushButton *p_button) {
+        m_buttonLayout->addWidget(p_button);
+        p_button->setAutoDefault(true);
+        p_button->show();
+    };
+    m_btnOK = makeButton(QStringLiteral("ok.png"), tr("&OK"));
+    m_btnCancel = makeButton(QStringLiteral("close.png"), tr("&Cancel"));
+    m_btnClose = makeButton(QStringLiteral("close.png"), tr("&Close"));
+    const int buttonHeight = QSettings().value(QStringLiteral("General/ButtonHeight")).toInt();
+    for (QPushButton *button : {m_btnOK, m_btnCancel, m_btnClose})
+        button->setFixedHeight(buttonHeight);
+
+    m_separator = new QFrame(this);
+    m_separator->setFrameShape(QFrame::HLine);
+
+    if (m_iconMode == 0) {
+        m_iconLabel->setMaximumSize(48, 48);
+        m_iconLabel->show();
+        m_headerLayout->addWidget(m_iconLabel);
+    }
+    m_headerLayout->addWidget(m_titleLabel);
+
+    if (m_buttonSet == 0) {
+        place(m_btnOK);
+        place(m_btnCancel);
+        m_btnOK->setDefault(true);
+    } else if (m_buttonSet == 1) {
+        place(m_btnClose);
+        m_btnClose->setDefault(true);
+    }
+    m_buttonLayout->setAlignment(Qt::AlignRight);
+
+    m_mainLayout->addLayout(m_headerLayout);
+    m_mainLayout->addWidget(m_centralWidget);
+    m_mainLayout->addWidget(m_separator);
+    m_mainLayout->addLayout(m_buttonLayout);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &KELVORDialog::btnOKClicked);
+    connect(m_btnCancel, &QPushButton::clicked, this, &KELVORDialog::btnCancelClicked);
+    connect(m_btnClose, &QPushButton::clicked, this, &KELVORDialog::btnCloseClicked);
+
+    if (QSettings().value(QStringLiteral("General/DialogBackgroundBlur")).toBool() && isCompositionEnabled()) {
+        extendFrameIntoClientArea(this, -1, -1, -1, -1);
+        setContentsMargins(0, 0, 0, 0);
+    }
+}
+
+void KELVORDialog::setCentralWidget(QWidget *p_widget)
+{
+    m_mainLayout->removeWidget(m_centralWidget);
+    m_centralWidget->hide();
+    m_mainLayout->insertWidget(m_headerShown ? 1 : 0, p_widget);
+    m_centralWidget = p_widget;
+}
+
+QString KELVORDialog::headerText() const
+{
+    return m_titleLabel->text();
+}
+
+void KELVORDialog::setHeaderText(const QString &p_text)
+{
+    m_titleLabel->setText(p_text);
+}
+
+void KELVORDialog::setHeaderPixmap(const QPixmap &p_pixmap)
+{
+    m_iconLabel->setPixmap(p_pixmap);
+}
+
+void KELVORDialog::insertButton(QWidget *p_widget, int p_position)
+{
+    m_buttonLayout->insertWidget(p_position, p_widget);
+}
+
+void KELVORDialog::disableCancelButton()
+{
+    m_btnCancel->setEnabled(false);
+}
+
+void KELVORDialog::setSizeFixed()
+{
+    m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void KELVORDialog::hideHeader()
+{
+    if (!m_headerShown)
+        return;
+    m_mainLayout->removeItem(m_headerLayout);
+    delete m_headerLayout; // its labels stay children of the dialog
+    m_headerLayout = nullptr;
+    m_headerShown = false;
+    m_titleLabel->hide();
+    m_iconLabel->hide();
+}
+
+void KELVORDialog::setSeparatorVisible(bool p_visible)
+{
+    m_separator->setVisible(p_visible);
+}
+
+void KELVORDialog::setKeyHandlingEnabled(bool p_enabled)
+{
+    m_keyHandling = p_enabled;
+}
+
+void KELVORDialog::keyPressEvent(QKeyEvent *p_event)
+{
+    const bool keypadEnter = p_event->key() == Qt::Key_Enter && p_event->modifiers().testFlag(Qt::KeypadModifier);
+    if ((p_event->modifiers() != Qt::NoModifier && !keypadEnter) || !m_keyHandling) {
+        p_event->ignore();
+        return;
+    }
+    switch (p_event->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QList<QPushButton *> buttons = findChildren<QPushButton *>();
+        for (QPushButton *button : buttons) {
+            if (button->isDefault() && button->isVisible()) {
+                if (button->isEnabled())
+                    button->click();
+                break;
+            }
+        }
+        return;
+    }
+    default:
+        p_event->ignore();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <QDialog>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** The frame of the program's dialogs: a header (icon and large bold title), the content
+ *  area the derived dialog fills, a line, and a right-aligned row of standard buttons.
+ *  The buttons only emit their signals; whoever shows the dialog decides what they do.
+ *  Escape rejects and Return or keypad Enter presses the first visible default push button
+ *  (when it is enabled), unless key handling is turned off. */
+class KELVORDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /** p_iconMode 0 shows the header icon, anything else none. p_buttonSet 0 gives OK and
+     *  Cancel (OK default), 1 Close (default), anything else no standard button. The
+     *  campaign is only kept (not owned, may be null). */
+    KELVORDialog(int p_iconMode, int p_buttonSet, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+    ~KELVORDialog() override;
+
+    QWidget *centralWidget() const { return m_centralWidget; }
+    /** Puts the widget below the header (at the top once the header is hidden) in place
+     *  of the current content; the old content is taken out of the layout and hidden, and
+     *  stays a child of the dialog. */
+    void setCentralWidget(QWidget *p_widget);
+    QString headerText() const;
+    /** The window title is left as it is. */
+    void setHeaderText(const QString &p_text);
+    /** Seen only with icon mode 0. */
+    void setHeaderPixmap(const QPixmap &p_pixmap);
+    /** Places an extra widget in the button row at that position. */
+    void insertButton(QWidget *p_widget, int p_position);
+    void disableCancelButton();
+    /** The dialog takes its size hint and cannot be resized. */
+    void setSizeFixed();
+    void hideHeader();
+    void setSeparatorVisible(bool p_visible);
+    void setKeyHandlingEnabled(bool p_enabled);
+
+Q_SIGNALS:
+    void btnOKClicked();
+    void btnCancelClicked();
+    void btnCloseClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *p_event) override;
+
+private:
+    void createUI();
+
+    const int m_iconMode;
+    const int m_buttonSet;
+    QWidget *m_centralWidget = nullptr;
+    KELVOR::Campaign *m_campaign = nullptr;
+    QVBoxLayout *m_mainLayout = nullptr;
+    QHBoxLayout *m_headerLayout = nullptr;
+    QHBoxLayout *m_buttonLayout = nullptr;
+    QLabel *m_iconLabel = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QPushButton *m_btnOK = nullptr;
+    QPushButton *m_btnCancel = nullptr;
+    QPushButton *m_btnClose = nullptr;
+    QFrame *m_separator = nullptr;
+    bool m_keyHandling = true;
+    bool m_headerShown = true;
+};

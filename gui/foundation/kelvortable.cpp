@@ -1,0 +1,348 @@
+#include "foundation/kelvortable.h"
+
+#include "foundation/campaignmodel.h"
+#include "foundation/choicelists.h"
+#include "foundation/delegate.h"
+#include "foundation/installpaths.h"
+#include "foundation/kelvortableheader.h"
+#include "foundation/kelvortableview.h"
+#include "foundation/logging.h"
+#include "foundation/tablelayout.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/plucat.h"
+#include "catalogue/productcat.h"
+#include "people/customercat.h"
+#include "people/vendorcat.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace KELVOR;
+
+namespace {
+
+constexpr int CategoryIdRole = Qt::UserRole;
+
+bool showsDelivery(ObjectType p_type)
+{
+    return p_type == ObjectType::Order || p_type == ObjectType::Order2 || p_type == ObjectType::Delivery
+        || p_type == ObjectType::Delivery2;
+}
+
+template <class T> QList<const CampaignObject *> asObjects(const QList<T *> &p_list)
+{
+    return QList<const CampaignObject *>(p_list.begin(), p_list.end());
+}
+
+/** The categories of the table's kind, in the campaign's order, with their parents and
+ *  children. */
+struct CategoryKind
+{
+    ObjectType type;
+
+    const CampaignObject *parentOf(const CampaignObject *p_category) const
+    {
+        switch (type) {
+        case ObjectType::CustomerCat: return static_cast<const CustomerCat *>(p_category)->getParentCat();
+        case ObjectType::VendorCat: return static_cast<const VendorCat *>(p_category)->getParentCat();
+        case ObjectType::ProductCat: return static_cast<const ProductCat *>(p_category)->getParentCat();
+        default: return static_cast<const PLUCat *>(p_category)->getParentCat();
+        }
+    }
+
+    QList<const CampaignObject *> childrenOf(const CampaignObject *p_category) const
+    {
+        switch (type) {
+        case ObjectType::CustomerCat: return asObjects(static_cast<const CustomerCat *>(p_category)->getDirectChilds());
+        case ObjectType::VendorCat: return asObjects(static_cast<const VendorCat *>(p_category)->getDirectChilds());
+        case ObjectType::ProductCat: return asObjects(static_cast<const ProductCat *>(p_category)->getDirectChilds());
+        default: return asObjects(static_cast<const PLUCat *>(p_category)->getDirectChilds());
+        }
+    }
+};
+
+std::optional<CategoryKind> categoryKindOf(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return CategoryKind{ObjectType::CustomerCat};
+    case ObjectType::Vendor: return CategoryKind{ObjectType::VendorCat};
+    case ObjectType::Product: return CategoryKind{ObjectType::ProductCat};
+    case ObjectType::PLU: return CategoryKind{ObjectType::PLUCat};
+    default: return std::nullopt;
+    }
+}
+
+QString rootText(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return KELVORTable::tr("All Customers");
+    case ObjectType::Vendor: return KELVORTable::tr("All Vendors");
+    case ObjectType::Product: return KELVORTable::tr("All Products");
+    default: return KELVORTable::tr("All PLUs");
+    }
+}
+
+QTreeWidgetItem *treeItem(const QString &p_text, int p_id)
+{
+    auto *item = new QTreeWidgetItem(QStringList{p_text});
+    item->setIcon(0, InstallPaths::icon(QStringLiteral("folder.png")));
+    item->setData(0, CategoryIdRole, p_id);
+    return item;
+}
+
+} // namespace
+
+KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_parent)
+    : QSplitter(p_parent), m_type(p_type), m_campaign(p_campaign), m_rightWidget(new QWidget),
+      m_table(new KELVORTableView), m_catTree(new QTreeWidget),
+      m_model(new CampaignModel(p_type, p_campaign, this))
+{
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->setSortingEnabled(true);
+    m_table->setAlternatingRowColors(true);
+    m_catTree->header()->hide();
+
+    loadLayout();
+    reloadCategoryTree();
+
+    m_filterWidget = new QWidget;
+    m_filterEdit = new QLineEdit;
+    m_filterEdit->setMinimumWidth(150);
+    m_statusFilter = new QComboBox;
+    m_btnCloseFilter = new QToolButton;
+    fillChoiceComboBox(m_statusFilter, nullptr, showsDelivery(m_type) ? 5 : 3, nullptr);
+    m_btnCloseFilter->setIcon(InstallPaths::icon(QStringLiteral("close.png")));
+    m_btnCloseFilter->setAutoRaise(true);
+    m_filterWidget->hide();
+
+    auto *filterLayout = new QHBoxLayout(m_filterWidget);
+    filterLayout->addWidget(new QLabel(tr("Filter :")));
+    filterLayout->addWidget(m_filterEdit);
+    filterLayout->addStretch(2);
+    filterLayout->addWidget(new QLabel(tr("Status :")));
+    filterLayout->addWidget(m_statusFilter);
+    filterLayout->addStretch(20);
+    filterLayout->addWidget(m_btnCloseFilter);
+
+    auto *rightLayout = new QVBoxLayout(m_rightWidget);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_table, 10);
+    rightLayout->addWidget(m_filterWidget, 0);
+
+    QHeaderView *header = m_table->horizontalHeader();
+    connect(header, &QHeaderView::sectionClicked, this, [this](int p_section) {
+        const QModelIndex clicked = m_model->index(0, p_section);
+        emit headerClicked(clicked);
+        debugSlot(clicked);
+    });
+    connect(m_table, &KELVORTableView::currentItemChanged, this, &KELVORTable::rowChanged);
+    connect(m_table, &QAbstractItemView::doubleClicked, this, &KELVORTable::rowDoubleClicked);
+    connect(m_catTree, &QTreeWidget::currentItemChanged, this, &KELVORTable::reloadMainTable);
+    connect(m_filterEdit, &QLineEdit::textChanged, this, &KELVORTable::updateNameFilter);
+    connect(m_statusFilter, &QComboBox::currentIndexChanged, this, &KELVORTable::updateActivityFilter);
+    connect(m_btnCloseFilter, &QToolButton::clicked, this, &KELVORTable::toggleFilterWidget);
+
+    if (m_type == ObjectType::Order) {
+        auto *status = new Delegate(m_table);
+        status->mode = 1234;
+        m_table->setItemDelegateForColumn(5, status);
+    }
+}
+
+KELVORTable::~KELVORTable()
+{
+    saveLayout();
+}
+
+bool KELVORTable::hasCategories() const
+{
+    return categoryKindOf(m_type).has_value();
+}
+
+int KELVORTable::getCurrentInternalId() const
+{
+    const int row = m_table->currentIndex().row();
+    qCDebug(lcFoundation) << "m_table->currentIndex().row() " << row;
+    if (row < 0 || row >= m_model->rowCount())
+        return -1;
+    return int(m_model->objectID(row));
+}
+
+void KELVORTable::selectObject(unsigned int p_internalId)
+{
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->objectAt(row)->getInternalId() == p_internalId)
+            m_table->setCurrentIndex(m_model->index(row, 0));
+}
+
+void KELVORTable::addCategoryItem(QTreeWidgetItem *p_parent, const CampaignObject *p_category,
+                                  QList<const CampaignObject *> &p_visited)
+{
+    if (p_visited.contains(p_category))
+        return;
+    p_visited << p_category;
+    QTreeWidgetItem *item = treeItem(p_category->getName(), int(p_category->getId()));
+    p_parent->addChild(item);
+    for (const CampaignObject *child : categoryKindOf(m_type)->childrenOf(p_category))
+        addCategoryItem(item, child, p_visited);
+}
+
+void KELVORTable::reloadCategoryTree()
+{
+    m_catTree->clear();
+    const std::optional<CategoryKind> kind = categoryKindOf(m_type);
+    if (!kind)
+        return;
+    QTreeWidgetItem *root = treeItem(rootText(m_type), -1);
+    m_catTree->addTopLevelItem(root);
+    QList<const CampaignObject *> visited;
+    const unsigned int count = m_campaign->getNumberOfObjects(kind->type);
+    for (unsigned int i = 0; i < count; ++i) {
+        const CampaignObject *category = m_campaign->getObject(kind->type, i, TypeID::ByPosition);
+        if (category && !kind->parentOf(category))
+            addCategoryItem(root, category, visited);
+    }
+    m_catTree->expandAll();
+}
+
+void KELVORTable::reloadTable()
+{
+    const QTreeWidgetItem *current = m_catTree->currentItem();
+    const int id = current ? current->data(0, CategoryIdRole).toInt() : -1;
+    const QString text = current ? current->text(0) : QString();
+
+    disconnect(m_catTree, &QTreeWidget::currentItemChanged, this, &KELVORTable::reloadMainTable);
+    reloadCategoryTree();
+    if (id >= 0) {
+        const QList<QTreeWidgetItem *> named =
+            m_catTree->findItems(text, Qt::MatchFixedString | Qt::MatchRecursive, 0);
+        QTreeWidgetItem *chosen = named.size() == 1 ? named.constFirst() : nullptr;
+        for (int i = 0; !chosen && i < named.size(); ++i)
+            if (named.at(i)->data(0, CategoryIdRole).toInt() == id)
+                chosen = named.at(i);
+        m_catTree->setCurrentItem(chosen);
+    }
+    connect(m_catTree, &QTreeWidget::currentItemChanged, this, &KELVORTable::reloadMainTable);
+    reloadMainTable();
+}
+
+void KELVORTable::reloadMainTable()
+{
+    const QTreeWidgetItem *current = m_catTree->currentItem();
+    m_model->setCategory(current ? current->data(0, CategoryIdRole).toInt() : -1);
+}
+
+void KELVORTable::toggleFilterWidget()
+{
+    if (m_filterWidget->isHidden()) {
+        m_filterWidget->show();
+        m_filterEdit->setFocus();
+        return;
+    }
+    m_filterWidget->hide();
+    m_filterEdit->setText(QString());
+    m_statusFilter->setCurrentIndex(0);
+}
+
+void KELVORTable::updateActivityFilter()
+{
+    const int index = m_statusFilter->currentIndex();
+    const int filter = index == 1 || index == 2 ? index : 0;
+    if (showsDelivery(m_type))
+        m_model->setDeliveryFilter(DeliveryStatusFilter(filter));
+    else
+        m_model->setActivityFilter(ActivityFilter(filter));
+}
+
+void KELVORTable::updateNameFilter()
+{
+    m_model->setStringFilter(m_filterEdit->text());
+}
+
+void KELVORTable::debugSlot(QModelIndex)
+{
+    qCDebug(lcFoundation) << "void KELVORTable::debugSlot()";
+}
+
+void KELVORTable::keyReleaseEvent(QKeyEvent *p_event)
+{
+    switch (p_event->key()) {
+    case Qt::Key_Delete:
+        emit deleteCurrentItem();
+        p_event->accept();
+        return;
+    case Qt::Key_Return:
+        emit modifyCurrentItem();
+        p_event->accept();
+        return;
+    default: p_event->ignore();
+    }
+}
+
+void KELVORTable::loadLayout()
+{
+    const QSettings settings;
+    const bool showTree = settings.value(QStringLiteral("General/CatChooser"), false).toBool();
+    const QList<int> paneSizes{settings.value(TableLayout::paneKey(m_type, 0), 100).toInt(),
+                               settings.value(TableLayout::paneKey(m_type, 1), 300).toInt()};
+    const int columns = m_model->columnCount();
+    m_columnWidths.clear();
+    for (int column = 0; column < columns; ++column)
+        m_columnWidths << settings.value(TableLayout::widthKey(m_type, column),
+                                         TableLayout::defaultWidth(m_type, column)).toInt();
+
+    if (hasCategories()) {
+        addWidget(m_catTree);
+        addWidget(m_rightWidget);
+        // Shown or hidden once it has a parent: shown alone it would become a window.
+        m_catTree->setVisible(showTree);
+        setSizes(paneSizes);
+    } else {
+        // Never shown; the container owns it so that it goes with the table.
+        m_catTree->setParent(m_rightWidget);
+        m_catTree->hide();
+        addWidget(m_rightWidget);
+    }
+
+    const int order = settings.value(TableLayout::sortOrderKey(m_type), 0).toInt();
+    m_table->horizontalHeader()->setSortIndicator(settings.value(TableLayout::sortColumnKey(m_type), 0).toInt(),
+                                                  order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    for (int column = 0; column < columns; ++column)
+        m_table->setColumnWidth(column, m_columnWidths.value(column, TableLayout::FallbackWidth));
+    for (int column = 0; column < columns; ++column)
+        m_table->setColumnHidden(column, settings.value(TableLayout::hiddenKey(m_type, column), false).toBool());
+    static_cast<KELVORTableHeader *>(m_table->horizontalHeader())->createColumnsMenu();
+}
+
+void KELVORTable::saveLayout()
+{
+    QSettings settings;
+    const int columns = m_model->columnCount();
+    for (int column = 0; column < columns; ++column) {
+        const int width = m_table->columnWidth(column);
+        settings.setValue(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
+    }
+    const QList<int> panes = sizes();
+    for (int pane = 0; pane < panes.size(); ++pane)
+        settings.setValue(TableLayout::paneKey(m_type, pane), panes.at(pane));
+    const QHeaderView *header = m_table->horizontalHeader();
+    settings.setValue(TableLayout::sortColumnKey(m_type), header->sortIndicatorSection());
+    settings.setValue(TableLayout::sortOrderKey(m_type), header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
+    for (int column = 0; column < columns; ++column)
+        settings.setValue(TableLayout::hiddenKey(m_type, column), m_table->isColumnHidden(column));
+    settings.sync();
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include "campaign/enumerations.h"
+
+#include <QList>
+#include <QModelIndex>
+#include <QSplitter>
+
+class CampaignModel;
+class KELVORTableView;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace KELVOR {
+class Campaign;
+class CampaignObject;
+}
+
+/** The list of campaign objects of one type that every list page shows: a category tree
+ *  (customers, vendors, products and PLUs, when the setting "General/CatChooser" is on)
+ *  beside the table, a filter bar below it (hidden until toggled), a Columns menu on the
+ *  header, and the Delete and Return keys. The arrangement of the table is restored from
+ *  the settings store when it is made and stored when it is destroyed (TableLayout).
+ *
+ *  The campaign is not owned and must outlive the table. */
+class KELVORTable : public QSplitter
+{
+    Q_OBJECT
+public:
+    KELVORTable(KELVOR::ObjectType p_type, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+    ~KELVORTable() override;
+
+    /** The internal id of the object in the current row; -1 when there is no current row
+     *  or it is not below the row count, so that no key reaches a wrong object. */
+    int getCurrentInternalId() const;
+    /** Makes the row of the object with that internal id current; no such row changes
+     *  nothing. */
+    void selectObject(unsigned int p_internalId);
+    /** Rebuilds the category tree from the campaign; a stored cycle of parents is shown
+     *  once, never followed. */
+    void reloadCategoryTree();
+
+    CampaignModel *model() const { return m_model; }
+    KELVORTableView *view() const { return m_table; }
+    QTreeWidget *categoryTree() const { return m_catTree; }
+    QWidget *filterBar() const { return m_filterWidget; }
+    QLineEdit *filterEdit() const { return m_filterEdit; }
+    QComboBox *statusFilter() const { return m_statusFilter; }
+
+public Q_SLOTS:
+    /** Reads the categories and rows again, keeping the chosen category (by its name when
+     *  unique, else by its id). */
+    void reloadTable();
+    /** Lists the members of the current category (all with none current). */
+    void reloadMainTable();
+    /** Shows the filter bar with the focus in its field, or hides it and clears both
+     *  filters. */
+    void toggleFilterWidget();
+    void updateActivityFilter();
+    void updateNameFilter();
+    void debugSlot(QModelIndex p_index);
+
+Q_SIGNALS:
+    void rowChanged();
+    void rowDoubleClicked(QModelIndex p_index);
+    void modifyCurrentItem();
+    void deleteCurrentItem();
+    void headerClicked(QModelIndex p_index);
+
+protected:
+    /** Delete asks to delete the current object, Return to modify it; other keys pass on. */
+    void keyReleaseEvent(QKeyEvent *p_event) override;
+
+private:
+    void loadLayout();
+    void saveLayout();
+    bool hasCategories() const;
+    void addCategoryItem(QTreeWidgetItem *p_parent, const KELVOR::CampaignObject *p_category,
+                         QList<const KELVOR::CampaignObject *> &p_visited);
+
+    const KELVOR::ObjectType m_type;
+    KELVOR::Campaign *m_campaign;
+    QWidget *m_rightWidget;
+    KELVORTableView *m_table;
+    QTreeWidget *m_catTree;
+    QWidget *m_filterWidget;
+    QLineEdit *m_filterEdit;
+    QComboBox *m_statusFilter;
+    QToolButton *m_btnCloseFilter;
+    QList<int> m_columnWidths;
+    CampaignModel *m_model;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <QTableView>
+
+/** The view of an object table: a table view with a KELVORTableHeader, announcing each
+ *  change of its current cell. */
+class KELVORTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    KELVORTableView();
+
+Q_SIGNALS:
+    /** The current index became another one (row, column, object or model). */
+    void currentItemChanged();
+
+protected:
+    void currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous) override;
+};

@@ -1,0 +1,68 @@
+#include "foundation/permissioncheck.h"
+
+#include "campaign/campaign.h"
+#include "foundation/logging.h"
+#include "foundation/prompt.h"
+
+#include <QCoreApplication>
+#include <array>
+
+namespace {
+
+QString trObject(const char *p_text)
+{
+    return QCoreApplication::translate("QObject", p_text);
+}
+
+} // namespace
+
+bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
+                      KELVOR::PermissionType p_requiredPermission)
+{
+    qCDebug(lcFoundation) << "checkPermissions" << int(p_requiredLevel) << int(p_requiredPermission);
+    if (p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission))
+        return true;
+    QString details = trObject("Required Level : %1").arg(KELVOR::getLiteralUserType(p_requiredLevel));
+    if (p_requiredLevel != KELVOR::TypeUser::Admin)
+        details += QLatin1Char('\n')
+                   + trObject("Required Permissions : %1").arg(permissionName(p_requiredPermission));
+    Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
+                trObject("Your level of permissions is insufficient to complete the required task.\n\n%1").arg(details),
+                QMessageBox::Ok);
+    return false;
+}
+
+QString permissionName(KELVOR::PermissionType p_type)
+{
+    static const std::array<const char *, 25> names{
+        QT_TRANSLATE_NOOP("QObject", "Manage Customers"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Vendors"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Products"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Customers Categories"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Vendors Categories"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Product Categories"),
+        QT_TRANSLATE_NOOP("QObject", "Add && Modify Orders"),
+        QT_TRANSLATE_NOOP("QObject", "Delete Orders"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Payments"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Payment Modes"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Suppliers"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Taxes"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Deliveries"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Stock Adjustments"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Cash Adjustments"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Vendor Pay"),
+        QT_TRANSLATE_NOOP("QObject", "Manage PLUs"),
+        QT_TRANSLATE_NOOP("QObject", "Manage PLU Categories"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Discounts"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Services"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Donations"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Donators"),
+        QT_TRANSLATE_NOOP("QObject", "Edit POS Layout"),
+        QT_TRANSLATE_NOOP("QObject", "Manage Expenses"),
+        QT_TRANSLATE_NOOP("QObject", "Allow Price Override"),
+    };
+    const int index = int(p_type);
+    if (index < 0 || index >= int(names.size()))
+        return QString();
+    return trObject(names[size_t(index)]);
+}

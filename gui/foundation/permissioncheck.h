@@ -1,0 +1,22 @@
+#pragma once
+#include "campaign/enumerations.h"
+#include "people/permissions.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** Asks the campaign whether the person logged in may run a command that needs that level
+ *  and, for level User, that permission (the core's rule). When not, tells the person in
+ *  an information box "Permissions" which level (and permission) the command needs, then
+ *  returns false. The campaign must not be null. */
+bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
+                      KELVOR::PermissionType p_requiredPermission);
+
+/** The display name of the permission ("Add && Modify Orders" keeps its doubled ampersand
+ *  for buttons and check boxes); empty outside the 25 permissions. */
+QString permissionName(KELVOR::PermissionType p_type);

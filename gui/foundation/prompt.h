@@ -1,0 +1,68 @@
+#pragma once
+#include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+/** A button of a message box: a standard button (with the toolkit's text), or a text of
+ *  our own with its role. */
+struct PromptButton
+{
+    QMessageBox::StandardButton standard = QMessageBox::NoButton;
+    QString text;
+    QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
+};
+
+/** What a message box shows. Button indexes count in `buttons`; -1 leaves the default or
+ *  the escape button to the toolkit. */
+struct PromptMessage
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QList<PromptButton> buttons;
+    int defaultButton = -1;
+    int escapeButton = -1;
+};
+
+/** The one way the program asks the user something modally: message boxes, text and item
+ *  input, file dialogs. The program uses `Prompt::current()`, which shows the toolkit's real
+ *  boxes; tests install a prompt that answers from a script. */
+class Prompt
+{
+public:
+    virtual ~Prompt();
+
+    /** Shows the box modally over the parent (none: a box of its own). Returns the index of
+     *  the button chosen; closing the box chooses its escape button; -1 when no button was. */
+    virtual int message(QWidget *p_parent, const PromptMessage &p_message) = 0;
+    /** A line of text; nothing when cancelled. */
+    virtual std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                        QLineEdit::EchoMode p_echo = QLineEdit::Normal,
+                                        const QString &p_initial = QString()) = 0;
+    /** One of the items (or, when editable, a text typed); nothing when cancelled. */
+    virtual std::optional<QString> item(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                        const QStringList &p_items, int p_current, bool p_editable) = 0;
+    /** An existing file to open; empty when cancelled. */
+    virtual QString openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                                 const QString &p_filter) = 0;
+    /** A file to write; empty when cancelled. */
+    virtual QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                                 const QString &p_filter) = 0;
+
+    /** The prompt in use: the toolkit's boxes unless another one is installed. */
+    static Prompt &current();
+    /** Makes the prompt the one in use, without taking it over; null brings back the
+     *  toolkit's boxes. */
+    static void install(Prompt *p_prompt);
+
+    /** A message box of standard buttons, laid out in the toolkit's order; returns the
+     *  button chosen, NoButton when none was. */
+    static QMessageBox::StandardButton ask(QWidget *p_parent, QMessageBox::Icon p_icon, const QString &p_title,
+                                           const QString &p_text, QMessageBox::StandardButtons p_buttons,
+                                           QMessageBox::StandardButton p_default = QMessageBox::NoButton);
+};

@@ -1,0 +1,51 @@
+#include "foundation/installpaths.h"
+#include "reports/reporttrad.h"
+#include "reports/temporaryfolder.h"
+#include "shell/mainwindow.h"
+#include "shell/settingsstore.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QThread>
+#include <QtPlugin>
+#include <ctime>
+
+// The application style is linked in, not loaded from a plug-in folder.
+Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
+
+// The order of the steps is the design: settings, language and translations are settled
+// before the main window is made, so that everything it shows is translated.
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("windowsmodernstyle"));
+
+    QSplashScreen splash(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("promo.png")));
+    splash.show();
+    const std::time_t splashStart = std::time(nullptr);
+    QApplication::processEvents();
+
+    setApplicationIdentity();
+    QCoreApplication::addLibraryPath(InstallPaths::pluginsFolder());
+    offerOldSettingsTakeover();
+    initDefaultSettings();
+    const QString language = QSettings().value(QStringLiteral("General/Language")).toString();
+    installTranslators(language, &application);
+    KELVOR::ReportTrad::setupTrad(
+        language, InstallPaths::writableFolder(InstallPaths::translationsFolder(), QStringLiteral("Translations")));
+
+    MainWindow *window = MainWindow::getInstance();
+    window->loadSettings();
+    KELVOR::TemporaryFolder::path();
+
+    // The splash stays up three seconds at least; no events run meanwhile.
+    while (std::time(nullptr) - splashStart <= 2)
+        QThread::msleep(50);
+    splash.finish(window);
+    window->show();
+
+    showUpgradeWelcomeOnce(language);
+    return QApplication::exec();
+}

@@ -1,0 +1,58 @@
+#include "shell/frmwelcome.h"
+
+#include "foundation/installpaths.h"
+#include "shell/recentcampaigns.h"
+#include "ui_frmwelcome.h"
+
+frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmWelcome>())
+{
+    ui->setupUi(this);
+    ui->lblPicture->setPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("welcomescreen.png")));
+    ui->btnOpen->setIcon(InstallPaths::icon(QStringLiteral("open.png")));
+    ui->btnNew->setIcon(InstallPaths::icon(QStringLiteral("new.png")));
+    ui->btnHelp->setIcon(InstallPaths::icon(QStringLiteral("help-contents.png")));
+    ui->btnAbout->setIcon(InstallPaths::icon(QStringLiteral("about.png")));
+    connect(ui->btnNew, &QPushButton::clicked, this, &frmWelcome::newCampaign);
+    connect(ui->btnHelp, &QPushButton::clicked, this, &frmWelcome::showHelp);
+    connect(ui->btnAbout, &QPushButton::clicked, this, &frmWelcome::showAbout);
+    fillRecentList();
+    ui->btnOpen->setFocus();
+}
+
+frmWelcome::~frmWelcome() = default;
+
+void frmWelcome::fillRecentList()
+{
+    ui->lstRecent->clear();
+    for (const QString &path : recentCampaigns()) {
+        if (!path.isEmpty())
+            ui->lstRecent->addItem(path);
+    }
+}
+
+void frmWelcome::setOpenMenu(QMenu *p_menu)
+{
+    ui->btnOpen->setMenu(p_menu);
+}
+
+void frmWelcome::focusOpenButton()
+{
+    ui->btnOpen->setFocus(Qt::OtherFocusReason);
+}
+
+void frmWelcome::on_btnOpen_clicked()
+{
+    Q_EMIT openCampaign(QString());
+}
+
+void frmWelcome::on_lstRecent_doubleClicked(QModelIndex index)
+{
+    // A double click also activates the item, which opens it.
+    Q_UNUSED(index);
+}
+
+void frmWelcome::on_lstRecent_activated(QModelIndex index)
+{
+    if (const QListWidgetItem *item = ui->lstRecent->item(index.row()))
+        Q_EMIT openCampaign(item->data(Qt::DisplayRole).toString());
+}

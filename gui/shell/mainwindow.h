@@ -1,0 +1,178 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QCloseEvent;
+class QMenu;
+class QToolBar;
+class QTreeWidgetItem;
+class frmWelcome;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace KELVOR {
+class Campaign;
+class CustomerCat;
+enum class FileErrorCode;
+enum class StorageFormat;
+}
+
+/** The program's single top-level window and the owner of the one open campaign. Its
+ *  central widget follows the campaign's life: the welcome screen while none is open, the
+ *  campaign's page while one is (the central view for a user, the orders page for a
+ *  vendor). Menus and tool bars are enabled by that state.
+ *
+ *  Commands whose windows are not part of the program yet stay disabled in every state. */
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /** The main window, made without parent on the first call and never deleted; it opens
+     *  the campaign the program's command line names. */
+    static MainWindow *getInstance();
+
+    /** With a command line of more than the program's name, its second entry is opened as
+     *  a campaign file before the window shows; otherwise, or when that fails, the welcome
+     *  screen shows. */
+    explicit MainWindow(QWidget *parent = nullptr, const QStringList &p_arguments = QStringList());
+    ~MainWindow() override;
+
+    /** The open campaign; null while the welcome screen shows. */
+    KELVOR::Campaign *getCampaign() const { return m_campaign.get(); }
+
+    /** Places and sizes the window from Window/pos and Window/size (200, 200 and 400 x 400
+     *  when not stored). */
+    void loadSettings();
+    void saveSettings();
+
+    /** Makes the campaign, once someone has logged in, the open one, with the page that
+     *  shows it: the user's central view, or the vendor's orders page when a vendor is
+     *  logged in. The window owns both from now on; the campaign open before goes, its page
+     *  and tool windows first. */
+    void showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std::unique_ptr<QWidget> p_page);
+    /** Closes the open campaign without a question and shows the welcome screen. */
+    void unloadCampaign();
+
+    /** Opens a campaign in place of the open one, which stays until the new one is read.
+     *  A modified campaign file is offered for saving first (Cancel withdraws). An empty
+     *  path asks for a campaign file. A campaign that cannot be read is reported with its
+     *  file error, and a path that was given is offered for removal from the recent list.
+     *
+     *  Reading campaign files, logging in and the campaign pages are not part of the program
+     *  yet: a campaign read successfully is let go with a warning in the log. */
+    void loadCampaign(KELVOR::StorageFormat p_format, const QString &pathCampaign);
+
+    /** The window icon of the day: the Christmas one from 10 to 25 December. */
+    static QString windowIconFile(const QDate &p_today);
+
+protected:
+    /** Asks to save a modified campaign file (Cancel keeps the window open), keeps the
+     *  geometry and empties the temporary folder. */
+    void closeEvent(QCloseEvent *event) override;
+
+private Q_SLOTS:
+    /** Opens the campaign file at the path; an empty path asks for one. */
+    void openCampaign(QString p_path);
+    void closeCampaign();
+    void aboutKELVOR();
+    /** A developer's view: a free-standing tree of the campaign's customer categories. */
+    void testSlot();
+    /** Adds the sub-categories of the category under the item, at every depth. */
+    void fillCats(QTreeWidgetItem *p_item, KELVOR::CustomerCat *p_category);
+
+private:
+    enum class CampaignState { None, User, Vendor };
+
+    void warnAboutNumberFormat();
+    void createMenus();
+    void createToolBars();
+    /** An entry of the menu with its icon from the icons folder. */
+    QAction *addCommand(QMenu *p_menu, const QString &p_text, const QString &p_icon);
+    void applyState(CampaignState p_state);
+    /** Enables the entry unless its command is not part of the program yet. */
+    void enableCommand(QAction *p_action, bool p_enabled);
+    /** The menu and every entry in it, so that no shortcut reaches a disabled menu's command. */
+    void enableMenu(QMenu *p_menu, bool p_enabled);
+    frmWelcome *makeWelcomeScreen();
+    /** Deletes the campaign's page, tool windows and then the campaign. */
+    void releaseCampaign();
+    /** The question asked before a modified campaign file is closed. True when it may go:
+     *  saved, or its changes discarded; false when the user keeps it or the save failed
+     *  (then the error was shown and the campaign stays modified). */
+    bool mayCloseCampaign();
+    /** Shows the file error of a failed open; for a path that was given, offers to remove
+     *  it from the recent list. */
+    void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path);
+    void emptyTemporaryFolder();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<KELVOR::Campaign> m_campaign;
+    QWidget *m_campaignPage = nullptr;
+    frmWelcome *m_welcome = nullptr;
+
+    QMenu *m_menuOpen = nullptr;
+    QMenu *m_menuRecent = nullptr;
+    QMenu *m_menuAdd = nullptr;
+    QAction *m_actNewCampaign = nullptr;
+    QAction *m_actOpenLocalDB = nullptr;
+    QAction *m_actCloseCampaign = nullptr;
+    QAction *m_actQuit = nullptr;
+    QAction *m_actAddOrder = nullptr;
+    QAction *m_actAddDelivery = nullptr;
+    QAction *m_actAddPLU = nullptr;
+    QAction *m_actCustomers = nullptr;
+    QAction *m_actVendors = nullptr;
+    QAction *m_actDonators = nullptr;
+    QAction *m_actPLUs = nullptr;
+    QAction *m_actProducts = nullptr;
+    QAction *m_actServices = nullptr;
+    QAction *m_actSuppliers = nullptr;
+    QAction *m_actDiscounts = nullptr;
+    QAction *m_actPXNManager = nullptr;
+    QAction *m_actOrders = nullptr;
+    QAction *m_actDeliveries = nullptr;
+    QAction *m_actPayments = nullptr;
+    QAction *m_actPaymentModes = nullptr;
+    QAction *m_actDonations = nullptr;
+    QAction *m_actExpenses = nullptr;
+    QAction *m_actCashAdjustments = nullptr;
+    QAction *m_actStockAdjustments = nullptr;
+    QAction *m_actVendorPay = nullptr;
+    QAction *m_actTaxes = nullptr;
+    QAction *m_actUnits = nullptr;
+    QAction *m_actPOSLayout = nullptr;
+    QAction *m_actProperties = nullptr;
+    QAction *m_actLoginLogs = nullptr;
+    QAction *m_actUsers = nullptr;
+    QAction *m_actImportObjects = nullptr;
+    QAction *m_actExportObjects = nullptr;
+    QAction *m_actOperationsOverview = nullptr;
+    QAction *m_actInventory = nullptr;
+    QAction *m_actStats = nullptr;
+    QAction *m_actProductCatalogue = nullptr;
+    QAction *m_actExportTransactions = nullptr;
+    QAction *m_actReports = nullptr;
+    QAction *m_actCharts = nullptr;
+    QAction *m_actUnitConverter = nullptr;
+    QAction *m_actBatchProcessing = nullptr;
+    QAction *m_actCalculator = nullptr;
+    QAction *m_actCloseCurrentPeriod = nullptr;
+    QAction *m_actBrowseOldPeriods = nullptr;
+    QAction *m_actChangeMyPassword = nullptr;
+    QAction *m_actSettings = nullptr;
+    QAction *m_actHelpContents = nullptr;
+    QAction *m_actAbout = nullptr;
+    QAction *m_actCategoryTree = nullptr;
+    /** Entries whose commands come with windows not yet in the program. */
+    QList<QAction *> m_laterCommands;
+
+    QToolBar *m_actionsToolbar = nullptr;
+    QToolBar *m_mainToolbar = nullptr;
+};

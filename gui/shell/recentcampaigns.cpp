@@ -1,0 +1,71 @@
+#include "shell/recentcampaigns.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+const QString kList = QStringLiteral("RecentCampaigns/List");
+const QString kMaxCount = QStringLiteral("RecentCampaigns/MaxCount");
+
+void trimToMaxCount(const QSettings &p_settings, QStringList &p_list)
+{
+    const qsizetype maxCount = std::max(0, p_settings.value(kMaxCount).toInt());
+    if (p_list.size() > maxCount)
+        p_list.resize(maxCount);
+}
+
+QString olderKey(int p_number)
+{
+    return QStringLiteral("RecentCampaigns/%1").arg(p_number);
+}
+
+} // namespace
+
+QStringList recentCampaigns()
+{
+    QSettings settings;
+    if (!settings.value(olderKey(1)).toString().isEmpty()) {
+        QStringList older;
+        for (int number = 1; number <= 5; ++number) {
+            older.append(settings.value(olderKey(number)).toString());
+            settings.remove(olderKey(number));
+        }
+        trimToMaxCount(settings, older);
+        settings.setValue(kList, older);
+        settings.sync();
+    }
+    return settings.value(kList).toStringList();
+}
+
+void addRecentCampaign(const QString &p_path)
+{
+    QSettings settings;
+    QStringList list = settings.value(kList).toStringList();
+    const qsizetype found = list.indexOf(p_path);
+    if (found >= 0)
+        list.move(found, 0);
+    else
+        list.prepend(p_path);
+    list.removeAll(QString());
+    trimToMaxCount(settings, list);
+    settings.setValue(kList, list);
+}
+
+void removeRecentCampaign(const QString &p_path)
+{
+    QSettings settings;
+    QStringList list = settings.value(kList).toStringList();
+    list.removeAll(p_path);
+    settings.setValue(kList, list);
+}
+
+void addExampleCampaigns(const QString &p_folder)
+{
+    const QFileInfoList entries = QDir(p_folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                               QDir::Name | QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName().endsWith(QLatin1String(".kvl")))
+            addRecentCampaign(entry.absoluteFilePath());
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The campaigns opened last, most recent first, kept in the settings store under
+// RecentCampaigns/List and never longer than RecentCampaigns/MaxCount (below 0 counts as
+// 0). Paths are compared exactly, case included. None of these reports an error.
+
+/** The list as stored, after taking over the older form (RecentCampaigns/1 to /5) when
+ *  RecentCampaigns/1 holds a text. May hold empty entries; callers that show it drop them. */
+QStringList recentCampaigns();
+/** Puts the path at the head (moving it when present), drops empty entries, trims the tail
+ *  to MaxCount and stores the list. */
+void addRecentCampaign(const QString &p_path);
+/** Removes every entry equal to the path and stores the list. */
+void removeRecentCampaign(const QString &p_path);
+/** Adds each campaign file (name ending in ".kvl") of the folder, in name order, so that the
+ *  last ones in that order lead the list. A missing folder adds nothing. */
+void addExampleCampaigns(const QString &p_folder);

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+class QObject;
+
+// The steps of the program's start that stand on their own; main() runs them in order.
+
+/** Names the application ("VAQ", version "2.2") and its organisation ("KELVORTech"), which
+ *  locate the settings store. */
+void setApplicationIdentity();
+/** When settings of the previous major version are found, asks whether to convert or to
+ *  delete them; Ignore leaves them, and the question comes back at the next start. */
+void offerOldSettingsTakeover();
+/** Installs the translators of the program, of the core library and of the toolkit for the
+ *  language, in that order, as children of p_owner. A missing file leaves texts as they are. */
+void installTranslators(const QString &p_language, QObject *p_owner);
+/** The welcome page of this release for the language, or the English one when the language
+ *  has none (that one need not exist). */
+QString welcomePagePath(const QString &p_language);
+/** Shows the welcome page of this release; nothing when it cannot be read. */
+void showUpgradeWelcome(const QString &p_language);
+/** Shows the welcome page once after an upgrade: while General/AppVersion is below 260, then
+ *  stores 260. */
+void showUpgradeWelcomeOnce(const QString &p_language);

@@ -1,0 +1,177 @@
+#include "reports/amountinwords.h"
+
+#include <array>
+
+namespace KELVOR {
+
+namespace {
+
+const QString Start = QStringLiteral("***");
+const QString End = QStringLiteral("###");
+// The group extraction reaches five groups of three digits.
+constexpr qsizetype MaxDigits = 15;
+
+QByteArray word(const std::array<const char *, 10> &p_words, int p_index)
+{
+    return p_index >= 0 && p_index < int(p_words.size()) ? QByteArray(p_words[p_index]) : QByteArray();
+}
+
+QString wordsOrZero(const QByteArray &p_words)
+{
+    return p_words.isEmpty() ? QStringLiteral("Zéro") : QString::fromUtf8(p_words);
+}
+
+} // namespace
+
+QString markedAmount(const QString &p_document)
+{
+    const qsizetype start = p_document.indexOf(Start);
+    if (start < 0)
+        return QString();
+    const qsizetype from = start + Start.size();
+    const qsizetype next = p_document.indexOf(Start, from);
+    QString amount = p_document.mid(from, next < 0 ? -1 : next - from);
+    const qsizetype end = amount.indexOf(End);
+    if (end >= 0)
+        amount.truncate(end);
+    return amount;
+}
+
+QString chiffreToLetter(const QString &p_document)
+{
+    QString amount = markedAmount(p_document);
+    amount.remove(QLatin1Char(' '));
+    amount.remove(QStringLiteral("DA"));
+    amount.replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString whole = amount.section(QLatin1Char(','), 0, 0);
+    const QString cents = amount.section(QLatin1Char(','), 1, 1);
+    if (whole.size() > MaxDigits || cents.size() > MaxDigits)
+        return QString();
+    return wordsOrZero(nombreEnLettres(whole.toLatin1())) + QStringLiteral(" DA et ")
+        + wordsOrZero(nombreEnLettres(cents.toLatin1()));
+}
+
+QByteArray nombreEnLettres(const QByteArray &p_digits)
+{
+    QByteArray result;
+    if (p_digits.size() > MaxDigits)
+        return result;
+    for (int rank = int((p_digits.size() + 2) / 3); rank >= 1; --rank) {
+        const int value = evalNombre(extractionTranche(p_digits, rank));
+        if (value > 0)
+            result += ' ' + traductionTranche(value, rank);
+    }
+    return result;
+}
+
+QByteArray traductionTranche(int p_value, int p_rank)
+{
+    if (p_rank == 1)
+        return traductionNombre(p_value);
+    if (p_value == 1)
+        return traductionRang(p_rank, true);
+    return traductionNombre(p_value) + ' ' + traductionRang(p_rank, false);
+}
+
+QByteArray traductionNombre(int p_value)
+{
+    const int units = p_value % 10;
+    const int tens = p_value / 10 - (p_value / 100) * 10;
+    const int hundreds = (p_value / 100) % 10;
+    QByteArray result;
+    if (hundreds > 0) {
+        result = traductionCentaine(hundreds, hundreds >= 2 && tens == 0 && units == 0);
+        if (tens > 0 || units > 0)
+            result += ' ';
+    }
+    return result + traductionDizaineUnite(tens, units);
+}
+
+QByteArray traductionCentaine(int p_hundreds, bool p_plural)
+{
+    if (p_hundreds == 1)
+        return "cent";
+    QByteArray result = traductionUnite(p_hundreds) + " cent";
+    if (p_plural)
+        result += 's';
+    return result;
+}
+
+QByteArray traductionDizaineUnite(int p_tens, int p_units)
+{
+    switch (p_tens) {
+    case 0:
+        return traductionUnite(p_units);
+    case 1:
+        return traductionDixVingt(p_units);
+    case 7:
+        return "soixante" + traductionRegleUn(p_units != 1) + traductionDixVingt(p_units);
+    case 9:
+        return "quatre-vingt-" + traductionDixVingt(p_units);
+    default:
+        break;
+    }
+    QByteArray result = traductionDizaine(p_tens);
+    if (p_units == 1)
+        result += traductionRegleUn(p_tens == 8) + "un";
+    else if (p_units > 1)
+        result += '-' + traductionUnite(p_units);
+    else if (p_units == 0 && p_tens == 8)
+        result += 's';
+    return result;
+}
+
+QByteArray traductionUnite(int p_units)
+{
+    static constexpr std::array<const char *, 10> words = {
+        "", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"};
+    return word(words, p_units);
+}
+
+QByteArray traductionDixVingt(int p_units)
+{
+    static constexpr std::array<const char *, 10> words = {
+        "dix", "onze", "douze", "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
+    return word(words, p_units);
+}
+
+QByteArray traductionDizaine(int p_tens)
+{
+    static constexpr std::array<const char *, 10> words = {
+        "", "dix", "vingt", "trente", "quarante", "cinquante", "soixante", "soixante", "quatre-vingt", "quatre-vingt"};
+    return word(words, p_tens);
+}
+
+QByteArray traductionRegleUn(bool p_hyphen)
+{
+    return p_hyphen ? QByteArray("-") : QByteArray(" et ");
+}
+
+QByteArray traductionRang(int p_rank, bool p_one)
+{
+    static constexpr std::array<const char *, 10> words = {"", "", "mille", "million", "milliard", "billion"};
+    QByteArray result = word(words, p_rank);
+    if (p_rank > 2)
+        result = p_one ? "un " + result : result + 's';
+    return result;
+}
+
+QByteArray extractionTranche(const QByteArray &p_digits, int p_rank)
+{
+    return p_digits.rightJustified(MaxDigits, '0').mid(MaxDigits - 3 * p_rank, 3);
+}
+
+int evalNombre(const QByteArray &p_digits)
+{
+    int value = 0;
+    for (const char c : p_digits)
+        value = value * 10 + asciiEnChiffre(c);
+    return value;
+}
+
+int asciiEnChiffre(char p_character)
+{
+    return int(p_character) - 48;
+}
+
+} // namespace KELVOR

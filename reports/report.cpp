@@ -1,0 +1,283 @@
+#include "reports/report.h"
+
+#include "campaign/campaign.h"
+#include "reports/amountinwords.h"
+#include "reports/postscript.h"
+#include "reports/reportslog.h"
+#include "reports/temporaryfolder.h"
+#include "reports/zovparser.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace KELVOR {
+
+namespace {
+
+// How long a load, print or PDF of the web engine may take before it counts as failed.
+constexpr int EngineTimeLimit = 120000;
+
+const QString Head = QStringLiteral("<head>");
+const QString BodyStart = QStringLiteral("<body>");
+const QString BodyEnd = QStringLiteral("</body>");
+
+/** Runs the event loop until the web engine reports the end of what it was asked to do,
+ *  or the time limit passes. */
+class EngineWait
+{
+public:
+    void finished(bool p_ok)
+    {
+        m_done = true;
+        m_ok = p_ok;
+        m_loop.quit();
+    }
+
+    bool wait()
+    {
+        if (!m_done) {
+            QTimer::singleShot(EngineTimeLimit, &m_loop, &QEventLoop::quit);
+            m_loop.exec();
+        }
+        return m_done && m_ok;
+    }
+
+    QEventLoop *loop() { return &m_loop; }
+
+private:
+    QEventLoop m_loop;
+    bool m_done = false;
+    bool m_ok = false;
+};
+
+bool readText(const QString &p_file, QString &p_text)
+{
+    QFile file(p_file);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    p_text = QTextStream(&file).readAll();
+    return true;
+}
+
+/** The document of one report file for one object: the style sheet put into the page,
+ *  the information read, the code run, the amount written in words. `html` is left
+ *  alone when the report has no name, and empty when a code tag failed; `raw` is the
+ *  page with its style and its code unrun. */
+ZOVErrorCode generate(ZOVParser &p_parser, const QString &p_styleSheet, const QString &p_file,
+                      unsigned int p_objectId, ReportInfos &p_infos, QString &p_html, QString &p_raw)
+{
+    QString style;
+    if (!readText(p_styleSheet, style) || !readText(p_file, p_raw))
+        return ReportFileNotAccessible;
+    qCDebug(lcReports) << "report file" << p_file;
+
+    const qsizetype head = p_raw.indexOf(Head);
+    p_raw.insert(head < 0 ? 0 : head + Head.size(),
+                 QStringLiteral("<style type='text/css'>") + style + QStringLiteral("</style>"));
+
+    bool ok = false;
+    p_infos = p_parser.getReportInfos(p_raw, ok);
+    if (ok)
+        p_html = p_parser.parseFile(p_raw, p_infos, p_objectId, ok);
+    if (!ok)
+        return ReportCodeError;
+
+    const QString amount = markedAmount(p_html);
+    if (!amount.isNull()) {
+        const QString words = chiffreToLetter(p_html);
+        // An amount too long to be written out keeps its marker.
+        if (!words.isNull())
+            p_html.replace(QStringLiteral("***") + amount + QStringLiteral("###"), words);
+    }
+    return ReportNoError;
+}
+
+/** The text between the page's first "<body>" and its first "</body>". */
+QString body(const QString &p_page)
+{
+    const qsizetype start = p_page.indexOf(BodyStart);
+    const qsizetype end = p_page.indexOf(BodyEnd);
+    if (start < 0 || end < 0 || end < start + BodyStart.size())
+        return QString();
+    return p_page.mid(start + BodyStart.size(), end - start - BodyStart.size());
+}
+
+} // namespace
+
+Report::Report(Campaign *p_campaign, const QString &p_pictureFolder, const QString &p_styleSheet,
+               unsigned int p_objectId, QWidget *p_parent)
+    : QWidget(p_parent)
+    , m_campaign(p_campaign)
+    , m_objectId(p_objectId)
+    , m_styleSheet(p_styleSheet)
+    , m_pictureFolder(p_pictureFolder)
+    , m_view(new QWebEngineView)
+    , m_layout(new QVBoxLayout(this))
+    , m_parser(std::make_unique<ZOVParser>(p_campaign, p_pictureFolder))
+{
+    // Reports are documents: nothing of a page may run.
+    m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    m_layout->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadFinished, this,
+            [this](bool p_ok) { m_pageState = p_ok ? PageState::Loaded : PageState::Failed; });
+}
+
+Report::~Report() = default;
+
+ZOVErrorCode Report::loadReport(const QString &p_file)
+{
+    QString raw;
+    const ZOVErrorCode code =
+        generate(*m_parser, m_styleSheet, p_file, m_objectId, m_infos, m_htmlCode, raw);
+    if (code == ReportCodeError)
+        display(raw);
+    if (code != ReportNoError)
+        return code;
+    display(m_htmlCode);
+    setWindowIcon(QPixmap::fromImage(m_infos.icon));
+    return ReportNoError;
+}
+
+ZOVErrorCode Report::loadAllReports(const QString &p_file, const QList<int> &p_ids)
+{
+    if (!m_infos.multiple || !m_campaign || p_ids.isEmpty()
+        || m_campaign->getNumberOfObjects(m_infos.objectType) == 0)
+        return ReportNoError;
+
+    ZOVErrorCode code = ReportNoError;
+    QStringList pages;
+    for (const int id : p_ids) {
+        // Each object gets a parser of its own, as a report of its own would.
+        ZOVParser parser(m_campaign, m_pictureFolder);
+        ReportInfos infos;
+        QString html;
+        QString raw;
+        code = generate(parser, m_styleSheet, p_file, unsigned(id), infos, html, raw);
+        pages << (code == ReportNoError ? html : QString());
+    }
+
+    QString merged = pages.first();
+    for (qsizetype j = 1; j < pages.size(); ++j) {
+        QString separator = QStringLiteral("<br /><br />");
+        if (j % 3 == 0)
+            separator += QStringLiteral("<div class='breakPageHere'></div>");
+        const qsizetype end = merged.indexOf(BodyEnd);
+        merged.insert(end < 0 ? merged.size() : end, separator + body(pages.at(j)));
+    }
+    m_htmlCode = merged;
+    display(m_htmlCode);
+    return code;
+}
+
+QString Report::lastParserError() const
+{
+    return m_parser->lastError();
+}
+
+void Report::display(const QString &p_html)
+{
+    const QString folder = TemporaryFolder::path();
+    m_page = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/report-XXXXXX.html"));
+    if (folder.isEmpty() || !m_page->open()) {
+        qCWarning(lcReports) << "report page not written:" << m_page->errorString();
+        m_pageState = PageState::Failed;
+        return;
+    }
+    QTextStream out(m_page.get());
+    // The mark tells the web engine the encoding of a page that declares none.
+    out.setGenerateByteOrderMark(true);
+    out << p_html;
+    out.flush();
+    m_page->close();
+    m_pageState = PageState::Loading;
+    m_view->load(QUrl::fromLocalFile(m_page->fileName()));
+}
+
+bool Report::waitForPage() const
+{
+    if (m_pageState == PageState::Loading) {
+        EngineWait wait;
+        connect(m_view, &QWebEngineView::loadFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
+        wait.wait();
+    }
+    return m_pageState != PageState::Failed && m_pageState != PageState::Loading;
+}
+
+bool Report::print(QPrinter *p_printer) const
+{
+    if (!waitForPage())
+        return false;
+    EngineWait wait;
+    connect(m_view, &QWebEngineView::printFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
+    m_view->print(p_printer);
+    return wait.wait();
+}
+
+bool Report::saveToHTML(const QString &p_file) const
+{
+    QSaveFile file(p_file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setGenerateByteOrderMark(true);
+    out << m_htmlCode;
+    out.flush();
+    return out.status() == QTextStream::Ok && file.commit();
+}
+
+bool Report::saveToODF(const QString &p_file) const
+{
+    QTextDocument document;
+    document.setHtml(m_htmlCode);
+    QTextDocumentWriter writer(p_file, "ODF");
+    return writer.write(&document);
+}
+
+bool Report::saveToPDF(const QString &p_file) const
+{
+    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
+        return printToPdf(p_file);
+    const QString folder = TemporaryFolder::path();
+    QTemporaryFile pdf(folder + QStringLiteral("/report-XXXXXX.pdf"));
+    if (folder.isEmpty() || !pdf.open())
+        return false;
+    pdf.close();
+    return printToPdf(pdf.fileName()) && PostScript::fromPdf(pdf.fileName(), p_file);
+}
+
+bool Report::printToPdf(const QString &p_file) const
+{
+    if (!waitForPage())
+        return false;
+    EngineWait wait;
+    connect(m_view->page(), &QWebEnginePage::pdfPrintingFinished, wait.loop(),
+            [&wait](const QString &, bool p_ok) { wait.finished(p_ok); });
+    // The page size of the system's default printer, as printing would use.
+    m_view->page()->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout());
+    return wait.wait();
+}
+
+ReportInfos Report::getReportInformations(const QString &p_file, const QString &p_pictureFolder, bool &p_ok)
+{
+    p_ok = false;
+    QString text;
+    if (!readText(p_file, text))
+        return ReportInfos();
+    ZOVParser parser(nullptr, p_pictureFolder);
+    return parser.getReportInfos(text, p_ok);
+}
+
+} // namespace KELVOR

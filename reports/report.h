@@ -1,0 +1,95 @@
+#pragma once
+#include "zov2_export.h"
+#include "reports/reportinfos.h"
+#include "reports/zoverrorcode.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+class QTemporaryFile;
+class QVBoxLayout;
+class QWebEngineView;
+
+namespace KELVOR {
+
+class Campaign;
+class ZOVParser;
+
+/** Turns one report file into a finished document for a campaign and, for a report about
+ *  one object, that object's id: puts the style sheet into the page, reads the report's
+ *  meta information, runs its code tags, writes the marked amount out in words and shows
+ *  the result in a web view whose JavaScript is off. The page is shown from a file in the
+ *  process's private temporary folder, so that pictures of the report resolve and no size
+ *  limit applies. Also merges the documents of several objects, prints, and saves as HTML,
+ *  OpenDocument text, PDF or PostScript.
+ *
+ *  Loading returns 0, 500 (style sheet or report file unreadable; nothing changes) or 530
+ *  (no report name, or a code tag failed: `lastParserError()` tells why, and the view
+ *  shows the page with its code unrun). Printing and saving wait for the web engine and
+ *  report failure as false. GUI thread only. */
+class ZOV2_EXPORT Report : public QWidget
+{
+public:
+    /** Nothing is read or shown yet. The campaign is not owned; it may be null only for a
+     *  report that runs no code. */
+    Report(Campaign *p_campaign, const QString &p_pictureFolder, const QString &p_styleSheet,
+           unsigned int p_objectId, QWidget *p_parent = nullptr);
+    ~Report() override;
+
+    /** Generates the document of the report file, reading it and the style sheet afresh. */
+    ZOVErrorCode loadReport(const QString &p_file);
+    /** After `loadReport` of the same file: for a report about one object, and when the
+     *  campaign holds objects of its type, generates the document of each id in turn and
+     *  merges their bodies into the first, "<br /><br />" between two objects and a page
+     *  break before every fourth, seventh, ... object (three to a page). Returns the code
+     *  of the last generation; a failed object adds only its separator. Otherwise, and for
+     *  an empty id list, returns 0 and changes nothing. */
+    ZOVErrorCode loadAllReports(const QString &p_file, const QList<int> &p_ids);
+
+    ReportInfos infos() const { return m_infos; }
+    /** The generated HTML (empty until a report was generated). */
+    QString htmlCode() const { return m_htmlCode; }
+    /** The parser's last error: what message 530 shows. */
+    QString lastParserError() const;
+
+    /** Prints what the view shows; false when the web engine reports a failure. */
+    bool print(QPrinter *p_printer) const;
+    /** Writes the generated HTML; false when the file cannot be written. */
+    bool saveToHTML(const QString &p_file) const;
+    /** Writes the generated HTML as OpenDocument text; false when that fails. */
+    bool saveToODF(const QString &p_file) const;
+    /** Prints what the view shows into a PDF file; a name ending in ".ps" gets PostScript
+     *  instead, made from the PDF by `pdftops`. False when the web engine or the
+     *  conversion fails. */
+    bool saveToPDF(const QString &p_file) const;
+
+    /** The information of a report file, read without a campaign and without running its
+     *  code; an empty record with ok false when the file cannot be read, ok false also
+     *  when the report has no name. */
+    static ReportInfos getReportInformations(const QString &p_file, const QString &p_pictureFolder, bool &p_ok);
+
+private:
+    Campaign *m_campaign;
+    unsigned int m_objectId;
+    QString m_htmlCode;
+    QString m_styleSheet;
+    QString m_pictureFolder;
+    QWebEngineView *m_view;
+    QVBoxLayout *m_layout;
+    ReportInfos m_infos;
+    std::unique_ptr<ZOVParser> m_parser;
+    /** The file the view shows, in the private temporary folder. */
+    std::unique_ptr<QTemporaryFile> m_page;
+    enum class PageState { Empty, Loading, Loaded, Failed };
+    mutable PageState m_pageState = PageState::Empty;
+
+    void display(const QString &p_html);
+    /** Waits until the view has loaded what it was last given; false when that failed. */
+    bool waitForPage() const;
+    bool printToPdf(const QString &p_file) const;
+};
+
+} // namespace KELVOR

@@ -1,0 +1,309 @@
+#include "support/localeguard.h"
+#include "support/testregistry.h"
+
+#include "foundation/amountedit.h"
+#include "foundation/kelvorcalculator.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using KelvorTest::LocaleGuard;
+
+namespace {
+
+/** An amount field beside a second field to move the focus to, on screen. */
+struct Form
+{
+    explicit Form(int p_precision) : field(new AmountEdit(p_precision)), other(new QLineEdit)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        field->lineEdit()->setFocus();
+    }
+    void leave()
+    {
+        other->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    AmountEdit *field;
+    QLineEdit *other;
+    QSignalSpy changed{field, &AmountEdit::valueChanged};
+};
+
+} // namespace
+
+class TestAmountEdit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void normalisation_data()
+    {
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("2: whole number gains decimals") << 2 << "5" << "5.00";
+        QTest::newRow("2: one decimal gains a zero") << 2 << "5.1" << "5.10";
+        QTest::newRow("2: extra decimals are never cut") << 2 << "5.123" << "5.123";
+        QTest::newRow("2: a bare point") << 2 << "5." << "5.00";
+        QTest::newRow("2: empty stays empty") << 2 << "" << "";
+        QTest::newRow("0: decimals dropped") << 0 << "5.7" << "5";
+        QTest::newRow("0: whole stays") << 0 << "12" << "12";
+        QTest::newRow("-1: trailing zeros") << -1 << "5.500" << "5.5";
+        QTest::newRow("-1: point goes with the zeros") << -1 << "5.000" << "5";
+        QTest::newRow("-1: zeros of a whole number stay") << -1 << "50" << "50";
+        QTest::newRow("4: padded") << 4 << "1.5" << "1.5000";
+    }
+    void normalisation()
+    {
+        QFETCH(int, precision);
+        QFETCH(QString, text);
+        QFETCH(QString, normalised);
+        QCOMPARE(AmountEdit::normalized(text, precision), normalised);
+    }
+
+    void freshFieldsAndLoading()
+    {
+        AmountEdit money(2);
+        QCOMPARE(money.text(), QStringLiteral("0.00"));
+        AmountEdit whole(0);
+        QCOMPARE(whole.text(), QStringLiteral("0"));
+
+        QSignalSpy changed(&money, &AmountEdit::valueChanged);
+        money.loadText(QStringLiteral("7"));
+        QCOMPARE(money.text(), QStringLiteral("7.00"));
+        // More decimals than the precision: refused, back to the last valid text.
+        money.loadText(QStringLiteral("7.125"));
+        QCOMPARE(money.text(), QStringLiteral("7.00"));
+        money.setAmount(KELVOR::Amount(1234.5));
+        QCOMPARE(money.text(), QStringLiteral("1234.50")); // ungrouped
+        QCOMPARE(money.amount(), KELVOR::Amount(1234.5));
+        QCOMPARE(money.doubleValue(), 1234.5);
+        money.setDoubleValue(2.345);
+        QCOMPARE(money.text(), QStringLiteral("2.35"));
+        money.setIntValue(3);
+        QCOMPARE(money.text(), QStringLiteral("3.00"));
+        money.setText(QStringLiteral("8.5"));
+        QCOMPARE(money.text(), QStringLiteral("8.50"));
+        money.setQuantity(KELVOR::Quantity(1.25));
+        QCOMPARE(money.quantity(), KELVOR::Quantity(1.25));
+        money.loadText(QStringLiteral("2.50"));
+        QCOMPARE(money.intValue(), 3); // halves away from zero
+        QCOMPARE(changed.size(), 0);
+
+        // A refused first entry falls back to the initial text, not a blank.
+        AmountEdit fresh(2);
+        fresh.loadText(QStringLiteral("abc"));
+        QCOMPARE(fresh.text(), QStringLiteral("0.00"));
+
+        AmountEdit disabled(2);
+        disabled.setEnabled(false);
+        QSignalSpy texts(&disabled, &AmountEdit::textChanged);
+        disabled.loadText(QStringLiteral("7.125"));
+        QCOMPARE(disabled.text(), QStringLiteral("7.125"));
+        QCOMPARE(texts.size(), 0);
+    }
+
+    void precisionChanges()
+    {
+        AmountEdit field(2);
+        field.loadText(QStringLiteral("12.75"));
+        field.setPrecision(21);
+        field.setPrecision(-2);
+        QCOMPARE(field.text(), QStringLiteral("12.75"));
+        field.setPrecision(0);
+        QCOMPARE(field.text(), QStringLiteral("13"));
+        field.setPrecision(-1);
+        field.setDoubleValue(2.5);
+        QCOMPARE(field.text(), QStringLiteral("2.5"));
+        field.setDoubleValue(3);
+        QCOMPARE(field.text(), QStringLiteral("3"));
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "12.5" << "12.5";
+        QTest::newRow("letters refused") << "1a" << "1";
+        QTest::newRow("third decimal refused") << "1.234" << "1.23";
+        QTest::newRow("a point alone") << "." << ".";
+        QTest::newRow("far out of range") << "99999999999" << "9999999999";
+    }
+    void validation()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Form form(2);
+        form.field->lineEdit()->clear();
+        QTest::keyClicks(form.field->lineEdit(), typed);
+        QCOMPARE(form.field->text(), shown);
+    }
+
+    void operatorKeys_data()
+    {
+        QTest::addColumn<int>("cursor"); // -1: end
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("* opens") << -1 << "12.00" << '*' << true << "12.00";
+        QTest::newRow("/ opens") << -1 << "12.00" << '/' << true << "12.00";
+        QTest::newRow("% opens") << -1 << "12.00" << '%' << true << "12.00";
+        QTest::newRow("+ opens") << -1 << "12.00" << '+' << true << "12.00";
+        QTest::newRow("- at the end opens") << -1 << "12.00" << '-' << true << "12.00";
+        QTest::newRow("- at the start is a sign, refused at bottom 0") << 0 << "12.00" << '-' << false << "12.00";
+        QTest::newRow("- into an empty field is a sign") << -1 << "" << '-' << false << "";
+        QTest::newRow("+ into an empty field is typed") << -1 << "" << '+' << false << "+";
+    }
+    void operatorKeys()
+    {
+        QFETCH(int, cursor);
+        QFETCH(QString, text);
+        QFETCH(char, key);
+        QFETCH(bool, opens);
+        QFETCH(QString, after);
+        Form form(2);
+        form.field->lineEdit()->setText(text);
+        if (cursor >= 0)
+            form.field->lineEdit()->setCursorPosition(cursor);
+        QTest::keyClick(form.field->lineEdit(), key);
+        QCOMPARE(form.field->popup()->isVisible(), opens);
+        QCOMPARE(form.field->text(), after);
+    }
+
+    void focusLossAndValueChanged()
+    {
+        Form form(2);
+        form.field->loadText(QStringLiteral("5.00"));
+        QLineEdit *line = form.field->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "5");
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("5.00"));
+        QCOMPARE(form.changed.size(), 0); // the same value in another form
+
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "6.5");
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("6.50"));
+        QCOMPARE(form.changed.size(), 1);
+        QCOMPARE(form.changed.last().first().toDouble(), 6.5);
+
+        form.field->clearText();
+        QCOMPARE(form.field->text(), QString());
+        line->setFocus();
+        form.leave();
+        QCOMPARE(form.field->text(), QString());
+        QCOMPARE(form.changed.size(), 1);
+    }
+
+    void calculatorRoundTrip()
+    {
+        Form form(2);
+        form.field->loadText(QStringLiteral("12.50"));
+        QLineEdit *line = form.field->lineEdit();
+        line->setFocus();
+        line->end(false);
+        QTest::keyClick(line, '+');
+        QVERIFY(form.field->popup()->isVisible());
+        KELVORCalculator *calculator = form.field->calculator();
+        QTest::keyClicks(calculator, "5");
+        QTest::keyClick(calculator, Qt::Key_Return);
+        QVERIFY(!form.field->popup()->isVisible());
+        QCOMPARE(form.field->text(), QStringLiteral("17.50"));
+        QCOMPARE(form.changed.size(), 1);
+        QCOMPARE(form.changed.last().first().toDouble(), 17.5);
+
+        // Every result is announced, also an unchanged one; F12 opens without a key.
+        QTest::keyClick(line, Qt::Key_F12);
+        QVERIFY(form.field->popup()->isVisible());
+        QTest::keyClick(calculator, Qt::Key_Equal);
+        QCOMPARE(form.field->text(), QStringLiteral("17.50"));
+        QCOMPARE(form.changed.size(), 2);
+
+        // Escape closes and keeps the text; after "Error" the field keeps its value.
+        form.field->findChild<QPushButton *>()->click();
+        QVERIFY(form.field->popup()->isVisible());
+        QTest::keyClicks(calculator, "9");
+        QTest::keyClick(calculator, Qt::Key_Escape);
+        QVERIFY(!form.field->popup()->isVisible());
+        QCOMPARE(form.field->text(), QStringLiteral("17.50"));
+        QTest::keyClick(line, '/');
+        QTest::keyClicks(calculator, "0=");
+        QCOMPARE(calculator->displayText(), QStringLiteral("Error"));
+        QCOMPARE(form.field->text(), QStringLiteral("17.50"));
+        QCOMPARE(form.changed.size(), 2);
+    }
+
+    void popupPlacement_data()
+    {
+        QTest::addColumn<QRect>("field");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("room below and right") << QRect(100, 100, 120, 25) << QPoint(100, 125);
+        QTest::newRow("no room below: above") << QRect(100, 700, 120, 25) << QPoint(100, 477);
+        QTest::newRow("no room right: right edges aligned") << QRect(900, 100, 120, 25) << QPoint(747, 125);
+        QTest::newRow("bottom right corner") << QRect(900, 700, 120, 25) << QPoint(747, 477);
+        QTest::newRow("just fits below") << QRect(0, 520, 120, 25) << QPoint(0, 545);
+    }
+    void popupPlacement()
+    {
+        QFETCH(QRect, field);
+        QFETCH(QPoint, expected);
+        QCOMPARE(AmountEdit::popupPosition(field, QSize(273, 223), QRect(0, 0, 1024, 768)), expected);
+    }
+
+    void locales_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en_US") << "en_US" << "1234.5" << "1234.50";
+        QTest::newRow("fr_FR") << "fr_FR" << "1234,5" << "1234,50";
+        QTest::newRow("de_DE") << "de_DE" << "1234,5" << "1234,50";
+    }
+    void locales()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        LocaleGuard guard{QLocale(locale)};
+        Form form(2);
+        QLineEdit *line = form.field->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        form.leave();
+        QCOMPARE(form.field->text(), shown);
+        QCOMPARE(form.field->amount(), KELVOR::Amount(1234.5));
+        QCOMPARE(form.field->doubleValue(), 1234.5);
+        QCOMPARE(form.changed.last().first().toDouble(), 1234.5);
+
+        // Written back ungrouped; a grouped text reads the same.
+        form.field->setAmount(KELVOR::Amount(98765.25));
+        QCOMPARE(form.field->amount(), KELVOR::Amount(98765.25));
+        QVERIFY(!form.field->text().contains(QLocale().groupSeparator()));
+        QCOMPARE(AmountEdit::canonical(QLocale().toString(98765.25, 'f', 2)), QStringLiteral("98765.25"));
+
+        // The calculator takes and gives the value in the same rule.
+        line->setFocus();
+        line->end(false);
+        QTest::keyClick(line, '*');
+        QTest::keyClicks(form.field->calculator(), "2=");
+        QCOMPARE(form.field->amount(), KELVOR::Amount(197530.5));
+    }
+};
+
+KELVOR_TEST(TestAmountEdit)
+#include "tst_amountedit.moc"

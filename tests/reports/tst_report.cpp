@@ -1,0 +1,287 @@
+#include "reports/report.h"
+#include "reports/reportfiles.h"
+#include "reports/reportshop.h"
+#include "reports/zovparser.h"
+#include "support/testregistry.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace KELVOR;
+
+namespace {
+
+const QString Style = QStringLiteral("p { color: #123456; }");
+const QString StyleBlock = QStringLiteral("<style type='text/css'>") + Style + QStringLiteral("</style>");
+const QString Named = QStringLiteral("<meta name=\"report_name\" content='\"Test\"'>");
+const QString AboutCustomers = QStringLiteral("<meta name=\"count_type\" content=\"multiple\">"
+                                              "<meta name=\"object_type\" content=\"Customer\">");
+
+QString page(const QString &p_head, const QString &p_body)
+{
+    return QStringLiteral("<html><head>") + p_head + QStringLiteral("</head><body>") + p_body
+        + QStringLiteral("</body></html>");
+}
+
+QString generated(const QString &p_head, const QString &p_body)
+{
+    return page(StyleBlock + p_head, p_body);
+}
+
+/** What a poppler tool prints for the file. */
+QString poppler(const QString &p_tool, const QStringList &p_arguments)
+{
+    QProcess process;
+    process.start(p_tool, p_arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(p_tool);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<KelvorTest::ReportShop> m_shop;
+
+    QString path(const QString &p_name) const { return m_dir.filePath(p_name); }
+
+    QString write(const QString &p_name, const QString &p_text) const
+    {
+        return KelvorTest::writeFile(m_dir, p_name, p_text);
+    }
+
+    std::unique_ptr<Report> report(unsigned int p_objectId = 0, const QString &p_style = QStringLiteral("std.css")) const
+    {
+        return std::make_unique<Report>(m_shop->campaign.get(), m_dir.path(), path(p_style), p_objectId);
+    }
+
+    /** A report with a picture of Alice and her name, generated. */
+    std::unique_ptr<Report> invoice() const
+    {
+        auto made = report(0);
+        const QString file = write(QStringLiteral("invoice.html"),
+                                   page(Named + AboutCustomers,
+                                        QStringLiteral("<h1>Invoice of <?zov print(query('Campaign.Customer.OBJECT_ID.Name')) ?></h1>"
+                                                       "<?zov print(query('Campaign.Customer.OBJECT_ID.Picture')) ?>"
+                                                       "<p>Total ***12,50###</p>")));
+        return made->loadReport(file) == ReportNoError ? std::move(made) : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The web engine refuses to run as root inside its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QVERIFY(m_dir.isValid());
+        write(QStringLiteral("std.css"), Style);
+    }
+
+    void init()
+    {
+        m_shop = std::make_unique<KelvorTest::ReportShop>();
+        QVERIFY(m_shop->isComplete());
+    }
+
+    void loading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<uint>("objectId");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("parserError");
+
+        const QString body = QStringLiteral("<p><?zov print(query('Campaign.Customer.1.Name')) ?></p>");
+        QTest::newRow("style sheet missing")
+            << page(Named, body) << QStringLiteral("none.css") << 0u << 500 << QString() << QString();
+        QTest::newRow("report generated, style behind <head>")
+            << page(Named, body) << QStringLiteral("std.css") << 0u << 0 << generated(Named, QStringLiteral("<p>Jones</p>"))
+            << QStringLiteral("Campaign.Customer.1.Name");
+        QTest::newRow("style at the start of a page without <head>")
+            << Named + QStringLiteral("<p>x</p>") << QStringLiteral("std.css") << 0u << 0
+            << StyleBlock + Named + QStringLiteral("<p>x</p>") << QString();
+        QTest::newRow("object id of a report about one object")
+            << page(Named + AboutCustomers, QStringLiteral("<p>OBJECT_ID <?zov print(query('Campaign.Customer.OBJECT_ID.Name')) ?></p>"))
+            << QStringLiteral("std.css") << 1u << 0
+            << generated(Named + AboutCustomers, QStringLiteral("<p>1 Jones</p>")) << QString();
+        QTest::newRow("report without name")
+            << page(QString(), body) << QStringLiteral("std.css") << 0u << 530 << QString() << QString();
+        QTest::newRow("code tag that does not compile")
+            << page(Named, QStringLiteral("<?zov print( ?>")) << QStringLiteral("std.css") << 0u << 530 << QString()
+            << QStringLiteral("SyntaxError");
+        QTest::newRow("missing end tag")
+            << page(Named, QStringLiteral("<?zov print(1)")) << QStringLiteral("std.css") << 0u << 530 << QString()
+            << QStringLiteral("Missing ZOV end tag");
+        QTest::newRow("two equal amount markers are both written out, another stays")
+            << page(Named, QStringLiteral("***1###|***1###|***2###")) << QStringLiteral("std.css") << 0u << 0
+            << generated(Named, QStringLiteral(" un DA et Zéro| un DA et Zéro|***2###")) << QString();
+        QTest::newRow("empty amount marker")
+            << page(Named, QStringLiteral("a ***### b")) << QStringLiteral("std.css") << 0u << 0
+            << generated(Named, QStringLiteral("a Zéro DA et Zéro b")) << QString();
+        QTest::newRow("amount marker printed by code")
+            << page(Named, QStringLiteral("<?zov print('***' + (2.5).toFixed(2) + '###') ?>")) << QStringLiteral("std.css")
+            << 0u << 0 << generated(Named, QStringLiteral(" deux DA et  cinquante")) << QString();
+        QTest::newRow("document without marker is left alone")
+            << page(Named, QStringLiteral("** ## ###")) << QStringLiteral("std.css") << 0u << 0
+            << generated(Named, QStringLiteral("** ## ###")) << QString();
+    }
+
+    void loading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, style);
+        QFETCH(uint, objectId);
+        QFETCH(int, code);
+        QFETCH(QString, html);
+        QFETCH(QString, parserError);
+
+        auto made = report(objectId, style);
+        QCOMPARE(int(made->loadReport(write(QStringLiteral("report.html"), text))), code);
+        QCOMPARE(made->htmlCode(), html);
+        if (!parserError.isEmpty())
+            QVERIFY2(made->lastParserError().startsWith(parserError), qPrintable(made->lastParserError()));
+    }
+
+    void missingReportFile()
+    {
+        auto made = invoice();
+        QVERIFY(made);
+        const QString before = made->htmlCode();
+        QCOMPARE(made->loadReport(path(QStringLiteral("none.html"))), ReportFileNotAccessible);
+        QCOMPARE(made->htmlCode(), before);
+        QCOMPARE(made->infos().name, QStringLiteral("Test"));
+    }
+
+    void informationOfTheReport()
+    {
+        auto made = invoice();
+        QVERIFY(made);
+        QCOMPARE(made->infos().name, QStringLiteral("Test"));
+        QVERIFY(made->infos().multiple);
+        QCOMPARE(made->infos().objectType, ObjectType::Customer);
+
+        bool ok = false;
+        QCOMPARE(Report::getReportInformations(path(QStringLiteral("invoice.html")), m_dir.path(), ok).name,
+                 QStringLiteral("Test"));
+        QVERIFY(ok);
+        ok = true;
+        QVERIFY(Report::getReportInformations(path(QStringLiteral("none.html")), m_dir.path(), ok).name.isEmpty());
+        QVERIFY(!ok);
+    }
+
+    void batches_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QString>("body");
+
+        const QString pageBreak = QStringLiteral("<div class='breakPageHere'></div>");
+        QTest::newRow("three objects, no page break")
+            << Named + AboutCustomers << QList<int>{0, 1, 2}
+            << QStringLiteral("<p>0:Smith</p><br /><br /><p>1:Jones</p><br /><br /><p>2:Smith &amp; &lt;Sons&gt;</p>");
+        QTest::newRow("the fourth object starts a page")
+            << Named + AboutCustomers << QList<int>{2, 1, 0, 1}
+            << QStringLiteral("<p>2:Smith &amp; &lt;Sons&gt;</p><br /><br /><p>1:Jones</p><br /><br /><p>0:Smith</p>"
+                              "<br /><br />")
+                + pageBreak + QStringLiteral("<p>1:Jones</p>");
+        QTest::newRow("a report about the campaign is left alone")
+            << Named << QList<int>{0, 1} << QStringLiteral("<p>OBJECT_ID:</p>");
+        QTest::newRow("a type the campaign has no object of is left alone")
+            << Named + QStringLiteral("<meta name=\"count_type\" content=\"multiple\">"
+                                      "<meta name=\"object_type\" content=\"Donator\">")
+            << QList<int>{0, 1} << QStringLiteral("<p>0:Smith</p>");
+        QTest::newRow("an empty list is left alone") << Named + AboutCustomers << QList<int>() << QStringLiteral("<p>0:Smith</p>");
+    }
+
+    void batches()
+    {
+        QFETCH(QString, head);
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, body);
+
+        const QString file = write(QStringLiteral("batch.html"),
+                                   page(head, QStringLiteral("<p>OBJECT_ID:<?zov print(query('Campaign.Customer.OBJECT_ID.Name')) ?></p>")));
+        auto made = report(0);
+        QCOMPARE(made->loadReport(file), ReportNoError);
+        QCOMPARE(made->loadAllReports(file, ids), ReportNoError);
+        QCOMPARE(made->htmlCode(), generated(head, body));
+    }
+
+    void javaScriptOfThePageIsOff()
+    {
+        auto made = report(0);
+        auto *view = made->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        QCOMPARE(made->loadReport(write(QStringLiteral("script.html"),
+                                        page(Named + QStringLiteral("<title>static</title>"),
+                                             QStringLiteral("<script>document.title = 'ran';</script>")))),
+                 ReportNoError);
+        QVERIFY(loaded.wait(120000));
+        QVERIFY(loaded.first().first().toBool());
+        QCOMPARE(view->page()->title(), QStringLiteral("static"));
+    }
+
+    void exports()
+    {
+        auto made = invoice();
+        QVERIFY(made);
+        QVERIFY2(made->htmlCode().contains(QStringLiteral("Total  douze DA et  cinquante")), qPrintable(made->htmlCode()));
+
+        const QString html = path(QStringLiteral("out.html"));
+        QVERIFY(made->saveToHTML(html));
+        QCOMPARE(QString::fromUtf8(KelvorTest::fileBytes(html)).remove(QChar(0xfeff)), made->htmlCode());
+
+        // An OpenDocument text is a zip whose first entry names its type, with content.xml.
+        const QString odt = path(QStringLiteral("out.odt"));
+        QVERIFY(made->saveToODF(odt));
+        const QByteArray zip = KelvorTest::fileBytes(odt);
+        QVERIFY(zip.startsWith("PK\x03\x04"));
+        QVERIFY(zip.contains("mimetypeapplication/vnd.oasis.opendocument.text"));
+        QVERIFY(zip.contains("content.xml"));
+
+        const QString pdf = path(QStringLiteral("out.pdf"));
+        QVERIFY(made->saveToPDF(pdf));
+        const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Invoice of Smith")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("douze DA et cinquante")), qPrintable(text));
+        // The picture saved in the temporary folder reached the page.
+        const QString images = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY2(images.count(QLatin1Char('\n')) >= 3, qPrintable(images));
+
+        const QString ps = path(QStringLiteral("out.ps"));
+        QVERIFY(made->saveToPDF(ps));
+        QVERIFY(KelvorTest::fileBytes(ps).startsWith("%!PS"));
+
+        const QString printed = path(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        QVERIFY(made->print(&printer));
+        QVERIFY(KelvorTest::fileBytes(printed).startsWith("%PDF"));
+    }
+
+    void exportsThatCannotBeWritten()
+    {
+        auto made = invoice();
+        QVERIFY(made);
+        const QString nowhere = path(QStringLiteral("no/such/folder/out"));
+        QVERIFY(!made->saveToHTML(nowhere + QStringLiteral(".html")));
+        QVERIFY(!made->saveToODF(nowhere + QStringLiteral(".odt")));
+        QVERIFY(!made->saveToPDF(nowhere + QStringLiteral(".pdf")));
+        QVERIFY(!made->saveToPDF(nowhere + QStringLiteral(".ps")));
+    }
+};
+
+KELVOR_TEST(TestReport)
+#include "tst_report.moc"
