@@ -161,6 +161,10 @@ public:
     // Not slots: report scripts never reach the database handle or connection data.
     CampaignDatabase *getDatabase() const { return m_database.get(); }
     const DBInfos *getDBInformations() const;
+    /** The logged-in user's (vendor's) id; -1 when none. Scripts have getCurrentUser and
+     *  getCurrentVendor. */
+    qint32 getCurrentUserId() const { return m_currentUserId; }
+    qint32 getCurrentVendorId() const { return m_currentVendorId; }
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
@@ -336,13 +340,11 @@ public Q_SLOTS:
      *  permission; a logged-in user that no longer exists fails every check. */
     bool checkPermissions(TypeUser p_requiredLevel,
                           PermissionType p_requiredPermission = PermissionType::ManageCustomers) const;
-    qint32 getCurrentUserId() const { return m_currentUserId; }
     /** True when hashMD5(password) equals the stored digest; the user becomes current and
      *  a line is added to the login log. */
     bool loginUser(KELVOR::User *p_user, const QString &p_password);
     /** The same for the user found by id (or by position with ByPosition); false when none. */
     bool loginUser(uint p_idUser, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
-    qint32 getCurrentVendorId() const { return m_currentVendorId; }
     /** True when the campaign lets vendors log in, the vendor is active and
      *  hashMD5(password) equals the stored digest; the vendor becomes current (and no user
      *  is) and a line is added to the login log. */

@@ -223,7 +223,7 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountAction &p_action)
 
 void DiscountAction::translateTarget(const IdTranslation &p_translate, Campaign *p_campaign)
 {
-    translateFirstTarget({{ObjectType::PLU, &m_pluId}, {ObjectType::PLUCat, &m_pluCatId}, {ObjectType::Product, &m_productId}, {ObjectType::ProductCat, &m_productCatId}, {ObjectType::Service, &m_serviceId}}, p_translate);
+    translateCatalogueTarget(m_pluId, m_pluCatId, m_productId, m_productCatId, m_serviceId, p_translate);
     m_campaign = p_campaign;
 }
 

@@ -328,7 +328,7 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountCondition &p_condition)
 
 void DiscountCondition::translateTarget(const IdTranslation &p_translate, Campaign *p_campaign)
 {
-    translateFirstTarget({{ObjectType::PLU, &m_pluId}, {ObjectType::PLUCat, &m_pluCatId}, {ObjectType::Product, &m_productId}, {ObjectType::ProductCat, &m_productCatId}, {ObjectType::Service, &m_serviceId}}, p_translate);
+    translateCatalogueTarget(m_pluId, m_pluCatId, m_productId, m_productCatId, m_serviceId, p_translate);
     m_campaign = p_campaign;
 }
 

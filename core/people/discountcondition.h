@@ -69,8 +69,8 @@ public:
     /** The readers give the condition its campaign after reading it. */
     void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
 
-    /** For a copy in another campaign: the first non-zero target id (PLU, PLUCat, Product, ProductCat, Service, in
-     *  that order) goes through the translation, and the element belongs to p_campaign. */
+    /** For a copy in another campaign: the target id goes through the translation
+     *  (`translateCatalogueTarget`), and the element belongs to p_campaign. */
     void translateTarget(const IdTranslation &p_translate, Campaign *p_campaign);
 
     /** Whether an order holds the condition: an amount condition tests the order amount

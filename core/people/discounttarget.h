@@ -25,4 +25,18 @@ inline void translateFirstTarget(std::initializer_list<std::pair<ObjectType, qui
     }
 }
 
+/** The target of a discount condition or action: the first non-zero of PLU, PLU category,
+ *  product, product category and service. */
+inline void translateCatalogueTarget(quint32 &p_pluId, quint32 &p_pluCatId, quint32 &p_productId,
+                                     quint32 &p_productCatId, quint32 &p_serviceId,
+                                     const IdTranslation &p_translate)
+{
+    translateFirstTarget({{ObjectType::PLU, &p_pluId},
+                          {ObjectType::PLUCat, &p_pluCatId},
+                          {ObjectType::Product, &p_productId},
+                          {ObjectType::ProductCat, &p_productCatId},
+                          {ObjectType::Service, &p_serviceId}},
+                         p_translate);
+}
+
 } // namespace KELVOR

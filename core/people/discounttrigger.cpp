@@ -161,7 +161,9 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountTrigger &p_trigger)
 
 void DiscountTrigger::translateTarget(const IdTranslation &p_translate, const Campaign *p_campaign)
 {
-    translateFirstTarget({{ObjectType::PLU, &m_pluId}, {ObjectType::Product, &m_productId}, {ObjectType::Service, &m_serviceId}}, p_translate);
+    translateFirstTarget(
+        {{ObjectType::PLU, &m_pluId}, {ObjectType::Product, &m_productId}, {ObjectType::Service, &m_serviceId}},
+        p_translate);
     m_campaign = p_campaign;
 }
 
