@@ -69,34 +69,6 @@ QSet<QByteArray> campaignNames()
     return names;
 }
 
-/** The names whose operations (adding and removing most types, the money totals, the
- *  statistics, saving, copying and closing a period) arrive with the campaign operations;
- *  each is an expected failure until then, and an unexpected pass tells to empty this. */
-QSet<QByteArray> arrivingNames()
-{
-    QSet<QByteArray> names;
-    for (const char *name :
-         {"copyCampaignWithoutOperations", "recalculateAmounts", "recalculateOrderAmounts",
-          "recalculateDeliveryAmounts", "recalculatePaymentsAmounts", "getPreviousPeriod",
-          "closeCurrentPeriod", "getNumberOfPreviousPeriods", "getStats", "getTotalGrossSales",
-          "getTotalSalesTax", "getTotalDonations", "getTotalRevenue", "getTotalCashAdjustments",
-          "getTotalDeliveryCosts", "getTotalServicesCosts", "getCostOfGoodsSold", "getGrossProfit",
-          "getGrossMargin", "getTotalOperatingExpenses", "getOperatingIncome", "getOperatingMargin",
-          "getTotalAmountPaid", "getTotalAmountDue", "getPercentagePaid", "getTotalExpectedRevenue",
-          "getTotalExpectedDeliveryCosts", "getExpectedCostOfGoodsSold", "getExpectedGrossProfit",
-          "getExpectedGrossMargin", "getExpectedOperatingIncome", "getExpectedOperatingMargin",
-          "getActualStockValue", "getExpectedStockValue"})
-        names.insert(name);
-    for (const char *type : {"CustomerCat", "VendorCat", "ProductCat", "PLUCat", "Payment", "PaymentMode",
-                             "Supplier", "Delivery", "Delivery2", "StockAdjustment", "CashAdjustment",
-                             "Service", "Donation", "Donator", "Expense"}) {
-        names.insert(QByteArray("add") + type);
-        names.insert(QByteArray("remove") + type);
-    }
-    names.remove("addVendorCat");
-    return names;
-}
-
 QSet<QByteArray> offeredNames(const QMetaObject &p_meta)
 {
     QSet<QByteArray> names;
@@ -132,6 +104,11 @@ private slots:
         QTest::newRow("lookup with its way") << QByteArray("getCustomer(uint,TypeID)") << true;
         QTest::newRow("lookup by position") << QByteArray("getCustomer(uint)") << true;
         QTest::newRow("login by id as default") << QByteArray("loginUser(uint,QString)") << true;
+        // A default argument dropped from the end gives an entry of its own.
+        QTest::newRow("figure with window and force") << QByteArray("getTotalGrossSales(QDate,QDate,bool)") << true;
+        QTest::newRow("figure with window") << QByteArray("getTotalGrossSales(QDate,QDate)") << true;
+        QTest::newRow("figure from a date") << QByteArray("getTotalGrossSales(QDate)") << true;
+        QTest::newRow("figure of the whole campaign") << QByteArray("getTotalGrossSales()") << true;
         QTest::newRow("relay with qualified type")
             << QByteArray("sendSignal_objectAdded(KELVOR::ObjectType)") << true;
         QTest::newRow("signal with unqualified type") << QByteArray("objectAdded(ObjectType)") << false;
@@ -155,8 +132,6 @@ private slots:
     void everyNameIsOffered()
     {
         QFETCH(QByteArray, name);
-        if (arrivingNames().contains(name))
-            QEXPECT_FAIL("", "arrives with the campaign operations", Abort);
         QVERIFY(offeredNames(Campaign::staticMetaObject).contains(name));
     }
 

@@ -107,11 +107,9 @@ private Q_SLOTS:
 
     void campaignFiguresAreAmounts()
     {
-        Amount compiled;
-        const bool offered = QMetaObject::invokeMethod(m_shop->campaign.get(), "getTotalGrossSales",
-                                                       Q_RETURN_ARG(KELVOR::Amount, compiled));
-        if (!offered)
-            QEXPECT_FAIL("", "the money totals arrive with the campaign operations", Abort);
+        m_shop->campaign->recalculateAmounts();
+        const Amount compiled = m_shop->campaign->getTotalGrossSales();
+        QVERIFY(compiled != Amount());
         QCOMPARE(run(QStringLiteral("var a = campaign.getTotalGrossSales(); print(a.toString() + '|' + a)")),
                  compiled.toString() + QLatin1Char('|') + compiled.toString());
     }
