@@ -25,8 +25,75 @@
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 
-/** Imports from the shop of OrderShop into a new campaign that already holds a tax, so that
+namespace {
+
+/** Gives the shop the discount "Deal" (a condition on coffee, an action on the groceries
+ *  category, a trigger on the setup service) and salt the unit "Box" of its own; false
+ *  when something was refused. In a database campaign the changes are stored. */
+bool placeDeal(OrderShop &p_shop)
+{
+    Discount *deal = p_shop.campaign->addDiscount(QStringLiteral("Deal"), DiscountApplicationType::ByItem);
+    Unit *box = p_shop.campaign->addUnit(QStringLiteral("Box"), QStringLiteral("bx"), UnitType::Each);
+    if (!deal || !box)
+        return false;
+    const DiscountCondition condition(p_shop.coffee, 1, 3, p_shop.campaign.get());
+    const DiscountAction action(p_shop.groceries, DiscountType::Percentage, p_shop.campaign.get());
+    const DiscountTrigger trigger(p_shop.setup, Quantity(1), p_shop.campaign.get());
+    if (!deal->addCondition(&condition) || !deal->addAction(&action) || !deal->addTrigger(&trigger))
+        return false;
+    p_shop.salt->setUnit(box);
+    const bool stored = p_shop.campaign->getStorageFormat() == StorageFormat::LocalFile;
+    return stored || (deal->save() && p_shop.salt->save());
+}
+
+/** Imports only the discounts of the shop; the target holds the tax "Own" already, so that
  *  no copied object can keep its old id by chance. */
+void importDeal(Campaign &p_target, const Campaign &p_shop)
+{
+    ModelContent content;
+    content.discounts = true;
+    p_target.importCampaign(content, &p_shop);
+}
+
+/** What importing the deal into a campaign holding only the tax "Own" gives. */
+void checkImportedDeal(const Campaign &p_target, const Campaign &p_shop)
+{
+    QCOMPARE(p_target.getNumberOfDiscounts(), 1u);
+    QCOMPARE(p_target.getNumberOfPLUs(), 2u);
+    QCOMPARE(p_target.getNumberOfProducts(), 2u);
+    QCOMPARE(p_target.getNumberOfServices(), 1u);
+    QCOMPARE(p_target.getNumberOfTaxes(), 4u);
+    QCOMPARE(p_target.getNumberOfProductCats(), 1u);
+    QCOMPARE(p_target.getNumberOfPLUCats(), 1u);
+    QCOMPARE(p_target.getNumberOfCustomers(), 0u);
+    QCOMPARE(p_target.getNumberOfOrders(), 0u);
+
+    const Discount *copy = p_target.getDiscount(0);
+    QCOMPARE(copy->getName(), QStringLiteral("Deal"));
+    QCOMPARE(copy->getCondition(0)->getPLU(), p_target.getPLU(0));
+    QCOMPARE(copy->getCondition(0)->getPLU()->getName(), QStringLiteral("Coffee"));
+    QCOMPARE(copy->getAction(0)->getProductCat(), p_target.getProductCat(0));
+    QCOMPARE(copy->getTrigger(0)->getService(), p_target.getService(0));
+    QCOMPARE(copy->getTrigger(0)->getCampaign(), &p_target);
+
+    // The imported taxes take the ids after the target's own one; references follow.
+    const PLU *coffee = p_target.getPLU(0);
+    QCOMPARE(p_target.getTax(0)->getName(), QStringLiteral("Own"));
+    QCOMPARE(coffee->getTaxIds(), (QList<uint>{p_target.getTax(1)->getId(), p_target.getTax(2)->getId()}));
+    QCOMPARE(p_target.getTax(1)->getName(), QStringLiteral("VAT"));
+    QCOMPARE(p_target.getTax(1)->getId(), p_target.getTax(0)->getId() + 1);
+    const Product *flour = p_target.getProduct(0);
+    QCOMPARE(coffee->getItem(0)->getProductId(), flour->getId());
+    QCOMPARE(flour->getIdUnit(), p_shop.getProduct(0)->getIdUnit()); // a default unit keeps its id
+    QCOMPARE(flour->getTaxIds(), (QList<uint>{p_target.getTax(2)->getId()}));
+    QCOMPARE(flour->getCategory(), p_target.getProductCat(0));
+    QCOMPARE(p_target.getProduct(1)->getUnit()->getName(), QStringLiteral("Box"));
+    QCOMPARE(p_target.getService(0)->getTaxIds(), (QList<uint>{p_target.getTax(2)->getId()}));
+}
+
+} // namespace
+
+/** Imports from the shop of OrderShop into a new file campaign. */
 class TestImportCampaign : public QObject
 {
     Q_OBJECT
@@ -36,55 +103,12 @@ private slots:
     {
         OrderShop shop;
         QVERIFY(shop.isComplete());
-        Discount *deal = shop.campaign->addDiscount(QStringLiteral("Deal"), DiscountApplicationType::ByItem);
-        QVERIFY(deal);
-        const DiscountCondition condition(shop.coffee, 1, 3, shop.campaign.get());
-        QVERIFY(deal->addCondition(&condition));
-        const DiscountAction action(shop.groceries, DiscountType::Percentage, shop.campaign.get());
-        QVERIFY(deal->addAction(&action));
-        const DiscountTrigger trigger(shop.setup, Quantity(1), shop.campaign.get());
-        QVERIFY(deal->addTrigger(&trigger));
-        Unit *box = shop.campaign->addUnit(QStringLiteral("Box"), QStringLiteral("bx"), UnitType::Each);
-        QVERIFY(box);
-        shop.salt->setUnit(box);
+        QVERIFY(placeDeal(shop));
 
         auto target = KelvorTest::fileCampaign();
-        Tax *own = target->addTax(QStringLiteral("Own"), 3.0f, false);
-        QVERIFY(own);
-        ModelContent content;
-        content.discounts = true;
-        target->importCampaign(content, shop.campaign.get());
-
-        QCOMPARE(target->getNumberOfDiscounts(), 1u);
-        QCOMPARE(target->getNumberOfPLUs(), 2u);
-        QCOMPARE(target->getNumberOfProducts(), 2u);
-        QCOMPARE(target->getNumberOfServices(), 1u);
-        QCOMPARE(target->getNumberOfTaxes(), 4u);
-        QCOMPARE(target->getNumberOfProductCats(), 1u);
-        QCOMPARE(target->getNumberOfPLUCats(), 1u);
-        QCOMPARE(target->getNumberOfCustomers(), 0u);
-        QCOMPARE(target->getNumberOfOrders(), 0u);
-
-        const Discount *copy = target->getDiscount(0);
-        QCOMPARE(copy->getName(), QStringLiteral("Deal"));
-        QCOMPARE(copy->getCondition(0)->getPLU(), target->getPLU(0));
-        QCOMPARE(copy->getCondition(0)->getPLU()->getName(), QStringLiteral("Coffee"));
-        QCOMPARE(copy->getAction(0)->getProductCat(), target->getProductCat(0));
-        QCOMPARE(copy->getTrigger(0)->getService(), target->getService(0));
-        QCOMPARE(copy->getTrigger(0)->getCampaign(), target.get());
-
-        // The imported taxes take the ids after the target's own one; references follow.
-        const PLU *coffee = target->getPLU(0);
-        QCOMPARE(coffee->getTaxIds(), (QList<uint>{target->getTax(1)->getId(), target->getTax(2)->getId()}));
-        QCOMPARE(target->getTax(1)->getName(), QStringLiteral("VAT"));
-        QCOMPARE(target->getTax(1)->getId(), own->getId() + 1);
-        const Product *flour = target->getProduct(0);
-        QCOMPARE(coffee->getItem(0)->getProductId(), flour->getId());
-        QCOMPARE(flour->getIdUnit(), shop.flour->getIdUnit()); // a default unit keeps its id
-        QCOMPARE(flour->getTaxIds(), (QList<uint>{target->getTax(2)->getId()}));
-        QCOMPARE(flour->getCategory(), target->getProductCat(0));
-        QCOMPARE(target->getProduct(1)->getUnit()->getName(), QStringLiteral("Box"));
-        QCOMPARE(target->getService(0)->getTaxIds(), (QList<uint>{target->getTax(2)->getId()}));
+        QVERIFY(target->addTax(QStringLiteral("Own"), 3.0f, false));
+        importDeal(*target, *shop.campaign);
+        checkImportedDeal(*target, *shop.campaign);
     }
 
     void peopleAndParents()
