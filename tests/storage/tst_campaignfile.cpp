@@ -612,11 +612,13 @@ private Q_SLOTS:
 
         const QString password = rightPassword ? infos.getPassword() : QStringLiteral("wrong");
         std::unique_ptr<Campaign> campaign(new Campaign(path, password));
-        // Reading a database campaign comes with the database back-end; until then every
-        // link opening ends at its connection with 600, the server's refusal in the text.
+        // The server's own database holds no campaign: the right password gets past the
+        // connection and no further. A whole campaign opening from its link file is a test
+        // of the database campaigns.
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
         QVERIFY(campaign->getDatabase());
-        QCOMPARE(campaign->getLastDBError().isEmpty(), rightPassword);
+        QCOMPARE(campaign->getStorageFormat(), StorageFormat::MySQLDatabase);
+        QCOMPARE(campaign->getLastDBError().contains(QStringLiteral("Access denied")), !rightPassword);
     }
 };
 
