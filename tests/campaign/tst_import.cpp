@@ -16,6 +16,7 @@
 #include "people/discounttrigger.h"
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
+#include "support/databasecampaign.h"
 #include "support/ordershop.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
@@ -65,8 +66,6 @@ void checkImportedDeal(const Campaign &p_target, const Campaign &p_shop)
     QCOMPARE(p_target.getNumberOfTaxes(), 4u);
     QCOMPARE(p_target.getNumberOfProductCats(), 1u);
     QCOMPARE(p_target.getNumberOfPLUCats(), 1u);
-    QCOMPARE(p_target.getNumberOfCustomers(), 0u);
-    QCOMPARE(p_target.getNumberOfOrders(), 0u);
 
     const Discount *copy = p_target.getDiscount(0);
     QCOMPARE(copy->getName(), QStringLiteral("Deal"));
@@ -109,6 +108,8 @@ private slots:
         QVERIFY(target->addTax(QStringLiteral("Own"), 3.0f, false));
         importDeal(*target, *shop.campaign);
         checkImportedDeal(*target, *shop.campaign);
+        QCOMPARE(target->getNumberOfCustomers(), 0u);
+        QCOMPARE(target->getNumberOfOrders(), 0u);
     }
 
     void peopleAndParents()
@@ -151,5 +152,66 @@ private slots:
     }
 };
 
+/** Imports between campaigns of different storage into a local (SQLite) database campaign,
+ *  the source open in the same process: the copies are stored rows, read back the same
+ *  after the target is opened again. */
+class TestImportIntoDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void discountsAndParents_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("from a file campaign") << QStringLiteral("file");
+        QTest::newRow("from a MariaDB campaign") << QStringLiteral("mariadb");
+    }
+
+    void discountsAndParents()
+    {
+        QFETCH(QString, source);
+        std::unique_ptr<KelvorTest::DatabaseCampaign> sourceDatabase;
+        std::unique_ptr<OrderShop> shop;
+        if (source == QLatin1String("file")) {
+            shop = std::make_unique<OrderShop>();
+        } else {
+            sourceDatabase = std::make_unique<KelvorTest::DatabaseCampaign>(source);
+            QVERIFY2(sourceDatabase->isReady(), qPrintable(sourceDatabase->errorText()));
+            shop = std::make_unique<OrderShop>(std::move(sourceDatabase->campaign));
+            QVERIFY(KelvorTest::stockShop(*shop));
+        }
+        QVERIFY(shop->isComplete());
+        QVERIFY(placeDeal(*shop));
+        auto *juniors = shop->campaign->addCustomerCat(QStringLiteral("Juniors"));
+        QVERIFY(juniors && juniors->setParentCat(shop->campaign->getCustomerCat(0)));
+        QVERIFY(source == QLatin1String("file") || juniors->save());
+
+        KelvorTest::DatabaseCampaign target(QStringLiteral("sqlite"), QStringLiteral("Target"));
+        QVERIFY2(target.isReady(), qPrintable(target.errorText()));
+        QVERIFY(target.campaign->addTax(QStringLiteral("Own"), 3.0f, false));
+        // Categories of the target's own shift the ids, so the parent must be translated.
+        QVERIFY(target.campaign->addCustomerCat(QStringLiteral("Own")));
+        importDeal(*target.campaign, *shop->campaign);
+        ModelContent people;
+        people.customers = true;
+        target.campaign->importCampaign(people, shop->campaign.get());
+
+        for (int pass = 0; pass < 2; ++pass) {
+            // The second pass reads what the first stored.
+            const Campaign *imported = pass == 0 ? target.campaign.get() : target.reopen();
+            QVERIFY(imported);
+            checkImportedDeal(*imported, *shop->campaign);
+            QCOMPARE(imported->getNumberOfCustomerCats(), 3u);
+            QCOMPARE(imported->getCustomerCat(2)->getName(), QStringLiteral("Juniors"));
+            QCOMPARE(imported->getCustomerCat(2)->getParentCatId(), imported->getCustomerCat(1)->getId());
+            QCOMPARE(imported->getNumberOfCustomers(), shop->campaign->getNumberOfCustomers());
+            QCOMPARE(imported->getNumberOfOrders(), 0u);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+};
+
 KELVOR_TEST(TestImportCampaign)
+KELVOR_TEST(TestImportIntoDatabase, mariadb)
 #include "tst_import.moc"
