@@ -25,7 +25,7 @@ const char *const CountedTypes[] = {
     "Deliveries", "Deliveries2", "StockAdjustments", "CashAdjustments", "Units", "Discounts", "Services",
     "Donations", "Donators", "Expenses", "Objects"};
 
-/** Every name a caller can invoke on a campaign: the five signals, then the slots family by
+/** Every name a caller can invoke on a campaign: the signals, then the slots family by
  *  family. The database handle and the connection data are kept from scripts. */
 QSet<QByteArray> campaignNames()
 {
@@ -35,6 +35,8 @@ QSet<QByteArray> campaignNames()
             names.insert(word);
     };
     add("objectModified objectAdded objectRemoved currencyChanged customIDsChanged");
+    // A database campaign tells when a setting could not be written rather than staying silent.
+    add("databaseWriteFailed");
     add("stopSignals startSignals sendSignal_objectModified sendSignal_objectAdded sendSignal_objectRemoved"
         " sendSignal_currencyChanged sendSignal_customIDsChanged");
     add("copyCampaignWithoutOperations saveObjectsAsCSV getPathCampaign getStorageFormat isPXNEnabled"
@@ -150,7 +152,7 @@ private slots:
         int signalCount = 0;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             signalCount += meta.method(i).methodType() == QMetaMethod::Signal;
-        QCOMPARE(signalCount, 5);
+        QCOMPARE(signalCount, 6);
         for (int i = 0; i < 5; ++i) {
             const QMetaMethod method = meta.method(meta.methodOffset() + i);
             QCOMPARE(method.methodType(), QMetaMethod::Signal);
