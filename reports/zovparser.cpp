@@ -51,26 +51,30 @@ const QString &prelude()
         "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
         "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
         "function private_query() { return private_bridge.query(arguments); }\n"
-        "var private_targets = new WeakMap();\n"
-        "function private_unwrap(a) { return private_targets.has(a) ? private_targets.get(a) : a; }\n"
-        "function private_wrap(o) {\n"
-        "  if (o === null || o === undefined) return o;\n"
-        "  var p = new Proxy(o, { get: function(target, key) {\n"
-        "    var v = target[key];\n"
-        "    if (key === 'deleteLater') return undefined;\n"
-        "    if (typeof v !== 'function') return v;\n"
-        "    var f = function() {\n"
-        "      return private_bridge.keep(v.apply(target, Array.prototype.map.call(arguments, private_unwrap)));\n"
-        "    };\n"
-        "    if (typeof v.connect === 'function') {\n"
-        "      f.connect = function() { return v.connect.apply(v, arguments); };\n"
-        "      f.disconnect = function() { return v.disconnect.apply(v, arguments); };\n"
-        "    }\n"
-        "    return f;\n"
-        "  } });\n"
-        "  private_targets.set(p, o);\n"
-        "  return p;\n"
-        "}\n");
+        // The wrapped objects stay inside the closure: a script reaching one could call
+        // deleteLater on it.
+        "var private_wrap = (function() {\n"
+        "  var targets = new WeakMap();\n"
+        "  function unwrap(a) { return targets.has(a) ? targets.get(a) : a; }\n"
+        "  return function(o) {\n"
+        "    if (o === null || o === undefined) return o;\n"
+        "    var p = new Proxy(o, { get: function(target, key) {\n"
+        "      var v = target[key];\n"
+        "      if (key === 'deleteLater') return undefined;\n"
+        "      if (typeof v !== 'function') return v;\n"
+        "      var f = function() {\n"
+        "        return private_bridge.keep(v.apply(target, Array.prototype.map.call(arguments, unwrap)));\n"
+        "      };\n"
+        "      if (typeof v.connect === 'function') {\n"
+        "        f.connect = function() { return v.connect.apply(v, arguments); };\n"
+        "        f.disconnect = function() { return v.disconnect.apply(v, arguments); };\n"
+        "      }\n"
+        "      return f;\n"
+        "    } });\n"
+        "    targets.set(p, o);\n"
+        "    return p;\n"
+        "  };\n"
+        "})();\n");
     return text;
 }
 
@@ -189,12 +193,10 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
 {
     QJSEngine engine;
     ScriptBridge bridge(engine);
-    // Objects with C++ ownership are never deleted by the engine; the campaign's own
+    // Objects with C++ ownership are never deleted by the engine; the campaign and its
     // objects are marked as scripts receive them (ScriptBridge::keep).
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
-    if (m_campaign)
-        QJSEngine::setObjectOwnership(m_campaign, QJSEngine::CppOwnership);
 
     QJSValue global = engine.globalObject();
     global.setProperty(QStringLiteral("content"), QString());
@@ -206,10 +208,8 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
         m_lastError = preludeRun.toString();
         return QString();
     }
-    global.setProperty(QStringLiteral("campaign"),
-                       m_campaign ? global.property(QStringLiteral("private_wrap"))
-                                        .call({engine.newQObject(m_campaign)})
-                                  : QJSValue(QJSValue::NullValue));
+    global.setProperty(QStringLiteral("campaign"), m_campaign ? bridge.keep(engine.newQObject(m_campaign))
+                                                              : QJSValue(QJSValue::NullValue));
 
     const QJSValue function =
         global.property(QStringLiteral("Function")).callAsConstructor({QJSValue(p_code)});

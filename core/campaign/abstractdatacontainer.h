@@ -119,6 +119,13 @@ public:
     /** Appends the default units to the unit list directly: no signal, nothing stored. */
     void addBaseUnits();
 
+    /** Copies the parts of the other container that the selection names (widened to what
+     *  they need: discounts take PLUs and services, PLUs products, products units,
+     *  suppliers and taxes, services taxes) as new objects with this container's next ids,
+     *  references between them translated; settings go through this back-end's setters.
+     *  Nothing here is changed or merged; a copy the back-end refuses is dropped. */
+    void importCampaign(const struct ModelContent &p_content, const AbstractDataContainer *p_other);
+
 Q_SIGNALS:
     void objectModified(KELVOR::ObjectType p_type);
     void objectAdded(KELVOR::ObjectType p_type);

@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/csvwriter.h"
 #include "campaign/enumerations.h"
 #include "people/permissions.h"
 
@@ -29,6 +30,7 @@ class Discount;
 class FileDataContainer;
 class DatabaseDataContainer;
 class LoginInfos;
+struct ModelContent;
 class Order;
 class Order2;
 class Organization;
@@ -103,6 +105,7 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/donator.h")
     Q_MOC_INCLUDE("people/discount.h")
     Q_MOC_INCLUDE("people/order2.h")
+    Q_MOC_INCLUDE("campaign/modelcontent.h")
     Q_MOC_INCLUDE("storage/webinterface.h")
     Q_MOC_INCLUDE("campaign/campaignstats.h")
     Q_MOC_INCLUDE("campaign/location.h")
@@ -179,14 +182,30 @@ public:
      *  and the sales figures are computed again on next use. */
     void orderSaved(const Order *p_order);
 
+    /** The kinds of file `exportTransactions` writes. */
+    enum TransactionFileType { QIFFile = 0, CSVFile = 1 };
+    /** Writes the cash adjustments, expenses, payments and donations dated in the window
+     *  (both ends count; an invalid start is the creation date, an invalid end five years
+     *  after today), kind after kind in list order, as a QIF or CSV file; ".qif" or ".csv"
+     *  is appended to a path that lacks it. NoError, or FileNotAccessible when the file
+     *  cannot be written. */
+    FileErrorCode exportTransactions(const QString &p_path, TransactionFileType p_fileType,
+                                     const QString &p_accountName, const QDate &p_startDate,
+                                     const QDate &p_endDate) const;
+    // Not slots: report scripts never reach the database handle or connection data.
+    CampaignDatabase *getDatabase() const { return m_database.get(); }
+    const DBInfos *getDBInformations() const;
+    /** The logged-in user's (vendor's) id; -1 when none. Scripts have getCurrentUser and
+     *  getCurrentVendor. */
+    qint32 getCurrentUserId() const { return m_currentUserId; }
+    qint32 getCurrentVendorId() const { return m_currentVendorId; }
+
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
-    CampaignDatabase *getDatabase() const { return m_database.get(); }
     /** Made on first use, so that a campaign can live without a display. */
     QPrinter *getPrinter() const;
     FileErrorCode getLastFileError() const { return m_lastFileError; }
     QString getLastDBError() const;
-    const DBInfos *getDBInformations() const;
     QString getPathCampaign() const;
     bool isModified() const;
     void resetModifiedState();
@@ -497,13 +516,11 @@ public Q_SLOTS:
      *  permission; a logged-in user that no longer exists fails every check. */
     bool checkPermissions(TypeUser p_requiredLevel,
                           PermissionType p_requiredPermission = PermissionType::ManageCustomers) const;
-    qint32 getCurrentUserId() const { return m_currentUserId; }
     /** True when hashMD5(password) equals the stored digest; the user becomes current and
      *  a line is added to the login log. */
     bool loginUser(KELVOR::User *p_user, const QString &p_password);
     /** The same for the user found by id (or by position with ByPosition); false when none. */
     bool loginUser(uint p_idUser, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
-    qint32 getCurrentVendorId() const { return m_currentVendorId; }
     /** True when the campaign lets vendors log in, the vendor is active and
      *  hashMD5(password) equals the stored digest; the vendor becomes current (and no user
      *  is) and a line is added to the login log. */
@@ -581,6 +598,17 @@ public Q_SLOTS:
     void sendSignal_customIDsChanged();
     /** Called by every object's save(): marks a file campaign modified and announces it. */
     void objectIsModified(KELVOR::ObjectType p_type, quint32 p_objectRealID);
+
+    // Exchange with other programs and campaigns
+    /** Writes every customer, vendor or donator, in list order, as a CSV file without
+     *  header. False with the reason in p_errorString (emptied first) for another type or
+     *  a file that cannot be written; nothing is written for another type. */
+    bool saveObjectsAsCSV(KELVOR::ObjectType p_type, const QString &p_pathFile,
+                          QString &p_errorString,
+                          KELVOR::CSVValueSeparator p_separator = KELVOR::CSVValueSeparator::CommaSeparator) const;
+    /** Copies the selected parts of the other campaign into this one as new objects with
+     *  new ids (see AbstractDataContainer::importCampaign); a null campaign changes nothing. */
+    void importCampaign(const KELVOR::ModelContent &p_content, const KELVOR::Campaign *p_other);
 
 Q_SIGNALS:
     void objectModified(KELVOR::ObjectType p_type);

@@ -86,6 +86,8 @@ public Q_SLOTS:
 
 protected:
     friend KELVOR2_EXPORT void readCommonRecord(QDataStream &, CampaignObject &);
+    // An import gives each copy this container's next id.
+    friend class AbstractDataContainer;
 
     void setId(unsigned int p_id) { m_id = p_id; }
     /** Takes id, name, informations and picture from a record read whole. */

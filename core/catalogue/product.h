@@ -52,6 +52,7 @@ public:
     /** The stored ids of the supplier (0 = none) and of the unit, as the rows keep them. */
     uint getIdSupplier() const { return m_idSupplier; }
     uint getIdUnit() const { return m_idUnit; }
+    QList<uint> getTaxIds() const { return m_taxes.ids(); }
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;

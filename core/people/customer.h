@@ -72,6 +72,10 @@ public:
      *  category, when it has one. */
     void repairObject() override;
 
+    /** Stores hashMD5(password) with NotHashed, else the password as the digest given.
+     *  Not a slot: scripts have the two-text form only. */
+    void setLoginInfos(const QString &p_login, const QString &p_password, KELVOR::MD5Hashed p_hashed);
+
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer);
@@ -125,9 +129,11 @@ public Q_SLOTS:
     void setCategory(const KELVOR::CustomerCat *p_category);
     /** Copies login and password text as given: the password must be its digest. */
     void setLoginInfos(const KELVOR::LoginInfos &p_login) { m_person.loginInfos = p_login; }
-    /** Stores hashMD5(password) with NotHashed, else the password as the digest given. */
-    void setLoginInfos(const QString &p_login, const QString &p_password,
-                       KELVOR::MD5Hashed p_hashed = KELVOR::MD5Hashed::Hashed);
+    /** The password as the digest given. */
+    void setLoginInfos(const QString &p_login, const QString &p_password)
+    {
+        setLoginInfos(p_login, p_password, MD5Hashed::Hashed);
+    }
     void setLocation(const KELVOR::Location &p_location) { m_person.location = p_location; }
     void setSpecificID(const QString &p_id) { m_person.specificId = p_id; }
     void setStatus(bool p_status) { m_person.status = p_status; }

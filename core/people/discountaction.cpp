@@ -221,4 +221,10 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountAction &p_action)
     return p_stream;
 }
 
+void DiscountAction::translateTarget(const IdTranslation &p_translate, Campaign *p_campaign)
+{
+    translateCatalogueTarget(m_pluId, m_pluCatId, m_productId, m_productCatId, m_serviceId, p_translate);
+    m_campaign = p_campaign;
+}
+
 } // namespace KELVOR

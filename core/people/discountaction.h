@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
 #include "campaign/enumerations.h"
+#include "people/discounttarget.h"
 
 #include <QObject>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     Campaign *getCampaign() const { return m_campaign; }
     /** The readers give the action its campaign after reading it. */
     void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
+
+    /** For a copy in another campaign: the target id goes through the translation
+     *  (`translateCatalogueTarget`), and the element belongs to p_campaign. */
+    void translateTarget(const IdTranslation &p_translate, Campaign *p_campaign);
 
     /** The price the action makes of `p_price`; none for a type the system does not know,
      *  which changes nothing. */

@@ -326,4 +326,10 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountCondition &p_condition)
     return p_stream;
 }
 
+void DiscountCondition::translateTarget(const IdTranslation &p_translate, Campaign *p_campaign)
+{
+    translateCatalogueTarget(m_pluId, m_pluCatId, m_productId, m_productCatId, m_serviceId, p_translate);
+    m_campaign = p_campaign;
+}
+
 } // namespace KELVOR

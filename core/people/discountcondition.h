@@ -3,6 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/enumerations.h"
 #include "campaign/quantity.h"
+#include "people/discounttarget.h"
 
 #include <QObject>
 #include <memory>
@@ -67,6 +68,10 @@ public:
     Campaign *getCampaign() const { return m_campaign; }
     /** The readers give the condition its campaign after reading it. */
     void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
+
+    /** For a copy in another campaign: the target id goes through the translation
+     *  (`translateCatalogueTarget`), and the element belongs to p_campaign. */
+    void translateTarget(const IdTranslation &p_translate, Campaign *p_campaign);
 
     /** Whether an order holds the condition: an amount condition tests the order amount
      *  given; the others add up the quantities of the lines that carry no discount of their

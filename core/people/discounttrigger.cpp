@@ -159,4 +159,12 @@ QDataStream &operator>>(QDataStream &p_stream, DiscountTrigger &p_trigger)
     return p_stream;
 }
 
+void DiscountTrigger::translateTarget(const IdTranslation &p_translate, const Campaign *p_campaign)
+{
+    translateFirstTarget(
+        {{ObjectType::PLU, &m_pluId}, {ObjectType::Product, &m_productId}, {ObjectType::Service, &m_serviceId}},
+        p_translate);
+    m_campaign = p_campaign;
+}
+
 } // namespace KELVOR

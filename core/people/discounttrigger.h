@@ -3,6 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/enumerations.h"
 #include "campaign/quantity.h"
+#include "people/discounttarget.h"
 
 class QDataStream;
 
@@ -35,6 +36,10 @@ public:
     const Campaign *getCampaign() const { return m_campaign; }
     /** The readers give the trigger its campaign after reading it. */
     void setCampaign(const Campaign *p_campaign) { m_campaign = p_campaign; }
+
+    /** For a copy in another campaign: the first non-zero target id (PLU, Product, Service, in
+     *  that order) goes through the translation, and the element belongs to p_campaign. */
+    void translateTarget(const IdTranslation &p_translate, const Campaign *p_campaign);
 
     /** The campaign's object of the stored id; null for id 0, without campaign, or when
      *  the campaign does not hold it. */

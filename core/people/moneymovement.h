@@ -22,7 +22,7 @@ class KELVOR2_EXPORT MoneyMovement : public CampaignObject
     Q_OBJECT
     Q_MOC_INCLUDE("people/paymentmode.h")
 
-public:
+public Q_SLOTS:
     /** Throws CampaignException at the first fault: id 0, invalid date (invalid data), no
      *  campaign, a payment mode the campaign does not have (missing object). The amount is
      *  not checked. */
@@ -30,11 +30,6 @@ public:
     /** An invalid date becomes today; a missing payment mode the campaign's first one, when
      *  it has one. */
     void repairObject() override;
-
-    // The descriptions of the SQL rows read and fill the fields.
-    friend class CampaignTables;
-
-public Q_SLOTS:
     KELVOR::Amount getAmount() const { return m_amount; }
     QDate getDate() const { return m_date; }
     /** The campaign's payment mode with the stored id; null when there is none. */
@@ -45,6 +40,9 @@ public Q_SLOTS:
     /** The payment mode's id; none (0) for null. */
     void setPaymentMode(const KELVOR::PaymentMode *p_paymentMode);
     void setPaymentMode(uint p_paymentModeId) { m_paymentModeId = p_paymentModeId; }
+
+    // The descriptions of the SQL rows read and fill the fields.
+    friend class CampaignTables;
 
 protected:
     /** Id 0, no campaign, amount 0, no payment mode, dated p_date. */

@@ -6,6 +6,7 @@
 #include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
+#include "people/discount.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -58,25 +59,35 @@ OrderItem::OrderItem(const Service *p_service, uint p_quantity, Campaign *p_camp
     updateAmounts();
 }
 
+namespace {
+
+// The campaign's object with a line's id; null without campaign or for id 0.
+template <class T>
+T *lookUp(const Campaign *p_campaign, quint32 p_id, T *(Campaign::*p_get)(unsigned int, TypeID) const)
+{
+    return p_campaign && p_id != 0 ? (p_campaign->*p_get)(p_id, TypeID::ById) : nullptr;
+}
+
+} // namespace
+
 PLU *OrderItem::getPLU() const
 {
-    if (!m_campaign || m_pluId == 0)
-        return nullptr;
-    return m_campaign->getPLU(m_pluId, TypeID::ById);
+    return lookUp(m_campaign, m_pluId, &Campaign::getPLU);
 }
 
 Service *OrderItem::getService() const
 {
-    if (!m_campaign || m_serviceId == 0)
-        return nullptr;
-    return m_campaign->getService(m_serviceId, TypeID::ById);
+    return lookUp(m_campaign, m_serviceId, &Campaign::getService);
 }
 
 Product *OrderItem::getProduct() const
 {
-    if (!m_campaign || m_productId == 0)
-        return nullptr;
-    return m_campaign->getProduct(m_productId, TypeID::ById);
+    return lookUp(m_campaign, m_productId, &Campaign::getProduct);
+}
+
+Discount *OrderItem::getDiscount() const
+{
+    return lookUp(m_campaign, m_discountId, &Campaign::getDiscount);
 }
 
 namespace {

@@ -14,6 +14,7 @@ class QDataStream;
 namespace KELVOR {
 
 class Campaign;
+class Discount;
 class PLU;
 class Product;
 class Service;
@@ -41,6 +42,7 @@ class KELVOR2_EXPORT OrderItem : public QObject
     Q_OBJECT
     // Slots hand out these types; the meta-object needs them complete.
     Q_MOC_INCLUDE("catalogue/plu.h")
+    Q_MOC_INCLUDE("people/discount.h")
     Q_MOC_INCLUDE("catalogue/product.h")
     Q_MOC_INCLUDE("catalogue/service.h")
     Q_MOC_INCLUDE("catalogue/tax.h")
@@ -141,6 +143,8 @@ public Q_SLOTS:
      *  (halves away from zero), a product line keeps it; then reprices. */
     void setQuantity(KELVOR::Quantity p_quantity);
     bool hasDiscount() const { return m_discountId != 0; }
+    /** The campaign's discount with the line's discount id; null when 0 or missing. */
+    KELVOR::Discount *getDiscount() const;
     uint getDiscountId() const { return m_discountId; }
     qint32 getDataVersion() const { return m_dataVersion; }
     void setDataVersion(qint32 p_version) { m_dataVersion = p_version; }

@@ -36,6 +36,15 @@ Pay::Pay(const Vendor *p_vendor, Campaign *p_campaign)
 
 Pay::Pay(const Pay &p_other) = default;
 
+Pay Pay::boundTo(const Vendor *p_vendor, Campaign *p_campaign) const
+{
+    const Pay binding(p_vendor, p_campaign);
+    Pay bound(*this);
+    bound.m_vendorId = binding.m_vendorId;
+    bound.m_campaign = binding.m_campaign;
+    return bound;
+}
+
 Pay &Pay::operator=(const Pay &p_other) = default;
 
 Pay::~Pay() = default;

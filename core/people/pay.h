@@ -56,6 +56,9 @@ public:
     /** The binding, read-only: the vendor id (-1 when bound to none) and the campaign. */
     qint32 getVendorId() const { return m_vendorId; }
     Campaign *getCampaign() const { return m_campaign; }
+    /** The ten values, bound to the vendor and the campaign as `Pay(Vendor*, Campaign*)`
+     *  binds: for a vendor copied into another campaign. */
+    Pay boundTo(const Vendor *p_vendor, Campaign *p_campaign) const;
 
     /** Hourly rate times the number of hours; whatever the binding. */
     Amount getTotalAmount_HourlySalary() const;

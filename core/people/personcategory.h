@@ -31,6 +31,7 @@ public:
     PersonCategory(unsigned int p_id, const QString &p_name, Campaign *p_campaign,
                    const QString &p_informations);
 
+public Q_SLOTS:
     /** Throws CampaignException at the first fault: id 0, empty name (invalid data), no
      *  campaign, then "Invalid parent category": a parent the campaign does not have
      *  (missing object, major), or a parent whose parents lead back to this category
@@ -41,6 +42,7 @@ public:
      *  name is repaired. */
     void repairObject() override;
 
+public:
     quint32 getParentCatId() const { return m_parentId; }
 
     // The description of its SQL rows reads and fills the fields.

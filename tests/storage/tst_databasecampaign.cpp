@@ -20,6 +20,7 @@
 #include "storage/fileaccess.h"
 #include "storage/localdbmanager.h"
 #include "storage/sqlstatement.h"
+#include "support/databasecampaign.h"
 #include "support/ordershop.h"
 #include "support/sqlrows.h"
 #include "support/testdatabase.h"
@@ -34,88 +35,10 @@
 #include <QTest>
 
 using namespace KELVOR;
+using KelvorTest::DatabaseCampaign;
 using KelvorTest::TestDatabase;
 
 namespace {
-
-/** A new database campaign of the engine, made through the facade's factory, and the way
- *  to open it again: a local database in a folder of its own, or an empty MariaDB database
- *  of the fixture server. */
-class DatabaseCampaign
-{
-public:
-    explicit DatabaseCampaign(const QString &p_engine, const QString &p_name = QStringLiteral("Fair"))
-        : m_engine(TestDatabase::engineFormat(p_engine))
-    {
-        if (m_engine == StorageFormat::LocalDatabase) {
-            LocalDBManager::getInstance()->setPath(m_folder.path());
-        } else {
-            m_server = TestDatabase::create(m_engine, TestDatabase::Content::Unopened);
-            if (!m_server->isReady()) {
-                m_error = m_server->errorText();
-                return;
-            }
-            m_infos = m_server->infos();
-        }
-        bool ok = false;
-        const QString script = TestDatabase::schemaScript(m_engine);
-        campaign.reset(m_engine == StorageFormat::LocalDatabase
-                           ? Campaign::newCampaign_LocalDB(p_name, script, &ok)
-                           : Campaign::newCampaign_MySQLDB(p_name, QString(), &m_infos, script, &ok));
-        if (!ok || campaign->getLastFileError() != FileErrorCode::NoError)
-            m_error = QStringLiteral("creation failed (%1): %2")
-                          .arg(int(campaign->getLastFileError()))
-                          .arg(campaign->getLastDBError());
-    }
-
-    bool isReady() const { return m_error.isEmpty(); }
-    QString errorText() const { return m_error; }
-    QString folder() const { return m_folder.path(); }
-
-    /** Closes the campaign and opens its database again. */
-    Campaign *reopen()
-    {
-        campaign.reset();
-        campaign.reset(m_engine == StorageFormat::LocalDatabase
-                           ? Campaign::openCampaign_LocalDB(0, QString())
-                           : Campaign::openCampaign_MySQLDB(m_infos));
-        return campaign.get();
-    }
-
-    /** Runs a statement on the campaign's database. */
-    bool execute(const QString &p_statement) const
-    {
-        return campaign->getDatabase()->executeQuery(p_statement);
-    }
-
-    QVariant scalar(const QString &p_statement) const
-    {
-        SqlStatement statement(campaign->getDatabase(), p_statement);
-        return statement.exec() && statement.next() ? statement.value(0) : QVariant();
-    }
-
-    std::unique_ptr<Campaign> campaign;
-
-private:
-    StorageFormat m_engine;
-    QTemporaryDir m_folder;
-    std::unique_ptr<TestDatabase> m_server;
-    DBInfos m_infos;
-    QString m_error;
-};
-
-/** Stores what the shop changed after adding (units, taxes, items) and places order 100
- *  of two coffees and a tea; the order, or null when something failed. */
-const Order *stockShop(KelvorTest::OrderShop &p_shop)
-{
-    if (!p_shop.isComplete()
-        || !(p_shop.flour->save() && p_shop.coffee->save() && p_shop.tea->save() && p_shop.setup->save()))
-        return nullptr;
-    auto order = p_shop.order(100);
-    order->addItem(p_shop.coffee, 2);
-    order->addItem(p_shop.tea, 1);
-    return KELVOR::CampaignTestAccess::place(*p_shop.campaign, std::move(order));
-}
 
 /** The columns and tables that schema version 2 added, dropped again to make a version-1
  *  database; `ID` of item tables as well. */

@@ -1,0 +1,84 @@
+#include "campaign/csvwriter.h"
+
+#include "campaign/utilities.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace KELVOR {
+
+CSVWriter::CSVWriter(const QString &p_filePath) : m_filePath(p_filePath) {}
+
+void CSVWriter::setFilePath(const QString &p_filePath)
+{
+    if (!p_filePath.isEmpty())
+        m_filePath = p_filePath;
+}
+
+unsigned int CSVWriter::maxColCount() const
+{
+    qsizetype longest = 0;
+    for (const QStringList &line : m_lines)
+        longest = std::max(longest, line.size());
+    return unsigned(longest);
+}
+
+QStringList CSVWriter::line(unsigned int p_row) const
+{
+    Q_ASSERT(p_row < rowCount());
+    return m_lines.at(qsizetype(p_row));
+}
+
+QString CSVWriter::itemAt(unsigned int p_row, unsigned int p_col) const
+{
+    if (p_row >= rowCount() || p_col >= unsigned(m_lines.at(qsizetype(p_row)).size()))
+        return QString(QStringLiteral(""));
+    return m_lines.at(qsizetype(p_row)).at(qsizetype(p_col));
+}
+
+void CSVWriter::setItem(unsigned int p_row, unsigned int p_col, const QString &p_text)
+{
+    while (p_row >= rowCount())
+        m_lines.append(QStringList());
+    QStringList &line = m_lines[qsizetype(p_row)];
+    while (p_col >= unsigned(line.size()))
+        line.append(QString());
+    line[qsizetype(p_col)] = p_text;
+}
+
+bool CSVWriter::removeLine(unsigned int p_row)
+{
+    if (p_row >= rowCount())
+        return false;
+    m_lines.removeAt(qsizetype(p_row));
+    return true;
+}
+
+QString CSVWriter::processCSVString(const QString &p_text)
+{
+    QString quoted = p_text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool CSVWriter::writeToFile()
+{
+    if (m_filePath.isEmpty())
+        return false;
+    const QString separator = m_separator == CSVValueSeparator::CommaSeparator
+                                  ? QStringLiteral(",")
+                                  : QStringLiteral(";");
+    QString text;
+    for (const QStringList &line : m_lines) {
+        QStringList fields;
+        fields.reserve(line.size());
+        for (const QString &field : line)
+            fields.append(processCSVString(field));
+        text += fields.join(separator) + QLatin1Char('\n');
+    }
+    return writeTextFile(m_filePath, text, &m_errorString);
+}
+
+} // namespace KELVOR
