@@ -48,6 +48,8 @@
 #include "storage/fileaccess.h"
 #include "storage/filedatacontainer.h"
 #include "storage/webinterface.h"
+#include "network/networkdatacontainer.h"
+#include "network/sharingprotocol.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -67,6 +69,29 @@ Campaign *Campaign::newCampaign_File(const QString &p_name, const QString &p_pat
 }
 
 Campaign::Campaign(StorageFormat p_format) : QObject(nullptr), m_storageFormat(p_format) {}
+
+Campaign *Campaign::openCampaign_Network(const QString &p_host, const QString &p_campaignName,
+                                         unsigned int p_port, const QString &p_login,
+                                         const QString &p_password)
+{
+    return new Campaign(p_host, p_campaignName, p_port, p_login, p_password);
+}
+
+Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigned int p_port,
+                   const QString &p_login, const QString &p_password)
+    : Campaign(StorageFormat::Network)
+{
+    auto container = std::make_unique<NetworkDataContainer>(p_campaignName, p_host, p_port, this);
+    if (!container->connectToServer(p_login, p_password)) {
+        const int code = container->lastCommunicationError();
+        m_lastNetworkError = code != 0 ? SharingProtocol::errorText(VAQNetworkError(code))
+                                       : container->lastErrorString();
+        m_lastFileError = FileErrorCode::NetworkError;
+        return;
+    }
+    m_container = std::move(container);
+    initSignals();
+}
 
 Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
 
@@ -1301,9 +1326,12 @@ void Campaign::sendSignal_customIDsChanged() { Q_EMIT customIDsChanged(); }
 
 void Campaign::objectIsModified(ObjectType p_type, quint32 p_objectRealID)
 {
-    Q_UNUSED(p_objectRealID);
     if (FileDataContainer *file = fileContainer())
         file->setModified(true);
+    if (m_storageFormat == StorageFormat::Network && m_container) {
+        if (const CampaignObject *object = m_container->findObjectById(p_type, p_objectRealID))
+            static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(p_type, object);
+    }
     Q_EMIT objectModified(p_type);
 }
 

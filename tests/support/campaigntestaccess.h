@@ -37,6 +37,12 @@ struct CampaignTestAccess
         return std::unique_ptr<CampaignObject>(object);
     }
 
+    /** The campaign's container, for tests of what back-ends read and write. */
+    static const AbstractDataContainer *container(const Campaign &p_campaign)
+    {
+        return p_campaign.m_container.get();
+    }
+
     /** A campaign of the database's storage format that owns the database and has no
      *  container: it stands for a database campaign in tests of the SQL rows. */
     static std::unique_ptr<Campaign> databaseCampaign(std::unique_ptr<CampaignDatabase> p_database)
