@@ -339,15 +339,24 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
         if (in.command == SharingCommand::Error)
             in.stream >> code;
         // An answer nobody waits for any more (its wait timed out) still takes its turn.
-        if (m_answersReceived < m_changesSent)
-            m_answers[m_answersReceived++] = code;
+        if (m_answersReceived >= m_changesSent)
+            return;
+        const quint64 sequence = m_answersReceived++;
+        m_answers[sequence] = code;
+        // The accepted change is stored here, at its place among the others' changes.
+        const auto stored = m_onAccepted.find(sequence);
+        if (stored != m_onAccepted.end()) {
+            const std::function<void()> store = std::move(stored->second);
+            m_onAccepted.erase(stored);
+            if (code == 0)
+                store();
+        }
         return;
     }
     QString name;
     in.stream >> name;
-    if (in.stream.status() != QDataStream::Ok || name != m_campaignName)
-        return;
-    applyForwarded(in.command, in.stream);
+    if (in.stream.status() == QDataStream::Ok && name == m_campaignName)
+        applyForwarded(in.command, in.stream);
 }
 
 void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream &p_in)
@@ -492,6 +501,8 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
     }
     const auto answer = m_answers.find(p_sequence);
     if (answer == m_answers.end()) {
+        // A late acceptance must not store what its caller now takes back.
+        m_onAccepted.erase(p_sequence);
         qCWarning(lcNetwork) << "no answer from the server to a change:" << errorString();
         return false;
     }
@@ -500,16 +511,19 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
     if (code == 0)
         return true;
     m_lastCommunicationError = code;
-    qCWarning(lcNetwork) << "the server refused a change with code" << code;
+    qCDebug(lcNetwork) << "the server refused a change with code" << code;
     return false;
 }
 
-template <class Write> bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write)
+template <class Write>
+bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, std::function<void()> p_onAccepted)
 {
     // Without a live connection a change cannot be shared, so it is not made.
     if (!m_live || state() != QAbstractSocket::ConnectedState)
         return false;
     const quint64 sequence = m_changesSent++;
+    if (p_onAccepted)
+        m_onAccepted[sequence] = std::move(p_onAccepted);
     write(SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
         p_out << m_campaignName;
         p_write(p_out);
@@ -531,22 +545,27 @@ bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const
     });
 }
 
-bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object)
+bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object,
+                                                     std::function<void()> p_store)
 {
     if (!p_object || !SharingProtocol::travels(p_type))
         return false;
-    return sendChange(SharingCommand::ObjectAdded, [&](QDataStream &p_out) {
-        p_out << qint32(p_type);
-        writeObjectToStream(p_out, p_type, p_object);
-    });
+    return sendChange(
+        SharingCommand::ObjectAdded,
+        [&](QDataStream &p_out) {
+            p_out << qint32(p_type);
+            writeObjectToStream(p_out, p_type, p_object);
+        },
+        std::move(p_store));
 }
 
 bool NetworkCampaignClient::notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position,
-                                                       quint32 p_id)
+                                                       quint32 p_id, std::function<void()> p_store)
 {
-    return sendChange(SharingCommand::ObjectRemoved, [&](QDataStream &p_out) {
-        p_out << qint32(p_type) << qint32(p_position) << p_id;
-    });
+    return sendChange(
+        SharingCommand::ObjectRemoved,
+        [&](QDataStream &p_out) { p_out << qint32(p_type) << qint32(p_position) << p_id; },
+        std::move(p_store));
 }
 
 bool NetworkCampaignClient::notifyServer_ReportStyleChanged()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSslSocket>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 namespace KELVOR {
@@ -57,8 +58,13 @@ public:
     int lastCommunicationError() const { return m_lastCommunicationError; }
 
     bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
-    bool notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object);
-    bool notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position, quint32 p_id);
+    /** p_store keeps the object on this side; it runs when the acceptance arrives, so that
+     *  the object takes its place among the other clients' changes as on the server. */
+    bool notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object,
+                                  std::function<void()> p_store = {});
+    /** The same for the removal of the object of id p_id at that position. */
+    bool notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position, quint32 p_id,
+                                    std::function<void()> p_store = {});
     bool notifyServer_ReportStyleChanged();
     bool notifyServer_OrganizationChanged();
     bool notifyServer_CustomIDsChanged();
@@ -89,8 +95,10 @@ private:
     /** Writes the frame and blocks for the answer frame; its command is returned in
      *  p_command and its stream left after the command. */
     bool request(const QByteArray &p_frame, QByteArray &p_answer, SharingCommand &p_command);
-    /** Sends a change frame (name first) and waits for its answer; true when accepted. */
-    template <class Write> bool sendChange(SharingCommand p_command, Write p_write);
+    /** Sends a change frame (name first) and waits for its answer; true when accepted.
+     *  p_onAccepted runs when the acceptance is read, at its place in the stream. */
+    template <class Write>
+    bool sendChange(SharingCommand p_command, Write p_write, std::function<void()> p_onAccepted = {});
     bool awaitAnswer(quint64 p_sequence);
     /** A forwarded change, or an answer to one of this client's changes. */
     void handleLiveFrame(const QByteArray &p_body);
@@ -107,6 +115,7 @@ private:
     quint64 m_changesSent = 0;
     quint64 m_answersReceived = 0;
     std::map<quint64, qint32> m_answers;
+    std::map<quint64, std::function<void()>> m_onAccepted;
 };
 
 } // namespace KELVOR

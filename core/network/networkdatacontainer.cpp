@@ -146,22 +146,24 @@ void NetworkDataContainer::setPOSLayout(const POSLayout *p_layout)
 
 bool NetworkDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)
 {
-    if (!p_object || !hasList(p_type) || !m_client->notifyServer_ObjectAdded(p_type, p_object))
+    if (!p_object || !hasList(p_type))
         return false;
-    listOf(p_type).append(p_object);
-    Q_EMIT objectAdded(p_type);
-    return true;
+    return m_client->notifyServer_ObjectAdded(p_type, p_object, [this, p_type, p_object] {
+        listOf(p_type).append(p_object);
+        Q_EMIT objectAdded(p_type);
+    });
 }
 
 bool NetworkDataContainer::removeObject(ObjectType p_type, unsigned int p_position)
 {
     const CampaignObject *object = getObject(p_type, p_position);
-    if (!object || !m_client->notifyServer_ObjectRemoved(p_type, p_position, object->getId()))
+    if (!object)
         return false;
-    // Changes of other clients that arrived meanwhile may have moved it.
-    listOf(p_type).takeAt(positionOf(p_type, object));
-    Q_EMIT objectRemoved(p_type);
-    return true;
+    return m_client->notifyServer_ObjectRemoved(p_type, p_position, object->getId(), [this, p_type, object] {
+        // Changes of other clients that came first may have moved it.
+        listOf(p_type).takeAt(positionOf(p_type, object));
+        Q_EMIT objectRemoved(p_type);
+    });
 }
 
 } // namespace KELVOR

@@ -131,7 +131,9 @@ void TcpClient::run()
 
 QString TcpClient::campaignName() const
 {
-    return m_loggedIn && hasAccess() ? m_campaign->getCampaignName() : QString();
+    // Changes reach a connection only after the whole campaign did, so that they never
+    // stand between a client's request and its answer while it opens the campaign.
+    return m_loggedIn && m_loaded && hasAccess() ? m_campaign->getCampaignName() : QString();
 }
 
 void TcpClient::send(const QByteArray &p_bytes)
@@ -142,14 +144,6 @@ void TcpClient::send(const QByteArray &p_bytes)
 void TcpClient::sendErrorMessage(VAQNetworkError p_code)
 {
     send(SharingProtocol::errorFrame(p_code));
-}
-
-void TcpClient::campaignClosed(const Campaign *p_campaign)
-{
-    if (m_campaign == p_campaign) {
-        m_campaign = nullptr;
-        m_loggedIn = false;
-    }
 }
 
 const User *TcpClient::loggedUser() const
@@ -226,8 +220,10 @@ void TcpClient::dataReceived(const QByteArray &p_body)
             return;
         }
         // A login holds for the campaign it was made on.
-        if (campaign != m_campaign)
+        if (campaign != m_campaign) {
             m_userId = m_vendorId = -1;
+            m_loaded = false;
+        }
         m_campaign = campaign;
         m_loggedIn = true;
         send(SharingProtocol::frame(SharingCommand::Done));
@@ -279,6 +275,7 @@ void TcpClient::dataReceived(const QByteArray &p_body)
         send(SharingProtocol::frame(SharingCommand::WholeCampaign, [&](QDataStream &p_out) {
             CampaignPayload::write(p_out, *m_campaign->m_container);
         }));
+        m_loaded = true;
         return;
     case SharingCommand::ObjectModified:
     case SharingCommand::ObjectAdded:

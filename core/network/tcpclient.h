@@ -30,15 +30,14 @@ public:
               NetworkCampaignServer *p_server);
     ~TcpClient() override;
 
-    /** The opened campaign's name, or empty. */
+    /** The opened campaign's name once it was sent whole to a connection allowed to see
+     *  it; empty otherwise (such a connection receives no changes). */
     QString campaignName() const;
     /** A user of type administrator is logged in, or the campaign has no users. */
     bool isLoggedAsAdmin() const;
     /** Queues the bytes (whole frames) for the socket; nothing once the socket is gone. */
     void send(const QByteArray &p_bytes);
     void sendErrorMessage(VAQNetworkError p_code);
-    /** Forgets the campaign when it is the one being closed. */
-    void campaignClosed(const Campaign *p_campaign);
 
 Q_SIGNALS:
     void disconnected();
@@ -79,6 +78,8 @@ private:
     qint64 m_userId = -1;
     qint64 m_vendorId = -1;
     bool m_loggedIn = false;
+    /** The whole campaign was sent: from then on the connection receives the changes. */
+    bool m_loaded = false;
 };
 
 } // namespace KELVOR
