@@ -44,8 +44,8 @@ struct DiscountBench
         PLUCat *drinks = KelvorTest::placePLUCat(*shop, 1);
         PLUCat *snacks = KelvorTest::placePLUCat(*shop, 2);
         snacks->setParentCat(drinks);
-        shop->addCustomer(QStringLiteral("Customer"), QStringLiteral("Bench"), 0);
-        shop->addVendor(QStringLiteral("Vendor"), QStringLiteral("Bench"), 0);
+        shop->addCustomer(QStringLiteral("Customer"), QStringLiteral("Bench"), 0u);
+        shop->addVendor(QStringLiteral("Vendor"), QStringLiteral("Bench"), 0u);
         for (int i = 0; i < ProductCount; ++i)
             products.push_back(shop->addProduct(QStringLiteral("Product %1").arg(i), 1, 0,
                                                 Amount(0.35), Amount(0.99 + 0.02 * i)));

@@ -8,6 +8,7 @@
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
+#include "people/paymentmode.h"
 #include "people/vendor.h"
 // Categories have no add operation yet: they are placed as a reader places them.
 #include "support/campaigntestaccess.h"
@@ -54,7 +55,7 @@ Pay payScheme(const Vendor &p_vendor)
 
 CampaignSize CampaignSize::medium()
 {
-    return CampaignSize{5000, 200, 2000, 800, 50000};
+    return CampaignSize{5000, 200, 2000, 800, 50000, 30000};
 }
 
 CampaignSize CampaignSize::scaled(double p_factor) const
@@ -63,7 +64,7 @@ CampaignSize CampaignSize::scaled(double p_factor) const
         return std::max(1, int(std::lround(p_count * p_factor)));
     };
     return CampaignSize{times(customers), times(vendors), times(products), times(plus),
-                        times(orders)};
+                        times(orders), times(payments)};
 }
 
 CampaignSize quarterOfMedium(int p_quarters)
@@ -118,6 +119,12 @@ std::unique_ptr<Campaign> CampaignGenerator::generate() const
     }
     for (int n = 0; n < m_size.orders; ++n)
         addOrder(*campaign, n);
+    const PaymentMode *cash = campaign->addPaymentMode(QStringLiteral("Cash"));
+    for (int n = 0; n < m_size.payments; ++n)
+        campaign->addPayment(campaign->getCustomer(unsigned(spread(n, 4001, m_size.customers))), cash,
+                             Amount(5 + n % 20), QDate(2024, 1, 1).addDays(n % 366));
+    // Opening a campaign fills its totals; so does generating one.
+    campaign->recalculateAmounts();
     return campaign;
 }
 

@@ -16,11 +16,10 @@ struct CampaignSize
     int products = 0;
     int plus = 0;
     int orders = 0;
-    // The medium campaign also holds 30,000 payments; they join the generator with the
-    // Payment class.
+    int payments = 0;
 
     /** The campaign the speed and memory goals speak of: 5,000 customers, 200 vendors,
-     *  2,000 products, 800 PLUs and 50,000 orders of four lines. */
+     *  2,000 products, 800 PLUs, 50,000 orders of four lines and 30,000 payments. */
     static CampaignSize medium();
     /** Every count times the factor, at least 1 of each kind. */
     CampaignSize scaled(double p_factor) const;
@@ -31,7 +30,8 @@ struct CampaignSize
  *  tax; PLUs of two products, with one or two taxes; vendors whose pay schemes use every
  *  component; orders spread over the customers, vendors and a year of dates, half of them
  *  delivered, each of three PLU lines and one product line, one in 97 with a returned PLU
- *  line. The categories are stand-ins (they have no class yet). */
+ *  line; payments of one payment mode spread over the customers and the year. The
+ *  categories are stand-ins (they have no class yet). */
 class CampaignGenerator
 {
 public:

@@ -42,56 +42,44 @@ template <ExpenseType Type> Amount expensesOfType(const Campaign &p_campaign, QD
     return p_campaign.getExpensesOfType(Type, p_from, p_to, false);
 }
 
-/** The totals that the facade's money totals give. They come with the campaign
- *  operations: until the facade has them, these keywords are left not answered. */
-template <class C> QList<CampaignTotal> facadeTotals()
-{
-    if constexpr (requires(const C &p_campaign) { p_campaign.getTotalGrossSales(QDate(), QDate(), false); }) {
-        using D = QDate;
-        return {
-            {L("TotalGrossSales"), [](const C &c, D f, D t) { return c.getTotalGrossSales(f, t, false); }},
-            {L("TotalSalesTax"), [](const C &c, D f, D t) { return c.getTotalSalesTax(f, t, false); }},
-            {L("TotalDonations"), [](const C &c, D f, D t) { return c.getTotalDonations(f, t, false); }},
-            {L("TotalRevenue"), [](const C &c, D f, D t) { return c.getTotalRevenue(f, t); }},
-            {L("TotalCashAdjustments"), [](const C &c, D f, D t) { return c.getTotalCashAdjustments(f, t, false); }},
-            {L("TotalDeliveryCosts"), [](const C &c, D f, D t) { return c.getTotalDeliveryCosts(f, t, false); }},
-            {L("TotalServicesCosts"), [](const C &c, D f, D t) { return c.getTotalServicesCosts(f, t, false); }},
-            {L("CostOfGoodsSold"), [](const C &c, D f, D t) { return c.getCostOfGoodsSold(f, t); }},
-            {L("GrossProfit"), [](const C &c, D f, D t) { return c.getGrossProfit(f, t); }},
-            {L("GrossMargin"), nullptr, [](const C &c, D f, D t) { return c.getGrossMargin(f, t); }},
-            {L("TotalOperatingExpenses"), [](const C &c, D f, D t) { return c.getTotalOperatingExpenses(f, t); }},
-            {L("OperatingIncome"), [](const C &c, D f, D t) { return c.getOperatingIncome(f, t); }},
-            {L("OperatingMargin"), nullptr, [](const C &c, D f, D t) { return c.getOperatingMargin(f, t); }},
-            {L("TotalAmountPaid"), [](const C &c, D f, D t) { return c.getTotalAmountPaid(f, t, false); }},
-            {L("TotalAmountDue"), [](const C &c, D f, D t) { return c.getTotalAmountDue(f, t); }},
-            {L("PercentagePaid"), nullptr, [](const C &c, D f, D t) { return c.getPercentagePaid(f, t); }},
-            {L("TotalExpectedRevenue"), [](const C &c, D, D) { return c.getTotalExpectedRevenue(); }},
-            {L("TotalExpectedDeliveryCosts"), [](const C &c, D, D) { return c.getTotalExpectedDeliveryCosts(false); }},
-            {L("ExpectedCostOfGoodsSold"), [](const C &c, D, D) { return c.getExpectedCostOfGoodsSold(); }},
-            {L("ExpectedGrossProfit"), [](const C &c, D, D) { return c.getExpectedGrossProfit(); }},
-            {L("ExpectedGrossMargin"), nullptr, [](const C &c, D, D) { return c.getExpectedGrossMargin(); }},
-            {L("ExpectedOperatingIncome"), [](const C &c, D, D) { return c.getExpectedOperatingIncome(); }},
-            {L("ExpectedOperatingMargin"), nullptr, [](const C &c, D, D) { return c.getExpectedOperatingMargin(); }},
-            {L("ActualStockValue"), [](const C &c, D, D) { return c.getActualStockValue(false); }},
-            {L("ExpectedStockValue"), [](const C &c, D, D) { return c.getExpectedStockValue(false); }},
-        };
-    } else {
-        return {};
-    }
-}
-
 const QList<CampaignTotal> &campaignTotals()
 {
     static const QList<CampaignTotal> totals = [] {
-        QList<CampaignTotal> known = {
+        using D = QDate;
+        const QList<CampaignTotal> known = {
             {L("TotalVendorPay"), [](const Campaign &c, QDate, QDate) { return c.getTotalVendorPay(false); }},
             {L("Expenses_SGA"), &expensesOfType<ExpenseType::SellingGeneralAdministrative>},
             {L("Expenses_RD"), &expensesOfType<ExpenseType::ResearchDevelopment>},
             {L("Expenses_Extraordinary"), &expensesOfType<ExpenseType::Extraordinary>},
             {L("Expenses_Other"), &expensesOfType<ExpenseType::Other>},
+            {L("TotalGrossSales"), [](const Campaign &c, D f, D t) { return c.getTotalGrossSales(f, t, false); }},
+            {L("TotalSalesTax"), [](const Campaign &c, D f, D t) { return c.getTotalSalesTax(f, t, false); }},
+            {L("TotalDonations"), [](const Campaign &c, D f, D t) { return c.getTotalDonations(f, t, false); }},
+            {L("TotalRevenue"), [](const Campaign &c, D f, D t) { return c.getTotalRevenue(f, t); }},
+            {L("TotalCashAdjustments"), [](const Campaign &c, D f, D t) { return c.getTotalCashAdjustments(f, t, false); }},
+            {L("TotalDeliveryCosts"), [](const Campaign &c, D f, D t) { return c.getTotalDeliveryCosts(f, t, false); }},
+            {L("TotalServicesCosts"), [](const Campaign &c, D f, D t) { return c.getTotalServicesCosts(f, t, false); }},
+            {L("CostOfGoodsSold"), [](const Campaign &c, D f, D t) { return c.getCostOfGoodsSold(f, t); }},
+            {L("GrossProfit"), [](const Campaign &c, D f, D t) { return c.getGrossProfit(f, t); }},
+            {L("GrossMargin"), nullptr, [](const Campaign &c, D f, D t) { return c.getGrossMargin(f, t); }},
+            {L("TotalOperatingExpenses"), [](const Campaign &c, D f, D t) { return c.getTotalOperatingExpenses(f, t); }},
+            {L("OperatingIncome"), [](const Campaign &c, D f, D t) { return c.getOperatingIncome(f, t); }},
+            {L("OperatingMargin"), nullptr, [](const Campaign &c, D f, D t) { return c.getOperatingMargin(f, t); }},
+            {L("TotalAmountPaid"), [](const Campaign &c, D f, D t) { return c.getTotalAmountPaid(f, t, false); }},
+            {L("TotalAmountDue"), [](const Campaign &c, D f, D t) { return c.getTotalAmountDue(f, t); }},
+            {L("PercentagePaid"), nullptr, [](const Campaign &c, D f, D t) { return c.getPercentagePaid(f, t); }},
+            {L("TotalExpectedRevenue"), [](const Campaign &c, D, D) { return c.getTotalExpectedRevenue(); }},
+            {L("TotalExpectedDeliveryCosts"), [](const Campaign &c, D, D) { return c.getTotalExpectedDeliveryCosts(false); }},
+            {L("ExpectedCostOfGoodsSold"), [](const Campaign &c, D, D) { return c.getExpectedCostOfGoodsSold(); }},
+            {L("ExpectedGrossProfit"), [](const Campaign &c, D, D) { return c.getExpectedGrossProfit(); }},
+            {L("ExpectedGrossMargin"), nullptr, [](const Campaign &c, D, D) { return c.getExpectedGrossMargin(); }},
+            {L("ExpectedOperatingIncome"), [](const Campaign &c, D, D) { return c.getExpectedOperatingIncome(); }},
+            {L("ExpectedOperatingMargin"), nullptr, [](const Campaign &c, D, D) { return c.getExpectedOperatingMargin(); }},
+            {L("ActualStockValue"), [](const Campaign &c, D, D) { return c.getActualStockValue(false); }},
+            {L("ExpectedStockValue"), [](const Campaign &c, D, D) { return c.getExpectedStockValue(false); }},
         };
         // No keyword equals another, so the order of comparison gives no answer of its own.
-        return known + facadeTotals<Campaign>();
+        return known;
     }();
     return totals;
 }

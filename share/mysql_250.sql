@@ -657,3 +657,9 @@ CREATE TABLE TMessage (
     Subject TEXT NULL,
     Text TEXT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A closed accounting period: its whole record (dates, frozen totals and its objects).
+CREATE TABLE TTimePeriod (
+    ID INT UNSIGNED NOT NULL PRIMARY KEY,
+    Data LONGBLOB NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

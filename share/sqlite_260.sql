@@ -664,3 +664,10 @@ CREATE TABLE TMessage (
     Subject TEXT NULL,
     Text TEXT NULL
 );
+
+
+-- A closed accounting period: its whole record (dates, frozen totals and its objects).
+CREATE TABLE TTimePeriod (
+    ID INTEGER PRIMARY KEY NOT NULL,
+    Data BLOB NULL
+);

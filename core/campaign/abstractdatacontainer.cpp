@@ -122,6 +122,27 @@ QList<CampaignObject *> AbstractDataContainer::getObjectList(ObjectType p_type) 
     return listOf(p_type)->objects();
 }
 
+QList<CampaignObject *> AbstractDataContainer::takeAllObjects(ObjectType p_type)
+{
+    QList<CampaignObject *> taken;
+    if (!hasList(p_type))
+        return taken;
+    ObjectList &list = listOf(p_type);
+    taken.reserve(list.size());
+    while (list.size() > 0)
+        taken.append(list.takeAt(0));
+    return taken;
+}
+
+void AbstractDataContainer::restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects)
+{
+    if (!hasList(p_type))
+        return;
+    ObjectList &list = listOf(p_type);
+    for (CampaignObject *object : p_objects)
+        list.append(object);
+}
+
 unsigned int AbstractDataContainer::getNextObjectId(ObjectType p_type) const
 {
     // The ids from 1000 on belong to the default units, which files do not store.

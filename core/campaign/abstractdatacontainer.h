@@ -99,6 +99,12 @@ public:
     virtual unsigned int getNumberOfObjects(ObjectType p_type) const;
     /** A copy of the type's list. */
     virtual QList<CampaignObject *> getObjectList(ObjectType p_type) const;
+    /** Takes every object of the type out of its list, first to last, with no signal and
+     *  nothing stored: the caller owns them. Closing a period moves operations this way. */
+    QList<CampaignObject *> takeAllObjects(ObjectType p_type);
+    /** Appends the objects to the type's list, which owns them from then on, with no signal
+     *  and nothing stored: the way back of takeAllObjects. Nothing for a type without list. */
+    void restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects);
     /** Reads the whole campaign from the back-end; 0 on success. */
     virtual FileErrorCode loadData() = 0;
 

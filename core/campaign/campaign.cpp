@@ -3,12 +3,14 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaignexception.h"
 #include "campaign/campaignobject.h"
+#include "campaign/campaignstats.h"
 #include "campaign/currency.h"
 #include "campaign/customids.h"
 #include "campaign/dbinfos.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/message.h"
+#include "campaign/objectclasses.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
 #include "campaign/salesfigures.h"
@@ -26,6 +28,7 @@
 #include "catalogue/productcat.h"
 #include "catalogue/service.h"
 #include "catalogue/stockadjustment.h"
+#include "catalogue/timeperiod.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -41,6 +44,7 @@
 #include "people/cashadjustment.h"
 #include "people/donation.h"
 #include "people/donator.h"
+#include "people/moneymovement.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
@@ -68,7 +72,10 @@ Campaign *Campaign::newCampaign_File(const QString &p_name, const QString &p_pat
     return new Campaign(p_name, p_path, StorageFormat::LocalFile, nullptr, QString(), nullptr);
 }
 
-Campaign::Campaign(StorageFormat p_format) : QObject(nullptr), m_storageFormat(p_format) {}
+Campaign::Campaign(StorageFormat p_format)
+    : QObject(nullptr), m_storageFormat(p_format), m_stats(std::make_unique<CampaignStats>(this))
+{
+}
 
 Campaign *Campaign::openCampaign_Network(const QString &p_host, const QString &p_campaignName,
                                          unsigned int p_port, const QString &p_login,
@@ -91,6 +98,7 @@ Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigne
     }
     m_container = std::move(container);
     initSignals();
+    recalculateAmounts();
 }
 
 Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
@@ -106,6 +114,7 @@ Campaign::Campaign(const QString &p_path, const QString &p_databasePassword)
     if (!m_container->getCreationDate().isValid())
         m_container->setCreationDate(earliestOperationDate());
     initSignals();
+    recalculateAmounts();
 }
 
 void Campaign::openDatabaseLink(const QString &p_path, const QString &p_password)
@@ -150,14 +159,18 @@ bool Campaign::saveData(const QString &p_pathBackup)
     FileDataContainer *file = fileContainer();
     if (file) {
         file->saveData(p_pathBackup, &m_lastFileError);
+    } else if (p_pathBackup.isEmpty()
+               && (m_storageFormat == StorageFormat::LocalDatabase
+                   || m_storageFormat == StorageFormat::Network)) {
+        // Every change reached the database or the server when it was made.
+        m_lastFileError = FileErrorCode::NoError;
     } else if (!p_pathBackup.isEmpty()) {
         m_lastFileError = FileErrorCode(FileAccess::saveCampaign(p_pathBackup, m_container.get()));
     } else if (m_storageFormat == StorageFormat::MySQLDatabase) {
         m_lastFileError = FileErrorCode(
             FileAccess::saveDBFile(getPathCampaign(), m_container.get(), m_database.get()));
     } else {
-        // A local database or a campaign on a server has no file of its own.
-        return false;
+        m_lastFileError = FileErrorCode::FileNotAccessible;
     }
     return m_lastFileError == FileErrorCode::NoError;
 }
@@ -201,12 +214,14 @@ Campaign::Campaign(const QString &p_name, const QString &p_path, StorageFormat p
     for (int type = 0; type < NumberOfObjectTypes; ++type)
         m_container->setStartID(100, intToObjectType(unsigned(type)));
     initSignals();
+    recalculateAmounts();
 }
 
 Campaign::~Campaign()
 {
     // The container goes first: its objects may still refer to the campaign's database.
     m_container.reset();
+    m_stats.reset();
     m_printer.reset();
     // The web interface runs its statements on the database: it goes before it.
     m_webInterface.reset();
@@ -786,11 +801,10 @@ unsigned int Campaign::getNumberOfDonators(ActivityFilter p_filter) const
 Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
                                    bool p_forceRecalculate) const
 {
-    // TODO: whole-campaign figures read the cached totals once the campaign keeps them;
-    // until then every call walks the expenses.
-    Q_UNUSED(p_forceRecalculate);
     if (int(p_type) < 0 || int(p_type) > 3)
         return Amount();
+    if (!p_forceRecalculate && !p_from.isValid() && !p_to.isValid())
+        return m_totals.expenses[size_t(p_type)];
     Amount total;
     for (unsigned int i = 0; i < getNumberOfExpenses(); ++i) {
         const Expense *expense = getExpense(i);
@@ -804,8 +818,8 @@ Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
 
 Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
 {
-    // TODO: read the cached total unless p_forceRecalculate, once the campaign keeps it.
-    Q_UNUSED(p_forceRecalculate);
+    if (!p_forceRecalculate)
+        return m_totals.vendorPay;
     Amount total;
     for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
         if (const Pay *pay = getVendor(i)->getPay())
@@ -1089,8 +1103,7 @@ bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
         return false;
     forgetVendorFigures(vendorId);
     forgetCustomerFigures(customerId);
-    // TODO: the campaign's own cached money totals are refreshed here once they exist.
-    Q_EMIT objectRemoved(ObjectType::Order);
+    moneyObjectRemoved(ObjectType::Order);
     return true;
 }
 
@@ -1333,6 +1346,755 @@ void Campaign::objectIsModified(ObjectType p_type, quint32 p_objectRealID)
             static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(p_type, object);
     }
     Q_EMIT objectModified(p_type);
+}
+
+// Adding and removing, continued
+
+Customer *Campaign::addCustomer(const QString &p_name, const QString &p_firstName,
+                                const CustomerCat *p_category, const QString &p_infos)
+{
+    return p_category ? addCustomer(p_name, p_firstName, p_category->getId(), p_infos) : nullptr;
+}
+
+Vendor *Campaign::addVendor(const QString &p_name, const QString &p_firstName,
+                            const VendorCat *p_category, const QString &p_infos)
+{
+    return p_category ? addVendor(p_name, p_firstName, p_category->getId(), p_infos) : nullptr;
+}
+
+Product *Campaign::addProduct(const QString &p_name, const ProductCat *p_category,
+                              const Supplier *p_supplier, Amount p_basePrice, Amount p_priceSold,
+                              const QString &p_infos)
+{
+    if (!p_category || !p_supplier)
+        return nullptr;
+    return addProduct(p_name, p_category->getId(), p_supplier->getId(), p_basePrice, p_priceSold,
+                      p_infos);
+}
+
+CustomerCat *Campaign::addCustomerCat(const QString &p_name, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::CustomerCat,
+                 std::make_unique<CustomerCat>(m_container->getNextObjectId(ObjectType::CustomerCat),
+                                               p_name, this, p_infos));
+}
+
+bool Campaign::removeCustomerCat(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::CustomerCat, p_id, p_type, [](const CampaignObject *category) {
+        return static_cast<const CustomerCat *>(category)->getNumberOfCustomers() != 0;
+    });
+}
+
+bool Campaign::removeVendorCat(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::VendorCat, p_id, p_type, [](const CampaignObject *category) {
+        return static_cast<const VendorCat *>(category)->getNumberOfVendors() != 0;
+    });
+}
+
+ProductCat *Campaign::addProductCat(const QString &p_name, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::ProductCat,
+                 std::make_unique<ProductCat>(m_container->getNextObjectId(ObjectType::ProductCat),
+                                              p_name, this, p_infos));
+}
+
+bool Campaign::removeProductCat(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::ProductCat, p_id, p_type, [](const CampaignObject *category) {
+        return static_cast<const ProductCat *>(category)->getNumberOfProducts() != 0;
+    });
+}
+
+PLU *Campaign::addPLU(const QString &p_name, const PLUCat *p_category, Amount p_priceSold,
+                      const QString &p_infos)
+{
+    return p_category ? addPLU(p_name, p_category->getId(), p_priceSold, p_infos) : nullptr;
+}
+
+PLUCat *Campaign::addPLUCat(const QString &p_name, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::PLUCat,
+                 std::make_unique<PLUCat>(m_container->getNextObjectId(ObjectType::PLUCat), p_name,
+                                          this, p_infos));
+}
+
+bool Campaign::removePLUCat(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::PLUCat, p_id, p_type, [](const CampaignObject *category) {
+        return static_cast<const PLUCat *>(category)->getNumberOfPLUs() != 0;
+    });
+}
+
+Payment *Campaign::addPayment(uint p_idCustomer, uint p_idModePayment, Amount p_amount,
+                              QDate p_date, const QString &p_infos)
+{
+    if (!m_container || !(p_amount > Amount()) || !p_date.isValid())
+        return nullptr;
+    return adopt(ObjectType::Payment,
+                 std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment),
+                                           p_idCustomer, p_idModePayment, p_amount, this, p_date,
+                                           p_infos));
+}
+
+Payment *Campaign::addPayment(const Customer *p_customer, const PaymentMode *p_modePayment,
+                              Amount p_amount, QDate p_date, const QString &p_infos)
+{
+    if (!p_customer || !p_modePayment)
+        return nullptr;
+    return addPayment(p_customer->getId(), p_modePayment->getId(), p_amount, p_date, p_infos);
+}
+
+bool Campaign::removePayment(unsigned int p_id, TypeID p_type)
+{
+    const Payment *payment = getPayment(p_id, p_type);
+    if (!payment)
+        return false;
+    const quint32 customerId = payment->getCustomerId();
+    if (!removeObject(ObjectType::Payment, p_id, p_type, nullptr))
+        return false;
+    forgetCustomerFigures(customerId);
+    moneyObjectRemoved(ObjectType::Payment);
+    return true;
+}
+
+PaymentMode *Campaign::addPaymentMode(const QString &p_name, const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::PaymentMode,
+                 std::make_unique<PaymentMode>(m_container->getNextObjectId(ObjectType::PaymentMode),
+                                               p_name, this, p_infos));
+}
+
+bool Campaign::removePaymentMode(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::PaymentMode, p_id, p_type, [](const CampaignObject *mode) {
+        return static_cast<const PaymentMode *>(mode)->getNumberOfTransactions() != 0;
+    });
+}
+
+Supplier *Campaign::addSupplier(const QString &p_name, const Location &p_location,
+                                const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::Supplier,
+                 std::make_unique<Supplier>(m_container->getNextObjectId(ObjectType::Supplier),
+                                            p_name, p_location, this, p_infos));
+}
+
+bool Campaign::removeSupplier(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Supplier, p_id, p_type, [](const CampaignObject *supplier) {
+        return static_cast<const Supplier *>(supplier)->getNumberOfProducts() != 0;
+    });
+}
+
+Delivery *Campaign::addDelivery(const Supplier *p_supplier, const QString &p_infos)
+{
+    if (!m_container || !p_supplier)
+        return nullptr;
+    return adopt(ObjectType::Delivery,
+                 std::make_unique<Delivery>(m_container->getNextObjectId(ObjectType::Delivery),
+                                            p_supplier, this, p_infos));
+}
+
+Delivery *Campaign::addDelivery(uint p_idSupplier, const QString &p_infos)
+{
+    return addDelivery(getSupplier(p_idSupplier, TypeID::ById), p_infos);
+}
+
+bool Campaign::removeDelivery(unsigned int p_id, TypeID p_type)
+{
+    return removeMoneyObject(ObjectType::Delivery, p_id, p_type);
+}
+
+Delivery2 *Campaign::addDelivery2(const Supplier *p_supplier, const QString &p_infos)
+{
+    if (!m_container || !p_supplier)
+        return nullptr;
+    return adopt(ObjectType::Delivery2,
+                 std::make_unique<Delivery2>(m_container->getNextObjectId(ObjectType::Delivery2),
+                                             p_supplier, this, p_infos));
+}
+
+Delivery2 *Campaign::addDelivery2(uint p_idSupplier, const QString &p_infos)
+{
+    return addDelivery2(getSupplier(p_idSupplier, TypeID::ById), p_infos);
+}
+
+bool Campaign::removeDelivery2(unsigned int p_id, TypeID p_type)
+{
+    return removeMoneyObject(ObjectType::Delivery2, p_id, p_type);
+}
+
+StockAdjustment *Campaign::addStockAdjustment(const Product *p_product, Quantity p_quantity,
+                                              QDate p_date, const QString &p_infos)
+{
+    if (!m_container || !p_product || p_quantity == Quantity(0) || !p_date.isValid())
+        return nullptr;
+    return adopt(ObjectType::StockAdjustment,
+                 std::make_unique<StockAdjustment>(
+                     m_container->getNextObjectId(ObjectType::StockAdjustment), p_product,
+                     p_quantity, this, p_date, p_infos));
+}
+
+StockAdjustment *Campaign::addStockAdjustment(uint p_idProduct, Quantity p_quantity, QDate p_date,
+                                              const QString &p_infos)
+{
+    return addStockAdjustment(getProduct(p_idProduct, TypeID::ById), p_quantity, p_date, p_infos);
+}
+
+bool Campaign::removeStockAdjustment(unsigned int p_id, TypeID p_type)
+{
+    return removeMoneyObject(ObjectType::StockAdjustment, p_id, p_type);
+}
+
+CashAdjustment *Campaign::addCashAdjustment(Amount p_amount, const PaymentMode *p_paymentMode,
+                                            QDate p_date, const QString &p_infos)
+{
+    if (!m_container || p_amount == Amount() || !p_paymentMode || !p_date.isValid())
+        return nullptr;
+    return adopt(ObjectType::CashAdjustment,
+                 std::make_unique<CashAdjustment>(
+                     m_container->getNextObjectId(ObjectType::CashAdjustment), p_amount,
+                     p_paymentMode, this, p_date, p_infos));
+}
+
+bool Campaign::removeCashAdjustment(unsigned int p_id, TypeID p_type)
+{
+    return removeMoneyObject(ObjectType::CashAdjustment, p_id, p_type);
+}
+
+Service *Campaign::addService(const QString &p_name, Amount p_costs, Amount p_priceSold,
+                              const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty() || p_costs < Amount() || p_priceSold < Amount())
+        return nullptr;
+    return adopt(ObjectType::Service,
+                 std::make_unique<Service>(m_container->getNextObjectId(ObjectType::Service),
+                                           p_name, p_costs, p_priceSold, this, p_infos));
+}
+
+bool Campaign::removeService(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Service, p_id, p_type, [](const CampaignObject *service) {
+        return static_cast<const Service *>(service)->getTimesSold(QDate(), QDate::currentDate()) != 0;
+    });
+}
+
+Donation *Campaign::addDonation(Amount p_amount, const Customer *p_customer,
+                                const PaymentMode *p_paymentMode, const QString &p_infos)
+{
+    if (!m_container || !(p_amount > Amount()) || !p_customer || !p_paymentMode)
+        return nullptr;
+    return adopt(ObjectType::Donation,
+                 std::make_unique<Donation>(m_container->getNextObjectId(ObjectType::Donation),
+                                            p_amount, p_customer, p_paymentMode, this, p_infos));
+}
+
+Donation *Campaign::addDonation(Amount p_amount, const Donator *p_donator,
+                                const PaymentMode *p_paymentMode, const QString &p_infos)
+{
+    if (!m_container || !(p_amount > Amount()) || !p_donator || !p_paymentMode)
+        return nullptr;
+    return adopt(ObjectType::Donation,
+                 std::make_unique<Donation>(m_container->getNextObjectId(ObjectType::Donation),
+                                            p_amount, p_donator, p_paymentMode, this, p_infos));
+}
+
+bool Campaign::removeDonation(unsigned int p_id, TypeID p_type)
+{
+    return removeMoneyObject(ObjectType::Donation, p_id, p_type);
+}
+
+Donator *Campaign::addDonator(const QString &p_name, const QString &p_firstName,
+                              const QString &p_infos)
+{
+    if (!m_container || p_name.isEmpty() || p_firstName.isEmpty())
+        return nullptr;
+    return adopt(ObjectType::Donator,
+                 std::make_unique<Donator>(m_container->getNextObjectId(ObjectType::Donator),
+                                           p_name, p_firstName, this, p_infos));
+}
+
+bool Campaign::removeDonator(unsigned int p_id, TypeID p_type)
+{
+    return removeObject(ObjectType::Donator, p_id, p_type, [](const CampaignObject *donator) {
+        return static_cast<const Donator *>(donator)->getNumberOfDonations() != 0;
+    });
+}
+
+Expense *Campaign::addExpense(Amount p_amount, const PaymentMode *p_paymentMode, QDate p_date,
+                              const QString &p_infos)
+{
+    if (!m_container || !(p_amount > Amount()) || !p_paymentMode || !p_date.isValid())
+        return nullptr;
+    return adopt(ObjectType::Expense,
+                 std::make_unique<Expense>(m_container->getNextObjectId(ObjectType::Expense),
+                                           p_amount, p_paymentMode, this, p_date, p_infos));
+}
+
+bool Campaign::removeExpense(unsigned int p_id, TypeID p_type)
+{
+    return removeMoneyObject(ObjectType::Expense, p_id, p_type);
+}
+
+bool Campaign::removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeID p_how)
+{
+    if (!removeObject(p_type, p_number, p_how, nullptr))
+        return false;
+    moneyObjectRemoved(p_type);
+    return true;
+}
+
+void Campaign::moneyObjectRemoved(ObjectType p_type)
+{
+    recalculateAmounts();
+    // Sent past stopped relays, once the totals are up to date.
+    Q_EMIT objectRemoved(p_type);
+}
+
+// Money totals
+
+namespace {
+
+// Sums value(object) over the objects of the type that admit(object) lets through, in
+// list order.
+template <class T, class Value, class Admit>
+Amount sumObjects(const Campaign &p_campaign, ObjectType p_type, Value p_value, Admit p_admit)
+{
+    Amount total;
+    const unsigned int count = p_campaign.getNumberOfObjects(p_type);
+    for (unsigned int i = 0; i < count; ++i) {
+        const T &object = *static_cast<const T *>(p_campaign.getObject(p_type, i, TypeID::ByPosition));
+        if (p_admit(object))
+            total += p_value(object);
+    }
+    return total;
+}
+
+// The sum of a dated kind of object within the window.
+template <class T, class Value>
+Amount sumDated(const Campaign &p_campaign, ObjectType p_type, const QDate &p_from,
+                const QDate &p_to, Value p_value)
+{
+    return sumObjects<T>(p_campaign, p_type, p_value, [&](const T &p_object) {
+        return isWithinDates(p_object.getDate(), p_from, p_to);
+    });
+}
+
+bool isWholeCampaign(const QDate &p_from, const QDate &p_to, bool p_forceRecalculate)
+{
+    return !p_forceRecalculate && !p_from.isValid() && !p_to.isValid();
+}
+
+// Numerator over denominator in percent; 0 when the denominator is 0.
+float percentOf(const Amount &p_numerator, const Amount &p_denominator)
+{
+    const float denominator = p_denominator.toFloat();
+    if (denominator == 0.0f)
+        return 0.0f;
+    return float(p_numerator.toFloat() / denominator * 100.0);
+}
+
+} // namespace
+
+Amount Campaign::getTotalGrossSales(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.grossSales;
+    return sumDated<Order>(*this, ObjectType::Order, p_from, p_to,
+                           [](const Order &p_order) { return p_order.getAmountWithTaxes(); });
+}
+
+Amount Campaign::getTotalSalesTax(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.salesTax;
+    return sumDated<Order>(*this, ObjectType::Order, p_from, p_to,
+                           [](const Order &p_order) { return p_order.getTotalTaxes(); });
+}
+
+Amount Campaign::getTotalDonations(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.donations;
+    return sumDated<Donation>(*this, ObjectType::Donation, p_from, p_to,
+                              [](const Donation &p_donation) { return p_donation.getAmount(); });
+}
+
+Amount Campaign::getTotalAmountPaid(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.amountPaid;
+    return sumDated<Payment>(*this, ObjectType::Payment, p_from, p_to,
+                             [](const Payment &p_payment) { return p_payment.getAmount(); });
+}
+
+Amount Campaign::getTotalCashAdjustments(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.cashAdjustments;
+    return sumDated<CashAdjustment>(*this, ObjectType::CashAdjustment, p_from, p_to,
+                                    [](const CashAdjustment &p_adjustment) { return p_adjustment.getAmount(); });
+}
+
+Amount Campaign::getTotalDeliveryCosts(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.deliveryCosts;
+    return sumObjects<Delivery>(
+        *this, ObjectType::Delivery, [](const Delivery &p_delivery) { return p_delivery.getAmount(); },
+        [&](const Delivery &p_delivery) {
+            return p_delivery.isPaid() && isWithinDates(p_delivery.getDate(), p_from, p_to);
+        });
+}
+
+Amount Campaign::getTotalServicesCosts(QDate p_from, QDate p_to, bool p_forceRecalculate) const
+{
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return m_totals.servicesCosts;
+    return sumObjects<Service>(
+        *this, ObjectType::Service,
+        [&](const Service &p_service) { return p_service.getTotalCosts(p_from, p_to); },
+        [](const Service &) { return true; });
+}
+
+Amount Campaign::getActualStockValue(bool p_forceRecalculate) const
+{
+    if (!p_forceRecalculate)
+        return m_totals.actualStockValue;
+    return stockTotals().actualValue;
+}
+
+Amount Campaign::getExpectedStockValue(bool p_forceRecalculate) const
+{
+    if (!p_forceRecalculate)
+        return m_totals.expectedStockValue;
+    return stockTotals().expectedValue;
+}
+
+Amount Campaign::getTotalExpectedDeliveryCosts(bool p_forceRecalculate) const
+{
+    if (!p_forceRecalculate)
+        return m_totals.expectedDeliveryCosts;
+    return expectedDeliveryCostsOf(stockTotals());
+}
+
+Amount Campaign::getTotalAmountDue(QDate p_from, QDate p_to) const
+{
+    return getTotalGrossSales(p_from, p_to) - getTotalAmountPaid(p_from, p_to);
+}
+
+float Campaign::getPercentagePaid(QDate p_from, QDate p_to) const
+{
+    return percentOf(getTotalAmountPaid(p_from, p_to), getTotalGrossSales(p_from, p_to));
+}
+
+Amount Campaign::getTotalRevenue(QDate p_from, QDate p_to) const
+{
+    const Amount due = getTotalAmountDue(p_from, p_to);
+    const Amount tax = getTotalSalesTax(p_from, p_to);
+    const Amount donations = getTotalDonations(p_from, p_to);
+    const Amount gross = getTotalGrossSales(p_from, p_to);
+    return (gross + donations) - (tax + due);
+}
+
+Amount Campaign::getCostOfGoodsSold(QDate p_from, QDate p_to) const
+{
+    return getTotalDeliveryCosts(p_from, p_to) + getTotalServicesCosts(p_from, p_to);
+}
+
+Amount Campaign::getGrossProfit(QDate p_from, QDate p_to) const
+{
+    return getTotalRevenue(p_from, p_to) - getCostOfGoodsSold(p_from, p_to);
+}
+
+float Campaign::getGrossMargin(QDate p_from, QDate p_to) const
+{
+    return percentOf(getGrossProfit(p_from, p_to), getTotalRevenue(p_from, p_to));
+}
+
+Amount Campaign::getTotalOperatingExpenses(QDate p_from, QDate p_to) const
+{
+    return ((getExpensesOfType(ExpenseType::SellingGeneralAdministrative, p_from, p_to)
+             + getExpensesOfType(ExpenseType::ResearchDevelopment, p_from, p_to))
+            + getExpensesOfType(ExpenseType::Extraordinary, p_from, p_to))
+        + getExpensesOfType(ExpenseType::Other, p_from, p_to);
+}
+
+Amount Campaign::getOperatingIncome(QDate p_from, QDate p_to) const
+{
+    return (getGrossProfit(p_from, p_to) + getTotalCashAdjustments(p_from, p_to))
+        - getTotalOperatingExpenses(p_from, p_to);
+}
+
+float Campaign::getOperatingMargin(QDate p_from, QDate p_to) const
+{
+    return percentOf(getOperatingIncome(p_from, p_to), getTotalRevenue(p_from, p_to));
+}
+
+Amount Campaign::getTotalExpectedRevenue() const
+{
+    return (getTotalGrossSales() + getTotalDonations()) - getTotalSalesTax();
+}
+
+Amount Campaign::getExpectedCostOfGoodsSold() const
+{
+    return getTotalExpectedDeliveryCosts() + getTotalServicesCosts();
+}
+
+Amount Campaign::getExpectedGrossProfit() const
+{
+    return getTotalExpectedRevenue() - getExpectedCostOfGoodsSold();
+}
+
+float Campaign::getExpectedGrossMargin() const
+{
+    return percentOf(getExpectedGrossProfit(), getTotalExpectedRevenue());
+}
+
+Amount Campaign::getExpectedOperatingIncome() const
+{
+    return (getExpectedGrossProfit() + getTotalCashAdjustments()) - getTotalOperatingExpenses();
+}
+
+float Campaign::getExpectedOperatingMargin() const
+{
+    return percentOf(getExpectedOperatingIncome(), getTotalExpectedRevenue());
+}
+
+Campaign::StockTotals Campaign::stockTotals() const
+{
+    StockTotals totals;
+    if (!m_container)
+        return totals;
+    // One walk of the orders, deliveries and adjustments serves every product.
+    const Product::StockFlowsById flows = Product::stockFlowsOf(*this);
+    for (unsigned int i = 0; i < getNumberOfProducts(); ++i) {
+        const Product *product = getProduct(i);
+        const Product::StockFlows &own = flows.value(product->getId());
+        totals.actualValue += product->actualStockValueOf(own);
+        totals.expectedValue += product->expectedStockValueOf(own);
+        totals.expectedRequiredValue += product->expectedRequiredStockValueOf(own);
+    }
+    return totals;
+}
+
+void Campaign::recalculateAmounts()
+{
+    m_totals.cashAdjustments = getTotalCashAdjustments(QDate(), QDate(), true);
+    m_totals.vendorPay = getTotalVendorPay(true);
+    for (size_t type = 0; type < m_totals.expenses.size(); ++type)
+        m_totals.expenses[type] = getExpensesOfType(ExpenseType(type), QDate(), QDate(), true);
+    const StockTotals stock = stockTotals();
+    m_totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
+    m_totals.deliveryCosts = getTotalDeliveryCosts(QDate(), QDate(), true);
+    m_totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
+    m_totals.grossSales = getTotalGrossSales(QDate(), QDate(), true);
+    m_totals.donations = getTotalDonations(QDate(), QDate(), true);
+    m_totals.salesTax = getTotalSalesTax(QDate(), QDate(), true);
+    m_totals.amountPaid = getTotalAmountPaid(QDate(), QDate(), true);
+    m_totals.actualStockValue = stock.actualValue;
+    m_totals.expectedStockValue = stock.expectedValue;
+}
+
+void Campaign::recalculateOrderAmounts()
+{
+    m_totals.vendorPay = getTotalVendorPay(true);
+    m_totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
+    m_totals.grossSales = getTotalGrossSales(QDate(), QDate(), true);
+    m_totals.salesTax = getTotalSalesTax(QDate(), QDate(), true);
+    const StockTotals stock = stockTotals();
+    m_totals.actualStockValue = stock.actualValue;
+    m_totals.expectedStockValue = stock.expectedValue;
+}
+
+void Campaign::recalculateDeliveryAmounts()
+{
+    const StockTotals stock = stockTotals();
+    m_totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
+    m_totals.deliveryCosts = getTotalDeliveryCosts(QDate(), QDate(), true);
+    m_totals.actualStockValue = stock.actualValue;
+    m_totals.expectedStockValue = stock.expectedValue;
+}
+
+void Campaign::recalculatePaymentsAmounts()
+{
+    m_totals.amountPaid = getTotalAmountPaid(QDate(), QDate(), true);
+}
+
+Amount Campaign::expectedDeliveryCostsOf(const StockTotals &p_stock) const
+{
+    return sumObjects<Delivery>(
+               *this, ObjectType::Delivery,
+               [](const Delivery &p_delivery) { return p_delivery.getAmount(); },
+               [](const Delivery &) { return true; })
+        + p_stock.expectedRequiredValue;
+}
+
+CampaignStats *Campaign::getStats() const
+{
+    return m_stats.get();
+}
+
+// Copying and closing a period
+
+namespace {
+
+// The master data a copy without operations holds, in the order it is copied.
+constexpr ObjectType masterDataTypes[] = {
+    ObjectType::Customer,    ObjectType::Vendor,   ObjectType::Product, ObjectType::CustomerCat,
+    ObjectType::VendorCat,   ObjectType::ProductCat, ObjectType::PaymentMode, ObjectType::Supplier,
+    ObjectType::Tax,         ObjectType::User,     ObjectType::PLU,     ObjectType::PLUCat,
+    ObjectType::Unit,        ObjectType::Discount, ObjectType::Service, ObjectType::Donator};
+
+} // namespace
+
+FileErrorCode Campaign::copyCampaignWithoutOperations(const QString &p_newCampaignName,
+                                                      const QString &p_pathNewCampaign) const
+{
+    const std::unique_ptr<Campaign> copy(newCampaign_File(p_newCampaignName, p_pathNewCampaign));
+    // The first save proves the path before anything is copied.
+    if (!copy->saveData())
+        return copy->getLastFileError();
+    copyWithoutOperationsInto(*copy);
+    copy->saveData();
+    return copy->getLastFileError();
+}
+
+void Campaign::copyWithoutOperationsInto(Campaign &p_target) const
+{
+    if (!m_container || !p_target.m_container)
+        return;
+    p_target.setReportStyle(getReportStyle());
+    p_target.setOrganization(getOrganization());
+    p_target.setCustomIDs(getCustomIDs());
+    p_target.setPermissions(getPermissions());
+    p_target.m_container->setBarcodeTypes(m_container->getBarcodeTypes());
+    p_target.setPOSLayout(getPOSLayout());
+    p_target.setCurrency(getCurrency());
+    for (int type = 0; type < NumberOfObjectTypes; ++type) {
+        const ObjectType objectType = intToObjectType(unsigned(type));
+        p_target.setStartID(getStartID(objectType), objectType);
+    }
+    p_target.setAllowVendorLogin(allowVendorLogin());
+    p_target.setAllowModifIfDelivered(allowModifIfDelivered());
+    p_target.setAllowIDModification(allowIDModification());
+    p_target.setAllowNameModification(allowNameModification());
+    for (const ObjectType type : masterDataTypes) {
+        for (const CampaignObject *object : m_container->getObjectList(type)) {
+            // The new campaign makes its own default units.
+            if (type == ObjectType::Unit && object->getId() >= Unit::FirstDefaultUnitId)
+                continue;
+            std::unique_ptr<CampaignObject> copy = copyObject(*object, &p_target);
+            if (copy && p_target.m_container->addObject(type, copy.get()))
+                copy.release();
+        }
+    }
+}
+
+TimePeriod *Campaign::getPreviousPeriod(unsigned int p_id, TypeID p_type) const
+{
+    return typed<TimePeriod>(ObjectType::TimePeriod, p_id, p_type);
+}
+
+unsigned int Campaign::getNumberOfPreviousPeriods() const
+{
+    return getNumberOfObjects(ObjectType::TimePeriod);
+}
+
+QString Campaign::closingRefusal(const QDate &p_start, const QDate &p_end) const
+{
+    struct Check
+    {
+        ObjectType type;
+        const char *outside;
+        const char *notDelivered; // null: the type has no delivery status
+    };
+    static const Check checks[] = {
+        {ObjectType::Order, QT_TRANSLATE_NOOP("Campaign", "The date of order # %1 is outside the period's' time range."),
+         QT_TRANSLATE_NOOP("Campaign", "Order # %1 is not delivered.")},
+        {ObjectType::Delivery, QT_TRANSLATE_NOOP("Campaign", "The date of delivery # %1 is outside the period's' time range."),
+         QT_TRANSLATE_NOOP("Campaign", "Delivery # %1 is not delivered.")},
+        {ObjectType::Payment, QT_TRANSLATE_NOOP("Campaign", "The date of payment # %1 is outside the period's' time range."), nullptr},
+        {ObjectType::CashAdjustment, QT_TRANSLATE_NOOP("Campaign", "The date of cash adjustment # %1 is outside the period's' time range."), nullptr},
+        {ObjectType::StockAdjustment, QT_TRANSLATE_NOOP("Campaign", "The date of stock adjustment # %1 is outside the period's' time range."), nullptr},
+        {ObjectType::Expense, QT_TRANSLATE_NOOP("Campaign", "The date of expense # %1 is outside the period's' time range."), nullptr},
+        {ObjectType::Donation, QT_TRANSLATE_NOOP("Campaign", "The date of donation # %1 is outside the period's' time range."), nullptr},
+    };
+    const auto message = [](const char *p_text, const CampaignObject *p_object) {
+        return QCoreApplication::translate("Campaign", p_text).arg(p_object->getFormattedId());
+    };
+    for (const Check &check : checks) {
+        for (unsigned int i = 0; i < getNumberOfObjects(check.type); ++i) {
+            const CampaignObject *object = getObject(check.type, i, TypeID::ByPosition);
+            QDate date;
+            DeliveryStatus status = DeliveryStatus::Delivered;
+            if (check.type == ObjectType::Order) {
+                date = static_cast<const Order *>(object)->getDate();
+                status = static_cast<const Order *>(object)->getStatus();
+            } else if (check.type == ObjectType::Delivery) {
+                date = static_cast<const Delivery *>(object)->getDate();
+                status = static_cast<const Delivery *>(object)->getStatus();
+            } else if (check.type == ObjectType::StockAdjustment) {
+                date = static_cast<const StockAdjustment *>(object)->getDate();
+            } else {
+                date = static_cast<const MoneyMovement *>(object)->getDate();
+            }
+            if (!date.isValid() || date < p_start || date > p_end)
+                return message(check.outside, object);
+            if (check.notDelivered && status == DeliveryStatus::NonDelivered)
+                return message(check.notDelivered, object);
+        }
+    }
+    return QString();
+}
+
+bool Campaign::closeCurrentPeriod(const QString &p_nameOldPeriod, QString &p_errorMessage)
+{
+    p_errorMessage.clear();
+    if (!m_container)
+        return false;
+    const unsigned int closed = getNumberOfPreviousPeriods();
+    const QDate start = closed == 0 ? getCreationDate() : getPreviousPeriod(closed - 1)->getEndDate();
+    const QDate end = QDate::currentDate();
+    p_errorMessage = closingRefusal(start, end);
+    if (!p_errorMessage.isEmpty())
+        return false;
+
+    auto period = std::make_unique<TimePeriod>(closed, p_nameOldPeriod, this, m_container.get(),
+                                               start, end);
+    if (!m_container->addObject(ObjectType::TimePeriod, period.get())) {
+        // The operations go back where they were, in their order.
+        AbstractDataContainer *inner = period->getCampaignForTimePeriod()->m_container.get();
+        for (const ObjectType type : TimePeriod::OWNED_OBJECTS) {
+            const QList<CampaignObject *> operations = inner->takeAllObjects(type);
+            for (CampaignObject *operation : operations)
+                operation->setCampaign(this);
+            m_container->restoreObjects(type, operations);
+        }
+        p_errorMessage = getLastDBError();
+        if (p_errorMessage.isEmpty())
+            p_errorMessage = QCoreApplication::translate("Campaign", "The closed period could not be stored.");
+        return false;
+    }
+    period.release();
+    // The people's cached figures counted the operations that left.
+    for (unsigned int i = 0; i < getNumberOfCustomers(); ++i)
+        getCustomer(i)->markFiguresStale();
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i)
+        getVendor(i)->markFiguresStale();
+    return true;
 }
 
 } // namespace KELVOR

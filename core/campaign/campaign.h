@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QPrinter;
@@ -52,6 +53,10 @@ class Expense;
 class Donation;
 class Donator;
 class WebInterface;
+class CampaignStats;
+class Location;
+class Quantity;
+class TimePeriod;
 
 /** One open campaign: owns its data container (and with it every object) and is the one
  *  way the rest of the system reads and changes campaign data.
@@ -98,6 +103,10 @@ class KELVOR2_EXPORT Campaign : public QObject
     Q_MOC_INCLUDE("people/discount.h")
     Q_MOC_INCLUDE("people/order2.h")
     Q_MOC_INCLUDE("storage/webinterface.h")
+    Q_MOC_INCLUDE("campaign/campaignstats.h")
+    Q_MOC_INCLUDE("campaign/location.h")
+    Q_MOC_INCLUDE("campaign/quantity.h")
+    Q_MOC_INCLUDE("catalogue/timeperiod.h")
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
@@ -266,6 +275,53 @@ public Q_SLOTS:
                              bool p_forceRecalculate = false) const;
     /** Sum of every vendor's total pay. */
     Amount getTotalVendorPay(bool p_forceRecalculate = false) const;
+    // Every summed figure below counts the first order and delivery series only. With both
+    // dates null and no forced recalculation it reads the cached whole-campaign value, which
+    // only the recalculate operations refresh; otherwise it sums the objects dated within
+    // the window (a null date leaves its side open, both ends count).
+    Amount getTotalGrossSales(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    Amount getTotalSalesTax(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    Amount getTotalDonations(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    Amount getTotalAmountPaid(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    Amount getTotalCashAdjustments(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    /** Paid deliveries only. */
+    Amount getTotalDeliveryCosts(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    /** Each service's costs times the times it was sold on orders of the window. */
+    Amount getTotalServicesCosts(QDate p_from = QDate(), QDate p_to = QDate(), bool p_forceRecalculate = false) const;
+    Amount getActualStockValue(bool p_forceRecalculate = false) const;
+    Amount getExpectedStockValue(bool p_forceRecalculate = false) const;
+    /** Every delivery, paid or not, plus what buying the stock the orders require costs. */
+    Amount getTotalExpectedDeliveryCosts(bool p_forceRecalculate = false) const;
+    Amount getTotalAmountDue(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    /** In percent; 0 without gross sales. */
+    float getPercentagePaid(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    Amount getTotalRevenue(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    Amount getCostOfGoodsSold(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    Amount getGrossProfit(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    /** In percent; 0 without revenue. */
+    float getGrossMargin(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    Amount getTotalOperatingExpenses(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    Amount getOperatingIncome(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    /** In percent; 0 without revenue. */
+    float getOperatingMargin(QDate p_from = QDate(), QDate p_to = QDate()) const;
+    Amount getTotalExpectedRevenue() const;
+    Amount getExpectedCostOfGoodsSold() const;
+    Amount getExpectedGrossProfit() const;
+    /** In percent; 0 without expected revenue. */
+    float getExpectedGrossMargin() const;
+    Amount getExpectedOperatingIncome() const;
+    /** In percent; 0 without expected revenue. */
+    float getExpectedOperatingMargin() const;
+    /** Refreshes every cached whole-campaign figure. */
+    void recalculateAmounts();
+    /** Refreshes what orders change: vendor pay, services costs, gross sales, sales tax and
+     *  the stock values (not the expenses of type 0, which follow at recalculateAmounts). */
+    void recalculateOrderAmounts();
+    /** Refreshes the delivery costs, expected and paid, and the stock values. */
+    void recalculateDeliveryAmounts();
+    void recalculatePaymentsAmounts();
+    /** The picks and averages of the statistics window; owned by the campaign. */
+    KELVOR::CampaignStats *getStats() const;
 
     // Adding and removing. Every add is refused (null) when no id is left for the type.
     /** Null when name or first name or login is empty; the clear password is stored as its digest. */
@@ -328,6 +384,101 @@ public Q_SLOTS:
     /** Refused while an order of either series carries the discount, on the order or on a
      *  line (`Discount::getNumberOfUsages` for the first series). */
     bool removeDiscount(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    // The overloads that take an object read its id; a null object refuses the add.
+    Customer *addCustomer(const QString &p_name, const QString &p_firstName,
+                          const KELVOR::CustomerCat *p_category, const QString &p_infos = QString());
+    Vendor *addVendor(const QString &p_name, const QString &p_firstName,
+                      const KELVOR::VendorCat *p_category, const QString &p_infos = QString());
+    Product *addProduct(const QString &p_name, const KELVOR::ProductCat *p_category,
+                        const KELVOR::Supplier *p_supplier, KELVOR::Amount p_basePrice, KELVOR::Amount p_priceSold,
+                        const QString &p_infos = QString());
+    /** Null when the name is empty. */
+    CustomerCat *addCustomerCat(const QString &p_name, const QString &p_infos = QString());
+    /** Refused while the category has customers. */
+    bool removeCustomerCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Refused while the category has vendors. */
+    bool removeVendorCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    ProductCat *addProductCat(const QString &p_name, const QString &p_infos = QString());
+    /** Refused while the category has products. */
+    bool removeProductCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    PLU *addPLU(const QString &p_name, const KELVOR::PLUCat *p_category, KELVOR::Amount p_priceSold,
+                const QString &p_infos = QString());
+    PLUCat *addPLUCat(const QString &p_name, const QString &p_infos = QString());
+    /** Refused while the category has PLUs. */
+    bool removePLUCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null unless the amount is above 0 and the date valid (customer and payment mode
+     *  need not exist). */
+    Payment *addPayment(uint p_idCustomer, uint p_idModePayment, KELVOR::Amount p_amount,
+                        QDate p_date = QDate::currentDate(), const QString &p_infos = QString());
+    Payment *addPayment(const KELVOR::Customer *p_customer, const KELVOR::PaymentMode *p_modePayment,
+                        KELVOR::Amount p_amount, QDate p_date = QDate::currentDate(),
+                        const QString &p_infos = QString());
+    /** The payment's customer and the campaign's totals are recalculated, then the campaign
+     *  announces objectRemoved(Payment) itself. */
+    bool removePayment(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    PaymentMode *addPaymentMode(const QString &p_name, const QString &p_infos = QString());
+    /** Refused while payments, cash adjustments, expenses or donations use the mode. */
+    bool removePaymentMode(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    Supplier *addSupplier(const QString &p_name, const KELVOR::Location &p_location,
+                          const QString &p_infos = QString());
+    /** Refused while the supplier has products. */
+    bool removeSupplier(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the supplier is null (or, by id, not found). */
+    Delivery *addDelivery(const KELVOR::Supplier *p_supplier, const QString &p_infos = QString());
+    Delivery *addDelivery(uint p_idSupplier, const QString &p_infos = QString());
+    /** The campaign's totals are recalculated, then objectRemoved(Delivery) announced. */
+    bool removeDelivery(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    Delivery2 *addDelivery2(const KELVOR::Supplier *p_supplier, const QString &p_infos = QString());
+    Delivery2 *addDelivery2(uint p_idSupplier, const QString &p_infos = QString());
+    bool removeDelivery2(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the product is null (or, by id, not found), the quantity 0 or the date
+     *  invalid. */
+    StockAdjustment *addStockAdjustment(const KELVOR::Product *p_product, KELVOR::Quantity p_quantity,
+                                        QDate p_date = QDate::currentDate(),
+                                        const QString &p_infos = QString());
+    StockAdjustment *addStockAdjustment(uint p_idProduct, KELVOR::Quantity p_quantity,
+                                        QDate p_date = QDate::currentDate(),
+                                        const QString &p_infos = QString());
+    bool removeStockAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the amount is 0 (negative is taken), the mode null or the date invalid. */
+    CashAdjustment *addCashAdjustment(KELVOR::Amount p_amount, const KELVOR::PaymentMode *p_paymentMode,
+                                      QDate p_date = QDate::currentDate(),
+                                      const QString &p_infos = QString());
+    bool removeCashAdjustment(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null when the name is empty or a price negative. */
+    Service *addService(const QString &p_name, KELVOR::Amount p_costs, KELVOR::Amount p_priceSold,
+                        const QString &p_infos = QString());
+    /** Refused while the service was sold on an order dated up to today. */
+    bool removeService(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null unless the amount is above 0 and customer (donator) and mode are given. */
+    Donation *addDonation(KELVOR::Amount p_amount, const KELVOR::Customer *p_customer,
+                          const KELVOR::PaymentMode *p_paymentMode, const QString &p_infos = QString());
+    Donation *addDonation(KELVOR::Amount p_amount, const KELVOR::Donator *p_donator,
+                          const KELVOR::PaymentMode *p_paymentMode, const QString &p_infos = QString());
+    bool removeDonation(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    Donator *addDonator(const QString &p_name, const QString &p_firstName,
+                        const QString &p_infos = QString());
+    /** Refused while the donator has donations. */
+    bool removeDonator(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null unless the amount is above 0, the mode given and the date valid. */
+    Expense *addExpense(KELVOR::Amount p_amount, const KELVOR::PaymentMode *p_paymentMode,
+                        QDate p_date = QDate::currentDate(), const QString &p_infos = QString());
+    bool removeExpense(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+
+    // Copying and closing a period
+    /** Writes a new campaign file with this campaign's settings and master data (ids kept)
+     *  and no operation; 0, or the code of the save that failed. This campaign is not
+     *  changed. */
+    FileErrorCode copyCampaignWithoutOperations(const QString &p_newCampaignName,
+                                                const QString &p_pathNewCampaign) const;
+    /** Moves every operation into a new closed period named p_nameOldPeriod, running from
+     *  the end of the last period (the creation date for the first) to today. False, with
+     *  the reason in p_errorMessage and the campaign unchanged, when an operation lies
+     *  outside that time, an order or delivery is not delivered, or the container refuses
+     *  the period. The caller refreshes the totals. */
+    bool closeCurrentPeriod(const QString &p_nameOldPeriod, QString &p_errorMessage);
+    TimePeriod *getPreviousPeriod(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
+    unsigned int getNumberOfPreviousPeriods() const;
 
     // Permissions
     /** With users, nobody logged in passes nothing; a logged-in vendor has no user
@@ -350,7 +501,8 @@ public Q_SLOTS:
     /** Saves by storage format: a file campaign to its own file (empty path) or to the path;
      *  a MySQL campaign rewrites its link file (empty path); any campaign writes a campaign
      *  file at a given path. The code goes to getLastFileError(); true when it is 0. A local
-     *  database or network campaign with an empty path: false, nothing written. */
+     *  database or network campaign holds everything stored already: with an empty path it
+     *  succeeds (code 0) and writes nothing. */
     bool saveData(const QString &p_pathBackup = QString());
     /** Imports the campaign file's path as a campaign of the program's first version (file
      *  campaigns only); every order line then takes its amounts from its PLU. */
@@ -430,6 +582,9 @@ private:
     friend struct CampaignTestAccess;
     // The campaign server's connections apply the changes of their clients to the container.
     friend class TcpClient;
+    // A closed period keeps its objects in a campaign of its own and takes the live
+    // campaign's operations straight from its container.
+    friend class TimePeriod;
 
     explicit Campaign(StorageFormat p_format);
 
@@ -496,6 +651,47 @@ private:
     mutable bool m_relaysConnected = false;
     std::unique_ptr<WebInterface> m_webInterface;
     QString m_lastNetworkError;
+
+    /** The whole-campaign figures that only the recalculate operations write. */
+    struct CachedTotals
+    {
+        Amount cashAdjustments;
+        Amount vendorPay;
+        Amount expectedDeliveryCosts;
+        Amount deliveryCosts;
+        Amount servicesCosts;
+        Amount grossSales;
+        Amount donations;
+        Amount salesTax;
+        Amount amountPaid;
+        Amount actualStockValue;
+        Amount expectedStockValue;
+        std::array<Amount, 4> expenses;
+    };
+    CachedTotals m_totals;
+    /** The stock values of every product, from one walk of the operations. */
+    struct StockTotals
+    {
+        Amount actualValue;
+        Amount expectedValue;
+        Amount expectedRequiredValue;
+    };
+    StockTotals stockTotals() const;
+    /** Every delivery of the first series, paid or not, plus the required stock's value. */
+    Amount expectedDeliveryCostsOf(const StockTotals &p_stock) const;
+    std::unique_ptr<CampaignStats> m_stats;
+
+    /** Recalculates the campaign's totals after a money-bearing object left, then
+     *  announces the removal itself, past any stopped relays. */
+    void moneyObjectRemoved(ObjectType p_type);
+    /** Removes a money-bearing object that nothing refuses, then as moneyObjectRemoved. */
+    bool removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeID p_how);
+    /** Copies this campaign's settings and every master-data object (ids kept, units below
+     *  1000 only) into p_target, whose container owns the copies. */
+    void copyWithoutOperationsInto(Campaign &p_target) const;
+    /** The reason why the operations can not be closed into a period from p_start to
+     *  p_end; empty when they can. */
+    QString closingRefusal(const QDate &p_start, const QDate &p_end) const;
 };
 
 } // namespace KELVOR

@@ -6,6 +6,8 @@
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
 #include "catalogue/delivery.h"
+#include "catalogue/plu.h"
+#include "catalogue/pluitem.h"
 #include "catalogue/productcat.h"
 #include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QVarLengthArray>
 
 namespace KELVOR {
 
@@ -308,29 +311,116 @@ QList<StockAdjustment *> Product::getAdjustments() const
     return adjustments;
 }
 
+Product::StockFlows Product::ownFlows() const
+{
+    const Sales sales = walkOrders();
+    const Supplies supplies = walkDeliveries();
+    return {sales.sold, sales.delivered, supplies.ordered, supplies.received, getTotalAdjustments()};
+}
+
+Quantity Product::actualStockOf(const StockFlows &p_flows) const
+{
+    return m_stockAtBeginOfPeriod + p_flows.received + p_flows.adjustments - p_flows.delivered;
+}
+
+Quantity Product::expectedStockOf(const StockFlows &p_flows) const
+{
+    return m_stockAtBeginOfPeriod + p_flows.ordered + p_flows.adjustments - p_flows.sold;
+}
+
+Quantity Product::actualRequiredStockOf(const StockFlows &p_flows) const
+{
+    const Quantity required = (p_flows.sold - p_flows.adjustments)
+        - (m_stockAtBeginOfPeriod + p_flows.received);
+    return required < Quantity(0) ? Quantity(0) : required;
+}
+
+Quantity Product::expectedRequiredStockOf(const StockFlows &p_flows) const
+{
+    const Quantity required = (p_flows.sold - p_flows.adjustments)
+        - (m_stockAtBeginOfPeriod + p_flows.ordered);
+    return required < Quantity(0) ? Quantity(0) : required;
+}
+
 Quantity Product::getActualStock() const
 {
-    return m_stockAtBeginOfPeriod + getReceivedStock() + getTotalAdjustments()
-        - getDeliveredStock();
+    return actualStockOf(ownFlows());
 }
 
 Quantity Product::getExpectedStock() const
 {
-    return m_stockAtBeginOfPeriod + getTotalOrdered() + getTotalAdjustments() - getTimesSold();
+    return expectedStockOf(ownFlows());
 }
 
 Quantity Product::getActualRequiredStock() const
 {
-    const Quantity required = (getTimesSold() - getTotalAdjustments())
-        - (m_stockAtBeginOfPeriod + getReceivedStock());
-    return required < Quantity(0) ? Quantity(0) : required;
+    return actualRequiredStockOf(ownFlows());
 }
 
 Quantity Product::getExpectedRequiredStock() const
 {
-    const Quantity required = (getTimesSold() - getTotalAdjustments())
-        - (m_stockAtBeginOfPeriod + getTotalOrdered());
-    return required < Quantity(0) ? Quantity(0) : required;
+    return expectedRequiredStockOf(ownFlows());
+}
+
+Product::StockFlowsById Product::stockFlowsOf(const Campaign &p_campaign)
+{
+    StockFlowsById flows;
+    // The same lines as walkOrders, walkDeliveries and getAdjustments, each product's
+    // quantity asked of the line once, so the sums are those of the product's own walks.
+    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i) {
+        const Order *order = p_campaign.getOrder(i);
+        const bool delivered = order->isDelivered();
+        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
+            const OrderItem *item = order->getItem(j);
+            QVarLengthArray<quint32, 8> named;
+            if (item->isProduct()) {
+                named.append(item->getProductId());
+            } else if (const PLU *plu = item->isPLU() ? item->getPLU() : nullptr) {
+                for (uint k = 0; k < plu->getNumberOfItems(); ++k) {
+                    const quint32 productId = plu->getItem(k)->getProductId();
+                    if (!named.contains(productId))
+                        named.append(productId);
+                }
+            }
+            for (const quint32 productId : named) {
+                const Quantity quantity = item->getQuantityOfProducts(productId);
+                StockFlows &own = flows[productId];
+                own.sold += quantity;
+                if (delivered)
+                    own.delivered += quantity;
+            }
+        }
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfDeliveries(); ++i) {
+        const Delivery *delivery = p_campaign.getDelivery(i);
+        for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
+            const DeliveryItem *item = delivery->getItem(j);
+            StockFlows &own = flows[item->getProductId()];
+            own.ordered += item->getQuantity();
+            if (delivery->isDelivered())
+                own.received += item->getQuantity();
+        }
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfStockAdjustments(); ++i) {
+        const StockAdjustment *adjustment = p_campaign.getStockAdjustment(i);
+        flows[adjustment->getProductId()].adjustments += adjustment->getAdjustmentQuantity();
+    }
+    return flows;
+}
+
+Amount Product::actualStockValueOf(const StockFlows &p_flows) const
+{
+    return valueOf(actualStockOf(p_flows));
+}
+
+Amount Product::expectedStockValueOf(const StockFlows &p_flows) const
+{
+    return valueOf(expectedStockOf(p_flows));
+}
+
+Amount Product::expectedRequiredStockValueOf(const StockFlows &p_flows) const
+{
+    return valueOf(expectedRequiredStockOf(p_flows));
 }
 
 Amount Product::getSoldStockValue() const

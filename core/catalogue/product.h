@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QHash>
 #include <QString>
 
 class QDataStream;
@@ -174,6 +175,28 @@ public Q_SLOTS:
     KELVOR::Amount getExpectedStockValue() const;
     KELVOR::Amount getActualRequiredStockValue() const;
     KELVOR::Amount getExpectedRequiredStockValue() const;
+public:
+    /** What the campaign's operations hold of one product: the quantities its orders sold
+     *  (PLU lines included) and delivered, its first-series deliveries ordered and received,
+     *  and its stock adjustments. */
+    struct StockFlows
+    {
+        Quantity sold;
+        Quantity delivered;
+        Quantity ordered;
+        Quantity received;
+        Quantity adjustments;
+    };
+    using StockFlowsById = QHash<quint32, StockFlows>;
+    /** The flows of every product the campaign's operations name, in one walk of its
+     *  orders, deliveries and adjustments; a product they do not name has none. */
+    static StockFlowsById stockFlowsOf(const Campaign &p_campaign);
+    /** The stock values of the product, from flows of stockFlowsOf. */
+    KELVOR::Amount actualStockValueOf(const StockFlows &p_flows) const;
+    KELVOR::Amount expectedStockValueOf(const StockFlows &p_flows) const;
+    KELVOR::Amount expectedRequiredStockValueOf(const StockFlows &p_flows) const;
+
+public Q_SLOTS:
     /** The amounts of the orders' lines of the product itself (PLU sales not counted). */
     KELVOR::Amount getTotalRevenues() const;
     /** The amounts of the product's lines in all deliveries, received or not. */
@@ -220,6 +243,12 @@ private:
     };
     Sales walkOrders() const;
     Supplies walkDeliveries() const;
+    /** The product's own flows, from its own walks. */
+    StockFlows ownFlows() const;
+    Quantity actualStockOf(const StockFlows &p_flows) const;
+    Quantity expectedStockOf(const StockFlows &p_flows) const;
+    Quantity actualRequiredStockOf(const StockFlows &p_flows) const;
+    Quantity expectedRequiredStockOf(const StockFlows &p_flows) const;
     static Amount averageCost(const Supplies &p_supplies);
     static Amount totalCosts(const Sales &p_sales, const Supplies &p_supplies);
     /** The quantity valued at the base price. */

@@ -12,6 +12,8 @@
 #include "catalogue/service.h"
 #include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
+#include "catalogue/timeperiod.h"
+#include "campaign/campaign.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -63,14 +65,6 @@ void writeUnits(QDataStream &p_stream, const AbstractDataContainer &p_container)
         p_stream << *unit;
 }
 
-// The closed periods (TimePeriod) are not built yet. Their list stands here as the format
-// requires, written empty; with the class in, this becomes
-// writeList<TimePeriod, ObjectType::TimePeriod>.
-void writeNotYetBuilt(QDataStream &p_stream, const AbstractDataContainer &)
-{
-    p_stream << quint32(0);
-}
-
 // Reading ----------------------------------------------------------------------------------
 
 /** Reads a list of T, applying p_fix to each object between its record and its staging. */
@@ -96,20 +90,13 @@ bool readList(CampaignFileReader &p_reader)
     return readObjects<T, Type>(p_reader, [](T &) {});
 }
 
-// See writeNotYetBuilt. Until the class is in, only an empty list can be read;
-// a file holding closed periods is refused as one this build cannot read. With the class
-// in, each period's own campaign gets the campaign currency
-// (`getCampaignForTimePeriod()->setCurrency(...)`).
-bool readNotYetBuilt(CampaignFileReader &p_reader)
+// A closed period's own campaign shows its money in the campaign's currency, which the
+// header read before any list.
+bool readTimePeriods(CampaignFileReader &p_reader)
 {
-    quint32 count = 0;
-    if (!p_reader.readCount(count))
-        return false;
-    if (count != 0) {
-        p_reader.stream().setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
-    return true;
+    return readObjects<TimePeriod, ObjectType::TimePeriod>(p_reader, [&p_reader](TimePeriod &p_period) {
+        p_period.getCampaignForTimePeriod()->setCurrency(&p_reader.currency());
+    });
 }
 
 // Before 210 one list of product records stood for both products and PLUs.
@@ -297,7 +284,8 @@ const CampaignFileList lists[] = {
      readList<Donator, ObjectType::Donator>},
     {ObjectType::Expense, 250, AnyVersion, writeList<Expense, ObjectType::Expense>,
      readList<Expense, ObjectType::Expense>},
-    {ObjectType::TimePeriod, 260, AnyVersion, writeNotYetBuilt, readNotYetBuilt},
+    {ObjectType::TimePeriod, 260, AnyVersion, writeList<TimePeriod, ObjectType::TimePeriod>,
+     readTimePeriods},
 };
 
 } // namespace

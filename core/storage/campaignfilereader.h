@@ -57,6 +57,7 @@ public:
     /** The first staged object of the type with that id, or null. */
     CampaignObject *findStaged(ObjectType p_type, quint32 p_id);
     const Permissions &permissions() const { return m_permissions; }
+    const Currency &currency() const { return m_currency; }
 
     // The conversions of old files change what records do not carry.
     static void setUnitAmount(OrderItem &p_item, const Amount &p_amount);

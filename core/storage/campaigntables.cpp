@@ -32,6 +32,7 @@
 #include "people/paymentmode.h"
 #include "people/personcategory.h"
 #include "people/supplier.h"
+#include "catalogue/timeperiod.h"
 #include "storage/addressedtable.h"
 #include "storage/sqltransaction.h"
 
@@ -763,6 +764,24 @@ const SqlTable<Message> &CampaignTables::webMessages()
          T::field("SentAt", &Message::m_dateTime), T::field("Subject", &Message::m_subject),
          T::field("Text", &Message::m_text)},
         &Message::m_id);
+    return table;
+}
+
+const SqlTable<TimePeriod> &CampaignTables::timePeriods()
+{
+    using T = SqlTable<TimePeriod>;
+    // The record is read with the period's own data version, set before the select.
+    static const T table = T::keyedBy(
+        QStringLiteral("TTimePeriod"),
+        {T::computed(
+            "Data", [](const TimePeriod &p_period) { return QVariant(p_period.record()); },
+            [](TimePeriod &p_period, const QVariant &p_data) {
+                QDataStream in(p_data.toByteArray());
+                in.setVersion(QDataStream::Qt_4_5);
+                in >> p_period;
+                p_period.m_recordWhole = in.status() == QDataStream::Ok;
+            })},
+        &TimePeriod::m_id);
     return table;
 }
 

@@ -42,6 +42,7 @@ class CashAdjustment;
 class Expense;
 class Donation;
 class Donator;
+class TimePeriod;
 template <class Row> class AddressedTable;
 
 /** One frozen tax rate of an order line, as TOrderItemTaxRates keeps it: the line by its
@@ -141,6 +142,8 @@ public:
     /** The web site's settings (TPXN) and the messages its visitors leave (TMessage). */
     static const SqlTable<WebSetting> &webSettings();
     static const SqlTable<Message> &webMessages();
+    /** A closed period: its id and its whole record in Data. */
+    static const SqlTable<TimePeriod> &timePeriods();
 
 private:
     /** The columns every table of categories has, for the table of that name. */

@@ -118,8 +118,10 @@ private Q_SLOTS:
             std::vector<void *> nulls(size_t(method.parameterCount()), nullptr);
             std::vector<std::unique_ptr<void, std::function<void(void *)>>> values;
             QGenericArgument arguments[10];
+            // The arguments point at the type names: they must live until the call.
+            std::vector<QByteArray> typeNames(size_t(method.parameterCount()));
             for (int i = 0; i < method.parameterCount(); ++i) {
-                const QByteArray typeName = method.parameterTypeName(i);
+                const QByteArray &typeName = typeNames[size_t(i)] = method.parameterTypeName(i);
                 if (typeName.endsWith('*')) {
                     arguments[i] = QGenericArgument(typeName.constData(), &nulls[size_t(i)]);
                 } else {

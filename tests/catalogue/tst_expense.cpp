@@ -255,6 +255,8 @@ private Q_SLOTS:
         Pay pay = *vendor->getPay();
         pay.setBaseSalary(Amount(500));
         vendor->setPay(pay);
+        // Whole-campaign figures read the cache, which follows the change at a refresh.
+        m_box->campaign->recalculateAmounts();
         QCOMPARE(m_box->campaign->getTotalVendorPay(), Amount(500));
         QCOMPARE(m_box->campaign->getExpensesOfType(ExpenseType(type), from, to), Amount(total));
     }

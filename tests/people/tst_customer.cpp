@@ -468,7 +468,7 @@ private Q_SLOTS:
         QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::VendorCat, 4));
         QVERIFY(!campaign->addCustomer(QString(), QStringLiteral("Ola"), 3));
         QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QString(), 3));
-        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0));
+        QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 0u));
         // A vendor category of that id is not a customer category.
         QVERIFY(!campaign->addCustomer(QStringLiteral("Lind"), QStringLiteral("Ola"), 4));
         QCOMPARE(campaign->getNumberOfCustomers(), 0u);

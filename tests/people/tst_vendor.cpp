@@ -423,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(KelvorTest::placeCategory(*campaign, ObjectType::CustomerCat, 4));
         QVERIFY(!campaign->addVendor(QString(), QStringLiteral("Kari"), 3));
         QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QString(), 3));
-        QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0));
+        QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 0u));
         // A customer category of that id is not a vendor category.
         QVERIFY(!campaign->addVendor(QStringLiteral("Berg"), QStringLiteral("Kari"), 4));
         QCOMPARE(campaign->getNumberOfVendors(), 0u);

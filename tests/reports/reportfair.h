@@ -126,6 +126,8 @@ struct ReportFair : ReportShop
 
         alice->recalculateAmounts();
         bob->recalculateAmounts();
+        // As after opening a campaign: the cached totals follow the placed operations.
+        campaign->recalculateAmounts();
 
         LoginInfos login;
         login.setLogin(QStringLiteral("ruth"));

@@ -97,6 +97,13 @@ private Q_SLOTS:
         row("Campaign.Expenses_Extraordinary.Num", QVariant(0.0));
         row("Campaign.Expenses_SGA.Num", QVariant(m_fair->campaign->getTotalVendorPay().toDouble()));
         row("Campaign.TotalVendorPay.Num", QVariant(m_fair->victor->getPay()->getTotalPay().toDouble()));
+        row("Campaign.TotalDonations.Num", QVariant(12.0));
+        row("Campaign.TotalAmountPaid", text("4.00 €"));
+        row("Campaign.TotalCashAdjustments.Num", QVariant(-2.0));
+        row("Campaign.TotalGrossSales.Num",
+            QVariant(m_fair->campaign->getTotalGrossSales(QDate(), QDate(), false).toDouble()));
+        row("Campaign.PercentagePaid.Num",
+            QVariant(m_fair->campaign->getPercentagePaid(QDate(), QDate())));
         row("Campaign.TotalExpenses", text("Obsolete Property"));
         row("Campaign.TotalActualStock.x", text("Obsolete Property"));
         row("Campaign.CurrentStartDate", text(""));
@@ -182,6 +189,10 @@ private Q_SLOTS:
         QTest::newRow("NONE opens the start again")
             << (set("2010-01-02", "2010-02-01") << QStringLiteral("Campaign.SetStartDate(\"NONE\")"))
             << QStringLiteral("Campaign.Expenses_RD.Num") << QVariant(10.0);
+        QTest::newRow("a money total counts its last day")
+            << set("2010-01-01", "2010-01-31") << QStringLiteral("Campaign.TotalAmountPaid.Num") << QVariant(3.0);
+        QTest::newRow("a money total counts its first day")
+            << set("2010-02-01", "2010-02-28") << QStringLiteral("Campaign.TotalAmountPaid.Num") << QVariant(1.0);
         QTest::newRow("a bad date leaves the period")
             << (set("2010-01-02", "2010-02-01") << QStringLiteral("Campaign.SetStartDate(\"2010-02-30\")"))
             << QStringLiteral("Campaign.CurrentStartDate.ToDate") << QVariant(QDate(2010, 1, 2));

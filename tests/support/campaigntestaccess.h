@@ -43,6 +43,23 @@ struct CampaignTestAccess
         return p_campaign.m_container.get();
     }
 
+    /** Gives the campaign the container (a database campaign of `databaseCampaign` has
+     *  none), relays its signals and fills the cached totals, as an opening does. */
+    static void giveContainer(Campaign &p_campaign, std::unique_ptr<AbstractDataContainer> p_container)
+    {
+        p_campaign.m_container = std::move(p_container);
+        p_campaign.m_container->setCreationDate(QDate::currentDate());
+        p_campaign.initSignals();
+        p_campaign.recalculateAmounts();
+    }
+
+    /** The settings and master data of p_source copied into p_target, as a copy without
+     *  operations makes them before it saves. */
+    static void copyWithoutOperations(const Campaign &p_source, Campaign &p_target)
+    {
+        p_source.copyWithoutOperationsInto(p_target);
+    }
+
     /** A campaign of the database's storage format that owns the database and has no
      *  container: it stands for a database campaign in tests of the SQL rows. */
     static std::unique_ptr<Campaign> databaseCampaign(std::unique_ptr<CampaignDatabase> p_database)
