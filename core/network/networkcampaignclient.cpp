@@ -139,37 +139,42 @@ bool NetworkCampaignClient::request(const QByteArray &p_frame, QByteArray &p_ans
     return true;
 }
 
-QStringList NetworkCampaignClient::getServerCampaignList(const QString &p_host, unsigned int p_port,
-                                                         bool &p_ok, QString &p_error)
+bool NetworkCampaignClient::connectAndCheckVersion(const QString &p_host, unsigned int p_port)
 {
-    p_ok = false;
-    NetworkCampaignClient client(QString(), nullptr);
-    if (!client.connectEncrypted(p_host, p_port)) {
-        p_error = client.errorString();
-        return {};
-    }
+    if (!connectEncrypted(p_host, p_port))
+        return false;
     QByteArray answer;
     SharingCommand command{};
     const QByteArray version = SharingProtocol::frame(
         SharingCommand::Version, [](QDataStream &p_out) { p_out << SharingProtocol::version(); });
-    if (!client.request(version, answer, command)) {
-        p_error = client.errorString();
-        return {};
-    }
+    if (!request(version, answer, command))
+        return false;
     FrameIn in(answer);
     bool equal = false;
     QString serverVersion;
     in.stream >> equal >> serverVersion;
     if (command != SharingCommand::Version || in.stream.status() != QDataStream::Ok) {
-        p_error = tr("Communication error");
-        return {};
+        setCommunicationFailure(tr("Communication error"));
+        return false;
     }
     if (!equal) {
-        p_error = QStringLiteral("Server version does not match client version (Server version %1).")
-                      .arg(serverVersion);
-        return {};
+        setCommunicationFailure(
+            QStringLiteral("Server version does not match client version (Server version %1).")
+                .arg(serverVersion));
+        return false;
     }
-    if (!client.request(SharingProtocol::frame(SharingCommand::ListCampaigns), answer, command)) {
+    return true;
+}
+
+QStringList NetworkCampaignClient::getServerCampaignList(const QString &p_host, unsigned int p_port,
+                                                         bool &p_ok, QString &p_error)
+{
+    p_ok = false;
+    NetworkCampaignClient client(QString(), nullptr);
+    QByteArray answer;
+    SharingCommand command{};
+    if (!client.connectAndCheckVersion(p_host, p_port)
+        || !client.request(SharingProtocol::frame(SharingCommand::ListCampaigns), answer, command)) {
         p_error = client.errorString();
         return {};
     }
@@ -198,28 +203,10 @@ QStringList NetworkCampaignClient::getServerCampaignList(const QString &p_host, 
 bool NetworkCampaignClient::connectToServer(const QString &p_host, unsigned int p_port,
                                             const QString &p_login, const QString &p_password)
 {
-    if (!connectEncrypted(p_host, p_port))
+    if (!connectAndCheckVersion(p_host, p_port))
         return false;
     QByteArray answer;
     SharingCommand command{};
-    const QByteArray version = SharingProtocol::frame(
-        SharingCommand::Version, [](QDataStream &p_out) { p_out << SharingProtocol::version(); });
-    if (!request(version, answer, command))
-        return false;
-    FrameIn in(answer);
-    bool equal = false;
-    QString serverVersion;
-    in.stream >> equal >> serverVersion;
-    if (command != SharingCommand::Version || in.stream.status() != QDataStream::Ok) {
-        setCommunicationFailure(tr("Communication error"));
-        return false;
-    }
-    if (!equal) {
-        setCommunicationFailure(
-            QStringLiteral("Server version does not match client version (Server version %1).")
-                .arg(serverVersion));
-        return false;
-    }
 
     // Opening, then the login: both are answered 100, or 110 with a code.
     const auto accepted = [&](const QByteArray &p_frame) {

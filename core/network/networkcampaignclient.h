@@ -90,6 +90,8 @@ public Q_SLOTS:
 private:
     /** TLS connection with the trust rules above. */
     bool connectEncrypted(const QString &p_host, unsigned int p_port);
+    /** TLS connection and version check; false with the error text set. */
+    bool connectAndCheckVersion(const QString &p_host, unsigned int p_port);
     /** Blocks until the next whole frame; false on time-out or a broken connection. */
     bool waitForFrame(QByteArray &p_body);
     /** Writes the frame and blocks for the answer frame; its command is returned in

@@ -17,6 +17,7 @@
 #include "people/vendor.h"
 
 #include <QSslSocket>
+#include <QTimer>
 #include <memory>
 
 namespace KELVOR {
@@ -115,14 +116,20 @@ void TcpClient::run()
         if (socket.state() == QAbstractSocket::ConnectedState)
             socket.write(p_bytes);
     });
-    connect(&socket, &QSslSocket::disconnected, this, &TcpClient::disconnected);
-    connect(&socket, &QSslSocket::errorOccurred, this, [&](QAbstractSocket::SocketError p_error) {
+    // Both run in this thread, where the socket lives; the signals reach the server queued.
+    connect(&socket, &QSslSocket::disconnected, &socket, [this] { Q_EMIT disconnected(); });
+    connect(&socket, &QSslSocket::errorOccurred, &socket, [&](QAbstractSocket::SocketError p_error) {
         Q_EMIT error(p_error);
         // A failed handshake or a broken connection ends the connection.
         if (socket.state() != QAbstractSocket::ConnectedState || !socket.isEncrypted())
             Q_EMIT disconnected();
     });
     socket.startServerEncryption();
+    // A peer that never finishes the handshake does not keep its thread.
+    QTimer::singleShot(SharingProtocol::Timeout, &socket, [&] {
+        if (!socket.isEncrypted())
+            socket.abort();
+    });
     serverConsole(QStringLiteral("Run OK"));
     exec();
     socket.disconnect();

@@ -1,4 +1,5 @@
 #include "campaign/campaign.h"
+#include "campaign/currency.h"
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "network/framereader.h"
@@ -10,7 +11,9 @@
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QTest>
@@ -172,6 +175,58 @@ private Q_SLOTS:
 
         QVERIFY(m_ann->removeCustomer(1));
         QTRY_COMPARE(customerNames(*other), QStringList{QStringLiteral("Baker")});
+    }
+
+    void settingsOfAnAdministratorReachTheOtherClients()
+    {
+        CampaignPtr other = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QSignalSpy currencyChanged(other.get(), &Campaign::currencyChanged);
+        m_ann->setReportStyle(QStringLiteral("styles/fair.css"));
+        m_ann->setAllowIDModification(true);
+        Currency franc(*m_ann->getCurrency());
+        franc.setISOCode(QStringLiteral("CHF"));
+        m_ann->setCurrency(&franc);
+        // The protocol carries four of the campaign's switches: selling products stays here.
+        m_ann->setAllowSellingProducts(true);
+
+        QTRY_COMPARE(other->getCurrency()->getISOCode(), QStringLiteral("CHF"));
+        QCOMPARE(currencyChanged.count(), 1);
+        QCOMPARE(other->getReportStyle(), QStringLiteral("styles/fair.css"));
+        QVERIFY(other->allowIDModification());
+        QVERIFY(m_ann->allowSellingProducts() && !other->allowSellingProducts());
+    }
+
+    void aChangeIsOnTheServersDiskWithinTwoSeconds()
+    {
+        QVERIFY(m_ann->addCustomer(QStringLiteral("Eddy"), QStringLiteral("Ed"), 1));
+        const QString path = m_server->dataFolder() + QStringLiteral("/campaigns/fair.kvl");
+        QTRY_VERIFY_WITH_TIMEOUT(customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")),
+                                 2000);
+        QVERIFY(m_ann->removeCustomer(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")),
+                                 2000);
+    }
+
+    void aServerThatCannotStartEndsWithAnError_data()
+    {
+        QTest::addColumn<bool>("takenPort");
+        QTest::newRow("no certificate") << false;
+        QTest::newRow("port already taken") << true;
+    }
+    void aServerThatCannotStartEndsWithAnError()
+    {
+        QFETCH(bool, takenPort);
+        QTemporaryDir data;
+        QProcess second;
+        second.start(QString::fromLocal8Bit(qgetenv("KELVOR_SERVER_PROGRAM")),
+                     {QStringLiteral("--certificate"), takenPort ? m_server->certificatePath() : data.filePath(QStringLiteral("none.pem")),
+                      QStringLiteral("--key"), m_server->keyPath(), QStringLiteral("--data"), data.path(),
+                      QStringLiteral("--address"), Host, QStringLiteral("--port"), QString::number(port())});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(second.readAllStandardOutput()).startsWith(QStringLiteral("Impossible to start the server : ")));
+        QVERIFY(m_server->isRunning());
     }
 
     void refusedLoginsGetNothing_data()
