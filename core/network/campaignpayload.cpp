@@ -62,9 +62,7 @@ void CampaignPayload::write(QDataStream &p_stream, const AbstractDataContainer &
              << *p_container.getCustomIDs() << *p_container.getBarcodeTypes()
              << *p_container.getPOSLayout() << p_container.getLoginLogs()
              << p_container.getCreationDate();
-    p_stream << qint32(NumberOfObjectTypes);
-    for (int type = 0; type < NumberOfObjectTypes; ++type)
-        p_stream << quint32(p_container.getStartID(intToObjectType(uint(type))));
+    writeStartIDs(p_stream, startIDsOf(p_container));
     forEachTravellingList([&](const CampaignFileList &p_list) { p_list.write(p_stream, p_container); });
 }
 
@@ -82,16 +80,7 @@ bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)
         loginLogs.append(line);
     }
     p_stream >> creationDate;
-    if (!readCount(p_stream, 4, count))
-        return false;
-    for (qint32 i = 0; i < count; ++i) {
-        quint32 start = 0;
-        p_stream >> start;
-        // Ids of types this side does not know are read to stay aligned, then dropped.
-        if (i < NumberOfObjectTypes)
-            startIDs[size_t(i)] = start;
-    }
-    bool whole = p_stream.status() == QDataStream::Ok;
+    bool whole = readStartIDs(p_stream, startIDs);
     forEachTravellingList([&](const CampaignFileList &p_list) {
         if (!whole || !readCount(p_stream, SmallestRecordBytes, count)) {
             whole = false;
@@ -111,6 +100,40 @@ bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)
     if (name.isEmpty())
         name = QStringLiteral("Unnamed");
     return true;
+}
+
+bool CampaignPayload::readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids)
+{
+    qint32 count = 0;
+    if (!readCount(p_stream, 4, count))
+        return false;
+    std::array<quint32, NumberOfObjectTypes> ids = p_ids;
+    for (qint32 i = 0; i < count; ++i) {
+        quint32 start = 0;
+        p_stream >> start;
+        // Ids of types this side does not know are read to stay aligned, then dropped.
+        if (i < NumberOfObjectTypes)
+            ids[size_t(i)] = start;
+    }
+    if (p_stream.status() != QDataStream::Ok)
+        return false;
+    p_ids = ids;
+    return true;
+}
+
+void CampaignPayload::writeStartIDs(QDataStream &p_stream, const std::array<quint32, NumberOfObjectTypes> &p_ids)
+{
+    p_stream << qint32(NumberOfObjectTypes);
+    for (quint32 start : p_ids)
+        p_stream << start;
+}
+
+std::array<quint32, NumberOfObjectTypes> CampaignPayload::startIDsOf(const AbstractDataContainer &p_container)
+{
+    std::array<quint32, NumberOfObjectTypes> ids{};
+    for (int type = 0; type < NumberOfObjectTypes; ++type)
+        ids[size_t(type)] = p_container.getStartID(intToObjectType(uint(type)));
+    return ids;
 }
 
 std::vector<std::unique_ptr<CampaignObject>> CampaignPayload::takeObjects(ObjectType p_type)

@@ -38,6 +38,15 @@ public:
      *  corrupt (counts beyond the bytes left, a record that fails). */
     bool read(QDataStream &p_stream, Campaign *p_campaign);
 
+    /** Reads a start-id record (a count, then that many ids, type 0 first) into p_ids:
+     *  ids past the 28 types are read and dropped; a count the bytes left cannot hold
+     *  reads nothing. False, p_ids unchanged, when the record is not whole. */
+    static bool readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids);
+    /** Writes the 28 start ids as such a record. */
+    static void writeStartIDs(QDataStream &p_stream, const std::array<quint32, NumberOfObjectTypes> &p_ids);
+    /** The container's 28 start ids, type 0 first. */
+    static std::array<quint32, NumberOfObjectTypes> startIDsOf(const AbstractDataContainer &p_container);
+
     /** The staged objects of the type, in list order; the caller takes them over. */
     std::vector<std::unique_ptr<CampaignObject>> takeObjects(ObjectType p_type);
 

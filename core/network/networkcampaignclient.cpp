@@ -274,8 +274,7 @@ bool NetworkCampaignClient::loadData()
     c.m_posLayout = payload->posLayout;
     c.m_loginLogs = payload->loginLogs;
     c.m_creationDate = payload->creationDate;
-    for (int type = 0; type < NumberOfObjectTypes; ++type)
-        c.m_startIDs[size_t(type)] = payload->startIDs[size_t(type)];
+    c.m_startIDs = payload->startIDs;
     for (int index = 0; index < NumberOfObjectTypes; ++index) {
         const ObjectType type = intToObjectType(uint(index));
         if (!SharingProtocol::travels(type))
@@ -448,20 +447,9 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         Q_EMIT currencyChanged();
         return;
     }
-    case SharingCommand::StartIDsChanged: {
-        qint32 count = 0;
-        p_in >> count;
-        std::array<unsigned int, NumberOfObjectTypes> ids = c.m_startIDs;
-        for (qint32 i = 0; i < count && whole(); ++i) {
-            quint32 start = 0;
-            p_in >> start;
-            if (i < NumberOfObjectTypes)
-                ids[size_t(i)] = start;
-        }
-        if (whole())
-            c.m_startIDs = ids;
+    case SharingCommand::StartIDsChanged:
+        CampaignPayload::readStartIDs(p_in, c.m_startIDs);
         return;
-    }
     case SharingCommand::AllowsChanged: {
         bool flags[4] = {};
         p_in >> flags[0] >> flags[1] >> flags[2] >> flags[3];
@@ -600,9 +588,7 @@ bool NetworkCampaignClient::notifyServer_CurrencyChanged()
 bool NetworkCampaignClient::notifyServer_StartIDsChanged()
 {
     return sendChange(SharingCommand::StartIDsChanged, [&](QDataStream &p_out) {
-        p_out << qint32(NumberOfObjectTypes);
-        for (int type = 0; type < NumberOfObjectTypes; ++type)
-            p_out << quint32(m_container->getStartID(intToObjectType(uint(type))));
+        CampaignPayload::writeStartIDs(p_out, CampaignPayload::startIDsOf(*m_container));
     });
 }
 

@@ -506,29 +506,12 @@ void TcpClient::handleSettingsChange(SharingCommand p_command, QDataStream &p_in
         break;
     }
     case SharingCommand::StartIDsChanged: {
-        qint32 count = 0;
-        p_in >> count;
-        if (!whole() || count < 0 || qint64(count) * 4 > p_in.device()->bytesAvailable())
-            break;
-        std::array<quint32, NumberOfObjectTypes> ids{};
-        for (int type = 0; type < NumberOfObjectTypes; ++type)
-            ids[size_t(type)] = campaign.getStartID(intToObjectType(uint(type)));
-        for (qint32 i = 0; i < count; ++i) {
-            quint32 start = 0;
-            p_in >> start;
-            // Ids beyond the known types are read and dropped.
-            if (i < NumberOfObjectTypes)
-                ids[size_t(i)] = start;
-        }
-        if (!whole())
+        std::array<quint32, NumberOfObjectTypes> ids = CampaignPayload::startIDsOf(container);
+        if (!CampaignPayload::readStartIDs(p_in, ids))
             break;
         for (int type = 0; type < NumberOfObjectTypes; ++type)
             campaign.setStartID(ids[size_t(type)], intToObjectType(uint(type)));
-        forwardWith([&](QDataStream &p_out) {
-            p_out << qint32(NumberOfObjectTypes);
-            for (quint32 start : ids)
-                p_out << start;
-        });
+        forwardWith([&](QDataStream &p_out) { CampaignPayload::writeStartIDs(p_out, ids); });
         break;
     }
     case SharingCommand::AllowsChanged: {
