@@ -671,3 +671,10 @@ CREATE TABLE TTimePeriod (
     ID INTEGER PRIMARY KEY NOT NULL,
     Data BLOB NULL
 );
+
+-- A product that an order line names cannot be deleted (IDProduct 0 names none, so it is
+-- no foreign key). Opening a database adds this guard when it is missing.
+CREATE TRIGGER fkd_TOrderItem_IDProduct_TProduct_ID BEFORE DELETE ON TProduct FOR EACH ROW BEGIN
+    SELECT RAISE(ABORT, 'delete on table "TProduct" violates foreign key constraint "fkd_TOrderItem_IDProduct_TProduct_ID"')
+    WHERE (SELECT IDProduct FROM TOrderItem WHERE IDProduct = OLD.ID) IS NOT NULL;
+END;

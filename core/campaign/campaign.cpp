@@ -49,13 +49,16 @@
 #include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "storage/campaigndatabase.h"
+#include "storage/databasedatacontainer.h"
 #include "storage/fileaccess.h"
 #include "storage/filedatacontainer.h"
+#include "storage/localdbmanager.h"
 #include "storage/webinterface.h"
 #include "network/networkdatacontainer.h"
 #include "network/sharingprotocol.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QPrinter>
 #include <QTime>
@@ -70,6 +73,110 @@ Campaign *Campaign::openCampaign_File(const QString &p_path)
 Campaign *Campaign::newCampaign_File(const QString &p_name, const QString &p_path)
 {
     return new Campaign(p_name, p_path, StorageFormat::LocalFile, nullptr, QString(), nullptr);
+}
+
+Campaign *Campaign::openCampaign_LocalDB(unsigned int p_number, QString p_name)
+{
+    return new Campaign(p_number, std::move(p_name));
+}
+
+Campaign *Campaign::openCampaign_MySQLDB(const DBInfos &p_connection)
+{
+    return new Campaign(p_connection);
+}
+
+Campaign *Campaign::newCampaign_LocalDB(const QString &p_name, const QString &p_scriptPath, bool *p_ok)
+{
+    return new Campaign(p_name, QString(), StorageFormat::LocalDatabase, nullptr, p_scriptPath, p_ok);
+}
+
+Campaign *Campaign::newCampaign_MySQLDB(const QString &p_name, const QString &p_linkPath,
+                                        const DBInfos *p_connection, const QString &p_scriptPath,
+                                        bool *p_ok)
+{
+    return new Campaign(p_name, p_linkPath, StorageFormat::MySQLDatabase, p_connection, p_scriptPath, p_ok);
+}
+
+Campaign::Campaign(unsigned int p_number, QString p_name) : Campaign(StorageFormat::LocalDatabase)
+{
+    Q_UNUSED(p_name);
+    const LocalDBManager *folder = LocalDBManager::getInstance();
+    const DBInfos infos = folder->getDBInfosForDatabase(p_number);
+    if (!folder->databaseExists(p_number, infos.getDatabase())) {
+        m_lastFileError = FileErrorCode::DatabaseDoesNotExist;
+        return;
+    }
+    openDatabase(infos);
+}
+
+Campaign::Campaign(const DBInfos &p_connection) : Campaign(StorageFormat::MySQLDatabase)
+{
+    openDatabase(p_connection);
+}
+
+void Campaign::openDatabase(const DBInfos &p_infos)
+{
+    m_database = std::make_unique<CampaignDatabase>(p_infos, m_storageFormat);
+    if (!m_database->createConnexion()) {
+        m_lastFileError = FileErrorCode::DatabaseNotAccessible;
+        return;
+    }
+    if (openDatabaseContainer()) {
+        initSignals();
+        recalculateAmounts();
+    }
+}
+
+bool Campaign::openDatabaseContainer()
+{
+    auto container = std::make_unique<DatabaseDataContainer>(m_database.get(), this, &m_lastFileError);
+    connect(container.get(), &DatabaseDataContainer::databaseWriteFailed, this,
+            &Campaign::databaseWriteFailed);
+    m_container = std::move(container);
+    return m_lastFileError == FileErrorCode::NoError;
+}
+
+DatabaseDataContainer *Campaign::databaseContainer() const
+{
+    if (m_storageFormat != StorageFormat::LocalDatabase && m_storageFormat != StorageFormat::MySQLDatabase)
+        return nullptr;
+    return static_cast<DatabaseDataContainer *>(m_container.get());
+}
+
+FileErrorCode Campaign::createDatabase(const QString &p_name, StorageFormat p_format,
+                                       const DBInfos *p_connection, const QString &p_scriptPath)
+{
+    DBInfos infos;
+    if (p_format == StorageFormat::LocalDatabase) {
+        // The number is one whose file does not exist: no other campaign uses it.
+        const LocalDBManager *folder = LocalDBManager::getInstance();
+        infos = folder->getDBInfosForDatabase(folder->getFreeNumber());
+    } else if (p_format == StorageFormat::MySQLDatabase && p_connection) {
+        infos = *p_connection;
+    } else {
+        return FileErrorCode::DatabaseNotAccessible;
+    }
+    m_database = std::make_unique<CampaignDatabase>(infos, p_format);
+    if (!m_database->createConnexion())
+        return FileErrorCode::DatabaseNotAccessible;
+    if (m_database->createDatabase(p_name, p_scriptPath))
+        return FileErrorCode::NoError;
+    if (p_format == StorageFormat::LocalDatabase) {
+        // Nothing of a failed creation stays in the folder.
+        m_database->closeConnexion();
+        QFile::remove(infos.getDatabase());
+    }
+    return FileErrorCode::DatabaseWriteError;
+}
+
+void Campaign::initNewCampaign(const QString &p_name)
+{
+    m_container->setCampaignName(p_name);
+    m_container->setCreationDate(QDate::currentDate());
+    for (int type = 0; type < NumberOfObjectTypes; ++type)
+        m_container->setStartID(100, intToObjectType(unsigned(type)));
+    initSignals();
+    recalculateAmounts();
 }
 
 Campaign::Campaign(StorageFormat p_format)
@@ -126,12 +233,16 @@ void Campaign::openDatabaseLink(const QString &p_path, const QString &p_password
     if (!p_password.isEmpty())
         infos.setPassword(p_password);
     m_container.reset();
-    m_database = std::make_unique<CampaignDatabase>(infos, StorageFormat::MySQLDatabase);
-    // Reading the campaign from the database needs the database container, not built yet:
-    // the opening stops at the connection. With it, a made connection reads the campaign,
-    // keeps p_path as its link file, and the storage format becomes MySQL.
-    m_database->createConnexion();
-    m_lastFileError = FileErrorCode::DatabaseNotAccessible;
+    m_storageFormat = StorageFormat::MySQLDatabase;
+    m_database = std::make_unique<CampaignDatabase>(infos, m_storageFormat);
+    if (!m_database->createConnexion()) {
+        m_lastFileError = FileErrorCode::DatabaseNotAccessible;
+        return;
+    }
+    m_lastFileError = FileErrorCode::NoError;
+    // The link file stays the campaign's path: saving rewrites it.
+    if (openDatabaseContainer())
+        databaseContainer()->setPathDBFile(p_path);
 }
 
 QDate Campaign::earliestOperationDate() const
@@ -198,23 +309,34 @@ Campaign::Campaign(const QString &p_name, const QString &p_path, StorageFormat p
                    const DBInfos *p_connection, const QString &p_scriptPath, bool *p_ok)
     : Campaign(p_format)
 {
-    Q_UNUSED(p_connection);
-    Q_UNUSED(p_scriptPath);
-    if (p_format != StorageFormat::LocalFile) {
-        // Database campaigns need the database back-end, which this build does not have yet.
-        m_lastFileError = FileErrorCode::DatabaseNotAccessible;
+    if (p_format == StorageFormat::LocalFile) {
+        m_container = std::make_unique<FileDataContainer>(p_path, this, &m_lastFileError);
+        m_lastFileError = FileErrorCode::NoError;
+        initNewCampaign(p_name);
+        return;
+    }
+    m_lastFileError = createDatabase(p_name, p_format, p_connection, p_scriptPath);
+    if (m_lastFileError != FileErrorCode::NoError) {
         if (p_ok)
             *p_ok = false;
         return;
     }
-    m_container = std::make_unique<FileDataContainer>(p_path, this, &m_lastFileError);
-    m_lastFileError = FileErrorCode::NoError;
-    m_container->setCampaignName(p_name);
-    m_container->setCreationDate(QDate::currentDate());
-    for (int type = 0; type < NumberOfObjectTypes; ++type)
-        m_container->setStartID(100, intToObjectType(unsigned(type)));
-    initSignals();
-    recalculateAmounts();
+    if (!openDatabaseContainer()) {
+        if (p_ok)
+            *p_ok = false;
+        return;
+    }
+    if (p_ok)
+        *p_ok = true;
+    if (p_format == StorageFormat::MySQLDatabase && !p_path.isEmpty()) {
+        // The link file names the database but never holds its password.
+        m_container->setCampaignName(p_name);
+        m_lastFileError = FileErrorCode(FileAccess::saveDBFile(p_path, m_container.get(), m_database.get()));
+        databaseContainer()->setPathDBFile(p_path);
+        if (m_lastFileError != FileErrorCode::NoError)
+            return;
+    }
+    initNewCampaign(p_name);
 }
 
 Campaign::~Campaign()
@@ -256,6 +378,8 @@ QString Campaign::getPathCampaign() const
 {
     if (FileDataContainer *file = fileContainer())
         return file->getPathCampaign();
+    if (m_storageFormat == StorageFormat::MySQLDatabase && m_container)
+        return databaseContainer()->getPathDBFile();
     return QString();
 }
 

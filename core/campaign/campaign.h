@@ -27,6 +27,7 @@ class Delivery;
 class Delivery2;
 class Discount;
 class FileDataContainer;
+class DatabaseDataContainer;
 class LoginInfos;
 class Order;
 class Order2;
@@ -112,6 +113,26 @@ public:
     static Campaign *openCampaign_File(const QString &p_path);
     /** A new file campaign in memory: nothing is written until it is first saved. */
     static Campaign *newCampaign_File(const QString &p_name, const QString &p_path);
+    /** Opens local database number p_number of the local database folder
+     *  (`LocalDBManager`): 601 when its file is missing, 600 when it cannot be read, 650
+     *  when its schema could not be brought up to date. The name is the one the folder's
+     *  list shows; the file is found by the number alone. */
+    static Campaign *openCampaign_LocalDB(unsigned int p_number, QString p_name);
+    /** Opens a MySQL campaign: 600 when the server refuses the connection or the database
+     *  holds no campaign, 650 when its schema could not be brought up to date. */
+    static Campaign *openCampaign_MySQLDB(const DBInfos &p_connection);
+    /** Creates a local database under a free number of the local database folder, from the
+     *  schema script: 600 when the file cannot be opened, 602 when the creation failed (no
+     *  file is left behind); `*p_ok` (may be null) tells success. The name is stored in the
+     *  database only, never in a path or a command. */
+    static Campaign *newCampaign_LocalDB(const QString &p_name, const QString &p_scriptPath, bool *p_ok);
+    /** Creates the campaign in the empty MySQL database of the connection data, from the
+     *  schema script: 600 when the connection fails, 602 when the creation failed. The
+     *  database-link file is written at p_linkPath (101 when it cannot be; none for an empty
+     *  path) and kept as the campaign's path. */
+    static Campaign *newCampaign_MySQLDB(const QString &p_name, const QString &p_linkPath,
+                                         const DBInfos *p_connection, const QString &p_scriptPath,
+                                         bool *p_ok);
 
     /** Opens the campaign of that name held by the campaign server at host and port, logging
      *  in with the login name and password when a login name is given (a campaign with
@@ -126,8 +147,12 @@ public:
      *  connection is made with p_databasePassword, or with the password of an old link
      *  file that holds one when p_databasePassword is empty. */
     Campaign(const QString &p_path, const QString &p_databasePassword);
-    /** Creates a campaign of the format (file only in this build: other formats fail with
-     *  600 and *p_ok false). */
+    /** Opens local database number p_number (see `openCampaign_LocalDB`). */
+    Campaign(unsigned int p_number, QString p_name);
+    /** Opens a MySQL campaign (see `openCampaign_MySQLDB`). */
+    explicit Campaign(const DBInfos &p_connection);
+    /** Creates a campaign of the format: a file campaign in memory, a local database or a
+     *  MySQL database (see the factories). */
     Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
              const DBInfos *p_connection, const QString &p_scriptPath, bool *p_ok);
     /** See openCampaign_Network. */
@@ -576,6 +601,8 @@ Q_SIGNALS:
     void objectRemoved(KELVOR::ObjectType p_type);
     void currencyChanged();
     void customIDsChanged();
+    /** A setting of a database campaign could not be written; the text is the database's. */
+    void databaseWriteFailed(const QString &p_error);
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.
@@ -593,6 +620,18 @@ private:
     void openDatabaseLink(const QString &p_path, const QString &p_password);
     /** The earliest date of today and of every order, delivery and adjustment. */
     QDate earliestOperationDate() const;
+    DatabaseDataContainer *databaseContainer() const;
+    /** Connects to the database of the campaign's format and loads it; 600 when the
+     *  connection fails, the container's code otherwise. */
+    void openDatabase(const DBInfos &p_infos);
+    /** Makes the database container on the open database, relays its write failures and
+     *  keeps its code as the last file error; false when that code is not 0. */
+    bool openDatabaseContainer();
+    /** Makes and fills the database of a new database campaign; 0, 600 or 602. */
+    FileErrorCode createDatabase(const QString &p_name, StorageFormat p_format,
+                                 const DBInfos *p_connection, const QString &p_scriptPath);
+    /** The end of creating a database campaign: name, creation date and start ids. */
+    void initNewCampaign(const QString &p_name);
     template <class T> T *typed(ObjectType p_type, unsigned int p_number, TypeID p_how) const
     {
         return static_cast<T *>(getObject(p_type, p_number, p_how));

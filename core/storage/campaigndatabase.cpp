@@ -14,6 +14,8 @@
 #include "storage/sqltransaction.h"
 
 #include <QDate>
+#include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QObject>
 #include <QRegularExpression>
@@ -240,21 +242,62 @@ bool CampaignDatabase::createDatabase(const QString &p_name, const QString &p_sc
     if (statements.isEmpty())
         return fail(QObject::tr("The database script %1 holds no statement").arg(p_scriptPath));
 
-    // SQLite creates tables inside a transaction; MySQL commits each CREATE at once, so
-    // there a transaction would end at the first table anyway.
-    std::optional<SqlTransaction> schemaTransaction;
-    if (m_format != StorageFormat::MySQLDatabase)
-        schemaTransaction.emplace(this);
-
-    for (const QString &statement : statements) {
-        if (!executeQuery(statement))
-            return false;
+    if (m_format == StorageFormat::MySQLDatabase) {
+        // MySQL commits each CREATE at once: a failing script leaves the tables made before.
+        for (const QString &statement : statements) {
+            if (!executeQuery(statement))
+                return false;
+        }
+        return insertDefaultRows(p_name);
     }
-    if (!insertDefaultRows(p_name))
+
+    // The rows are written on this connection after the tool has ended; when they fail, the
+    // tables go again, so that no half-made database is left for a later opening.
+    const QStringList before = connection().tables(QSql::Tables);
+    if (!before.isEmpty())
+        return fail(QObject::tr("The database %1 already holds tables").arg(m_infos.getDatabase()));
+    if (!runSQLiteTool(p_scriptPath))
         return false;
-    if (schemaTransaction && !schemaTransaction->commit())
-        return fail(QObject::tr("The new database could not be committed: %1").arg(m_lastError));
+    if (insertDefaultRows(p_name))
+        return true;
+    const QString error = m_lastError;
+    emptySQLiteFile();
+    return fail(error);
+}
+
+bool CampaignDatabase::runSQLiteTool(const QString &p_scriptPath)
+{
+    // Every value is an argument of its own (no shell reads them); inside the quotes of
+    // ".read" the tool takes a backslash as an escape.
+    QString quotedScript = QDir::toNativeSeparators(p_scriptPath);
+    quotedScript.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quotedScript.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    QString databasePath = m_infos.getDatabase();
+    if (databasePath.startsWith(QLatin1Char('-')))
+        databasePath.prepend(QLatin1String("./"));
+
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"),
+               {QStringLiteral("-batch"), QStringLiteral("-bail"), databasePath,
+                QStringLiteral("BEGIN;"), QStringLiteral(".read \"%1\"").arg(quotedScript),
+                QStringLiteral("COMMIT;")});
+    tool.closeWriteChannel();
+    if (!tool.waitForStarted())
+        return fail(QObject::tr("The sqlite3 tool could not be started: %1").arg(tool.errorString()));
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit)
+        return fail(QObject::tr("The sqlite3 tool stopped: %1").arg(tool.errorString()));
+    if (tool.exitCode() != 0)
+        return fail(QObject::tr("The sqlite3 tool could not run %1: %2")
+                        .arg(p_scriptPath, QString::fromLocal8Bit(tool.readAllStandardError()).trimmed()));
     return true;
+}
+
+void CampaignDatabase::emptySQLiteFile()
+{
+    // The file held no table before the creation: emptied, it is a new database again.
+    closeConnexion();
+    QFile::resize(m_infos.getDatabase(), 0);
+    createConnexion();
 }
 
 bool CampaignDatabase::insertDefaultRows(const QString &p_name)

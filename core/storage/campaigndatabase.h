@@ -13,6 +13,7 @@ namespace KELVOR {
 
 class Campaign;
 class Pay;
+class SqlPrefetch;
 class POSButtonContent;
 
 /** The SQL database of a database campaign: a local SQLite file (StorageFormat 2, the file
@@ -82,10 +83,14 @@ public:
      *  permissions, currency, point-of-sale layout, the 28 rows of each per-type table and
      *  the TCampaign row named `p_name`, at schema version SCHEMA_VERSION).
      *
-     *  True when everything was written. On SQLite all of it is one transaction, so a
-     *  failure leaves the database as it was. MySQL commits each table creation at once: a
-     *  failing script leaves the tables made before the failure (the rows are still one
-     *  transaction). Either way the result is false and `getLastDBError()` says why. */
+     *  On SQLite the script is run by the `sqlite3` tool (started with an argument list, its
+     *  standard input closed) in one transaction, and the database must hold no table
+     *  before; when the rows then fail, the file is emptied again, so a failure leaves an
+     *  empty database. MySQL commits each table creation at once: a failing script leaves
+     *  the tables made before the failure. The rows are one transaction on both, so a
+     *  failed creation never leaves a TCampaign row that a later opening would take for a
+     *  campaign. True when everything was written; otherwise false and `getLastDBError()`
+     *  says why (for a script the tool rejects, the tool's own message). */
     bool createDatabase(const QString &p_name, const QString &p_scriptPath);
 
     /* Shared rows: values that several objects carry (address, login, permission flags,
@@ -132,6 +137,7 @@ public:
 
 private:
     friend class SqlTransaction;
+    friend class SqlPrefetch;
 
     /** The transaction that the outermost `SqlTransaction` of this database holds. */
     struct TransactionState
@@ -142,6 +148,10 @@ private:
     };
 
     bool insertDefaultRows(const QString &p_name);
+    /** Runs the schema script into the SQLite file with the sqlite3 tool, in one transaction. */
+    bool runSQLiteTool(const QString &p_scriptPath);
+    /** Empties the SQLite file of a creation that failed after the script, and reopens it. */
+    void emptySQLiteFile();
     bool fail(const QString &p_error);
 
     KELVOR::DBInfos m_infos;
@@ -149,6 +159,7 @@ private:
     QString m_connectionName;
     QString m_lastError;
     TransactionState m_transaction;
+    SqlPrefetch *m_prefetch = nullptr;
 };
 
 } // namespace KELVOR

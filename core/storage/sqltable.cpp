@@ -34,7 +34,10 @@ SqlTableText::SqlTableText(const QString &p_table, const QString &p_key, const Q
     select = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), p_table)
              + whereKey;
     remove = QStringLiteral("DELETE FROM ") + p_table + whereKey;
+    const QString first = p_parent.isEmpty() ? p_key : p_parent;
+    selectAll = QStringLiteral("SELECT %1, %2 FROM %3").arg(first, p_columns.join(QStringLiteral(", ")), p_table);
     if (!p_parent.isEmpty()) {
+        selectAll += QStringLiteral(" ORDER BY ") + p_parent + QStringLiteral(", ") + p_key;
         const QString whereParent = QStringLiteral(" WHERE ") + p_parent + QLatin1Char('=')
                                     + parentPlaceholder();
         selectChildren = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), p_table)

@@ -3,6 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/quantity.h"
 #include "campaign/utilities.h"
+#include "storage/sqlprefetch.h"
 #include "storage/sqlstatement.h"
 
 #include <QImage>
@@ -115,6 +116,9 @@ struct KELVOR2_EXPORT SqlTableText
     QString remove;
     QString selectChildren;
     QString removeChildren;
+    /** Every row, the key (the owner for item tables) first, then the columns; rows of one
+     *  owner in key order. What a `SqlPrefetch` reads. */
+    QString selectAll;
 
     /** The placeholder of the column at that position (":c0", ":c1", ...). */
     static QString placeholder(int p_position);
@@ -258,6 +262,14 @@ public:
      *  fails or there is no such row. */
     bool select(CampaignDatabase *p_database, quint32 p_id, Row &p_row) const
     {
+        if (const SqlPrefetch::Rows *rows = prefetched(p_database)) {
+            const SqlPrefetch::Rows::Range range = rows->find(p_id);
+            if (range.count == 0)
+                return false;
+            // The key opens every prefetched row; a generated table's select leaves it out.
+            readColumns(PrefetchedRow{rows, range.first, m_key ? 0 : 1}, p_row);
+            return true;
+        }
         SqlStatement select(p_database, m_text.select);
         if (!select.bind(SqlDetail::SqlTableText::keyPlaceholder(), p_id).exec() || !select.next())
             return false;
@@ -276,6 +288,12 @@ public:
     bool selectChildren(CampaignDatabase *p_database, quint32 p_parentId,
                         const std::function<Row &()> &p_newRow) const
     {
+        if (const SqlPrefetch::Rows *rows = prefetched(p_database)) {
+            const SqlPrefetch::Rows::Range range = rows->find(p_parentId);
+            for (qsizetype row = range.first; row < range.first + range.count; ++row)
+                readColumns(PrefetchedRow{rows, row, 1}, p_newRow());
+            return true;
+        }
         SqlStatement select(p_database, m_text.selectChildren);
         if (!select.bind(SqlDetail::SqlTableText::parentPlaceholder(), p_parentId).exec())
             return false;
@@ -341,13 +359,32 @@ private:
                              m_columns[position].get(p_row));
     }
 
-    void readColumns(const SqlStatement &p_select, Row &p_row) const
+    // A row read ahead, seen as a statement's current row.
+    struct PrefetchedRow
+    {
+        const SqlPrefetch::Rows *rows;
+        qsizetype row;
+        int skipped;
+        const QVariant &value(int p_column) const { return rows->value(row, p_column + skipped); }
+    };
+
+    /** The whole table as the database's prefetch holds it; null without a prefetch or
+     *  when the table could not be read ahead. */
+    const SqlPrefetch::Rows *prefetched(CampaignDatabase *p_database) const
+    {
+        SqlPrefetch *prefetch = SqlPrefetch::of(p_database);
+        return prefetch ? prefetch->rows(m_table, m_text.selectAll, int(m_columns.size()) + 1)
+                        : nullptr;
+    }
+
+    template <class Values>
+    void readColumns(const Values &p_values, Row &p_row) const
     {
         int position = 0;
         if (m_key)
-            m_key->set(p_row, p_select.value(position++));
+            m_key->set(p_row, p_values.value(position++));
         for (const Column &column : m_columns)
-            column.set(p_row, p_select.value(position++));
+            column.set(p_row, p_values.value(position++));
     }
 
     QString m_table;

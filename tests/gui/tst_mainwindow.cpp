@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
@@ -493,7 +494,7 @@ private Q_SLOTS:
         QTest::newRow("discard closes") << QVariant(int(QMessageBox::Discard)) << false << question;
         QTest::newRow("cancel keeps") << QVariant(int(QMessageBox::Cancel)) << true << question;
         QTest::newRow("closing the box keeps") << QVariant() << true << question;
-        // Nothing writes campaign files yet, so every save fails.
+        // The campaign has no path, so its save fails.
         QTest::newRow("a failed save keeps it") << QVariant(int(QMessageBox::Save)) << true
                                                 << QStringList{QStringLiteral("KELVOR++"), QStringLiteral("KELVOR++")};
     }
@@ -536,6 +537,28 @@ private Q_SLOTS:
             QVERIFY(error.text.endsWith(KELVOR::getLiteralFileErrorCode(window.getCampaign()->getLastFileError())));
             QVERIFY(window.getCampaign()->getLastFileError() != KELVOR::FileErrorCode::NoError);
         }
+    }
+
+    void savingAtCloseWritesTheFile()
+    {
+        ScriptedPrompt prompt;
+        MainWindow window;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("fair.kvl"));
+        std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_File(QStringLiteral("Fair"), path));
+        QVERIFY(campaign->addCustomerCat(QStringLiteral("Regulars")));
+        QVERIFY(campaign->isModified());
+        window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
+        prompt.asked.clear();
+
+        prompt.answer(QVariant(int(QMessageBox::Save)));
+        QMetaObject::invokeMethod(&window, "closeCampaign");
+
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("KELVOR++")});
+        QVERIFY(!window.getCampaign());
+        const std::unique_ptr<KELVOR::Campaign> read(KELVOR::Campaign::openCampaign_File(path));
+        QCOMPARE(read->getLastFileError(), KELVOR::FileErrorCode::NoError);
+        QCOMPARE(read->getNumberOfCustomerCats(), 1u);
     }
 
     void closingWithoutChangesAsksNothing_data()

@@ -5,6 +5,7 @@
 #include "catalogue/plucat.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
+#include "catalogue/timeperiod.h"
 #include "people/cashadjustment.h"
 #include "people/order.h"
 #include "people/orderitem.h"
@@ -96,6 +97,9 @@ private Q_SLOTS:
         QCOMPARE(read->getOrder(0)->getAmount(), full.campaign->getOrder(0)->getAmount());
         QCOMPARE(read->getDelivery(0)->getExtraCosts(), Amount(3.0));
         QCOMPARE(read->getUnit(23)->getName(), QStringLiteral("Crate"));
+        QCOMPARE(read->getPreviousPeriod(0)->getTotalCashAdjustments(), Amount(4));
+        QCOMPARE(read->getPreviousPeriod(0)->getCampaignForTimePeriod()->getCurrency()->getISOCode(),
+                 QStringLiteral("EUR"));
 
         QVERIFY(read->saveData(path("again.kvl")));
         QCOMPARE(fileBytes(path("again.kvl")), fileBytes(path("full.kvl")));
@@ -612,11 +616,13 @@ private Q_SLOTS:
 
         const QString password = rightPassword ? infos.getPassword() : QStringLiteral("wrong");
         std::unique_ptr<Campaign> campaign(new Campaign(path, password));
-        // Reading a database campaign comes with the database back-end; until then every
-        // link opening ends at its connection with 600, the server's refusal in the text.
+        // The server's own database holds no campaign: the right password gets past the
+        // connection and no further. A whole campaign opening from its link file is a test
+        // of the database campaigns.
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
         QVERIFY(campaign->getDatabase());
-        QCOMPARE(campaign->getLastDBError().isEmpty(), rightPassword);
+        QCOMPARE(campaign->getStorageFormat(), StorageFormat::MySQLDatabase);
+        QCOMPARE(campaign->getLastDBError().contains(QStringLiteral("Access denied")), !rightPassword);
     }
 };
 

@@ -59,6 +59,9 @@ struct CampaignTestAccess
     {
         p_source.copyWithoutOperationsInto(p_target);
     }
+    /** The campaign's container: for the settings the facade has no setter of (the
+     *  campaign's name, the creation date, login logs, the web state). */
+    static AbstractDataContainer *container(Campaign &p_campaign) { return p_campaign.m_container.get(); }
 
     /** A campaign of the database's storage format that owns the database and has no
      *  container: it stands for a database campaign in tests of the SQL rows. */

@@ -12,6 +12,7 @@
 #include "catalogue/poslayout.h"
 #include "catalogue/productcat.h"
 #include "catalogue/stockadjustment.h"
+#include "catalogue/timeperiod.h"
 #include "people/customercat.h"
 #include "people/discount.h"
 #include "people/discountaction.h"
@@ -45,7 +46,8 @@ inline QImage smallPicture(const QColor &p_colour = Qt::darkGreen)
  *  - two orders (PLU, service and product lines, one delivered), a payment, a cash
  *    adjustment, an expense, a donator with a donation, a delivery with two lines, a stock
  *    adjustment;
- *  - a second-series delivery (Delivery2 100), which a campaign file does not hold.
+ *  - a second-series delivery (Delivery2 100), which a campaign file does not hold;
+ *  - a closed period "Winter" (0) holding a cash adjustment of 4.00 and its payment mode.
  *  Alice, flour and the organisation carry pictures. */
 struct FullCampaign : OrderShop
 {
@@ -145,6 +147,15 @@ struct FullCampaign : OrderShop
         discount->addAction(&onSetup);
         discount->addTrigger(&withTea);
         place(std::move(discount));
+
+        // A closed period, made the way closing makes one: from a campaign of its own whose
+        // cash adjustment it takes and whose payment mode it copies.
+        const std::unique_ptr<Campaign> winter(Campaign::newCampaign_File(QStringLiteral("Winter"), QString()));
+        const PaymentMode *till = winter->addPaymentMode(QStringLiteral("Till"));
+        if (till && winter->addCashAdjustment(Amount(4), till, QDate(2023, 12, 1)))
+            place(std::make_unique<TimePeriod>(0, QStringLiteral("Winter"), &c,
+                                               CampaignTestAccess::container(*winter),
+                                               QDate(2023, 9, 1), QDate(2023, 12, 31)));
     }
 
     template <class T> T *place(std::unique_ptr<T> p_object)
@@ -156,7 +167,7 @@ struct FullCampaign : OrderShop
     {
         return OrderShop::isComplete() && mill && saltWorks && cash && bank && crate && ann && dora
             && campaign->getNumberOfOrders() == 2 && campaign->getNumberOfDeliveries() == 1
-            && campaign->getNumberOfDeliveries2() == 1;
+            && campaign->getNumberOfDeliveries2() == 1 && campaign->getNumberOfPreviousPeriods() == 1;
     }
 
     KELVOR::Supplier *mill = nullptr;

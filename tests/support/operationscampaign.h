@@ -1,6 +1,5 @@
 #pragma once
 #include "support/campaigntestaccess.h"
-#include "support/rowscontainer.h"
 #include "support/testdatabase.h"
 
 #include "campaign/campaign.h"
@@ -18,6 +17,7 @@
 #include "people/supplier.h"
 #include "people/vendor.h"
 #include "people/vendorcat.h"
+#include "storage/databasedatacontainer.h"
 
 #include <memory>
 
@@ -38,7 +38,11 @@ struct Operations
             if (!database->isReady())
                 return;
             campaign = database->campaign();
-            KELVOR::CampaignTestAccess::giveContainer(*campaign, std::make_unique<RowsContainer>(campaign));
+            KELVOR::FileErrorCode loaded = KELVOR::FileErrorCode::NoError;
+            auto container = std::make_unique<KELVOR::DatabaseDataContainer>(campaign->getDatabase(), campaign, &loaded);
+            if (loaded != KELVOR::FileErrorCode::NoError)
+                return;
+            KELVOR::CampaignTestAccess::giveContainer(*campaign, std::move(container));
         }
         customerCat = campaign->addCustomerCat(QStringLiteral("Regulars"));
         vendorCat = campaign->addVendorCat(QStringLiteral("Staff"));

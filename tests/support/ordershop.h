@@ -33,8 +33,14 @@ namespace KelvorTest {
  *  and vendors in categories of id 1; the campaign has no path and is never saved. */
 struct OrderShop
 {
-    OrderShop()
-        : campaign(KELVOR::Campaign::newCampaign_File(QStringLiteral("Shop"), QString()))
+    OrderShop() : OrderShop(std::unique_ptr<KELVOR::Campaign>(
+                      KELVOR::Campaign::newCampaign_File(QStringLiteral("Shop"), QString())))
+    {
+    }
+
+    /** The same shop in a campaign of any storage format (a database campaign, for one);
+     *  changes made after adding (units, taxes, items) are in memory until saved. */
+    explicit OrderShop(std::unique_ptr<KELVOR::Campaign> p_campaign) : campaign(std::move(p_campaign))
     {
         using KELVOR::Amount;
         using KELVOR::Quantity;

@@ -40,22 +40,20 @@ const SqlPrefetch::Rows *SqlPrefetch::rows(const QString &p_table, const QString
     qsizetype count = 0;
     quint32 previousKey = 0;
     while (select.next()) {
-        const QVariant key = select.value(0);
         for (int column = 0; column < p_width; ++column)
-            rows.m_values.append(select.value(column));
-        const quint32 id = key.toUInt();
-        Rows::Range &range = rows.m_ranges[id];
-        // Rows of one key stand together; a key met again later keeps its first run.
+            rows.m_values.push_back(select.value(column));
+        const quint32 key = select.value(0).toUInt();
+        Rows::Range &range = rows.m_ranges[key];
+        // Rows of one key stand together; a key met again further on keeps its first run.
         if (range.count == 0) {
             range.first = count;
             range.count = 1;
-        } else if (id == previousKey && range.first + range.count == count) {
+        } else if (key == previousKey && range.first + range.count == count) {
             ++range.count;
         }
-        previousKey = id;
+        previousKey = key;
         ++count;
     }
-    rows.m_values.squeeze();
     entry = std::move(rows);
     return &entry.value();
 }

@@ -1,0 +1,51 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/enumerations.h"
+
+#include <QString>
+
+namespace KELVOR {
+
+class CampaignDatabase;
+
+/** Brings the schema of an older campaign database to `CampaignDatabase::SCHEMA_VERSION`.
+ *
+ *  Version 1 gave TCampaign its DBVersion column and added the columns and tables that
+ *  version-0 databases lack; version 2 adds the supplier's contact name, the pictures of
+ *  categories and users, the product's supplier code, the discount triggers, the `ID`
+ *  column of every item and link table (rows keep the order they were written in), and
+ *  stores discount passwords as their digests. Each step looks at the database
+ *  first and does nothing when its column or table is there, so an upgrade that stopped
+ *  half-way is finished by the next one. SQLite runs the whole upgrade in one transaction;
+ *  MySQL commits each table change by itself, which the step checks make safe to repeat.
+ *  On SQLite the delete guards of order-line products are added whenever they are missing.
+ *
+ *  Statements name only tables and columns of this program, never data. */
+class KELVOR2_EXPORT SchemaUpgrade
+{
+public:
+    explicit SchemaUpgrade(CampaignDatabase *p_database);
+
+    /** The stored schema version: 0 when TCampaign has no DBVersion column, no row, or 0
+     *  in it; -1 when TCampaign cannot be read at all (no such table, not a database). */
+    int storedVersion() const;
+
+    /** Upgrades when the stored version is older than the current one, and adds missing
+     *  delete guards. 0; 600 when there is no campaign to upgrade; 650 when a step failed
+     *  (the database's last error says why). A newer version is left untouched. */
+    FileErrorCode run();
+
+private:
+    bool runSteps();
+    bool addRowId(const QString &p_table);
+    bool addRowIdSQLite(const QString &p_table);
+    bool addDeleteGuards();
+    bool hashDiscountPasswords();
+    bool hasTable(const QString &p_table) const;
+    bool hasColumn(const QString &p_table, const QString &p_column) const;
+    bool isSQLite() const;
+
+    CampaignDatabase *m_database;
+};
+
+} // namespace KELVOR
