@@ -54,6 +54,8 @@
 #include "storage/filedatacontainer.h"
 #include "storage/localdbmanager.h"
 #include "storage/webinterface.h"
+#include "network/networkdatacontainer.h"
+#include "network/sharingprotocol.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -180,6 +182,30 @@ void Campaign::initNewCampaign(const QString &p_name)
 Campaign::Campaign(StorageFormat p_format)
     : QObject(nullptr), m_storageFormat(p_format), m_stats(std::make_unique<CampaignStats>(this))
 {
+}
+
+Campaign *Campaign::openCampaign_Network(const QString &p_host, const QString &p_campaignName,
+                                         unsigned int p_port, const QString &p_login,
+                                         const QString &p_password)
+{
+    return new Campaign(p_host, p_campaignName, p_port, p_login, p_password);
+}
+
+Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigned int p_port,
+                   const QString &p_login, const QString &p_password)
+    : Campaign(StorageFormat::Network)
+{
+    auto container = std::make_unique<NetworkDataContainer>(p_campaignName, p_host, p_port, this);
+    if (!container->connectToServer(p_login, p_password)) {
+        const int code = container->lastCommunicationError();
+        m_lastNetworkError = code != 0 ? SharingProtocol::errorText(VAQNetworkError(code))
+                                       : container->lastErrorString();
+        m_lastFileError = FileErrorCode::NetworkError;
+        return;
+    }
+    m_container = std::move(container);
+    initSignals();
+    recalculateAmounts();
 }
 
 Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
@@ -1421,9 +1447,12 @@ void Campaign::sendSignal_customIDsChanged() { Q_EMIT customIDsChanged(); }
 
 void Campaign::objectIsModified(ObjectType p_type, quint32 p_objectRealID)
 {
-    Q_UNUSED(p_objectRealID);
     if (FileDataContainer *file = fileContainer())
         file->setModified(true);
+    if (m_storageFormat == StorageFormat::Network && m_container) {
+        if (const CampaignObject *object = m_container->findObjectById(p_type, p_objectRealID))
+            static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(p_type, object);
+    }
     Q_EMIT objectModified(p_type);
 }
 

@@ -137,6 +137,13 @@ public:
                                          const DBInfos *p_connection, const QString &p_scriptPath,
                                          bool *p_ok);
 
+    /** Opens the campaign of that name held by the campaign server at host and port, logging
+     *  in with the login name and password when a login name is given (a campaign with
+     *  users needs one). On failure the code is 800 and getLastNetworkError() says why. */
+    static Campaign *openCampaign_Network(const QString &p_host, const QString &p_campaignName,
+                                          unsigned int p_port, const QString &p_login = QString(),
+                                          const QString &p_password = QString());
+
     /** Opens the campaign file at the path. */
     explicit Campaign(const QString &p_path);
     /** The same; when the path holds a database-link file (which keeps no password), the
@@ -151,7 +158,13 @@ public:
      *  MySQL database (see the factories). */
     Campaign(const QString &p_name, const QString &p_path, StorageFormat p_format,
              const DBInfos *p_connection, const QString &p_scriptPath, bool *p_ok);
+    /** See openCampaign_Network. */
+    Campaign(const QString &p_host, const QString &p_campaignName, unsigned int p_port,
+             const QString &p_login, const QString &p_password);
     ~Campaign() override;
+    /** Why the last opening of a campaign on a server failed (the connection's or the
+     *  server's reason); empty otherwise. */
+    QString getLastNetworkError() const { return m_lastNetworkError; }
 
     /** Checks every object, type 0 to 27 in list order; throws the first CampaignException. */
     void checkCampaignValidity() const;
@@ -622,6 +635,8 @@ Q_SIGNALS:
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.
     friend struct CampaignTestAccess;
+    // The campaign server's connections apply the changes of their clients to the container.
+    friend class TcpClient;
     // A closed period keeps its objects in a campaign of its own and takes the live
     // campaign's operations straight from its container.
     friend class TimePeriod;
@@ -702,6 +717,7 @@ private:
     FileErrorCode m_lastFileError = FileErrorCode::NoError;
     mutable bool m_relaysConnected = false;
     std::unique_ptr<WebInterface> m_webInterface;
+    QString m_lastNetworkError;
 
     /** The whole-campaign figures that only the recalculate operations write. */
     struct CachedTotals

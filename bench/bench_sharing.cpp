@@ -1,0 +1,185 @@
+// Load test of campaign sharing: 20 clients, each in its own thread with its own
+// connection, make 500 changes each (one addition of a customer in ten, the others
+// modifications of the client's own customer) on one campaign of a private kelvorserver.
+// A 21st client watches and measures how long each modification took to reach it. At the
+// end every client must hold the same campaign as the server, byte for byte in its
+// campaign file. Prints the p50 and p99 propagation latency; exits 1 when a client
+// diverged or a change was lost.
+#include "campaign/campaign.h"
+#include "network/networkcampaignclient.h"
+#include "people/customer.h"
+#include "support/campaignserver.h"
+#include "support/personcategories.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+using namespace KELVOR;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Clients = 20;
+constexpr int ChangesPerClient = 500;
+const QString Host = QStringLiteral("127.0.0.1");
+
+/** Runs the thread's event loop for a moment, so that forwarded changes are applied. */
+void spin(int p_ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(p_ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/** Spins until the condition holds or 60 s passed. */
+template <class Condition> bool spinUntil(Condition p_condition)
+{
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (!p_condition()) {
+        if (Clock::now() > end)
+            return false;
+        spin(10);
+    }
+    return true;
+}
+
+QByteArray fileBytes(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString tag(int p_client, int p_change)
+{
+    return QStringLiteral("%1-%2").arg(p_client).arg(p_change);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("KELVOR_SERVER_PROGRAM"))
+        qputenv("KELVOR_SERVER_PROGRAM", KELVOR_SERVER_PROGRAM);
+
+    KelvorTest::CampaignServer server;
+    {
+        std::unique_ptr<Campaign> load = KelvorTest::fileCampaign(QStringLiteral("Load"));
+        KelvorTest::placePeopleCategories(*load, 1);
+        for (int k = 0; k < Clients; ++k)
+            load->addCustomer(QStringLiteral("Client %1").arg(k), QStringLiteral("Customer"), 1);
+        if (!server.addCampaign(*load, QStringLiteral("load.kvl")) || !server.start()) {
+            std::fprintf(stderr, "server: %s\n", qPrintable(server.errorText()));
+            return 1;
+        }
+    }
+    NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+    const QString folder = server.dataFolder();
+
+    std::unique_ptr<Campaign> watcher(Campaign::openCampaign_Network(Host, QStringLiteral("Load"), server.port()));
+    if (watcher->getLastFileError() != FileErrorCode::NoError) {
+        std::fprintf(stderr, "watcher: %s\n", qPrintable(watcher->getLastNetworkError()));
+        return 1;
+    }
+
+    // Send times of every modification, and what the watcher measured.
+    static std::array<std::array<std::atomic<qint64>, ChangesPerClient>, Clients> sent;
+    std::mutex latencyLock;
+    std::vector<double> latencies;
+    std::atomic<int> additions{0};
+    std::atomic<int> refusedAdditions{0};
+    std::atomic<int> failures{0};
+    std::atomic<int> finished{0};
+    std::array<QString, Clients> lastSeen;
+    const auto nanos = [] { return Clock::now().time_since_epoch().count(); };
+    QObject::connect(watcher.get(), &Campaign::objectModified, watcher.get(), [&](ObjectType p_type) {
+        if (p_type != ObjectType::Customer)
+            return;
+        const qint64 now = nanos();
+        for (int k = 0; k < Clients; ++k) {
+            const QString informations = watcher->getCustomer(uint(k))->getInformations();
+            if (informations == lastSeen[size_t(k)] || informations.isEmpty())
+                continue;
+            lastSeen[size_t(k)] = informations;
+            const int change = informations.section(QLatin1Char('-'), 1).toInt();
+            std::lock_guard<std::mutex> guard(latencyLock);
+            latencies.push_back(double(now - sent[size_t(k)][size_t(change)].load()) / 1e6);
+        }
+    });
+
+    const auto start = Clock::now();
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int k = 0; k < Clients; ++k) {
+        threads.emplace_back(QThread::create([&, k] {
+            std::unique_ptr<Campaign> campaign(
+                Campaign::openCampaign_Network(Host, QStringLiteral("Load"), server.port()));
+            if (campaign->getLastFileError() != FileErrorCode::NoError) {
+                std::fprintf(stderr, "client %d: %s\n", k, qPrintable(campaign->getLastNetworkError()));
+                ++failures;
+                ++finished;
+                return;
+            }
+            Customer *own = campaign->getCustomer(uint(k));
+            for (int n = 0; n < ChangesPerClient; ++n) {
+                if (n % 10 == 0) {
+                    // Clients race for the same free id; the refused ones try again.
+                    while (!campaign->addCustomer(QStringLiteral("Added %1").arg(tag(k, n)), QStringLiteral("New"), 1))
+                        ++refusedAdditions;
+                    ++additions;
+                    continue;
+                }
+                own->setInformations(tag(k, n));
+                sent[size_t(k)][size_t(n)] = nanos();
+                own->save();
+            }
+            ++finished;
+            // Every client takes in the others' changes before it is compared.
+            const unsigned int expected = unsigned(Clients) + unsigned(Clients) * (ChangesPerClient / 10);
+            spinUntil([&] { return finished == Clients && campaign->getNumberOfCustomers() == expected; });
+            spin(500);
+            if (!campaign->saveData(folder + QStringLiteral("/client_%1.kvl").arg(k)))
+                ++failures;
+        }));
+        threads.back()->start();
+    }
+    const bool watched = spinUntil([&] {
+        return std::all_of(threads.begin(), threads.end(), [](const auto &p_thread) { return p_thread->isFinished(); });
+    });
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (auto &thread : threads)
+        thread->wait();
+    spin(500);
+    if (!watched || server.stop() != 0) {
+        std::fprintf(stderr, "the clients or the server did not finish\n");
+        return 1;
+    }
+
+    int diverged = 0;
+    const QByteArray onServer = fileBytes(folder + QStringLiteral("/campaigns/load.kvl"));
+    for (int k = 0; k < Clients; ++k) {
+        if (fileBytes(folder + QStringLiteral("/client_%1.kvl").arg(k)) != onServer)
+            ++diverged;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto percentile = [&](double p_share) {
+        return latencies.empty() ? 0.0 : latencies[size_t(p_share * double(latencies.size() - 1))];
+    };
+    std::printf("Campaign sharing load test: %d clients x %d changes in %.1f s\n", Clients, ChangesPerClient, seconds);
+    std::printf("  additions %d (refused for a taken id and sent again: %d)\n", additions.load(), refusedAdditions.load());
+    std::printf("  modifications seen by the watcher: %zu of %d\n", latencies.size(),
+                Clients * (ChangesPerClient - ChangesPerClient / 10));
+    std::printf("  propagation latency p50 %.2f ms, p99 %.2f ms\n", percentile(0.50), percentile(0.99));
+    std::printf("  clients holding the server's campaign: %d of %d\n", Clients - diverged, Clients);
+    const bool sound = diverged == 0 && failures == 0 && !onServer.isEmpty()
+                       && latencies.size() == size_t(Clients * (ChangesPerClient - ChangesPerClient / 10));
+    return sound ? 0 : 1;
+}

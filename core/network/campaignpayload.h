@@ -1,0 +1,74 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/currency.h"
+#include "campaign/customids.h"
+#include "campaign/enumerations.h"
+#include "campaign/organization.h"
+#include "catalogue/barcodetypes.h"
+#include "catalogue/poslayout.h"
+#include "people/permissions.h"
+
+#include <QDate>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QDataStream;
+
+namespace KELVOR {
+
+class AbstractDataContainer;
+class Campaign;
+class CampaignObject;
+
+/** The whole campaign as the server sends it in answer to 300: the settings, the login
+ *  log, the creation date, the 28 start ids and the 23 object lists that travel (units
+ *  without the built-in ones). Read whole into this staging area first, so that a cut or
+ *  corrupt payload leaves the receiving container as it was. */
+class KELVOR2_EXPORT CampaignPayload
+{
+public:
+    CampaignPayload();
+    ~CampaignPayload();
+
+    /** Writes the container's campaign as the payload of 500. */
+    static void write(QDataStream &p_stream, const AbstractDataContainer &p_container);
+    /** Reads a payload, the objects attached to the campaign; false when it was cut or
+     *  corrupt (counts beyond the bytes left, a record that fails). */
+    bool read(QDataStream &p_stream, Campaign *p_campaign);
+
+    /** Reads a start-id record (a count, then that many ids, type 0 first) into p_ids:
+     *  ids past the 28 types are read and dropped; a count the bytes left cannot hold
+     *  reads nothing. False, p_ids unchanged, when the record is not whole. */
+    static bool readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids);
+    /** Writes the 28 start ids as such a record. */
+    static void writeStartIDs(QDataStream &p_stream, const std::array<quint32, NumberOfObjectTypes> &p_ids);
+    /** The container's 28 start ids, type 0 first. */
+    static std::array<quint32, NumberOfObjectTypes> startIDsOf(const AbstractDataContainer &p_container);
+
+    /** The staged objects of the type, in list order; the caller takes them over. */
+    std::vector<std::unique_ptr<CampaignObject>> takeObjects(ObjectType p_type);
+
+    QString name;
+    QString reportStyle;
+    Currency currency;
+    bool allowModifIfDelivered = false;
+    bool allowVendorLogin = true;
+    bool allowNameModification = true;
+    bool allowIDModification = false;
+    bool webInterface = false;
+    Organization organization;
+    Permissions permissions;
+    CustomIDs customIDs;
+    BarcodeTypes barcodeTypes;
+    POSLayout posLayout;
+    QStringList loginLogs;
+    QDate creationDate;
+    std::array<quint32, NumberOfObjectTypes> startIDs;
+
+private:
+    std::array<std::vector<std::unique_ptr<CampaignObject>>, NumberOfObjectTypes> m_objects;
+};
+
+} // namespace KELVOR

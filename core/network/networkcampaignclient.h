@@ -1,0 +1,123 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/enumerations.h"
+#include "network/framereader.h"
+#include "network/sharingprotocol.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSslSocket>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+namespace KELVOR {
+
+class CampaignObject;
+class NetworkDataContainer;
+
+/** The client end of campaign sharing: a TLS connection to a campaign server that opens
+ *  one campaign, loads it into its container, sends every change the container makes and
+ *  applies the changes the server forwards from other clients.
+ *
+ *  The server's certificate must be trusted by the system store or be one of the trusted
+ *  certificates (SHA-256 fingerprints); any other ends the connection, and the error
+ *  text names the fingerprint. Every wait lasts at most TIMEOUT ms. The senders wait for
+ *  the server's answer and return whether it accepted the change; forwarded changes that
+ *  arrive meanwhile are applied in their order. Everything runs in the thread of the
+ *  container's campaign. */
+class KELVOR2_EXPORT NetworkCampaignClient : public QSslSocket
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TIMEOUT = SharingProtocol::Timeout;
+
+    /** The socket is a child of the container (which may be null for a listing). */
+    NetworkCampaignClient(const QString &p_campaignName, NetworkDataContainer *p_container);
+    ~NetworkCampaignClient() override;
+
+    /** Certificates that clients of this process accept besides the system's trusted
+     *  ones, by the SHA-256 digest of their DER form. Set before any client connects. */
+    static void setTrustedCertificates(const QList<QByteArray> &p_sha256Digests);
+    static QList<QByteArray> trustedCertificates();
+
+    /** The campaign names a server holds; empty with ok false and the error text on any
+     *  failure. */
+    static QStringList getServerCampaignList(const QString &p_host, unsigned int p_port, bool &p_ok,
+                                             QString &p_error);
+
+    /** Connects, checks the version, opens the campaign and, with a login name, logs in as
+     *  that user or vendor. True when the server accepted every step. */
+    bool connectToServer(const QString &p_host, unsigned int p_port,
+                         const QString &p_login = QString(), const QString &p_password = QString());
+    /** Asks for the whole campaign and stores it in the container; from then on forwarded
+     *  changes are applied as they arrive. */
+    bool loadData();
+    /** The code of the last error answer of the server (0 before any). */
+    int lastCommunicationError() const { return m_lastCommunicationError; }
+
+    bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
+    /** p_store keeps the object on this side; it runs when the acceptance arrives, so that
+     *  the object takes its place among the other clients' changes as on the server. */
+    bool notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object,
+                                  std::function<void()> p_store = {});
+    /** The same for the removal of the object of id p_id at that position. */
+    bool notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position, quint32 p_id,
+                                    std::function<void()> p_store = {});
+    bool notifyServer_ReportStyleChanged();
+    bool notifyServer_OrganizationChanged();
+    bool notifyServer_CustomIDsChanged();
+    bool notifyServer_PermissionsChanged();
+    bool notifyServer_BarcodeTypesChanged();
+    bool notifyServer_POSLayoutChanged();
+    bool notifyServer_CurrencyChanged();
+    bool notifyServer_StartIDsChanged();
+    bool notifyServer_AllowsChanged();
+
+Q_SIGNALS:
+    void objectModified(KELVOR::ObjectType p_type);
+    void objectAdded(KELVOR::ObjectType p_type);
+    void objectRemoved(KELVOR::ObjectType p_type);
+    void currencyChanged();
+    void customIDsChanged();
+
+public Q_SLOTS:
+    /** Applies the forwarded changes waiting on the connection and takes the answers to
+     *  this client's changes. */
+    void processIncomingData();
+
+private:
+    /** TLS connection with the trust rules above. */
+    bool connectEncrypted(const QString &p_host, unsigned int p_port);
+    /** TLS connection and version check; false with the error text set. */
+    bool connectAndCheckVersion(const QString &p_host, unsigned int p_port);
+    /** Blocks until the next whole frame; false on time-out or a broken connection. */
+    bool waitForFrame(QByteArray &p_body);
+    /** Writes the frame and blocks for the answer frame; its command is returned in
+     *  p_command and its stream left after the command. */
+    bool request(const QByteArray &p_frame, QByteArray &p_answer, SharingCommand &p_command);
+    /** Sends a change frame (name first) and waits for its answer; true when accepted.
+     *  p_onAccepted runs when the acceptance is read, at its place in the stream. */
+    template <class Write>
+    bool sendChange(SharingCommand p_command, Write p_write, std::function<void()> p_onAccepted = {});
+    bool awaitAnswer(quint64 p_sequence);
+    /** A forwarded change, or an answer to one of this client's changes. */
+    void handleLiveFrame(const QByteArray &p_body);
+    void applyForwarded(SharingCommand p_command, QDataStream &p_in);
+    void setCommunicationFailure(const QString &p_text);
+
+    QString m_campaignName;
+    NetworkDataContainer *m_container;
+    int m_lastCommunicationError = 0;
+    FrameReader m_reader;
+    bool m_live = false;
+    QString m_untrustedFingerprint;
+    // Answers come in the order the changes were sent.
+    quint64 m_changesSent = 0;
+    quint64 m_answersReceived = 0;
+    std::map<quint64, qint32> m_answers;
+    std::map<quint64, std::function<void()>> m_onAccepted;
+};
+
+} // namespace KELVOR

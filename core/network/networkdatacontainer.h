@@ -1,0 +1,95 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/abstractdatacontainer.h"
+
+#include <memory>
+#include <vector>
+
+namespace KELVOR {
+
+class NetworkCampaignClient;
+
+/** The back-end of a campaign held by a campaign server. The campaign lives in memory as
+ *  in the other containers; every change is sent to the server, which answers it, and is
+ *  kept only when the server accepted it: a refused addition or removal returns false,
+ *  a refused setting takes back its old value. Changes made by other clients arrive
+ *  through the client and are announced with the container's usual signals.
+ *
+ *  The name, creation date, login log and web-interface state of a shared campaign are
+ *  the server's: their setters change nothing and send nothing. Objects that leave the
+ *  lists because another client removed them are kept until the container goes, so that
+ *  a window still showing one never holds a dangling pointer. */
+class KELVOR2_EXPORT NetworkDataContainer : public AbstractDataContainer
+{
+    Q_OBJECT
+
+public:
+    /** Adds the built-in units and makes the client; nothing is sent yet. */
+    NetworkDataContainer(const QString &p_campaignName, const QString &p_host, unsigned int p_port,
+                         Campaign *p_campaign);
+    ~NetworkDataContainer() override;
+
+    /** Connects, checks the version, opens the campaign, logs in when a login name is
+     *  given (a campaign with users needs one), then loads the whole campaign. True when
+     *  every step succeeded; otherwise lastErrorString() or lastCommunicationError() says
+     *  why. */
+    bool connectToServer(const QString &p_login = QString(), const QString &p_password = QString());
+    /** 0 when the whole campaign was loaded, else 800. */
+    FileErrorCode loadData() override;
+    int lastCommunicationError() const;
+    QString lastErrorString() const;
+    /** Sends the object's new state; false when the server refused it (the object then
+     *  takes back the server's state when it arrives). */
+    bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
+
+    void setCampaignName(const QString &p_name) override;
+    void setReportStyle(const QString &p_style) override;
+    void setCreationDate(const QDate &p_date) override;
+    void addLoginLog(const QString &p_line) override;
+    void setOrganization(const Organization *p_organization) override;
+    void setCustomIDs(const CustomIDs *p_customIDs) override;
+    void setPermissions(const Permissions *p_permissions) override;
+    void setCurrency(const Currency *p_currency) override;
+    void setStartID(unsigned int p_value, ObjectType p_type) override;
+    void setPXNState(bool p_state) override;
+    void setAllowVendorLogin(bool p_value) override;
+    void setAllowModifIfDelivered(bool p_value) override;
+    void setAllowNameModification(bool p_value) override;
+    void setAllowIDModification(bool p_value) override;
+    /** Kept on this client only: the four flags the protocol carries are sent unchanged. */
+    void setAllowSellingProducts(bool p_value) override;
+    void setBarcodeTypes(const BarcodeTypes *p_types) override;
+    void setPOSLayout(const POSLayout *p_layout) override;
+
+    /** Sends the object; on the server's acceptance appends it (the container takes it)
+     *  and emits objectAdded(type). */
+    bool addObject(ObjectType p_type, CampaignObject *p_object) override;
+    /** Sends the removal of the object at that position, naming its id; on acceptance
+     *  takes it out of the list (the caller owns it) and emits objectRemoved(type). False,
+     *  nothing sent, for a position outside the list. */
+    bool removeObject(ObjectType p_type, unsigned int p_position) override;
+
+    NetworkCampaignClient *client() const { return m_client; }
+
+private:
+    friend class NetworkCampaignClient;
+
+    /** Stores a value, sends it with p_send, and puts the old value back when the server
+     *  refused it. */
+    template <class T, class Send> void storeAndSend(T &p_member, const T &p_value, Send p_send)
+    {
+        const T old = p_member;
+        p_member = p_value;
+        if (!p_send())
+            p_member = old;
+    }
+    /** Keeps an object that another client removed, until the container goes. */
+    void keepRemoved(CampaignObject *p_object);
+
+    QString m_host;
+    unsigned int m_port;
+    NetworkCampaignClient *m_client;
+    std::vector<std::unique_ptr<CampaignObject>> m_removedByOthers;
+};
+
+} // namespace KELVOR

@@ -1,0 +1,173 @@
+#include "network/sharingprotocol.h"
+
+#include "campaign/unit.h"
+#include "catalogue/delivery.h"
+#include "catalogue/expense.h"
+#include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
+#include "catalogue/tax.h"
+#include "people/cashadjustment.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/discount.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/order.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/supplier.h"
+#include "people/user.h"
+#include "people/vendor.h"
+#include "people/vendorcat.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace KELVOR {
+
+namespace {
+
+/** Calls p_do with a null pointer of the class that the type names, for the types that
+ *  travel; false for the others. */
+template <class Do> bool withClassOf(ObjectType p_type, Do p_do)
+{
+    switch (p_type) {
+    case ObjectType::Customer: p_do(static_cast<Customer *>(nullptr)); return true;
+    case ObjectType::Vendor: p_do(static_cast<Vendor *>(nullptr)); return true;
+    case ObjectType::Product: p_do(static_cast<Product *>(nullptr)); return true;
+    case ObjectType::CustomerCat: p_do(static_cast<CustomerCat *>(nullptr)); return true;
+    case ObjectType::VendorCat: p_do(static_cast<VendorCat *>(nullptr)); return true;
+    case ObjectType::ProductCat: p_do(static_cast<ProductCat *>(nullptr)); return true;
+    case ObjectType::Order: p_do(static_cast<Order *>(nullptr)); return true;
+    case ObjectType::Payment: p_do(static_cast<Payment *>(nullptr)); return true;
+    case ObjectType::PaymentMode: p_do(static_cast<PaymentMode *>(nullptr)); return true;
+    case ObjectType::Supplier: p_do(static_cast<Supplier *>(nullptr)); return true;
+    case ObjectType::Tax: p_do(static_cast<Tax *>(nullptr)); return true;
+    case ObjectType::User: p_do(static_cast<User *>(nullptr)); return true;
+    case ObjectType::Delivery: p_do(static_cast<Delivery *>(nullptr)); return true;
+    case ObjectType::StockAdjustment: p_do(static_cast<StockAdjustment *>(nullptr)); return true;
+    case ObjectType::CashAdjustment: p_do(static_cast<CashAdjustment *>(nullptr)); return true;
+    case ObjectType::PLU: p_do(static_cast<PLU *>(nullptr)); return true;
+    case ObjectType::PLUCat: p_do(static_cast<PLUCat *>(nullptr)); return true;
+    case ObjectType::Unit: p_do(static_cast<Unit *>(nullptr)); return true;
+    case ObjectType::Discount: p_do(static_cast<Discount *>(nullptr)); return true;
+    case ObjectType::Service: p_do(static_cast<Service *>(nullptr)); return true;
+    case ObjectType::Donation: p_do(static_cast<Donation *>(nullptr)); return true;
+    case ObjectType::Donator: p_do(static_cast<Donator *>(nullptr)); return true;
+    case ObjectType::Expense: p_do(static_cast<Expense *>(nullptr)); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString SharingProtocol::version()
+{
+    return QStringLiteral("2.6");
+}
+
+void SharingProtocol::prepare(QDataStream &p_stream)
+{
+    p_stream.setVersion(QDataStream::Qt_4_5);
+    p_stream.setByteOrder(QDataStream::BigEndian);
+}
+
+bool SharingProtocol::travels(ObjectType p_type)
+{
+    return withClassOf(p_type, [](auto *) {});
+}
+
+QByteArray SharingProtocol::frame(SharingCommand p_command)
+{
+    return frame(p_command, [](QDataStream &) {});
+}
+
+SharingCommand SharingProtocol::readCommand(QDataStream &p_stream)
+{
+    prepare(p_stream);
+    qint32 command = 0;
+    p_stream >> command;
+    return SharingCommand(command);
+}
+
+QString SharingProtocol::errorText(VAQNetworkError p_code)
+{
+    switch (p_code) {
+    case VAQNetworkError::NoError:
+        return QString();
+    case VAQNetworkError::CampaignNotFound:
+        return QCoreApplication::translate("SharingProtocol", "The server holds no campaign of that name.");
+    case VAQNetworkError::NoCampaignOpened:
+        return QCoreApplication::translate("SharingProtocol", "No campaign was opened on the server.");
+    case VAQNetworkError::LoginRequired:
+        return QCoreApplication::translate("SharingProtocol", "The server refused the login.");
+    case VAQNetworkError::NotAdministrator:
+        return QCoreApplication::translate("SharingProtocol", "Only an administrator may change the campaign's settings.");
+    case VAQNetworkError::OperationRefused:
+        return QCoreApplication::translate("SharingProtocol", "The server refused the change.");
+    case VAQNetworkError::NotPermitted:
+        return QCoreApplication::translate("SharingProtocol", "Your permissions do not allow this change.");
+    }
+    return QCoreApplication::translate("SharingProtocol", "Unknown Error");
+}
+
+QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code)
+{
+    return frame(SharingCommand::Error, [&](QDataStream &p_out) { p_out << qint32(p_code); });
+}
+
+QByteArray SharingProtocol::withSizeField(const QByteArray &p_body)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    prepare(out);
+    if (p_body.size() < LongFrameMark)
+        out << quint16(p_body.size());
+    else
+        out << LongFrameMark << quint32(p_body.size());
+    bytes.append(p_body);
+    return bytes;
+}
+
+CampaignObject *readObjectFromStream(QDataStream &p_stream, ObjectType p_type, Campaign *p_campaign)
+{
+    std::unique_ptr<CampaignObject> read;
+    withClassOf(p_type, [&](auto *p_class) {
+        using T = std::remove_pointer_t<decltype(p_class)>;
+        auto object = std::make_unique<T>();
+        object->setDataVersion(CurrentDataVersion);
+        p_stream >> *object;
+        read = std::move(object);
+    });
+    if (!read || p_stream.status() != QDataStream::Ok)
+        return nullptr;
+    // Lines, actions, conditions and pay schemes follow their object's campaign.
+    read->setCampaign(p_campaign);
+    return read.release();
+}
+
+void writeObjectToStream(QDataStream &p_stream, ObjectType p_type, const CampaignObject *p_object)
+{
+    if (!p_object)
+        return;
+    withClassOf(p_type, [&](auto *p_class) {
+        using T = std::remove_pointer_t<decltype(p_class)>;
+        p_stream << *static_cast<const T *>(p_object);
+    });
+}
+
+bool assignObject(ObjectType p_type, CampaignObject *p_target, const CampaignObject *p_source)
+{
+    if (!p_target || !p_source)
+        return false;
+    return withClassOf(p_type, [&](auto *p_class) {
+        using T = std::remove_pointer_t<decltype(p_class)>;
+        *static_cast<T *>(p_target) = *static_cast<const T *>(p_source);
+    });
+}
+
+} // namespace KELVOR

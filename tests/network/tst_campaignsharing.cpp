@@ -1,0 +1,383 @@
+#include "campaign/campaign.h"
+#include "campaign/currency.h"
+#include "campaign/logininfos.h"
+#include "campaign/utilities.h"
+#include "network/framereader.h"
+#include "network/networkcampaignclient.h"
+#include "network/sharingprotocol.h"
+#include "people/customer.h"
+#include "support/campaignserver.h"
+#include "support/personcategories.h"
+#include "support/recordbytes.h"
+#include "support/testregistry.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QSslSocket>
+#include <QTest>
+
+using namespace KELVOR;
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.1");
+
+/** A connection that speaks the protocol frame by frame, as a foreign or faulty client
+ *  would. It trusts any certificate: it stands for the peer, not for our client. */
+class RawClient
+{
+public:
+    bool connectTo(quint16 p_port)
+    {
+        QObject::connect(&m_socket, &QSslSocket::sslErrors, &m_socket,
+                         [this](const QList<QSslError> &p_errors) { m_socket.ignoreSslErrors(p_errors); });
+        m_socket.connectToHostEncrypted(Host, p_port);
+        return m_socket.waitForEncrypted(10000);
+    }
+    void send(const QByteArray &p_bytes)
+    {
+        m_socket.write(p_bytes);
+        m_socket.flush();
+    }
+    /** The next frame's body within p_wait ms; empty when none came. */
+    QByteArray next(int p_wait = 10000)
+    {
+        QByteArray body;
+        while (m_reader.next(body) != FrameReader::Result::Frame) {
+            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(p_wait))
+                return {};
+            m_reader.append(m_socket.readAll());
+        }
+        return body;
+    }
+    /** Sends a frame and reads the answer's command and its qint32 argument, if any. */
+    QPair<SharingCommand, qint32> ask(const QByteArray &p_frame)
+    {
+        send(p_frame);
+        const QByteArray body = next();
+        QDataStream in(body);
+        const SharingCommand command = SharingProtocol::readCommand(in);
+        qint32 code = 0;
+        in >> code;
+        return {body.isEmpty() ? SharingCommand(0) : command, code};
+    }
+    bool waitForDisconnected() { return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(10000); }
+
+private:
+    QSslSocket m_socket;
+    FrameReader m_reader;
+};
+
+QByteArray versionFrame()
+{
+    return SharingProtocol::frame(SharingCommand::Version, [](QDataStream &p_out) { p_out << SharingProtocol::version(); });
+}
+
+QByteArray namedFrame(SharingCommand p_command, const QString &p_name)
+{
+    return SharingProtocol::frame(p_command, [&](QDataStream &p_out) { p_out << p_name; });
+}
+
+QByteArray loginFrame(const QString &p_login, const QString &p_password)
+{
+    return SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
+        p_out << QStringLiteral("Fair") << p_login << hashMD5(p_password);
+    });
+}
+
+QByteArray customerFrame(SharingCommand p_command, qint32 p_position, quint32 p_id)
+{
+    Customer customer(p_id, QStringLiteral("Intruder"), QStringLiteral("Ivy"), 1, nullptr);
+    return SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
+        p_out << QStringLiteral("Fair") << qint32(ObjectType::Customer);
+        if (p_command != SharingCommand::ObjectAdded)
+            p_out << p_position;
+        writeObjectToStream(p_out, ObjectType::Customer, &customer);
+    });
+}
+
+using CampaignPtr = std::unique_ptr<Campaign>;
+
+CampaignPtr open(quint16 p_port, const QString &p_name, const QString &p_login = QString(),
+                 const QString &p_password = QString())
+{
+    return CampaignPtr(Campaign::openCampaign_Network(Host, p_name, p_port, p_login, p_password));
+}
+
+QStringList customerNames(const Campaign &p_campaign)
+{
+    QStringList names;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i)
+        names << p_campaign.getCustomer(i)->getName();
+    return names;
+}
+
+} // namespace
+
+class TestCampaignSharing : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KelvorTest::CampaignServer> m_server;
+    CampaignPtr m_ann;
+
+    quint16 port() const { return m_server->port(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server = std::make_unique<KelvorTest::CampaignServer>();
+        CampaignPtr fair = KelvorTest::peopleCampaign();
+        LoginInfos ann;
+        ann.setLogin(QStringLiteral("ann"));
+        ann.setPassword(QStringLiteral("secret"));
+        LoginInfos vic;
+        vic.setLogin(QStringLiteral("vic"));
+        vic.setPassword(QStringLiteral("look"));
+        QVERIFY(fair->addUser(QStringLiteral("Ames"), QStringLiteral("Ann"), ann, TypeUser::Admin));
+        QVERIFY(fair->addUser(QStringLiteral("Vale"), QStringLiteral("Vic"), vic, TypeUser::Visitor));
+        QVERIFY(fair->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1));
+        CampaignPtr bazaar = KelvorTest::fileCampaign(QStringLiteral("Bazaar"));
+        QVERIFY(KelvorTest::placePeopleCategories(*bazaar, 1));
+        QVERIFY2(m_server->addCampaign(*fair, QStringLiteral("fair.kvl")), qPrintable(m_server->errorText()));
+        QVERIFY2(m_server->addCampaign(*bazaar, QStringLiteral("bazaar.kvl")), qPrintable(m_server->errorText()));
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
+        NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
+        m_ann = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QVERIFY2(m_ann->getLastFileError() == FileErrorCode::NoError, qPrintable(m_ann->getLastNetworkError()));
+        QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
+    }
+
+    void aChangeReachesTheOtherClientsOfItsCampaignOnly()
+    {
+        CampaignPtr other = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        CampaignPtr bazaar = open(port(), QStringLiteral("Bazaar"));
+        QCOMPARE(other->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(bazaar->getLastFileError(), FileErrorCode::NoError);
+        QSignalSpy added(other.get(), &Campaign::objectAdded);
+
+        Customer *ames = m_ann->addCustomer(QStringLiteral("Ames"), QStringLiteral("Al"), 1);
+        QVERIFY(ames);
+        QTRY_COMPARE(customerNames(*other), (QStringList{QStringLiteral("Baker"), QStringLiteral("Ames")}));
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(other->getCustomer(1)->getId(), ames->getId());
+
+        ames->setName(QStringLiteral("Amesbury"));
+        ames->save();
+        QTRY_COMPARE(other->getCustomer(1)->getName(), QStringLiteral("Amesbury"));
+
+        // The other campaign's client learns nothing, even after a round trip of its own.
+        QVERIFY(bazaar->addCustomer(QStringLiteral("Cole"), QStringLiteral("Cy"), 1));
+        QCOMPARE(customerNames(*bazaar), QStringList{QStringLiteral("Cole")});
+
+        QVERIFY(m_ann->removeCustomer(1));
+        QTRY_COMPARE(customerNames(*other), QStringList{QStringLiteral("Baker")});
+    }
+
+    void settingsOfAnAdministratorReachTheOtherClients()
+    {
+        CampaignPtr other = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QSignalSpy currencyChanged(other.get(), &Campaign::currencyChanged);
+        m_ann->setReportStyle(QStringLiteral("styles/fair.css"));
+        m_ann->setAllowIDModification(true);
+        Currency franc(*m_ann->getCurrency());
+        franc.setISOCode(QStringLiteral("CHF"));
+        m_ann->setCurrency(&franc);
+        // The protocol carries four of the campaign's switches: selling products stays here.
+        m_ann->setAllowSellingProducts(true);
+
+        QTRY_COMPARE(other->getCurrency()->getISOCode(), QStringLiteral("CHF"));
+        QCOMPARE(currencyChanged.count(), 1);
+        QCOMPARE(other->getReportStyle(), QStringLiteral("styles/fair.css"));
+        QVERIFY(other->allowIDModification());
+        QVERIFY(m_ann->allowSellingProducts() && !other->allowSellingProducts());
+    }
+
+    void aChangeIsOnTheServersDiskWithinTwoSeconds()
+    {
+        QVERIFY(m_ann->addCustomer(QStringLiteral("Eddy"), QStringLiteral("Ed"), 1));
+        const QString path = m_server->dataFolder() + QStringLiteral("/campaigns/fair.kvl");
+        QTRY_VERIFY_WITH_TIMEOUT(customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")),
+                                 2000);
+        QVERIFY(m_ann->removeCustomer(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")),
+                                 2000);
+    }
+
+    void aServerThatCannotStartEndsWithAnError_data()
+    {
+        QTest::addColumn<bool>("takenPort");
+        QTest::newRow("no certificate") << false;
+        QTest::newRow("port already taken") << true;
+    }
+    void aServerThatCannotStartEndsWithAnError()
+    {
+        QFETCH(bool, takenPort);
+        QTemporaryDir data;
+        QProcess second;
+        second.start(QString::fromLocal8Bit(qgetenv("KELVOR_SERVER_PROGRAM")),
+                     {QStringLiteral("--certificate"), takenPort ? m_server->certificatePath() : data.filePath(QStringLiteral("none.pem")),
+                      QStringLiteral("--key"), m_server->keyPath(), QStringLiteral("--data"), data.path(),
+                      QStringLiteral("--address"), Host, QStringLiteral("--port"), QString::number(port())});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(second.readAllStandardOutput()).startsWith(QStringLiteral("Impossible to start the server : ")));
+        QVERIFY(m_server->isRunning());
+    }
+
+    void refusedLoginsGetNothing_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "ann" << "Secret";
+        QTest::newRow("unknown login") << "zed" << "secret";
+        QTest::newRow("no login on a campaign with users") << "" << "";
+    }
+    void refusedLoginsGetNothing()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        CampaignPtr refused = open(port(), QStringLiteral("Fair"), login, password);
+        QCOMPARE(refused->getLastFileError(), FileErrorCode::NetworkError);
+        QCOMPARE(refused->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::LoginRequired));
+        QCOMPARE(refused->getNumberOfCustomers(), 0u);
+    }
+
+    void aClientThatSkipsTheLoginGetsNothing()
+    {
+        RawClient raw;
+        QVERIFY(raw.connectTo(port()));
+        QCOMPARE(raw.ask(versionFrame()).first, SharingCommand::Version);
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, QStringLiteral("Fair"))).first, SharingCommand::Done);
+        using Answer = QPair<SharingCommand, qint32>;
+        const Answer refused{SharingCommand::Error, qint32(VAQNetworkError::LoginRequired)};
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::SendCampaign, QStringLiteral("Fair"))), refused);
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectAdded, 0, 700)), refused);
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 0, m_ann->getCustomer(0)->getId())), refused);
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::ReportStyleChanged, QStringLiteral("Fair"))), refused);
+        QCOMPARE(raw.ask(loginFrame(QStringLiteral("ann"), QStringLiteral("guess"))), refused);
+        QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
+    }
+
+    void changesBeyondTheLoginsPermissionsAreRefused()
+    {
+        CampaignPtr visitor = open(port(), QStringLiteral("Fair"), QStringLiteral("vic"), QStringLiteral("look"));
+        QVERIFY2(visitor->getLastFileError() == FileErrorCode::NoError, qPrintable(visitor->getLastNetworkError()));
+        QVERIFY(!visitor->addCustomer(QStringLiteral("Drew"), QStringLiteral("Di"), 1));
+        QCOMPARE(customerNames(*visitor), QStringList{QStringLiteral("Baker")});
+        // A refused setting takes back its old value.
+        const QString style = visitor->getReportStyle();
+        visitor->setReportStyle(QStringLiteral("styles/other.css"));
+        QCOMPARE(visitor->getReportStyle(), style);
+        // A refused modification shows the server's state again.
+        visitor->getCustomer(0)->setName(QStringLiteral("Changed"));
+        visitor->getCustomer(0)->save();
+        QTRY_COMPARE(visitor->getCustomer(0)->getName(), QStringLiteral("Baker"));
+        QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
+    }
+
+    void changesNamingTheWrongObjectAreRefused()
+    {
+        RawClient raw;
+        QVERIFY(raw.connectTo(port()));
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, QStringLiteral("Fair"))).first, SharingCommand::Done);
+        QCOMPARE(raw.ask(loginFrame(QStringLiteral("ann"), QStringLiteral("secret"))).first, SharingCommand::Done);
+        const quint32 bakerId = m_ann->getCustomer(0)->getId();
+        const QPair<SharingCommand, qint32> refused{SharingCommand::Error, qint32(VAQNetworkError::OperationRefused)};
+        // Another id at position 0: refused, then the server's state of the object named.
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 0, bakerId + 1)), refused);
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 1, bakerId)), refused);
+        QDataStream correction(raw.next());
+        QCOMPARE(SharingProtocol::readCommand(correction), SharingCommand::ObjectModified);
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectAdded, 0, bakerId)), refused);
+        QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::ObjectRemoved, [&](QDataStream &p_out) {
+                     p_out << QStringLiteral("Fair") << qint32(ObjectType::Customer) << qint32(0) << (bakerId + 1);
+                 })),
+                 refused);
+        QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
+
+        // A start-id count above 28 is read whole; the ids past the types are dropped.
+        QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::StartIDsChanged, [](QDataStream &p_out) {
+                     p_out << QStringLiteral("Fair") << qint32(30);
+                     for (quint32 i = 0; i < 30; ++i)
+                         p_out << 200 + i;
+                 })).first,
+                 SharingCommand::Done);
+        QTRY_COMPARE(m_ann->getStartID(ObjectType::Customer), 200u);
+        QCOMPARE(m_ann->getStartID(ObjectType::TimePeriod), 227u);
+    }
+
+    void anUnknownCertificateIsRefused()
+    {
+        NetworkCampaignClient::setTrustedCertificates({});
+        CampaignPtr refused = open(port(), QStringLiteral("Bazaar"));
+        NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
+        QCOMPARE(refused->getLastFileError(), FileErrorCode::NetworkError);
+        const QString fingerprint = QString::fromLatin1(m_server->fingerprint().toHex(':').toUpper());
+        QVERIFY2(refused->getLastNetworkError().contains(fingerprint), qPrintable(refused->getLastNetworkError()));
+        bool ok = true;
+        QString error;
+        NetworkCampaignClient::setTrustedCertificates({});
+        QVERIFY(NetworkCampaignClient::getServerCampaignList(Host, port(), ok, error).isEmpty());
+        NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
+        QVERIFY(!ok);
+        QVERIFY(error.contains(fingerprint));
+    }
+
+    void garbageAndOversizedFramesLeaveTheServerRunning_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray garbage(8192, '\0');
+        QRandomGenerator generator(18);
+        for (char &byte : garbage)
+            byte = char(generator.bounded(256));
+        QTest::newRow("random bytes") << garbage;
+        QTest::newRow("frame of 4 GiB announced") << KelvorTest::hex("ffff ffffffff 0000015f");
+        QTest::newRow("arguments cut short") << SharingProtocol::frame(SharingCommand::ObjectAdded, [](QDataStream &p_out) {
+            p_out << QStringLiteral("Fair") << qint32(0) << qint32(-1);
+        });
+    }
+    void garbageAndOversizedFramesLeaveTheServerRunning()
+    {
+        QFETCH(QByteArray, bytes);
+        {
+            RawClient raw;
+            QVERIFY(raw.connectTo(port()));
+            QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, QStringLiteral("Fair"))).first, SharingCommand::Done);
+            QCOMPARE(raw.ask(loginFrame(QStringLiteral("ann"), QStringLiteral("secret"))).first, SharingCommand::Done);
+            raw.send(bytes);
+            raw.next(500);
+        }
+        QVERIFY(m_server->isRunning());
+        bool ok = false;
+        QString error;
+        QCOMPARE(NetworkCampaignClient::getServerCampaignList(Host, port(), ok, error),
+                 (QStringList{QStringLiteral("Fair"), QStringLiteral("Bazaar")}));
+        QVERIFY2(ok, qPrintable(error));
+        CampaignPtr fresh = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QCOMPARE(customerNames(*fresh), QStringList{QStringLiteral("Baker")});
+    }
+
+    void theServerKeepsEveryChangeWhenStopped()
+    {
+        QVERIFY(m_ann->addCustomer(QStringLiteral("Ford"), QStringLiteral("Flo"), 1));
+        QCOMPARE(m_server->stop(), 0);
+        CampaignPtr stored(Campaign::openCampaign_File(m_server->dataFolder() + QStringLiteral("/campaigns/fair.kvl")));
+        QCOMPARE(stored->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(customerNames(*stored), (QStringList{QStringLiteral("Baker"), QStringLiteral("Ford")}));
+        QCOMPARE(stored->getStartID(ObjectType::Customer), 200u);
+    }
+
+    void cleanupTestCase()
+    {
+        m_ann.reset();
+        m_server.reset();
+    }
+};
+
+KELVOR_TEST(TestCampaignSharing)
+#include "tst_campaignsharing.moc"
