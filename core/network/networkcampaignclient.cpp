@@ -1,5 +1,6 @@
 #include "network/networkcampaignclient.h"
 
+#include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
 #include "campaign/utilities.h"
@@ -345,6 +346,13 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
         applyForwarded(in.command, in.stream);
 }
 
+// Another client's change moves the campaign's cached money totals as a local one does.
+void NetworkCampaignClient::refreshCampaignTotals()
+{
+    if (Campaign *campaign = m_container->getCampaign())
+        campaign->recalculateAmounts();
+}
+
 void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream &p_in)
 {
     NetworkDataContainer &c = *m_container;
@@ -362,6 +370,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!received || !stored || stored->getId() != received->getId())
             return;
         assignObject(type, stored, received.get());
+        refreshCampaignTotals();
         Q_EMIT objectModified(type);
         return;
     }
@@ -375,6 +384,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!received)
             return;
         c.listOf(type).append(received.release());
+        refreshCampaignTotals();
         Q_EMIT objectAdded(type);
         return;
     }
@@ -389,6 +399,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         const CampaignObject *stored = position >= 0 ? c.getObject(type, uint(position)) : nullptr;
         if (stored && stored->getId() == id)
             c.keepRemoved(c.listOf(type).takeAt(position));
+        refreshCampaignTotals();
         Q_EMIT objectRemoved(type);
         return;
     }

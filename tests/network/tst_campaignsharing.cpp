@@ -1,3 +1,4 @@
+#include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "campaign/currency.h"
 #include "campaign/logininfos.h"
@@ -5,7 +6,9 @@
 #include "network/framereader.h"
 #include "network/networkcampaignclient.h"
 #include "network/sharingprotocol.h"
+#include "people/cashadjustment.h"
 #include "people/customer.h"
+#include "people/paymentmode.h"
 #include "support/campaignserver.h"
 #include "support/personcategories.h"
 #include "support/recordbytes.h"
@@ -175,6 +178,20 @@ private Q_SLOTS:
 
         QVERIFY(m_ann->removeCustomer(1));
         QTRY_COMPARE(customerNames(*other), QStringList{QStringLiteral("Baker")});
+    }
+
+    void anotherClientsChangeMovesTheTotals()
+    {
+        CampaignPtr other = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QCOMPARE(other->getLastFileError(), FileErrorCode::NoError);
+        const Amount before = other->getTotalCashAdjustments();
+        PaymentMode *cash = m_ann->addPaymentMode(QStringLiteral("Till"));
+        QVERIFY(cash);
+        CashAdjustment *adjustment = m_ann->addCashAdjustment(Amount(-2), cash, QDate::currentDate());
+        QVERIFY(adjustment);
+        QTRY_COMPARE(other->getTotalCashAdjustments(), before + Amount(-2));
+        QVERIFY(m_ann->removeCashAdjustment(m_ann->getNumberOfCashAdjustments() - 1));
+        QTRY_COMPARE(other->getTotalCashAdjustments(), before);
     }
 
     void settingsOfAnAdministratorReachTheOtherClients()
