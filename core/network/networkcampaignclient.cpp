@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <algorithm>
 #include <memory>
 
 namespace KELVOR {
@@ -347,8 +348,15 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
 }
 
 // Another client's change moves the campaign's cached money totals as a local one does.
-void NetworkCampaignClient::refreshCampaignTotals()
+// Refreshing walks the whole campaign, so it is skipped for the kinds that carry no money.
+void NetworkCampaignClient::refreshCampaignTotals(ObjectType p_type)
 {
+    static constexpr ObjectType moneyless[] = {
+        ObjectType::Customer,  ObjectType::CustomerCat, ObjectType::VendorCat,   ObjectType::ProductCat,
+        ObjectType::PLUCat,    ObjectType::PaymentMode, ObjectType::Supplier,    ObjectType::User,
+        ObjectType::Donator};
+    if (std::find(std::begin(moneyless), std::end(moneyless), p_type) != std::end(moneyless))
+        return;
     if (Campaign *campaign = m_container->getCampaign())
         campaign->recalculateAmounts();
 }
@@ -370,7 +378,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!received || !stored || stored->getId() != received->getId())
             return;
         assignObject(type, stored, received.get());
-        refreshCampaignTotals();
+        refreshCampaignTotals(type);
         Q_EMIT objectModified(type);
         return;
     }
@@ -384,7 +392,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!received)
             return;
         c.listOf(type).append(received.release());
-        refreshCampaignTotals();
+        refreshCampaignTotals(type);
         Q_EMIT objectAdded(type);
         return;
     }
@@ -399,7 +407,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         const CampaignObject *stored = position >= 0 ? c.getObject(type, uint(position)) : nullptr;
         if (stored && stored->getId() == id)
             c.keepRemoved(c.listOf(type).takeAt(position));
-        refreshCampaignTotals();
+        refreshCampaignTotals(type);
         Q_EMIT objectRemoved(type);
         return;
     }

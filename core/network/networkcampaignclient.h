@@ -105,7 +105,7 @@ private:
     /** A forwarded change, or an answer to one of this client's changes. */
     void handleLiveFrame(const QByteArray &p_body);
     void applyForwarded(SharingCommand p_command, QDataStream &p_in);
-    void refreshCampaignTotals();
+    void refreshCampaignTotals(ObjectType p_type);
     void setCommunicationFailure(const QString &p_text);
 
     QString m_campaignName;

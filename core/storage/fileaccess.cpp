@@ -49,14 +49,23 @@ int writeFile(const QString &p_path, qint32 p_magic, qint32 p_version,
 }
 
 /** 0 with the file's bytes, or the code of a file that is missing or cannot be read. */
-int readWholeFile(const QString &p_path, QByteArray &p_bytes)
+/** Opens an existing regular file for reading: 0, 100 when missing, 101 otherwise. */
+int openForReading(const QString &p_path, QFile &p_file)
 {
     const QFileInfo info(p_path);
     if (p_path.isEmpty() || !info.exists())
         return NotFound;
-    QFile file(p_path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    p_file.setFileName(p_path);
+    if (!info.isFile() || !p_file.open(QIODevice::ReadOnly))
         return NotAccessible;
+    return int(FileErrorCode::NoError);
+}
+
+int readWholeFile(const QString &p_path, QByteArray &p_bytes)
+{
+    QFile file;
+    if (const int code = openForReading(p_path, file); code != int(FileErrorCode::NoError))
+        return code;
     p_bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return NotAccessible;
@@ -161,11 +170,12 @@ int FileAccess::saveDBFile(const QString &p_path, const AbstractDataContainer *p
 
 int FileAccess::loadDBFile(const QString &p_path, DBInfos &p_infos)
 {
-    QByteArray bytes;
-    const int code = readWholeFile(p_path, bytes);
-    if (code != int(FileErrorCode::NoError))
+    // Streamed from the file: a campaign file given here is told apart by its first bytes,
+    // without reading the rest of it.
+    QFile file;
+    if (const int code = openForReading(p_path, file); code != int(FileErrorCode::NoError))
         return code;
-    QDataStream in(bytes);
+    QDataStream in(&file);
     qint32 version = 0;
     if (const int head = readHead(in, LinkMagic, LinkFileVersion, LinkFileVersion, version);
         head != int(FileErrorCode::NoError))
