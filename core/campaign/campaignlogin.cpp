@@ -1,0 +1,131 @@
+// The campaign facade: permissions and logins.
+#include "campaign/campaign.h"
+
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/campaignexception.h"
+#include "campaign/campaignobject.h"
+#include "campaign/campaignstats.h"
+#include "campaign/currency.h"
+#include "campaign/customids.h"
+#include "campaign/dbinfos.h"
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "campaign/message.h"
+#include "campaign/objectclasses.h"
+#include "campaign/organization.h"
+#include "campaign/quantity.h"
+#include "campaign/salesfigures.h"
+#include "campaign/unit.h"
+#include "campaign/utilities.h"
+#include "catalogue/barcodetypes.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
+#include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/posbuttoncontent.h"
+#include "catalogue/poslayout.h"
+#include "catalogue/pluitem.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
+#include "catalogue/timeperiod.h"
+#include "catalogue/tax.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/discount.h"
+#include "people/order.h"
+#include "people/order2.h"
+#include "people/orderitem.h"
+#include "people/pay.h"
+#include "people/user.h"
+#include "people/vendor.h"
+#include "people/vendorcat.h"
+#include "catalogue/expense.h"
+#include "people/cashadjustment.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/moneymovement.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/supplier.h"
+#include "storage/campaigndatabase.h"
+#include "storage/databasedatacontainer.h"
+#include "storage/fileaccess.h"
+#include "storage/filedatacontainer.h"
+#include "storage/localdbmanager.h"
+#include "storage/webinterface.h"
+#include "network/networkdatacontainer.h"
+#include "network/sharingprotocol.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QPrinter>
+#include <QTime>
+
+namespace KELVOR {
+
+bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requiredPermission) const
+{
+    // A logged-in vendor holds none of the users' permissions.
+    if (m_currentVendorId != -1)
+        return false;
+    if (m_currentUserId == -1)
+        return getNumberOfUsers() == 0;
+    const User *user = getCurrentUser();
+    if (!user)
+        return false;
+    switch (user->getType()) {
+    case TypeUser::Admin:
+        return true;
+    case TypeUser::User:
+        return p_requiredLevel != TypeUser::Admin
+            && user->getPermissions()->getPermission(p_requiredPermission);
+    case TypeUser::Visitor:
+        return p_requiredLevel == TypeUser::Visitor;
+    }
+    return false;
+}
+
+bool Campaign::loginUser(User *p_user, const QString &p_password)
+{
+    if (!p_user || !m_container || !passwordMatches(p_password, p_user->getLoginInfos()->getPassword()))
+        return false;
+    m_currentUserId = qint32(p_user->getId());
+    m_currentVendorId = -1;
+    const QLocale locale;
+    m_container->addLoginLog(QCoreApplication::translate("QObject", "%1 %2 has logged in the campaign on %3 at %4")
+                                 .arg(getLiteralUserType(p_user->getType()),
+                                      p_user->getLoginInfos()->getLogin(),
+                                      locale.toString(QDate::currentDate(), QLocale::LongFormat),
+                                      locale.toString(QTime::currentTime(), QLocale::LongFormat)));
+    return true;
+}
+
+bool Campaign::loginUser(uint p_idUser, const QString &p_password, TypeID p_type)
+{
+    return loginUser(getUser(p_idUser, p_type), p_password);
+}
+
+bool Campaign::loginVendor(Vendor *p_vendor, const QString &p_password)
+{
+    if (!p_vendor || !m_container || !allowVendorLogin() || !p_vendor->isActive()
+        || !passwordMatches(p_password, p_vendor->getLoginInfos()->getPassword()))
+        return false;
+    m_currentVendorId = qint32(p_vendor->getId());
+    m_currentUserId = -1;
+    const QLocale locale;
+    m_container->addLoginLog(QCoreApplication::translate("QObject", "Vendor %1 has logged in the campaign on %2 at %3")
+                                 .arg(p_vendor->getLoginInfos()->getLogin(),
+                                      locale.toString(QDate::currentDate(), QLocale::LongFormat),
+                                      locale.toString(QTime::currentTime(), QLocale::LongFormat)));
+    return true;
+}
+
+bool Campaign::loginVendor(uint p_idVendor, const QString &p_password, TypeID p_type)
+{
+    return loginVendor(getVendor(p_idVendor, p_type), p_password);
+}
+
+} // namespace KELVOR
