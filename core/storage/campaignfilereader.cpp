@@ -43,6 +43,12 @@ bool CampaignFileReader::read()
         if (!list.read(*this) || m_stream.status() != QDataStream::Ok)
             return false;
     }
+    // The writer writes nothing after the last list: bytes left over (a file partly
+    // overwritten with zeros, two files run together) mean the file is not what it says.
+    if (!m_stream.atEnd()) {
+        m_stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
     if (m_version <= 230)
         rebuildTaxRates();
     return true;

@@ -36,7 +36,8 @@ public:
     CampaignFileReader(QDataStream &p_stream, qint32 p_version, Campaign *p_campaign);
     ~CampaignFileReader();
 
-    /** True when the header and every list were read whole. */
+    /** True when the header and every list were read whole and nothing follows the last
+     *  list. */
     bool read();
     /** Hands the header and every staged object to the container, in file order. */
     void commit(FileDataContainer &p_container);

@@ -7,12 +7,12 @@
 #include "storage/campaignfilelists.h"
 #include "storage/campaignfilereader.h"
 #include "storage/filedatacontainer.h"
+#include "storage/safefilewriter.h"
 #include "storage/version1import.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace KELVOR {
 
@@ -24,31 +24,26 @@ constexpr int BadFormat = int(FileErrorCode::BadFileFormat);
 constexpr int TooOld = int(FileErrorCode::FileVersionTooOld);
 constexpr int TooNew = int(FileErrorCode::FileVersionTooNew);
 
-/** Writes through QSaveFile: p_write fills the stream after the magic and the version; the
- *  file at the path changes only when every byte was written. */
+/** p_write fills the stream after the magic and the version; the file at the path changes
+ *  only when every byte was written and synced. */
 template <class Write>
 int writeFile(const QString &p_path, qint32 p_magic, qint32 p_version,
               QFileDevice::Permissions p_permissions, Write p_write)
 {
-    QSaveFile file(p_path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFileWriter file(p_path);
+    if (!file.open(p_permissions))
         return NotAccessible;
-    if (p_permissions && !file.setPermissions(p_permissions)) {
-        file.cancelWriting();
-        return NotAccessible;
-    }
     QDataStream out(&file);
     out << p_magic << p_version;
     out.setVersion(QDataStream::Qt_4_5);
     p_write(out);
     if (out.status() != QDataStream::Ok) {
-        file.cancelWriting();
+        file.cancel();
         return NotAccessible;
     }
     return file.commit() ? int(FileErrorCode::NoError) : NotAccessible;
 }
 
-/** 0 with the file's bytes, or the code of a file that is missing or cannot be read. */
 /** Opens an existing regular file for reading: 0, 100 when missing, 101 otherwise. */
 int openForReading(const QString &p_path, QFile &p_file)
 {

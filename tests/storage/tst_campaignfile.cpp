@@ -183,6 +183,15 @@ private Q_SLOTS:
         QVERIFY(starts > 0);
         hugeCount.replace(starts + 4 + 28 * 4, 4, KelvorTest::hex("7fff ffff"));
         QTest::newRow("a count beyond the bytes left") << hugeCount << 200;
+        // Zeros read as empty texts and lists: what they leave after the last list gives
+        // them away.
+        QByteArray zeroed = good;
+        zeroed.replace(good.size() * 3 / 10, good.size() - good.size() * 3 / 10,
+                       QByteArray(good.size() - good.size() * 3 / 10, '\0'));
+        QTest::newRow("the last 70 % zeroed") << zeroed << 200;
+        QTest::newRow("nothing but zeros") << QByteArray(good.size(), '\0') << 200;
+        QTest::newRow("one byte after the last list") << good + QByteArray(1, '\0') << 200;
+        QTest::newRow("two campaign files run together") << good + good << 200;
     }
     void refusedFilesLeaveTheOpenCampaignUntouched()
     {
