@@ -2,6 +2,7 @@
 
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "campaign/objectclasses.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
@@ -260,11 +261,10 @@ bool TimePeriod::loadFromDatabase(uint p_id)
 void TimePeriod::fillFromStream(QDataStream &p_stream)
 {
     for (const ObjectType type : recordLists) {
-        qint32 count = 0;
-        p_stream >> count;
-        if (p_stream.status() != QDataStream::Ok)
+        qint64 count = 0;
+        if (!readListCount(p_stream, count))
             return;
-        for (qint32 i = 0; i < count; ++i) {
+        for (qint64 i = 0; i < count; ++i) {
             std::unique_ptr<CampaignObject> object;
             const bool known = visitClassOf(type, [&]<class T>() {
                 auto read = std::make_unique<T>();
@@ -273,7 +273,7 @@ void TimePeriod::fillFromStream(QDataStream &p_stream)
                 object = std::move(read);
             });
             // A list of a kind this build cannot read is no record it wrote.
-            if (!known || count < 0 || p_stream.status() != QDataStream::Ok) {
+            if (!known || p_stream.status() != QDataStream::Ok) {
                 p_stream.setStatus(QDataStream::ReadCorruptData);
                 return;
             }
@@ -318,14 +318,16 @@ QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
     if (p_period.m_dataVersion > 260)
         p_stream >> totals.cashAdjustments;
     qint32 id = 0;
-    qint32 count = 0;
-    p_stream >> id >> p_period.m_name >> p_period.m_informations >> count;
+    qint64 count = 0;
+    p_stream >> id >> p_period.m_name >> p_period.m_informations;
     p_period.m_id = quint32(id);
-    for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+    if (!readListCount(p_stream, count))
+        return p_stream;
+    for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
         Amount expenses;
         p_stream >> expenses;
         // Only four kinds exist; values beyond them are read and dropped.
-        if (i < qint32(totals.expenses.size()))
+        if (i < qint64(totals.expenses.size()))
             totals.expenses[size_t(i)] = expenses;
     }
     if (p_stream.status() != QDataStream::Ok)

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/countedlist.h"
 #include "campaign/recordlines.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
@@ -561,16 +562,14 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
     qint32 customerId = 0;
     qint32 vendorId = 0;
     qint32 status = 0;
-    qint32 count = 0;
+    qint64 count = 0;
     p_stream >> customerId >> vendorId >> p_order.m_time >> p_order.m_date >> p_order.m_location
-        >> status >> count;
+        >> status;
     p_order.m_customerId = quint32(customerId);
     p_order.m_vendorId = quint32(vendorId);
     p_order.m_status = intToDeliveryStatus(quint32(status));
-    if (count < 0) {
-        p_stream.setStatus(QDataStream::ReadCorruptData);
+    if (!readListCount(p_stream, count))
         return p_stream;
-    }
     // Records older than 210 hold the lines' oldest form, which version 0 selects.
     if (!readRecordLines(p_stream, count, p_order.getCampaign(), version >= 210 ? version : 0,
                          p_order.m_items))

@@ -1,6 +1,7 @@
 #include "people/orderitem.h"
 
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "campaign/unit.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
@@ -350,12 +351,11 @@ QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)
         p_item.m_serviceId = quint32(serviceId);
     }
     if (version >= 231) {
-        quint32 count = 0;
-        p_stream >> count;
+        qint64 count = 0;
+        if (!readListCount<quint32>(p_stream, count, 8))
+            return p_stream;
         OrderItem::TaxRates rates;
-        // Entries are read one by one, never reserved from the count: a corrupt count
-        // ends at the end of the data instead of in an allocation.
-        for (quint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+        for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
             quint32 taxId = 0;
             float rate = 0.0f;
             p_stream >> taxId >> rate;

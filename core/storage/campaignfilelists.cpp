@@ -14,6 +14,7 @@
 #include "catalogue/tax.h"
 #include "catalogue/timeperiod.h"
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -122,14 +123,11 @@ bool readOldProducts(CampaignFileReader &p_reader)
             basePrice = Amount(base);
             priceSold = Amount(sold);
         }
-        quint32 taxCount = 0;
-        in >> taxCount;
-        if (in.status() != QDataStream::Ok || qint64(taxCount) * 4 > in.device()->bytesAvailable()) {
-            in.setStatus(QDataStream::ReadCorruptData);
+        qint64 taxCount = 0;
+        if (!readListCount<quint32>(in, taxCount, 4))
             return false;
-        }
         QList<quint32> taxIds;
-        for (quint32 t = 0; t < taxCount; ++t) {
+        for (qint64 t = 0; t < taxCount; ++t) {
             quint32 taxId = 0;
             in >> taxId;
             taxIds.append(taxId);
