@@ -1,24 +1,24 @@
 #pragma once
+#include "campaign/recordreader.h"
+
 #include <QDataStream>
-#include <QIODevice>
 #include <QList>
 
 namespace KELVOR {
 
-/** Reads the count that stands before a list in a record: a qint32, or the toolkit's
- *  quint32 with Count = quint32. A count that is negative (as a signed number), or larger
+/** Reads the count that stands before a list in a record, from either record stream: a
+ *  qint32, or the toolkit's quint32 with Count = quint32. A count that is negative (as a signed number), or larger
  *  than the bytes left could hold at p_entryBytes (at least one) per entry, is corrupt
  *  data: the stream is marked ReadCorruptData and the result is false, so that no record
  *  reads a broken list as a short or empty one. True, the count in p_count, otherwise. */
-template <class Count = qint32>
-bool readListCount(QDataStream &p_stream, qint64 &p_count, qint64 p_entryBytes = 1)
+template <class Count = qint32, class In>
+bool readListCount(In &p_stream, qint64 &p_count, qint64 p_entryBytes = 1)
 {
     Count count = 0;
     p_stream >> count;
     if (p_stream.status() != QDataStream::Ok)
         return false;
-    const qint64 bytesLeft = p_stream.device() ? p_stream.device()->bytesAvailable() : 0;
-    if (qint32(count) < 0 || qint64(count) * p_entryBytes > bytesLeft) {
+    if (qint32(count) < 0 || qint64(count) * p_entryBytes > bytesLeftIn(p_stream)) {
         p_stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }

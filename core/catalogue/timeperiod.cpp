@@ -4,6 +4,8 @@
 #include "campaign/campaign.h"
 #include "campaign/countedlist.h"
 #include "campaign/objectclasses.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -258,7 +260,7 @@ bool TimePeriod::loadFromDatabase(uint p_id)
     return true;
 }
 
-void TimePeriod::fillFromStream(QDataStream &p_stream)
+template <class In> void TimePeriod::fillFromStream(In &p_stream)
 {
     for (const ObjectType type : recordLists) {
         qint64 count = 0;
@@ -284,7 +286,7 @@ void TimePeriod::fillFromStream(QDataStream &p_stream)
     }
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period)
+template <class Out> void TimePeriod::writeRecordTo(Out &p_stream, const TimePeriod &p_period)
 {
     const TimePeriod::Totals &totals = p_period.m_totals;
     p_stream << p_period.m_start << p_period.m_end << totals.grossSales << totals.salesTax
@@ -306,10 +308,21 @@ QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period)
             visitClassOf(type, [&]<class T>() { p_stream << static_cast<const T &>(*object); });
         }
     }
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period)
+{
+    TimePeriod::writeRecordTo(p_stream, p_period);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
+RecordWriter &operator<<(RecordWriter &p_stream, const TimePeriod &p_period)
+{
+    TimePeriod::writeRecordTo(p_stream, p_period);
+    return p_stream;
+}
+
+template <class In> void TimePeriod::readRecordFrom(In &p_stream, TimePeriod &p_period)
 {
     TimePeriod::Totals &totals = p_period.m_totals;
     p_stream >> p_period.m_start >> p_period.m_end >> totals.grossSales >> totals.salesTax
@@ -322,7 +335,7 @@ QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
     p_stream >> id >> p_period.m_name >> p_period.m_informations;
     p_period.m_id = quint32(id);
     if (!readListCount(p_stream, count))
-        return p_stream;
+        return;
     for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
         Amount expenses;
         p_stream >> expenses;
@@ -331,11 +344,22 @@ QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
             totals.expenses[size_t(i)] = expenses;
     }
     if (p_stream.status() != QDataStream::Ok)
-        return p_stream;
+        return;
     p_period.fillFromStream(p_stream);
     if (p_period.m_dataVersion <= 260)
         totals.cashAdjustments = p_period.m_periodCampaign->getTotalCashAdjustments(QDate(), QDate(), true);
     p_period.m_periodCampaign->recalculateAmounts();
+}
+
+QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
+{
+    TimePeriod::readRecordFrom(p_stream, p_period);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, TimePeriod &p_period)
+{
+    TimePeriod::readRecordFrom(p_stream, p_period);
     return p_stream;
 }
 

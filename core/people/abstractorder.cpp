@@ -4,6 +4,8 @@
 #include "campaign/campaignexception.h"
 #include "campaign/countedlist.h"
 #include "campaign/recordlines.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -542,7 +544,7 @@ bool AbstractOrder::deleteFromDatabase()
         && transaction.commit();
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
+template <class Out> void AbstractOrder::writeRecordTo(Out &p_stream, const AbstractOrder &p_order)
 {
     writeCommonRecord(p_stream, p_order);
     p_stream << qint32(p_order.m_customerId) << qint32(p_order.m_vendorId) << p_order.m_time
@@ -552,10 +554,21 @@ QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
         p_stream << *item;
     p_stream << qint32(p_order.m_discountId) << p_order.m_afterDiscountAmount
              << p_order.m_deliveryAddress;
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
+{
+    AbstractOrder::writeRecordTo(p_stream, p_order);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
+RecordWriter &operator<<(RecordWriter &p_stream, const AbstractOrder &p_order)
+{
+    AbstractOrder::writeRecordTo(p_stream, p_order);
+    return p_stream;
+}
+
+template <class In> void AbstractOrder::readRecordFrom(In &p_stream, AbstractOrder &p_order)
 {
     const qint32 version = p_order.getDataVersion();
     readCommonRecord(p_stream, p_order);
@@ -569,11 +582,11 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
     p_order.m_vendorId = quint32(vendorId);
     p_order.m_status = intToDeliveryStatus(quint32(status));
     if (!readListCount(p_stream, count))
-        return p_stream;
+        return;
     // Records older than 210 hold the lines' oldest form, which version 0 selects.
     if (!readRecordLines(p_stream, count, p_order.getCampaign(), version >= 210 ? version : 0,
                          p_order.m_items))
-        return p_stream;
+        return;
     p_order.recalculateAmounts();
     if (version >= 210) {
         qint32 discountId = 0;
@@ -584,6 +597,17 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
         p_stream >> p_order.m_deliveryAddress;
     // An order of a campaign read again in place (a peer's change) follows its people.
     p_order.peopleChanged();
+}
+
+QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
+{
+    AbstractOrder::readRecordFrom(p_stream, p_order);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, AbstractOrder &p_order)
+{
+    AbstractOrder::readRecordFrom(p_stream, p_order);
     return p_stream;
 }
 

@@ -20,7 +20,7 @@ constexpr qint64 SmallestRecordBytes = 16;
 
 } // namespace
 
-CampaignFileReader::CampaignFileReader(QDataStream &p_stream, qint32 p_version,
+CampaignFileReader::CampaignFileReader(RecordReader &p_stream, qint32 p_version,
                                        Campaign *p_campaign)
     : m_stream(p_stream), m_version(p_version), m_campaign(p_campaign)
 {

@@ -69,10 +69,10 @@ std::unique_ptr<FileDataContainer> containerOf(const QString &p_path, FileErrorC
 }
 
 /** Reads bytes as a record or a file would be read: the stream's status at the end. */
-using RecordReader = std::function<int(const QByteArray &)>;
+using ReadBack = std::function<int(const QByteArray &)>;
 
 /** Reads the bytes as one record of T at the current data version. */
-template <class T> RecordReader recordOf()
+template <class T> ReadBack recordOf()
 {
     return [](const QByteArray &p_bytes) {
         T record;
@@ -106,7 +106,7 @@ qsizetype countBefore(const QByteArray &p_before, const QByteArray &p_after)
 
 } // namespace
 
-Q_DECLARE_METATYPE(RecordReader)
+Q_DECLARE_METATYPE(ReadBack)
 
 class TestCampaignFile : public QObject
 {
@@ -268,7 +268,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qsizetype>("countAt");
-        QTest::addColumn<RecordReader>("read");
+        QTest::addColumn<ReadBack>("read");
         using namespace KelvorTest;
         FullCampaign full;
         QVERIFY(full.isComplete());
@@ -276,7 +276,7 @@ private Q_SLOTS:
         // Each row: a record (or the whole file) as written, and where one of its lists'
         // counts stands, found by adding an entry to that list.
         const auto row = [](const char *p_name, const QByteArray &p_before, const QByteArray &p_after,
-                            const RecordReader &p_read) {
+                            const ReadBack &p_read) {
             QTest::newRow(p_name) << p_before << countBefore(p_before, p_after) << p_read;
         };
         const auto savedBytes = [&] {
@@ -292,7 +292,7 @@ private Q_SLOTS:
         row("the file's customers", before, savedBytes(), campaignFileStatus);
         const QByteArray file = savedBytes();
         QTest::newRow("the file's start identifiers")
-            << file << file.indexOf(hex("0000001c 00000064")) << RecordReader(campaignFileStatus);
+            << file << file.indexOf(hex("0000001c 00000064")) << ReadBack(campaignFileStatus);
 
         Order &order = *c.getOrder(0);
         before = streamRecord(order);
@@ -374,7 +374,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(qsizetype, countAt);
-        QFETCH(RecordReader, read);
+        QFETCH(ReadBack, read);
         QVERIFY(countAt >= 0 && countAt + 4 <= bytes.size());
         QCOMPARE(read(bytes), int(QDataStream::Ok));
         // A negative count, and one that the bytes left could never hold.
