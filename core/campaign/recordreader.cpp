@@ -26,17 +26,13 @@ void RecordReader::setStatus(QDataStream::Status p_status)
         m_status = p_status;
 }
 
-bool RecordReader::take(qint64 p_size)
+bool RecordReader::fail()
 {
-    if (m_status != QDataStream::Ok)
-        return false;
-    if (p_size > m_size - m_position) {
+    if (m_status == QDataStream::Ok) {
         m_position = m_size;
         setStatus(QDataStream::ReadPastEnd);
-        return false;
     }
-    m_position += qsizetype(p_size);
-    return true;
+    return false;
 }
 
 RecordReader &RecordReader::operator>>(bool &p_value)

@@ -86,7 +86,16 @@ private:
     }
     /** Moves past p_size bytes; false (ReadPastEnd, nothing moved) when they are not there
      *  or the status is not Ok. */
-    bool take(qint64 p_size);
+    bool take(qint64 p_size)
+    {
+        if (m_status == QDataStream::Ok && p_size <= m_size - m_position) {
+            m_position += qsizetype(p_size);
+            return true;
+        }
+        return fail();
+    }
+    /** The end of a failed take: past the end, or a failure before. */
+    bool fail();
     QDataStream &toolkitStream();
     RecordReader &leaveToolkitStream();
 

@@ -11,12 +11,6 @@
 
 namespace KELVOR {
 
-namespace {
-
-constexpr qsizetype BlockSize = 64 * 1024;
-
-} // namespace
-
 RecordWriter::RecordWriter(QIODevice *p_device)
     : m_device(p_device), m_block(std::make_unique<char[]>(BlockSize))
 {
@@ -43,11 +37,9 @@ bool RecordWriter::flush()
     return m_status == QDataStream::Ok;
 }
 
-char *RecordWriter::room(qsizetype p_size)
+char *RecordWriter::roomAfterFlush(qsizetype p_size)
 {
-    if (m_used + p_size > BlockSize && !flush())
-        return nullptr;
-    if (m_status != QDataStream::Ok)
+    if (!flush() || p_size > BlockSize)
         return nullptr;
     char *place = m_block.get() + m_used;
     m_used += p_size;

@@ -77,7 +77,18 @@ private:
         return *this;
     }
     /** Where the next p_size bytes go; null once the status is not Ok. */
-    char *room(qsizetype p_size);
+    char *room(qsizetype p_size)
+    {
+        if (m_used + p_size > BlockSize || m_status != QDataStream::Ok)
+            return roomAfterFlush(p_size);
+        char *place = m_block.get() + m_used;
+        m_used += p_size;
+        return place;
+    }
+    char *roomAfterFlush(qsizetype p_size);
+
+    // Large enough that a campaign file goes to the device in a few writes.
+    static constexpr qsizetype BlockSize = 1 << 20;
     QDataStream &toolkitStream();
 
     QIODevice *m_device;

@@ -200,10 +200,7 @@ int TimePeriod::getNumberOfDefaultUnits() const
 bool TimePeriod::addObject(ObjectType p_type, CampaignObject *p_object)
 {
     AbstractDataContainer *container = m_periodCampaign->m_container.get();
-    if (!p_object || !container || !AbstractDataContainer::hasList(p_type))
-        return false;
-    container->restoreObjects(p_type, {p_object});
-    return true;
+    return p_object && container && container->restoreObject(p_type, p_object);
 }
 
 QByteArray TimePeriod::record() const
@@ -266,6 +263,8 @@ template <class In> void TimePeriod::fillFromStream(In &p_stream)
         qint64 count = 0;
         if (!readListCount(p_stream, count))
             return;
+        if (AbstractDataContainer *container = m_periodCampaign->m_container.get())
+            container->reserveObjects(type, qMin(count, bytesLeftIn(p_stream) / 16));
         for (qint64 i = 0; i < count; ++i) {
             std::unique_ptr<CampaignObject> object;
             const bool known = visitClassOf(type, [&]<class T>() {

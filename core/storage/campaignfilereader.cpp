@@ -242,6 +242,7 @@ void CampaignFileReader::commit(FileDataContainer &p_container)
         if (handedOver[index])
             continue;
         handedOver[index] = true;
+        p_container.reserveObjects(list.type, qsizetype(m_staged[index].size()));
         for (auto &object : m_staged[index])
             p_container.addObject(list.type, object.release());
         m_staged[index].clear();
