@@ -88,19 +88,6 @@ double cpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-/** The peak resident set of this process in MiB, from the kernel's status of it. */
-double peakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
-
 /** In the fresh process: opens the file once and prints the CPU time of the open in ms and
  *  the process's peak memory in MiB. */
 int openOnce(int argc, char **argv)
@@ -111,7 +98,7 @@ int openOnce(int argc, char **argv)
     const double seconds = cpuSeconds() - before;
     if (campaign->getLastFileError() != FileErrorCode::NoError)
         return 1;
-    std::printf("%f %f\n", seconds * 1000.0, peakResidentMiB());
+    std::printf("%f %f\n", seconds * 1000.0, processMemoryMiB("VmHWM"));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "campaign/currency.h"
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
+#include "support/recordbytes.h"
 #include "support/testregistry.h"
 
 #include <QBuffer>
@@ -29,15 +30,6 @@ struct Comparison
 };
 using Compare = std::function<Comparison()>;
 
-template <class T> QByteArray toolkitBytesOf(const T &p_value)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << p_value;
-    return bytes;
-}
-
 template <class T> QByteArray recordBytesOf(const T &p_value)
 {
     QBuffer buffer;
@@ -57,7 +49,7 @@ template <class T> Compare compare(const T &p_value, std::function<bool(const T 
 {
     return [p_value, p_same] {
         Comparison result;
-        result.toolkitBytes = toolkitBytesOf(p_value);
+        result.toolkitBytes = KelvorTest::streamRecord(p_value);
         result.recordBytes = recordBytesOf(p_value);
         const QByteArray stored = result.toolkitBytes + QByteArray("tail");
         T toolkitValue{};

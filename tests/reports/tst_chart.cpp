@@ -359,9 +359,7 @@ private Q_SLOTS:
         auto chart = filled(Chart::ColumnDisplay, {4, 1, 2.5});
         QTemporaryDir dir;
         const QString path = dir.filePath(file);
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the export before") == 17);
-        old.close();
+        QVERIFY(KelvorTest::writeFileBytes(path, "the export before"));
         const std::optional<bool> saved = KelvorTest::underFileSizeLimit(256, [&] {
             if (file.endsWith(QLatin1String(".png")))
                 return chart->saveAsPNG(path, 800, 600);

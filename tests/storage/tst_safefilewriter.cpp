@@ -20,18 +20,13 @@ using namespace KELVOR;
 using KelvorTest::bytesOf;
 using KelvorTest::folderEntries;
 using KelvorTest::underFileSizeLimit;
+using KelvorTest::writeFileBytes;
 
 namespace {
 
 using Writer = std::function<bool(const QString &)>;
 
 const QByteArray oldBytes("the file as it was before the failed write");
-
-bool writeBytes(const QString &p_path, const QByteArray &p_bytes)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::WriteOnly) && file.write(p_bytes) == p_bytes.size();
-}
 
 /** A few MiB that do not repeat, so that a file cut anywhere differs from the whole. */
 QByteArray severalBlocks()
@@ -61,7 +56,7 @@ private Q_SLOTS:
     void writesTheWholeFile()
     {
         const QByteArray bytes = severalBlocks();
-        QVERIFY(writeBytes(path("file"), oldBytes));
+        QVERIFY(writeFileBytes(path("file"), oldBytes));
         QVERIFY(QFile::setPermissions(path("file"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         SafeFileWriter file(path("file"));
         QVERIFY(file.open());
@@ -91,7 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, limit);
         QFETCH(int, size);
-        QVERIFY(writeBytes(path("file"), oldBytes));
+        QVERIFY(writeFileBytes(path("file"), oldBytes));
         const QByteArray bytes = severalBlocks().left(size);
         const std::optional<bool> written = underFileSizeLimit(limit, [&] {
             SafeFileWriter file(path("file"));
@@ -110,7 +105,7 @@ private Q_SLOTS:
 
     void unfinishedWritesChangeNothing()
     {
-        QVERIFY(writeBytes(path("file"), oldBytes));
+        QVERIFY(writeFileBytes(path("file"), oldBytes));
         {
             SafeFileWriter file(path("file"));
             QVERIFY(file.open());
@@ -135,7 +130,7 @@ private Q_SLOTS:
     void symbolicLinksKeepPointingAtTheirFile()
     {
         QVERIFY(QDir().mkpath(path("real")));
-        QVERIFY(writeBytes(path("real/file"), oldBytes));
+        QVERIFY(writeFileBytes(path("real/file"), oldBytes));
         QVERIFY(QFile::link(path("real/file"), path("link")));
         QVERIFY(SafeFileWriter::writeFile(path("link"), "new"));
         QVERIFY(QFileInfo(path("link")).isSymLink());
@@ -145,8 +140,8 @@ private Q_SLOTS:
     void copies()
     {
         const QByteArray bytes = severalBlocks();
-        QVERIFY(writeBytes(path("source"), bytes));
-        QVERIFY(writeBytes(path("copy"), oldBytes));
+        QVERIFY(writeFileBytes(path("source"), bytes));
+        QVERIFY(writeFileBytes(path("copy"), oldBytes));
         QVERIFY(SafeFileWriter::copyFile(path("source"), path("copy")));
         QCOMPARE(bytesOf(path("copy")), bytes);
 
@@ -215,7 +210,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         // The exports add their suffix to a name that lacks it.
         const QString path = dir.filePath(fileName);
-        QVERIFY(writeBytes(path, oldBytes));
+        QVERIFY(writeFileBytes(path, oldBytes));
         QVERIFY(write(dir.filePath(QStringLiteral("unlimited"))));
 
         QCOMPARE(underFileSizeLimit(limit, [&] { return write(path); }), std::optional<bool>(false));

@@ -86,9 +86,7 @@ private Q_SLOTS:
         }
         // A file this process has not read yet, which the settings must read.
         const QByteArray before = bytesOf(path("source.conf"));
-        QFile kept(path("kept.conf"));
-        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(before) == before.size());
-        kept.close();
+        QVERIFY(KelvorTest::writeFileBytes(path("kept.conf"), before));
         // Without a temporary folder (the place names a file) the file cannot be read here.
         const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
         const QByteArray temporary = qgetenv("TMPDIR");

@@ -48,6 +48,13 @@ inline QStringList folderEntries(const QString &p_folder)
     return QDir(p_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+/** Writes the bytes as the whole file, the plain way (for the files a test starts from). */
+inline bool writeFileBytes(const QString &p_path, const QByteArray &p_bytes)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(p_bytes) == p_bytes.size();
+}
+
 inline QByteArray bytesOf(const QString &p_path)
 {
     QFile file(p_path);
