@@ -18,6 +18,7 @@
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/customercat.h"
+#include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
 #include "people/order.h"
@@ -215,18 +216,41 @@ Cell countedCell(const CampaignObject *p_object, uint p_count, int p_column)
     return {};
 }
 
-Cell orderCell(const Campaign *p_campaign, const Order *p_order, int p_column)
+/** The columns both order series show, in the second series' order: id, vendor, customer,
+ *  date, status, amount, amount with taxes. */
+Cell seriesOrderCell(const Campaign *p_campaign, const AbstractOrder *p_order, int p_column)
 {
     switch (p_column) {
     case 0: return text(p_order->getFormattedId());
+    case 1: return text(fullNameOf(p_order->getVendor()));
+    case 2: return text(fullNameOf(p_order->getCustomer()));
+    case 3: return date(p_order->getDate());
+    case 4: return text(getLiteralDeliveryStatus(p_order->getStatus()));
+    case 5: return amount(p_campaign, p_order->getAmount());
+    case 6: return amount(p_campaign, p_order->getAmountWithTaxes());
+    }
+    return {};
+}
+
+/** The first series adds its invoice after the id and its agent at the end. */
+Cell orderCell(const Campaign *p_campaign, const Order *p_order, int p_column)
+{
+    switch (p_column) {
+    case 0: return seriesOrderCell(p_campaign, p_order, 0);
     case 1: return text(p_order->getFactureId());
-    case 2: return text(fullNameOf(p_order->getVendor()));
-    case 3: return text(fullNameOf(p_order->getCustomer()));
-    case 4: return date(p_order->getDate());
-    case 5: return text(getLiteralDeliveryStatus(p_order->getStatus()));
-    case 6: return amount(p_campaign, p_order->getAmount());
-    case 7: return amount(p_campaign, p_order->getAmountWithTaxes());
     case 8: return text(p_order->getInformations());
+    default: return p_column > 1 && p_column < 8 ? seriesOrderCell(p_campaign, p_order, p_column - 1) : Cell{};
+    }
+}
+
+Cell discountCell(const Discount *p_discount, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_discount->getFormattedId());
+    case 1: return text(p_discount->getName());
+    case 2: return text(getLiteralDiscountApplicationType(p_discount->getApplicationType()));
+    case 3: return text(getLiteralStatus(p_discount->isActive()));
+    case 4: return date(p_discount->getExpirationDate());
     }
     return {};
 }
@@ -381,8 +405,6 @@ Cell expenseCell(const Campaign *p_campaign, const Expense *p_expense, int p_col
     return {};
 }
 
-// Second-series orders and discounts have no class in the core yet: their tables have
-// their columns and no rows, so no cell is ever asked for.
 Cell cellOf(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object, int p_column)
 {
     switch (p_type) {
@@ -396,6 +418,7 @@ Cell cellOf(const Campaign *p_campaign, ObjectType p_type, const CampaignObject 
     case ObjectType::ProductCat:
         return countedCell(p_object, as<ProductCat>(p_object)->getNumberOfProducts(), p_column);
     case ObjectType::Order: return orderCell(p_campaign, as<Order>(p_object), p_column);
+    case ObjectType::Order2: return seriesOrderCell(p_campaign, as<AbstractOrder>(p_object), p_column);
     case ObjectType::Payment: return paymentCell(p_campaign, as<Customer>(p_object), p_column);
     case ObjectType::PaymentMode: return paymentModeCell(p_campaign, as<PaymentMode>(p_object), p_column);
     case ObjectType::Supplier: return supplierCell(as<Supplier>(p_object), p_column);
@@ -409,6 +432,7 @@ Cell cellOf(const Campaign *p_campaign, ObjectType p_type, const CampaignObject 
     case ObjectType::PLU: return pluCell(p_campaign, as<PLU>(p_object), p_column);
     case ObjectType::PLUCat: return countedCell(p_object, as<PLUCat>(p_object)->getNumberOfPLUs(), p_column);
     case ObjectType::Unit: return unitCell(as<Unit>(p_object), p_column);
+    case ObjectType::Discount: return discountCell(as<Discount>(p_object), p_column);
     case ObjectType::Service: return articleCell(p_campaign, as<Service>(p_object), p_column);
     case ObjectType::Donation: return donationCell(p_campaign, as<Donation>(p_object), p_column);
     case ObjectType::Donator: return donatorCell(p_campaign, as<Donator>(p_object), p_column);
@@ -458,9 +482,4 @@ QVariant CellContents::cell(const Campaign *p_campaign, ObjectType p_type, const
         return {};
     const Cell cell = cellOf(p_campaign, p_type, p_object, p_column);
     return p_role == Qt::DisplayRole ? cell.shown : cell.key;
-}
-
-ObjectType CellContents::listedType(ObjectType p_type)
-{
-    return p_type == ObjectType::Payment ? ObjectType::Customer : p_type;
 }
