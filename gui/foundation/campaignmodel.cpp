@@ -1,6 +1,7 @@
 #include "foundation/campaignmodel.h"
 
 #include "foundation/cellcontents.h"
+#include "foundation/objectaccess.h"
 #include "foundation/objecttypes.h"
 #include "foundation/roworder.h"
 
@@ -16,10 +17,9 @@
 #include <optional>
 
 using namespace KELVOR;
+using ObjectAccess::as;
 
 namespace {
-
-template <class T> const T *as(const CampaignObject *p_object) { return static_cast<const T *>(p_object); }
 
 /** 0 passes all, 1 those with the property, 2 those without, anything else none. */
 bool passesStatus(int p_filter, bool p_has)

@@ -1,5 +1,7 @@
 #include "foundation/objecttypes.h"
 
+#include "foundation/objectaccess.h"
+
 #include "campaign/category.h"
 #include "campaign/location.h"
 #include "catalogue/abstractdelivery.h"
@@ -30,12 +32,10 @@
 #include <QLocale>
 
 using namespace KELVOR;
+using ObjectAccess::as;
+using ObjectAccess::fullNameOf;
 
 namespace {
-
-template <class T> const T *as(const CampaignObject *p_object) { return static_cast<const T *>(p_object); }
-
-QString fullNameOf(const CampaignObject *p_object) { return p_object ? p_object->getFullName() : QString(); }
 
 QString lookupTr(const char *p_text) { return QCoreApplication::translate("frmLookup", p_text); }
 
@@ -157,6 +157,15 @@ ObjectTypeInfo withCategory(ObjectTypeInfo p_info, ObjectType p_categoryType, co
     return p_info;
 }
 
+ObjectTypeInfo deletedWith(ObjectTypeInfo p_info, const char *p_title, const char *p_question)
+{
+    p_info.deleteTitle = p_title;
+    p_info.deleteQuestion = p_question;
+    return p_info;
+}
+
+#define DELETE_TEXT(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
+
 ObjectTypeInfo managedWith(ObjectTypeInfo p_info, std::optional<PermissionType> p_permission, bool p_picture)
 {
     p_info.managePermission = p_permission;
@@ -186,11 +195,16 @@ QList<ObjectTypeInfo> makeRows()
                            location->getCellphone(), location->getEmail(), location->getFax()}
                + nameAndId(p_object);
     };
-    set(managedWith(customer, P::ManageCustomers, true));
+    set(managedWith(deletedWith(customer, DELETE_TEXT("Delete Customer"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?")),
+                    P::ManageCustomers, true));
 
-    set(managedWith(withCategory<Vendor, VendorCat>(
-                        withActivity(plain(T::Vendor, "manage_vendor.png", {45, 130, 130, 130, 70, 85}), isActivePerson),
-                        T::VendorCat, QT_TRANSLATE_NOOP("KELVORTable", "All Vendors")),
+    set(managedWith(deletedWith(withCategory<Vendor, VendorCat>(
+                                    withActivity(plain(T::Vendor, "manage_vendor.png", {45, 130, 130, 130, 70, 85}),
+                                                 isActivePerson),
+                                    T::VendorCat, QT_TRANSLATE_NOOP("KELVORTable", "All Vendors")),
+                                DELETE_TEXT("Delete Vendor"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?")),
                     P::ManageVendors, true));
     set(managedWith(withCategory<Product, ProductCat>(
                         withActivity(plain(T::Product, "manage_product.png", {50, 50, 130, 130, 130, 85, 85}),
@@ -247,8 +261,12 @@ QList<ObjectTypeInfo> makeRows()
         return nameAndId(p_object) + QStringList{location->getCellphone(), location->getPhone(), location->getPhone2(),
                                                  location->getEmail(), location->getFax(), location->getAddress()};
     };
-    set(managedWith(supplier, P::ManageSuppliers, true));
-    set(managedWith(withActivity(plain(T::Tax, "tax70.png", {30, 130, 85, 90}), isActive<Tax>), P::ManageTaxes, true));
+    set(managedWith(deletedWith(supplier, DELETE_TEXT("Delete Supplier"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?")),
+                    P::ManageSuppliers, true));
+    set(managedWith(deletedWith(withActivity(plain(T::Tax, "tax70.png", {30, 130, 85, 90}), isActive<Tax>),
+                                DELETE_TEXT("Delete Tax"), DELETE_TEXT("Are you sure you really want to delete '%1' ?")),
+                    P::ManageTaxes, true));
     set(managedWith(plain(T::User, "users.png", {30, 130, 85}), std::nullopt, true));
 
     for (const auto &[type, icon] : {std::pair{T::Delivery, "delivery.png"}, std::pair{T::Delivery2, "delivery.png"}}) {
@@ -294,15 +312,21 @@ QList<ObjectTypeInfo> makeRows()
     donation.tableTexts = idOnly;
     donation.lookupTexts = [](const CampaignObject *p_object) { return nameAndId(p_object) + QStringList{donorOf(p_object)}; };
     donation.lookupText = [](const CampaignObject *p_object) { return lookupTr("Donator :") + donorOf(p_object); };
-    set(managedWith(donation, P::ManageDonations, false));
+    set(managedWith(deletedWith(donation, DELETE_TEXT("Delete Donation"),
+                                DELETE_TEXT("Are you sure you want to delete donation %1 ?")),
+                    P::ManageDonations, false));
     set(managedWith(withActivity(plain(T::Donator, "donator.png", {30, 90, 90, 85}), isActive<Donator>),
                     P::ManageDonators, true));
     ObjectTypeInfo expense = plain(T::Expense, "expense.png", {30, 55, 70, 55});
     expense.tableTexts = idOnly;
     expense.lookupText = dateEntry<Expense>;
-    set(managedWith(expense, P::ManageExpenses, false));
+    set(managedWith(deletedWith(expense, DELETE_TEXT("Delete Expense"),
+                                DELETE_TEXT("Are you sure you want to delete expense %1 ?")),
+                    P::ManageExpenses, false));
     return rows;
 }
+
+#undef DELETE_TEXT
 
 const QList<ObjectTypeInfo> &rows()
 {

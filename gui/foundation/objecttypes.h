@@ -70,6 +70,11 @@ struct ObjectTypeInfo
     /** The permission a user of level User needs to manage objects of the type; none:
      *  administrators only, or nobody asks. */
     std::optional<KELVOR::PermissionType> managePermission;
+    /** The title and the question of deleting one object, translated in the context
+     *  "ObjectTypes" ("%1" its name, "%2" its first name, or its formatted id where the
+     *  question names it so); null where no page has them yet. */
+    const char *deleteTitle = nullptr;
+    const char *deleteQuestion = nullptr;
     /** Default widths of the table's columns, in column order. */
     QList<int> columnWidths;
 
