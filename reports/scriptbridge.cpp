@@ -79,7 +79,8 @@ bool ScriptBridge::setUp(const QString &p_prelude, QObject *p_campaign, QString 
         p_error = m_makeView.toString();
         return false;
     }
-    global.setProperty(QStringLiteral("parser"), view(&m_parser));
+    m_parserView = view(&m_parser);
+    global.setProperty(QStringLiteral("parser"), m_parserView);
     global.setProperty(QStringLiteral("campaign"), view(p_campaign));
     return true;
 }
@@ -102,19 +103,17 @@ QJSValue ScriptBridge::view(QObject *p_object)
     return made;
 }
 
-QString ScriptBridge::query(const QJSValue &p_arguments)
+QString ScriptBridge::query(const QString &p_query, const QJSValue &p_parser)
 {
-    if (p_arguments.property(QStringLiteral("length")).toInt() != 2)
+    // The engine holds one parser's view, made first.
+    if (!p_parser.strictlyEquals(m_parserView))
         return QString();
-    auto *parser = qobject_cast<ZOVParser *>(objectOf(p_arguments.property(1)));
-    if (!parser)
-        return QString();
-    const ReportInfos infos = parser->m_infos;
-    Query query(*parser, p_arguments.property(0).toString(), infos);
-    parser->answerQuery(query);
+    const ReportInfos infos = m_parser.m_infos;
+    Query query(m_parser, p_query, infos);
+    m_parser.answerQuery(query);
     const QString text = valueText(query.value());
     if (!query.answered()) {
-        parser->m_lastError = text;
+        m_parser.m_lastError = text;
         return QString();
     }
     // What the script receives it prints into a page or a chart file: texts of the

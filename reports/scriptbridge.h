@@ -42,12 +42,12 @@ public:
      *  null. */
     QJSValue view(QObject *p_object);
 
-    /** private_query(query, parser): the parser's answer to the query as text, a text of
-     *  the campaign escaped for the document the script writes (pictures stand as their
-     *  image tags). The empty text when the call has not exactly two arguments or the
-     *  second is no parser's view, and when the query is not answered (the parser's last
-     *  error then holds what `getValue` gave). */
-    Q_INVOKABLE QString query(const QJSValue &p_arguments);
+    /** Behind private_query(query, parser), which asks it only when called with exactly
+     *  two arguments: the parser's answer to the query as text, a text of the campaign
+     *  escaped for the document the script writes (pictures stand as their image tags).
+     *  The empty text when the second argument is not the parser's view, and when the
+     *  query is not answered (the parser's last error then holds what `getValue` gave). */
+    Q_INVOKABLE QString query(const QString &p_query, const QJSValue &p_parser);
 
     /** Behind every function of a view: calls the offered slot of that name on the
      *  object of the handle whose parameters take the arguments (the one that takes them
@@ -76,6 +76,7 @@ private:
     QJSEngine &m_engine;
     ZOVParser &m_parser;
     QJSValue m_makeView;
+    QJSValue m_parserView;
     QList<QPointer<QObject>> m_objects;
     QList<QJSValue> m_views;
     QHash<const QObject *, int> m_handles;

@@ -40,9 +40,9 @@ std::atomic<int> pictureSavedCount{0};
 // The functions every code tag can call: the report language's own five (addDataRow
 // escapes every quote of its label and value, so that the row stays XML), then the query
 // function and, as the value of the whole text, the factory of the views through which
-// scripts reach the campaign. Both keep the native bridge in their closures: the script
-// never holds it, nor any object of the campaign, and what it does to the global objects
-// afterwards cannot reach a view's object.
+// scripts reach the campaign. Both keep the native bridge's methods in their closures:
+// the script never holds the bridge, nor any object of the campaign, and what it does to
+// the global objects afterwards cannot reach a view's object.
 const QString &prelude()
 {
     static const QString text = QStringLiteral(
@@ -53,21 +53,23 @@ const QString &prelude()
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
         "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
         "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
-        "var private_query = (function(bridge) {\n"
-        "  return function() { return bridge.query(arguments); };\n"
-        "})(private_bridge);\n"
-        "(function(bridge, freeze, create) {\n"
+        // A method taken once from the bridge keeps it: looking it up on every call would
+        // make a new function object each time.
+        "var private_query = (function(query) {\n"
+        "  return function(a, p) { return arguments.length == 2 ? query(a, p) : ''; };\n"
+        "})(private_bridge.query);\n"
+        "(function(call, freeze, create) {\n"
         "  return function(handle, names, className) {\n"
         "    var view = create(null);\n"
         "    for (var i = 0; i < names.length; ++i)\n"
         "      view[names[i]] = (function(name) {\n"
-        "        return function() { return bridge.call(handle, name, arguments); };\n"
+        "        return function() { return call(handle, name, arguments); };\n"
         "      })(names[i]);\n"
         "    view.toString = function() { return className; };\n"
         "    view.private_handle = handle;\n"
         "    return freeze(view);\n"
         "  };\n"
-        "})(private_bridge, Object.freeze, Object.create);\n");
+        "})(private_bridge.call, Object.freeze, Object.create);\n");
     return text;
 }
 
@@ -449,6 +451,9 @@ void ZOVParser::answerCampaign(Query &p_query)
             break;
         }
     }
+    // No campaign keyword is a type keyword: an object's answer stands.
+    if (p_query.answered())
+        return;
     for (const CampaignKeyword keyword : campaignKeywords()) {
         if (keyword(p_query))
             break;

@@ -411,6 +411,14 @@ private Q_SLOTS:
         QTest::newRow("huge loop count")
             << chartText(general() + QStringLiteral("<content><row id='row' max='100001' label='row' value='1'/></content>"))
             << 530 << QStringList() << QStringLiteral("The row row repeats 100001 times");
+        QTest::newRow("campaign texts in labels stay plain")
+            << chartText(general() + QStringLiteral("<content>") + row("Campaign.Customer.2.Name", "1")
+                         + QStringLiteral("</content>"))
+            << 0 << QStringList{"Smith & <Sons>"} << QString();
+        QTest::newRow("campaign texts printed by code stay plain")
+            << chartText(general() + QStringLiteral("<content><?zov addDataRow('1', '\"' + query('Campaign.Customer.2.Name')"
+                                                    " + '\"', '1'); ?></content>"))
+            << 0 << QStringList{"Smith & <Sons>"} << QString();
         QTest::newRow("failing name does not stop the load")
             << chartText(general(QStringLiteral("No.Name")) + QStringLiteral("<content>") + row("\"a\"", "1")
                          + QStringLiteral("</content>"))
@@ -443,6 +451,18 @@ private Q_SLOTS:
         QCOMPARE(labels(*chart), (QStringList{"n0", "n1", "n2", "x"}));
         QCOMPARE(values(*chart), (QList<double>{0, 2, 4, 0}));
         QCOMPARE(chart->getDataRow(0)->color(), QColor(0x00, 0x45, 0x86));
+    }
+
+    /** Negative and large figures are row values, written by hand or printed by code
+     *  from a query's number. */
+    void signedAndLargeFigures()
+    {
+        const auto chart = load(chartText(
+            general() + QStringLiteral("<content>") + row("\"a\"", "-459.17") + row("\"b\"", "1000000")
+            + QStringLiteral("<?zov addDataRow('2', '\"c\"', '-0.5'); addDataRow('3', '\"d\"',"
+                             " query('Campaign.Customer.1.TotalAmount.Num')); ?></content>")));
+        QVERIFY2(chart->isValid(), qPrintable(chart->getCodeError()));
+        QCOMPARE(values(*chart), (QList<double>{-459.17, 1000000, -0.5, 4.5}));
     }
 
     void headAndGeneral()
