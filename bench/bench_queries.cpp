@@ -20,12 +20,7 @@ namespace {
  *  every keyword finds an object to read. */
 Campaign &campaign()
 {
-    static const std::unique_ptr<Campaign> made = [] {
-        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate();
-        addOneOfEachOtherKind(*campaign);
-        return campaign;
-    }();
-    return *made;
+    return mediumCampaignOfEveryKind();
 }
 
 /** The queries of the object at position p_position of the type, one per keyword. */

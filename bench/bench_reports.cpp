@@ -28,12 +28,7 @@ const QString ShareFolder = QStringLiteral(KELVOR_SHARE_DIR);
 
 Campaign &campaign()
 {
-    static const std::unique_ptr<Campaign> made = [] {
-        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate();
-        addOneOfEachOtherKind(*campaign);
-        return campaign;
-    }();
-    return *made;
+    return mediumCampaignOfEveryKind();
 }
 
 QStringList shipped(const QString &p_folder, const QString &p_pattern)

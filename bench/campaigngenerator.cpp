@@ -194,4 +194,14 @@ void addOneOfEachOtherKind(Campaign &p_campaign)
     c->recalculateAmounts();
 }
 
+Campaign &mediumCampaignOfEveryKind()
+{
+    static const std::unique_ptr<Campaign> made = [] {
+        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate();
+        addOneOfEachOtherKind(*campaign);
+        return campaign;
+    }();
+    return *made;
+}
+
 } // namespace KelvorBench

@@ -57,6 +57,10 @@ private:
  *  that every query and every document about one object finds one to read. */
 void addOneOfEachOtherKind(KELVOR::Campaign &p_campaign);
 
+/** The medium campaign with one object of each other kind, made on the first call and
+ *  kept for the program's life. Benchmarks that use it leave it as they found it. */
+KELVOR::Campaign &mediumCampaignOfEveryKind();
+
 /** The size at p_quarters quarters of the medium campaign (4 is the medium campaign). */
 CampaignSize quarterOfMedium(int p_quarters);
 
