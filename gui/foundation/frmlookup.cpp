@@ -23,7 +23,7 @@ using namespace KELVOR;
 
 namespace {
 
-/** A widget of the window with its object name, as tests find it. */
+/** A widget of the window named after the member that holds it, as tests find it. */
 template <class T, class... Args> T *named(const char *p_name, Args &&...p_args)
 {
     auto *widget = new T(std::forward<Args>(p_args)...);
@@ -57,7 +57,7 @@ CampaignObject *lookupObject(ObjectType p_type, Campaign *p_campaign, QWidget *p
 }
 
 frmLookup::frmLookup(ObjectType p_type, int *p_chosen, Campaign *p_campaign, QWidget *p_parent)
-    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_type(p_type), m_chosen(p_chosen),
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_type(p_type), m_chosen(p_chosen),
       m_campaign(p_campaign)
 {
     applyProgramFont(this);
@@ -83,13 +83,13 @@ void frmLookup::createUI()
     setHeaderText(title);
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("find48.png")).pixmap(48, 48));
 
-    m_filter = named<QLineEdit>("txtFilter");
-    m_category = named<QComboBox>("cmbCategory");
-    m_categoryReset = named<QPushButton>("btnResetCategory", InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
-    m_status = named<QComboBox>("cmbStatus");
-    m_statusReset = named<QPushButton>("btnResetStatus", InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
-    m_results = named<QListWidget>("lstResults");
-    m_new = named<QPushButton>("btnNew", InstallPaths::icon(QStringLiteral("list-add.png")),
+    m_filter = named<QLineEdit>("filter");
+    m_category = named<QComboBox>("category");
+    m_categoryReset = named<QPushButton>("categoryReset", InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
+    m_status = named<QComboBox>("status");
+    m_statusReset = named<QPushButton>("statusReset", InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
+    m_results = named<QListWidget>("results");
+    m_new = named<QPushButton>("new", InstallPaths::icon(QStringLiteral("list-add.png")),
                                tr("New %1").arg(getLiteralObjectType(m_type)));
     m_results->setIconSize(QSize(24, 24));
 

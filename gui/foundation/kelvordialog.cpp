@@ -39,10 +39,10 @@ void KELVORDialog::createUI()
     m_buttonLayout = new QHBoxLayout;
 
     m_iconLabel = new QLabel(this);
-    m_iconLabel->setObjectName(QStringLiteral("lblHeaderIcon"));
+    m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
     m_iconLabel->hide();
     m_titleLabel = new QLabel(tr("KELVOR Dialog"), this);
-    m_titleLabel->setObjectName(QStringLiteral("lblHeaderTitle"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     setWindowTitle(m_titleLabel->text());
     QFont titleFont;
     titleFont.setWeight(QFont::Bold);
@@ -71,6 +71,7 @@ void KELVORDialog::createUI()
         button->setFixedHeight(buttonHeight);
 
     m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("separator"));
     m_separator->setFrameShape(QFrame::HLine);
 
     if (m_iconMode == IconMode::Shown) {

@@ -57,7 +57,7 @@ void UserCommands::createUserMenu()
                 &QAction::triggered, this, &UserCommands::switchUser);
         statusBar->addPermanentWidget(menuBar, 0);
         m_campaignLabel = new QLabel(label);
-        m_campaignLabel->setObjectName(QStringLiteral("lblCampaign"));
+        m_campaignLabel->setObjectName(QStringLiteral("campaignLabel"));
         m_campaignLabel->setTextFormat(Qt::RichText);
         statusBar->addWidget(m_campaignLabel, 0);
     } else {

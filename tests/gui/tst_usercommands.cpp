@@ -138,7 +138,7 @@ private Q_SLOTS:
         campaign->setOrganization(&organization);
         window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
 
-        auto *label = window.statusBar()->findChild<QLabel *>(QStringLiteral("lblCampaign"));
+        auto *label = window.statusBar()->findChild<QLabel *>(QStringLiteral("campaignLabel"));
         QVERIFY(label);
         QTextDocument shown;
         shown.setHtml(label->text());
