@@ -150,10 +150,8 @@ void MainWindow::createToolBars()
     m_mainToolbar = bar(tr("Main Toolbar"), "mainToolbar",
                         {QStringLiteral("actCloseCampaign"), QStringLiteral("actCalculator")});
 
-    QFont toolbarFont = m_actionsToolbar->font();
-    toolbarFont.setPointSize(10);
     for (QToolBar *toolbar : {m_actionsToolbar, m_mainToolbar}) {
-        toolbar->setFont(toolbarFont);
+        KELVORDialog::applyProgramFont(toolbar);
         toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
 }
