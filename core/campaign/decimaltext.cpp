@@ -115,8 +115,9 @@ bool isSeparator(char p_role)
 }
 
 /** Where the decimal mark stands in the roles (-1: none), or the fault of the marks.
- *  p_primary: the size of the locale's last digit group. */
-std::pair<qsizetype, DecimalText::Fault> decimalMark(const QByteArray &p_roles, int p_primary)
+ *  p_digits: the digits in their places (a blank for every other character); p_primary:
+ *  the size of the locale's last digit group. */
+std::pair<qsizetype, DecimalText::Fault> decimalMark(const QByteArray &p_roles, const QString &p_digits, int p_primary)
 {
     using Fault = DecimalText::Fault;
     const qsizetype own = p_roles.count(char(Characters::Decimal));
@@ -127,13 +128,15 @@ std::pair<qsizetype, DecimalText::Fault> decimalMark(const QByteArray &p_roles, 
         return {p_roles.indexOf(char(Characters::Decimal)), Fault::None};
     if (other == 1)
         return {p_roles.indexOf(char(Characters::Other)), Fault::None};
-    // A character that both groups and marks decimals groups where a group ends after it;
-    // otherwise the last one marks the decimals, and then it may serve nowhere else.
+    // A character that both groups and marks decimals groups where a group ends after it
+    // and a number stands before it ("0,001" is no thousand); otherwise the last one marks
+    // the decimals, and then it may serve nowhere else.
     const qsizetype last = p_roles.lastIndexOf(char(Characters::Both));
     if (last < 0)
         return {-1, Fault::None};
     const QByteArray after = p_roles.mid(last + 1);
-    if (after.contains(char(Characters::Group)) || after.size() == p_primary)
+    const QString before = QString(p_digits.left(last)).remove(QLatin1Char(' ')).remove(QLatin1Char('0'));
+    if (after.contains(char(Characters::Group)) || (after.size() == p_primary && !before.isEmpty()))
         return {-1, Fault::None};
     if (p_roles.count(char(Characters::Both)) > 1)
         return {-1, Fault::TwoDecimalMarks};
@@ -181,7 +184,7 @@ DecimalText::Reading DecimalText::read(const QString &p_text) const
 
     const bool grouped = roles.contains(char(Characters::Group)) || roles.contains(char(Characters::Both));
     const auto [primary, secondary] = grouped ? groupSizes(m_locale) : std::pair<int, int>{3, 3};
-    const auto [mark, fault] = decimalMark(roles, primary);
+    const auto [mark, fault] = decimalMark(roles, digits, primary);
     if (fault != Fault::None) {
         reading.fault = fault;
         return reading;

@@ -55,8 +55,10 @@ private Q_SLOTS:
         QTest::newRow("empty") << "C" << "" << int(DecimalText::Fault::Empty) << qint64(0);
         QTest::newRow("leading decimal mark") << "C" << ".5" << none << qint64(5000);
         QTest::newRow("trailing decimal mark") << "C" << "5." << none << qint64(50000);
-        QTest::newRow("separator before any digit") << "C" << ",500" << int(DecimalText::Fault::MisplacedGroupSeparator)
-                                                   << qint64(0);
+        QTest::newRow("comma before any digit marks decimals") << "C" << ",500" << none << qint64(5000);
+        QTest::newRow("group separator before any digit") << "de_CH" << QString::fromUtf8("’500")
+                                                         << int(DecimalText::Fault::MisplacedGroupSeparator) << qint64(0);
+        QTest::newRow("no thousands after a zero") << "en_US" << "0,001" << none << qint64(10);
         QTest::newRow("no exponents") << "C" << "1e6" << int(DecimalText::Fault::NotANumber) << qint64(0);
         QTest::newRow("Indian groups of two before the last three") << "hi_IN" << "12,34,567.5" << none
                                                                     << qint64(12345675000);
