@@ -110,7 +110,6 @@ private Q_SLOTS:
     void fillCats(QTreeWidgetItem *p_item, KELVOR::CustomerCat *p_category);
 
 private:
-    void warnAboutNumberFormat();
     /** The launcher with every area's windows, and the menus' commands over it. */
     void createCommands();
     void createToolBars();
