@@ -16,11 +16,13 @@ namespace KELVOR {
 namespace {
 
 constexpr char Magic[4] = {'K', 'V', 'L', 'J'};
-constexpr quint32 Format = 1;
+constexpr quint32 Format = 2;
 constexpr qint64 DigestBytes = 32;
 constexpr qint64 HeaderBytes = 4 + 4 + DigestBytes;
 constexpr qint64 CheckBytes = 8;
 constexpr qint64 RecordHeadBytes = 4 + CheckBytes;
+constexpr char ChangeKind = 0;
+constexpr char MarkKind = 1;
 
 QByteArray header(const QByteArray &p_fileDigest)
 {
@@ -105,9 +107,9 @@ bool CampaignJournal::fail(const QString &p_what)
     return false;
 }
 
-bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_records)
+bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes)
 {
-    p_records.clear();
+    p_changes.clear();
     closeFile();
     QFile file(m_path);
     if (!file.exists())
@@ -116,19 +118,33 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
         return fail(QStringLiteral("Cannot read the journal"));
     const QByteArray bytes = file.readAll();
     file.close();
-    if (bytes.size() < HeaderBytes || bytes.left(HeaderBytes) != header(p_fileDigest))
+    if (bytes.size() < HeaderBytes || bytes.left(8) != header(QByteArray()))
         return start(p_fileDigest);
 
+    bool named = bytes.mid(8, DigestBytes) == p_fileDigest;
     qint64 at = HeaderBytes;
-    while (bytes.size() - at >= RecordHeadBytes) {
+    while (bytes.size() - at > RecordHeadBytes) {
         const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
-        if (length > bytes.size() - at - RecordHeadBytes)
+        if (length < 1 || length > bytes.size() - at - RecordHeadBytes)
             break;
-        const QByteArray body = bytes.mid(at + RecordHeadBytes, length);
-        if (check(body) != bytes.mid(at + 4, CheckBytes))
+        const QByteArray record = bytes.mid(at + RecordHeadBytes, length);
+        if (check(record) != bytes.mid(at + 4, CheckBytes))
             break;
-        p_records.append(body);
         at += RecordHeadBytes + length;
+        const QByteArray content = record.mid(1);
+        if (record.at(0) == MarkKind) {
+            // The file on the disk holds every change before its last mark.
+            if (content == p_fileDigest) {
+                named = true;
+                p_changes.clear();
+            }
+        } else if (record.at(0) == ChangeKind) {
+            p_changes.append(content);
+        }
+    }
+    if (!named) {
+        p_changes.clear();
+        return start(p_fileDigest);
     }
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
     if (m_fd < 0)
@@ -144,6 +160,9 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
 
 bool CampaignJournal::start(const QByteArray &p_fileDigest)
 {
+    // The file the header names must be in its place for good before the old journal goes.
+    if (!syncFolder(m_path))
+        return fail(QStringLiteral("Cannot sync the folder of the journal"));
     const QString next = m_path + QStringLiteral(".new");
     const QByteArray nextName = QFile::encodeName(next);
     const int fd = ::open(nextName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -167,14 +186,25 @@ bool CampaignJournal::start(const QByteArray &p_fileDigest)
     return true;
 }
 
-bool CampaignJournal::append(const QByteArray &p_body)
+bool CampaignJournal::append(const QByteArray &p_change)
+{
+    return appendRecord(ChangeKind, p_change);
+}
+
+bool CampaignJournal::mark(const QByteArray &p_fileDigest)
+{
+    return appendRecord(MarkKind, p_fileDigest);
+}
+
+bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)
 {
     if (isBroken())
         return false;
+    const QByteArray content = p_kind + p_bytes;
     QByteArray record(4, '\0');
-    qToBigEndian(quint32(p_body.size()), record.data());
-    record.append(check(p_body));
-    record.append(p_body);
+    qToBigEndian(quint32(content.size()), record.data());
+    record.append(check(content));
+    record.append(content);
     if (writeAll(m_fd, record)) {
         m_size += record.size();
         m_unsynced = true;

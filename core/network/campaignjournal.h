@@ -11,10 +11,15 @@ namespace KELVOR {
  *  every accepted change is appended before it is applied and synced to the disk before
  *  it is answered, so that a crash loses no confirmed change.
  *
- *  The journal names the campaign file it applies to by the SHA-256 of that file's bytes:
- *  a journal written before the file's last save names another file and is stale (its
- *  changes are in the file). Layout: "KVLJ", quint32 1, the 32-byte digest; then records:
- *  quint32 length, the first 8 bytes of the body's SHA-256, the body (big-endian).
+ *  The journal knows the campaign file by the SHA-256 of its bytes. Its header names the
+ *  file it started from; after each save a mark names the file just written, so that
+ *  only the changes after the last mark naming the file on the disk are replayed, whether
+ *  or not the save's rename survived a crash. A journal that names no file like the one
+ *  on the disk is stale: the file holds its changes.
+ *
+ *  Layout: "KVLJ", quint32 2, the 32-byte digest; then records: quint32 length, the first
+ *  8 bytes of the SHA-256 of what follows, a kind byte (0 change, 1 mark), the change's
+ *  bytes or the mark's digest (big-endian).
  *
  *  A failed write or sync makes the journal broken: it takes no record until start()
  *  made a new one. Errors are kept in errorText(). */
@@ -30,24 +35,29 @@ public:
     static QByteArray fileDigest(const QString &p_path);
     QString path() const { return m_path; }
 
-    /** Opens the journal for the campaign file of that digest. When it names that file, its
-     *  whole records are returned in order (a torn or corrupt one ends them: its append was
-     *  never confirmed) and the journal is cut after them, ready for appending. Otherwise
-     *  (missing or stale) a new journal is started. False when neither works. */
-    bool open(const QByteArray &p_fileDigest, QList<QByteArray> &p_records);
+    /** Opens the journal for the campaign file of that digest: returns, in order, the whole
+     *  changes after the last header or mark naming that file (a torn or corrupt record ends
+     *  them: its append was never confirmed) and cuts the journal after the last whole
+     *  record, ready for appending. A missing or stale journal is started anew. False when
+     *  that fails. */
+    bool open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes);
     /** Replaces the journal by an empty one for the file of that digest, whole on the disk
-     *  before it takes the old one's place. */
+     *  (and the folder's earlier renames with it) before it takes the old one's place. */
     bool start(const QByteArray &p_fileDigest);
-    /** Appends one record (not yet synced). On failure the journal is cut back to where it
+    /** Appends one change (not yet synced). On failure the journal is cut back to where it
      *  was and becomes broken. */
-    bool append(const QByteArray &p_body);
+    bool append(const QByteArray &p_change);
+    /** Appends the mark of a saved file: the changes before it are in that file. */
+    bool mark(const QByteArray &p_fileDigest);
     /** Syncs the appended records to the disk; true when there was nothing to sync. */
     bool sync();
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }
+    qint64 size() const { return m_size; }
     QString errorText() const { return m_error; }
 
 private:
+    bool appendRecord(char p_kind, const QByteArray &p_bytes);
     bool fail(const QString &p_what);
     void closeFile();
 

@@ -78,7 +78,7 @@ void NetworkCampaignServer::loadCampaigns()
     const QDir data(m_settings.dataFolder);
     while (query.next()) {
         const QString path = data.absoluteFilePath(query.value(0).toString());
-        auto campaign = std::make_unique<SharedCampaign>(path, this);
+        auto campaign = std::make_unique<SharedCampaign>(path);
         if (!campaign->isOpen()) {
             // Saving what could not be read would replace the file with less than it holds.
             KELVOR::serverError(tr("Impossible to open the campaign %1 : %2. It is not served.")
@@ -108,7 +108,7 @@ Campaign *NetworkCampaignServer::createNewCampaign(const QString &p_name)
     QSqlQuery insert(QSqlDatabase::database(m_indexConnection, false));
     insert.prepare(QStringLiteral("INSERT INTO TCampaigns VALUES(:path)"));
     insert.bindValue(QStringLiteral(":path"), path);
-    auto campaign = std::make_unique<SharedCampaign>(path, this);
+    auto campaign = std::make_unique<SharedCampaign>(path);
     if (!campaign->isOpen() || !insert.exec()) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral(".journal"));

@@ -7,6 +7,7 @@
 #include "network/settingschange.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace KELVOR {
@@ -198,9 +199,12 @@ bool SharedCampaign::saveNow()
         }
         m_unsaved = false;
     }
+    // A mark is one append; a new journal costs syncs of the folder, so it comes only when
+    // the journal outgrew the campaign or broke.
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
-    if (digest.isEmpty() || !m_journal.start(digest)) {
-        retryLater(tr("Impossible to start the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+    const bool fresh = m_journal.isBroken() || m_journal.size() > std::max(CompactBytes, QFileInfo(m_path).size());
+    if (digest.isEmpty() || !(fresh ? m_journal.start(digest) : m_journal.mark(digest))) {
+        retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }
     if (m_failedSaves > 0)

@@ -19,9 +19,9 @@ class Campaign;
  *  receive it, with the server's ids and positions): commit() appends the record to the
  *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
  *  the journal that names the campaign file. A changed campaign is saved within SaveDelay
- *  ms; each successful save starts an empty journal. A failed save is reported on standard
- *  error and tried again, waiting twice as long each time up to MaxRetryDelay, until it
- *  succeeds.
+ *  ms; each successful save marks the journal (CampaignJournal). A failed save is
+ *  reported on standard error and tried again, waiting twice as long each time up to
+ *  MaxRetryDelay, until it succeeds.
  *
  *  A campaign file that does not open is never served and never written, nor is its
  *  journal. */
@@ -32,6 +32,8 @@ class KELVOR2_EXPORT SharedCampaign : public QObject
 public:
     static constexpr int SaveDelay = 1000;
     static constexpr int MaxRetryDelay = 30000;
+    /** A journal larger than this and than the campaign file starts anew at the next save. */
+    static constexpr qint64 CompactBytes = 1024 * 1024;
 
     /** Opens the campaign file and replays its journal; isOpen() tells whether it worked. */
     explicit SharedCampaign(const QString &p_path, QObject *p_parent = nullptr);
