@@ -17,15 +17,13 @@
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "support/campaignserver.h"
-#include "support/clientcrowd.h"
+#include "support/paymentload.h"
 #include "support/personcategories.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QMutex>
-#include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
@@ -87,7 +85,6 @@ bool confirmedChangesSurviveKills(KelvorTest::CampaignServer &p_server)
         std::fprintf(stderr, "server: %s\n", qPrintable(p_server.errorText()));
         return false;
     }
-    QMutex lock;
     QSet<QString> confirmed;
     qsizetype lost = 0;
     const auto open = [&] {
@@ -95,26 +92,14 @@ bool confirmedChangesSurviveKills(KelvorTest::CampaignServer &p_server)
     };
     const auto start = Clock::now();
     for (int round = 0; round < Kills; ++round) {
-        QSemaphore confirmations;
-        KelvorTest::ClientCrowd crowd(Clients, open, [](const Campaign &) { return QString(); });
-        crowd.start([&](int p_client, Campaign &p_campaign) {
-            const Customer *customer = p_campaign.getCustomer(uint(p_client));
-            const PaymentMode *cash = p_campaign.getPaymentMode(0);
-            for (int n = 0;; ++n) {
-                const QString paid = QStringLiteral("kill %1 client %2 payment %3").arg(round).arg(p_client).arg(n);
-                if (!p_campaign.addPayment(customer, cash, Amount(1), QDate::currentDate(), paid))
-                    return true;
-                QMutexLocker guard(&lock);
-                confirmed.insert(paid);
-                confirmations.release();
-            }
-        });
+        KelvorTest::PaymentLoad load(Clients, open, QStringLiteral("kill %1").arg(round));
         // From before the first save to well after several.
-        if (!confirmations.tryAcquire(100 + round * 250, 120000) || !p_server.kill()) {
+        if (!load.waitConfirmed(100 + round * 250, 120000) || !p_server.kill()) {
             std::fprintf(stderr, "the load did not run\n");
             return false;
         }
-        crowd.settle(QString(), 0);
+        load.finish();
+        confirmed += load.confirmed();
         if (!p_server.start()) {
             std::fprintf(stderr, "restart: %s\n", qPrintable(p_server.errorText()));
             return false;
@@ -123,8 +108,8 @@ bool confirmedChangesSurviveKills(KelvorTest::CampaignServer &p_server)
         QSet<QString> kept;
         for (unsigned int i = 0; i < restarted->getNumberOfPayments(); ++i)
             kept.insert(restarted->getPayment(i)->getInformations());
-        QMutexLocker guard(&lock);
-        lost += (confirmed - kept).size();
+        // A change once lost stays lost: the last count is the whole.
+        lost = (confirmed - kept).size();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     p_server.stop();

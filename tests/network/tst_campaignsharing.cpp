@@ -10,6 +10,7 @@
 #include "people/customer.h"
 #include "people/paymentmode.h"
 #include "support/campaignserver.h"
+#include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
 #include "support/recordbytes.h"
@@ -91,14 +92,8 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<KelvorTest::CampaignServer>();
         CampaignPtr fair = KelvorTest::peopleCampaign();
-        LoginInfos ann;
-        ann.setLogin(QStringLiteral("ann"));
-        ann.setPassword(QStringLiteral("secret"));
-        LoginInfos vic;
-        vic.setLogin(QStringLiteral("vic"));
-        vic.setPassword(QStringLiteral("look"));
-        QVERIFY(fair->addUser(QStringLiteral("Ames"), QStringLiteral("Ann"), ann, TypeUser::Admin));
-        QVERIFY(fair->addUser(QStringLiteral("Vale"), QStringLiteral("Vic"), vic, TypeUser::Visitor));
+        QVERIFY(KelvorTest::addLoginUser(*fair, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin));
+        QVERIFY(KelvorTest::addLoginUser(*fair, QStringLiteral("vic"), QStringLiteral("look"), TypeUser::Visitor));
         QVERIFY(fair->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1));
         CampaignPtr bazaar = KelvorTest::fileCampaign(QStringLiteral("Bazaar"));
         QVERIFY(KelvorTest::placePeopleCategories(*bazaar, 1));

@@ -6,13 +6,11 @@
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "support/campaignserver.h"
-#include "support/clientcrowd.h"
+#include "support/paymentload.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QSemaphore>
 #include <QSet>
 #include <QTest>
 
@@ -76,36 +74,21 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
 
-        QMutex lock;
         QSet<QString> confirmed;
         // Rounds that end before the first save, around it and after several.
         for (const int target : {40, 400, 1500}) {
-            QSemaphore confirmations;
-            KelvorTest::ClientCrowd crowd(4, [&] { return open(server, QStringLiteral("Till")); },
-                                          [](const Campaign &) { return QString(); });
-            crowd.start([&](int p_client, Campaign &p_campaign) {
-                const Customer *customer = p_campaign.getCustomer(uint(p_client));
-                const PaymentMode *cash = p_campaign.getPaymentMode(0);
-                for (int n = 0;; ++n) {
-                    const QString tag = QStringLiteral("%1-%2-%3").arg(target).arg(p_client).arg(n);
-                    // The kill ends the loop: the server no longer answers.
-                    if (!p_campaign.addPayment(customer, cash, Amount(1), QDate::currentDate(), tag))
-                        return true;
-                    QMutexLocker guard(&lock);
-                    confirmed.insert(tag);
-                    confirmations.release();
-                }
-            });
-            QVERIFY(confirmations.tryAcquire(target, 60000));
+            KelvorTest::PaymentLoad load(4, [&] { return open(server, QStringLiteral("Till")); },
+                                         QStringLiteral("round %1").arg(target));
+            QVERIFY(load.waitConfirmed(target));
             QVERIFY(server.kill());
-            crowd.settle(QString(), 0);
+            load.finish();
+            confirmed += load.confirmed();
             QVERIFY2(server.start(), qPrintable(server.errorText()));
 
             CampaignPtr restarted = open(server, QStringLiteral("Till"));
             QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError,
                      qPrintable(restarted->getLastNetworkError()));
             const QSet<QString> kept = tagsOf(*restarted, ObjectType::Payment);
-            QMutexLocker guard(&lock);
             const QStringList lost = (confirmed - kept).values();
             QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 confirmed payments lost, e.g. %3")
                                                     .arg(lost.size()).arg(confirmed.size()).arg(lost.value(0))));

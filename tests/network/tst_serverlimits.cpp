@@ -1,10 +1,10 @@
 #include "campaign/campaign.h"
-#include "campaign/logininfos.h"
 #include "network/loginthrottle.h"
 #include "network/networkcampaignclient.h"
 #include "network/networkcampaignserver.h"
 #include "network/sharingprotocol.h"
 #include "support/campaignserver.h"
+#include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
 #include "support/recordbytes.h"
@@ -61,10 +61,7 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<KelvorTest::CampaignServer>();
         CampaignPtr fair = KelvorTest::peopleCampaign();
-        LoginInfos ann;
-        ann.setLogin(QStringLiteral("ann"));
-        ann.setPassword(QStringLiteral("secret"));
-        QVERIFY(fair->addUser(QStringLiteral("Ames"), QStringLiteral("Ann"), ann, TypeUser::Admin));
+        QVERIFY(KelvorTest::addLoginUser(*fair, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin));
         QVERIFY2(m_server->addCampaign(*fair, QStringLiteral("fair.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
         NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});

@@ -14,6 +14,7 @@
 #include "people/user.h"
 #include "people/vendor.h"
 #include "support/campaignserver.h"
+#include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
 #include "support/testregistry.h"
@@ -34,10 +35,7 @@ CampaignPtr shopCampaign()
 {
     CampaignPtr shop = KelvorTest::fileCampaign(Shop);
     KelvorTest::placePeopleCategories(*shop, 1);
-    LoginInfos ann;
-    ann.setLogin(QStringLiteral("ann"));
-    ann.setPassword(QStringLiteral("secret"));
-    shop->addUser(QStringLiteral("Ames"), QStringLiteral("Ann"), ann, TypeUser::Admin);
+    KelvorTest::addLoginUser(*shop, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin);
     Vendor *vera = shop->addVendor(QStringLiteral("Vane"), QStringLiteral("Vera"), 1);
     vera->setLoginInfos(QStringLiteral("vera"), QStringLiteral("v1"), MD5Hashed::NotHashed);
     Vendor *walt = shop->addVendor(QStringLiteral("Wall"), QStringLiteral("Walt"), 1);
@@ -149,10 +147,7 @@ private Q_SLOTS:
         vera->save();
         QVERIFY(open(QStringLiteral("vera"), QStringLiteral("v1"))->getLastFileError() == FileErrorCode::NoError);
         // A new user's digest reaches the server from its maker, and no one else.
-        LoginInfos uma;
-        uma.setLogin(QStringLiteral("uma"));
-        uma.setPassword(QStringLiteral("u1"));
-        QVERIFY(admin->addUser(QStringLiteral("Udo"), QStringLiteral("Uma"), uma, TypeUser::Visitor));
+        QVERIFY(KelvorTest::addLoginUser(*admin, QStringLiteral("uma"), QStringLiteral("u1"), TypeUser::Visitor));
         QTRY_COMPARE(vendor->getNumberOfUsers(), 2u);
         QVERIFY(vendor->getUser(1)->getLoginInfos()->getPassword().isEmpty());
         QVERIFY(open(QStringLiteral("uma"), QStringLiteral("u1"))->getLastFileError() == FileErrorCode::NoError);
