@@ -3,7 +3,6 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
-#include "campaign/utilities.h"
 #include "network/campaignpayload.h"
 #include "network/networkdatacontainer.h"
 #include "network/settingschange.h"

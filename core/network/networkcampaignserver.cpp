@@ -81,8 +81,8 @@ void NetworkCampaignServer::loadCampaigns()
         auto campaign = std::make_unique<SharedCampaign>(path);
         if (!campaign->isOpen()) {
             // Saving what could not be read would replace the file with less than it holds.
-            KELVOR::serverError(tr("Impossible to open the campaign %1 : %2. It is not served.")
-                            .arg(path, getLiteralFileErrorCode(campaign->openError())));
+            KELVOR::serverError(tr("Impossible to open the campaign %1 : %2").arg(path, getLiteralFileErrorCode(campaign->openError()))
+                                + QLatin1Char(' ') + tr("It is not served."));
             continue;
         }
         m_campaigns.push_back(std::move(campaign));
@@ -224,6 +224,9 @@ void NetworkCampaignServer::closeConnection(TcpClient *p_connection)
 {
     m_outbox.removeIf([p_connection](const Outgoing &p_message) { return p_message.dest == p_connection; });
     connect(p_connection, &QThread::finished, p_connection, &QObject::deleteLater);
+    // A worker whose socket never came up has finished already.
+    if (p_connection->isFinished())
+        p_connection->deleteLater();
     p_connection->close();
     p_connection->quit();
 }
