@@ -158,6 +158,14 @@ bool AbstractDataContainer::restoreObject(ObjectType p_type, CampaignObject *p_o
     return true;
 }
 
+bool AbstractDataContainer::giveId(ObjectType p_type, CampaignObject *p_object, quint32 p_id) const
+{
+    if (!p_object || p_id == 0 || findObjectById(p_type, p_id))
+        return false;
+    p_object->setId(p_id);
+    return true;
+}
+
 unsigned int AbstractDataContainer::getNextObjectId(ObjectType p_type) const
 {
     // The ids from 1000 on belong to the default units, which files do not store.

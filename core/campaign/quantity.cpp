@@ -1,10 +1,10 @@
 #include "campaign/quantity.h"
+#include "campaign/decimaltext.h"
 
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
 
 #include <QDataStream>
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -57,7 +57,7 @@ Quantity::Quantity(double value)
 }
 
 Quantity::Quantity(const QString &text)
-    : Quantity(text.toDouble())
+    : m_quantity(DecimalText().read(text).count)
 {
 }
 
@@ -92,7 +92,7 @@ int Quantity::roundToInt() const
 
 QString Quantity::toString() const
 {
-    return QLocale().toString(toDouble(), 'f', DECIMALS_PREC);
+    return DecimalText().write(m_quantity, DECIMALS_PREC);
 }
 
 Quantity Quantity::operator+(const Quantity &other) const
