@@ -124,7 +124,8 @@ void note(const std::string &p_text, double p_value, const std::string &p_unit, 
     notes().push_back(Note{p_text, p_value, p_unit, p_goal});
 }
 
-int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
+int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
+                  const std::function<void()> &p_afterRuns)
 {
     // A program that paints widgets makes its own QApplication first.
     std::optional<QCoreApplication> app;
@@ -134,6 +135,8 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (p_afterRuns)
+        p_afterRuns();
 
     bool allMet = true;
     const std::map<std::string, double> &times = reporter.cpuTimes();

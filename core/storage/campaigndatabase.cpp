@@ -151,6 +151,7 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     p_error.clear();
     m_lastError.clear();
     m_transaction = TransactionState();
+    m_statements.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
         connection().close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -195,6 +196,7 @@ bool CampaignDatabase::openConnexion()
 
 void CampaignDatabase::closeConnexion()
 {
+    m_statements.clear();
     QSqlDatabase database = connection();
     if (database.isOpen())
         database.close();

@@ -13,6 +13,7 @@
 #include "people/customer.h"
 #include "people/discount.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/paymentmode.h"
 #include "people/permissions.h"
 #include "storage/campaigndatabase.h"
@@ -41,7 +42,8 @@ using KelvorTest::TestDatabase;
 namespace {
 
 /** The columns and tables that schema version 2 added, dropped again to make a version-1
- *  database; `ID` of item tables as well. */
+ *  database; `ID` of every item and link table as well, the rows kept in their order. The
+ *  guards that name an item table stay, as a version-1 database holds them. */
 bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
 {
     const QStringList columns = {"TSupplier.ContactName", "TCustomerCat.Picture", "TVendorCat.Picture",
@@ -52,13 +54,29 @@ bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
         if (!p_database.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(parts[0], parts[1])))
             return false;
     }
-    for (const char *table : {"TTaxProduct", "TTaxPLU", "TOrderItem", "TOrderItemTaxRates", "TPLUItem"}) {
+    QStringList guards;
+    if (p_sqlite) {
+        // SQLite renames a table only while every trigger that names it is whole.
+        KELVOR::SqlStatement triggers(p_database.campaign->getDatabase(),
+                                      QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='trigger'"));
+        if (!triggers.exec())
+            return false;
+        QStringList names;
+        while (triggers.next()) {
+            names << triggers.value(0).toString();
+            guards << triggers.value(1).toString();
+        }
+        for (const QString &name : std::as_const(names)) {
+            if (!p_database.execute(QStringLiteral("DROP TRIGGER ") + name))
+                return false;
+        }
+    }
+    for (const char *table : {"TTaxProduct", "TTaxPLU", "TTaxService", "TOrderItem", "TOrderItemTaxRates",
+                              "TPLUItem", "TDeliveryItem", "TDelivery2Item", "TOrder2Item",
+                              "TOrder2ItemTaxRates"}) {
         const QString name = QString::fromLatin1(table);
         if (p_sqlite) {
             // SQLite cannot drop a key column: the table is made again without it.
-            if (name == QLatin1String("TOrderItem")
-                && !p_database.execute(QStringLiteral("DROP TRIGGER fkd_TOrderItem_IDProduct_TProduct_ID")))
-                return false;
             if (!p_database.execute(QStringLiteral("CREATE TABLE Old%1 AS SELECT * FROM %1 ORDER BY ID").arg(name))
                 || !p_database.execute(QStringLiteral("ALTER TABLE Old%1 DROP COLUMN ID").arg(name))
                 || !p_database.execute(QStringLiteral("DROP TABLE %1").arg(name))
@@ -68,6 +86,10 @@ bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
                    || !p_database.execute(QStringLiteral("ALTER TABLE %1 DROP PRIMARY KEY, DROP COLUMN ID").arg(name))) {
             return false;
         }
+    }
+    for (const QString &guard : std::as_const(guards)) {
+        if (!p_database.execute(guard))
+            return false;
     }
     // Discount passwords were kept in clear, and discounts had no triggers.
     return p_database.execute(QStringLiteral("UPDATE TDiscount SET Password='open sesame'"))
@@ -438,6 +460,13 @@ private Q_SLOTS:
         QVERIFY2(database.isReady(), qPrintable(database.errorText()));
         KelvorTest::OrderShop shop(std::move(database.campaign));
         QVERIFY(stockShop(shop));
+        // A second-series order whose lines stand in no id order of their PLUs.
+        Order2 *second = shop.campaign->addOrder2(QStringLiteral("kept apart"));
+        QVERIFY(second);
+        second->addItem(shop.tea, 3);
+        second->addItem(shop.coffee, 1);
+        second->addItem(shop.tea, 2);
+        QVERIFY(second->save());
         Discount *discount = shop.campaign->addDiscount(QStringLiteral("Staff"), DiscountApplicationType::WholeOrder);
         QVERIFY(discount);
         discount->setPassword(QStringLiteral("open sesame"));
@@ -464,6 +493,13 @@ private Q_SLOTS:
         QVERIFY(read);
         QCOMPARE(read->getNumberOfItems(), 2u);
         QCOMPARE(read->getItem(0)->getQuantity().toDouble(), 2.0);
+        QCOMPARE(reopened->getNumberOfOrders2(), 1u);
+        const Order2 *secondRead = reopened->getOrder2(0);
+        QCOMPARE(secondRead->getNumberOfItems(), 3u);
+        QCOMPARE(secondRead->getItem(0)->getPLUId(), 101u);
+        QCOMPARE(secondRead->getItem(1)->getPLUId(), 100u);
+        QCOMPARE(secondRead->getItem(2)->getQuantity().toDouble(), 2.0);
+        QCOMPARE(secondRead->getItem(1)->getTaxRates().size(), 2);
         QCOMPARE(database.scalar(QStringLiteral("SELECT Password FROM TDiscount")).toString(),
                  hashMD5(QStringLiteral("open sesame")));
         QVERIFY(reopened->getDatabase()->connection().record(QStringLiteral("TDiscountTrigger")).contains(QStringLiteral("Quantity")));
