@@ -393,8 +393,9 @@ private Q_SLOTS:
         QSignalSpy failures(database.campaign.get(), &Campaign::databaseWriteFailed);
         database.campaign->setReportStyle(QStringLiteral("green"));
         QCOMPARE(failures.count(), 1);
-        QVERIFY2(failures.at(0).at(0).toString().contains(QStringLiteral("refused")),
-                 qPrintable(failures.at(0).at(0).toString()));
+        QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("report style"));
+        QVERIFY2(failures.at(0).at(1).toString().contains(QStringLiteral("refused")),
+                 qPrintable(failures.at(0).at(1).toString()));
         QCOMPARE(database.campaign->getReportStyle(), QStringLiteral("green"));
     }
 
