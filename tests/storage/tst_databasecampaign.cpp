@@ -424,6 +424,63 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("pwned")));
     }
 
+    // Nothing is left out quietly: rows that cannot be read fail the opening, and the
+    // database's text names what could not be read and why.
+    void unreadableRowsFailTheOpening_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("named");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "a customer's address row gone")
+                << QStringLiteral("DELETE FROM TLocation WHERE ID=(SELECT IDLocation FROM TCustomer WHERE ID=101)")
+                << QStringList{QStringLiteral("Customer 101")};
+            TestDatabase::newRow(engine, "second-series lines missing a column")
+                << QStringLiteral("ALTER TABLE TOrder2Item DROP COLUMN Amount")
+                << QStringList{QStringLiteral("Order2 100"), QStringLiteral("Amount")};
+            TestDatabase::newRow(engine, "a list whose table is gone")
+                << QStringLiteral("DROP TABLE TDonation") << QStringList{QStringLiteral("Donation"), QStringLiteral("TDonation")};
+            TestDatabase::newRow(engine, "the currency row gone")
+                << QStringLiteral("DELETE FROM TCurrency") << QStringList{QStringLiteral("currency")};
+            TestDatabase::newRow(engine, "point-of-sale pages cut short")
+                << QStringLiteral("UPDATE TPOSLayout SET Categories=X'00000005'")
+                << QStringList{QStringLiteral("point-of-sale layout")};
+            TestDatabase::newRow(engine, "a closed period's record cut short")
+                << QStringLiteral("UPDATE TTimePeriod SET Data=X'0000'") << QStringList{QStringLiteral("Closed period 0")};
+        }
+    }
+    void unreadableRowsFailTheOpening()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, damage);
+        QFETCH(QStringList, named);
+        DatabaseCampaign database(engine);
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        KelvorTest::OrderShop shop(std::move(database.campaign));
+        QVERIFY(stockShop(shop));
+        Order2 *second = shop.campaign->addOrder2();
+        QVERIFY(second);
+        second->addItem(shop.tea, 1);
+        QVERIFY(second->save());
+        QString error;
+        if (damage.contains(QLatin1String("TTimePeriod"))) {
+            // Only delivered orders go into a closed period.
+            for (AbstractOrder *order : std::initializer_list<AbstractOrder *>{shop.campaign->getOrder(0), second}) {
+                order->setStatus(DeliveryStatus::Delivered);
+                QVERIFY(order->save());
+            }
+            QVERIFY2(shop.campaign->closeCurrentPeriod(QStringLiteral("Winter"), error), qPrintable(error));
+        }
+        database.campaign = std::move(shop.campaign);
+        QCOMPARE(database.reopen()->getLastFileError(), FileErrorCode::NoError);
+        QVERIFY2(database.execute(damage), qPrintable(database.campaign->getLastDBError()));
+
+        Campaign *reopened = database.reopen();
+        QCOMPARE(reopened->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
+        for (const QString &name : named)
+            QVERIFY2(reopened->getLastDBError().contains(name), qPrintable(reopened->getLastDBError()));
+    }
+
     void garbageInPlaceOfADatabaseGives600()
     {
         QTemporaryDir folder;
