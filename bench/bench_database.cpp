@@ -340,12 +340,14 @@ int main(int argc, char **argv)
         return probeResident(argc, argv);
     // The comparisons need both measured wall times, so they are noted after the runs.
     const auto noteAfterRuns = [] {
-        std::printf("wall times of the medium campaign: SQLite load %.0f ms, sqlite3 dump %.0f ms, "
-                    "writing into a new database %.0f ms, sqlite3 reading the dump %.0f ms",
-                    fastest("load") * 1000, fastest("dump") * 1000, fastest("save") * 1000,
-                    fastest("restore") * 1000);
-        if (mariaDB())
-            std::printf(", MariaDB load %.0f ms", fastest("mariadb") * 1000);
+        std::printf("wall times of the medium campaign:");
+        for (const auto &[key, label] : {std::pair{"load", "SQLite load"}, std::pair{"dump", "sqlite3 dump"},
+                                         std::pair{"save", "writing into a new database"},
+                                         std::pair{"restore", "sqlite3 reading the dump"},
+                                         std::pair{"mariadb", "MariaDB load"}}) {
+            if (fastest(key) != std::numeric_limits<double>::max())
+                std::printf(" %s %.0f ms;", label, fastest(key) * 1000);
+        }
         std::printf("\n");
         if (const double load = ratio("load", "dump"); load > 0.0)
             note("loading from SQLite / sqlite3 FILE .dump", load, "x", 2.0);
@@ -357,5 +359,8 @@ int main(int argc, char **argv)
         else
             std::printf("the resident set after loading is not known on this system\n");
     };
-    return runBenchmarks(argc, argv, {}, noteAfterRuns);
+    const int result = runBenchmarks(argc, argv, {}, noteAfterRuns);
+    // The server's database goes while the connection it was made on still exists.
+    mariaDB().reset();
+    return result;
 }
