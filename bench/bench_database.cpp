@@ -50,19 +50,6 @@ QString schemaScript(StorageFormat p_engine)
                                                        : QStringLiteral("/mysql_250.sql"));
 }
 
-// The resident set of this process in MiB, from the kernel's status of it; 0 when unknown.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
-
 // Every object of the generated campaign written into the database campaign, in one
 // transaction; the objects go back to their own campaign afterwards.
 bool copyInto(Campaign &p_generated, Campaign &p_target)

@@ -5,25 +5,11 @@
 
 #include "campaign/campaign.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace KelvorBench;
 
 namespace {
-
-// The resident set of this process in MiB, from the kernel's status of it; 0 when unknown.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
 
 void MediumCampaignMemory(benchmark::State &state)
 {

@@ -326,15 +326,19 @@ bool RandomCampaign::fillObjects(Campaign &p_campaign, QString &p_error)
     if (refused)
         return false;
 
+    // What customers and vendors both have.
+    const auto fillPerson = [&](auto &p_person) {
+        common(p_person);
+        p_person.setLocation(location());
+        p_person.setLoginInfos(login());
+        p_person.setSpecificID(text(6));
+        p_person.setStatus(chance(80));
+        p_person.setSex(Sex(between(0, 2)));
+    };
     std::vector<Customer *> customers;
     for (int n = 0; n < count(500); ++n) {
         auto customer = std::make_unique<Customer>(quint32(n + 1), text(), text(), idOf(pick(m_random, customerCats)), c, text());
-        common(*customer);
-        customer->setLocation(location());
-        customer->setLoginInfos(login());
-        customer->setSpecificID(text(6));
-        customer->setStatus(chance(80));
-        customer->setSex(Sex(between(0, 2)));
+        fillPerson(*customer);
         customer->setCustomerType(Customer::intToCustomerType(quint32(between(0, 1))));
         customer->setOrgName(text());
         customers.push_back(place(std::move(customer)));
@@ -342,12 +346,7 @@ bool RandomCampaign::fillObjects(Campaign &p_campaign, QString &p_error)
     std::vector<Vendor *> vendors;
     for (int n = 0; n < count(50); ++n) {
         auto vendor = std::make_unique<Vendor>(quint32(n + 1), text(), text(), idOf(pick(m_random, vendorCats)), c, text());
-        common(*vendor);
-        vendor->setLocation(location());
-        vendor->setLoginInfos(login());
-        vendor->setSpecificID(text(6));
-        vendor->setStatus(chance(80));
-        vendor->setSex(Sex(between(0, 2)));
+        fillPerson(*vendor);
         Pay pay = *vendor->getPay();
         pay.setHourlyRate(amount(40));
         pay.setNumberOfHours(rate());
