@@ -235,6 +235,14 @@ double Chart::getMaxValue() const
     return maximum;
 }
 
+double Chart::getMinValue() const
+{
+    double minimum = 0;
+    for (const auto &row : m_rows)
+        minimum = std::min(minimum, row->value());
+    return minimum;
+}
+
 double Chart::getAverage() const
 {
     double sum = 0;
@@ -250,8 +258,15 @@ double Chart::getAverage() const
 
 void Chart::updateInterval()
 {
-    const double ceiling = std::ceil(getMaxValue());
-    unsigned int count = ceiling >= 4294967295.0 ? 4294967295u : unsigned(ceiling);
+    const auto steps = [](double p_extent) {
+        const double ceiling = std::ceil(p_extent);
+        return ceiling >= 4294967295.0 ? 4294967295u : unsigned(ceiling);
+    };
+    // The step is chosen for the value farthest from 0; the side nearer 0 takes as many
+    // steps of it as it needs.
+    const double above = getMaxValue();
+    const double below = -getMinValue();
+    unsigned int count = steps(std::max(above, below));
     double step = 1;
     if (count == 0)
         return;
@@ -264,8 +279,10 @@ void Chart::updateInterval()
         step *= 2;
     }
     m_interval = step;
-    m_intervalCount = count;
-    m_axisMax = count * step;
+    // A hair below the quotient, so that a side that fills whole steps takes no more.
+    m_intervalCount = above >= below ? count : steps(above / step - 1e-9);
+    m_negativeIntervalCount = below > above ? count : steps(below / step - 1e-9);
+    m_axisMax = m_intervalCount * step;
 }
 
 QColor Chart::getColorForIndex(unsigned int p_index)
@@ -586,12 +603,16 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
         right += legendWidth + 17;
     }
 
-    if (rowCount == 0 || getMaxValue() == 0)
+    if (rowCount == 0 || (getMaxValue() == 0 && getMinValue() == 0))
         return;
-    if (m_intervalCount == 0)
+    if (m_intervalCount + m_negativeIntervalCount == 0)
         updateInterval();
     const QRect plot(QPoint(area.left() + left, area.top() + top), QPoint(area.right() - right, area.bottom() - bottom));
-    const int steps = int(m_intervalCount);
+    const int steps = int(m_intervalCount + m_negativeIntervalCount);
+    // The axis runs from axisMin (0 unless rows are negative) to m_axisMax.
+    const double span = m_axisMax - axisMin();
+    // How far a value lies from 0 along an axis of that length, in pixels.
+    const auto extent = [span](int p_length, double p_value) { return truncated(p_length * p_value / span); };
     const QPen gridPen(QColor(200, 200, 200), 2);
     const QPen textPen(m_fontColor);
     const QPen averagePen(Qt::red, 2);
@@ -611,7 +632,7 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
             painter.drawLine(p_axes.left() - 4, y, m_xGridVisible ? p_axes.right() : p_axes.left() + 4, y);
         painter.setPen(textPen);
         QRect box(QPoint(plot.left(), p_axes.top() - labelHeight / 2), QPoint(p_labelRight, p_axes.top() + labelHeight / 2 + 1));
-        for (int k = steps; k >= 0; --k, box.translate(0, p_stepY))
+        for (int k = int(m_intervalCount); k >= -int(m_negativeIntervalCount); --k, box.translate(0, p_stepY))
             painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, valueLabel(m_interval * k));
     };
     const auto axesFrame = [&](const QRect &p_axes) {
@@ -622,12 +643,16 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
     };
     // Room left of a vertical value axis: 40 pixels, more when its widest label needs it,
     // so that no label is cut.
-    const int valueMargin = std::max(40, QFontMetrics(painter.font(), p_device).horizontalAdvance(valueLabel(m_axisMax)) + 13);
+    const QFontMetrics valueMetrics(painter.font(), p_device);
+    const int valueMargin = std::max({40, valueMetrics.horizontalAdvance(valueLabel(m_axisMax)) + 13,
+                                      valueMetrics.horizontalAdvance(valueLabel(axisMin())) + 13});
+    // Where 0 lies on a vertical axis: its bottom unless rows are negative.
+    const auto zeroLevel = [&](const QRect &p_axes) { return p_axes.bottom() - extent(p_axes.height(), -axisMin()); };
     const auto horizontalAverage = [&](const QRect &p_axes) {
         if (!m_averageVisible)
             return;
         painter.setPen(averagePen);
-        const int y = p_axes.bottom() - truncated(p_axes.height() * average / m_axisMax);
+        const int y = zeroLevel(p_axes) - extent(p_axes.height(), average);
         painter.drawLine(p_axes.left(), y, p_axes.right(), y);
     };
 
@@ -647,15 +672,25 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
             painter.drawText(labelBox, Qt::AlignCenter, row->label());
             labelBox.translate(columnWidth, 0);
         }
+        const int zero = zeroLevel(axes);
+        if (m_negativeIntervalCount > 0) {
+            painter.setPen(gridPen);
+            painter.drawLine(axes.left(), zero, axes.right(), zero);
+        }
         for (int i = 0; i < rowCount; ++i) {
-            const int h = truncated(axes.height() * drawn[i]->value() / m_axisMax - 1);
+            const double value = drawn[i]->value();
+            // A negative bar hangs from 0 and has its value below it.
+            const int h = truncated(axes.height() * std::abs(value) / span - 1);
             const int x = axes.left() + i * columnWidth;
-            const QRect bar(QPoint(x + columnWidth / 4, axes.bottom() - h), QPoint(x + (columnWidth / 4) * 3, axes.bottom() - 2));
+            const QRect bar = value >= 0
+                ? QRect(QPoint(x + columnWidth / 4, zero - h), QPoint(x + (columnWidth / 4) * 3, zero - 2))
+                : QRect(QPoint(x + columnWidth / 4, zero + 2), QPoint(x + (columnWidth / 4) * 3, zero + h));
             fillAndOutline(bar, drawn[i]);
             if (m_dataLabelsVisible) {
                 painter.setPen(textPen);
-                painter.drawText(QRect(bar.left(), bar.top() - labelHeight - 5, bar.width(), labelHeight + 5),
-                                 Qt::AlignCenter | Qt::TextDontClip, valueLabel(drawn[i]->value()));
+                const int labelTop = value >= 0 ? bar.top() - labelHeight - 5 : bar.bottom();
+                painter.drawText(QRect(bar.left(), labelTop, bar.width(), labelHeight + 5),
+                                 Qt::AlignCenter | Qt::TextDontClip, valueLabel(value));
             }
         }
         horizontalAverage(axes);
@@ -682,22 +717,43 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
             labelBox.translate(0, rowHeight);
         }
         QRect valueBox(QPoint(axes.left() - 70, axes.bottom() + 9), QPoint(axes.left() + 70, plot.bottom()));
-        for (int k = 0; k <= steps; ++k, valueBox.translate(stepX, 0))
-            painter.drawText(valueBox, Qt::AlignHCenter | Qt::AlignTop, valueLabel(m_interval * k));
+        // Labels that would run into each other stand at every second step (or third...),
+        // 0 always among them.
+        const int widestValue = std::max(valueMetrics.horizontalAdvance(valueLabel(m_axisMax)),
+                                         valueMetrics.horizontalAdvance(valueLabel(axisMin())));
+        const int every = stepX > 0 ? std::max(1, (widestValue + 6 + stepX - 1) / stepX) : 1;
+        for (int k = -int(m_negativeIntervalCount); k <= int(m_intervalCount); ++k, valueBox.translate(stepX, 0)) {
+            if (k % every == 0)
+                painter.drawText(valueBox, Qt::AlignHCenter | Qt::AlignTop, valueLabel(m_interval * k));
+        }
+        // Where 0 lies: the left axis unless rows are negative.
+        const int zero = axes.left() + extent(axes.width(), -axisMin());
+        if (m_negativeIntervalCount > 0) {
+            painter.setPen(gridPen);
+            painter.drawLine(zero, axes.top(), zero, axes.bottom());
+        }
         for (int i = 0; i < rowCount; ++i) {
-            const int w = truncated(axes.width() * drawn[i]->value() / m_axisMax - 1);
+            const double value = drawn[i]->value();
+            // A negative bar reaches left from 0 and has its value on its left.
+            const int w = truncated(axes.width() * std::abs(value) / span - 1);
             const int y = axes.top() + i * rowHeight;
-            const QRect bar(QPoint(axes.left(), y + rowHeight / 4), QPoint(axes.left() + w, y + (rowHeight / 4) * 3));
+            const QRect bar = value >= 0
+                ? QRect(QPoint(zero, y + rowHeight / 4), QPoint(zero + w, y + (rowHeight / 4) * 3))
+                : QRect(QPoint(zero - w, y + rowHeight / 4), QPoint(zero, y + (rowHeight / 4) * 3));
             fillAndOutline(bar, drawn[i]);
             if (m_dataLabelsVisible) {
                 painter.setPen(textPen);
-                painter.drawText(QRect(bar.right() + 5, bar.top(), 100, bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                                 valueLabel(drawn[i]->value()));
+                if (value >= 0)
+                    painter.drawText(QRect(bar.right() + 5, bar.top(), 100, bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                     valueLabel(value));
+                else
+                    painter.drawText(QRect(bar.left() - 105, bar.top(), 100, bar.height()), Qt::AlignRight | Qt::AlignVCenter,
+                                     valueLabel(value));
             }
         }
         if (m_averageVisible) {
             painter.setPen(averagePen);
-            const int x = axes.left() + truncated(axes.width() * average / m_axisMax);
+            const int x = zero + extent(axes.width(), average);
             painter.drawLine(x, axes.top(), x, axes.bottom());
         }
         break;
@@ -744,10 +800,11 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
         }
         const QColor fill = drawn.front()->color();
         const QPen linePen(drawn.front()->borderColor(), 2);
+        const int zero = zeroLevel(axes);
         QPolygon shape;
         for (int i = 0; i < rowCount; ++i) {
-            const int h = truncated(axes.height() * drawn[i]->value() / m_axisMax);
-            const QPoint point(i + 1 < rowCount ? axes.left() + i * stepX : axes.right(), axes.bottom() - h);
+            const QPoint point(i + 1 < rowCount ? axes.left() + i * stepX : axes.right(),
+                               zero - extent(axes.height(), drawn[i]->value()));
             const QRect dot(point.x() - 3, point.y() - 3, 6, 6);
             painter.setPen(linePen);
             if (i > 0 && m_displayType != DotsDisplay)
@@ -763,7 +820,7 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
             }
         }
         if (m_displayType == AreaDisplay) {
-            shape << axes.bottomRight() << axes.bottomLeft();
+            shape << QPoint(axes.right(), zero) << QPoint(axes.left(), zero);
             painter.setPen(linePen);
             painter.setBrush(fill);
             painter.drawPolygon(shape);

@@ -18,6 +18,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmwelcome.h"
 #include "shell/recentcampaigns.h"
+#include "shell/startup.h"
 #include "shell/usercommands.h"
 #include "ui_mainwindow.h"
 
@@ -25,7 +26,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -50,7 +50,7 @@ MainWindow *MainWindow::getInstance()
 MainWindow::MainWindow(QWidget *parent, const QStringList &p_arguments)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
-    warnAboutNumberFormat();
+    warnAboutUnreadableNumberFormat();
     QFont windowFont = font();
     windowFont.setPointSize(10);
     setFont(windowFont);
@@ -81,20 +81,6 @@ QString MainWindow::windowIconFile(const QDate &p_today)
 {
     const bool christmas = p_today.month() == 12 && p_today.day() >= 10 && p_today.day() <= 25;
     return christmas ? QStringLiteral("kelvor_christmas.png") : QStringLiteral("kelvor.png");
-}
-
-void MainWindow::warnAboutNumberFormat()
-{
-    // Amounts are typed and read with '.' as decimal point and a space between groups.
-    const QLocale locale;
-    if (locale.groupSeparator() == QLatin1String(" ") && locale.decimalPoint() == QLatin1String("."))
-        return;
-    Prompt::ask(nullptr, QMessageBox::Warning, QStringLiteral("Avertissement "),
-                QStringLiteral("Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
-                               "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
-                               "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
-                               "5/ Changer Symbole groupement à   (espace)"),
-                QMessageBox::Ok);
 }
 
 QAction *MainWindow::addCommand(QMenu *p_menu, const QString &p_text, const QString &p_icon)

@@ -108,7 +108,6 @@ private Q_SLOTS:
 private:
     enum class CampaignState { None, User, Vendor };
 
-    void warnAboutNumberFormat();
     void createMenus();
     void createToolBars();
     /** An entry of the menu with its icon from the icons folder. */

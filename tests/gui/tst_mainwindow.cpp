@@ -382,16 +382,18 @@ private Q_SLOTS:
         QCOMPARE(entry(window, QStringLiteral("&Vendors"))->shortcut(), QKeySequence(QStringLiteral("F3")));
     }
 
-    void numberFormatWarning_data()
+    void noNumberFormatWarningWhereAmountsReadBack_data()
     {
-        // No locale of the toolkit groups digits with a plain space, so every one is warned.
+        // Every one of these writes amounts its own way, and each way reads back.
         QTest::addColumn<QString>("locale");
         QTest::newRow("C: ',' between groups") << "C";
-        QTest::newRow("fr_FR: a no-break space between groups, ',' as decimal point") << "fr_FR";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("fr_FR: a narrow no-break space between groups, ',' as decimal point") << "fr_FR";
+        QTest::newRow("de_DE: '.' between groups") << "de_DE";
         QTest::newRow("de_CH: an apostrophe between groups") << "de_CH";
     }
 
-    void numberFormatWarning()
+    void noNumberFormatWarningWhereAmountsReadBack()
     {
         QFETCH(QString, locale);
         const QLocale before;
@@ -399,16 +401,7 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         { MainWindow window; }
         QLocale::setDefault(before);
-        QCOMPARE(prompt.asked.size(), 1);
-        const PromptMessage &box = prompt.asked.constFirst().message;
-        QCOMPARE(box.title, QStringLiteral("Avertissement "));
-        QCOMPARE(box.icon, QMessageBox::Warning);
-        QCOMPARE(box.text, QStringLiteral("Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
-                                          "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
-                                          "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
-                                          "5/ Changer Symbole groupement à   (espace)"));
-        QCOMPARE(box.buttons.size(), 1);
-        QCOMPARE(box.buttons.constFirst().standard, QMessageBox::Ok);
+        QCOMPARE(prompt.titles(), QStringList());
     }
 
     void windowIconOfTheDay_data()
@@ -733,7 +726,7 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), QStringLiteral("/gone/fair.kvl")});
         QCOMPARE(prompt.titles(),
-                 (QStringList{QStringLiteral("Avertissement "), QStringLiteral("Error"), QStringLiteral("Remove Item")}));
+                 (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item")}));
         QVERIFY(!window.getCampaign());
         QVERIFY(qobject_cast<frmWelcome *>(window.centralWidget()));
         QCOMPARE(window.windowTitle(), QStringLiteral("KELVOR++"));

@@ -131,7 +131,6 @@ private Q_SLOTS:
         QVERIFY(!file.isEmpty());
         QSettings().setValue(QStringLiteral("RecentCampaigns/List"), QStringList{QStringLiteral("/gone/old.kvl"), file});
         ScriptedPrompt prompt;
-        prompt.answer(kOk); // the number-format warning
         QStringList arguments;
         if (source == QLatin1String("command line"))
             arguments = QStringList{QStringLiteral("kelvorvaq"), file};
@@ -163,8 +162,20 @@ private Q_SLOTS:
         QCOMPARE(label->text(), QStringLiteral("<strong>Spring fair</strong> by Hill School"));
     }
 
-    void exampleCampaignOpensWithItsAdministrator()
+    void exampleCampaignOpensWithItsLogins_data()
     {
+        // The logins the README gives for the example.
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("vendor");
+        QTest::newRow("the administrator") << "admin" << false;
+        QTest::newRow("a student vendor") << "minh" << true;
+        QTest::newRow("another vendor") << "emma" << true;
+    }
+
+    void exampleCampaignOpensWithItsLogins()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, vendor);
         const QString example = InstallPaths::examplesFolder() + QStringLiteral("Example.kvl");
         QVERIFY(QFile::exists(example));
         // The staged tree stays as built: no backup is written beside the example.
@@ -172,15 +183,19 @@ private Q_SLOTS:
         const QFileInfo backup(example + QStringLiteral(".backup"));
         const QDateTime backupTime = backup.lastModified();
         ScriptedPrompt prompt;
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("admin"), QStringLiteral("admin")));
+        const QString password = login;
+        ModalWatch watch([&](QWidget *modal) {
+            QVERIFY(KelvorTest::logInThroughDialog(modal, login, password, vendor));
         });
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), example});
         QVERIFY(watch.ran());
         QVERIFY(window.getCampaign());
-        QVERIFY(window.getCampaign()->getCurrentUser());
+        QCOMPARE(window.getCampaign()->getCurrentUser() != nullptr, !vendor);
+        QCOMPARE(window.getCampaign()->getCurrentVendor() != nullptr, vendor);
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" - KELVOR++")));
-        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("admin"));
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), login);
+        // Amounts carry the campaign's currency.
+        QCOMPARE(window.getCampaign()->formatCurrency(KELVOR::Amount(5.25)), QStringLiteral("$ 5.25"));
         QCOMPARE(QFileInfo(backup.filePath()).lastModified(), backupTime);
     }
 
