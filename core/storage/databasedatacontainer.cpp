@@ -183,6 +183,8 @@ bool DatabaseDataContainer::unreadable(const QString &p_what)
 
 bool DatabaseDataContainer::loadSettings()
 {
+    // A failure names its own cause, not one left by the schema's checks.
+    m_database->reportError(QString());
     if (!CampaignTables::campaignRow().selectSingle(m_database, m_row))
         return unreadable(tr("The campaign's settings"));
     m_campaignName = m_row.name;
