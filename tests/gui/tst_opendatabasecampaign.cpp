@@ -185,11 +185,11 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         prompt.asked.clear();
-        prompt.answer(kOk).answer(kNo);
+        prompt.answer(kOk);
 
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("0"));
 
-        QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item")}));
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("Error")});
         const QString shown = prompt.asked.constFirst().text;
         QVERIFY2(shown.startsWith(KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseNotAccessible))
                      && shown.contains(QStringLiteral("currency")),
