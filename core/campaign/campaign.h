@@ -569,6 +569,9 @@ public Q_SLOTS:
     void setCurrency(const Currency *p_currency);
     quint32 getStartID(ObjectType p_type) const;
     void setStartID(quint32 p_value, ObjectType p_type);
+    /** The id the next object of the type will get: the smallest id from the type's start
+     *  id that no object of the type uses; 0 when none is left. */
+    quint32 getNextObjectId(ObjectType p_type) const;
     bool isPXNEnabled() const;
     /** Only a MySQL campaign has a web interface: false and no change otherwise. Turning
      *  the state on makes the web interface when the campaign has none yet (the setup
