@@ -34,4 +34,24 @@ inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
 
+// The order dialog of the first series, run modally: LaunchArgs::in "mode" ("add", or
+// "modify" with "id", the order's stored id); the answer "id", the order's stored id. The
+// page that opens it asks the rights (a vendor works on the orders of its own sales).
+inline constexpr char OrderDialog[] = "orderDialog";
+// The delivery dialog of the first series, run modally: "mode" ("add" with "supplier",
+// the supplier's stored id, or "modify" with "id"); the answer "id".
+inline constexpr char DeliveryDialog[] = "deliveryDialog";
+// The same dialogs for the second series of orders and deliveries, with the same values.
+inline constexpr char Order2Dialog[] = "order2Dialog";
+inline constexpr char Delivery2Dialog[] = "delivery2Dialog";
+// The products at or below their security stock; shows nothing when there is none.
+inline constexpr char LowStockCheck[] = "lowStockCheck";
+// The object editor adding a payment: "mode" "add", "owner" (the customer's stored id).
+inline constexpr char PaymentEditor[] = "paymentEditor";
+// Editing an address: "location" (KELVOR::Location) in, and out when accepted.
+inline constexpr char LocationEditor[] = "locationEditor";
+// A report in a window of its own: "path" (the report file) and "objectId" (the stored id
+// of the object it is about).
+inline constexpr char Report[] = "report";
+
 } // namespace LaunchId

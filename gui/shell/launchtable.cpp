@@ -67,6 +67,13 @@ QList<LaunchRow> launchTable()
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
         usersWith(PaymentModes, PermissionType::ManagePaymentModes),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        // The pages that open the order dialogs ask the rights: a vendor's session works on
+        // the orders of its own sales, which no user permission covers.
+        anybody(OrderDialog, true, OpenMode::Modal),
+        anybody(Order2Dialog, true, OpenMode::Modal),
+        usersWith(DeliveryDialog, PermissionType::ManageDeliveries),
+        usersWith(Delivery2Dialog, PermissionType::ManageDeliveries),
+        anybody(LowStockCheck, true, OpenMode::Modal),
     };
 }
 
