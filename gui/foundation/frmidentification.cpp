@@ -29,13 +29,13 @@ bool askUserLogin(QWidget *p_parent, KELVOR::Campaign *p_campaign, bool p_adminL
                   KELVOR::User *p_lockedUser)
 {
     frmIdentification dialog(p_campaign, p_parent, p_adminLogin, p_noVendorLogin, p_lockedUser);
-    return dialog.nobodyToLogIn() || dialog.exec() == QDialog::Accepted;
+    return dialog.nobodyToLogIn() || Prompt::current().exec(dialog) == QDialog::Accepted;
 }
 
 bool askFtpLogin(QWidget *p_parent, QString *p_user, QString *p_password)
 {
     frmIdentification dialog(p_parent, p_user, p_password);
-    return dialog.exec() == QDialog::Accepted;
+    return Prompt::current().exec(dialog) == QDialog::Accepted;
 }
 
 frmIdentification::frmIdentification(KELVOR::Campaign *p_campaign, QWidget *p_parent, bool p_adminLogin,
@@ -70,6 +70,12 @@ void frmIdentification::createUI()
     m_passwordField = new QLineEdit;
     auto *text = new QLabel;
     auto *picture = new QLabel;
+    m_typeChooser->setObjectName(QStringLiteral("m_typeChooser"));
+    m_userList->setObjectName(QStringLiteral("m_userList"));
+    m_nameField->setObjectName(QStringLiteral("m_nameField"));
+    m_passwordField->setObjectName(QStringLiteral("m_passwordField"));
+    text->setObjectName(QStringLiteral("lblText"));
+    picture->setObjectName(QStringLiteral("lblPicture"));
     m_typeChooser->addItem(InstallPaths::icon(QStringLiteral("users.png")), tr("User Login"));
     m_typeChooser->addItem(InstallPaths::icon(QStringLiteral("manage_vendor.png")), tr("Vendor Login"));
 

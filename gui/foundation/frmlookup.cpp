@@ -187,7 +187,7 @@ CampaignObject *lookupObject(ObjectType p_type, Campaign *p_campaign, QWidget *p
     dialog.setAddEnabled(p_allowNew);
     if (p_status != 0)
         dialog.lockStatus(p_status);
-    if (dialog.exec() != QDialog::Accepted || chosen == -1)
+    if (Prompt::current().exec(dialog) != QDialog::Accepted || chosen == -1)
         return nullptr;
     if (p_chosen)
         *p_chosen = chosen;
@@ -251,6 +251,13 @@ void frmLookup::createUI()
     m_results = new QListWidget;
     m_new = new QPushButton(InstallPaths::icon(QStringLiteral("list-add.png")),
                             tr("New %1").arg(getLiteralObjectType(m_type)));
+    m_filter->setObjectName(QStringLiteral("m_filter"));
+    m_category->setObjectName(QStringLiteral("m_category"));
+    m_categoryReset->setObjectName(QStringLiteral("m_categoryReset"));
+    m_status->setObjectName(QStringLiteral("m_status"));
+    m_statusReset->setObjectName(QStringLiteral("m_statusReset"));
+    m_results->setObjectName(QStringLiteral("m_results"));
+    m_new->setObjectName(QStringLiteral("m_new"));
     m_results->setIconSize(QSize(24, 24));
 
     m_status->addItem(tr("All"));

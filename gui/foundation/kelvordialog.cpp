@@ -53,6 +53,9 @@ void KELVORDialog::createUI()
     m_btnOK = makeButton(QStringLiteral("ok.png"), tr("&OK"));
     m_btnCancel = makeButton(QStringLiteral("close.png"), tr("&Cancel"));
     m_btnClose = makeButton(QStringLiteral("close.png"), tr("&Close"));
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
     const int buttonHeight = QSettings().value(QStringLiteral("General/ButtonHeight")).toInt();
     for (QPushButton *button : {m_btnOK, m_btnCancel, m_btnClose})
         button->setFixedHeight(buttonHeight);

@@ -128,6 +128,12 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     m_btnCloseFilter->setIcon(InstallPaths::icon(QStringLiteral("close.png")));
     m_btnCloseFilter->setAutoRaise(true);
     m_filterWidget->hide();
+    m_table->setObjectName(QStringLiteral("m_table"));
+    m_catTree->setObjectName(QStringLiteral("m_catTree"));
+    m_filterWidget->setObjectName(QStringLiteral("m_filterWidget"));
+    m_filterEdit->setObjectName(QStringLiteral("m_filterEdit"));
+    m_statusFilter->setObjectName(QStringLiteral("m_statusFilter"));
+    m_btnCloseFilter->setObjectName(QStringLiteral("m_btnCloseFilter"));
 
     auto *filterLayout = new QHBoxLayout(m_filterWidget);
     filterLayout->addWidget(new QLabel(tr("Filter :")));

@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <atomic>
@@ -54,6 +55,10 @@ void AutoSaveThread::applySettings()
 void AutoSaveThread::remakeTimer()
 {
     m_timer.reset();
+    const auto announce = qScopeGuard([this] {
+        const qint64 period = m_timer ? m_timer->interval() : 0;
+        QMetaObject::invokeMethod(this, [this, period] { Q_EMIT periodApplied(period); }, Qt::QueuedConnection);
+    });
     // Only the settings are read here: the campaign is touched on the GUI thread alone.
     if (!m_fileCampaign)
         return;

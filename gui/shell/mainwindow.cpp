@@ -674,5 +674,5 @@ void MainWindow::saveSettings()
 void MainWindow::aboutKELVOR()
 {
     frmAbout about(this);
-    about.exec();
+    Prompt::current().exec(about);
 }

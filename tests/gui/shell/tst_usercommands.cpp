@@ -1,13 +1,13 @@
-#include "support/logindriver.h"
+#include "support/gui/logindriver.h"
 #include "support/loginpeople.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/organization.h"
 #include "campaign/utilities.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -20,7 +20,7 @@
 #include <QTest>
 
 using KelvorTest::LoginPeople;
-using KelvorTest::ModalWatch;
+using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::SettingsSandbox;
 
@@ -146,21 +146,20 @@ private Q_SLOTS:
         MainWindow window;
         auto people = showLoggedIn(window, QStringLiteral("uma"));
         QStringList offered;
-        ModalWatch watch([&](QWidget *modal) {
-            auto *dialog = qobject_cast<frmIdentification *>(modal);
-            QVERIFY(dialog);
+        bool vendorsOffered = true;
+        prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            LoginDriver driver(p_dialog);
             // No vendor is offered, and administrators only in administrator mode.
-            for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
-                for (int i = 0; i < box->count(); ++i)
-                    offered << box->itemText(i);
-            }
+            offered = driver.offered();
+            vendorsOffered = driver.typeChooser()->isVisible();
             if (!login.isEmpty())
-                QVERIFY(KelvorTest::logInThroughDialog(modal, login, LoginPeople::password(login)));
+                QVERIFY(driver.logIn(login, LoginPeople::password(login)));
             else
-                modal->close();
+                p_dialog.close();
         });
         userCommand(window, command)->trigger();
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
+        QVERIFY(!vendorsOffered);
         QVERIFY(!offered.contains(QStringLiteral("sam")));
         QCOMPARE(offered.contains(QStringLiteral("uma")), command == QLatin1String("&Switch User"));
         QCOMPARE(userMenu(window)->title(), title);
@@ -173,17 +172,15 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         auto people = showLoggedIn(window, QStringLiteral("una"));
-        ModalWatch watch([&](QWidget *modal) {
-            auto *dialog = qobject_cast<frmIdentification *>(modal);
-            QVERIFY(dialog);
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
             // Closing does not unlock the screen.
-            modal->close();
-            QVERIFY(modal->isVisible());
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("una"), LoginPeople::password("una")));
-            QVERIFY(!modal->isVisible());
+            p_dialog.close();
+            QVERIFY(p_dialog.isVisible());
+            QVERIFY(LoginDriver(p_dialog).logIn(QStringLiteral("una"), LoginPeople::password("una")));
+            QVERIFY(!p_dialog.isVisible());
         });
         userCommand(window, QStringLiteral("&Lock Screen"))->trigger();
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QCOMPARE(window.getCampaign()->getCurrentUser(), people->una);
     }
 

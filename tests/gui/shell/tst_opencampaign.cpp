@@ -1,15 +1,15 @@
 #include "support/campaigntestaccess.h"
-#include "support/logindriver.h"
+#include "support/gui/logindriver.h"
 #include "support/loginpeople.h"
-#include "support/modalwatch.h"
 #include "support/personcategories.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
 #include "campaign/organization.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "people/customer.h"
 #include "shell/autosavethread.h"
@@ -32,7 +32,7 @@
 #include <QToolBar>
 
 using KelvorTest::LoginPeople;
-using KelvorTest::ModalWatch;
+using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::SettingsSandbox;
 
@@ -172,11 +172,11 @@ private Q_SLOTS:
         const QFileInfo backup(example + QStringLiteral(".backup"));
         const QDateTime backupTime = backup.lastModified();
         ScriptedPrompt prompt;
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("admin"), QStringLiteral("admin")));
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            QVERIFY(LoginDriver(p_dialog).logIn(QStringLiteral("admin"), QStringLiteral("admin")));
         });
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), example});
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QVERIFY(window.getCampaign());
         QVERIFY(window.getCampaign()->getCurrentUser());
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" - KELVOR++")));
@@ -203,11 +203,11 @@ private Q_SLOTS:
         }
         ScriptedPrompt prompt;
         MainWindow window;
-        ModalWatch watch([&](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, login, LoginPeople::password(login), vendor));
+        prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            QVERIFY(LoginDriver(p_dialog).logIn(login, LoginPeople::password(login), vendor));
         });
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QVERIFY(window.getCampaign());
         QCOMPARE(window.getCampaign()->getCurrentVendor() != nullptr, vendor);
         QCOMPARE(window.getCampaign()->getCurrentUser() != nullptr, !vendor);
@@ -385,13 +385,10 @@ private Q_SLOTS:
         prompt.asked.clear();
         prompt.answer(int(QMessageBox::Discard));
 
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(qobject_cast<frmIdentification *>(modal));
-            modal->close();
-        });
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) { p_dialog.close(); });
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, guarded);
 
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QCOMPARE(prompt.titles(), QStringList{QStringLiteral("KELVOR++")});
         QVERIFY(shown.stayedIn(window));
         QVERIFY(shown.campaign->isModified());

@@ -8,7 +8,8 @@
 
 #include "catalogue/productcat.h"
 #include "support/settingssandbox.h"
-#include "support/tablerows.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/tablerows.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
@@ -319,14 +320,10 @@ void TestKELVORTable::screenshot()
 {
     QSettings().setValue(QStringLiteral("General/CatChooser"), true);
     KELVORTable customers(ObjectType::Customer, m_shop->campaign.get());
-    customers.resize(760, 300);
+    customers.resize(900, 300);
     customers.toggleFilterWidget();
     customers.selectObject(m_shop->alice->getInternalId());
-    customers.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&customers));
-    const QString path = QDir::temp().filePath(QStringLiteral("kelvor-customers-table.png"));
-    QVERIFY(customers.grab().save(path));
-    qInfo() << "customers table:" << path;
+    QVERIFY(KelvorTest::shoot(customers, QStringLiteral("foundation/customerstable")));
 }
 
 KELVOR_TEST(TestKELVORTable)

@@ -1,8 +1,10 @@
 #include "foundation/frmlookup.h"
 
 #include "people/customercat.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/lookupdriver.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 using namespace KELVOR;
+using KelvorTest::LookupDriver;
 using KelvorTest::TableShop;
 
 Q_DECLARE_METATYPE(KELVOR::ObjectType)
@@ -200,42 +203,28 @@ void TestLookup::upAndDown()
 void TestLookup::choosingWritesThePosition()
 {
     // Customers stored with ids 100 and 101 sit at positions 0 and 1: the position is written.
-    KelvorTest::ModalWatch watch([](QWidget *p_modal) {
-        auto *dialog = qobject_cast<frmLookup *>(p_modal);
-        QVERIFY(dialog);
-        dialog->filterField()->setText(QStringLiteral("jones"));
-        QTest::keyClick(dialog->filterField(), Qt::Key_Return);
-
+    KelvorTest::ScriptedPrompt prompt;
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) {
+        LookupDriver lookup(p_dialog);
+        QVERIFY(lookup.filter(QStringLiteral("jones")));
+        QCOMPARE(lookup.listed(), QStringList{"101\t Jones, Bob"});
+        QVERIFY(lookup.choose(QStringLiteral("101")));
     });
     int chosen = -7;
     CampaignObject *object = lookupObject(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, 0, &chosen, true);
-    QVERIFY(watch.ran());
+    QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmLookup")});
     QCOMPARE(object, m_shop->bob);
     QCOMPARE(chosen, 1);
 
-    KelvorTest::ModalWatch cancel([](QWidget *p_modal) {
-        QTest::keyClick(p_modal, Qt::Key_Escape);
-        if (p_modal->isVisible())
-            static_cast<QDialog *>(p_modal)->reject();
-    });
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).cancel()); });
     chosen = -7;
     QVERIFY(!lookupObject(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, 0, &chosen, true));
-    QVERIFY(cancel.ran());
+    QCOMPARE(prompt.dialogs().size(), 2);
     QCOMPARE(chosen, -7);
 
-    KelvorTest::ModalWatch doubleClick([](QWidget *p_modal) {
-        auto *dialog = qobject_cast<frmLookup *>(p_modal);
-        QListWidget *list = dialog->resultList();
-        const QPoint second = list->visualItemRect(list->item(1)).center();
-        // The view takes a double click on the index its press was on.
-        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).doubleClick(QStringLiteral("101"))); });
     QCOMPARE(lookupObject(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, 0, nullptr, false), m_shop->luxury);
-    QVERIFY(doubleClick.ran());
+    QCOMPARE(prompt.dialogs().size(), 3);
 }
 
 void TestLookup::nothingChosenWithoutAnEntry()
@@ -274,12 +263,9 @@ void TestLookup::paymentsAreRefused()
 
 void TestLookup::screenshot()
 {
+    KelvorTest::GuiFixture gui;
     frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QString path = QDir::temp().filePath(QStringLiteral("kelvor-customer-lookup.png"));
-    QVERIFY(dialog.grab().save(path));
-    qInfo() << "customer lookup:" << path;
+    QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("foundation/lookup")));
 }
 
 KELVOR_TEST(TestLookup)

@@ -1,12 +1,14 @@
 #include "support/campaigntestaccess.h"
-#include "support/modalwatch.h"
 #include "support/personcategories.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
+#include "campaign/organization.h"
 #include "foundation/installpaths.h"
 #include "people/vendor.h"
 #include "reports/temporaryfolder.h"
@@ -30,7 +32,6 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
-using KelvorTest::ModalWatch;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::SettingsSandbox;
 
@@ -476,12 +477,9 @@ private Q_SLOTS:
         QCOMPARE(openButton->menu(), entry(window, QStringLiteral("&Open Campaign"))->menu());
         QVERIFY(!welcome->findChild<QPushButton *>(QStringLiteral("btnNew"))->isEnabled());
 
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(qobject_cast<frmAbout *>(modal));
-            modal->close();
-        });
+        prompt.onDialog<frmAbout>([](frmAbout &p_about) { p_about.close(); });
         QTest::mouseClick(welcome->findChild<QPushButton *>(QStringLiteral("btnAbout")), Qt::LeftButton);
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmAbout")});
     }
 
     void closingACampaign_data()
@@ -804,6 +802,31 @@ private Q_SLOTS:
         QVERIFY(campaignAliveWhenPageWent);
         QVERIFY(campaign.isNull());
         QCOMPARE(window.windowTitle(), QStringLiteral("Other - KELVOR++"));
+    }
+
+    void screenshot_data()
+    {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no campaign") << Opening::None << "mainwindow-nocampaign";
+        QTest::newRow("user") << Opening::User << "mainwindow-user";
+        QTest::newRow("vendor") << Opening::Vendor << "mainwindow-vendor";
+    }
+    void screenshot()
+    {
+        QFETCH(Opening, opening);
+        QFETCH(QString, name);
+        KelvorTest::GuiFixture gui;
+        MainWindow window;
+        if (opening != Opening::None) {
+            auto campaign = campaignFor(opening);
+            KELVOR::Organization organization;
+            organization.setName(QStringLiteral("Hill School"));
+            campaign->setOrganization(&organization);
+            window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
+        }
+        window.resize(900, 620);
+        QVERIFY(KelvorTest::shoot(window, QStringLiteral("shell/") + name));
     }
 };
 

@@ -1,6 +1,5 @@
-#include "support/logindriver.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/logindriver.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
@@ -10,6 +9,7 @@
 #include "campaign/enumerations.h"
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "people/user.h"
 #include "shell/mainwindow.h"
@@ -127,12 +127,12 @@ private Q_SLOTS:
             QVERIFY(campaign->addUser(QStringLiteral("ADA"), QStringLiteral("First"), login, KELVOR::TypeUser::Admin));
         }
         ScriptedPrompt prompt;
-        KelvorTest::ModalWatch watch([](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("ada"), QStringLiteral("pw-ada")));
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            QVERIFY(KelvorTest::LoginDriver(p_dialog).logIn(QStringLiteral("ada"), QStringLiteral("pw-ada")));
         });
         MainWindow window;
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("0"));
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QVERIFY(window.getCampaign() && window.getCampaign()->getCurrentUser());
         QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("ada"));
         prompt.asked.clear();

@@ -1,3 +1,4 @@
+#include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
 #include "foundation/kelvorcalculator.h"
@@ -187,6 +188,16 @@ private Q_SLOTS:
             QVERIFY(button->font().bold());
             QVERIFY(calculator.rect().contains(button->geometry()));
         }
+    }
+
+    void screenshot()
+    {
+        KELVORCalculator calculator;
+        calculator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+        calculator.openWithValue(QStringLiteral("12.5"), nullptr);
+        QTest::keyClicks(&calculator, "*4");
+        QVERIFY(KelvorTest::shoot(calculator, QStringLiteral("foundation/calculator")));
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "campaign/currency.h"
 #include "catalogue/productcat.h"
-#include "support/tablerows.h"
+#include "support/gui/tablerows.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 

@@ -1,4 +1,4 @@
-#include "support/scriptedprompt.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
