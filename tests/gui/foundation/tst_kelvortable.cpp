@@ -8,7 +8,9 @@
 
 #include "catalogue/productcat.h"
 #include "support/settingssandbox.h"
+#include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/tabledriver.h"
 #include "support/gui/tablerows.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
@@ -23,6 +25,8 @@
 
 using namespace KELVOR;
 using KelvorTest::SettingsSandbox;
+using KelvorTest::GuiFixture;
+using KelvorTest::TableDriver;
 using KelvorTest::TableShop;
 using KelvorTest::rowNames;
 
@@ -106,6 +110,7 @@ void TestKELVORTable::currentObject()
     QCOMPARE(empty.getCurrentInternalId(), -1);
 
     KELVORTable table(ObjectType::Customer, m_shop->campaign.get());
+    GuiFixture::testModels(table);
     QSignalSpy changed(&table, &KELVORTable::rowChanged);
     QCOMPARE(table.getCurrentInternalId(), -1);
     table.selectObject(m_shop->bob->getInternalId());
@@ -136,6 +141,7 @@ void TestKELVORTable::filterBar()
     KELVORTable table(ObjectType::Customer, m_shop->campaign.get());
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
+    GuiFixture::testModels(table);
     QVERIFY(table.filterBar()->isHidden());
     QCOMPARE(table.statusFilter()->count(), 3);
     QCOMPARE(table.statusFilter()->itemText(2), QStringLiteral("Inactive Only"));
@@ -143,9 +149,15 @@ void TestKELVORTable::filterBar()
     table.toggleFilterWidget();
     QVERIFY(table.filterBar()->isVisible());
     QTRY_VERIFY(table.filterEdit()->hasFocus());
-    QTest::keyClicks(table.filterEdit(), QStringLiteral("o"));
-    table.statusFilter()->setCurrentIndex(2);
+    TableDriver rows(table);
+    QVERIFY(rows.filter(QStringLiteral("o")));
+    QVERIFY(rows.status(2));
     QCOMPARE(rowNames(*table.model()), QStringList{"Jones"});
+    QCOMPARE(rows.column(1), QStringList{"Jones"});
+    QSignalSpy opened(&table, &KELVORTable::rowDoubleClicked);
+    QVERIFY(rows.doubleClick(rows.rowOf(QStringLiteral("Jones"))));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(table.getCurrentInternalId(), int(m_shop->bob->getInternalId()));
 
     table.toggleFilterWidget();
     QVERIFY(table.filterBar()->isHidden());
@@ -183,6 +195,9 @@ void TestKELVORTable::categoryTree()
     m_shop->salt->setCategory(2u);
 
     KELVORTable products(ObjectType::Product, &campaign);
+    products.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&products));
+    GuiFixture::testModels(products);
     QTreeWidget *tree = products.categoryTree();
     QVERIFY(!tree->isHidden());
     QCOMPARE(tree->topLevelItemCount(), 1);
@@ -195,9 +210,10 @@ void TestKELVORTable::categoryTree()
     QCOMPARE(root->child(0)->child(0)->data(0, Qt::UserRole).toInt(), 2);
     QVERIFY(root->child(0)->isExpanded());
 
-    tree->setCurrentItem(root->child(0)->child(0));
+    TableDriver rows(products);
+    QVERIFY(rows.category(QStringLiteral("Sacks")));
     QCOMPARE(rowNames(*products.model()), QStringList{"Salt"});
-    tree->setCurrentItem(root->child(0));
+    QVERIFY(rows.category(QStringLiteral("Groceries")));
     QCOMPARE(rowNames(*products.model()), (QStringList{"Flour", "Salt"}));
 
     KELVORTable taxes(ObjectType::Tax, &campaign);

@@ -65,7 +65,8 @@ class TestAutoSave : public QObject
         QSignalSpy applied(p_window.getAutoSaveThread(), &AutoSaveThread::periodApplied);
         p_window.setupAutoSave();
         const auto last = [&applied] { return applied.isEmpty() ? -1 : applied.constLast().constFirst().toLongLong(); };
-        QTest::qWaitFor([&] { return last() == p_expected; }, 5000);
+        // On time or not, the caller compares the last period told.
+        (void)QTest::qWaitFor([&] { return last() == p_expected; }, 5000);
         return last();
     }
 

@@ -9,6 +9,11 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QComboBox>
+#include <QCompleter>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -18,9 +23,20 @@ namespace {
 
 const char *const kTested = "kelvorModelTested";
 
+/** The models the toolkit's convenience widgets keep inside them (a list, tree or table
+ *  widget, a combo box, a completer) are the toolkit's; some of them still signal while
+ *  their widget is half destroyed, where a tester would read a dead widget. */
+bool toolkitInternal(const QAbstractItemModel *p_model)
+{
+    const QObject *owner = p_model->parent();
+    return qobject_cast<const QListWidget *>(owner) || qobject_cast<const QTreeWidget *>(owner)
+        || qobject_cast<const QTableWidget *>(owner) || qobject_cast<const QComboBox *>(owner)
+        || qobject_cast<const QCompleter *>(owner);
+}
+
 void testModel(QAbstractItemModel *p_model)
 {
-    while (p_model && !p_model->property(kTested).toBool()) {
+    while (p_model && !toolkitInternal(p_model) && !p_model->property(kTested).toBool()) {
         p_model->setProperty(kTested, true);
         // The tester goes with its model.
         new QAbstractItemModelTester(p_model, QAbstractItemModelTester::FailureReportingMode::QtTest, p_model);

@@ -37,7 +37,9 @@ public:
     /** Shows the window, waits until it is on screen and tests its models. */
     bool show(QWidget &p_window, Where p_where = Where::current());
     /** Puts a model tester on every item model below p_root, and on the model of every
-     *  view there, that has none yet; call again after the window made new ones. */
+     *  view there (and the models behind a proxy), that has none yet; call again after the
+     *  window made new ones. The toolkit's own models inside its list, tree and table
+     *  widgets, combo boxes and completers are left alone. */
     static void testModels(QObject &p_root);
 
 private:
