@@ -5,7 +5,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "foundation/frmidentification.h"
@@ -24,7 +24,6 @@ using KelvorTest::DialogDriver;
 using KelvorTest::LoginDriver;
 using KelvorTest::LoginPeople;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -66,22 +65,21 @@ QStringList texts(const ScriptedPrompt &p_prompt)
 
 } // namespace
 
-class TestLogin : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestLogin : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestLogin() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
+private:
     static void typeNames(bool p_typed)
     {
         QSettings().setValue(QStringLiteral("General/Username/InputType"), p_typed ? 1 : 0);
     }
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void theListOffersWhoMayLogIn()
     {
         LoginPeople people;
@@ -352,7 +350,8 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        KelvorTest::GuiFixture gui;
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
         LoginPeople people;
         LoginWindow window(people.campaign.get());
         QVERIFY(KelvorTest::shoot(window.dialog, QStringLiteral("foundation/login")));

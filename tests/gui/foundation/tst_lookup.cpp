@@ -6,6 +6,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -32,18 +33,15 @@ QStringList listed(const frmLookup &p_dialog)
 
 } // namespace
 
-class TestLookup : public QObject
+// Each test starts from an empty settings store and the table shop.
+class TestLookup : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init()
-    {
-        m_shop = std::make_unique<TableShop>();
-        QVERIFY(m_shop->isTableShopComplete());
-    }
-    void cleanup() { m_shop.reset(); }
+public:
+    TestLookup() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
+private Q_SLOTS:
     void entries_data();
     void entries();
     void rowsOfTheWindow_data();
@@ -59,7 +57,7 @@ private Q_SLOTS:
 
 private:
     int m_chosen = -1;
-    std::unique_ptr<TableShop> m_shop;
+    TableShop &shop() { return gui().shop(); }
 };
 
 void TestLookup::entries_data()
@@ -98,7 +96,7 @@ void TestLookup::entries()
     QFETCH(QString, filter);
     QFETCH(int, status);
     QFETCH(QStringList, texts);
-    frmLookup dialog(type, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(type, &m_chosen, shop().campaign.get());
     dialog.filterField()->setText(filter);
     dialog.statusBox()->setCurrentIndex(status);
     QCOMPARE(listed(dialog), texts);
@@ -129,7 +127,7 @@ void TestLookup::rowsOfTheWindow()
     QFETCH(bool, category);
     QFETCH(bool, status);
     QFETCH(QStringList, statusTexts);
-    frmLookup dialog(type, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(type, &m_chosen, shop().campaign.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.categoryBox()->isVisible(), category);
@@ -143,11 +141,11 @@ void TestLookup::rowsOfTheWindow()
 
 void TestLookup::categoryIsAPosition()
 {
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     auto second = std::make_unique<CustomerCat>(5, QStringLiteral("Friends"), &campaign);
     second->setStatus(false);
-    QVERIFY(m_shop->place(std::move(second)));
-    m_shop->bob->setCategory(5u);
+    QVERIFY(shop().place(std::move(second)));
+    shop().bob->setCategory(5u);
     frmLookup dialog(ObjectType::Customer, &m_chosen, &campaign);
     QCOMPARE(dialog.categoryBox()->count(), 3); // inactive categories too
     dialog.categoryBox()->setCurrentIndex(2);
@@ -158,7 +156,7 @@ void TestLookup::categoryIsAPosition()
 
 void TestLookup::lockedStatus()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     dialog.lockStatus(1);
     QCOMPARE(dialog.statusBox()->currentText(), QStringLiteral("Active"));
     QVERIFY(!dialog.statusBox()->isEnabled());
@@ -171,7 +169,7 @@ void TestLookup::lockedStatus()
 
 void TestLookup::currentEntryFollowsTheObject()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     QCOMPARE(dialog.resultList()->currentRow(), 0);
     dialog.resultList()->setCurrentRow(1); // Bob
     dialog.filterField()->setText(QStringLiteral("bob"));
@@ -187,7 +185,7 @@ void TestLookup::currentEntryFollowsTheObject()
 
 void TestLookup::upAndDown()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(dialog.filterField(), Qt::Key_Up);
@@ -203,7 +201,7 @@ void TestLookup::upAndDown()
 void TestLookup::choosingWritesThePosition()
 {
     // Customers stored with ids 100 and 101 sit at positions 0 and 1: the position is written.
-    KelvorTest::ScriptedPrompt prompt;
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
     prompt.onDialog<frmLookup>([](frmLookup &p_dialog) {
         LookupDriver lookup(p_dialog);
         QVERIFY(lookup.filter(QStringLiteral("jones")));
@@ -211,25 +209,25 @@ void TestLookup::choosingWritesThePosition()
         QVERIFY(lookup.choose(QStringLiteral("101")));
     });
     int chosen = -7;
-    CampaignObject *object = lookupObject(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, 0, &chosen, true);
+    CampaignObject *object = lookupObject(ObjectType::Customer, shop().campaign.get(), nullptr, 0, 0, &chosen, true);
     QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmLookup")});
-    QCOMPARE(object, m_shop->bob);
+    QCOMPARE(object, shop().bob);
     QCOMPARE(chosen, 1);
 
     prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).cancel()); });
     chosen = -7;
-    QVERIFY(!lookupObject(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, 0, &chosen, true));
+    QVERIFY(!lookupObject(ObjectType::Customer, shop().campaign.get(), nullptr, 0, 0, &chosen, true));
     QCOMPARE(prompt.dialogs().size(), 2);
     QCOMPARE(chosen, -7);
 
     prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).doubleClick(QStringLiteral("101"))); });
-    QCOMPARE(lookupObject(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, 0, nullptr, false), m_shop->luxury);
+    QCOMPARE(lookupObject(ObjectType::Tax, shop().campaign.get(), nullptr, 0, 0, nullptr, false), shop().luxury);
     QCOMPARE(prompt.dialogs().size(), 3);
 }
 
 void TestLookup::nothingChosenWithoutAnEntry()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     dialog.filterField()->setText(QStringLiteral("nobody"));
     m_chosen = -1;
     dialog.accept();
@@ -242,7 +240,7 @@ void TestLookup::nothingChosenWithoutAnEntry()
 void TestLookup::paymentsAreRefused()
 {
     KelvorTest::ScriptedPrompt prompt;
-    frmLookup payments(ObjectType::Payment, &m_chosen, m_shop->campaign.get());
+    frmLookup payments(ObjectType::Payment, &m_chosen, shop().campaign.get());
     payments.show();
     QVERIFY(QTest::qWaitForWindowExposed(&payments));
     QVERIFY(payments.newButton()->isVisible());
@@ -255,7 +253,7 @@ void TestLookup::paymentsAreRefused()
     QCOMPARE(listed(payments), before);
 
     // No add form exists yet for the other types: their New button is not offered.
-    frmLookup customers(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup customers(ObjectType::Customer, &m_chosen, shop().campaign.get());
     customers.show();
     QVERIFY(QTest::qWaitForWindowExposed(&customers));
     QVERIFY(!customers.newButton()->isVisible());
@@ -263,8 +261,9 @@ void TestLookup::paymentsAreRefused()
 
 void TestLookup::screenshot()
 {
-    KelvorTest::GuiFixture gui;
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    // As the program shows it: with the settings it writes at its first start.
+    KelvorTest::GuiFixture firstStart;
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("foundation/lookup")));
 }
 

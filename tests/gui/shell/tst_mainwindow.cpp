@@ -3,7 +3,7 @@
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
@@ -33,7 +33,6 @@
 #include <QTreeWidget>
 
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -204,17 +203,15 @@ Q_DECLARE_METATYPE(Opening)
 Q_DECLARE_METATYPE(KELVOR::StorageFormat)
 Q_DECLARE_METATYPE(KELVOR::FileErrorCode)
 
-class TestMainWindow : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestMainWindow : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestMainWindow() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void everyEntryInMenuOrder()
     {
         ScriptedPrompt prompt;
@@ -816,7 +813,8 @@ private Q_SLOTS:
     {
         QFETCH(Opening, opening);
         QFETCH(QString, name);
-        KelvorTest::GuiFixture gui;
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
         MainWindow window;
         if (opening != Opening::None) {
             auto campaign = campaignFor(opening);

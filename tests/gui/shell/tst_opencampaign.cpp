@@ -3,7 +3,7 @@
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/gui/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
@@ -34,7 +34,6 @@
 using KelvorTest::LoginPeople;
 using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -90,32 +89,25 @@ frmWelcome *welcomeOf(const MainWindow &p_window)
 
 } // namespace
 
-class TestOpenCampaign : public QObject
+class TestOpenCampaign : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
-    std::unique_ptr<QTemporaryDir> m_dir;
+public:
+    TestOpenCampaign() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
-    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+private:
+    QString path(const QString &p_name) { return gui().path(p_name); }
 
-private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init()
+    void prepare() override
     {
-        m_sandbox = std::make_unique<SettingsSandbox>();
-        m_dir = std::make_unique<QTemporaryDir>();
         QSettings().setValue(QStringLiteral("General/Backup/State"), true);
         QSettings().setValue(QStringLiteral("General/AutoSave/State"), true);
         QSettings().setValue(QStringLiteral("General/AutoSave/Interval"), 1);
         QSettings().setValue(QStringLiteral("RecentCampaigns/MaxCount"), 5);
     }
-    void cleanup()
-    {
-        m_dir.reset();
-        m_sandbox.reset();
-    }
 
+private Q_SLOTS:
     void opensFromEverySource_data()
     {
         QTest::addColumn<QString>("source");
@@ -238,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(window.getCampaign());
         QCOMPARE(contents(copy), backup ? contents(file) : QByteArray("an older backup"));
         // Only the campaign and its backup: the copy was renamed into place.
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(gui().folder()).entryList(QDir::Files).size(), 2);
     }
 
     void openErrors_data()
@@ -257,7 +249,7 @@ private Q_SLOTS:
         QFETCH(KELVOR::FileErrorCode, error);
         QString given;
         if (kind == QLatin1String("folder")) {
-            given = m_dir->path();
+            given = gui().folder();
         } else if (kind == QLatin1String("truncated")) {
             const QByteArray whole = contents(writeCampaign(path(QStringLiteral("whole.kvl"))));
             given = path(QStringLiteral("cut.kvl"));
@@ -424,7 +416,7 @@ private Q_SLOTS:
 
     void aFailedSaveWithdraws()
     {
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("one")));
+        QVERIFY(QDir(gui().folder()).mkdir(QStringLiteral("one")));
         const QString file = writeCampaign(path(QStringLiteral("one/one.kvl")), QStringLiteral("One"));
         const QString second = writeCampaign(path(QStringLiteral("two.kvl")), QStringLiteral("Two"));
         ScriptedPrompt prompt;

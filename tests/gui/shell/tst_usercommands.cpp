@@ -1,7 +1,7 @@
 #include "support/gui/logindriver.h"
 #include "support/loginpeople.h"
 #include "support/gui/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
@@ -22,7 +22,6 @@
 using KelvorTest::LoginPeople;
 using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -69,17 +68,15 @@ QAction *changePassword(const MainWindow &p_window)
 
 } // namespace
 
-class TestUserCommands : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestUserCommands : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestUserCommands() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void labelAndMenu_data()
     {
         QTest::addColumn<QString>("login");

@@ -2,7 +2,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "foundation/installpaths.h"
@@ -24,7 +24,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -65,17 +64,15 @@ QStringList links(const QString &p_html)
 
 } // namespace
 
-class TestWelcome : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestWelcome : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestWelcome() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void formAsLaidDown()
     {
         frmWelcome welcome;
@@ -279,7 +276,8 @@ private Q_SLOTS:
 
     void screenshotWelcome()
     {
-        KelvorTest::GuiFixture gui;
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
         QSettings().setValue(QStringLiteral("RecentCampaigns/List"),
                              QStringList{QStringLiteral("/home/fair/Spring fair.kvl"), QStringLiteral("/home/fair/Bake sale.kvl")});
         frmWelcome welcome;
@@ -288,7 +286,8 @@ private Q_SLOTS:
 
     void screenshotAbout()
     {
-        KelvorTest::GuiFixture gui;
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
         frmAbout about;
         QVERIFY(KelvorTest::shoot(about, QStringLiteral("shell/about")));
     }

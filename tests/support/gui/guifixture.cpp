@@ -47,10 +47,11 @@ void testModel(QAbstractItemModel *p_model)
 
 } // namespace
 
-GuiFixture::GuiFixture()
+GuiFixture::GuiFixture(Settings p_settings)
 {
     setApplicationIdentity();
-    initDefaultSettings();
+    if (p_settings == Settings::Defaults)
+        initDefaultSettings();
 }
 
 GuiFixture::~GuiFixture() = default;

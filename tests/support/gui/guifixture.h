@@ -2,6 +2,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 
+#include <QTemporaryDir>
 #include <memory>
 #include <source_location>
 
@@ -11,11 +12,12 @@ namespace KelvorTest {
 
 struct TableShop;
 
-/** What every window test needs, made in a test's init() and dropped in cleanup(): a
- *  settings store of its own holding the defaults the program writes at its first start,
- *  the program's identity (organisation and name, which place the settings), the scripted
- *  prompt in place of the toolkit's boxes, and a small campaign (the table shop: one object
- *  of every kind), made on first use.
+/** What every window test needs, made in a test's init() and dropped in cleanup() (or by
+ *  GuiTestCase): a settings store of its own holding the defaults the program writes at its
+ *  first start (or nothing, for tests of what a missing key does), the program's identity
+ *  (organisation and name, which place the settings), the scripted prompt in place of the
+ *  toolkit's boxes, a temporary folder, and a small campaign (the table shop: one object of
+ *  every kind), made on first use.
  *
  *  `show()` puts a window on screen and a QAbstractItemModelTester on every item model it
  *  holds, so that a model breaking the model protocol fails the test that drives it. */
@@ -23,14 +25,18 @@ class GuiFixture
 {
 public:
     using Where = std::source_location;
+    enum class Settings { Defaults, Empty };
 
-    GuiFixture();
+    explicit GuiFixture(Settings p_settings = Settings::Defaults);
     ~GuiFixture();
     GuiFixture(const GuiFixture &) = delete;
     GuiFixture &operator=(const GuiFixture &) = delete;
 
     ScriptedPrompt &prompt() { return m_prompt; }
     QString settingsFolder() const { return m_settings.folder(); }
+    /** The test's temporary folder, and a path in it. */
+    QString folder() const { return m_folder.path(); }
+    QString path(const QString &p_name) const { return m_folder.filePath(p_name); }
     /** The small campaign; nobody is logged in. */
     TableShop &shop();
 
@@ -45,6 +51,7 @@ public:
 private:
     SettingsSandbox m_settings;
     ScriptedPrompt m_prompt;
+    QTemporaryDir m_folder;
     std::unique_ptr<TableShop> m_shop;
 };
 
