@@ -2,6 +2,7 @@
 
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -49,9 +50,7 @@ QString creditBlock(const QString &p_heading, const QStringList &p_lines)
 
 frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
-    QFont dialogFont = font();
-    dialogFont.setPointSize(10);
-    setFont(dialogFont);
+    KELVORDialog::applyProgramFont(this);
     createUI();
 }
 
@@ -114,19 +113,19 @@ void frmAbout::createUI()
 
     FormBuilder form(this);
     form.beside([this](FormBuilder &p_top) {
-        p_top.add(m_icon, "m_icon");
+        p_top.add(m_icon, "icon");
         p_top.below([this](FormBuilder &p_titles) {
-            p_titles.add(m_title, "m_title");
-            p_titles.add(m_version, "m_version");
+            p_titles.add(m_title, "title");
+            p_titles.add(m_version, "version");
         });
     });
     form.spacing(5);
-    m_tabs = form.tabs("m_tabs", {{tr("&Main"), m_picture, "m_picture"},
-                                  {tr("&About"), m_about, "m_about"},
-                                  {tr("A&uthors"), m_authors, "m_authors"},
-                                  {tr("&License"), m_license, "m_license"}});
+    m_tabs = form.tabs("tabs", {{tr("&Main"), m_picture, "picture"},
+                                  {tr("&About"), m_about, "about"},
+                                  {tr("A&uthors"), m_authors, "authors"},
+                                  {tr("&License"), m_license, "license"}});
     form.spacing(5);
-    m_close = form.button(tr("&Close"), QStringLiteral("close.png"), "m_close");
+    m_close = form.button(tr("&Close"), QStringLiteral("close.png"), "close");
     form.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);

@@ -36,27 +36,27 @@ struct Editor
     Editor()
     {
         FormBuilder form(&window);
-        name = form.field<QLineEdit>(QStringLiteral("&Name :"), "m_name");
-        active = form.row(QStringLiteral("&Active :"), new QCheckBox, "m_active");
-        form.group(QStringLiteral("Address"), "m_address", [this](FormBuilder &p_group) {
-            city = p_group.field<QLineEdit>(QStringLiteral("&City :"), "m_city");
+        name = form.field<QLineEdit>(QStringLiteral("&Name :"), "name");
+        active = form.row(QStringLiteral("&Active :"), new QCheckBox, "active");
+        form.group(QStringLiteral("Address"), "address", [this](FormBuilder &p_group) {
+            city = p_group.field<QLineEdit>(QStringLiteral("&City :"), "city");
         });
-        tabs = form.tabs("m_tabs", {{QStringLiteral("&Notes"), new QPlainTextEdit, "m_notes"},
-                                    {QStringLiteral("&Phones"), "m_phones", [this](FormBuilder &p_page) {
-                                         phone = p_page.field<QLineEdit>(QStringLiteral("&Home :"), "m_phone");
+        tabs = form.tabs("tabs", {{QStringLiteral("&Notes"), new QPlainTextEdit, "notes"},
+                                    {QStringLiteral("&Phones"), "phones", [this](FormBuilder &p_page) {
+                                         phone = p_page.field<QLineEdit>(QStringLiteral("&Home :"), "phone");
                                      }}});
         form.beside([this](FormBuilder &p_strip) {
-            p_strip.add(new QLabel(QStringLiteral("left")), "m_left");
+            p_strip.add(new QLabel(QStringLiteral("left")), "left");
             p_strip.below([](FormBuilder &p_column) {
-                p_column.add(new QLabel(QStringLiteral("top")), "m_top");
-                p_column.add(new QLabel(QStringLiteral("bottom")), "m_bottom");
+                p_column.add(new QLabel(QStringLiteral("top")), "top");
+                p_column.add(new QLabel(QStringLiteral("bottom")), "bottom");
             });
         });
-        splitter = form.splitter("m_panes", Qt::Horizontal,
-                                 {{new QLabel(QStringLiteral("list")), "m_list"}, {new QLabel(QStringLiteral("page")), "m_page"}});
+        splitter = form.splitter("panes", Qt::Horizontal,
+                                 {{new QLabel(QStringLiteral("list")), "list"}, {new QLabel(QStringLiteral("page")), "page"}});
         form.spacing(4);
-        add = form.button(QStringLiteral("&Add"), QStringLiteral("list-add.png"), "m_add");
-        remove = form.button(QStringLiteral("&Remove"), QString(), "m_remove");
+        add = form.button(QStringLiteral("&Add"), QStringLiteral("list-add.png"), "add");
+        remove = form.button(QStringLiteral("&Remove"), QString(), "remove");
         layout = form.layout();
     }
 
@@ -84,19 +84,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("inside"); // the name of the nearest named ancestor
-        QTest::newRow("a field made by the form") << "m_name" << "QLineEdit" << "";
-        QTest::newRow("a field made elsewhere") << "m_active" << "QCheckBox" << "";
-        QTest::newRow("a row's label") << "m_nameLabel" << "QLabel" << "";
-        QTest::newRow("a group") << "m_address" << "QGroupBox" << "";
-        QTest::newRow("a field of a group") << "m_city" << "QLineEdit" << "m_address";
-        QTest::newRow("tabs") << "m_tabs" << "QTabWidget" << "";
-        QTest::newRow("a page made elsewhere") << "m_notes" << "QPlainTextEdit" << "m_tabs";
-        QTest::newRow("a page the form filled") << "m_phones" << "QWidget" << "m_tabs";
-        QTest::newRow("a field of a page") << "m_phone" << "QLineEdit" << "m_phones";
-        QTest::newRow("a strip's widget") << "m_top" << "QLabel" << "";
-        QTest::newRow("a splitter") << "m_panes" << "QSplitter" << "";
-        QTest::newRow("a pane") << "m_page" << "QLabel" << "m_panes";
-        QTest::newRow("a button") << "m_add" << "QPushButton" << "";
+        QTest::newRow("a field made by the form") << "name" << "QLineEdit" << "";
+        QTest::newRow("a field made elsewhere") << "active" << "QCheckBox" << "";
+        QTest::newRow("a row's label") << "nameLabel" << "QLabel" << "";
+        QTest::newRow("a group") << "address" << "QGroupBox" << "";
+        QTest::newRow("a field of a group") << "city" << "QLineEdit" << "address";
+        QTest::newRow("tabs") << "tabs" << "QTabWidget" << "";
+        QTest::newRow("a page made elsewhere") << "notes" << "QPlainTextEdit" << "tabs";
+        QTest::newRow("a page the form filled") << "phones" << "QWidget" << "tabs";
+        QTest::newRow("a field of a page") << "phone" << "QLineEdit" << "phones";
+        QTest::newRow("a strip's widget") << "top" << "QLabel" << "";
+        QTest::newRow("a splitter") << "panes" << "QSplitter" << "";
+        QTest::newRow("a pane") << "page" << "QLabel" << "panes";
+        QTest::newRow("a button") << "add" << "QPushButton" << "";
     }
     void everyPlacedWidgetHasItsName()
     {
@@ -125,14 +125,14 @@ private Q_SLOTS:
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("&Active :"));
         QCOMPARE(label->buddy(), editor.active);
-        QCOMPARE(label->objectName(), QStringLiteral("m_activeLabel"));
+        QCOMPARE(label->objectName(), QStringLiteral("activeLabel"));
 
         // A widget between rows ends the form: the next row starts another one.
         QWidget window;
         FormBuilder form(&window);
-        form.field<QLineEdit>(QStringLiteral("A"), "m_a");
-        form.add(new QLabel, "m_between");
-        form.field<QLineEdit>(QStringLiteral("B"), "m_b");
+        form.field<QLineEdit>(QStringLiteral("A"), "a");
+        form.add(new QLabel, "between");
+        form.field<QLineEdit>(QStringLiteral("B"), "b");
         QCOMPARE(formsIn(*form.layout()).size(), 2);
     }
 
@@ -169,9 +169,9 @@ private Q_SLOTS:
         Editor editor;
         editor.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor.window));
-        QWidget *left = named<QWidget>(&editor.window, "m_left");
-        QWidget *top = named<QWidget>(&editor.window, "m_top");
-        QWidget *bottom = named<QWidget>(&editor.window, "m_bottom");
+        QWidget *left = named<QWidget>(&editor.window, "left");
+        QWidget *top = named<QWidget>(&editor.window, "top");
+        QWidget *bottom = named<QWidget>(&editor.window, "bottom");
         QVERIFY(left && top && bottom);
         QVERIFY(top->x() > left->geometry().right());
         QCOMPARE(bottom->x(), top->x());
@@ -185,12 +185,12 @@ private Q_SLOTS:
         QCOMPARE(editor.tabs->count(), 2);
         QCOMPARE(editor.tabs->tabText(0), QStringLiteral("&Notes"));
         QCOMPARE(editor.tabs->tabText(1), QStringLiteral("&Phones"));
-        QCOMPARE(editor.tabs->widget(1)->objectName(), QStringLiteral("m_phones"));
+        QCOMPARE(editor.tabs->widget(1)->objectName(), QStringLiteral("phones"));
         QCOMPARE(editor.splitter->count(), 2);
         QCOMPARE(editor.splitter->orientation(), Qt::Horizontal);
-        QCOMPARE(editor.splitter->widget(0)->objectName(), QStringLiteral("m_list"));
+        QCOMPARE(editor.splitter->widget(0)->objectName(), QStringLiteral("list"));
         QCOMPARE(editor.layout->stretch(editor.layout->indexOf(editor.splitter)), 1);
-        QCOMPARE(editor.city->parentWidget()->objectName(), QStringLiteral("m_address"));
+        QCOMPARE(editor.city->parentWidget()->objectName(), QStringLiteral("address"));
         QCOMPARE(qobject_cast<QGroupBox *>(editor.city->parentWidget())->title(), QStringLiteral("Address"));
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
         existing->addWidget(new QLabel(QStringLiteral("first")));
         FormBuilder form(&window);
         QCOMPARE(form.layout(), existing);
-        form.add(new QLabel(QStringLiteral("second")), "m_second");
+        form.add(new QLabel(QStringLiteral("second")), "second");
         QCOMPARE(existing->count(), 2);
     }
 };

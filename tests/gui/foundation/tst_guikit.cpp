@@ -23,7 +23,7 @@ using KelvorTest::ScriptedPrompt;
 
 namespace {
 
-/** A dialog with a line edit "m_name", and a button "m_more" that runs a dialog of its own
+/** A dialog with a line edit "name", and a button "more" that runs a dialog of its own
  *  through the prompt and records what it returned. */
 class OuterDialog : public QDialog
 {
@@ -33,9 +33,9 @@ public:
     {
         auto *layout = new QVBoxLayout(this);
         name = new QLineEdit(this);
-        name->setObjectName(QStringLiteral("m_name"));
+        name->setObjectName(QStringLiteral("name"));
         auto *more = new QPushButton(QStringLiteral("More"), this);
-        more->setObjectName(QStringLiteral("m_more"));
+        more->setObjectName(QStringLiteral("more"));
         layout->addWidget(name);
         layout->addWidget(more);
         connect(more, &QPushButton::clicked, this, [this] {
@@ -75,11 +75,11 @@ private Q_SLOTS:
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         QWidget *field = state == QLatin1String("button") ? static_cast<QWidget *>(new QPushButton) : new QLineEdit;
-        field->setObjectName(state == QLatin1String("missing") ? QStringLiteral("other") : QStringLiteral("m_field"));
+        field->setObjectName(state == QLatin1String("missing") ? QStringLiteral("other") : QStringLiteral("field"));
         layout->addWidget(field);
         if (state == QLatin1String("twice")) {
             auto *twin = new QLineEdit;
-            twin->setObjectName(QStringLiteral("m_field"));
+            twin->setObjectName(QStringLiteral("field"));
             layout->addWidget(twin);
         }
         field->setHidden(state == QLatin1String("hidden"));
@@ -89,11 +89,11 @@ private Q_SLOTS:
 
         if (!named)
             QEXPECT_FAIL("", "refused by named()", Continue);
-        QLineEdit *found = KelvorTest::named<QLineEdit>(&window, "m_field");
+        QLineEdit *found = KelvorTest::named<QLineEdit>(&window, "field");
         QCOMPARE(found != nullptr, named);
         if (!usable)
             QEXPECT_FAIL("", "refused by usable()", Continue);
-        found = KelvorTest::usable<QLineEdit>(&window, "m_field");
+        found = KelvorTest::usable<QLineEdit>(&window, "field");
         QCOMPARE(found != nullptr, usable);
     }
 
@@ -104,8 +104,8 @@ private Q_SLOTS:
         prompt.onDialog<OuterDialog>([&](OuterDialog &p_dialog) {
             order << QStringLiteral("outer");
             QVERIFY(p_dialog.isVisible());
-            QTest::keyClicks(KelvorTest::usable<QLineEdit>(&p_dialog, "m_name"), QStringLiteral("Ann"));
-            QTest::mouseClick(KelvorTest::usable<QPushButton>(&p_dialog, "m_more"), Qt::LeftButton);
+            QTest::keyClicks(KelvorTest::usable<QLineEdit>(&p_dialog, "name"), QStringLiteral("Ann"));
+            QTest::mouseClick(KelvorTest::usable<QPushButton>(&p_dialog, "more"), Qt::LeftButton);
             order << QStringLiteral("back in outer");
             QCOMPARE(p_dialog.innerResult, int(QDialog::Accepted));
             p_dialog.accept();

@@ -86,7 +86,11 @@ void TestLookup::entries_data()
     QTest::newRow("donations by their donor") << T::Donation << "" << 0
                                               << QStringList{"1\t Donator :Dahl, Dora", "2\t Donator :Smith, Alice"};
     QTest::newRow("inactive payment modes") << T::PaymentMode << "" << 2 << QStringList{"2\t Bank"};
-    QTest::newRow("second-series orders: none held") << T::Order2 << "" << 0 << QStringList();
+    QTest::newRow("second-series orders not delivered")
+        << T::Order2 << "" << 2 << QStringList{"101\t Customer : Jones, Bob\t Vendor : Wu, Wendy"};
+    QTest::newRow("second-series orders by their vendor")
+        << T::Order2 << "vance" << 0 << QStringList{"100\t Customer : Smith, Alice\t Vendor : Vance, Victor"};
+    QTest::newRow("inactive discounts") << T::Discount << "" << 2 << QStringList{"101\t Old offer"};
     QTest::newRow("currencies: no list") << T::Currency << "" << 0 << QStringList();
 }
 
@@ -223,6 +227,18 @@ void TestLookup::choosingWritesThePosition()
     prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).doubleClick(QStringLiteral("101"))); });
     QCOMPARE(lookupObject(ObjectType::Tax, shop().campaign.get(), nullptr, 0, 0, nullptr, false), shop().luxury);
     QCOMPARE(prompt.dialogs().size(), 3);
+
+    // A second-series order comes back as one, at its position in its own series.
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) {
+        LookupDriver lookup(p_dialog);
+        QVERIFY(lookup.filter(QStringLiteral("wu")));
+        QVERIFY(lookup.choose(QString()));
+    });
+    chosen = -7;
+    QCOMPARE(lookupObject(ObjectType::Order2, shop().campaign.get(), nullptr, 0, 0, &chosen, false),
+             static_cast<CampaignObject *>(shop().secondOrder2));
+    QCOMPARE(prompt.dialogs().size(), 4);
+    QCOMPARE(chosen, 1);
 }
 
 void TestLookup::nothingChosenWithoutAnEntry()

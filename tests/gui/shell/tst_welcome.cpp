@@ -158,8 +158,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&welcome));
         auto *list = child<QListWidget>(welcome, "lstRecent");
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("/gone/a.kvl"));
-        QCOMPARE(list->item(1)->text(), QStringLiteral("/b.kvl"));
+        // The file name first, then its folder; the whole path in the tool tip.
+        QCOMPARE(list->item(0)->text(), QStringLiteral("a.kvl (/gone)"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("b.kvl (/)"));
+        QCOMPARE(list->item(0)->toolTip(), QStringLiteral("/gone/a.kvl"));
 
         QSignalSpy openCampaign(&welcome, &frmWelcome::openCampaign);
         const QPoint second = list->visualItemRect(list->item(1)).center();
@@ -240,7 +242,7 @@ private Q_SLOTS:
         bool closed = false;
         prompt.onDialog<frmAbout>([&](frmAbout &p_about) {
             if (how == QLatin1String("button"))
-                QTest::mouseClick(KelvorTest::usable<QPushButton>(&p_about, "m_close"), Qt::LeftButton);
+                QTest::mouseClick(KelvorTest::usable<QPushButton>(&p_about, "close"), Qt::LeftButton);
             else if (how == QLatin1String("escape"))
                 QTest::keyClick(&p_about, Qt::Key_Escape);
             else

@@ -11,8 +11,8 @@ namespace KelvorTest {
 
 bool LoginDriver::logIn(const QString &p_login, const QString &p_password, bool p_vendor, Where p_where)
 {
-    QComboBox *type = named<QComboBox>(&m_dialog, "m_typeChooser", p_where);
-    QComboBox *list = named<QComboBox>(&m_dialog, "m_userList", p_where);
+    QComboBox *type = named<QComboBox>(&m_dialog, "typeChooser", p_where);
+    QComboBox *list = named<QComboBox>(&m_dialog, "userList", p_where);
     if (!type || !list)
         return false;
     if (type->currentIndex() != (p_vendor ? 1 : 0) && !chooseType(p_vendor, p_where))
@@ -22,7 +22,7 @@ bool LoginDriver::logIn(const QString &p_login, const QString &p_password, bool 
         if (list->currentText() != p_login && !pick(p_login, p_where))
             return false;
     } else {
-        QLineEdit *name = named<QLineEdit>(&m_dialog, "m_nameField", p_where);
+        QLineEdit *name = named<QLineEdit>(&m_dialog, "nameField", p_where);
         if (!name || (name->text() != p_login && !typeName(p_login, p_where)))
             return false;
     }
@@ -31,7 +31,7 @@ bool LoginDriver::logIn(const QString &p_login, const QString &p_password, bool 
 
 bool LoginDriver::chooseType(bool p_vendor, Where p_where)
 {
-    QComboBox *type = usable<QComboBox>(&m_dialog, "m_typeChooser", p_where);
+    QComboBox *type = usable<QComboBox>(&m_dialog, "typeChooser", p_where);
     if (!type)
         return false;
     type->setCurrentIndex(p_vendor ? 1 : 0);
@@ -40,7 +40,7 @@ bool LoginDriver::chooseType(bool p_vendor, Where p_where)
 
 bool LoginDriver::pick(const QString &p_login, Where p_where)
 {
-    QComboBox *list = usable<QComboBox>(&m_dialog, "m_userList", p_where);
+    QComboBox *list = usable<QComboBox>(&m_dialog, "userList", p_where);
     if (!list)
         return false;
     const int entry = list->findText(p_login);
@@ -54,7 +54,7 @@ bool LoginDriver::pick(const QString &p_login, Where p_where)
 
 bool LoginDriver::typeName(const QString &p_login, Where p_where)
 {
-    QLineEdit *name = usable<QLineEdit>(&m_dialog, "m_nameField", p_where);
+    QLineEdit *name = usable<QLineEdit>(&m_dialog, "nameField", p_where);
     if (!name)
         return false;
     name->clear();
@@ -64,7 +64,7 @@ bool LoginDriver::typeName(const QString &p_login, Where p_where)
 
 bool LoginDriver::tryPassword(const QString &p_password, Where p_where)
 {
-    QLineEdit *password = usable<QLineEdit>(&m_dialog, "m_passwordField", p_where);
+    QLineEdit *password = usable<QLineEdit>(&m_dialog, "passwordField", p_where);
     if (!password)
         return false;
     password->clear();
@@ -85,28 +85,28 @@ QStringList LoginDriver::offered() const
 
 QString LoginDriver::heading() const
 {
-    const QLabel *label = named<QLabel>(&m_dialog, "lblText");
+    const QLabel *label = named<QLabel>(&m_dialog, "text");
     return label ? label->text() : QString();
 }
 
 QComboBox *LoginDriver::typeChooser() const
 {
-    return named<QComboBox>(&m_dialog, "m_typeChooser");
+    return named<QComboBox>(&m_dialog, "typeChooser");
 }
 
 QComboBox *LoginDriver::userList() const
 {
-    return named<QComboBox>(&m_dialog, "m_userList");
+    return named<QComboBox>(&m_dialog, "userList");
 }
 
 QLineEdit *LoginDriver::nameField() const
 {
-    return named<QLineEdit>(&m_dialog, "m_nameField");
+    return named<QLineEdit>(&m_dialog, "nameField");
 }
 
 QLineEdit *LoginDriver::passwordField() const
 {
-    return named<QLineEdit>(&m_dialog, "m_passwordField");
+    return named<QLineEdit>(&m_dialog, "passwordField");
 }
 
 } // namespace KelvorTest

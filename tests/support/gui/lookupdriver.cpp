@@ -11,7 +11,7 @@ namespace KelvorTest {
 
 bool LookupDriver::filter(const QString &p_text, Where p_where)
 {
-    QLineEdit *field = usable<QLineEdit>(&m_dialog, "m_filter", p_where);
+    QLineEdit *field = usable<QLineEdit>(&m_dialog, "filter", p_where);
     if (!field)
         return false;
     field->clear();
@@ -21,7 +21,7 @@ bool LookupDriver::filter(const QString &p_text, Where p_where)
 
 bool LookupDriver::status(int p_entry, Where p_where)
 {
-    QComboBox *box = usable<QComboBox>(&m_dialog, "m_status", p_where);
+    QComboBox *box = usable<QComboBox>(&m_dialog, "status", p_where);
     if (!box)
         return false;
     box->setCurrentIndex(p_entry);
@@ -30,7 +30,7 @@ bool LookupDriver::status(int p_entry, Where p_where)
 
 bool LookupDriver::category(int p_entry, Where p_where)
 {
-    QComboBox *box = usable<QComboBox>(&m_dialog, "m_category", p_where);
+    QComboBox *box = usable<QComboBox>(&m_dialog, "category", p_where);
     if (!box)
         return false;
     box->setCurrentIndex(p_entry);
@@ -51,8 +51,8 @@ int LookupDriver::rowOf(const QString &p_text, const Where &p_where) const
 
 bool LookupDriver::choose(const QString &p_text, Where p_where)
 {
-    QListWidget *list = usable<QListWidget>(&m_dialog, "m_results", p_where);
-    QLineEdit *field = usable<QLineEdit>(&m_dialog, "m_filter", p_where);
+    QListWidget *list = usable<QListWidget>(&m_dialog, "results", p_where);
+    QLineEdit *field = usable<QLineEdit>(&m_dialog, "filter", p_where);
     const int row = list && field ? rowOf(p_text, p_where) : -1;
     if (row < 0)
         return false;
@@ -63,7 +63,7 @@ bool LookupDriver::choose(const QString &p_text, Where p_where)
 
 bool LookupDriver::doubleClick(const QString &p_text, Where p_where)
 {
-    QListWidget *list = usable<QListWidget>(&m_dialog, "m_results", p_where);
+    QListWidget *list = usable<QListWidget>(&m_dialog, "results", p_where);
     const int row = list ? rowOf(p_text, p_where) : -1;
     if (row < 0)
         return false;
@@ -86,7 +86,7 @@ bool LookupDriver::cancel(Where p_where)
 QStringList LookupDriver::listed() const
 {
     QStringList texts;
-    if (const QListWidget *list = named<QListWidget>(&m_dialog, "m_results")) {
+    if (const QListWidget *list = named<QListWidget>(&m_dialog, "results")) {
         for (int row = 0; row < list->count(); ++row)
             texts << list->item(row)->text();
     }

@@ -23,7 +23,7 @@ QStringList ScriptedPrompt::titles() const
 
 int ScriptedPrompt::message(QWidget *, const PromptMessage &p_message)
 {
-    asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal});
+    asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal, {}});
     const QVariant answer = next();
     for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
         const PromptButton &button = p_message.buttons.at(i);
@@ -39,26 +39,26 @@ int ScriptedPrompt::message(QWidget *, const PromptMessage &p_message)
 std::optional<QString> ScriptedPrompt::text(QWidget *, const QString &p_title, const QString &p_label,
                                             QLineEdit::EchoMode p_echo, const QString &)
 {
-    asked.append({QStringLiteral("text"), p_title, p_label, {}, {}, p_echo});
+    asked.append({QStringLiteral("text"), p_title, p_label, {}, {}, p_echo, {}});
     return textAnswer();
 }
 
 std::optional<QString> ScriptedPrompt::item(QWidget *, const QString &p_title, const QString &p_label,
                                             const QStringList &p_items, int, bool)
 {
-    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal});
+    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}});
     return textAnswer();
 }
 
-QString ScriptedPrompt::openFileName(QWidget *, const QString &p_caption, const QString &, const QString &)
+QString ScriptedPrompt::openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &)
 {
-    asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal});
+    asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
     return next().toString();
 }
 
-QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &, const QString &)
+QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &)
 {
-    asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal});
+    asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
     return next().toString();
 }
 

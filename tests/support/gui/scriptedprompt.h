@@ -32,6 +32,7 @@ public:
         PromptMessage message;
         QStringList items;
         QLineEdit::EchoMode echo = QLineEdit::Normal;
+        QString folder; // where a file dialog starts
     };
 
     ScriptedPrompt();
@@ -69,8 +70,8 @@ public:
                                 const QString &) override;
     std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
                                 int, bool) override;
-    QString openFileName(QWidget *, const QString &p_caption, const QString &, const QString &) override;
-    QString saveFileName(QWidget *, const QString &p_caption, const QString &, const QString &) override;
+    QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
+    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
     int exec(QDialog &p_dialog) override;
 
 private:

@@ -35,14 +35,14 @@ std::optional<QPoint> rowCentre(QAbstractItemView &p_view, int p_row, const std:
 
 int TableDriver::rowCount() const
 {
-    const auto *view = named<QAbstractItemView>(&m_table, "m_table");
+    const auto *view = named<QAbstractItemView>(&m_table, "table");
     return view ? view->model()->rowCount() : 0;
 }
 
 QStringList TableDriver::column(int p_column) const
 {
     QStringList texts;
-    if (const auto *view = named<QAbstractItemView>(&m_table, "m_table")) {
+    if (const auto *view = named<QAbstractItemView>(&m_table, "table")) {
         const QAbstractItemModel *model = view->model();
         for (int row = 0; row < model->rowCount(); ++row)
             texts << model->index(row, p_column).data().toString();
@@ -57,7 +57,7 @@ int TableDriver::rowOf(const QString &p_text, int p_column) const
 
 bool TableDriver::click(int p_row, Where p_where)
 {
-    auto *view = usable<QAbstractItemView>(&m_table, "m_table", p_where);
+    auto *view = usable<QAbstractItemView>(&m_table, "table", p_where);
     const std::optional<QPoint> centre = view ? rowCentre(*view, p_row, p_where) : std::nullopt;
     if (!centre)
         return false;
@@ -67,7 +67,7 @@ bool TableDriver::click(int p_row, Where p_where)
 
 bool TableDriver::doubleClick(int p_row, Where p_where)
 {
-    auto *view = usable<QAbstractItemView>(&m_table, "m_table", p_where);
+    auto *view = usable<QAbstractItemView>(&m_table, "table", p_where);
     const std::optional<QPoint> centre = view ? rowCentre(*view, p_row, p_where) : std::nullopt;
     if (!centre)
         return false;
@@ -80,7 +80,7 @@ bool TableDriver::doubleClick(int p_row, Where p_where)
 
 bool TableDriver::press(Qt::Key p_key, Qt::KeyboardModifiers p_modifiers, Where p_where)
 {
-    auto *view = usable<QAbstractItemView>(&m_table, "m_table", p_where);
+    auto *view = usable<QAbstractItemView>(&m_table, "table", p_where);
     if (!view)
         return false;
     QTest::keyClick(view, p_key, p_modifiers);
@@ -89,7 +89,7 @@ bool TableDriver::press(Qt::Key p_key, Qt::KeyboardModifiers p_modifiers, Where 
 
 bool TableDriver::filter(const QString &p_text, Where p_where)
 {
-    auto *field = usable<QLineEdit>(&m_table, "m_filterEdit", p_where);
+    auto *field = usable<QLineEdit>(&m_table, "filterEdit", p_where);
     if (!field)
         return false;
     field->clear();
@@ -99,7 +99,7 @@ bool TableDriver::filter(const QString &p_text, Where p_where)
 
 bool TableDriver::status(int p_entry, Where p_where)
 {
-    auto *box = usable<QComboBox>(&m_table, "m_statusFilter", p_where);
+    auto *box = usable<QComboBox>(&m_table, "statusFilter", p_where);
     if (!box)
         return false;
     if (p_entry < 0 || p_entry >= box->count())
@@ -110,7 +110,7 @@ bool TableDriver::status(int p_entry, Where p_where)
 
 bool TableDriver::category(const QString &p_name, Where p_where)
 {
-    auto *tree = usable<QTreeWidget>(&m_table, "m_catTree", p_where);
+    auto *tree = usable<QTreeWidget>(&m_table, "catTree", p_where);
     if (!tree)
         return false;
     const QList<QTreeWidgetItem *> found = tree->findItems(p_name, Qt::MatchExactly | Qt::MatchRecursive);

@@ -7,9 +7,9 @@ class QWidget;
 
 namespace KelvorTest {
 
-/** Drives an object table (KELVORTable) through its named parts: the view m_table, the
- *  category tree m_catTree, the filter bar m_filterWidget with m_filterEdit and
- *  m_statusFilter. Rows are read from the view's model, in the order shown. Each action
+/** Drives an object table (KELVORTable) through its named parts: the view table, the
+ *  category tree catTree, the filter bar filterWidget with filterEdit and
+ *  statusFilter. Rows are read from the view's model, in the order shown. Each action
  *  fails the test at the caller's line, and returns false, when a part it needs is missing,
  *  hidden or disabled, or the row or category is not there. */
 class TableDriver
