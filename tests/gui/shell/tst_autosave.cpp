@@ -1,5 +1,5 @@
 #include "support/campaigntestaccess.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
@@ -57,15 +57,17 @@ class TestAutoSave : public QObject
         return p_window.getCampaign() ? path : QString();
     }
 
-    /** Messages of the window's auto-save thread during p_units units of the interval. */
-    static QStringList messagesOver(MainWindow &p_window, int p_units)
+    /** Applies the settings again and waits until the window's auto-save thread tells the
+     *  period it expects (milliseconds; 0 without a timer); returns the last period told,
+     *  -1 when none. A period told earlier may still be on its way, so the last one counts. */
+    static qint64 appliedPeriod(MainWindow &p_window, qint64 p_expected)
     {
-        QSignalSpy spy(p_window.getAutoSaveThread(), &AutoSaveThread::showMessage);
-        QTest::qWait(int((kUnit * p_units).count()) + int(kUnit.count()) / 2);
-        QStringList messages;
-        for (const QList<QVariant> &arguments : std::as_const(spy))
-            messages << arguments.constFirst().toString();
-        return messages;
+        QSignalSpy applied(p_window.getAutoSaveThread(), &AutoSaveThread::periodApplied);
+        p_window.setupAutoSave();
+        const auto last = [&applied] { return applied.isEmpty() ? -1 : applied.constLast().constFirst().toLongLong(); };
+        // On time or not, the caller compares the last period told.
+        (void)QTest::qWaitFor([&] { return last() == p_expected; }, 5000);
+        return last();
     }
 
 private Q_SLOTS:
@@ -109,9 +111,11 @@ private Q_SLOTS:
         QSignalSpy spy(window.getAutoSaveThread(), &AutoSaveThread::showMessage);
 
         // Nothing before the period of two units is over.
-        QTest::qWait(int(kUnit.count()));
-        QVERIFY(campaign->isModified());
-        QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), kSaved, 5000);
+        QCOMPARE(appliedPeriod(window, (kUnit * 2).count()), qint64((kUnit * 2).count()));
+        QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 5000);
+        QCOMPARE(spy.at(0).constFirst().toString(), kSaved);
+        if (spy.size() == 1)
+            QCOMPARE(window.statusBar()->currentMessage(), kSaved);
         QVERIFY(!campaign->isModified());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -134,8 +138,11 @@ private Q_SLOTS:
         // The campaign's folder goes: nothing can be written there.
         QVERIFY(QDir(m_dir->path() + QStringLiteral("/inner")).removeRecursively());
 
-        const QStringList messages = messagesOver(window, 3);
-        QVERIFY2(messages.size() >= 2, qPrintable(messages.join(QLatin1Char('|'))));
+        QSignalSpy spy(window.getAutoSaveThread(), &AutoSaveThread::showMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 5000);
+        QStringList messages;
+        for (const QList<QVariant> &arguments : std::as_const(spy))
+            messages << arguments.constFirst().toString();
         const QString error = QStringLiteral("An error occured while saving the campaign : ")
                               + KELVOR::getLiteralFileErrorCode(window.getCampaign()->getLastFileError());
         QVERIFY(window.getCampaign()->getLastFileError() != KELVOR::FileErrorCode::NoError);
@@ -171,7 +178,7 @@ private Q_SLOTS:
             window.setupAutoSave();
         }
         QVERIFY(window.getAutoSaveThread());
-        QVERIFY(messagesOver(window, 3).isEmpty());
+        QCOMPARE(appliedPeriod(window, 0), qint64(0));
         if (fileCampaign)
             QVERIFY(window.getCampaign()->isModified());
     }
@@ -184,19 +191,18 @@ private Q_SLOTS:
         QVERIFY(!openCampaign(window).isEmpty());
         QPointer<AutoSaveThread> thread = window.getAutoSaveThread();
         window.getCampaign()->setReportStyle(QStringLiteral("Blue"));
-        QVERIFY(messagesOver(window, 2).isEmpty());
+        QCOMPARE(appliedPeriod(window, 0), qint64(0));
 
         // Switched on: the same thread gets a timer at once.
         autoSaving(true);
-        window.setupAutoSave();
+        QCOMPARE(appliedPeriod(window, kUnit.count()), qint64(kUnit.count()));
         QCOMPARE(window.getAutoSaveThread(), thread.data());
         QTRY_VERIFY_WITH_TIMEOUT(!window.getCampaign()->isModified(), 5000);
 
         // Switched off again: no more periods.
         autoSaving(false);
-        window.setupAutoSave();
-        QTest::qWait(int(kUnit.count()));
-        QVERIFY(messagesOver(window, 3).isEmpty());
+        QCOMPARE(appliedPeriod(window, 0), qint64(0));
+        QCOMPARE(window.getAutoSaveThread(), thread.data());
     }
 
     void aTickAfterTheCampaignWentDoesNothing()
@@ -223,7 +229,9 @@ private Q_SLOTS:
             const QString name = QStringLiteral("fair%1.kvl").arg(round % 2);
             QVERIFY(!openCampaign(window, name).isEmpty());
             window.getCampaign()->setReportStyle(QStringLiteral("Blue"));
-            QTest::qWait(3);
+            // At least one tick of this campaign's thread.
+            QSignalSpy tick(window.getAutoSaveThread(), &AutoSaveThread::showMessage);
+            QVERIFY(tick.wait(5000));
             if (round % 5 == 4)
                 window.unloadCampaign();
         }

@@ -1,8 +1,12 @@
-#include "support/modalwatch.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/widgetfinder.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/prompt.h"
 #include "shell/frmabout.h"
 #include "shell/frmwelcome.h"
 #include "shell/startup.h"
@@ -20,7 +24,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -61,17 +64,15 @@ QStringList links(const QString &p_html)
 
 } // namespace
 
-class TestWelcome : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestWelcome : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestWelcome() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void formAsLaidDown()
     {
         frmWelcome welcome;
@@ -237,21 +238,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         frmAbout about;
-        KelvorTest::ModalWatch watch([&how](QWidget *modal) {
-            if (how == QLatin1String("button")) {
-                for (QPushButton *button : modal->findChildren<QPushButton *>()) {
-                    if (button->text() == QLatin1String("&Close"))
-                        QTest::mouseClick(button, Qt::LeftButton);
-                }
-            } else if (how == QLatin1String("escape")) {
-                QTest::keyClick(modal, Qt::Key_Escape);
-            } else {
-                modal->close();
-            }
+        KelvorTest::ScriptedPrompt prompt;
+        bool closed = false;
+        prompt.onDialog<frmAbout>([&](frmAbout &p_about) {
+            if (how == QLatin1String("button"))
+                QTest::mouseClick(KelvorTest::usable<QPushButton>(&p_about, "close"), Qt::LeftButton);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(&p_about, Qt::Key_Escape);
+            else
+                p_about.close();
+            closed = !p_about.isVisible();
         });
-        about.exec();
-        QVERIFY(watch.ran());
-        QVERIFY(!about.isVisible());
+        Prompt::current().exec(about);
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmAbout")});
+        QVERIFY(closed);
     }
 
     void aboutLinksGoToTheDesktop()
@@ -274,6 +274,24 @@ private Q_SLOTS:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
         QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(aboutLinks.constFirst()), QUrl(authorLinks.constLast())}));
+    }
+
+    void screenshotWelcome()
+    {
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
+        QSettings().setValue(QStringLiteral("RecentCampaigns/List"),
+                             QStringList{QStringLiteral("/home/fair/Spring fair.kvl"), QStringLiteral("/home/fair/Bake sale.kvl")});
+        frmWelcome welcome;
+        QVERIFY(KelvorTest::shoot(welcome, QStringLiteral("shell/welcome")));
+    }
+
+    void screenshotAbout()
+    {
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
+        frmAbout about;
+        QVERIFY(KelvorTest::shoot(about, QStringLiteral("shell/about")));
     }
 };
 

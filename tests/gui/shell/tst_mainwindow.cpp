@@ -1,12 +1,14 @@
 #include "support/campaigntestaccess.h"
-#include "support/modalwatch.h"
 #include "support/personcategories.h"
-#include "support/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
+#include "campaign/organization.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -32,9 +34,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
-using KelvorTest::ModalWatch;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -207,17 +207,15 @@ Q_DECLARE_METATYPE(Opening)
 Q_DECLARE_METATYPE(KELVOR::StorageFormat)
 Q_DECLARE_METATYPE(KELVOR::FileErrorCode)
 
-class TestMainWindow : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestMainWindow : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestMainWindow() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void everyEntryInMenuOrder()
     {
         ScriptedPrompt prompt;
@@ -498,12 +496,9 @@ private Q_SLOTS:
         QCOMPARE(openButton->menu(), entry(window, QStringLiteral("&Open Campaign"))->menu());
         QVERIFY(!welcome->findChild<QPushButton *>(QStringLiteral("btnNew"))->isEnabled());
 
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(qobject_cast<frmAbout *>(modal));
-            modal->close();
-        });
+        prompt.onDialog<frmAbout>([](frmAbout &p_about) { p_about.close(); });
         QTest::mouseClick(welcome->findChild<QPushButton *>(QStringLiteral("btnAbout")), Qt::LeftButton);
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmAbout")});
     }
 
     void closingACampaign_data()
@@ -826,6 +821,32 @@ private Q_SLOTS:
         QVERIFY(campaignAliveWhenPageWent);
         QVERIFY(campaign.isNull());
         QCOMPARE(window.windowTitle(), QStringLiteral("Other - KELVOR++"));
+    }
+
+    void screenshot_data()
+    {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no campaign") << Opening::None << "mainwindow-nocampaign";
+        QTest::newRow("user") << Opening::User << "mainwindow-user";
+        QTest::newRow("vendor") << Opening::Vendor << "mainwindow-vendor";
+    }
+    void screenshot()
+    {
+        QFETCH(Opening, opening);
+        QFETCH(QString, name);
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
+        MainWindow window;
+        if (opening != Opening::None) {
+            auto campaign = campaignFor(opening);
+            KELVOR::Organization organization;
+            organization.setName(QStringLiteral("Hill School"));
+            campaign->setOrganization(&organization);
+            window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
+        }
+        window.resize(900, 620);
+        QVERIFY(KelvorTest::shoot(window, QStringLiteral("shell/") + name));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "foundation/prompt.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/modalwatch.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -159,10 +159,33 @@ private Q_SLOTS:
                      QMessageBox::Discard);
             QCOMPARE(script.titles(), QStringList{QStringLiteral("KELVOR++")});
         }
+        {
+            // A script installed over another gives the first one back when it goes.
+            KelvorTest::ScriptedPrompt outer;
+            {
+                KelvorTest::ScriptedPrompt inner;
+                QCOMPARE(&Prompt::current(), &inner);
+            }
+            QCOMPARE(&Prompt::current(), &outer);
+        }
         // Gone with the script: the real box is back.
         ModalWatch watch([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         Prompt::ask(nullptr, QMessageBox::Information, QStringLiteral("T"), QStringLiteral("t"), QMessageBox::Ok);
         QVERIFY(watch.ran());
+    }
+
+    void aDialogRunsInItsOwnLoop()
+    {
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Options"));
+        ModalWatch watch([](QWidget *modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Options"));
+            QVERIFY(modal->isModal());
+            qobject_cast<QDialog *>(modal)->done(7);
+        });
+        QCOMPARE(Prompt::current().exec(dialog), 7);
+        QVERIFY(watch.ran());
+        QVERIFY(!dialog.isVisible());
     }
 };
 

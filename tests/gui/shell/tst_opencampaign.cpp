@@ -1,15 +1,15 @@
 #include "support/campaigntestaccess.h"
-#include "support/logindriver.h"
+#include "support/gui/logindriver.h"
 #include "support/loginpeople.h"
-#include "support/modalwatch.h"
 #include "support/personcategories.h"
-#include "support/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
 #include "campaign/organization.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "people/customer.h"
 #include "shell/autosavethread.h"
@@ -34,9 +34,8 @@
 #include <QToolBar>
 
 using KelvorTest::LoginPeople;
-using KelvorTest::ModalWatch;
+using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -131,32 +130,25 @@ void askForTheFile(MainWindow &p_window, const QString &p_source)
 
 } // namespace
 
-class TestOpenCampaign : public QObject
+class TestOpenCampaign : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
-    std::unique_ptr<QTemporaryDir> m_dir;
+public:
+    TestOpenCampaign() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
-    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+private:
+    QString path(const QString &p_name) { return gui().path(p_name); }
 
-private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init()
+    void prepare() override
     {
-        m_sandbox = std::make_unique<SettingsSandbox>();
-        m_dir = std::make_unique<QTemporaryDir>();
         QSettings().setValue(QStringLiteral("General/Backup/State"), true);
         QSettings().setValue(QStringLiteral("General/AutoSave/State"), true);
         QSettings().setValue(QStringLiteral("General/AutoSave/Interval"), 1);
         QSettings().setValue(QStringLiteral("RecentCampaigns/MaxCount"), 5);
     }
-    void cleanup()
-    {
-        m_dir.reset();
-        m_sandbox.reset();
-    }
 
+private Q_SLOTS:
     void opensFromEverySource_data()
     {
         QTest::addColumn<QString>("source");
@@ -189,7 +181,7 @@ private Q_SLOTS:
             QCOMPARE(prompt.asked.constLast().kind, QStringLiteral("open"));
             QCOMPARE(prompt.asked.constLast().title, QStringLiteral("Open Existing Campaign"));
             // It starts in the folder of the last campaign whose folder is still there.
-            QCOMPARE(prompt.asked.constLast().folder, m_dir->path());
+            QCOMPARE(prompt.asked.constLast().folder, gui().folder());
         }
 
         QCOMPARE(prompt.unanswered(), 0);
@@ -212,7 +204,7 @@ private Q_SLOTS:
     {
         const QString file = writeCampaign(path(QStringLiteral("fair.kvl")));
         const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(gui().folder()));
         const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
         ScriptedPrompt prompt;
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), QStringLiteral("fair.kvl")});
@@ -245,11 +237,11 @@ private Q_SLOTS:
         const QDateTime backupTime = backup.lastModified();
         ScriptedPrompt prompt;
         const QString password = login;
-        ModalWatch watch([&](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, login, password, vendor));
+        prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            QVERIFY(LoginDriver(p_dialog).logIn(login, password, vendor));
         });
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), example});
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QVERIFY(window.getCampaign());
         QCOMPARE(window.getCampaign()->getCurrentUser() != nullptr, !vendor);
         QCOMPARE(window.getCampaign()->getCurrentVendor() != nullptr, vendor);
@@ -279,11 +271,11 @@ private Q_SLOTS:
         }
         ScriptedPrompt prompt;
         MainWindow window;
-        ModalWatch watch([&](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, login, LoginPeople::password(login), vendor));
+        prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            QVERIFY(LoginDriver(p_dialog).logIn(login, LoginPeople::password(login), vendor));
         });
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QVERIFY(window.getCampaign());
         QCOMPARE(window.getCampaign()->getCurrentVendor() != nullptr, vendor);
         QCOMPARE(window.getCampaign()->getCurrentUser() != nullptr, !vendor);
@@ -314,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(window.getCampaign());
         QCOMPARE(contents(copy), backup ? contents(file) : QByteArray("an older backup"));
         // Only the campaign and its backup: the copy was renamed into place.
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(gui().folder()).entryList(QDir::Files).size(), 2);
     }
 
     void openErrors_data()
@@ -335,7 +327,7 @@ private Q_SLOTS:
         QFETCH(KELVOR::FileErrorCode, error);
         QString given;
         if (kind == QLatin1String("folder")) {
-            given = m_dir->path();
+            given = gui().folder();
         } else if (kind == QLatin1String("truncated")) {
             const QByteArray whole = contents(writeCampaign(path(QStringLiteral("whole.kvl"))));
             given = path(QStringLiteral("cut.kvl"));
@@ -472,13 +464,10 @@ private Q_SLOTS:
         prompt.asked.clear();
         prompt.answer(int(QMessageBox::Discard));
 
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(qobject_cast<frmIdentification *>(modal));
-            modal->close();
-        });
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) { p_dialog.close(); });
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, guarded);
 
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QCOMPARE(prompt.titles(), QStringList{QStringLiteral("KELVOR++")});
         QVERIFY(shown.stayedIn(window));
         QVERIFY(shown.campaign->isModified());
@@ -514,7 +503,7 @@ private Q_SLOTS:
 
     void aFailedSaveWithdraws()
     {
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("one")));
+        QVERIFY(QDir(gui().folder()).mkdir(QStringLiteral("one")));
         const QString file = writeCampaign(path(QStringLiteral("one/one.kvl")), QStringLiteral("One"));
         const QString second = writeCampaign(path(QStringLiteral("two.kvl")), QStringLiteral("Two"));
         ScriptedPrompt prompt;

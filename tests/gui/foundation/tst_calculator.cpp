@@ -1,5 +1,6 @@
 #include "support/amounttexts.h"
 #include "support/localeguard.h"
+#include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
 #include "campaign/amount.h"
@@ -212,6 +213,16 @@ private Q_SLOTS:
             QVERIFY(button->font().bold());
             QVERIFY(calculator.rect().contains(button->geometry()));
         }
+    }
+
+    void screenshot()
+    {
+        KELVORCalculator calculator;
+        calculator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+        calculator.openWithValue(QStringLiteral("12.5"), nullptr);
+        QTest::keyClicks(&calculator, "*4");
+        QVERIFY(KelvorTest::shoot(calculator, QStringLiteral("foundation/calculator")));
     }
 };
 

@@ -1,5 +1,5 @@
 #include "support/loginpeople.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/testregistry.h"
 
 #include "foundation/icons.h"

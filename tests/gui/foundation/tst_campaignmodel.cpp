@@ -2,8 +2,9 @@
 
 #include "campaign/currency.h"
 #include "catalogue/productcat.h"
-#include "support/tablerows.h"
+#include "support/gui/tablerows.h"
 #include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include <QAbstractItemModelTester>
@@ -36,18 +37,15 @@ QString expectedText(const Campaign &p_campaign, const QString &p_expected)
 
 } // namespace
 
-class TestCampaignModel : public QObject
+// Each test starts from an empty settings store and the table shop.
+class TestCampaignModel : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init()
-    {
-        m_shop = std::make_unique<TableShop>();
-        QVERIFY(m_shop->isTableShopComplete());
-    }
-    void cleanup() { m_shop.reset(); }
+public:
+    TestCampaignModel() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
+private Q_SLOTS:
     void headers_data();
     void headers();
     void cells_data();
@@ -65,7 +63,7 @@ private Q_SLOTS:
     void paymentsFollowCustomers();
 
 private:
-    std::unique_ptr<TableShop> m_shop;
+    TableShop &shop() { return gui().shop(); }
 };
 
 void TestCampaignModel::headers_data()
@@ -117,7 +115,7 @@ void TestCampaignModel::headers()
 {
     QFETCH(ObjectType, type);
     QFETCH(QStringList, titles);
-    CampaignModel model(type, m_shop->campaign.get());
+    CampaignModel model(type, shop().campaign.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.columnCount(), titles.size());
     QStringList shown;
@@ -249,8 +247,8 @@ void TestCampaignModel::cells()
     QFETCH(int, column);
     QFETCH(QString, shown);
     QFETCH(QVariant, key);
-    Campaign &campaign = *m_shop->campaign;
-    QVERIFY(campaign.loginUser(m_shop->ursula, QStringLiteral("pw")));
+    Campaign &campaign = *shop().campaign;
+    QVERIFY(campaign.loginUser(shop().ursula, QStringLiteral("pw")));
     CampaignModel model(type, &campaign);
     const ObjectType listed = type == ObjectType::Payment ? ObjectType::Customer : type;
     const CampaignObject *object = campaign.getObject(listed, uint(position), TypeID::ByPosition);
@@ -266,30 +264,30 @@ void TestCampaignModel::cells()
 
 void TestCampaignModel::missingRelatedObjects()
 {
-    Campaign &campaign = *m_shop->campaign;
-    QVERIFY(campaign.loginUser(m_shop->ursula, QStringLiteral("pw")));
-    m_shop->bob->setCategory(99u);
+    Campaign &campaign = *shop().campaign;
+    QVERIFY(campaign.loginUser(shop().ursula, QStringLiteral("pw")));
+    shop().bob->setCategory(99u);
     std::unique_ptr<CampaignObject> gone =
         KELVOR::CampaignTestAccess::take(campaign, ObjectType::Customer, 1);
     QVERIFY(gone);
     CampaignModel orders(ObjectType::Order, &campaign);
-    const int row = orders.rowOf(m_shop->secondOrder);
+    const int row = orders.rowOf(shop().secondOrder);
     QVERIFY(row >= 0);
     QCOMPARE(orders.index(row, 3).data().toString(), QString()); // the deleted customer
     QCOMPARE(orders.index(row, 4).data().toString(), QString()); // no date
-    QCOMPARE(orders.cellData(m_shop->secondOrder, 4, Qt::UserRole).toString(), QString());
+    QCOMPARE(orders.cellData(shop().secondOrder, 4, Qt::UserRole).toString(), QString());
     QCOMPARE(CampaignModel(ObjectType::Customer, &campaign).cellData(gone.get(), 3, Qt::DisplayRole).toString(),
              QString()); // an unknown category
     CampaignModel products(ObjectType::Product, &campaign);
-    QCOMPARE(products.index(products.rowOf(m_shop->salt), 4).data().toString(), QString()); // no supplier 9
+    QCOMPARE(products.index(products.rowOf(shop().salt), 4).data().toString(), QString()); // no supplier 9
 }
 
 void TestCampaignModel::outsideTheModel()
 {
-    CampaignModel customers(ObjectType::Customer, m_shop->campaign.get());
+    CampaignModel customers(ObjectType::Customer, shop().campaign.get());
     QCOMPARE(customers.rowCount(), 2);
     QVERIFY(!customers.index(0, 6).data().isValid());
-    QVERIFY(!customers.cellData(m_shop->alice, 6, Qt::DisplayRole).isValid());
+    QVERIFY(!customers.cellData(shop().alice, 6, Qt::DisplayRole).isValid());
     QVERIFY(!customers.cellData(nullptr, 0, Qt::DisplayRole).isValid());
     QVERIFY(!customers.index(0, 1).data(Qt::EditRole).isValid());
     QVERIFY(!customers.index(0, 1).data(Qt::TextAlignmentRole).isValid());
@@ -298,7 +296,7 @@ void TestCampaignModel::outsideTheModel()
     QCOMPARE(customers.objectID(1), 1u);
     QCOMPARE(customers.headerData(0, Qt::Vertical).toString(), QStringLiteral("0"));
     QVERIFY(!customers.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
-    CampaignModel currencies(ObjectType::Currency, m_shop->campaign.get());
+    CampaignModel currencies(ObjectType::Currency, shop().campaign.get());
     QCOMPARE(currencies.rowCount(), 0);
     QCOMPARE(currencies.columnCount(), 0);
 }
@@ -350,11 +348,11 @@ void TestCampaignModel::filters()
     QFETCH(int, activity);
     QFETCH(int, delivery);
     QFETCH(QStringList, names);
-    QVERIFY(m_shop->campaign->loginUser(m_shop->ursula, QStringLiteral("pw")));
+    QVERIFY(shop().campaign->loginUser(shop().ursula, QStringLiteral("pw")));
     // The orders' names are empty: the table names them by their informations.
-    m_shop->firstOrder->setName(QStringLiteral("Desk"));
-    m_shop->firstOrder2->setName(QStringLiteral("Counter"));
-    CampaignModel model(type, m_shop->campaign.get());
+    shop().firstOrder->setName(QStringLiteral("Desk"));
+    shop().firstOrder2->setName(QStringLiteral("Counter"));
+    CampaignModel model(type, shop().campaign.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setStringFilter(text);
     model.setActivityFilter(ActivityFilter(activity));
@@ -364,11 +362,11 @@ void TestCampaignModel::filters()
 
 void TestCampaignModel::categoriesWithSubCategories()
 {
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     auto sacks = std::make_unique<ProductCat>(2, QStringLiteral("Sacks"), &campaign);
-    QVERIFY(sacks->setParentCat(m_shop->groceries));
-    QVERIFY(m_shop->place(std::move(sacks)));
-    m_shop->salt->setCategory(2u);
+    QVERIFY(sacks->setParentCat(shop().groceries));
+    QVERIFY(shop().place(std::move(sacks)));
+    shop().salt->setCategory(2u);
     CampaignModel products(ObjectType::Product, &campaign);
     QAbstractItemModelTester tester(&products, QAbstractItemModelTester::FailureReportingMode::QtTest);
     products.setCategory(1);
@@ -383,23 +381,23 @@ void TestCampaignModel::categoriesWithSubCategories()
 
 void TestCampaignModel::ordersFollowWhoIsLoggedIn()
 {
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     CampaignModel orders(ObjectType::Order, &campaign);
     CampaignModel orders2(ObjectType::Order2, &campaign);
     QCOMPARE(orders.rowCount(), 0); // users exist and nobody is logged in
     QCOMPARE(orders2.rowCount(), 0);
 
     campaign.setAllowVendorLogin(true);
-    m_shop->victor->setLoginInfos(QStringLiteral("victor"), QStringLiteral("v"), KELVOR::MD5Hashed::NotHashed);
-    QVERIFY(campaign.loginVendor(m_shop->victor, QStringLiteral("v")));
+    shop().victor->setLoginInfos(QStringLiteral("victor"), QStringLiteral("v"), KELVOR::MD5Hashed::NotHashed);
+    QVERIFY(campaign.loginVendor(shop().victor, QStringLiteral("v")));
     orders.refresh();
     orders2.refresh();
     QCOMPARE(orders.rowCount(), 1);
-    QCOMPARE(orders.objectAt(0), m_shop->firstOrder);
+    QCOMPARE(orders.objectAt(0), shop().firstOrder);
     QCOMPARE(orders2.rowCount(), 1);
-    QCOMPARE(orders2.objectAt(0), m_shop->firstOrder2);
+    QCOMPARE(orders2.objectAt(0), shop().firstOrder2);
 
-    QVERIFY(campaign.loginUser(m_shop->ursula, QStringLiteral("pw")));
+    QVERIFY(campaign.loginUser(shop().ursula, QStringLiteral("pw")));
     orders.refresh();
     orders2.refresh();
     QCOMPARE(orders.rowCount(), 2);
@@ -428,11 +426,11 @@ void TestCampaignModel::sortingOrdersByColumn()
     QFETCH(int, column);
     QFETCH(int, order);
     QFETCH(QStringList, agents);
-    QVERIFY(m_shop->campaign->loginUser(m_shop->ursula, QStringLiteral("pw")));
+    QVERIFY(shop().campaign->loginUser(shop().ursula, QStringLiteral("pw")));
     // Nine teas (9.00) and four coffees (10.00): by value 9 goes first, as text 10 would.
-    m_shop->firstOrder->addItem(m_shop->tea, 7);
-    m_shop->secondOrder->addItem(m_shop->coffee, 3);
-    CampaignModel orders(ObjectType::Order, m_shop->campaign.get());
+    shop().firstOrder->addItem(shop().tea, 7);
+    shop().secondOrder->addItem(shop().coffee, 3);
+    CampaignModel orders(ObjectType::Order, shop().campaign.get());
     QAbstractItemModelTester tester(&orders, QAbstractItemModelTester::FailureReportingMode::QtTest);
     orders.sort(column, Qt::SortOrder(order));
     QCOMPARE(columnTexts(orders, 8), agents);
@@ -440,33 +438,33 @@ void TestCampaignModel::sortingOrdersByColumn()
 
 void TestCampaignModel::selectionFollowsItsObject()
 {
-    CampaignModel customers(ObjectType::Customer, m_shop->campaign.get());
+    CampaignModel customers(ObjectType::Customer, shop().campaign.get());
     QAbstractItemModelTester tester(&customers, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QItemSelectionModel selection(&customers);
-    selection.setCurrentIndex(customers.index(customers.rowOf(m_shop->bob), 1),
+    selection.setCurrentIndex(customers.index(customers.rowOf(shop().bob), 1),
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const auto current = [&] { return customers.objectAt(selection.currentIndex().row()); };
 
     customers.sort(1, Qt::AscendingOrder); // Jones before Smith
-    QCOMPARE(customers.rowOf(m_shop->bob), 0);
-    QCOMPARE(current(), m_shop->bob);
+    QCOMPARE(customers.rowOf(shop().bob), 0);
+    QCOMPARE(current(), shop().bob);
     QCOMPARE(selection.selectedRows().size(), 1);
     customers.sort(1, Qt::DescendingOrder);
-    QCOMPARE(current(), m_shop->bob);
+    QCOMPARE(current(), shop().bob);
     QCOMPARE(selection.selectedRows().constFirst().row(), 1);
 
     customers.setStringFilter(QStringLiteral("jones"));
     QCOMPARE(customers.rowCount(), 1);
-    QCOMPARE(current(), m_shop->bob);
+    QCOMPARE(current(), shop().bob);
     customers.setStringFilter(QString());
-    QCOMPARE(current(), m_shop->bob);
+    QCOMPARE(current(), shop().bob);
     customers.setStringFilter(QStringLiteral("smith")); // Bob drops out, and the selection with him
     QVERIFY(selection.selectedRows().isEmpty());
 }
 
 void TestCampaignModel::addedAndRemovedObjects()
 {
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     CampaignModel customers(ObjectType::Customer, &campaign);
     QAbstractItemModelTester tester(&customers, QAbstractItemModelTester::FailureReportingMode::QtTest);
     customers.sort(1, Qt::AscendingOrder);
@@ -484,7 +482,7 @@ void TestCampaignModel::addedAndRemovedObjects()
 
 void TestCampaignModel::paymentsFollowCustomers()
 {
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     CampaignModel payments(ObjectType::Payment, &campaign);
     QAbstractItemModelTester tester(&payments, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(payments.rowCount(), 2);

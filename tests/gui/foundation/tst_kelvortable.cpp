@@ -7,9 +7,12 @@
 #include "shell/startup.h"
 
 #include "catalogue/productcat.h"
-#include "support/settingssandbox.h"
-#include "support/tablerows.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/tabledriver.h"
+#include "support/gui/tablerows.h"
 #include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include <QAction>
@@ -21,7 +24,8 @@
 #include <QtTest>
 
 using namespace KELVOR;
-using KelvorTest::SettingsSandbox;
+using KelvorTest::GuiFixture;
+using KelvorTest::TableDriver;
 using KelvorTest::TableShop;
 using KelvorTest::rowNames;
 
@@ -35,24 +39,15 @@ QTreeWidgetItem *treeItemNamed(QTreeWidget *p_tree, const QString &p_name)
 
 } // namespace
 
-class TestKELVORTable : public QObject
+// Each test starts from an empty settings store and the table shop.
+class TestKELVORTable : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init()
-    {
-        m_sandbox = std::make_unique<SettingsSandbox>();
-        m_shop = std::make_unique<TableShop>();
-        QVERIFY(m_shop->isTableShopComplete());
-    }
-    void cleanup()
-    {
-        m_shop.reset();
-        m_sandbox.reset();
-    }
+public:
+    TestKELVORTable() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
+private Q_SLOTS:
     void keys_data();
     void keys();
     void currentObject();
@@ -66,8 +61,7 @@ private Q_SLOTS:
     void screenshot();
 
 private:
-    std::unique_ptr<SettingsSandbox> m_sandbox;
-    std::unique_ptr<TableShop> m_shop;
+    TableShop &shop() { return gui().shop(); }
 };
 
 void TestKELVORTable::keys_data()
@@ -89,7 +83,7 @@ void TestKELVORTable::keys()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, modified);
     QFETCH(int, deleted);
-    KELVORTable table(ObjectType::Customer, m_shop->campaign.get());
+    KELVORTable table(ObjectType::Customer, shop().campaign.get());
     QSignalSpy modify(&table, &KELVORTable::modifyCurrentItem);
     QSignalSpy remove(&table, &KELVORTable::deleteCurrentItem);
     // Released over the view, the key reaches the table through its parents.
@@ -100,41 +94,43 @@ void TestKELVORTable::keys()
 
 void TestKELVORTable::currentObject()
 {
-    KELVORTable empty(ObjectType::Expense, m_shop->campaign.get());
+    KELVORTable empty(ObjectType::Expense, shop().campaign.get());
     empty.model()->setStringFilter(QStringLiteral("nothing like this"));
     QCOMPARE(empty.getCurrentInternalId(), -1);
 
-    KELVORTable table(ObjectType::Customer, m_shop->campaign.get());
+    KELVORTable table(ObjectType::Customer, shop().campaign.get());
+    GuiFixture::testModels(table);
     QSignalSpy changed(&table, &KELVORTable::rowChanged);
     QCOMPARE(table.getCurrentInternalId(), -1);
-    table.selectObject(m_shop->bob->getInternalId());
-    QCOMPARE(table.getCurrentInternalId(), int(m_shop->bob->getInternalId()));
+    table.selectObject(shop().bob->getInternalId());
+    QCOMPARE(table.getCurrentInternalId(), int(shop().bob->getInternalId()));
     QCOMPARE(changed.size(), 1);
     table.selectObject(99);
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(table.getCurrentInternalId(), int(m_shop->bob->getInternalId()));
+    QCOMPARE(table.getCurrentInternalId(), int(shop().bob->getInternalId()));
 
     // Bob leaves the rows: the toolkit selects his neighbour, and the keys reach the object
     // that is shown selected.
     table.model()->setActivityFilter(ActivityFilter::ActiveOnly);
-    QCOMPARE(table.getCurrentInternalId(), int(m_shop->alice->getInternalId()));
+    QCOMPARE(table.getCurrentInternalId(), int(shop().alice->getInternalId()));
     QVERIFY(table.view()->selectionModel()->isRowSelected(table.view()->currentIndex().row()));
     table.model()->setStringFilter(QStringLiteral("nobody"));
     QCOMPARE(table.getCurrentInternalId(), -1);
     table.model()->setStringFilter(QString());
     // A sort keeps the current object.
     table.model()->setActivityFilter(ActivityFilter::All);
-    table.selectObject(m_shop->alice->getInternalId());
+    table.selectObject(shop().alice->getInternalId());
     table.view()->sortByColumn(1, Qt::AscendingOrder);
-    QCOMPARE(table.getCurrentInternalId(), int(m_shop->alice->getInternalId()));
+    QCOMPARE(table.getCurrentInternalId(), int(shop().alice->getInternalId()));
     QCOMPARE(table.view()->currentIndex().row(), 1);
 }
 
 void TestKELVORTable::filterBar()
 {
-    KELVORTable table(ObjectType::Customer, m_shop->campaign.get());
+    KELVORTable table(ObjectType::Customer, shop().campaign.get());
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
+    GuiFixture::testModels(table);
     QVERIFY(table.filterBar()->isHidden());
     QCOMPARE(table.statusFilter()->count(), 3);
     QCOMPARE(table.statusFilter()->itemText(2), QStringLiteral("Inactive Only"));
@@ -142,9 +138,15 @@ void TestKELVORTable::filterBar()
     table.toggleFilterWidget();
     QVERIFY(table.filterBar()->isVisible());
     QTRY_VERIFY(table.filterEdit()->hasFocus());
-    QTest::keyClicks(table.filterEdit(), QStringLiteral("o"));
-    table.statusFilter()->setCurrentIndex(2);
+    TableDriver rows(table);
+    QVERIFY(rows.filter(QStringLiteral("o")));
+    QVERIFY(rows.status(2));
     QCOMPARE(rowNames(*table.model()), QStringList{"Jones"});
+    QCOMPARE(rows.column(1), QStringList{"Jones"});
+    QSignalSpy opened(&table, &KELVORTable::rowDoubleClicked);
+    QVERIFY(rows.doubleClick(rows.rowOf(QStringLiteral("Jones"))));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(table.getCurrentInternalId(), int(shop().bob->getInternalId()));
 
     table.toggleFilterWidget();
     QVERIFY(table.filterBar()->isHidden());
@@ -153,13 +155,13 @@ void TestKELVORTable::filterBar()
     QCOMPARE(rowNames(*table.model()), (QStringList{"Smith", "Jones"}));
 
     QVERIFY(QSettings().value(QStringLiteral("General/CatChooser")).isNull());
-    KELVORTable orders(ObjectType::Order, m_shop->campaign.get());
+    KELVORTable orders(ObjectType::Order, shop().campaign.get());
     QCOMPARE(orders.statusFilter()->itemText(2), QStringLiteral("Non Delivered Only"));
 }
 
 void TestKELVORTable::columnsMenu()
 {
-    KELVORTable table(ObjectType::Customer, m_shop->campaign.get());
+    KELVORTable table(ObjectType::Customer, shop().campaign.get());
     auto *header = static_cast<KELVORTableHeader *>(table.view()->horizontalHeader());
     QCOMPARE(header->columnActions().size(), 6);
     QCOMPARE(header->columnsMenu()->title(), QStringLiteral("Columns"));
@@ -175,13 +177,16 @@ void TestKELVORTable::columnsMenu()
 void TestKELVORTable::categoryTree()
 {
     QSettings().setValue(QStringLiteral("General/CatChooser"), true);
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     auto sacks = std::make_unique<ProductCat>(2, QStringLiteral("Sacks"), &campaign);
-    QVERIFY(sacks->setParentCat(m_shop->groceries));
-    QVERIFY(m_shop->place(std::move(sacks)));
-    m_shop->salt->setCategory(2u);
+    QVERIFY(sacks->setParentCat(shop().groceries));
+    QVERIFY(shop().place(std::move(sacks)));
+    shop().salt->setCategory(2u);
 
     KELVORTable products(ObjectType::Product, &campaign);
+    products.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&products));
+    GuiFixture::testModels(products);
     QTreeWidget *tree = products.categoryTree();
     QVERIFY(!tree->isHidden());
     QCOMPARE(tree->topLevelItemCount(), 1);
@@ -194,9 +199,10 @@ void TestKELVORTable::categoryTree()
     QCOMPARE(root->child(0)->child(0)->data(0, Qt::UserRole).toInt(), 2);
     QVERIFY(root->child(0)->isExpanded());
 
-    tree->setCurrentItem(root->child(0)->child(0));
+    TableDriver rows(products);
+    QVERIFY(rows.category(QStringLiteral("Sacks")));
     QCOMPARE(rowNames(*products.model()), QStringList{"Salt"});
-    tree->setCurrentItem(root->child(0));
+    QVERIFY(rows.category(QStringLiteral("Groceries")));
     QCOMPARE(rowNames(*products.model()), (QStringList{"Flour", "Salt"}));
 
     KELVORTable taxes(ObjectType::Tax, &campaign);
@@ -209,7 +215,7 @@ void TestKELVORTable::categoryTree()
 void TestKELVORTable::reselectionAfterReload()
 {
     QSettings().setValue(QStringLiteral("General/CatChooser"), true);
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     KELVORTable products(ObjectType::Product, &campaign);
     QTreeWidget *tree = products.categoryTree();
 
@@ -219,20 +225,20 @@ void TestKELVORTable::reselectionAfterReload()
     QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Groceries"));
 
     // A unique name is found again whatever its id; case is ignored.
-    m_shop->groceries->setName(QStringLiteral("GROCERIES"));
+    shop().groceries->setName(QStringLiteral("GROCERIES"));
     products.reloadTable();
     QVERIFY(tree->currentItem());
     QCOMPARE(tree->currentItem()->data(0, Qt::UserRole).toInt(), 1);
 
     // Renamed elsewhere: nothing of that name, so no category is chosen and all rows show.
-    m_shop->groceries->setName(QStringLiteral("Pantry"));
+    shop().groceries->setName(QStringLiteral("Pantry"));
     products.reloadTable();
     QVERIFY(!tree->currentItem());
     QCOMPARE(products.model()->rowCount(), 2);
 
     // Two of that name: the remembered id decides.
     auto twin = std::make_unique<ProductCat>(3, QStringLiteral("Pantry"), &campaign);
-    QVERIFY(m_shop->place(std::move(twin)));
+    QVERIFY(shop().place(std::move(twin)));
     products.reloadTable();
     const QList<QTreeWidgetItem *> pantries = tree->findItems(QStringLiteral("Pantry"), Qt::MatchRecursive);
     QCOMPARE(pantries.size(), 2);
@@ -249,9 +255,9 @@ void TestKELVORTable::reselectionAfterReload()
 
 void TestKELVORTable::storedLayoutRoundTrip()
 {
-    QVERIFY(m_shop->campaign->loginUser(m_shop->ursula, QStringLiteral("pw")));
+    QVERIFY(shop().campaign->loginUser(shop().ursula, QStringLiteral("pw")));
     {
-        KELVORTable orders(ObjectType::Order, m_shop->campaign.get());
+        KELVORTable orders(ObjectType::Order, shop().campaign.get());
         orders.view()->sortByColumn(6, Qt::DescendingOrder);
         orders.view()->setColumnWidth(1, 77);
         static_cast<KELVORTableHeader *>(orders.view()->horizontalHeader())->columnActions().at(3)->setChecked(false);
@@ -266,19 +272,19 @@ void TestKELVORTable::storedLayoutRoundTrip()
     QVERIFY(settings.contains(QStringLiteral("CTableSizes/6/0")));
     QVERIFY(!settings.contains(QStringLiteral("CTableSizes/6/1"))); // no category pane
 
-    KELVORTable again(ObjectType::Order, m_shop->campaign.get());
+    KELVORTable again(ObjectType::Order, shop().campaign.get());
     QVERIFY(again.view()->isColumnHidden(3));
     QVERIFY(!static_cast<KELVORTableHeader *>(again.view()->horizontalHeader())->columnActions().at(3)->isChecked());
     QCOMPARE(again.view()->columnWidth(1), 77);
     QCOMPARE(again.view()->horizontalHeader()->sortIndicatorSection(), 6);
     QCOMPARE(again.view()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(again.model()->objectAt(0), m_shop->secondOrder); // 2.50 before 2.00
+    QCOMPARE(again.model()->objectAt(0), shop().secondOrder); // 2.50 before 2.00
 }
 
 void TestKELVORTable::defaultLayout()
 {
     {
-        KELVORTable products(ObjectType::Product, m_shop->campaign.get());
+        KELVORTable products(ObjectType::Product, shop().campaign.get());
         QVERIFY(products.categoryTree()->isHidden());
         QList<int> widths;
         for (int column = 0; column < products.model()->columnCount(); ++column) {
@@ -293,12 +299,12 @@ void TestKELVORTable::defaultLayout()
     for (int type = 0; type <= 26; ++type) {
         const ObjectType objectType = intToObjectType(uint(type));
         QCOMPARE(TableLayout::defaultWidths(objectType).size(),
-                 CampaignModel(objectType, m_shop->campaign.get()).columnCount());
+                 CampaignModel(objectType, shop().campaign.get()).columnCount());
     }
     QCOMPARE(TableLayout::defaultWidth(ObjectType::Customer, 6), 100);
     {
         QSettings().setValue(QStringLiteral("General/CatChooser"), true);
-        KELVORTable suppliers(ObjectType::Supplier, m_shop->campaign.get());
+        KELVORTable suppliers(ObjectType::Supplier, shop().campaign.get());
     }
     QVERIFY(QSettings().contains(QStringLiteral("CTableSizes/10/0")));
     QVERIFY(!QSettings().contains(QStringLiteral("CTableSizes/10/1")));
@@ -306,27 +312,23 @@ void TestKELVORTable::defaultLayout()
 
 void TestKELVORTable::orderStatusPainter()
 {
-    KELVORTable orders(ObjectType::Order, m_shop->campaign.get());
+    KELVORTable orders(ObjectType::Order, shop().campaign.get());
     auto *status = qobject_cast<Delegate *>(orders.view()->itemDelegateForColumn(5));
     QVERIFY(status);
     QCOMPARE(status->mode, 1234);
     QVERIFY(!orders.view()->itemDelegateForColumn(4));
-    KELVORTable customers(ObjectType::Customer, m_shop->campaign.get());
+    KELVORTable customers(ObjectType::Customer, shop().campaign.get());
     QVERIFY(!customers.view()->itemDelegateForColumn(5));
 }
 
 void TestKELVORTable::screenshot()
 {
     QSettings().setValue(QStringLiteral("General/CatChooser"), true);
-    KELVORTable customers(ObjectType::Customer, m_shop->campaign.get());
-    customers.resize(760, 300);
+    KELVORTable customers(ObjectType::Customer, shop().campaign.get());
+    customers.resize(900, 300);
     customers.toggleFilterWidget();
-    customers.selectObject(m_shop->alice->getInternalId());
-    customers.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&customers));
-    const QString path = QDir::temp().filePath(QStringLiteral("kelvor-customers-table.png"));
-    QVERIFY(customers.grab().save(path));
-    qInfo() << "customers table:" << path;
+    customers.selectObject(shop().alice->getInternalId());
+    QVERIFY(KelvorTest::shoot(customers, QStringLiteral("foundation/customerstable")));
 }
 
 KELVOR_TEST(TestKELVORTable)

@@ -2,8 +2,8 @@
 #include "shell/startup.h"
 
 #include "campaign/unit.h"
-#include "support/settingssandbox.h"
 #include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -12,7 +12,6 @@
 #include <QtTest>
 
 using namespace KELVOR;
-using KelvorTest::SettingsSandbox;
 using KelvorTest::TableShop;
 
 namespace {
@@ -27,41 +26,35 @@ QStringList entries(const QComboBox &p_box)
 
 } // namespace
 
-class TestChoiceLists : public QObject
+// Each test starts from an empty settings store and the table shop.
+class TestChoiceLists : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init()
+public:
+    TestChoiceLists() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
+
+private:
+    TableShop &shop() { return gui().shop(); }
+
+    void prepare() override
     {
-        m_sandbox = std::make_unique<SettingsSandbox>();
-        m_shop = std::make_unique<TableShop>();
-        QVERIFY(m_shop->isTableShopComplete());
         // A supplier with a picture, and one that is inactive.
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        m_shop->millers->setPicture(picture);
-        auto gone = std::make_unique<Supplier>(8, QStringLiteral("Closed"), m_shop->campaign.get());
+        shop().millers->setPicture(picture);
+        auto gone = std::make_unique<Supplier>(8, QStringLiteral("Closed"), shop().campaign.get());
         gone->setStatus(false);
-        QVERIFY(m_shop->place(std::move(gone)));
-    }
-    void cleanup()
-    {
-        m_shop.reset();
-        m_sandbox.reset();
+        QVERIFY(shop().place(std::move(gone)));
     }
 
+private Q_SLOTS:
     void kinds_data();
     void kinds();
     void currentEntryFromSettings();
     void fillingTwiceKeepsTheSecond();
     void units();
     void taxes();
-
-private:
-    std::unique_ptr<SettingsSandbox> m_sandbox;
-    std::unique_ptr<TableShop> m_shop;
 };
 
 void TestChoiceLists::kinds_data()
@@ -102,7 +95,7 @@ void TestChoiceLists::kinds()
     QFETCH(QList<int>, withIcon);
     QComboBox box;
     QList<unsigned int> given{99};
-    fillChoiceComboBox(&box, &given, kind, m_shop->campaign.get());
+    fillChoiceComboBox(&box, &given, kind, shop().campaign.get());
     QCOMPARE(entries(box), texts);
     QCOMPARE(given, ids);
     QCOMPARE(box.currentIndex(), current);
@@ -129,8 +122,8 @@ void TestChoiceLists::fillingTwiceKeepsTheSecond()
 {
     QComboBox box;
     QList<unsigned int> ids;
-    fillChoiceComboBox(&box, &ids, 21, m_shop->campaign.get());
-    fillChoiceComboBox(&box, &ids, 20, m_shop->campaign.get());
+    fillChoiceComboBox(&box, &ids, 21, shop().campaign.get());
+    fillChoiceComboBox(&box, &ids, 20, shop().campaign.get());
     QCOMPARE(entries(box), QStringList{"Smith, Alice"});
     QCOMPARE(ids, QList<unsigned int>{0});
     QComboBox currencies;
@@ -138,16 +131,16 @@ void TestChoiceLists::fillingTwiceKeepsTheSecond()
     QVERIFY(currencies.count() > 0);
     QVERIFY(currencies.itemText(0).contains(QStringLiteral(" - ")));
     QComboBox units;
-    fillChoiceComboBox(&units, &ids, 16, m_shop->campaign.get());
-    QCOMPARE(units.count(), int(m_shop->campaign->getNumberOfUnits()));
+    fillChoiceComboBox(&units, &ids, 16, shop().campaign.get());
+    QCOMPARE(units.count(), int(shop().campaign->getNumberOfUnits()));
 }
 
 void TestChoiceLists::units()
 {
     QComboBox box;
     QList<unsigned int> ids;
-    fillUnitComboBox(&box, &ids, UnitType::Mass, m_shop->campaign.get());
-    const QList<Unit *> mass = m_shop->campaign->getAllUnitsOfType(UnitType::Mass);
+    fillUnitComboBox(&box, &ids, UnitType::Mass, shop().campaign.get());
+    const QList<Unit *> mass = shop().campaign->getAllUnitsOfType(UnitType::Mass);
     QCOMPARE(box.count(), mass.size());
     QVERIFY(entries(box).contains(QStringLiteral("kg")));
     for (int i = 0; i < box.count(); ++i) {
@@ -158,19 +151,19 @@ void TestChoiceLists::units()
 
 void TestChoiceLists::taxes()
 {
-    m_shop->eco->setStatus(false);
+    shop().eco->setStatus(false);
     QListWidget list;
     QList<unsigned int> ids;
-    fillTaxList(&list, &ids, m_shop->campaign.get());
+    fillTaxList(&list, &ids, shop().campaign.get());
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.item(0)->text(), QStringLiteral("VAT"));
     QCOMPARE(list.item(0)->checkState(), Qt::Checked); // selected by default
     QCOMPARE(list.item(1)->checkState(), Qt::Unchecked);
     QVERIFY(list.item(1)->flags() & Qt::ItemIsUserCheckable);
     QCOMPARE(ids, (QList<unsigned int>{0, 1}));
-    m_shop->vat->setStatus(false);
-    m_shop->luxury->setStatus(false);
-    fillTaxList(&list, &ids, m_shop->campaign.get());
+    shop().vat->setStatus(false);
+    shop().luxury->setStatus(false);
+    fillTaxList(&list, &ids, shop().campaign.get());
     QCOMPARE(list.count(), 0);
     QVERIFY(ids.isEmpty());
 }

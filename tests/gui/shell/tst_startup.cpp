@@ -1,5 +1,5 @@
+#include "support/gui/scriptedprompt.h"
 #include "support/localeguard.h"
-#include "support/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 

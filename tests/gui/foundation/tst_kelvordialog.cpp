@@ -1,4 +1,4 @@
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "foundation/composition.h"
@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -70,17 +69,15 @@ struct ShownDialog
 
 } // namespace
 
-class TestKELVORDialog : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestKELVORDialog : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestKELVORDialog() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void buttonSets_data()
     {
         QTest::addColumn<int>("buttonSet");

@@ -1,13 +1,18 @@
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/logindriver.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "foundation/frmidentification.h"
 #include "shell/startup.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +20,10 @@
 #include <QSettings>
 #include <QTest>
 
+using KelvorTest::DialogDriver;
+using KelvorTest::LoginDriver;
 using KelvorTest::LoginPeople;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -26,56 +32,23 @@ const QString incorrect = QStringLiteral("Incorrect password. Please try again."
 const QString limit =
     QStringLiteral("You've reached the maximum number of attempts for authentification. Login cancelled.");
 
-/** The login dialog on screen, driven through its own widgets. */
+/** The login dialog on screen, driven through its named widgets. */
 struct LoginWindow
 {
     LoginWindow(KELVOR::Campaign *p_campaign, bool p_admin = false, bool p_noVendor = false,
                 KELVOR::User *p_locked = nullptr)
-        : dialog(p_campaign, nullptr, p_admin, p_noVendor, p_locked)
+        : dialog(p_campaign, nullptr, p_admin, p_noVendor, p_locked), login(dialog)
     {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        for (QComboBox *box : dialog.findChildren<QComboBox *>())
-            (box->itemText(0) == QLatin1String("User Login") ? type : list) = box;
-        for (QLineEdit *field : dialog.findChildren<QLineEdit *>()) {
-            if (field->parent() == list)
-                continue;
-            (field->echoMode() == QLineEdit::Password ? password : name) = field;
-        }
-    }
-
-    QStringList listed() const
-    {
-        QStringList names;
-        for (int i = 0; i < list->count(); ++i)
-            names << list->itemText(i);
-        return names;
-    }
-    QPushButton *button(const QString &p_text) const
-    {
-        for (QPushButton *candidate : dialog.findChildren<QPushButton *>()) {
-            if (candidate->text() == p_text)
-                return candidate;
-        }
-        return nullptr;
-    }
-    /** Types the password and presses Return in its field, as a person does. */
-    void tryPassword(const QString &p_password)
-    {
-        password->clear();
-        QTest::keyClicks(password, p_password);
-        QTest::keyClick(password, Qt::Key_Return);
-    }
-    QString heading() const
-    {
-        for (QLabel *label : dialog.findChildren<QLabel *>()) {
-            if (label->text().contains(QStringLiteral("Please enter")))
-                return label->text();
-        }
-        return QString();
+        type = login.typeChooser();
+        list = login.userList();
+        name = login.nameField();
+        password = login.passwordField();
     }
 
     frmIdentification dialog;
+    LoginDriver login;
     QComboBox *type = nullptr;
     QComboBox *list = nullptr;
     QLineEdit *name = nullptr;
@@ -92,52 +65,51 @@ QStringList texts(const ScriptedPrompt &p_prompt)
 
 } // namespace
 
-class TestLogin : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestLogin : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestLogin() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
+private:
     static void typeNames(bool p_typed)
     {
         QSettings().setValue(QStringLiteral("General/Username/InputType"), p_typed ? 1 : 0);
     }
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void theListOffersWhoMayLogIn()
     {
         LoginPeople people;
         LoginWindow window(people.campaign.get());
         QCOMPARE(window.dialog.windowTitle(), QStringLiteral("User Authentification"));
-        QCOMPARE(window.heading(), QStringLiteral("Please enter your username and password to continue."));
+        QCOMPARE(window.login.heading(), QStringLiteral("Please enter your username and password to continue."));
         QCOMPARE(window.dialog.font().pointSize(), 10);
         QVERIFY(window.type->isVisible());
         QVERIFY(window.list->isVisible());
         QVERIFY(!window.name->isVisible());
         QCOMPARE(window.type->itemText(0), QStringLiteral("User Login"));
         QCOMPARE(window.type->itemText(1), QStringLiteral("Vendor Login"));
-        QCOMPARE(window.listed(), (QStringList{"ada", "uma", "una", "vic"}));
+        QCOMPARE(window.login.offered(), (QStringList{"ada", "uma", "una", "vic"}));
         QVERIFY(!window.list->itemIcon(0).isNull());
         QCOMPARE(QApplication::focusWidget(), window.password);
 
         // Vendors: only the active ones with a login name, in campaign order.
         window.type->setCurrentIndex(1);
-        QCOMPARE(window.listed(), QStringList{"sam"});
+        QCOMPARE(window.login.offered(), QStringList{"sam"});
 
         LoginWindow admins(people.campaign.get(), true, true);
-        QCOMPARE(admins.listed(), QStringList{"ada"});
+        QCOMPARE(admins.login.offered(), QStringList{"ada"});
         QVERIFY(!admins.type->isVisible());
-        QVERIFY(admins.heading().startsWith(QStringLiteral("<strong>Administrator Login</strong><br><br>")));
+        QVERIFY(admins.login.heading().startsWith(QStringLiteral("<strong>Administrator Login</strong><br><br>")));
 
         // Without vendor login the type row is not there and the type stays "User Login".
         people.campaign->setAllowVendorLogin(false);
         LoginWindow noVendors(people.campaign.get());
         QVERIFY(!noVendors.type->isVisible());
-        QCOMPARE(noVendors.listed(), (QStringList{"ada", "uma", "una", "vic"}));
+        QCOMPARE(noVendors.login.offered(), (QStringList{"ada", "uma", "una", "vic"}));
         auto *form = noVendors.dialog.findChild<QFormLayout *>();
         QCOMPARE(form->rowCount(), 2);
     }
@@ -149,7 +121,7 @@ private Q_SLOTS:
         LoginWindow window(people.campaign.get());
         const qsizetype logged = people.campaign->getLoginLogs().size();
         window.list->setCurrentIndex(1);
-        window.tryPassword(LoginPeople::password("uma"));
+        QVERIFY(window.login.tryPassword(LoginPeople::password("uma")));
         QCOMPARE(window.dialog.result(), int(QDialog::Accepted));
         QVERIFY(prompt.asked.isEmpty());
         QCOMPARE(people.campaign->getCurrentUser(), people.uma);
@@ -160,7 +132,7 @@ private Q_SLOTS:
 
         LoginWindow vendor(people.campaign.get());
         vendor.type->setCurrentIndex(1);
-        vendor.tryPassword(LoginPeople::password("sam"));
+        QVERIFY(vendor.login.tryPassword(LoginPeople::password("sam")));
         QCOMPARE(vendor.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(people.campaign->getCurrentVendor(), people.sam);
         QCOMPARE(people.campaign->getCurrentUserId(), -1);
@@ -202,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), window.name);
         window.type->setCurrentIndex(vendors ? 1 : 0);
         QTest::keyClicks(window.name, typed);
-        window.tryPassword(LoginPeople::password(typed));
+        QVERIFY(window.login.tryPassword(LoginPeople::password(typed)));
         QCOMPARE(window.dialog.result() == QDialog::Accepted, loggedIn);
         if (loggedIn) {
             QVERIFY(prompt.asked.isEmpty());
@@ -224,7 +196,7 @@ private Q_SLOTS:
         people.una->setLoginInfos(QString(), LoginPeople::password(QString()), KELVOR::MD5Hashed::NotHashed);
         ScriptedPrompt prompt;
         LoginWindow window(people.campaign.get());
-        window.tryPassword(LoginPeople::password(QString()));
+        QVERIFY(window.login.tryPassword(LoginPeople::password(QString())));
         QCOMPARE(texts(prompt), QStringList{invalidName});
         QCOMPARE(people.campaign->getCurrentUserId(), -1);
     }
@@ -236,14 +208,14 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         LoginWindow window(people.campaign.get());
         QTest::keyClicks(window.name, "nobody");
-        window.tryPassword("x"); // an unknown name is no attempt
+        QVERIFY(window.login.tryPassword("x")); // an unknown name is no attempt
         window.name->setText("uma");
-        window.tryPassword("wrong");
+        QVERIFY(window.login.tryPassword("wrong"));
         QCOMPARE(window.password->text(), QString());
         QCOMPARE(QApplication::focusWidget(), window.password);
-        window.tryPassword("wrong");
+        QVERIFY(window.login.tryPassword("wrong"));
         QVERIFY(window.dialog.isVisible());
-        window.tryPassword("wrong");
+        QVERIFY(window.login.tryPassword("wrong"));
         QCOMPARE(texts(prompt), (QStringList{invalidName, incorrect, incorrect, limit}));
         QCOMPARE(prompt.titles().mid(1), QStringList(3, QStringLiteral("KELVOR - Authentification")));
         QCOMPARE(window.dialog.result(), int(QDialog::Rejected));
@@ -254,9 +226,9 @@ private Q_SLOTS:
         ScriptedPrompt again;
         LoginWindow second(people.campaign.get());
         second.list->setCurrentIndex(0);
-        second.tryPassword("wrong");
-        second.tryPassword("wrong");
-        second.tryPassword(LoginPeople::password("ada"));
+        QVERIFY(second.login.tryPassword("wrong"));
+        QVERIFY(second.login.tryPassword("wrong"));
+        QVERIFY(second.login.tryPassword(LoginPeople::password("ada")));
         QCOMPARE(second.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(people.campaign->getCurrentUser(), people.ada);
     }
@@ -267,11 +239,11 @@ private Q_SLOTS:
         QVERIFY(people.campaign->loginUser(people.una, LoginPeople::password("una")));
         ScriptedPrompt prompt;
         LoginWindow window(people.campaign.get(), false, true, people.una);
-        QVERIFY(window.heading().startsWith(QStringLiteral("<strong>Screen Locked</strong><br><br>")));
+        QVERIFY(window.login.heading().startsWith(QStringLiteral("<strong>Screen Locked</strong><br><br>")));
         QCOMPARE(window.list->currentText(), QStringLiteral("una"));
         QVERIFY(!window.list->isEnabled());
         QVERIFY(!window.name->isEnabled());
-        QVERIFY(!window.button("&Cancel")->isEnabled());
+        QVERIFY(!KelvorTest::named<QPushButton>(&window.dialog, "btnCancel")->isEnabled());
         QVERIFY(!window.type->isVisible());
 
         QTest::keyClick(window.password, Qt::Key_Escape);
@@ -280,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(window.dialog.isVisible());
 
         for (int attempt = 1; attempt <= 3; ++attempt) {
-            window.tryPassword(LoginPeople::password("ada"));
+            QVERIFY(window.login.tryPassword(LoginPeople::password("ada")));
             QVERIFY(window.dialog.isVisible());
         }
         QCOMPARE(texts(prompt), QStringList(3, incorrect));
@@ -289,93 +261,100 @@ private Q_SLOTS:
         window.dialog.authentifier();
         QCOMPARE(prompt.asked.size(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(window.password->isEnabled(), 3000);
-        window.tryPassword("wrong");
+        QVERIFY(window.login.tryPassword("wrong"));
         QCOMPARE(texts(prompt), QStringList(4, incorrect));
-        QTest::qWait(frmIdentification::FirstLockDelay + 200);
         QVERIFY(!window.password->isEnabled());
+        QElapsedTimer waited;
+        waited.start();
         QTRY_VERIFY_WITH_TIMEOUT(window.password->isEnabled(), 3000);
+        // Longer than the first wait: the timer may fire a little early, never half a wait.
+        QVERIFY2(waited.elapsed() > frmIdentification::FirstLockDelay * 3 / 2, qPrintable(QString::number(waited.elapsed())));
 
-        window.tryPassword(LoginPeople::password("una"));
+        QVERIFY(window.login.tryPassword(LoginPeople::password("una")));
         QCOMPARE(window.dialog.result(), int(QDialog::Accepted));
         QVERIFY(!window.dialog.isVisible());
         QCOMPARE(people.campaign->getCurrentUser(), people.una);
 
         LoginWindow both(people.campaign.get(), true, true, people.una);
-        QVERIFY(both.heading().startsWith(QStringLiteral("<strong>Administrator Login</strong><br><br>")));
+        QVERIFY(both.login.heading().startsWith(QStringLiteral("<strong>Administrator Login</strong><br><br>")));
     }
 
     void askUserLoginRunsTheDialog()
     {
         LoginPeople people;
-        KelvorTest::ModalWatch watch([](QWidget *p_modal) {
-            auto *dialog = qobject_cast<frmIdentification *>(p_modal);
-            QVERIFY(dialog);
-            for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
-                if (box->itemText(0) == QLatin1String("ada"))
-                    box->setCurrentIndex(2);
-            }
-            for (QLineEdit *field : dialog->findChildren<QLineEdit *>()) {
-                if (field->echoMode() == QLineEdit::Password)
-                    QTest::keyClicks(field, LoginPeople::password("una"));
-            }
-            dialog->authentifier();
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            QVERIFY(LoginDriver(p_dialog).logIn(QStringLiteral("una"), LoginPeople::password("una")));
         });
         QVERIFY(askUserLogin(nullptr, people.campaign.get(), false, false, nullptr));
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QCOMPARE(people.campaign->getCurrentUser(), people.una);
 
-        KelvorTest::ModalWatch cancel([](QWidget *p_modal) { QTest::keyClick(p_modal, Qt::Key_Escape); });
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            QVERIFY(DialogDriver(p_dialog).press(Qt::Key_Escape));
+        });
         QVERIFY(!askUserLogin(nullptr, people.campaign.get(), false, false, nullptr));
-        QVERIFY(cancel.ran());
+        QCOMPARE(prompt.dialogs().size(), 2);
         QCOMPARE(people.campaign->getCurrentUser(), people.una);
     }
 
     void nobodyToLogInOpensWithoutAsking()
     {
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) { p_dialog.reject(); });
         std::unique_ptr<KELVOR::Campaign> empty = KelvorTest::fileCampaign();
         QVERIFY(askUserLogin(nullptr, empty.get(), false, false, nullptr));
+        QVERIFY(prompt.dialogs().isEmpty());
 
         // Vendors who could log in are asked; without vendor login nobody is.
         LoginPeople vendorsOnly;
         for (KELVOR::User *user : {vendorsOnly.ada, vendorsOnly.uma, vendorsOnly.una, vendorsOnly.vic})
             QVERIFY(vendorsOnly.campaign->removeUser(user->getId(), KELVOR::TypeID::ById));
-        KelvorTest::ModalWatch watch([](QWidget *p_modal) { qobject_cast<QDialog *>(p_modal)->reject(); });
         QVERIFY(!askUserLogin(nullptr, vendorsOnly.campaign.get(), false, false, nullptr));
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs().size(), 1);
         QVERIFY(askUserLogin(nullptr, vendorsOnly.campaign.get(), false, true, nullptr));
         vendorsOnly.campaign->setAllowVendorLogin(false);
         QVERIFY(askUserLogin(nullptr, vendorsOnly.campaign.get(), false, false, nullptr));
+        QCOMPARE(prompt.dialogs().size(), 1);
     }
 
     void ftpCredentialsOnlyOnOK()
     {
         QString user = QStringLiteral("old");
         QString password = QStringLiteral("secret");
-        KelvorTest::ModalWatch cancel([](QWidget *p_modal) {
-            QCOMPARE(p_modal->windowTitle(), QStringLiteral("FTP Authentification"));
-            QStringList shown;
-            for (QLineEdit *field : p_modal->findChildren<QLineEdit *>()) {
-                if (field->isVisible())
-                    shown << field->text();
-                field->setText(QStringLiteral("changed"));
-            }
-            QCOMPARE(shown, (QStringList{"old", "secret"}));
-            qobject_cast<KELVORDialog *>(p_modal)->findChildren<QPushButton *>().at(1)->click();
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            LoginDriver login(p_dialog);
+            QCOMPARE(p_dialog.windowTitle(), QStringLiteral("FTP Authentification"));
+            QVERIFY(login.nameField()->isVisible());
+            QCOMPARE(login.nameField()->text(), QStringLiteral("old"));
+            QCOMPARE(login.passwordField()->text(), QStringLiteral("secret"));
+            QVERIFY(login.typeName(QStringLiteral("changed")));
+            QTest::keyClicks(login.passwordField(), QStringLiteral("changed"));
+            QVERIFY(DialogDriver(p_dialog).cancel());
         });
         QVERIFY(!askFtpLogin(nullptr, &user, &password));
-        QVERIFY(cancel.ran());
+        QCOMPARE(prompt.dialogs().size(), 1);
         QCOMPARE(user, QStringLiteral("old"));
         QCOMPARE(password, QStringLiteral("secret"));
 
-        KelvorTest::ModalWatch ok([](QWidget *p_modal) {
-            for (QLineEdit *field : p_modal->findChildren<QLineEdit *>())
-                field->clear();
-            QTest::keyClick(p_modal->focusWidget(), Qt::Key_Return);
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            LoginDriver login(p_dialog);
+            QVERIFY(login.typeName(QString()));
+            QVERIFY(login.tryPassword(QString()));
         });
         QVERIFY(askFtpLogin(nullptr, &user, &password));
-        QVERIFY(ok.ran());
         QCOMPARE(user, QString());
         QCOMPARE(password, QString());
+    }
+
+    void screenshot()
+    {
+        // As the program shows it: with the settings it writes at its first start.
+        KelvorTest::GuiFixture firstStart;
+        LoginPeople people;
+        LoginWindow window(people.campaign.get());
+        QVERIFY(KelvorTest::shoot(window.dialog, QStringLiteral("foundation/login")));
     }
 };
 

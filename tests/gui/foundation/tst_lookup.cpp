@@ -1,9 +1,12 @@
 #include "foundation/frmlookup.h"
 
 #include "people/customercat.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/guifixture.h"
+#include "support/gui/lookupdriver.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -13,6 +16,7 @@
 #include <QtTest>
 
 using namespace KELVOR;
+using KelvorTest::LookupDriver;
 using KelvorTest::TableShop;
 
 Q_DECLARE_METATYPE(KELVOR::ObjectType)
@@ -29,18 +33,15 @@ QStringList listed(const frmLookup &p_dialog)
 
 } // namespace
 
-class TestLookup : public QObject
+// Each test starts from an empty settings store and the table shop.
+class TestLookup : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init()
-    {
-        m_shop = std::make_unique<TableShop>();
-        QVERIFY(m_shop->isTableShopComplete());
-    }
-    void cleanup() { m_shop.reset(); }
+public:
+    TestLookup() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
+private Q_SLOTS:
     void entries_data();
     void entries();
     void rowsOfTheWindow_data();
@@ -56,7 +57,7 @@ private Q_SLOTS:
 
 private:
     int m_chosen = -1;
-    std::unique_ptr<TableShop> m_shop;
+    TableShop &shop() { return gui().shop(); }
 };
 
 void TestLookup::entries_data()
@@ -99,7 +100,7 @@ void TestLookup::entries()
     QFETCH(QString, filter);
     QFETCH(int, status);
     QFETCH(QStringList, texts);
-    frmLookup dialog(type, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(type, &m_chosen, shop().campaign.get());
     dialog.filterField()->setText(filter);
     dialog.statusBox()->setCurrentIndex(status);
     QCOMPARE(listed(dialog), texts);
@@ -130,7 +131,7 @@ void TestLookup::rowsOfTheWindow()
     QFETCH(bool, category);
     QFETCH(bool, status);
     QFETCH(QStringList, statusTexts);
-    frmLookup dialog(type, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(type, &m_chosen, shop().campaign.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.categoryBox()->isVisible(), category);
@@ -144,11 +145,11 @@ void TestLookup::rowsOfTheWindow()
 
 void TestLookup::categoryIsAPosition()
 {
-    Campaign &campaign = *m_shop->campaign;
+    Campaign &campaign = *shop().campaign;
     auto second = std::make_unique<CustomerCat>(5, QStringLiteral("Friends"), &campaign);
     second->setStatus(false);
-    QVERIFY(m_shop->place(std::move(second)));
-    m_shop->bob->setCategory(5u);
+    QVERIFY(shop().place(std::move(second)));
+    shop().bob->setCategory(5u);
     frmLookup dialog(ObjectType::Customer, &m_chosen, &campaign);
     QCOMPARE(dialog.categoryBox()->count(), 3); // inactive categories too
     dialog.categoryBox()->setCurrentIndex(2);
@@ -159,7 +160,7 @@ void TestLookup::categoryIsAPosition()
 
 void TestLookup::lockedStatus()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     dialog.lockStatus(1);
     QCOMPARE(dialog.statusBox()->currentText(), QStringLiteral("Active"));
     QVERIFY(!dialog.statusBox()->isEnabled());
@@ -172,7 +173,7 @@ void TestLookup::lockedStatus()
 
 void TestLookup::currentEntryFollowsTheObject()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     QCOMPARE(dialog.resultList()->currentRow(), 0);
     dialog.resultList()->setCurrentRow(1); // Bob
     dialog.filterField()->setText(QStringLiteral("bob"));
@@ -188,7 +189,7 @@ void TestLookup::currentEntryFollowsTheObject()
 
 void TestLookup::upAndDown()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(dialog.filterField(), Qt::Key_Up);
@@ -204,60 +205,45 @@ void TestLookup::upAndDown()
 void TestLookup::choosingWritesThePosition()
 {
     // Customers stored with ids 100 and 101 sit at positions 0 and 1: the position is written.
-    KelvorTest::ModalWatch watch([](QWidget *p_modal) {
-        auto *dialog = qobject_cast<frmLookup *>(p_modal);
-        QVERIFY(dialog);
-        dialog->filterField()->setText(QStringLiteral("jones"));
-        QTest::keyClick(dialog->filterField(), Qt::Key_Return);
-
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) {
+        LookupDriver lookup(p_dialog);
+        QVERIFY(lookup.filter(QStringLiteral("jones")));
+        QCOMPARE(lookup.listed(), QStringList{"101\t Jones, Bob"});
+        QVERIFY(lookup.choose(QStringLiteral("101")));
     });
     int chosen = -7;
-    CampaignObject *object = lookupObject(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, 0, &chosen, true);
-    QVERIFY(watch.ran());
-    QCOMPARE(object, m_shop->bob);
+    CampaignObject *object = lookupObject(ObjectType::Customer, shop().campaign.get(), nullptr, 0, 0, &chosen, true);
+    QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmLookup")});
+    QCOMPARE(object, shop().bob);
     QCOMPARE(chosen, 1);
 
-    KelvorTest::ModalWatch cancel([](QWidget *p_modal) {
-        QTest::keyClick(p_modal, Qt::Key_Escape);
-        if (p_modal->isVisible())
-            static_cast<QDialog *>(p_modal)->reject();
-    });
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).cancel()); });
     chosen = -7;
-    QVERIFY(!lookupObject(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, 0, &chosen, true));
-    QVERIFY(cancel.ran());
+    QVERIFY(!lookupObject(ObjectType::Customer, shop().campaign.get(), nullptr, 0, 0, &chosen, true));
+    QCOMPARE(prompt.dialogs().size(), 2);
     QCOMPARE(chosen, -7);
 
-    KelvorTest::ModalWatch doubleClick([](QWidget *p_modal) {
-        auto *dialog = qobject_cast<frmLookup *>(p_modal);
-        QListWidget *list = dialog->resultList();
-        const QPoint second = list->visualItemRect(list->item(1)).center();
-        // The view takes a double click on the index its press was on.
-        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    QCOMPARE(lookupObject(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, 0, nullptr, false), m_shop->luxury);
-    QVERIFY(doubleClick.ran());
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) { QVERIFY(LookupDriver(p_dialog).doubleClick(QStringLiteral("101"))); });
+    QCOMPARE(lookupObject(ObjectType::Tax, shop().campaign.get(), nullptr, 0, 0, nullptr, false), shop().luxury);
+    QCOMPARE(prompt.dialogs().size(), 3);
 
     // A second-series order comes back as one, at its position in its own series.
-    KelvorTest::ModalWatch secondSeries([](QWidget *p_modal) {
-        auto *dialog = qobject_cast<frmLookup *>(p_modal);
-        QVERIFY(dialog);
-        dialog->filterField()->setText(QStringLiteral("wu"));
-        QTest::keyClick(dialog->filterField(), Qt::Key_Return);
+    prompt.onDialog<frmLookup>([](frmLookup &p_dialog) {
+        LookupDriver lookup(p_dialog);
+        QVERIFY(lookup.filter(QStringLiteral("wu")));
+        QVERIFY(lookup.choose(QString()));
     });
     chosen = -7;
-    QCOMPARE(lookupObject(ObjectType::Order2, m_shop->campaign.get(), nullptr, 0, 0, &chosen, false),
-             static_cast<CampaignObject *>(m_shop->secondOrder2));
-    QVERIFY(secondSeries.ran());
+    QCOMPARE(lookupObject(ObjectType::Order2, shop().campaign.get(), nullptr, 0, 0, &chosen, false),
+             static_cast<CampaignObject *>(shop().secondOrder2));
+    QCOMPARE(prompt.dialogs().size(), 4);
     QCOMPARE(chosen, 1);
 }
 
 void TestLookup::nothingChosenWithoutAnEntry()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
     dialog.filterField()->setText(QStringLiteral("nobody"));
     m_chosen = -1;
     dialog.accept();
@@ -270,7 +256,7 @@ void TestLookup::nothingChosenWithoutAnEntry()
 void TestLookup::paymentsAreRefused()
 {
     KelvorTest::ScriptedPrompt prompt;
-    frmLookup payments(ObjectType::Payment, &m_chosen, m_shop->campaign.get());
+    frmLookup payments(ObjectType::Payment, &m_chosen, shop().campaign.get());
     payments.show();
     QVERIFY(QTest::qWaitForWindowExposed(&payments));
     QVERIFY(payments.newButton()->isVisible());
@@ -283,7 +269,7 @@ void TestLookup::paymentsAreRefused()
     QCOMPARE(listed(payments), before);
 
     // No add form exists yet for the other types: their New button is not offered.
-    frmLookup customers(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
+    frmLookup customers(ObjectType::Customer, &m_chosen, shop().campaign.get());
     customers.show();
     QVERIFY(QTest::qWaitForWindowExposed(&customers));
     QVERIFY(!customers.newButton()->isVisible());
@@ -291,12 +277,10 @@ void TestLookup::paymentsAreRefused()
 
 void TestLookup::screenshot()
 {
-    frmLookup dialog(ObjectType::Customer, &m_chosen, m_shop->campaign.get());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QString path = QDir::temp().filePath(QStringLiteral("kelvor-customer-lookup.png"));
-    QVERIFY(dialog.grab().save(path));
-    qInfo() << "customer lookup:" << path;
+    // As the program shows it: with the settings it writes at its first start.
+    KelvorTest::GuiFixture firstStart;
+    frmLookup dialog(ObjectType::Customer, &m_chosen, shop().campaign.get());
+    QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("foundation/lookup")));
 }
 
 KELVOR_TEST(TestLookup)

@@ -1,5 +1,5 @@
 #include "support/loginpeople.h"
-#include "support/scriptedprompt.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 

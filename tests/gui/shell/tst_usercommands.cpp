@@ -1,14 +1,14 @@
 #include "support/campaigntestaccess.h"
-#include "support/logindriver.h"
+#include "support/gui/logindriver.h"
 #include "support/loginpeople.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/organization.h"
 #include "campaign/utilities.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -22,9 +22,8 @@
 #include <QTextDocument>
 
 using KelvorTest::LoginPeople;
-using KelvorTest::ModalWatch;
+using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 
 namespace {
 
@@ -71,17 +70,15 @@ QAction *changePassword(const MainWindow &p_window)
 
 } // namespace
 
-class TestUserCommands : public QObject
+// Each test starts from an empty settings store, as tests of what a missing key does need.
+class TestUserCommands : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+public:
+    TestUserCommands() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init() { m_sandbox = std::make_unique<SettingsSandbox>(); }
-    void cleanup() { m_sandbox.reset(); }
-
     void labelAndMenu_data()
     {
         QTest::addColumn<QString>("login");
@@ -165,21 +162,20 @@ private Q_SLOTS:
         MainWindow window;
         auto people = showLoggedIn(window, QStringLiteral("uma"));
         QStringList offered;
-        ModalWatch watch([&](QWidget *modal) {
-            auto *dialog = qobject_cast<frmIdentification *>(modal);
-            QVERIFY(dialog);
+        bool vendorsOffered = true;
+        prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            LoginDriver driver(p_dialog);
             // No vendor is offered, and administrators only in administrator mode.
-            for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
-                for (int i = 0; i < box->count(); ++i)
-                    offered << box->itemText(i);
-            }
+            offered = driver.offered();
+            vendorsOffered = driver.typeChooser()->isVisible();
             if (!login.isEmpty())
-                QVERIFY(KelvorTest::logInThroughDialog(modal, login, LoginPeople::password(login)));
+                QVERIFY(driver.logIn(login, LoginPeople::password(login)));
             else
-                modal->close();
+                p_dialog.close();
         });
         userCommand(window, command)->trigger();
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
+        QVERIFY(!vendorsOffered);
         QVERIFY(!offered.contains(QStringLiteral("sam")));
         QCOMPARE(offered.contains(QStringLiteral("uma")), command == QLatin1String("&Switch User"));
         QCOMPARE(userMenu(window)->title(), title);
@@ -192,17 +188,15 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         auto people = showLoggedIn(window, QStringLiteral("una"));
-        ModalWatch watch([&](QWidget *modal) {
-            auto *dialog = qobject_cast<frmIdentification *>(modal);
-            QVERIFY(dialog);
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
             // Closing does not unlock the screen.
-            modal->close();
-            QVERIFY(modal->isVisible());
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("una"), LoginPeople::password("una")));
-            QVERIFY(!modal->isVisible());
+            p_dialog.close();
+            QVERIFY(p_dialog.isVisible());
+            QVERIFY(LoginDriver(p_dialog).logIn(QStringLiteral("una"), LoginPeople::password("una")));
+            QVERIFY(!p_dialog.isVisible());
         });
         userCommand(window, QStringLiteral("&Lock Screen"))->trigger();
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QCOMPARE(window.getCampaign()->getCurrentUser(), people->una);
     }
 

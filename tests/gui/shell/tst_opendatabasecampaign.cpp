@@ -1,7 +1,6 @@
-#include "support/logindriver.h"
-#include "support/modalwatch.h"
-#include "support/scriptedprompt.h"
-#include "support/settingssandbox.h"
+#include "support/gui/logindriver.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/guitestcase.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -10,6 +9,7 @@
 #include "campaign/enumerations.h"
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
+#include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "people/user.h"
 #include "shell/mainwindow.h"
@@ -29,7 +29,6 @@
 #include <QTest>
 
 using KelvorTest::ScriptedPrompt;
-using KelvorTest::SettingsSandbox;
 using KelvorTest::TestDatabase;
 
 namespace {
@@ -47,14 +46,15 @@ QString backupOfFirstDatabase()
 
 // Opening the campaigns that live in databases: local SQLite databases by their number, and
 // MySQL campaigns through their link files, whose password the user gives.
-class TestOpenDatabaseCampaign : public QObject
+class TestOpenDatabaseCampaign : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
-    std::unique_ptr<QTemporaryDir> m_dir;
+public:
+    TestOpenDatabaseCampaign() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
-    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+private:
+    QString path(const QString &p_name) { return gui().path(p_name); }
 
     /** A local database campaign, number 0 of the local database folder. */
     bool makeLocalDatabase()
@@ -65,25 +65,20 @@ class TestOpenDatabaseCampaign : public QObject
         return ok;
     }
 
-private Q_SLOTS:
-    void initTestCase() { setApplicationIdentity(); }
-    void init()
+    void prepare() override
     {
-        m_sandbox = std::make_unique<SettingsSandbox>();
-        m_dir = std::make_unique<QTemporaryDir>();
         QSettings().setValue(QStringLiteral("General/Backup/State"), true);
         QSettings().setValue(QStringLiteral("RecentCampaigns/MaxCount"), 5);
-        KELVOR::LocalDBManager::getInstance()->setPath(m_dir->filePath(QStringLiteral("database")));
+        KELVOR::LocalDBManager::getInstance()->setPath(path(QStringLiteral("database")));
         QFile::remove(backupOfFirstDatabase());
     }
-    void cleanup()
+    void tidy() override
     {
         KELVOR::LocalDBManager::deleteInstance();
         QFile::remove(backupOfFirstDatabase());
-        m_dir.reset();
-        m_sandbox.reset();
     }
 
+private Q_SLOTS:
     void localDatabaseOpensByItsNumber_data()
     {
         QTest::addColumn<QString>("given");
@@ -127,12 +122,12 @@ private Q_SLOTS:
             QVERIFY(campaign->addUser(QStringLiteral("ADA"), QStringLiteral("First"), login, KELVOR::TypeUser::Admin));
         }
         ScriptedPrompt prompt;
-        KelvorTest::ModalWatch watch([](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("ada"), QStringLiteral("pw-ada")));
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            QVERIFY(KelvorTest::LoginDriver(p_dialog).logIn(QStringLiteral("ada"), QStringLiteral("pw-ada")));
         });
         MainWindow window;
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("0"));
-        QVERIFY(watch.ran());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
         QVERIFY(window.getCampaign() && window.getCampaign()->getCurrentUser());
         QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("ada"));
         prompt.asked.clear();
