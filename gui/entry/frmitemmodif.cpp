@@ -335,21 +335,25 @@ void frmItemModif::accept()
         refuse(tr("Error : the unit is not valid."), cboUnit);
         return;
     }
-    const std::optional<Quantity> converted = unit ? convertedQuantity(*unit) : std::optional<Quantity>();
+    // A line without unit (a PLU or service) counts in whole units.
+    const Quantity entered = isProductBased() ? spinQuantity->quantity() : Quantity(spinQuantity->intValue());
+    const std::optional<Quantity> converted = unit ? convertedQuantity(*unit) : std::optional<Quantity>(entered);
     if (m_type == LineKind::Order) {
         const Product *sold = m_orderItem->getProduct();
         const PLU *plu = m_orderItem->getPLU();
-        if ((m_orderItem->isProduct() && sold && converted && *converted > sold->getActualStock())
-            || (plu && spinQuantity->intValue() > plu->getActualAvaibleStock())) {
+        const bool productShort = m_orderItem->isProduct() && sold && converted.value_or(Quantity(0)) > sold->getActualStock();
+        // A PLU made of no product has no stock to run short of.
+        const bool pluShort = plu && plu->getNumberOfItems() > 0 && spinQuantity->intValue() > plu->getActualAvaibleStock();
+        if (productShort || pluShort) {
             refuse(tr("La quantité est supérieure au stock"), spinQuantity);
             return;
         }
     }
-    if (isProductBased() && !converted) {
+    if (!converted) {
         refuse(tr("Error : the unit is not valid."), cboUnit);
         return;
     }
-    writeBack(converted.value_or(Quantity(spinQuantity->intValue())));
+    writeBack(*converted);
     done(QDialog::Accepted);
 }
 
