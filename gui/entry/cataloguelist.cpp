@@ -37,6 +37,8 @@ bool CatalogueList::matches(const CampaignObject &p_object, const QString &p_fil
 
 void CatalogueList::fill(const QString &p_filter)
 {
+    // The rows change: none stays current, so that a row never stands for another object.
+    m_table->setCurrentCell(-1, -1);
     m_ids.clear();
     const unsigned int count = m_campaign->getNumberOfObjects(m_kind.type);
     m_table->setRowCount(int(count));

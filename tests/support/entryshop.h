@@ -60,7 +60,7 @@ struct EntryShop : OrderShop
     }
 
     /** Logs one person in: "admin", "user" (a user with the permissions given), "visitor"
-     *  or "vendor" (Victor, with vendor login on); "nobody" changes nothing (the campaign
+     *  or "vendor" (Wendy, with vendor login on); "nobody" changes nothing (the campaign
      *  has no users). False when the login failed. */
     bool logIn(const QString &p_who, const KELVOR::Permissions &p_permissions = KELVOR::Permissions())
     {
@@ -70,8 +70,8 @@ struct EntryShop : OrderShop
             return true;
         if (p_who == QLatin1String("vendor")) {
             campaign->setAllowVendorLogin(true);
-            victor->setLoginInfos(QStringLiteral("victor"), password, KELVOR::MD5Hashed::NotHashed);
-            return campaign->loginVendor(victor, password);
+            wendy->setLoginInfos(QStringLiteral("wendy"), password, KELVOR::MD5Hashed::NotHashed);
+            return campaign->loginVendor(wendy, password);
         }
         const TypeUser type = p_who == QLatin1String("admin")     ? TypeUser::Admin
                               : p_who == QLatin1String("visitor") ? TypeUser::Visitor
