@@ -20,7 +20,8 @@ void save(const KELVOR::CampaignObject &p_object, const KELVOR::Campaign &p_camp
 
 /** The window's size and position under its name ("frmOrder/size"...), and its two
  *  splitters' sizes under "MainSplitters" and "RightSplitters" (defaults 200 and 300,
- *  100 and 100; the window 800 x 600 at 30, 30). */
+ *  100 and 100; the window 800 x 600 at 30, 30); the splitters take theirs when the
+ *  window first comes on screen. */
 void restoreGeometry(QWidget *p_window, const char *p_name, QSplitter *p_main, QSplitter *p_right);
 void saveGeometry(const QWidget *p_window, const char *p_name, const QSplitter *p_main, const QSplitter *p_right);
 

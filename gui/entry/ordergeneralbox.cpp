@@ -48,6 +48,8 @@ OrderGeneralBox::OrderGeneralBox(const OrderTraits &p_traits, Campaign *p_campai
     auto *right = new QWidget;
     columns->addWidget(left, 1);
     columns->addWidget(right);
+    // The totals are never cut: the header fields give way first.
+    right->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     createLeftForm(left, p_stored);
     createRightForm(right);
     if (m_traits.ownFonts)

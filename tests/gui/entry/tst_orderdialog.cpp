@@ -385,6 +385,10 @@ private Q_SLOTS:
         addBy(dialog, kServices, QStringLiteral("setup"));
         addBy(dialog, kDiscounts, QStringLiteral("staff"));
         QVERIFY(dialog.workingOrder()->hasDiscount());
+        // The labels' new sizes are laid out as the window's events run (a layout that
+        // grows asks its parent's in an event of its own).
+        for (int round = 0; round < 4; ++round)
+            QCoreApplication::processEvents();
         QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("entry/order")));
     }
 };
