@@ -36,6 +36,11 @@ int DialogCheckProduct::exec()
     return m_hasLines ? QDialog::exec() : int(QDialog::Rejected);
 }
 
+void DialogCheckProduct::setVisible(bool p_visible)
+{
+    QDialog::setVisible(p_visible && m_hasLines);
+}
+
 void DialogCheckProduct::on_pushButton_clicked()
 {
     accept();

@@ -12,7 +12,8 @@ class Campaign;
 
 /** The read-out of the products to reorder: every active product whose actual stock is at
  *  or below its security stock, one line each (`LowStockList`). It changes nothing. With no
- *  such product there is nothing to show: the window closes itself at once. */
+ *  such product there is nothing to show: the window never comes on screen, whether it is
+ *  run (`exec()` returns Rejected at once) or shown beside the main window. */
 class DialogCheckProduct : public QDialog
 {
     Q_OBJECT
@@ -30,6 +31,10 @@ public Q_SLOTS:
     /** Without a product to list, returns Rejected at once and shows nothing. */
     int exec() override;
     void on_pushButton_clicked();
+
+public:
+    /** Without a product to list the window stays hidden. */
+    void setVisible(bool p_visible) override;
 
 private:
     QGridLayout *gridLayout;

@@ -73,7 +73,8 @@ QList<LaunchRow> launchTable()
         anybody(Order2Dialog, true, OpenMode::Modal),
         usersWith(DeliveryDialog, PermissionType::ManageDeliveries),
         usersWith(Delivery2Dialog, PermissionType::ManageDeliveries),
-        anybody(LowStockCheck, true, OpenMode::Modal),
+        // A read-out beside the campaign, not in its way.
+        anybody(LowStockCheck, true, OpenMode::Fresh),
     };
 }
 

@@ -64,6 +64,11 @@ const Expected kExpected[] = {
     {LaunchId::Products, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::PaymentModes, "ROROR", OpenMode::Modal},
     {LaunchId::StockAdjustments, "ROROR", OpenMode::Modal},
+    {LaunchId::OrderDialog, "ROOOO", OpenMode::Modal},
+    {LaunchId::Order2Dialog, "ROOOO", OpenMode::Modal},
+    {LaunchId::DeliveryDialog, "ROROR", OpenMode::Modal},
+    {LaunchId::Delivery2Dialog, "ROROR", OpenMode::Modal},
+    {LaunchId::LowStockCheck, "ROOOO", OpenMode::Fresh},
 };
 
 const char *const kAskers[] = {"no campaign", "user with the permission", "user without it", "administrator",
