@@ -17,6 +17,7 @@
 #include "campaign/currency.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "people/customer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

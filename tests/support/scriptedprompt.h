@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/prompt.h"
 
+#include <QDialog>
 #include <QList>
 #include <QVariant>
 
@@ -85,6 +86,7 @@ public:
         asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
         return next().toString();
     }
+    int exec(QDialog &p_dialog) override { return p_dialog.exec(); }
     QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override
     {
         asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
