@@ -2,6 +2,8 @@
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
+#include "shell/settingsstore.h"
+
 #include "editing/kelvorobjectinfos.h"
 
 #include "catalogue/service.h"
