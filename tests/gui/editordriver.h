@@ -133,3 +133,61 @@ private:
 };
 
 } // namespace KelvorTest
+
+#include "foundation/launcher.h"
+#include "shell/launchtable.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+namespace KelvorTest {
+
+/** A dialog of another area, played by the test: it keeps what it was given and answers
+ *  what the test set. */
+class StandInDialog : public QDialog, public LaunchAnswer
+{
+public:
+    explicit StandInDialog(QVariantMap p_answer, QWidget *p_parent) : QDialog(p_parent), m_answer(std::move(p_answer)) {}
+    QVariantMap answer() const override { return m_answer; }
+
+private:
+    QVariantMap m_answer;
+};
+
+/** The window an editor form sits in, with a launcher of the program's rows whose windows
+ *  of other areas the test plays (`standIn`): what each was given is kept in `given`. */
+class EditorHost
+{
+public:
+    EditorHost() : launcher(new Launcher(launchTable(), &window))
+    {
+        registerAreaWindows(*launcher);
+        new QVBoxLayout(&window);
+    }
+
+    /** The window of that id accepts with that answer (or is rejected when p_accept is
+     *  false); the launch's values are kept. */
+    void standIn(const char *p_id, QVariantMap p_answer, bool p_accept = true)
+    {
+        launcher->setFactory(QString::fromLatin1(p_id),
+                             [this, p_id, p_answer, p_accept](KELVOR::Campaign *, QWidget *p_parent, const QVariantMap &p_in) {
+                                 given[QString::fromLatin1(p_id)].append(p_in);
+                                 auto *dialog = new StandInDialog(p_answer, p_parent);
+                                 dialog->setResult(p_accept ? QDialog::Accepted : QDialog::Rejected);
+                                 return dialog;
+                             });
+    }
+
+    /** Puts the form into the window. */
+    template <class T> T *place(T *p_form)
+    {
+        window.layout()->addWidget(p_form);
+        return p_form;
+    }
+
+    QWidget window;
+    Launcher *launcher;
+    QHash<QString, QList<QVariantMap>> given;
+};
+
+} // namespace KelvorTest

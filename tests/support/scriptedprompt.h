@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
+
 namespace KelvorTest {
 
 /** Answers the program's modal questions from a script, and keeps what was asked. While it
@@ -86,7 +88,10 @@ public:
         asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
         return next().toString();
     }
-    int exec(QDialog &p_dialog) override { return p_dialog.exec(); }
+    /** Dialogs run through the prompt go to `onExec` when set (it drives the dialog and
+     *  returns its result), else they run modally. */
+    std::function<int(QDialog &)> onExec;
+    int exec(QDialog &p_dialog) override { return onExec ? onExec(p_dialog) : p_dialog.exec(); }
     QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override
     {
         asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
