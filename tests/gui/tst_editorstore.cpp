@@ -210,6 +210,31 @@ QStringList inputFor(ObjectType p_type)
     }
 }
 
+/** Texts of the stored object that the input above must give (see `stored`). */
+QStringList storedFrom(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return {"Jones", "Bob", "C-7"};
+    case ObjectType::Vendor: return {"Vance", "Vic", "V-7"};
+    case ObjectType::Product: return {"Bread", "1234.56", "2345.67", "BR-1", "12.0000", "2.0000", "3.0000"};
+    case ObjectType::CustomerCat:
+    case ObjectType::VendorCat:
+    case ObjectType::ProductCat:
+    case ObjectType::PLUCat: return {"Juniors", "JR"};
+    case ObjectType::Payment: return {"1000.50"};
+    case ObjectType::PaymentMode: return {"Card"};
+    case ObjectType::Supplier: return {"Bakers", "Bea"};
+    case ObjectType::Tax: return {"Eco", "5.5", "E"};
+    case ObjectType::User: return {"Doe", "Jane", "jane.doe", hashMD5(QStringLiteral("pw"))};
+    case ObjectType::Unit: return {"Mile", "mi", "1609.34"};
+    case ObjectType::Service: return {"Repair", "1500.00", "3000.00", "SV-1", "Repair"};
+    case ObjectType::Donation: return {"1250.25", "2024-05-06", "Thanks"};
+    case ObjectType::Donator: return {"Dahl", "Dora"};
+    case ObjectType::Expense: return {"1999.99", "2024-05-07", "Paper", "2"};
+    default: return {};
+    }
+}
+
 const QList<ObjectType> &simpleTypes()
 {
     static const QList<ObjectType> types{
@@ -328,8 +353,8 @@ void TestEditorStore::addsEveryType()
     QList<QStringList> made;
     for (unsigned int i = before; i < before + count; ++i)
         made << stored(campaign->getObject(type, i, TypeID::ByPosition));
-    if (type == ObjectType::Payment)
-        QCOMPARE(made.value(0).value(3), QStringLiteral("1000.50"));
+    for (const QString &text : storedFrom(type))
+        QVERIFY2(made.first().contains(text), qPrintable(text + QStringLiteral(" in ") + made.first().join(QLatin1Char('|'))));
 
     if (file) {
         QVERIFY(campaign->saveData());
