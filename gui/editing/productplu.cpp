@@ -132,7 +132,7 @@ void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product)
                 .arg(plu->getFullName(), p_product->getFullName(),
                      campaign->formatCurrency(price), campaign->formatCurrency(plu->getPriceSold()));
         // The names come from the campaign: the box shows them as they are, never as markup.
-        if (Prompt::ask(p_pool.owner, QMessageBox::Question, tr("Modify Product"), Qt::convertFromPlainText(question),
+        if (Prompt::ask(p_pool.owner, QMessageBox::Question, tr("Modify Product"), Qt::convertFromPlainText(question, Qt::WhiteSpaceNormal),
                         QMessageBox::Yes | QMessageBox::No)
                 == QMessageBox::Yes
             && checkPermissions(p_pool.owner, campaign, TypeUser::User, PermissionType::ManagePLUs)) {
