@@ -112,11 +112,13 @@ void TestEditorSteps::unchangedModificationKeepsEveryField()
     m_shop->flour->setPriceSold(Amount(QStringLiteral("2345.67")));
     m_shop->flour->setSecurityStock(Quantity(1500.25));
     m_shop->setup->setCosts(Amount(QStringLiteral("1000.01")));
+    m_shop->setup->setPriceSold(Amount(QStringLiteral("2000.02")));
     m_shop->payment->setAmount(Amount(QStringLiteral("1001.10")));
     const QStringList product = productFields(m_shop->flour);
-    const Amount costs = m_shop->setup->getCosts();
+    const QStringList service{m_shop->setup->getCosts().toString(), m_shop->setup->getPriceSold().toString()};
     const Amount paid = m_shop->payment->getAmount();
     const float rate = m_shop->vat->getRate();
+    QSignalSpy modified(m_shop->campaign.get(), &Campaign::objectModified);
     for (ObjectType type : {ObjectType::Product, ObjectType::Service, ObjectType::Payment, ObjectType::Tax}) {
         KELVORObjectModifier form(type, 0u, m_shop->campaign.get(), nullptr);
         if (type == ObjectType::Payment)
@@ -124,9 +126,11 @@ void TestEditorSteps::unchangedModificationKeepsEveryField()
         EditorDriver(form).click(QStringLiteral("btnOK"));
     }
     QCOMPARE(m_prompt->titles(), QStringList{QStringLiteral("Modify Payment")});
+    QCOMPARE(modified.size(), 4); // each was written back and saved
     QCOMPARE(productFields(m_shop->flour), product);
     QCOMPARE(m_shop->flour->getBasePrice(), Amount(QStringLiteral("1234.56")));
-    QCOMPARE(m_shop->setup->getCosts(), costs);
+    QCOMPARE((QStringList{m_shop->setup->getCosts().toString(), m_shop->setup->getPriceSold().toString()}), service);
+    QCOMPARE(m_shop->setup->getCosts(), Amount(QStringLiteral("1000.01")));
     QCOMPARE(m_shop->payment->getAmount(), paid);
     QCOMPARE(m_shop->vat->getRate(), rate);
 }
