@@ -90,6 +90,7 @@ private Q_SLOTS:
     void aRefusedAddWritesNothingAndNoticesGoOn();
     void aRemovedObjectIsNotWritten();
     void subDialogsEditTheRecords();
+    void openedByLaunchId();
 
 private:
     std::unique_ptr<TableShop> m_shop;
@@ -477,6 +478,50 @@ void TestEditorSteps::subDialogsEditTheRecords()
     EditorDriver(customer).click(QStringLiteral("btnOK"));
     QCOMPARE(m_shop->alice->getLocation()->getCity(), QStringLiteral("Shelbyville"));
     QCOMPARE(m_shop->alice->getLocation()->getAddress(), QStringLiteral("1 Main St"));
+}
+
+void TestEditorSteps::openedByLaunchId()
+{
+    EditorHost host;
+    QStringList titles;
+    m_prompt->onExec = [&](QDialog &p_dialog) {
+        auto *editor = qobject_cast<frmObjectModif *>(&p_dialog);
+        titles << p_dialog.windowTitle();
+        EditorDriver driver(*editor->editor());
+        if (editor->editor()->isModifyMode()) {
+            driver.set(QStringLiteral("lineEdit2"), QStringLiteral("Robert"));
+            driver.click(QStringLiteral("btnOK"));
+        } else {
+            m_prompt->answer(QMessageBox::Yes);
+            driver.click(QStringLiteral("btnAdd"));
+        }
+        return p_dialog.result();
+    };
+    // Modify by stored id, whatever the list position.
+    LaunchArgs modify;
+    modify.in = {{"mode", "modify"}, {"id", m_shop->bob->getId()}};
+    QCOMPARE(host.launcher->launch(LaunchId::CustomerEditor, m_shop->campaign.get(), &host.window, &modify),
+             Launcher::Outcome::Opened);
+    QCOMPARE(modify.result, int(QDialog::Accepted));
+    QCOMPARE(modify.out.value(QStringLiteral("id")).toUInt(), m_shop->bob->getId());
+    QCOMPARE(m_shop->bob->getFirstName(), QStringLiteral("Robert"));
+
+    // Add payments of a customer named by stored id: the answer names what was added.
+    LaunchArgs add;
+    add.in = {{"mode", "add"}, {"owner", m_shop->bob->getId()}};
+    QCOMPARE(host.launcher->launch(LaunchId::PaymentEditor, m_shop->campaign.get(), &host.window, &add),
+             Launcher::Outcome::Opened);
+    QCOMPARE(add.result, int(QDialog::Accepted));
+    const Payment *added = m_shop->campaign->getPayment(add.out.value(QStringLiteral("id")).toUInt(), TypeID::ById);
+    QVERIFY(added);
+    QCOMPARE(added->getCustomerId(), m_shop->bob->getId());
+    QCOMPARE(titles, (QStringList{"Modify Customer", "New Payment"}));
+
+    // An object the campaign no longer holds opens nothing.
+    LaunchArgs gone;
+    gone.in = {{"mode", "modify"}, {"id", 999u}};
+    QCOMPARE(host.launcher->launch(LaunchId::CustomerEditor, m_shop->campaign.get(), &host.window, &gone),
+             Launcher::Outcome::Unavailable);
 }
 
 KELVOR_TEST(TestEditorSteps)
