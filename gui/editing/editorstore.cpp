@@ -97,13 +97,19 @@ EditorStore::Outcome EditorStore::add()
     return Outcome::Stored;
 }
 
+bool EditorStore::isPresent() const
+{
+    if (m_pool.object())
+        return true;
+    warn(goneText());
+    return false;
+}
+
 bool EditorStore::modify()
 {
     CampaignObject *object = m_pool.object();
-    if (!object) {
-        warn(goneText());
-        return false;
-    }
+    if (!object)
+        return isPresent();
     if (m_type.beforeModify)
         m_type.beforeModify(m_pool, object);
     for (const EditorRow &row : m_type.rows) {

@@ -28,6 +28,8 @@ public:
     Outcome add();
     QList<unsigned int> added() const { return m_added; }
 
+    /** Whether the campaign still holds the edited object; when not, tells the user. */
+    bool isPresent() const;
     /** Writes the form into the edited object, fetched again by its stored id; false,
      *  after a warning and with nothing written, when it is gone. */
     bool modify();

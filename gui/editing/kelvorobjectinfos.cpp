@@ -2,6 +2,8 @@
 
 #include "editing/objectinfolayout.h"
 
+#include "foundation/kelvordialog.h"
+
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
 #include "catalogue/abstractdelivery.h"
@@ -52,6 +54,7 @@ KELVORObjectInfos::KELVORObjectInfos(ObjectType p_type, int p_object, Campaign *
     : m_type(p_type), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("KELVORObjectInfos"));
+    KELVORDialog::applyProgramFont(this);
     createUI();
     if (p_object != -1)
         setObject(unsigned(p_object));

@@ -11,6 +11,7 @@
 #include "foundation/choicelists.h"
 #include "foundation/icons.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
 #include "foundation/launchids.h"
 
 #include "campaign/campaign.h"
@@ -99,6 +100,7 @@ void KELVORObjectModifier::init(ObjectType p_type, Campaign *p_campaign, QWidget
     m_pool.type = p_type;
     m_pool.campaign = p_campaign;
     m_pool.owner = p_owner ? p_owner : this;
+    KELVORDialog::applyProgramFont(this);
     m_pool.posButton.backgroundColor = Qt::lightGray;
     m_type = EditorType::of(p_type);
     if (p_campaign)
@@ -239,11 +241,9 @@ void KELVORObjectModifier::add()
 void KELVORObjectModifier::modify()
 {
     if (m_type) {
-        if (!m_pool.object()) {
-            EditorStore(m_pool, *m_type, this).modify(); // tells the user it is gone
-            return;
-        }
-        if (!checkInput() || !EditorStore(m_pool, *m_type, this).modify())
+        EditorStore store(m_pool, *m_type, this);
+        // An object removed meanwhile is reported before any check.
+        if (!store.isPresent() || !checkInput() || !store.modify())
             return;
     }
     Q_EMIT accepted();
@@ -341,10 +341,10 @@ void KELVORObjectModifier::showEvent(QShowEvent *p_event)
 
 void KELVORObjectModifier::updateActions()
 {
-    const QWidget *anchor = m_pool.owner ? m_pool.owner : this;
-    m_pool.action(Action::Picture)->setEnabled(EditorDialogs::available(anchor, LaunchId::Picture)
-                                               || EditorDialogs::available(this, LaunchId::Picture));
-    m_pool.action(Action::POSButton)->setEnabled(EditorDialogs::available(anchor, LaunchId::POSButtonEditor)
-                                                 || EditorDialogs::available(this, LaunchId::POSButtonEditor));
-    m_pool.action(Action::SelectWho)->setEnabled(EditorDialogs::available(anchor, LaunchId::DonatorSelection));
+    // The buttons of sub-dialogs that other areas bring stay off until the program has them.
+    const std::pair<Action, const char *> others[] = {{Action::Picture, LaunchId::Picture},
+                                                      {Action::POSButton, LaunchId::POSButtonEditor},
+                                                      {Action::SelectWho, LaunchId::DonatorSelection}};
+    for (const auto &[action, id] : others)
+        m_pool.action(action)->setEnabled(EditorDialogs::available(m_pool.owner, id) || EditorDialogs::available(this, id));
 }
