@@ -117,7 +117,6 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
         std::unique_ptr<QWidget> owned(window);
         auto *dialog = qobject_cast<QDialog *>(window);
         if (dialog && !m_interceptor) {
-            // Through the prompt's dialog seam, so that tests run nested dialogs in turn.
             const int result = Prompt::current().exec(*dialog);
             if (p_args) {
                 p_args->result = result;
