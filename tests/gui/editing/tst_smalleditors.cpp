@@ -9,6 +9,11 @@
 #include "editing/frmaddviacopy.h"
 #include "editing/frmchangepermissions.h"
 #include "editing/frmlocationmodif.h"
+#include "editing/frmobjectmodif.h"
+#include "gui/editing/editordriver.h"
+#include "foundation/launchids.h"
+
+#include "campaign/currency.h"
 
 #include "foundation/permissioncheck.h"
 
@@ -83,6 +88,7 @@ private Q_SLOTS:
     void loginRefusesTakenNamesAndMismatches();
     void loginStoresADigestOnlyOfWhatWasTyped();
     void permissionsMapBoxToPermission();
+    void valueEditorsByLaunchId();
     void screenshotContactEditor();
 
 private:
@@ -348,6 +354,48 @@ void TestSmallEditors::permissionsMapBoxToPermission()
         for (int j = 0; j < Permissions::NumberOfPermissions; ++j)
             QCOMPARE(none.getPermission(Permissions::convertIntToPermission(j)), i == j);
     }
+}
+
+void TestSmallEditors::valueEditorsByLaunchId()
+{
+    // Other areas edit a value through the launcher: it goes in and comes back by its key.
+    KelvorTest::EditorHost host;
+    QVERIFY(m_shop->campaign->loginUser(m_shop->ursula, QStringLiteral("pw")));
+    gui().prompt().onDialog<frmLocationModif>([](frmLocationModif &p_dialog) {
+        type(p_dialog, "m_city", QStringLiteral("Lyon"));
+        press(p_dialog, "btnOK");
+    });
+    gui().prompt().onDialog<frmChangePermissions>([](frmChangePermissions &p_dialog) {
+        p_dialog.box(PermissionType::ManageTaxes)->setChecked(true);
+        press(p_dialog, "btnOK");
+    });
+    gui().prompt().onDialog<frmObjectModif>([](frmObjectModif &p_dialog) {
+        KelvorTest::EditorDriver driver(*p_dialog.editor());
+        driver.set({"lineEdit1=Euro", "lineEdit2=EUR", "lineEdit3=E"});
+        driver.click(QStringLiteral("btnOK"));
+    });
+    Location home;
+    home.setAddress(QStringLiteral("2 Rue"));
+    LaunchArgs location;
+    location.in = {{"location", QVariant::fromValue(home)}};
+    QCOMPARE(host.launcher->launch(LaunchId::LocationEditor, nullptr, &host.window, &location), Launcher::Outcome::Opened);
+    QCOMPARE(location.result, int(QDialog::Accepted));
+    const Location edited = location.out.value(QStringLiteral("location")).value<Location>();
+    QCOMPARE(edited.getCity(), QStringLiteral("Lyon"));
+    QCOMPARE(edited.getAddress(), QStringLiteral("2 Rue"));
+
+    LaunchArgs permissions;
+    permissions.in = {{"permissions", QVariant::fromValue(Permissions::getDefaultPermissions())}};
+    QCOMPARE(host.launcher->launch(LaunchId::PermissionsEditor, m_shop->campaign.get(), &host.window, &permissions),
+             Launcher::Outcome::Opened);
+    QVERIFY(permissions.out.value(QStringLiteral("permissions")).value<Permissions>().getPermission(PermissionType::ManageTaxes));
+
+    LaunchArgs currency;
+    currency.in = {{"currency", QVariant::fromValue(*m_shop->campaign->getCurrency())}};
+    QCOMPARE(host.launcher->launch(LaunchId::CurrencyEditor, m_shop->campaign.get(), &host.window, &currency),
+             Launcher::Outcome::Opened);
+    QCOMPARE(currency.out.value(QStringLiteral("currency")).value<Currency>().getISOCode(), QStringLiteral("EUR"));
+    QVERIFY(m_shop->campaign->getCurrency()->getISOCode() != QStringLiteral("EUR"));
 }
 
 void TestSmallEditors::screenshotContactEditor()
