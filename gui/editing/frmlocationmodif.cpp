@@ -58,6 +58,32 @@ frmLocationModif::frmLocationModif(LoginInfos *p_infos, Campaign *p_campaign, bo
     createLoginForm();
 }
 
+struct frmLocationModif::ContactRow
+{
+    const char *label;
+    const char *name;
+    QLineEdit *frmLocationModif::*field;
+    QString (Location::*get)() const;
+    void (Location::*set)(const QString &);
+};
+
+const QList<frmLocationModif::ContactRow> &frmLocationModif::contactRows()
+{
+    static const QList<ContactRow> rows{
+        {QT_TR_NOOP("&Address :"), "m_address", &frmLocationModif::m_address, &Location::getAddress, &Location::setAddress},
+        {QT_TR_NOOP("C&ity :"), "m_city", &frmLocationModif::m_city, &Location::getCity, &Location::setCity},
+        {QT_TR_NOOP("Co&untry :"), "m_country", &frmLocationModif::m_country, &Location::getCountry, &Location::setCountry},
+        {QT_TR_NOOP("&Zipcode :"), "m_zipcode", &frmLocationModif::m_zipcode, &Location::getZipcode, &Location::setZipcode},
+        {QT_TR_NOOP("&Email :"), "m_email", &frmLocationModif::m_email, &Location::getEmail, &Location::setEmail},
+        {QT_TR_NOOP("&Phone 1 :"), "m_phone1", &frmLocationModif::m_phone1, &Location::getPhone, &Location::setPhone},
+        {QT_TR_NOOP("&Phone 2 :"), "m_phone2", &frmLocationModif::m_phone2, &Location::getPhone2, &Location::setPhone2},
+        {QT_TR_NOOP("&Cellphone :"), "m_cellphone", &frmLocationModif::m_cellphone, &Location::getCellphone,
+         &Location::setCellphone},
+        {QT_TR_NOOP("&Fax :"), "m_fax", &frmLocationModif::m_fax, &Location::getFax, &Location::setFax},
+    };
+    return rows;
+}
+
 void frmLocationModif::createContactForm()
 {
     setObjectName(QStringLiteral("frmLocationModif"));
@@ -67,29 +93,15 @@ void frmLocationModif::createContactForm()
     setWindowTitle(headerText());
 
     FormBuilder form(centralWidget());
-    const Location &record = *m_location;
-    const struct
-    {
-        QString label;
-        const char *name;
-        QString value;
-    } rows[] = {
-        {tr("&Address :"), "m_address", record.getAddress()},   {tr("C&ity :"), "m_city", record.getCity()},
-        {tr("Co&untry :"), "m_country", record.getCountry()},   {tr("&Zipcode :"), "m_zipcode", record.getZipcode()},
-        {tr("&Email :"), "m_email", record.getEmail()},         {tr("&Phone 1 :"), "m_phone1", record.getPhone()},
-        {tr("&Phone 2 :"), "m_phone2", record.getPhone2()},     {tr("&Cellphone :"), "m_cellphone", record.getCellphone()},
-        {tr("&Fax :"), "m_fax", record.getFax()},
-    };
-    for (const auto &row : rows) {
-        QLineEdit *field = form.field<QLineEdit>(row.label, row.name);
-        field->setText(row.value);
-        m_fields.append(field);
+    for (const ContactRow &row : contactRows()) {
+        this->*row.field = form.field<QLineEdit>(tr(row.label), row.name);
+        (this->*row.field)->setText(((*m_location).*row.get)());
     }
-    m_fields.at(3)->setValidator(new QRegularExpressionValidator(pattern("^[A-Z0-9]{0,20}$"), this));
-    m_fields.at(4)->setValidator(new QRegularExpressionValidator(pattern(EmailPattern), this));
-    for (int phone = 5; phone < 9; ++phone)
-        m_fields.at(phone)->setValidator(new QRegularExpressionValidator(pattern(PhonePattern), this));
-    m_fields.at(0)->setFixedWidth(250);
+    m_zipcode->setValidator(new QRegularExpressionValidator(pattern("^[A-Z0-9]{0,20}$"), this));
+    m_email->setValidator(new QRegularExpressionValidator(pattern(EmailPattern), this));
+    for (QLineEdit *phone : {m_phone1, m_phone2, m_cellphone, m_fax})
+        phone->setValidator(new QRegularExpressionValidator(pattern(PhonePattern), this));
+    m_address->setFixedWidth(250);
 
     m_btnMap = new QPushButton(tr("See on Map"), this);
     m_btnMap->setObjectName(QStringLiteral("m_btnMap"));
@@ -99,7 +111,7 @@ void frmLocationModif::createContactForm()
     connect(this, &KELVORDialog::btnOKClicked, this, &frmLocationModif::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmLocationModif::reject);
     setSizeFixed();
-    m_fields.first()->setFocus();
+    m_address->setFocus();
 }
 
 void frmLocationModif::createLoginForm()
@@ -111,21 +123,22 @@ void frmLocationModif::createLoginForm()
     setWindowTitle(headerText());
 
     FormBuilder form(centralWidget());
-    m_fields.append(form.field<QLineEdit>(tr("&Username :"), "m_username"));
-    m_fields.append(form.field<QLineEdit>(tr("&Password :"), "m_password"));
-    m_fields.append(form.field<QLineEdit>(tr("&Repeat password :"), "m_repeatPassword"));
+    m_username = form.field<QLineEdit>(tr("&Username :"), "m_username");
+    m_password = form.field<QLineEdit>(tr("&Password :"), "m_password");
+    m_repeatPassword = form.field<QLineEdit>(tr("&Repeat password :"), "m_repeatPassword");
     m_storedLogin = m_loginInfos->getLogin();
-    m_fields.at(0)->setText(m_storedLogin);
-    for (int field : {1, 2}) {
-        m_fields.at(field)->setEchoMode(QLineEdit::Password);
-        m_fields.at(field)->setText(m_loginInfos->getPassword());
-        connect(m_fields.at(field), &QLineEdit::textEdited, this, [this] { m_passwordTyped = true; });
+    m_username->setText(m_storedLogin);
+    // The fields show the stored digest; only a password typed anew replaces it.
+    for (QLineEdit *field : {m_password, m_repeatPassword}) {
+        field->setEchoMode(QLineEdit::Password);
+        field->setText(m_loginInfos->getPassword());
+        connect(field, &QLineEdit::textEdited, this, [this] { m_passwordTyped = true; });
     }
     setMinimumWidth(300);
     connect(this, &KELVORDialog::btnOKClicked, this, &frmLocationModif::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmLocationModif::reject);
     setSizeFixed();
-    m_fields.first()->setFocus();
+    m_username->setFocus();
 }
 
 QUrl frmLocationModif::mapUrl(const QString &p_address, const QString &p_zipcode, const QString &p_city)
@@ -139,7 +152,7 @@ QUrl frmLocationModif::mapUrl(const QString &p_address, const QString &p_zipcode
 
 void frmLocationModif::seeOnMap()
 {
-    const QUrl url = mapUrl(m_fields.at(0)->text(), m_fields.at(3)->text(), m_fields.at(1)->text());
+    const QUrl url = mapUrl(m_address->text(), m_zipcode->text(), m_city->text());
     if (!QDesktopServices::openUrl(url))
         Prompt::ask(this, QMessageBox::Warning, tr("See on Map"), tr("Error : unable to open the browser."),
                     QMessageBox::Ok);
@@ -154,51 +167,40 @@ void frmLocationModif::refuse(const QString &p_title, const QString &p_text, QLi
 
 bool frmLocationModif::contactAccepted()
 {
-    const struct
-    {
-        int field;
-        QString message;
-    } checks[] = {
-        {4, tr("The email adress you entered is invalid.")},   {5, tr("The phone number you entered is invalid.")},
-        {6, tr("The phone number you entered is invalid.")},   {7, tr("The cellphone number you entered is invalid.")},
-        {8, tr("The fax number you entered is invalid.")},
+    const std::pair<QLineEdit *, QString> checks[] = {
+        {m_email, tr("The email adress you entered is invalid.")},
+        {m_phone1, tr("The phone number you entered is invalid.")},
+        {m_phone2, tr("The phone number you entered is invalid.")},
+        {m_cellphone, tr("The cellphone number you entered is invalid.")},
+        {m_fax, tr("The fax number you entered is invalid.")},
     };
-    for (const auto &check : checks) {
-        QLineEdit *field = m_fields.at(check.field);
+    for (const auto &[field, message] : checks) {
         if (!field->text().isEmpty() && !acceptable(field)) {
-            refuse(windowTitle(), check.message, field);
+            refuse(windowTitle(), message, field);
             return false;
         }
     }
-    Location &record = *m_location;
-    record.setAddress(m_fields.at(0)->text());
-    record.setCity(m_fields.at(1)->text());
-    record.setCountry(m_fields.at(2)->text());
-    record.setZipcode(m_fields.at(3)->text());
-    record.setEmail(m_fields.at(4)->text());
-    record.setPhone(m_fields.at(5)->text());
-    record.setPhone2(m_fields.at(6)->text());
-    record.setCellphone(m_fields.at(7)->text());
-    record.setFax(m_fields.at(8)->text());
+    for (const ContactRow &row : contactRows())
+        ((*m_location).*row.set)((this->*row.field)->text());
     return true;
 }
 
 bool frmLocationModif::loginAccepted()
 {
     const QString title = tr("Login Informations");
-    const QString login = m_fields.at(0)->text();
+    const QString login = m_username->text();
     const bool nameToCheck = !m_modifyMode || login != m_storedLogin;
     if (nameToCheck && m_campaign && m_campaign->usernameExists(login)) {
         refuse(title, tr("This username already exist. Please choose something else."), nullptr);
         return false;
     }
-    if (m_fields.at(1)->text() != m_fields.at(2)->text()) {
+    if (m_password->text() != m_repeatPassword->text()) {
         refuse(title, tr("The passwords do not match."), nullptr);
         return false;
     }
     m_loginInfos->setLogin(login);
     if (m_passwordTyped)
-        m_loginInfos->setPassword(hashMD5(m_fields.at(1)->text()));
+        m_loginInfos->setPassword(hashMD5(m_password->text()));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "campaign/logininfos.h"
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 
 class QLineEdit;
@@ -50,7 +51,22 @@ private:
     bool loginAccepted();
     void refuse(const QString &p_title, const QString &p_text, QLineEdit *p_focus);
 
-    QList<QLineEdit *> m_fields;
+    /** The contact fields, label and record field of each (contact mode). */
+    struct ContactRow;
+    static const QList<ContactRow> &contactRows();
+
+    QLineEdit *m_address = nullptr;
+    QLineEdit *m_city = nullptr;
+    QLineEdit *m_country = nullptr;
+    QLineEdit *m_zipcode = nullptr;
+    QLineEdit *m_email = nullptr;
+    QLineEdit *m_phone1 = nullptr;
+    QLineEdit *m_phone2 = nullptr;
+    QLineEdit *m_cellphone = nullptr;
+    QLineEdit *m_fax = nullptr;
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_repeatPassword = nullptr;
     QPushButton *m_btnMap = nullptr;
     KELVOR::Location m_ownLocation;
     KELVOR::Location *m_location = nullptr;
