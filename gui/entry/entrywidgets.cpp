@@ -1,6 +1,7 @@
 #include "entry/entrywidgets.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 namespace EntryWidgets {
@@ -24,6 +25,14 @@ void keepUnseen(QWidget *p_widget, QWidget *p_owner)
 {
     p_widget->setParent(p_owner);
     p_widget->hide();
+}
+
+void keepReturnFromOk(QWidget *p_dialog)
+{
+    auto *hidden = new QPushButton(p_dialog);
+    hidden->setObjectName(QStringLiteral("defaultButton"));
+    hidden->hide();
+    hidden->setDefault(true);
 }
 
 } // namespace EntryWidgets

@@ -23,4 +23,8 @@ QWidget *strip(const QList<QWidget *> &p_widgets, Qt::Orientation p_orientation 
  *  seen. */
 void keepUnseen(QWidget *p_widget, QWidget *p_owner);
 
+/** Makes a hidden button of the dialog its default one, so that no visible button is:
+ *  Return in a filter field then does the field's own work and never presses OK. */
+void keepReturnFromOk(QWidget *p_dialog);
+
 } // namespace EntryWidgets

@@ -4,6 +4,7 @@
 #include "entry/deliverytraits.h"
 #include "entry/entrystorage.h"
 #include "entry/entrytables.h"
+#include "entry/entrywidgets.h"
 #include "entry/frmitemmodif.h"
 #include "entry/notedialog.h"
 
@@ -130,6 +131,7 @@ void frmDelivery::createUI(const QString &p_number)
     m_products->setCodeFont(boldTen(tableFont));
     m_products->fill(QString());
     m_products->filterField()->setFocus();
+    EntryWidgets::keepReturnFromOk(this);
 
     connect(m_products, &CatalogueList::chosen, this, &frmDelivery::addItem);
     connect(add, &QPushButton::clicked, this, &frmDelivery::addItem);

@@ -1,6 +1,7 @@
 #include "entry/frmorder.h"
 
 #include "entry/entrystorage.h"
+#include "entry/entrywidgets.h"
 #include "entry/notedialog.h"
 #include "entry/orderacceptance.h"
 #include "entry/ordercatalogue.h"
@@ -119,12 +120,7 @@ void frmOrder::createUI()
     toolBoxCatalogue->fillAll();
     chooseDefaultParties();
     addShortcuts();
-    // Return in a filter field adds the object; no visible button is the default one, so
-    // it never presses OK.
-    auto *keepsReturn = new QPushButton(this);
-    keepsReturn->setObjectName(QStringLiteral("defaultButton"));
-    keepsReturn->hide();
-    keepsReturn->setDefault(true);
+    EntryWidgets::keepReturnFromOk(this);
     connectUI();
     toolBoxCatalogue->plus()->filterField()->setFocus();
 }

@@ -11,7 +11,7 @@
 #include "people/customercat.h"
 #include "people/order.h"
 #include "support/campaigntestaccess.h"
-#include "support/databasecampaign.h"
+#include "support/reopenablecampaign.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -27,52 +27,12 @@
 #include <QtTest>
 
 using namespace KELVOR;
-using KelvorTest::DatabaseCampaign;
+using KelvorTest::ReopenableCampaign;
 using KelvorTest::DialogDriver;
 using KelvorTest::EntryShop;
 using KelvorTest::named;
 
 namespace {
-
-/** A campaign of the engine ("file", "sqlite", "mariadb") and the way to open it again. */
-class StoredCampaign
-{
-public:
-    explicit StoredCampaign(const QString &p_engine) : m_engine(p_engine)
-    {
-        if (p_engine == QLatin1String("file")) {
-            m_path = m_folder.filePath(QStringLiteral("shop.kvl"));
-            m_made.reset(Campaign::newCampaign_File(QStringLiteral("Shop"), m_path));
-        } else {
-            m_database = std::make_unique<DatabaseCampaign>(p_engine, QStringLiteral("Shop"));
-            m_made = std::move(m_database->campaign);
-        }
-    }
-
-    QString errorText() const { return m_database && !m_database->isReady() ? m_database->errorText() : QString(); }
-    std::unique_ptr<Campaign> take() { return std::move(m_made); }
-
-    /** Saves (a file campaign), closes and opens the campaign again. */
-    std::unique_ptr<Campaign> reopen(std::unique_ptr<Campaign> p_campaign)
-    {
-        if (m_engine == QLatin1String("file")) {
-            if (!p_campaign->saveData())
-                return nullptr;
-            p_campaign.reset();
-            return std::unique_ptr<Campaign>(Campaign::openCampaign_File(m_path));
-        }
-        m_database->campaign = std::move(p_campaign);
-        m_database->reopen();
-        return std::move(m_database->campaign);
-    }
-
-private:
-    QString m_engine;
-    QTemporaryDir m_folder;
-    QString m_path;
-    std::unique_ptr<DatabaseCampaign> m_database;
-    std::unique_ptr<Campaign> m_made;
-};
 
 /** The lines as a test reads them: "<PLU, service or product id> <quantity> @<unit amount>". */
 QStringList linesOf(const AbstractOrder &p_order)
@@ -164,7 +124,7 @@ private Q_SLOTS:
     void storing()
     {
         QFETCH(QString, engine);
-        StoredCampaign stored(engine);
+        ReopenableCampaign stored(engine);
         QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
         makeShop(stored.take());
         const uint before = campaign()->getNumberOfOrders();
