@@ -332,6 +332,29 @@ private Q_SLOTS:
             QCOMPARE(bare->getOrder(i)->getCustomerId(), own->getId());
     }
 
+    // A vendor whose customer record cannot be made (the campaign refuses a person without
+    // first name): nothing is stored, the notices flow again, the dialog stays open.
+    void sameAsVendorRefused()
+    {
+        makeShop();
+        m_shop->victor->setFirstName(QString());
+        SettingKeys::OrderCustomerSameAsVendor.setValue(true);
+        const uint orders = campaign()->getNumberOfOrders();
+        const uint customers = campaign()->getNumberOfCustomers();
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.workingOrder());
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Error : unable to add the vendor's customer record."));
+        QCOMPARE(campaign()->getNumberOfOrders(), orders);
+        QCOMPARE(campaign()->getNumberOfCustomers(), customers);
+        QSignalSpy added(campaign(), &Campaign::objectAdded);
+        QVERIFY(campaign()->addPaymentMode(QStringLiteral("Card")));
+        QCOMPARE(added.count(), 1);
+    }
+
     // The stored order is fetched again on OK: gone, nothing is written.
     void aRemovedOrderIsNotWritten()
     {
