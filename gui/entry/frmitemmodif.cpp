@@ -359,24 +359,23 @@ void frmItemModif::accept()
 
 void frmItemModif::writeBack(const Quantity &p_converted)
 {
-    const bool overridden = btnOverride->isChecked();
+    // An order line and a delivery line take the quantity and the price override alike.
+    const auto write = [&](auto &p_line) {
+        p_line.setQuantity(p_converted);
+        if (btnOverride->isChecked())
+            p_line.addPriceOverride(spinPrice->amount());
+        else
+            p_line.removePriceOverride();
+    };
     switch (m_type) {
     case LineKind::Delivery:
-        m_deliveryItem->setQuantity(p_converted);
-        if (overridden)
-            m_deliveryItem->addPriceOverride(spinPrice->amount());
-        else
-            m_deliveryItem->removePriceOverride();
+        write(*m_deliveryItem);
+        break;
+    case LineKind::Order:
+        write(*m_orderItem);
         break;
     case LineKind::PLUProduct:
         m_pluItem->setQuantity(p_converted);
-        break;
-    case LineKind::Order:
-        m_orderItem->setQuantity(p_converted);
-        if (overridden)
-            m_orderItem->addPriceOverride(spinPrice->amount());
-        else
-            m_orderItem->removePriceOverride();
         break;
     }
 }

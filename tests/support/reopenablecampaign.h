@@ -3,6 +3,7 @@
 #include "support/databasecampaign.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace KelvorTest {
@@ -22,6 +23,15 @@ public:
             m_database = std::make_unique<DatabaseCampaign>(p_engine, QStringLiteral("Shop"));
             m_made = std::move(m_database->campaign);
         }
+    }
+
+    /** The whole `_data()` table of a test run on every engine: the column "engine", one
+     *  row each ("file", "sqlite", "mariadb"). */
+    static void addEngineRows()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const char *engine : {"file", "sqlite", "mariadb"})
+            QTest::newRow(engine) << QString::fromLatin1(engine);
     }
 
     QString errorText() const { return m_database && !m_database->isReady() ? m_database->errorText() : QString(); }

@@ -10,6 +10,7 @@
 #include "catalogue/delivery2.h"
 #include "catalogue/deliveryitem.h"
 #include "support/campaigntestaccess.h"
+#include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -52,45 +53,12 @@ QStringList linesOf(const AbstractDelivery &p_delivery)
 } // namespace
 
 /** The delivery dialog of both series. */
-class TestDeliveryDialog : public KelvorTest::GuiTestCase
+class TestDeliveryDialog : public KelvorTest::EntryTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EntryShop> m_shop;
-    QList<QString> m_quantities;
-
-    void prepare() override
-    {
-        m_quantities.clear();
-        // The line editor takes the next quantity of the list (as it opened when none is
-        // left).
-        gui().prompt().onDialog<frmItemModif>([this](frmItemModif &p_editor) {
-            if (!m_quantities.isEmpty()) {
-                QLineEdit *field = named<AmountEdit>(&p_editor, "spinQuantity")->lineEdit();
-                field->selectAll();
-                QTest::keyClicks(field, m_quantities.takeFirst());
-            }
-            QVERIFY(DialogDriver(p_editor).ok());
-        });
-    }
-    void tidy() override { m_shop.reset(); }
-
-    void makeShop(std::unique_ptr<Campaign> p_campaign = nullptr)
-    {
-        m_shop = p_campaign ? std::make_unique<EntryShop>(std::move(p_campaign)) : std::make_unique<EntryShop>();
-        QVERIFY(m_shop->isComplete());
-    }
-    Campaign *campaign() const { return m_shop->campaign.get(); }
-    QString money(const Amount &p_amount) const { return campaign()->formatCurrency(p_amount); }
-
-    static void addBy(QWidget &p_dialog, const QString &p_text)
-    {
-        auto *filter = named<QLineEdit>(&p_dialog, "txtFilter");
-        filter->clear();
-        QTest::keyClicks(filter, p_text);
-        QTest::keyClick(filter, Qt::Key_Return);
-    }
+    static void addBy(QWidget &p_dialog, const QString &p_text) { EntryTestCase::addBy(p_dialog, "txtFilter", p_text); }
 
     static void removeRow(QWidget &p_dialog, int p_row, KelvorTest::ScriptedPrompt &p_prompt)
     {
@@ -102,13 +70,7 @@ private:
 private Q_SLOTS:
     // A new delivery with two lines, then the same delivery with its first line removed and
     // one added: what is stored, and what comes back after the campaign is opened again.
-    void storing_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::newRow("file") << "file";
-        QTest::newRow("sqlite") << "sqlite";
-        QTest::newRow("mariadb") << "mariadb";
-    }
+    void storing_data() { KelvorTest::ReopenableCampaign::addEngineRows(); }
 
     void storing()
     {
@@ -124,7 +86,7 @@ private Q_SLOTS:
         const quint32 id = campaign()->getNextObjectId(ObjectType::Delivery);
         const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
         {
-            auto dialog = frmDelivery::forSupplier(DeliveryTraits::first(), campaign(), m_shop->mills->getId());
+            auto dialog = frmDelivery::forSupplier(DeliveryTraits::first(), campaign(), shop->mills->getId());
             QVERIFY(gui().show(*dialog));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Delivery # %1").arg(id));
             QCOMPARE(named<QLabel>(dialog.get(), "lblSupplier")->text(), QStringLiteral("Mills"));
@@ -132,7 +94,7 @@ private Q_SLOTS:
             QCOMPARE(named<QComboBox>(dialog.get(), "cboPaid")->currentText(), QStringLiteral("Paid"));
             QVERIFY(DialogDriver(*dialog).ok());
             QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("You need to enter at least one item."));
-            m_quantities = {QStringLiteral("4"), QStringLiteral("6")};
+            quantities = {QStringLiteral("4"), QStringLiteral("6")};
             addBy(*dialog, QStringLiteral("flour"));
             addBy(*dialog, QStringLiteral("salt"));
             named<QDateTimeEdit>(dialog.get(), "dtDate")->setDateTime(when);
@@ -149,7 +111,7 @@ private Q_SLOTS:
             const Delivery *delivery = campaign()->getDelivery(id, TypeID::ById);
             QVERIFY(delivery);
             QCOMPARE(linesOf(*delivery), p_lines);
-            QCOMPARE(delivery->getSupplierId(), m_shop->mills->getId());
+            QCOMPARE(delivery->getSupplierId(), shop->mills->getId());
             QCOMPARE(QDateTime(delivery->getDate(), delivery->getTime()), when);
             QCOMPARE(delivery->getLocation(), QStringLiteral("Dock"));
             QCOMPARE(delivery->getStatus(), DeliveryStatus::NonDelivered);
@@ -158,10 +120,10 @@ private Q_SLOTS:
             QCOMPARE(delivery->getInformations(), QStringLiteral("By the back door"));
         };
         check(first);
-        const quint32 millsId = m_shop->mills->getId();
-        m_shop->campaign = stored.reopen(std::move(m_shop->campaign));
+        const quint32 millsId = shop->mills->getId();
+        shop->campaign = stored.reopen(std::move(shop->campaign));
         QVERIFY(campaign());
-        m_shop->mills = campaign()->getSupplier(millsId, TypeID::ById);
+        shop->mills = campaign()->getSupplier(millsId, TypeID::ById);
         check(first);
 
         // Three lines, the first removed and one added: old 2, old 3, new.
@@ -173,48 +135,46 @@ private Q_SLOTS:
             QVERIFY(gui().show(dialog));
             QCOMPARE(named<QTableWidget>(&dialog, "tableItems")->rowCount(), 3);
             removeRow(dialog, 0, gui().prompt());
-            m_quantities = {QStringLiteral("2")};
+            quantities = {QStringLiteral("2")};
             addBy(dialog, QStringLiteral("salt"));
             QVERIFY(DialogDriver(dialog).ok());
             QVERIFY(DialogDriver(dialog).accepted());
         }
         const QStringList second{"101 6 @0.3", "100 7 @0.8", "101 2 @0.3"};
         check(second);
-        m_shop->campaign = stored.reopen(std::move(m_shop->campaign));
+        shop->campaign = stored.reopen(std::move(shop->campaign));
         check(second);
     }
 
     // Without lines nothing is stored; Cancel leaves the stored delivery as it was.
     void refusedAndCancelled()
     {
-        makeShop();
-        const QByteArray before = KelvorTest::streamRecord(*m_shop->stock);
-        frmDelivery dialog(DeliveryTraits::first(), campaign(), m_shop->stock->getId());
+        const QByteArray before = KelvorTest::streamRecord(*shop->stock);
+        frmDelivery dialog(DeliveryTraits::first(), campaign(), shop->stock->getId());
         QVERIFY(gui().show(dialog));
         removeRow(dialog, 0, gui().prompt());
         removeRow(dialog, 0, gui().prompt());
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(dialog.isVisible());
         QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("You need to enter at least one item."));
-        QCOMPARE(KelvorTest::streamRecord(*m_shop->stock), before);
-        m_quantities = {QStringLiteral("9")};
+        QCOMPARE(KelvorTest::streamRecord(*shop->stock), before);
+        quantities = {QStringLiteral("9")};
         addBy(dialog, QStringLiteral("flour"));
         named<QLineEdit>(&dialog, "txtLocation")->setText(QStringLiteral("Elsewhere"));
         QVERIFY(DialogDriver(dialog).cancel());
         QVERIFY(DialogDriver(dialog).rejected());
-        QCOMPARE(KelvorTest::streamRecord(*m_shop->stock), before);
+        QCOMPARE(KelvorTest::streamRecord(*shop->stock), before);
     }
 
     // Lines made for a caller carry no price override and show after a reload; the labels
     // are the core's sums, the extra costs counting in the total only.
     void linesAndCosts()
     {
-        makeShop();
-        m_shop->salt->setBasePrice(Amount(0.35));
-        auto dialog = frmDelivery::forSupplier(DeliveryTraits::first(), campaign(), m_shop->mills->getId());
+        shop->salt->setBasePrice(Amount(0.35));
+        auto dialog = frmDelivery::forSupplier(DeliveryTraits::first(), campaign(), shop->mills->getId());
         QVERIFY(gui().show(*dialog));
-        dialog->addProductItem(m_shop->flour, Quantity(2.5));
-        dialog->addProductItem(m_shop->salt, Quantity(3));
+        dialog->addProductItem(shop->flour, Quantity(2.5));
+        dialog->addProductItem(shop->salt, Quantity(3));
         auto *lines = named<QTableWidget>(dialog.get(), "tableItems");
         QCOMPARE(lines->rowCount(), 0);
         dialog->reloadItems();
@@ -248,19 +208,18 @@ private Q_SLOTS:
     {
         QFETCH(bool, existing);
         QFETCH(bool, paid);
-        makeShop();
         quint32 id = campaign()->getNextObjectId(ObjectType::Delivery2);
         std::unique_ptr<frmDelivery> dialog;
         if (existing) {
-            Delivery2 *delivery = campaign()->addDelivery2(m_shop->mills);
+            Delivery2 *delivery = campaign()->addDelivery2(shop->mills);
             QVERIFY(delivery);
             delivery->setStatus(DeliveryStatus::Delivered);
             delivery->setIsPaid(paid);
-            delivery->addItem(m_shop->salt, Quantity(1));
+            delivery->addItem(shop->salt, Quantity(1));
             id = delivery->getId();
             dialog = std::make_unique<frmDelivery>(DeliveryTraits::second(), campaign(), id);
         } else {
-            dialog = frmDelivery::forSupplier(DeliveryTraits::second(), campaign(), m_shop->mills->getId());
+            dialog = frmDelivery::forSupplier(DeliveryTraits::second(), campaign(), shop->mills->getId());
             addBy(*dialog, QStringLiteral("flour"));
         }
         QVERIFY(gui().show(*dialog));
@@ -281,17 +240,16 @@ private Q_SLOTS:
     // keeps its lines.
     void goneReferences()
     {
-        makeShop();
         Unit *box = campaign()->addUnit(QStringLiteral("Box"), QStringLiteral("box"), UnitType::Each);
         QVERIFY(box);
-        m_shop->salt->setUnit(box);
-        Delivery *delivery = campaign()->addDelivery(m_shop->mills);
+        shop->salt->setUnit(box);
+        Delivery *delivery = campaign()->addDelivery(shop->mills);
         QVERIFY(delivery);
-        delivery->addItem(m_shop->flour, Quantity(1));
-        delivery->addItem(m_shop->salt, Quantity(2));
+        delivery->addItem(shop->flour, Quantity(1));
+        delivery->addItem(shop->salt, Quantity(2));
         QVERIFY(CampaignTestAccess::take(*campaign(), ObjectType::Unit, box->getInternalId()));
-        QVERIFY(CampaignTestAccess::take(*campaign(), ObjectType::Product, m_shop->flour->getInternalId()));
-        QVERIFY(CampaignTestAccess::take(*campaign(), ObjectType::Supplier, m_shop->mills->getInternalId()));
+        QVERIFY(CampaignTestAccess::take(*campaign(), ObjectType::Product, shop->flour->getInternalId()));
+        QVERIFY(CampaignTestAccess::take(*campaign(), ObjectType::Supplier, shop->mills->getInternalId()));
         const QByteArray before = KelvorTest::streamRecord(*delivery);
         frmDelivery dialog(DeliveryTraits::first(), campaign(), delivery->getId());
         QVERIFY(gui().show(dialog));
@@ -312,10 +270,9 @@ private Q_SLOTS:
     // The delivery is fetched again on OK: gone, nothing is written.
     void aRemovedDeliveryIsNotWritten()
     {
-        makeShop();
-        frmDelivery dialog(DeliveryTraits::first(), campaign(), m_shop->stock->getId());
+        frmDelivery dialog(DeliveryTraits::first(), campaign(), shop->stock->getId());
         QVERIFY(gui().show(dialog));
-        QVERIFY(campaign()->removeDelivery(m_shop->stock->getId(), TypeID::ById));
+        QVERIFY(campaign()->removeDelivery(shop->stock->getId(), TypeID::ById));
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(dialog.isVisible());
         QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("This delivery no longer exists in the campaign."));
@@ -324,8 +281,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        makeShop();
-        frmDelivery dialog(DeliveryTraits::first(), campaign(), m_shop->stock->getId());
+        frmDelivery dialog(DeliveryTraits::first(), campaign(), shop->stock->getId());
         dialog.resize(1000, 650);
         QVERIFY(gui().show(dialog));
         for (int round = 0; round < 4; ++round)

@@ -11,6 +11,7 @@
 
 #include "people/order2.h"
 #include "support/campaigntestaccess.h"
+#include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -25,20 +26,18 @@ using KelvorTest::EntryShop;
 
 /** The order and delivery dialogs as other windows open them: by launch id, with the
  *  stored id of what they show. */
-class TestEntryLaunches : public KelvorTest::GuiTestCase
+class TestEntryLaunches : public KelvorTest::EntryTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EntryShop> m_shop;
     QWidget m_host;
     std::unique_ptr<Launcher> m_launcher;
     QStringList m_titles;
 
     void prepare() override
     {
-        m_shop = std::make_unique<EntryShop>();
-        QVERIFY(m_shop->isComplete());
+        EntryTestCase::prepare();
         m_launcher = std::make_unique<Launcher>(launchTable(), &m_host);
         registerEntryWindows(*m_launcher);
         m_titles.clear();
@@ -54,13 +53,13 @@ private:
     void tidy() override
     {
         m_launcher.reset();
-        m_shop.reset();
+        EntryTestCase::tidy();
     }
 
     Launcher::Outcome launch(const char *p_id, const QVariantMap &p_in)
     {
         LaunchArgs args{p_in, {}, QDialog::Rejected};
-        return m_launcher->launch(QString::fromLatin1(p_id), m_shop->campaign.get(), &m_host, &args);
+        return m_launcher->launch(QString::fromLatin1(p_id), shop->campaign.get(), &m_host, &args);
     }
 
     static QVariantMap modify(quint32 p_id) { return {{"mode", "modify"}, {"id", p_id}}; }
@@ -100,14 +99,14 @@ private Q_SLOTS:
         QFETCH(QVariantMap, in);
         QFETCH(QString, title);
         QFETCH(QString, refusal);
-        auto victors = m_shop->order(100);
-        victors->addItem(m_shop->tea, 1);
-        QVERIFY(CampaignTestAccess::place(*m_shop->campaign, std::move(victors)));
-        auto wendys = m_shop->order(101);
-        wendys->setVendor(m_shop->wendy);
-        wendys->addItem(m_shop->tea, 1);
-        QVERIFY(CampaignTestAccess::place(*m_shop->campaign, std::move(wendys)));
-        QVERIFY(m_shop->logIn(who));
+        auto victors = shop->order(100);
+        victors->addItem(shop->tea, 1);
+        QVERIFY(CampaignTestAccess::place(*shop->campaign, std::move(victors)));
+        auto wendys = shop->order(101);
+        wendys->setVendor(shop->wendy);
+        wendys->addItem(shop->tea, 1);
+        QVERIFY(CampaignTestAccess::place(*shop->campaign, std::move(wendys)));
+        QVERIFY(shop->logIn(who));
         const Launcher::Outcome outcome = launch(qPrintable(id), in);
         QCOMPARE(outcome, title.isEmpty() ? Launcher::Outcome::Unavailable : Launcher::Outcome::Opened);
         QCOMPARE(m_titles, title.isEmpty() ? QStringList() : QStringList{title});
@@ -125,15 +124,14 @@ private Q_SLOTS:
             QTest::keyClick(KelvorTest::named<QLineEdit>(&p_dialog, "txtFilterPLUs"), Qt::Key_Return);
             QVERIFY(KelvorTest::DialogDriver(p_dialog).ok());
         });
-        gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_editor) { QVERIFY(KelvorTest::DialogDriver(p_editor).ok()); });
         SettingKeys::OrderAddPayment.setValue(false);
         SettingKeys::OrderShowReport.setValue(false);
         LaunchArgs args{{{"mode", "add"}}, {}, QDialog::Rejected};
-        QCOMPARE(m_launcher->launch(QString::fromLatin1(LaunchId::OrderDialog), m_shop->campaign.get(), &m_host, &args),
+        QCOMPARE(m_launcher->launch(QString::fromLatin1(LaunchId::OrderDialog), shop->campaign.get(), &m_host, &args),
                  Launcher::Outcome::Opened);
         QCOMPARE(args.result, int(QDialog::Accepted));
         const quint32 id = args.out.value(QStringLiteral("id")).toUInt();
-        QVERIFY(m_shop->campaign->getOrder(id, TypeID::ById));
+        QVERIFY(shop->campaign->getOrder(id, TypeID::ById));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "catalogue/deliveryitem.h"
 #include "catalogue/pluitem.h"
 #include "people/orderitem.h"
+#include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -64,20 +65,11 @@ private Q_SLOTS:
     }
 };
 
-class TestItemModif : public KelvorTest::GuiTestCase
+class TestItemModif : public KelvorTest::EntryTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EntryShop> m_shop;
-
-    void prepare() override
-    {
-        m_shop = std::make_unique<EntryShop>();
-        QVERIFY(m_shop->isComplete());
-    }
-    void tidy() override { m_shop.reset(); }
-
     static AmountEdit *quantity(QWidget &p_dialog) { return named<AmountEdit>(&p_dialog, "spinQuantity"); }
     static AmountEdit *price(QWidget &p_dialog) { return named<AmountEdit>(&p_dialog, "spinPrice"); }
 
@@ -88,8 +80,6 @@ private:
         field->selectAll();
         QTest::keyClicks(field, p_text);
     }
-
-    QString money(const Amount &p_amount) const { return m_shop->campaign->formatCurrency(p_amount); }
 
 private Q_SLOTS:
     // The quantity is entered in any unit of the product's kind and stored in its own.
@@ -111,8 +101,8 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(double, stored);
         QFETCH(double, total);
-        OrderItem line(m_shop->flour, Quantity(1), m_shop->campaign.get());
-        frmItemModif dialog(&line, false, m_shop->campaign.get(), QString(), nullptr);
+        OrderItem line(shop->flour, Quantity(1), campaign());
+        frmItemModif dialog(&line, false, campaign(), QString(), nullptr);
         QVERIFY(gui().show(dialog));
         QCOMPARE(quantity(dialog)->precision(), 3);
         named<QComboBox>(&dialog, "cboUnit")->setCurrentText(unit);
@@ -142,9 +132,9 @@ private Q_SLOTS:
         QFETCH(QString, customer);
         QFETCH(bool, overridden);
         QFETCH(double, unitPrice);
-        m_shop->flour->setInformations(QStringLiteral("100 = 12 ;\n=9"));
-        OrderItem line(m_shop->flour, Quantity(1), m_shop->campaign.get());
-        frmItemModif dialog(&line, false, m_shop->campaign.get(), customer, nullptr);
+        shop->flour->setInformations(QStringLiteral("100 = 12 ;\n=9"));
+        OrderItem line(shop->flour, Quantity(1), campaign());
+        frmItemModif dialog(&line, false, campaign(), customer, nullptr);
         QVERIFY(gui().show(dialog));
         auto *override = named<QPushButton>(&dialog, "btnOverride");
         QCOMPARE(override->isChecked(), overridden);
@@ -177,17 +167,17 @@ private Q_SLOTS:
         QFETCH(bool, granted);
         Permissions permissions;
         permissions.setPermission(allowed, PermissionType::AllowPriceOverride);
-        QVERIFY(m_shop->logIn(who, permissions));
-        OrderItem line(m_shop->coffee, 1, m_shop->campaign.get());
-        frmItemModif dialog(&line, false, m_shop->campaign.get(), nullptr);
+        QVERIFY(shop->logIn(who, permissions));
+        OrderItem line(shop->coffee, 1, campaign());
+        frmItemModif dialog(&line, false, campaign(), nullptr);
         QCOMPARE(named<QPushButton>(&dialog, "btnOverride")->isEnabled(), granted);
         QCOMPARE(price(dialog)->lineEdit()->isReadOnly(), !granted);
     }
 
     void aPriceOfZeroIsConfirmed()
     {
-        OrderItem line(m_shop->coffee, 1, m_shop->campaign.get());
-        frmItemModif dialog(&line, false, m_shop->campaign.get(), nullptr);
+        OrderItem line(shop->coffee, 1, campaign());
+        frmItemModif dialog(&line, false, campaign(), nullptr);
         QVERIFY(gui().show(dialog));
         named<QPushButton>(&dialog, "btnOverride")->setChecked(true);
         price(dialog)->setAmount(Amount(0));
@@ -233,20 +223,20 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         QFETCH(QString, focus);
-        Campaign *campaign = m_shop->campaign.get();
+        Campaign *campaign = this->campaign();
         std::unique_ptr<OrderItem> orderLine;
         std::unique_ptr<DeliveryItem> deliveryLine;
         std::unique_ptr<frmItemModif> dialog;
         if (sold == QLatin1String("delivery")) {
-            deliveryLine = std::make_unique<DeliveryItem>(m_shop->flour, Quantity(1), campaign);
+            deliveryLine = std::make_unique<DeliveryItem>(shop->flour, Quantity(1), campaign);
             dialog = std::make_unique<frmItemModif>(deliveryLine.get(), true, campaign, nullptr);
         } else {
             if (sold == QLatin1String("flour"))
-                orderLine = std::make_unique<OrderItem>(m_shop->flour, Quantity(1), campaign);
+                orderLine = std::make_unique<OrderItem>(shop->flour, Quantity(1), campaign);
             else if (sold == QLatin1String("setup"))
-                orderLine = std::make_unique<OrderItem>(m_shop->setup, 1u, campaign);
+                orderLine = std::make_unique<OrderItem>(shop->setup, 1u, campaign);
             else
-                orderLine = std::make_unique<OrderItem>(sold == QLatin1String("coffee") ? m_shop->coffee : m_shop->tea, 1u,
+                orderLine = std::make_unique<OrderItem>(sold == QLatin1String("coffee") ? shop->coffee : shop->tea, 1u,
                                                         campaign);
             dialog = std::make_unique<frmItemModif>(orderLine.get(), true, campaign, nullptr);
         }
@@ -271,9 +261,9 @@ private Q_SLOTS:
 
     void cancelLeavesTheLineAsItWas()
     {
-        OrderItem line(m_shop->flour, Quantity(2), m_shop->campaign.get());
+        OrderItem line(shop->flour, Quantity(2), campaign());
         line.addPriceOverride(Amount(1.10));
-        frmItemModif dialog(&line, true, m_shop->campaign.get(), nullptr);
+        frmItemModif dialog(&line, true, campaign(), nullptr);
         QVERIFY(gui().show(dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Modify Item"));
         QCOMPARE(price(dialog)->amount(), Amount(1.10));
@@ -290,8 +280,8 @@ private Q_SLOTS:
     // The fields' limits: a million a unit times a hundred thousand units is exact.
     void largestLineIsExact()
     {
-        DeliveryItem line(m_shop->salt, Quantity(1), m_shop->campaign.get());
-        frmItemModif dialog(&line, false, m_shop->campaign.get(), nullptr);
+        DeliveryItem line(shop->salt, Quantity(1), campaign());
+        frmItemModif dialog(&line, false, campaign(), nullptr);
         QVERIFY(gui().show(dialog));
         named<QPushButton>(&dialog, "btnOverride")->setChecked(true);
         price(dialog)->setText(QStringLiteral("1000000"));
@@ -304,8 +294,8 @@ private Q_SLOTS:
 
     void aPLUsProductLineHasNoPrice()
     {
-        PLUItem line(m_shop->flour, Quantity(0.5), m_shop->campaign.get());
-        frmItemModif dialog(&line, true, m_shop->campaign.get(), nullptr);
+        PLUItem line(shop->flour, Quantity(0.5), campaign());
+        frmItemModif dialog(&line, true, campaign(), nullptr);
         QVERIFY(gui().show(dialog));
         QVERIFY(!price(dialog)->isVisible());
         QVERIFY(!named<QLabel>(&dialog, "lblItemPrice")->isVisible());
@@ -317,8 +307,8 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        OrderItem line(m_shop->flour, Quantity(1.5), m_shop->campaign.get());
-        frmItemModif dialog(&line, false, m_shop->campaign.get(), QString(), nullptr);
+        OrderItem line(shop->flour, Quantity(1.5), campaign());
+        frmItemModif dialog(&line, false, campaign(), QString(), nullptr);
         QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("entry/itemmodif")));
     }
 };

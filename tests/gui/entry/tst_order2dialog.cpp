@@ -7,6 +7,7 @@
 #include "foundation/settingkeys.h"
 
 #include "people/order2.h"
+#include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -56,34 +57,20 @@ private Q_SLOTS:
 };
 
 /** The second series' order dialog is the first series' with its own traits: what differs. */
-class TestOrder2Dialog : public KelvorTest::GuiTestCase
+class TestOrder2Dialog : public KelvorTest::EntryTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EntryShop> m_shop;
-
     void prepare() override
     {
-        m_shop = std::make_unique<EntryShop>();
-        QVERIFY(m_shop->isComplete());
-        gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_editor) { QVERIFY(DialogDriver(p_editor).ok()); });
+        EntryTestCase::prepare();
         // The settings of the first series as start-up writes them, and a status the second
         // series does not read.
         SettingKeys::OrderShowVendorCat.setValue(true);
         SettingKeys::DefaultOrderStatus.setValue(0u);
         SettingKeys::OrderInvoicePath.setValue(QStringLiteral("Invoices/orderinv.html"));
     }
-    void tidy() override { m_shop.reset(); }
-
-    static void addBy(frmOrder &p_dialog, const char *p_filter, const QString &p_text)
-    {
-        auto *filter = named<QLineEdit>(&p_dialog, p_filter);
-        filter->clear();
-        QTest::keyClicks(filter, p_text);
-        QTest::keyClick(filter, Qt::Key_Return);
-    }
-
     /** Runs the posted events until the layouts have followed the new texts (a layout that
      *  grows asks its parent's in an event of its own). */
     static void settle()
@@ -97,7 +84,7 @@ private:
     /** What a dialog of the series shows or does, as a text. */
     QString observe(const OrderTraits &p_traits, const QString &p_aspect)
     {
-        Campaign *campaign = m_shop->campaign.get();
+        Campaign *campaign = this->campaign();
         frmOrder dialog(p_traits, campaign, std::nullopt);
         if (!gui().show(dialog))
             return QStringLiteral("not shown");
@@ -145,8 +132,8 @@ private:
             return gui().prompt().asked.last().text;
         }
         if (p_aspect == QLatin1String("no customer")) {
-            m_shop->alice->setStatus(false);
-            m_shop->bob->setStatus(false);
+            shop->alice->setStatus(false);
+            shop->bob->setStatus(false);
             frmOrder empty(p_traits, campaign, std::nullopt);
             if (!gui().show(empty))
                 return QStringLiteral("not shown");
@@ -208,7 +195,7 @@ private Q_SLOTS:
     // A new second-series order with its note from the note dialog; announced once.
     void storing()
     {
-        Campaign *campaign = m_shop->campaign.get();
+        Campaign *campaign = this->campaign();
         gui().prompt().onDialog<KELVORDialog>([](KELVORDialog &p_note) {
             QCOMPARE(p_note.headerText(), QStringLiteral("Order2 Note"));
             named<QTextEdit>(&p_note, "txtNote")->setPlainText(QStringLiteral("Back door"));
@@ -235,7 +222,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        frmOrder dialog(OrderTraits::second(), m_shop->campaign.get(), std::nullopt);
+        frmOrder dialog(OrderTraits::second(), campaign(), std::nullopt);
         dialog.resize(1000, 700);
         QVERIFY(gui().show(dialog));
         addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));

@@ -12,6 +12,7 @@
 #include "people/order.h"
 #include "support/campaigntestaccess.h"
 #include "support/reopenablecampaign.h"
+#include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -61,50 +62,24 @@ int announced(const QSignalSpy &p_spy, ObjectType p_type)
 } // namespace
 
 /** OK in the order dialog: what is stored, checked and opened afterwards. */
-class TestOrderAcceptance : public KelvorTest::GuiTestCase
+class TestOrderAcceptance : public KelvorTest::EntryTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EntryShop> m_shop;
-    QList<int> m_quantities;
-
     void prepare() override
     {
-        m_quantities.clear();
-        // The line editor takes the next quantity of the list (1 when none is left).
-        gui().prompt().onDialog<frmItemModif>([this](frmItemModif &p_editor) {
-            QLineEdit *field = named<AmountEdit>(&p_editor, "spinQuantity")->lineEdit();
-            field->selectAll();
-            QTest::keyClicks(field, QString::number(m_quantities.isEmpty() ? 1 : m_quantities.takeFirst()));
-            QVERIFY(DialogDriver(p_editor).ok());
-        });
+        EntryTestCase::prepare();
         // Nothing follows OK unless a test asks for it.
         SettingKeys::OrderAddPayment.setValue(false);
         SettingKeys::OrderShowReport.setValue(false);
-    }
-    void tidy() override { m_shop.reset(); }
-
-    void makeShop(std::unique_ptr<Campaign> p_campaign = nullptr)
-    {
-        m_shop = p_campaign ? std::make_unique<EntryShop>(std::move(p_campaign)) : std::make_unique<EntryShop>();
-        QVERIFY(m_shop->isComplete());
-    }
-    Campaign *campaign() const { return m_shop->campaign.get(); }
-
-    static void addBy(frmOrder &p_dialog, const char *p_filter, const QString &p_text)
-    {
-        auto *filter = named<QLineEdit>(&p_dialog, p_filter);
-        filter->clear();
-        QTest::keyClicks(filter, p_text);
-        QTest::keyClick(filter, Qt::Key_Return);
     }
 
     /** A stored order 100 of Alice sold by Victor: two teas, invoice number p_invoice. */
     Order *storedOrder(quint32 p_id, quint32 p_invoice)
     {
-        auto made = m_shop->order(p_id);
-        made->addItem(m_shop->tea, 2);
+        auto made = shop->order(p_id);
+        made->addItem(shop->tea, 2);
         made->setFacture(p_invoice);
         return CampaignTestAccess::place(*campaign(), std::move(made));
     }
@@ -113,13 +88,7 @@ private Q_SLOTS:
     // A new order goes in whole, with the container's id, announced once; a modified one
     // keeps its id and holds exactly the working lines; both come back the same after the
     // campaign is closed and opened again.
-    void storing_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::newRow("file") << "file";
-        QTest::newRow("sqlite") << "sqlite";
-        QTest::newRow("mariadb") << "mariadb";
-    }
+    void storing_data() { KelvorTest::ReopenableCampaign::addEngineRows(); }
 
     void storing()
     {
@@ -134,7 +103,7 @@ private Q_SLOTS:
         {
             frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
             QVERIFY(gui().show(dialog));
-            m_quantities = {2, 3};
+            quantities = {QStringLiteral("2"), QStringLiteral("3")};
             addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
             addBy(dialog, "txtFilterProducts", QStringLiteral("flour"));
             addBy(dialog, "txtFilterServices", QStringLiteral("setup"));
@@ -151,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(campaign()->getNumberOfOrders(), before + 1);
         QCOMPARE(announced(added, ObjectType::Order), 1);
         const QStringList expected{"P100 2 @2.5", "R100 3 @1.2", "S100 1 @10"};
-        const quint32 discountId = m_shop->tenOff->getId();
+        const quint32 discountId = shop->tenOff->getId();
         QCOMPARE(working, expected);
         auto check = [&](const Campaign &p_campaign, const QStringList &p_lines, bool p_discount) {
             const Order *order = p_campaign.getOrder(expectedId, TypeID::ById);
@@ -165,12 +134,12 @@ private Q_SLOTS:
             QCOMPARE(order->getDiscountId(), p_discount ? discountId : 0u);
         };
         check(*campaign(), expected, true);
-        m_shop->campaign = stored.reopen(std::move(m_shop->campaign));
+        shop->campaign = stored.reopen(std::move(shop->campaign));
         QVERIFY(campaign());
         check(*campaign(), expected, true);
 
         // Modify: the first line goes, a tea comes; the id stays.
-        m_quantities = {4};
+        quantities = {QStringLiteral("4")};
         {
             frmOrder dialog(OrderTraits::first(), campaign(), expectedId);
             QVERIFY(gui().show(dialog));
@@ -184,7 +153,7 @@ private Q_SLOTS:
         const QStringList modified{"R100 3 @1.2", "S100 1 @10", "P101 4 @1"};
         QCOMPARE(campaign()->getNumberOfOrders(), before + 1);
         check(*campaign(), modified, false);
-        m_shop->campaign = stored.reopen(std::move(m_shop->campaign));
+        shop->campaign = stored.reopen(std::move(shop->campaign));
         check(*campaign(), modified, false);
     }
 
@@ -210,7 +179,6 @@ private Q_SLOTS:
         QFETCH(int, typed);
         QFETCH(bool, accepted);
         QFETCH(quint32, kept);
-        makeShop();
         QVERIFY(storedOrder(100, 41));
         QVERIFY(storedOrder(101, 40));
         QVERIFY(storedOrder(102, 0));
@@ -271,11 +239,10 @@ private Q_SLOTS:
         QFETCH(bool, customer);
         QFETCH(bool, sameAsVendor);
         QFETCH(QString, refusal);
-        makeShop();
         QVERIFY(storedOrder(100, 41));
-        for (Customer *person : {m_shop->alice, m_shop->bob})
+        for (Customer *person : {shop->alice, shop->bob})
             person->setStatus(customer);
-        for (Vendor *person : {m_shop->victor, m_shop->wendy})
+        for (Vendor *person : {shop->victor, shop->wendy})
             person->setStatus(vendor);
         SettingKeys::OrderCustomerSameAsVendor.setValue(sameAsVendor);
         const uint orders = campaign()->getNumberOfOrders();
@@ -336,8 +303,7 @@ private Q_SLOTS:
     // first name): nothing is stored, the notices flow again, the dialog stays open.
     void sameAsVendorRefused()
     {
-        makeShop();
-        m_shop->victor->setFirstName(QString());
+        shop->victor->setFirstName(QString());
         SettingKeys::OrderCustomerSameAsVendor.setValue(true);
         const uint orders = campaign()->getNumberOfOrders();
         const uint customers = campaign()->getNumberOfCustomers();
@@ -358,7 +324,6 @@ private Q_SLOTS:
     // The stored order is fetched again on OK: gone, nothing is written.
     void aRemovedOrderIsNotWritten()
     {
-        makeShop();
         QVERIFY(storedOrder(100, 0));
         frmOrder dialog(OrderTraits::first(), campaign(), 100);
         QVERIFY(gui().show(dialog));
@@ -374,13 +339,12 @@ private Q_SLOTS:
     // A discount given in the dialog that expired before OK is named and left out.
     void anExpiredDiscountIsDropped()
     {
-        makeShop();
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         QVERIFY(gui().show(dialog));
         addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
         addBy(dialog, "txtFilterDiscounts", QStringLiteral("ten"));
         QVERIFY(dialog.workingOrder()->hasDiscount());
-        m_shop->tenOff->setExpirationDate(QDate::currentDate().addDays(-1));
+        shop->tenOff->setExpirationDate(QDate::currentDate().addDays(-1));
         const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(DialogDriver(dialog).accepted());
@@ -412,18 +376,19 @@ private Q_SLOTS:
         QFETCH(bool, activeMode);
         QFETCH(QStringList, opened);
         QFETCH(QString, refusal);
-        makeShop();
         Permissions orders;
         orders.setPermission(true, PermissionType::AddModifyOrders);
-        QVERIFY(m_shop->logIn(who, orders));
-        m_shop->cash->setStatus(activeMode);
+        QVERIFY(shop->logIn(who, orders));
+        shop->cash->setStatus(activeMode);
         SettingKeys::OrderAddPayment.setValue(true);
         SettingKeys::OrderShowReport.setValue(true);
         SettingKeys::OrderInvoicePath.setValue(QStringLiteral("Invoices/orderinv.html"));
 
         QWidget host;
-        Launcher launcher({{QString::fromLatin1(LaunchId::PaymentEditor)}, {QString::fromLatin1(LaunchId::Report)}},
-                          &host);
+        auto row = [](const char *p_id) {
+            return LaunchRow{QString::fromLatin1(p_id), true, std::nullopt, PermissionType::ManageCustomers, OpenMode::Modal};
+        };
+        Launcher launcher({row(LaunchId::PaymentEditor), row(LaunchId::Report)}, &host);
         QStringList launched;
         QList<QVariantMap> values;
         for (const char *id : {LaunchId::PaymentEditor, LaunchId::Report}) {
@@ -442,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(campaign()->getOrder(id, TypeID::ById));
         QCOMPARE(launched, opened);
         if (!opened.isEmpty()) {
-            QCOMPARE(values.at(0).value(QStringLiteral("owner")).toUInt(), m_shop->alice->getId());
+            QCOMPARE(values.at(0).value(QStringLiteral("owner")).toUInt(), shop->alice->getId());
             QCOMPARE(values.at(0).value(QStringLiteral("mode")).toString(), QStringLiteral("add"));
             QVERIFY(values.at(1).value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
             QCOMPARE(values.at(1).value(QStringLiteral("objectId")).toUInt(), id);

@@ -7,6 +7,7 @@
 #include "people/order.h"
 #include "people/order2.h"
 #include "support/campaigntestaccess.h"
+#include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -49,40 +50,11 @@ QStringList column(const QTableWidget &p_table, int p_column)
 } // namespace
 
 /** The order dialog of the first series, and what its second series does the same way. */
-class TestOrderDialog : public KelvorTest::GuiTestCase
+class TestOrderDialog : public KelvorTest::EntryTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<EntryShop> m_shop;
-
-    void prepare() override
-    {
-        m_shop = std::make_unique<EntryShop>();
-        QVERIFY(m_shop->isComplete());
-    }
-    void tidy() override { m_shop.reset(); }
-
-    Campaign *campaign() const { return m_shop->campaign.get(); }
-    QString money(const Amount &p_amount) const { return campaign()->formatCurrency(p_amount); }
-
-    /** The line editor answers OK (or Cancel) to every line. */
-    void editorAnswers(bool p_ok)
-    {
-        gui().prompt().onDialog<frmItemModif>([p_ok](frmItemModif &p_editor) {
-            QVERIFY(p_ok ? DialogDriver(p_editor).ok() : DialogDriver(p_editor).cancel());
-        });
-    }
-
-    /** Types the filter of a catalogue page and presses Return in it. */
-    static void addBy(frmOrder &p_dialog, const char *p_filter, const QString &p_text)
-    {
-        auto *filter = named<QLineEdit>(&p_dialog, p_filter);
-        filter->clear();
-        QTest::keyClicks(filter, p_text);
-        QTest::keyClick(filter, Qt::Key_Return);
-    }
-
     static QTableWidget *lines(frmOrder &p_dialog) { return named<QTableWidget>(&p_dialog, "tableItems"); }
     static QString label(frmOrder &p_dialog, const char *p_name) { return named<QLabel>(&p_dialog, p_name)->text(); }
 
@@ -109,8 +81,8 @@ private Q_SLOTS:
         QFETCH(bool, gapInIds);
         QFETCH(QString, page);
         QFETCH(QString, number);
-        m_shop->alice->setStatus(false);
-        m_shop->victor->setStatus(false);
+        shop->alice->setStatus(false);
+        shop->victor->setStatus(false);
         campaign()->setAllowSellingProducts(sellsProducts);
         SettingKeys::DefaultOrderStatus.setValue(defaultStatus);
         if (gapInIds) {
@@ -138,7 +110,6 @@ private Q_SLOTS:
 
     void filterAndReturnAddTheSingleMatch()
     {
-        editorAnswers(true);
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         QVERIFY(gui().show(dialog));
         addBy(dialog, kPLUs, QStringLiteral("TE"));
@@ -167,7 +138,6 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, text);
         QFETCH(int, lines);
-        editorAnswers(true);
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         QVERIFY(gui().show(dialog));
         addBy(dialog, qPrintable(filter), text);
@@ -196,7 +166,6 @@ private Q_SLOTS:
     {
         QFETCH(int, invoice);
         QFETCH(double, totalTaxes);
-        editorAnswers(true);
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         QVERIFY(gui().show(dialog));
         named<QSpinBox>(&dialog, "spinFacture")->setValue(invoice);
@@ -219,7 +188,6 @@ private Q_SLOTS:
     // off with the warning sentence.
     void discounts()
     {
-        editorAnswers(true);
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         QVERIFY(gui().show(dialog));
         addBy(dialog, kPLUs, QStringLiteral("coffee"));
@@ -261,8 +229,8 @@ private Q_SLOTS:
 
     void removingTheLastLineFreesTheInvoiceNumber()
     {
-        auto stored = m_shop->order(100);
-        stored->addItem(m_shop->tea, 1);
+        auto stored = shop->order(100);
+        stored->addItem(shop->tea, 1);
         stored->setFacture(7);
         QVERIFY(CampaignTestAccess::place(*campaign(), std::move(stored)));
         frmOrder dialog(OrderTraits::first(), campaign(), 100);
@@ -292,10 +260,9 @@ private Q_SLOTS:
     void leavingWithoutOk()
     {
         QFETCH(QString, how);
-        editorAnswers(true);
-        auto made = m_shop->order(100);
-        made->addItem(m_shop->coffee, 2);
-        made->addItem(m_shop->tea, 1);
+        auto made = shop->order(100);
+        made->addItem(shop->coffee, 2);
+        made->addItem(shop->tea, 1);
         made->setFacture(3);
         Order *stored = CampaignTestAccess::place(*campaign(), std::move(made));
         QVERIFY(stored);
@@ -343,15 +310,15 @@ private Q_SLOTS:
         QFETCH(bool, stored);
         std::optional<quint32> id;
         if (stored) {
-            auto made = m_shop->order(100);
-            made->addItem(m_shop->tea, 1);
+            auto made = shop->order(100);
+            made->addItem(shop->tea, 1);
             QVERIFY(CampaignTestAccess::place(*campaign(), std::move(made)));
             id = 100;
         }
         // Wendy logs in; Victor is the first vendor, and the stored order's.
-        QVERIFY(m_shop->logIn(QStringLiteral("vendor")));
+        QVERIFY(shop->logIn(QStringLiteral("vendor")));
         frmOrder dialog(OrderTraits::first(), campaign(), id);
-        QCOMPARE(dialog.workingOrder()->getVendorId(), m_shop->wendy->getId());
+        QCOMPARE(dialog.workingOrder()->getVendorId(), shop->wendy->getId());
         QCOMPARE(label(dialog, "lblVendor"), QStringLiteral("Wu, Wendy (101)"));
         QVERIFY(!named<QPushButton>(&dialog, "btnVendor")->isEnabled());
         QVERIFY(!dialog.findChild<QAction *>(QStringLiteral("findVendorAction")));
@@ -375,7 +342,6 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        editorAnswers(true);
         gui().prompt().answer(QStringLiteral("secret"));
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         dialog.resize(1000, 700);
