@@ -59,7 +59,9 @@ public:
 
 public Q_SLOTS:
     /** Checks the line (a zero overridden price asks first; zero quantity, a unit that is
-     *  none, stock exceeded are refused), writes it back and closes accepted. */
+     *  none, more than the stock are refused: an order line of a product beyond its actual
+     *  stock, of a PLU beyond the whole PLUs its products' stock makes, a PLU made of no
+     *  product never), writes it back and closes accepted. */
     void accept() override;
     void toggleOverride(bool p_value);
     /** Puts the catalogue or customer price in and shows the line total. */
