@@ -19,6 +19,7 @@ inline constexpr char ExportObjects[] = "exportObjects";
 inline constexpr char ImportObjects[] = "importObjects";
 inline constexpr char LoginLogs[] = "loginLogs";
 inline constexpr char CampaignProperties[] = "campaignProperties";
+// LaunchArgs::in holds "type" (int: the KELVOR::ObjectType of the objects to process).
 inline constexpr char BatchProcessing[] = "batchProcessing";
 inline constexpr char Users[] = "users";
 inline constexpr char Units[] = "units";
@@ -33,5 +34,10 @@ inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
+
+// A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
+// holds "path" (text: the report file) and, for a report about one object, "objectId" (uint:
+// the id of the object chosen for it).
+inline constexpr char Report[] = "report";
 
 } // namespace LaunchId

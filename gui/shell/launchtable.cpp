@@ -67,6 +67,7 @@ QList<LaunchRow> launchTable()
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
         usersWith(PaymentModes, PermissionType::ManagePaymentModes),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        anybody(Report, true, OpenMode::Fresh),
     };
 }
 
