@@ -144,6 +144,9 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
     list->setMovement(QListView::Static);
     list->setMaximumWidth(100);
     list->setSpacing(8);
+    // One cell per entry, so that icons of different sizes stand in one column.
+    list->setGridSize(QSize(84, 76));
+    list->setWordWrap(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const ListRow &row : p_rows) {
