@@ -64,6 +64,7 @@ const Expected kExpected[] = {
     {LaunchId::Products, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::PaymentModes, "ROROR", OpenMode::Modal},
     {LaunchId::StockAdjustments, "ROROR", OpenMode::Modal},
+    {LaunchId::Report, "ROOOO", OpenMode::Fresh},
 };
 
 const char *const kAskers[] = {"no campaign", "user with the permission", "user without it", "administrator",
