@@ -17,21 +17,7 @@ namespace {
 
 using CampaignPtr = std::unique_ptr<Campaign>;
 
-/** The login record of the person of that login in a client's copy of the campaign. */
-const LoginInfos *loginOf(const Campaign &p_campaign, const QString &p_login)
-{
-    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
-        if (p_campaign.getUser(i)->getLoginInfos()->getLogin() == p_login)
-            return p_campaign.getUser(i)->getLoginInfos();
-    }
-    for (unsigned int i = 0; i < p_campaign.getNumberOfVendors(); ++i) {
-        if (p_campaign.getVendor(i)->getLoginInfos()->getLogin() == p_login)
-            return p_campaign.getVendor(i)->getLoginInfos();
-    }
-    return nullptr;
-}
-
-/** The person of that login in a client's copy of the campaign. */
+/** The person of that login in a client's copy of the campaign: a user, else a vendor. */
 CampaignObject *person(const Campaign &p_campaign, const QString &p_login)
 {
     for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
@@ -43,6 +29,15 @@ CampaignObject *person(const Campaign &p_campaign, const QString &p_login)
             return p_campaign.getVendor(i);
     }
     return nullptr;
+}
+
+const LoginInfos *loginOf(const Campaign &p_campaign, const QString &p_login)
+{
+    CampaignObject *found = person(p_campaign, p_login);
+    if (auto *user = qobject_cast<User *>(found))
+        return user->getLoginInfos();
+    auto *vendor = qobject_cast<Vendor *>(found);
+    return vendor ? vendor->getLoginInfos() : nullptr;
 }
 
 } // namespace
