@@ -219,6 +219,8 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
         p_page = makeCampaignPage(*p_campaign);
     releaseCampaign();
     m_campaign = std::move(p_campaign);
+    connect(m_campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
+            &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;
@@ -329,10 +331,14 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
                 return;
         }
         if (code != FileErrorCode::NoError) {
+            const QString cause = campaign->getLastDBError();
             campaign.reset();
-            reportOpenError(code, pathCampaign);
+            reportOpenError(code, pathCampaign, cause);
             return;
         }
+        // A login already writes to a database campaign.
+        connect(campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
+                &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
 
         addRecentCampaign(format == StorageFormat::LocalDatabase ? pathCampaign : path);
         if (m_welcome)
@@ -375,6 +381,7 @@ std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campai
 
 void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
 {
+    std::optional<KELVOR::CampaignException> repaired;
     for (;;) {
         std::optional<KELVOR::CampaignException> pending;
         try {
@@ -384,6 +391,16 @@ void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
         }
         if (!pending)
             return;
+        // The same fault of the same object again: the repair changed nothing, and asking
+        // again would only repeat it.
+        if (repaired && repaired->type() == pending->type() && repaired->objectWithError() == pending->objectWithError()
+            && repaired->description() == pending->description()) {
+            Prompt::ask(this, QMessageBox::Warning, tr("Error in campaign"),
+                        tr("This error in the campaign could not be repaired :\n%1\n\nThe campaign opens with it.")
+                            .arg(pending->description()),
+                        QMessageBox::Ok);
+            return;
+        }
         const QMessageBox::StandardButton answer =
             Prompt::ask(this, QMessageBox::Question, tr("Error in campaign"),
                         tr("An error has been detected in the campaign :\n%1\n\nDo you want to try repair it ?")
@@ -397,6 +414,7 @@ void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
             p_campaign.repairNullCampaignPointer(object);
         else if (object)
             object->repairObject();
+        repaired = pending;
     }
 }
 
@@ -455,9 +473,12 @@ void MainWindow::copyLocalDatabasesToBackup()
         qCWarning(lcShell) << "the local databases were not copied to their backup folder";
 }
 
-void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path)
+void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_cause)
 {
-    Prompt::ask(this, QMessageBox::Warning, tr("Error"), KELVOR::getLiteralFileErrorCode(p_code), QMessageBox::Ok);
+    QString text = KELVOR::getLiteralFileErrorCode(p_code);
+    if (!p_cause.isEmpty())
+        text += QLatin1Char('\n') + p_cause;
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok);
     if (p_path.isEmpty() || !recentCampaigns().contains(p_path))
         return;
     const QMessageBox::StandardButton answer =
@@ -470,6 +491,16 @@ void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_
     if (m_welcome)
         m_welcome->fillRecentList();
     m_recentMenu->fill();
+}
+
+void MainWindow::reportDatabaseWriteFailure(const QString &p_setting, const QString &p_error)
+{
+    statusBar()->showMessage(tr("The %1 could not be written to the database.").arg(p_setting), 10000);
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"),
+                tr("The %1 could not be written to the database: the campaign shows the new value, the "
+                   "database keeps the old one.\n%2")
+                    .arg(p_setting, p_error),
+                QMessageBox::Ok);
 }
 
 void MainWindow::openCampaign(QString p_path)
