@@ -136,6 +136,7 @@ void MainWindow::createCampaignMenus()
     m_reportsMenu->reload();
     m_recentMenu = new RecentCampaignsMenu(m_commands->menu(QStringLiteral("menuRecent")), this);
     connect(m_recentMenu, &RecentCampaignsMenu::campaignChosen, this, &MainWindow::openCampaign);
+    // The window fills the menu: that makes it available.
     m_commands->handle(QStringLiteral("menuRecent"), [] {});
     m_commands->handle(QStringLiteral("actHelpContents"), [this] { HelpContents::show(this); });
     m_campaignCommands = new CampaignCommands(this, m_commands, m_launcher, m_reportsMenu);
