@@ -36,8 +36,9 @@ inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
 
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
-// holds "path" (text: the report file) and, for a report about one object, "objectId" (uint:
-// the id of the object chosen for it).
+// holds "path" (text: the report file) and, for a report about one object, "object" (uint:
+// the position of the object chosen for it in the campaign's list of its type, which the
+// report's queries name in place of OBJECT_ID).
 inline constexpr char Report[] = "report";
 
 } // namespace LaunchId

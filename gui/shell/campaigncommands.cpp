@@ -1,7 +1,6 @@
 #include "shell/campaigncommands.h"
 
 #include "campaign/campaign.h"
-#include "campaign/campaignobject.h"
 #include "foundation/frmlookup.h"
 #include "foundation/launchids.h"
 #include "foundation/pageids.h"
@@ -103,11 +102,10 @@ void CampaignCommands::showReport(const QString &p_path)
     args.in.insert(QStringLiteral("path"), p_path);
     const KELVOR::ReportInfos infos = m_reports->infos(p_path);
     if (infos.multiple) {
-        const KELVOR::CampaignObject *chosen =
-            lookupObject(infos.objectType, m_window->getCampaign(), m_window, 0, 0, nullptr, true);
-        if (!chosen)
+        int position = 0;
+        if (!lookupObject(infos.objectType, m_window->getCampaign(), m_window, 0, 0, &position, true))
             return;
-        args.in.insert(QStringLiteral("objectId"), chosen->getId());
+        args.in.insert(QStringLiteral("object"), uint(position));
     }
     launch(LaunchId::Report, &args);
 }
