@@ -215,6 +215,17 @@ public:
      *  getCurrentVendor. */
     qint32 getCurrentUserId() const { return m_currentUserId; }
     qint32 getCurrentVendorId() const { return m_currentVendorId; }
+    // Not slots either: report scripts never check or change a password.
+    /** Whether the password is that of the logged-in user, else vendor: compared with its
+     *  digest here, or by the server of a shared campaign (whose clients hold no digests;
+     *  the connection stays logged in as that person). False when nobody is logged in. */
+    bool isCurrentPassword(const QString &p_password);
+    /** Gives the logged-in user, else vendor, the new password, kept as its digest: a
+     *  database campaign writes it at once, a shared campaign sends it to its server (a
+     *  person may change their own password there), a file campaign keeps it for its next
+     *  save. False, with the login as it was, when nobody is logged in or the change could
+     *  not be stored (the reason in getLastDBError() or getLastNetworkError()). */
+    bool changeCurrentPassword(const QString &p_newPassword);
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
@@ -543,16 +554,6 @@ public Q_SLOTS:
     bool loginVendor(KELVOR::Vendor *p_vendor, const QString &p_password);
     /** The same for the vendor found by id (or by position with ByPosition); false when none. */
     bool loginVendor(uint p_idVendor, const QString &p_password, KELVOR::TypeID p_type = KELVOR::TypeID::ById);
-    /** Whether the password is that of the logged-in user, else vendor: compared with its
-     *  digest here, or by the server of a shared campaign (whose clients hold no digests;
-     *  the connection stays logged in as that person). False when nobody is logged in. */
-    bool isCurrentPassword(const QString &p_password);
-    /** Gives the logged-in user, else vendor, the new password, kept as its digest: a
-     *  database campaign writes it at once, a shared campaign sends it to its server (a
-     *  person may change their own password there), a file campaign keeps it for its next
-     *  save. False, with the login as it was, when nobody is logged in or the change could
-     *  not be stored (the reason in getLastDBError() or getLastNetworkError()). */
-    bool changeCurrentPassword(const QString &p_newPassword);
     /** Saves by storage format: a file campaign to its own file (empty path) or to the path;
      *  a MySQL campaign rewrites its link file (empty path); any campaign writes a campaign
      *  file at a given path. The code goes to getLastFileError(); true when it is 0. A local
