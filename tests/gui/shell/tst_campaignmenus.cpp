@@ -2,6 +2,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/urlcatcher.h"
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
 
@@ -24,7 +25,6 @@
 #include "shell/reportsmenu.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -38,20 +38,6 @@ using KelvorTest::named;
 namespace {
 
 const QString kShippedReports = QStringLiteral(KELVOR_SHARE_DIR "/Reports/");
-
-/** Receives the addresses the desktop services are asked to open. */
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &p_url) { opened << p_url; }
-};
 
 /** A reports folder as an installation may hold one: two folders of reports, an empty
  *  one, a report of its own, a report without a name and a file that is no report. */
@@ -266,7 +252,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         SettingKeys::Language.setValue(language);
-        UrlCatcher catcher;
+        KelvorTest::UrlCatcher catcher({QStringLiteral("file")});
         QWidget parent;
         HelpContents::show(&parent, gui().folder());
         if (opened.isEmpty()) {
