@@ -145,10 +145,11 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
     list->setMaximumWidth(100);
     list->setSpacing(8);
     // One cell per entry, so that icons of different sizes stand in one column.
-    list->setGridSize(QSize(84, 76));
+    list->setGridSize(QSize(80, 70));
     list->setWordWrap(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A window too low for every entry scrolls to the last ones.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (const ListRow &row : p_rows) {
         auto *item = new QListWidgetItem(InstallPaths::icon(QString::fromLatin1(row.icon)), translated(row.text), list);
         item->setTextAlignment(Qt::AlignHCenter);

@@ -178,7 +178,7 @@ private Q_SLOTS:
             QCOMPARE(list->viewMode(), QListView::IconMode);
             QCOMPARE(list->iconSize(), QSize(70, 70));
             QCOMPARE(list->maximumWidth(), 100);
-            QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
             for (int row = 0; row < list->count(); ++row)
                 QVERIFY2(!list->item(row)->icon().isNull(), qPrintable(list->item(row)->text()));
         }

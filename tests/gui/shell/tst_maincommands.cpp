@@ -1,6 +1,5 @@
 #include "support/campaigntestaccess.h"
 #include "support/gui/guitestcase.h"
-#include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
@@ -387,14 +386,6 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void screenshotUserWindow()
-    {
-        WindowBench bench(Asker::Administrator);
-        bench.window.resize(1000, 660);
-        QVERIFY(gui().show(bench.window));
-        bench.action("actCustomers")->trigger();
-        QVERIFY(KelvorTest::shoot(bench.window, QStringLiteral("shell/mainwindow-user")));
-    }
 };
 
 KELVOR_TEST(TestMainCommands)

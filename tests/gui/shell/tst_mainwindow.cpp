@@ -846,7 +846,8 @@ private Q_SLOTS:
             KELVOR::Organization organization;
             organization.setName(QStringLiteral("Hill School"));
             campaign->setOrganization(&organization);
-            window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
+            // The window's own page: the central view, or the vendor's orders.
+            window.showCampaign(std::move(campaign));
         }
         window.resize(900, 620);
         QVERIFY(KelvorTest::shoot(window, QStringLiteral("shell/") + name));
