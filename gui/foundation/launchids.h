@@ -33,5 +33,15 @@ inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
+// The manager of one kind of categories (or of the payment modes), run modally:
+// LaunchArgs::in "type" (the ObjectType as int); the answer "modified" (bool), whether the
+// campaign was changed from it.
+inline constexpr char CategoryManager[] = "categoryManager";
+// Choosing a range of dates, run modally: LaunchArgs::in and the answer "from" and "to"
+// (QDate; a null date leaves that side open).
+inline constexpr char DateRange[] = "dateRange";
+// A report file run on one object, in a window of its own: LaunchArgs::in "path" (the
+// report file), "type" (the object's ObjectType as int) and "id" (its stored id).
+inline constexpr char Report[] = "report";
 
 } // namespace LaunchId

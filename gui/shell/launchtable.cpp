@@ -67,6 +67,9 @@ QList<LaunchRow> launchTable()
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
         usersWith(PaymentModes, PermissionType::ManagePaymentModes),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        anybody(CategoryManager, true, OpenMode::Modal),
+        anybody(DateRange, true, OpenMode::Modal),
+        anybody(Report, true, OpenMode::Fresh),
     };
 }
 

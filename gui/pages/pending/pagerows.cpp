@@ -1,0 +1,273 @@
+#include "pages/objectcopies.h"
+#include "pages/objectpagerow.h"
+
+#include "campaign/campaign.h"
+
+using namespace KELVOR;
+using T = ObjectType;
+
+namespace {
+
+constexpr PageButtons kModifyDelete = PageButton::Modify | PageButton::Delete;
+constexpr PageButtons kAll = PageButton::Copy | PageButton::Modify | PageButton::Delete | PageButton::Categories;
+
+/** "Number of Categories : %1" of the type's category kind. */
+template <ObjectType Kind> QString categoryCount(const Campaign &p_campaign)
+{
+    return QString::number(p_campaign.getNumberOfObjects(Kind));
+}
+
+QString totalSalesTax(const Campaign &p_campaign)
+{
+    return p_campaign.formatCurrency(p_campaign.getTotalSalesTax());
+}
+
+/** A window kept between uses, remembering its place under that prefix. */
+PageWindow keptWindow(const char *p_title, const char *p_geometry)
+{
+    PageWindow window;
+    window.windowTitle = p_title;
+    window.geometry = p_geometry;
+    return window;
+}
+
+ObjectPageRow makeCustomers()
+{
+    ObjectPageRow row;
+    row.type = T::Customer;
+    row.name = "frmManageCustomers";
+    row.title = QT_TRANSLATE_NOOP("frmManageCustomers", "Customers\t\t(%1)");
+    row.countText = QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Customers : %1");
+    row.figure = {QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Categories : %1"),
+                  QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Categories : %1"), categoryCount<T::CustomerCat>};
+    row.newForm = QT_TRANSLATE_NOOP("frmManageCustomers", "New Customer");
+    row.buttons = kAll;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageCustomers", "Modify the current customer");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageCustomers", "Delete the current customer");
+    row.categoriesTip = QT_TRANSLATE_NOOP("frmManageCustomers", "Modify the customers categories");
+    row.copy = ObjectCopies::customer;
+    row.copied = QT_TRANSLATE_NOOP("frmManageCustomers", "Customer %1 has been copied succesfully.");
+    row.changedBy = {T::Customer, T::CustomerCat};
+    row.modifiedBy = {T::CustomerCat};
+    return row;
+}
+
+ObjectPageRow makeVendors()
+{
+    ObjectPageRow row;
+    row.type = T::Vendor;
+    row.name = "frmManageVendors";
+    row.title = QT_TRANSLATE_NOOP("frmManageVendors", "Vendors\t\t(%1)");
+    row.countText = QT_TRANSLATE_NOOP("frmManageVendors", "Number of Vendors : %1");
+    row.figure = {QT_TRANSLATE_NOOP("frmManageVendors", "Number of Categories : %1"),
+                  QT_TRANSLATE_NOOP("frmManageVendors", "Number of Categories : %1"), categoryCount<T::VendorCat>};
+    row.newForm = QT_TRANSLATE_NOOP("frmManageVendors", "New Vendor");
+    row.buttons = kAll;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageVendors", "Modify the current vendor");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageVendors", "Delete the current vendor");
+    row.categoriesTip = QT_TRANSLATE_NOOP("frmManageVendors", "Modify the vendor categories");
+    row.copy = ObjectCopies::vendor;
+    row.copied = QT_TRANSLATE_NOOP("frmManageVendors", "Vendor %1 has been copied succesfully.");
+    row.changedBy = {T::Vendor, T::VendorCat};
+    row.modifiedBy = {T::VendorCat};
+    return row;
+}
+
+ObjectPageRow makeSuppliers()
+{
+    ObjectPageRow row;
+    row.type = T::Supplier;
+    row.name = "frmManageSuppliers";
+    row.title = QT_TRANSLATE_NOOP("frmManageSuppliers", "Suppliers\t\t(%1)");
+    row.countText = QT_TRANSLATE_NOOP("frmManageSuppliers", "Number of Suppliers : %1");
+    row.newForm = QT_TRANSLATE_NOOP("frmManageSuppliers", "New Supplier");
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageSuppliers", "Modify the current supplier");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageSuppliers", "Delete the current supplier");
+    row.reloadsChoices = false;
+    row.changedBy = {T::Supplier};
+    return row;
+}
+
+ObjectPageRow makeProducts()
+{
+    ObjectPageRow row;
+    row.type = T::Product;
+    row.name = "frmManageProducts";
+    row.title = QT_TRANSLATE_NOOP("frmManageProducts", "Products");
+    row.countText = QT_TRANSLATE_NOOP("frmManageProducts", "Number of Products : %1");
+    row.figure = {QT_TRANSLATE_NOOP("frmManageProducts", "Number of Categories : %1"),
+                  QT_TRANSLATE_NOOP("frmManageProducts", "Number of Categories : %1"), categoryCount<T::ProductCat>};
+    row.newForm = QT_TRANSLATE_NOOP("frmManageProducts", "New Product");
+    row.buttons = kAll;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageProducts", "Modify the current product");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageProducts", "Delete the current product");
+    row.categoriesTip = QT_TRANSLATE_NOOP("frmManageProducts", "Modify the product categories");
+    row.copy = ObjectCopies::product;
+    row.copied = QT_TRANSLATE_NOOP("frmManageProducts", "Product %1 has been copied succesfully.");
+    row.changedBy = {T::Product, T::ProductCat, T::Supplier, T::PLU, T::PLUCat, T::Unit};
+    row.modifiedBy = {T::ProductCat, T::Supplier, T::Tax, T::PLUCat, T::Unit};
+    row.window = keptWindow(QT_TRANSLATE_NOOP("frmManageProducts", "Manage Products"), "ProductWindow");
+    return row;
+}
+
+ObjectPageRow makeServices()
+{
+    ObjectPageRow row;
+    row.type = T::Service;
+    row.name = "frmManageServices";
+    row.title = QT_TRANSLATE_NOOP("frmManageServices", "Services");
+    row.countText = QT_TRANSLATE_NOOP("frmManageServices", "Number of Services : %1");
+    row.newForm = QT_TRANSLATE_NOOP("frmManageServices", "New Service");
+    row.buttons = PageButton::Copy | kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageServices", "Modify the current service");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageServices", "Delete the current service");
+    row.copy = ObjectCopies::service;
+    row.copied = QT_TRANSLATE_NOOP("frmManageServices", "Service %1 has been copied succesfully.");
+    row.changedBy = {T::Service};
+    row.modifiedBy = {T::Tax};
+    row.window = keptWindow(QT_TRANSLATE_NOOP("frmManageServices", "Manage Services"), "ServiceWindow");
+    return row;
+}
+
+ObjectPageRow makeDonators()
+{
+    ObjectPageRow row;
+    row.type = T::Donator;
+    row.name = "frmManageDonators";
+    row.title = QT_TRANSLATE_NOOP("frmManageDonators", "Donators");
+    row.countText = QT_TRANSLATE_NOOP("frmManageDonators", "Number of Donators : %1");
+    row.newForm = QT_TRANSLATE_NOOP("frmManageDonators", "New Donator");
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageDonators", "Modify the current donator");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageDonators", "Delete the current donator");
+    row.changedBy = {T::Donator};
+    row.window = keptWindow(QT_TRANSLATE_NOOP("frmManageDonators", "Manage Donators"), "DonatorWindow");
+    return row;
+}
+
+ObjectPageRow makeTaxes()
+{
+    ObjectPageRow row;
+    row.type = T::Tax;
+    row.name = "frmManageTaxes";
+    row.title = QT_TRANSLATE_NOOP("frmManageTaxes", "Taxes");
+    row.countText = QT_TRANSLATE_NOOP("frmManageTaxes", "Number of Taxes : %1");
+    // The total of when the dialog opened: a reload leaves it.
+    row.figure = {QT_TRANSLATE_NOOP("frmManageTaxes", "Total Tax Amount : %1"), nullptr, totalSalesTax};
+    row.newForm = QT_TRANSLATE_NOOP("frmManageTaxes", "New Tax");
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageTaxes", "Modify the current tax");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageTaxes", "Delete the current tax");
+    row.reloadsChoices = false;
+    row.splitterSizes = {300, 100};
+    row.changedBy = {T::Tax};
+    row.modifiedBy = {T::Tax};
+    PageWindow window;
+    window.windowTitle = QT_TRANSLATE_NOOP("frmManageTaxes", "Manage Taxes");
+    window.minimumSize = QSize(640, 480);
+    window.keyHandling = true;
+    row.window = window;
+    return row;
+}
+
+/** A category manager: the categories (or payment modes) of one kind, in the window that
+ *  all kinds share, at one place. */
+ObjectPageRow makeCategories(ObjectType p_type, const char *p_plural, const char *p_windowTitle, const char *p_count,
+                             const char *p_newForm)
+{
+    ObjectPageRow row;
+    row.type = p_type;
+    row.name = "frmManageCat";
+    row.title = p_plural;
+    row.countText = p_count;
+    row.newForm = p_newForm;
+    row.buttons = kModifyDelete;
+    row.keepsLast = true;
+    row.changedBy = {p_type};
+    row.modifiedBy = {p_type};
+    PageWindow window = keptWindow(p_windowTitle, "CatWindow");
+    window.defaultPos = QPoint(150, 150);
+    window.defaultSize = QSize(800, 600);
+    window.minimumSize = QSize(640, 480);
+    row.window = window;
+    return row;
+}
+
+#define CAT_TEXT(text) QT_TRANSLATE_NOOP("frmManageCat", text)
+
+const QList<ObjectPageRow> &categoryRows()
+{
+    static const QList<ObjectPageRow> rows{
+        makeCategories(T::CustomerCat, CAT_TEXT("Customer Categories"), CAT_TEXT("Manage Customer Categories"),
+                       CAT_TEXT("Number of Customer Categories : %1"), CAT_TEXT("New Customer Category")),
+        makeCategories(T::VendorCat, CAT_TEXT("Vendor Categories"), CAT_TEXT("Manage Vendor Categories"),
+                       CAT_TEXT("Number of Vendor Categories : %1"), CAT_TEXT("New Vendor Category")),
+        makeCategories(T::ProductCat, CAT_TEXT("Product Categories"), CAT_TEXT("Manage Product Categories"),
+                       CAT_TEXT("Number of Product Categories : %1"), CAT_TEXT("New Product Category")),
+        makeCategories(T::PaymentMode, CAT_TEXT("Payment Modes"), CAT_TEXT("Manage Payment Modes"),
+                       CAT_TEXT("Number of Payment Modes : %1"), CAT_TEXT("New Payment Mode")),
+        makeCategories(T::PLUCat, CAT_TEXT("PLU Categories"), CAT_TEXT("Manage PLU Categories"),
+                       CAT_TEXT("Number of PLU Categories : %1"), CAT_TEXT("New PLU Category")),
+    };
+    return rows;
+}
+
+#undef CAT_TEXT
+
+} // namespace
+
+namespace PageRows {
+
+const ObjectPageRow &customers()
+{
+    static const ObjectPageRow row = makeCustomers();
+    return row;
+}
+
+const ObjectPageRow &vendors()
+{
+    static const ObjectPageRow row = makeVendors();
+    return row;
+}
+
+const ObjectPageRow &suppliers()
+{
+    static const ObjectPageRow row = makeSuppliers();
+    return row;
+}
+
+const ObjectPageRow &products()
+{
+    static const ObjectPageRow row = makeProducts();
+    return row;
+}
+
+const ObjectPageRow &services()
+{
+    static const ObjectPageRow row = makeServices();
+    return row;
+}
+
+const ObjectPageRow &donators()
+{
+    static const ObjectPageRow row = makeDonators();
+    return row;
+}
+
+const ObjectPageRow &taxes()
+{
+    static const ObjectPageRow row = makeTaxes();
+    return row;
+}
+
+const ObjectPageRow *categories(ObjectType p_type)
+{
+    for (const ObjectPageRow &row : categoryRows()) {
+        if (row.type == p_type)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace PageRows
