@@ -43,5 +43,14 @@ inline constexpr char DateRange[] = "dateRange";
 // A report file run on one object, in a window of its own: LaunchArgs::in "path" (the
 // report file), "type" (the object's ObjectType as int) and "id" (its stored id).
 inline constexpr char Report[] = "report";
+// The order dialog of the first series, run modally: LaunchArgs::in "mode" ("add", or
+// "modify" with "id", the order's stored id); the answer "id", the order's stored id. The
+// page that opens it asks the rights (a vendor works on the orders of its own sales).
+inline constexpr char OrderDialog[] = "orderDialog";
+// The delivery dialog of the first series, run modally: "mode" ("add" with "supplier",
+// the supplier's stored id, or "modify" with "id"); the answer "id".
+inline constexpr char DeliveryDialog[] = "deliveryDialog";
+// The full-screen point of sale of a vendor: "vendor" (the vendor's stored id).
+inline constexpr char POSScreen[] = "posScreen";
 
 } // namespace LaunchId

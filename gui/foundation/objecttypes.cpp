@@ -1,5 +1,6 @@
 #include "foundation/objecttypes.h"
 
+#include "foundation/launchids.h"
 #include "foundation/objectaccess.h"
 
 #include "campaign/campaign.h"
@@ -255,6 +256,9 @@ QList<ObjectTypeInfo> makeRows()
                                 DELETE_TEXT("Are you sure you really want to delete the order # '%1' ?"),
                                 DELETE_TEXT("Error - Unable to delete order."), formattedIdOnly),
                     P::AddModifyOrders, false));
+    rows[objectTypeToInt(T::Order)].deletePermission = P::DeleteOrders;
+    rows[objectTypeToInt(T::Order)].editorLaunch = LaunchId::OrderDialog;
+    rows[objectTypeToInt(T::Order)].addLaunch = LaunchId::OrderDialog;
     ObjectTypeInfo order2 =
         withDelivery(plain(T::Order2, "order.png", {30, 140, 140, 85, 85, 85, 95}), isDelivered<AbstractOrder>);
     order2.tableTexts = orderTableTexts;
@@ -324,10 +328,13 @@ QList<ObjectTypeInfo> makeRows()
             return nameAndId(p_object) + QStringList{fullNameOf(as<AbstractDelivery>(p_object)->getSupplier())};
         };
         delivery.lookupText = deliveryEntry;
-        if (type == T::Delivery)
+        // The deliveries page of the first series deletes and edits them.
+        if (type == T::Delivery) {
             delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery"),
                                    DELETE_TEXT("Are you sure you really want to delete the delivery # '%1' ?"),
                                    DELETE_TEXT("Error - Unable to delete delivery."), formattedIdOnly);
+            delivery.editorLaunch = delivery.addLaunch = LaunchId::DeliveryDialog;
+        }
         set(managedWith(delivery, P::ManageDeliveries, false));
     }
 

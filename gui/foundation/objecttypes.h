@@ -71,6 +71,8 @@ struct ObjectTypeInfo
     /** The permission a user of level User needs to manage objects of the type; none:
      *  administrators only, or nobody asks. */
     std::optional<KELVOR::PermissionType> managePermission;
+    /** The permission deleting one needs, where it is not `managePermission` (orders). */
+    std::optional<KELVOR::PermissionType> deletePermission;
     /** The title and the question of deleting one object, and the warning when the
      *  campaign keeps it, translated in the context "ObjectTypes"; null where no window
      *  deletes objects of the type. The question's "%1" (and "%2") are `deleteNames`. */

@@ -65,11 +65,14 @@ QList<LaunchRow> launchTable()
         usersWith(POSLayout, PermissionType::EditPOSLayout),
         usersWith(Expenses, PermissionType::ManageExpenses),
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
-        usersWith(PaymentModes, PermissionType::ManagePaymentModes),
+        usersWith(PaymentModes, PermissionType::ManagePaymentModes, OpenMode::OncePerCampaign),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
         anybody(CategoryManager, true, OpenMode::Modal),
         anybody(DateRange, true, OpenMode::Modal),
         anybody(Report, true, OpenMode::Fresh),
+        anybody(OrderDialog, true, OpenMode::Modal),
+        usersWith(DeliveryDialog, PermissionType::ManageDeliveries),
+        anybody(POSScreen, true, OpenMode::Fresh),
     };
 }
 

@@ -1,7 +1,9 @@
 #include "pages/objectactions.h"
 
+#include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
 #include "foundation/launcher.h"
+#include "foundation/launchids.h"
 #include "foundation/logging.h"
 #include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
@@ -9,6 +11,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "people/abstractorder.h"
 
 #include <QDialog>
 
@@ -33,10 +36,22 @@ std::optional<quint32> ObjectActions::current(const KELVORTable &p_table) const
     const int position = p_table.getCurrentInternalId();
     if (position < 0)
         return std::nullopt;
-    const CampaignObject *object = m_campaign->getObject(m_type, uint(position), TypeID::ByPosition);
+    const CampaignObject *object =
+        m_campaign->getObject(ObjectTypes::of(m_type).listedType, uint(position), TypeID::ByPosition);
     if (!object)
         return std::nullopt;
+    if (vendorSession()) {
+        const auto *sale = qobject_cast<const AbstractOrder *>(object);
+        if (!sale || sale->getVendorId() != quint32(m_campaign->getCurrentVendorId()))
+            return std::nullopt;
+    }
     return object->getId();
+}
+
+bool ObjectActions::vendorSession() const
+{
+    return ObjectTypes::of(m_type).vendorSeesOwnOnly && !m_campaign->getCurrentUser()
+           && m_campaign->getCurrentVendor();
 }
 
 CampaignObject *ObjectActions::fetch(quint32 p_id) const
@@ -44,25 +59,40 @@ CampaignObject *ObjectActions::fetch(quint32 p_id) const
     return m_campaign->getObject(m_type, p_id, TypeID::ById);
 }
 
-bool ObjectActions::permitted() const
+bool ObjectActions::permitted(bool p_deleting) const
 {
-    const std::optional<PermissionType> permission = ObjectTypes::of(m_type).managePermission;
+    if (vendorSession())
+        return true;
+    const ObjectTypeInfo &info = ObjectTypes::of(m_type);
+    const std::optional<PermissionType> permission =
+        p_deleting && info.deletePermission ? info.deletePermission : info.managePermission;
     return !permission || checkPermissions(m_parent, m_campaign, TypeUser::User, *permission);
+}
+
+std::optional<QVariantMap> ObjectActions::launch(const char *p_id, const QVariantMap &p_in) const
+{
+    Launcher *launcher = Launcher::of(m_parent);
+    if (!p_id || !launcher) {
+        qCWarning(lcPages) << "no window to open for object type" << objectTypeToInt(m_type);
+        return std::nullopt;
+    }
+    LaunchArgs args{p_in, {}, QDialog::Rejected};
+    launcher->launch(QString::fromLatin1(p_id), m_campaign, m_parent, &args);
+    if (args.result != QDialog::Accepted)
+        return std::nullopt;
+    return args.out;
 }
 
 std::optional<QVariantMap> ObjectActions::runEditor(const QVariantMap &p_in) const
 {
-    const char *editor = ObjectTypes::of(m_type).editorLaunch;
-    Launcher *launcher = Launcher::of(m_parent);
-    if (!editor || !launcher) {
-        qCWarning(lcPages) << "no editor to open for object type" << objectTypeToInt(m_type);
-        return std::nullopt;
-    }
-    LaunchArgs args{p_in, {}, QDialog::Rejected};
-    launcher->launch(QString::fromLatin1(editor), m_campaign, m_parent, &args);
-    if (args.result != QDialog::Accepted)
-        return std::nullopt;
-    return args.out;
+    return launch(ObjectTypes::of(m_type).editorLaunch, p_in);
+}
+
+void ObjectActions::showReport(const QString &p_path, quint32 p_id) const
+{
+    launch(LaunchId::Report, {{QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("/Reports/") + p_path},
+                              {QStringLiteral("type"), objectTypeToInt(m_type)},
+                              {QStringLiteral("id"), p_id}});
 }
 
 bool ObjectActions::modify(quint32 p_id, const QString &p_title) const

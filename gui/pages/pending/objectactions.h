@@ -30,16 +30,18 @@ public:
 
     KELVOR::ObjectType type() const { return m_type; }
 
-    /** The stored id of the object that the table's current row shows; none without a
-     *  current row. */
+    /** The stored id of the object that the table's current row shows (a payments table
+     *  shows customers); none without a current row, and in a vendor's session none for an
+     *  object of another vendor. */
     std::optional<quint32> current(const KELVORTable &p_table) const;
     /** The object with that stored id; null when the campaign no longer holds it. */
     KELVOR::CampaignObject *fetch(quint32 p_id) const;
 
-    /** Whether the person logged in may manage objects of the type (the check shows its
-     *  own refusal). A type without a permission of its own passes: its windows are opened
-     *  by administrators only. */
-    bool permitted() const;
+    /** Whether the person logged in may manage (or delete) objects of the type; the
+     *  check shows its own refusal. A type without a permission of its own passes: its
+     *  windows are opened by administrators only. A vendor logged in (and no user) acts on
+     *  the objects of its own sales, which `current` alone gives. */
+    bool permitted(bool p_deleting = false) const;
 
     /** Runs the type's editor on the object, modally; true when the editor was accepted.
      *  An object already gone is reported under p_title. */
@@ -51,12 +53,21 @@ public:
      *  the campaign keeps it. True when it was removed. */
     bool remove(quint32 p_id) const;
 
+    /** Opens a window of another area by its launch id with those values; the launch's
+     *  answer when it ran modally and was accepted. */
+    std::optional<QVariantMap> launch(const char *p_id, const QVariantMap &p_in) const;
+    /** Opens the report file (a path under the reports folder of the program's data) on
+     *  the object with that stored id. */
+    void showReport(const QString &p_path, quint32 p_id) const;
+
     /** The warning that the object is no longer in the campaign, under p_title. */
     void warnGone(const QString &p_title) const;
     /** An information box with the one button OK. */
     void inform(const QString &p_title, const QString &p_text) const;
 
 private:
+    /** A vendor, and no user, is logged in: the session of the vendor's own sales. */
+    bool vendorSession() const;
     /** Runs the editor of the type modally with those values; the launch's answer, or none
      *  when it did not run or was not accepted. */
     std::optional<QVariantMap> runEditor(const QVariantMap &p_in) const;

@@ -3,9 +3,15 @@
 #include "foundation/changenoticepause.h"
 
 #include "campaign/campaign.h"
+#include "catalogue/delivery.h"
+#include "catalogue/deliveryitem.h"
+#include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "people/customer.h"
+#include "people/discount.h"
+#include "people/order.h"
+#include "people/orderitem.h"
 #include "people/pay.h"
 #include "people/vendor.h"
 
@@ -113,6 +119,63 @@ CampaignObject *service(Campaign &p_campaign, const CampaignObject &p_source, co
             copy->setSpecificID(p_code);
             copyTaxes(p_service, *copy);
         }
+        return copy;
+    });
+}
+
+CampaignObject *order(Campaign &p_campaign, const CampaignObject &p_source, const QString &)
+{
+    return copied<Order>(p_campaign, p_source, [&](const Order &p_order) {
+        Order *copy = p_campaign.addOrder(p_order.getInformations());
+        if (!copy)
+            return copy;
+        copy->setStatus(p_order.getStatus());
+        copy->setVendor(p_order.getVendorId());
+        copy->setCustomer(p_order.getCustomerId());
+        copy->setTime(p_order.getTime());
+        copy->setDate(p_order.getDate());
+        copy->setLocation(p_order.getLocation());
+        copy->setFacture(p_order.getFactureId().toUInt() != 0 ? p_campaign.getNumberOfOrdersFacture() + 1 : 0);
+        copy->setDeliveryAdress(*p_order.getDeliveryAdress());
+        for (uint i = 0; i < p_order.getNumberOfItems(); ++i)
+            copy->addItem(p_order.getItem(i));
+        // After the lines: a line added takes the whole-order discount off.
+        if (const Discount *discount = p_order.getDiscount(); discount && !discount->hasPassword())
+            copy->addDiscount(discount);
+        p_campaign.recalculateAmounts();
+        return copy;
+    });
+}
+
+QString orderStockRefusal(const CampaignObject &p_order)
+{
+    const Order &order = static_cast<const Order &>(p_order);
+    for (uint i = 0; i < order.getNumberOfItems(); ++i) {
+        const OrderItem *line = order.getItem(i);
+        const double quantity = line->getQuantity().toDouble();
+        const Product *product = line->isProduct() ? line->getProduct() : nullptr;
+        const PLU *plu = line->isPLU() ? line->getPLU() : nullptr;
+        if ((product && quantity > product->getActualStock().toDouble())
+            || (plu && quantity > double(plu->getActualAvaibleStock())))
+            return QStringLiteral("La quantité est supérieure au stock");
+    }
+    return QString();
+}
+
+CampaignObject *delivery(Campaign &p_campaign, const CampaignObject &p_source, const QString &)
+{
+    return copied<Delivery>(p_campaign, p_source, [&](const Delivery &p_delivery) {
+        Delivery *copy = p_campaign.addDelivery(p_delivery.getSupplierId(), p_delivery.getInformations());
+        if (!copy)
+            return copy;
+        copy->setStatus(p_delivery.getStatus());
+        copy->setTime(p_delivery.getTime());
+        copy->setDate(p_delivery.getDate());
+        copy->setLocation(p_delivery.getLocation());
+        copy->setExtraCosts(p_delivery.getExtraCosts());
+        for (uint i = 0; i < p_delivery.getNumberOfItems(); ++i)
+            copy->addItem(p_delivery.getItem(i));
+        p_campaign.recalculateAmounts();
         return copy;
     });
 }

@@ -19,4 +19,15 @@ KELVOR::CampaignObject *product(KELVOR::Campaign &p_campaign, const KELVOR::Camp
 KELVOR::CampaignObject *service(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
                                 const QString &p_code);
 
+/** The lines as lines of its own, the campaign's next invoice number when the source has
+ *  one, and the whole-order discount when it applies without a password (a protected one
+ *  is given again in the order dialog); the amounts recalculated. */
+KELVOR::CampaignObject *order(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
+                              const QString &p_code);
+/** Why an order may not be copied: a line sells more than the stock has; empty when it may. */
+QString orderStockRefusal(const KELVOR::CampaignObject &p_order);
+/** The lines as lines of its own; not the paid state. */
+KELVOR::CampaignObject *delivery(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
+                                 const QString &p_code);
+
 } // namespace ObjectCopies

@@ -109,6 +109,7 @@ void ObjectPage::createPanel(FormBuilder &p_right)
     FormBuilder::Pane info(m_infoGroup = new QGroupBox, "m_infoGroup");
     info.build = [this](FormBuilder &p_group) {
         m_infos = p_group.add(new KELVORObjectInfos(m_row.type, -1, m_campaign), "m_infos");
+        m_infoLayout = p_group.layout();
         p_group.stretch(2);
         m_actionRow = new QHBoxLayout(p_group.add(new QWidget, "m_actionRow"));
         m_actionRow->setContentsMargins(0, 0, 0, 0);
@@ -132,8 +133,9 @@ void ObjectPage::createPanel(FormBuilder &p_right)
     } else {
         p_right.splitter("m_panels", Qt::Vertical, {info});
     }
-    if (m_row.buttons.testFlag(PageButton::Categories) && ObjectTypes::of(m_row.type).categoryType) {
-        m_btnCategories = p_right.button(tr("Manage &Categories"), QStringLiteral("modify.png"), "m_btnCategories");
+    if (m_row.buttons.testFlag(PageButton::Categories) && categoryType()) {
+        m_btnCategories = p_right.button(m_row.categoriesText ? text(m_row.categoriesText) : tr("Manage &Categories"),
+                                         QStringLiteral("modify.png"), "m_btnCategories");
         if (m_row.categoriesTip)
             m_btnCategories->setToolTip(text(m_row.categoriesTip));
         connect(m_btnCategories, &QPushButton::clicked, this, &ObjectPage::modifyCat);
@@ -159,7 +161,12 @@ QPushButton *ObjectPage::createButton(PageButton p_button, const char *p_name, c
     return button;
 }
 
-void ObjectPage::addButton(QPushButton *p_button, int p_position)
+ObjectPageWindow *ObjectPage::categoryManager() const
+{
+    return m_catManager;
+}
+
+void ObjectPage::addButton(QWidget *p_button, int p_position)
 {
     // The row starts with the stretch that aligns it right.
     m_actionRow->insertWidget(p_position < 0 ? -1 : p_position + 1, p_button);
@@ -168,6 +175,22 @@ void ObjectPage::addButton(QPushButton *p_button, int p_position)
 void ObjectPage::addAbovePanel(QWidget *p_widget)
 {
     m_rightLayout->insertWidget(m_aboveCount++, p_widget);
+}
+
+void ObjectPage::addToPanel(QWidget *p_widget)
+{
+    // Above the stretch and the button row.
+    m_infoLayout->insertWidget(m_infoLayout->count() - 2, p_widget);
+}
+
+void ObjectPage::setTitle(const QString &p_title)
+{
+    m_title->setText(p_title);
+}
+
+std::optional<ObjectType> ObjectPage::categoryType() const
+{
+    return m_row.categories ? m_row.categories : ObjectTypes::of(m_row.type).categoryType;
 }
 
 void ObjectPage::followCampaign()
@@ -192,10 +215,13 @@ std::optional<quint32> ObjectPage::currentId() const
 
 void ObjectPage::updateCounts(bool p_opening)
 {
-    m_count->setText(text(m_row.countText).arg(m_campaign->getNumberOfObjects(m_row.type)));
-    const char *figure = p_opening ? m_row.figure.atOpen : m_row.figure.onReload;
-    if (figure && m_row.figure.value)
-        m_figure->setText(text(figure).arg(m_row.figure.value(*m_campaign)));
+    const auto show = [this, p_opening](QLabel *p_label, const PageFigure &p_figure) {
+        const char *shown = p_opening ? p_figure.atOpen : p_figure.onReload;
+        if (shown && p_figure.value)
+            p_label->setText(text(shown).arg(p_figure.value(*m_campaign)));
+    };
+    show(m_count, m_row.count);
+    show(m_figure, m_row.figure);
 }
 
 void ObjectPage::changed()
@@ -206,7 +232,14 @@ void ObjectPage::changed()
 
 void ObjectPage::reloadUI()
 {
+    // The same object stays current, wherever the reload puts it.
+    const std::optional<quint32> current = currentId();
     m_table->reloadTable();
+    if (current) {
+        const uint position = m_campaign->getPositionOfId(ObjectTypes::of(m_row.type).listedType, *current);
+        if (position != ~0u)
+            m_table->selectObject(position);
+    }
     m_infos->refresh();
     if (m_newForm && m_row.reloadsChoices)
         m_newForm->reloadChoices();
@@ -232,13 +265,21 @@ void ObjectPage::modifyObject()
     if (!m_actions.permitted())
         return;
     const std::optional<quint32> id = currentId();
-    if (id && m_actions.modify(*id, getLiteralObjectType(m_row.type)))
+    if (!id)
+        return;
+    const CampaignObject *object = m_actions.fetch(*id);
+    if (m_row.lockedText && object && ObjectTypes::delivered(m_row.type, object).value_or(false)
+        && !m_campaign->allowModifIfDelivered()) {
+        m_actions.inform(text(m_row.lockedTitle), text(m_row.lockedText));
+        return;
+    }
+    if (m_actions.modify(*id, getLiteralObjectType(m_row.type)))
         changed();
 }
 
 void ObjectPage::deleteObject()
 {
-    if (!m_actions.permitted())
+    if (!m_actions.permitted(true))
         return;
     const std::optional<quint32> id = currentId();
     if (!id)
@@ -255,7 +296,7 @@ void ObjectPage::deleteObject()
 
 void ObjectPage::modifyCat()
 {
-    const std::optional<ObjectType> categories = ObjectTypes::of(m_row.type).categoryType;
+    const std::optional<ObjectType> categories = categoryType();
     const ObjectPageRow *row = categories ? PageRows::categories(*categories) : nullptr;
     if (!row)
         return;
@@ -279,17 +320,25 @@ void ObjectPage::addViaCopy()
     const CampaignObject *source = id ? m_actions.fetch(*id) : nullptr;
     if (!source || !m_row.copy)
         return;
+    if (m_row.copyRefusal) {
+        const QString refusal = m_row.copyRefusal(*source);
+        if (!refusal.isEmpty()) {
+            // The title of a window that never had one.
+            m_actions.inform(QString(), refusal);
+            return;
+        }
+    }
     QString code;
     bool showEditor = true;
-    {
+    if (m_row.copyAsksCode) {
         frmAddViaCopy dialog(source->getFormattedId(), &code, &showEditor, m_row.type, m_campaign, this);
         if (Prompt::current().exec(dialog) != QDialog::Accepted)
             return;
-    }
-    source = m_actions.fetch(*id);
-    if (!source) {
-        m_actions.warnGone(title);
-        return;
+        source = m_actions.fetch(*id);
+        if (!source) {
+            m_actions.warnGone(title);
+            return;
+        }
     }
     const QString sourceName = source->getFullName();
     const CampaignObject *copy = m_row.copy(*m_campaign, *source, code);

@@ -43,14 +43,19 @@ public:
     KELVOR::Campaign *campaign() const { return m_campaign; }
     KELVORTable *table() const { return m_table; }
     const ObjectActions &actions() const { return m_actions; }
-    /** The stored id of the current row's object; none without a current row. */
+    /** The stored id of the current row's object (for the payments page: of the
+     *  customer); none without a current row. */
     std::optional<quint32> currentId() const;
 
-    /** Puts a button of the page's own into the row under the panel, at that position
+    /** Puts a control of the page's own into the row under the panel, at that position
      *  (0: first, -1: last). */
-    void addButton(QPushButton *p_button, int p_position = -1);
+    void addButton(QWidget *p_button, int p_position = -1);
     /** Puts a widget above the panel, in the order of the calls. */
     void addAbovePanel(QWidget *p_widget);
+    /** Puts a widget into the panel, below the object's facts and above the button row. */
+    void addToPanel(QWidget *p_widget);
+    /** Replaces the title the row gave. */
+    void setTitle(const QString &p_title);
 
     /** Reloads whenever the campaign announces a change that the row names, and on every
      *  change of the currency or of the custom identifiers. */
@@ -61,7 +66,7 @@ public:
     bool hasChanged() const { return m_changed; }
 
     /** The category manager, once opened. */
-    ObjectPageWindow *categoryManager() const { return m_catManager; }
+    ObjectPageWindow *categoryManager() const;
 
 public Q_SLOTS:
     void findObject();
@@ -87,6 +92,8 @@ private:
     QPushButton *createButton(PageButton p_button, const char *p_name, const QString &p_text, const char *p_icon,
                               const char *p_tip);
     void updateCounts(bool p_opening);
+    /** What the Categories button manages; none without. */
+    std::optional<KELVOR::ObjectType> categoryType() const;
     void changed();
 
     const ObjectPageRow &m_row;
@@ -99,6 +106,7 @@ private:
     KELVORObjectModifier *m_newForm = nullptr;
     KELVORTable *m_table = nullptr;
     QGroupBox *m_infoGroup = nullptr;
+    QBoxLayout *m_infoLayout = nullptr;
     QHBoxLayout *m_actionRow = nullptr;
     QBoxLayout *m_rightLayout = nullptr;
     int m_aboveCount = 0;

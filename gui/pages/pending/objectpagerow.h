@@ -30,8 +30,8 @@ enum class PageButton {
 Q_DECLARE_FLAGS(PageButtons, PageButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PageButtons)
 
-/** The second label under the count (categories, a total): its text ("%1" the value) when
- *  the frame is built, and after each reload (null: the label keeps what it showed). */
+/** A label of the title's corner (a count, a total): its text ("%1" the value) when the
+ *  frame is built, and after each reload (null: the label keeps what it showed). */
 struct PageFigure
 {
     const char *atOpen = nullptr;
@@ -66,8 +66,9 @@ struct ObjectPageRow
     const char *name = nullptr;
     /** The title; "%1" there is the campaign's name when the frame is built. */
     const char *title = nullptr;
-    /** "Number of Customers : %1", the number of objects of the type, active or not. */
-    const char *countText = nullptr;
+    /** The two labels of the title's corner: the number of objects of the type, active or
+     *  not ("Number of Customers : %1"), and a second figure (categories, a total). */
+    PageFigure count;
     PageFigure figure;
     /** Title of the frame around the inline add form ("New Customer"); null: no form. */
     const char *newForm = nullptr;
@@ -75,9 +76,22 @@ struct ObjectPageRow
     const char *modifyTip = nullptr;
     const char *deleteTip = nullptr;
     const char *categoriesTip = nullptr;
+    /** What "Categories" manages, and its text, where it is not the type's categories
+     *  (the payment modes of the payments page). */
+    std::optional<KELVOR::ObjectType> categories;
+    const char *categoriesText = nullptr;
     /** Copy: the copy itself and its message ("%1" the source's full name). */
     CopyFunction copy = nullptr;
     const char *copied = nullptr;
+    /** Whether a copy first asks for its code (and whether to open the editor on it);
+     *  without, the editor always opens on the copy. */
+    bool copyAsksCode = true;
+    /** Why the source may not be copied now (shown without title); empty when it may. */
+    QString (*copyRefusal)(const KELVOR::CampaignObject &) = nullptr;
+    /** A delivered object is modified only where the campaign allows it: the title and
+     *  text of the refusal (null: no lock). */
+    const char *lockedTitle = nullptr;
+    const char *lockedText = nullptr;
     /** A reload also refills the inline form's choices (categories, suppliers, taxes). */
     bool reloadsChoices = true;
     /** The last object of the type may not be deleted (categories, payment modes). */
@@ -105,4 +119,7 @@ const ObjectPageRow &taxes();
 /** The category manager of one kind: customer, vendor, product or PLU categories, or
  *  payment modes; null for another type. */
 const ObjectPageRow *categories(KELVOR::ObjectType p_type);
+const ObjectPageRow &orders();
+const ObjectPageRow &payments();
+const ObjectPageRow &deliveries();
 } // namespace PageRows

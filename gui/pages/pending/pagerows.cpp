@@ -11,15 +11,22 @@ namespace {
 constexpr PageButtons kModifyDelete = PageButton::Modify | PageButton::Delete;
 constexpr PageButtons kAll = PageButton::Copy | PageButton::Modify | PageButton::Delete | PageButton::Categories;
 
-/** "Number of Categories : %1" of the type's category kind. */
-template <ObjectType Kind> QString categoryCount(const Campaign &p_campaign)
+/** The number of objects of a type, active or not. */
+template <ObjectType Kind> QString countOf(const Campaign &p_campaign)
 {
     return QString::number(p_campaign.getNumberOfObjects(Kind));
 }
 
-QString totalSalesTax(const Campaign &p_campaign)
+/** A count that every reload rewrites. */
+template <ObjectType Kind> PageFigure counted(const char *p_text)
 {
-    return p_campaign.formatCurrency(p_campaign.getTotalSalesTax());
+    return {p_text, p_text, countOf<Kind>};
+}
+
+/** A figure of the campaign's cached totals (all dates, as last recalculated). */
+template <Amount (Campaign::*Total)(QDate, QDate, bool) const> QString total(const Campaign &p_campaign)
+{
+    return p_campaign.formatCurrency((p_campaign.*Total)(QDate(), QDate(), false));
 }
 
 /** A window kept between uses, remembering its place under that prefix. */
@@ -37,9 +44,8 @@ ObjectPageRow makeCustomers()
     row.type = T::Customer;
     row.name = "frmManageCustomers";
     row.title = QT_TRANSLATE_NOOP("frmManageCustomers", "Customers\t\t(%1)");
-    row.countText = QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Customers : %1");
-    row.figure = {QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Categories : %1"),
-                  QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Categories : %1"), categoryCount<T::CustomerCat>};
+    row.count = counted<T::Customer>(QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Customers : %1"));
+    row.figure = counted<T::CustomerCat>(QT_TRANSLATE_NOOP("frmManageCustomers", "Number of Categories : %1"));
     row.newForm = QT_TRANSLATE_NOOP("frmManageCustomers", "New Customer");
     row.buttons = kAll;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageCustomers", "Modify the current customer");
@@ -58,9 +64,8 @@ ObjectPageRow makeVendors()
     row.type = T::Vendor;
     row.name = "frmManageVendors";
     row.title = QT_TRANSLATE_NOOP("frmManageVendors", "Vendors\t\t(%1)");
-    row.countText = QT_TRANSLATE_NOOP("frmManageVendors", "Number of Vendors : %1");
-    row.figure = {QT_TRANSLATE_NOOP("frmManageVendors", "Number of Categories : %1"),
-                  QT_TRANSLATE_NOOP("frmManageVendors", "Number of Categories : %1"), categoryCount<T::VendorCat>};
+    row.count = counted<T::Vendor>(QT_TRANSLATE_NOOP("frmManageVendors", "Number of Vendors : %1"));
+    row.figure = counted<T::VendorCat>(QT_TRANSLATE_NOOP("frmManageVendors", "Number of Categories : %1"));
     row.newForm = QT_TRANSLATE_NOOP("frmManageVendors", "New Vendor");
     row.buttons = kAll;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageVendors", "Modify the current vendor");
@@ -79,7 +84,7 @@ ObjectPageRow makeSuppliers()
     row.type = T::Supplier;
     row.name = "frmManageSuppliers";
     row.title = QT_TRANSLATE_NOOP("frmManageSuppliers", "Suppliers\t\t(%1)");
-    row.countText = QT_TRANSLATE_NOOP("frmManageSuppliers", "Number of Suppliers : %1");
+    row.count = counted<T::Supplier>(QT_TRANSLATE_NOOP("frmManageSuppliers", "Number of Suppliers : %1"));
     row.newForm = QT_TRANSLATE_NOOP("frmManageSuppliers", "New Supplier");
     row.buttons = kModifyDelete;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageSuppliers", "Modify the current supplier");
@@ -95,9 +100,8 @@ ObjectPageRow makeProducts()
     row.type = T::Product;
     row.name = "frmManageProducts";
     row.title = QT_TRANSLATE_NOOP("frmManageProducts", "Products");
-    row.countText = QT_TRANSLATE_NOOP("frmManageProducts", "Number of Products : %1");
-    row.figure = {QT_TRANSLATE_NOOP("frmManageProducts", "Number of Categories : %1"),
-                  QT_TRANSLATE_NOOP("frmManageProducts", "Number of Categories : %1"), categoryCount<T::ProductCat>};
+    row.count = counted<T::Product>(QT_TRANSLATE_NOOP("frmManageProducts", "Number of Products : %1"));
+    row.figure = counted<T::ProductCat>(QT_TRANSLATE_NOOP("frmManageProducts", "Number of Categories : %1"));
     row.newForm = QT_TRANSLATE_NOOP("frmManageProducts", "New Product");
     row.buttons = kAll;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageProducts", "Modify the current product");
@@ -117,7 +121,7 @@ ObjectPageRow makeServices()
     row.type = T::Service;
     row.name = "frmManageServices";
     row.title = QT_TRANSLATE_NOOP("frmManageServices", "Services");
-    row.countText = QT_TRANSLATE_NOOP("frmManageServices", "Number of Services : %1");
+    row.count = counted<T::Service>(QT_TRANSLATE_NOOP("frmManageServices", "Number of Services : %1"));
     row.newForm = QT_TRANSLATE_NOOP("frmManageServices", "New Service");
     row.buttons = PageButton::Copy | kModifyDelete;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageServices", "Modify the current service");
@@ -136,7 +140,7 @@ ObjectPageRow makeDonators()
     row.type = T::Donator;
     row.name = "frmManageDonators";
     row.title = QT_TRANSLATE_NOOP("frmManageDonators", "Donators");
-    row.countText = QT_TRANSLATE_NOOP("frmManageDonators", "Number of Donators : %1");
+    row.count = counted<T::Donator>(QT_TRANSLATE_NOOP("frmManageDonators", "Number of Donators : %1"));
     row.newForm = QT_TRANSLATE_NOOP("frmManageDonators", "New Donator");
     row.buttons = kModifyDelete;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageDonators", "Modify the current donator");
@@ -152,9 +156,10 @@ ObjectPageRow makeTaxes()
     row.type = T::Tax;
     row.name = "frmManageTaxes";
     row.title = QT_TRANSLATE_NOOP("frmManageTaxes", "Taxes");
-    row.countText = QT_TRANSLATE_NOOP("frmManageTaxes", "Number of Taxes : %1");
+    row.count = counted<T::Tax>(QT_TRANSLATE_NOOP("frmManageTaxes", "Number of Taxes : %1"));
     // The total of when the dialog opened: a reload leaves it.
-    row.figure = {QT_TRANSLATE_NOOP("frmManageTaxes", "Total Tax Amount : %1"), nullptr, totalSalesTax};
+    row.figure = {QT_TRANSLATE_NOOP("frmManageTaxes", "Total Tax Amount : %1"), nullptr,
+                  total<&Campaign::getTotalSalesTax>};
     row.newForm = QT_TRANSLATE_NOOP("frmManageTaxes", "New Tax");
     row.buttons = kModifyDelete;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageTaxes", "Modify the current tax");
@@ -171,16 +176,82 @@ ObjectPageRow makeTaxes()
     return row;
 }
 
+ObjectPageRow makeOrders()
+{
+    ObjectPageRow row;
+    row.type = T::Order;
+    row.name = "frmManageOrders";
+    row.title = QT_TRANSLATE_NOOP("frmManageOrders", "Orders\t\t(%1)");
+    row.count = counted<T::Order>(QT_TRANSLATE_NOOP("frmManageOrders", "Number of Orders : %1"));
+    const char *gross = QT_TRANSLATE_NOOP("frmManageOrders", "Total Gross Sales : %1");
+    row.figure = {gross, gross, total<&Campaign::getTotalGrossSales>};
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageOrders", "Modify the current order");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageOrders", "Delete the current order");
+    row.copy = ObjectCopies::order;
+    row.copied = QT_TRANSLATE_NOOP("frmManageOrders", "Order %1 has been copied succesfully.");
+    row.copyAsksCode = false;
+    row.copyRefusal = ObjectCopies::orderStockRefusal;
+    row.lockedTitle = QT_TRANSLATE_NOOP("frmManageOrders", "Modify Order");
+    row.lockedText = QT_TRANSLATE_NOOP("frmManageOrders",
+                                       "You cannot modify an order that is delivered. Note that this setting can be "
+                                       "changed in the Campaign Properties dialog.");
+    row.changedBy = {T::Order, T::Order2};
+    return row;
+}
+
+ObjectPageRow makePayments()
+{
+    ObjectPageRow row;
+    row.type = T::Payment;
+    row.name = "frmManagePayments";
+    row.title = QT_TRANSLATE_NOOP("frmManagePayments", "Payments\t\t(%1)");
+    const char *gross = QT_TRANSLATE_NOOP("frmManagePayments", "Total Gross Sales : %1");
+    const char *paid = QT_TRANSLATE_NOOP("frmManagePayments", "Amount Paid : %1");
+    row.count = {gross, gross, total<&Campaign::getTotalGrossSales>};
+    row.figure = {paid, paid, total<&Campaign::getTotalAmountPaid>};
+    row.buttons = PageButton::Categories;
+    row.categories = T::PaymentMode;
+    row.categoriesText = QT_TRANSLATE_NOOP("frmManagePayments", "Manage &Payment Modes");
+    row.changedBy = {T::Customer, T::Payment};
+    return row;
+}
+
+ObjectPageRow makeDeliveries()
+{
+    ObjectPageRow row;
+    row.type = T::Delivery;
+    row.name = "frmManageDeliveries";
+    row.title = QT_TRANSLATE_NOOP("frmManageDeliveries", "Deliveries\t\t(%1)");
+    row.count = counted<T::Delivery>(QT_TRANSLATE_NOOP("frmManageDeliveries", "Number of Deliveries : %1"));
+    // The label is worded otherwise once the page reloaded; the figure is the same.
+    row.figure = {QT_TRANSLATE_NOOP("frmManageDeliveries", "Total Current Delivery Costs : %1"),
+                  QT_TRANSLATE_NOOP("frmManageDeliveries", "Total Delivery Costs : %1"),
+                  total<&Campaign::getTotalDeliveryCosts>};
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageDeliveries", "Modify the current delivery");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageDeliveries", "Delete the current delivery");
+    row.copy = ObjectCopies::delivery;
+    row.copied = QT_TRANSLATE_NOOP("frmManageDeliveries", "Delivery %1 has been copied succesfully.");
+    row.copyAsksCode = false;
+    row.lockedTitle = QT_TRANSLATE_NOOP("frmManageDeliveries", "Modify Delivery");
+    row.lockedText = QT_TRANSLATE_NOOP("frmManageDeliveries",
+                                       "You cannot modify a delivery that is delivered. Note that this setting can "
+                                       "be changed in the Campaign Properties dialog.");
+    row.changedBy = {T::Delivery, T::Delivery2};
+    return row;
+}
+
 /** A category manager: the categories (or payment modes) of one kind, in the window that
  *  all kinds share, at one place. */
-ObjectPageRow makeCategories(ObjectType p_type, const char *p_plural, const char *p_windowTitle, const char *p_count,
-                             const char *p_newForm)
+ObjectPageRow makeCategories(ObjectType p_type, QString (*p_countOf)(const Campaign &), const char *p_plural,
+                             const char *p_windowTitle, const char *p_count, const char *p_newForm)
 {
     ObjectPageRow row;
     row.type = p_type;
     row.name = "frmManageCat";
     row.title = p_plural;
-    row.countText = p_count;
+    row.count = {p_count, p_count, p_countOf};
     row.newForm = p_newForm;
     row.buttons = kModifyDelete;
     row.keepsLast = true;
@@ -199,15 +270,15 @@ ObjectPageRow makeCategories(ObjectType p_type, const char *p_plural, const char
 const QList<ObjectPageRow> &categoryRows()
 {
     static const QList<ObjectPageRow> rows{
-        makeCategories(T::CustomerCat, CAT_TEXT("Customer Categories"), CAT_TEXT("Manage Customer Categories"),
+        makeCategories(T::CustomerCat, countOf<T::CustomerCat>, CAT_TEXT("Customer Categories"), CAT_TEXT("Manage Customer Categories"),
                        CAT_TEXT("Number of Customer Categories : %1"), CAT_TEXT("New Customer Category")),
-        makeCategories(T::VendorCat, CAT_TEXT("Vendor Categories"), CAT_TEXT("Manage Vendor Categories"),
+        makeCategories(T::VendorCat, countOf<T::VendorCat>, CAT_TEXT("Vendor Categories"), CAT_TEXT("Manage Vendor Categories"),
                        CAT_TEXT("Number of Vendor Categories : %1"), CAT_TEXT("New Vendor Category")),
-        makeCategories(T::ProductCat, CAT_TEXT("Product Categories"), CAT_TEXT("Manage Product Categories"),
+        makeCategories(T::ProductCat, countOf<T::ProductCat>, CAT_TEXT("Product Categories"), CAT_TEXT("Manage Product Categories"),
                        CAT_TEXT("Number of Product Categories : %1"), CAT_TEXT("New Product Category")),
-        makeCategories(T::PaymentMode, CAT_TEXT("Payment Modes"), CAT_TEXT("Manage Payment Modes"),
+        makeCategories(T::PaymentMode, countOf<T::PaymentMode>, CAT_TEXT("Payment Modes"), CAT_TEXT("Manage Payment Modes"),
                        CAT_TEXT("Number of Payment Modes : %1"), CAT_TEXT("New Payment Mode")),
-        makeCategories(T::PLUCat, CAT_TEXT("PLU Categories"), CAT_TEXT("Manage PLU Categories"),
+        makeCategories(T::PLUCat, countOf<T::PLUCat>, CAT_TEXT("PLU Categories"), CAT_TEXT("Manage PLU Categories"),
                        CAT_TEXT("Number of PLU Categories : %1"), CAT_TEXT("New PLU Category")),
     };
     return rows;
@@ -258,6 +329,24 @@ const ObjectPageRow &donators()
 const ObjectPageRow &taxes()
 {
     static const ObjectPageRow row = makeTaxes();
+    return row;
+}
+
+const ObjectPageRow &orders()
+{
+    static const ObjectPageRow row = makeOrders();
+    return row;
+}
+
+const ObjectPageRow &payments()
+{
+    static const ObjectPageRow row = makePayments();
+    return row;
+}
+
+const ObjectPageRow &deliveries()
+{
+    static const ObjectPageRow row = makeDeliveries();
     return row;
 }
 

@@ -1,7 +1,14 @@
 #include "pages/pageswindows.h"
 
+#include "pages/frmlogs.h"
+#include "pages/frmmanagepay.h"
+#include "pages/frmmanageunits.h"
+#include "pages/frmselectdonator.h"
+#include "pages/frmunitconverter.h"
+#include "pages/objectlistdialog.h"
 #include "pages/objectpage.h"
 #include "pages/objectpagewindow.h"
+#include "pages/productpluaction.h"
 
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -16,8 +23,6 @@ namespace {
  *  ones come back at their place. */
 ObjectPageWindow *managementWindow(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget *p_parent)
 {
-    if (!p_campaign)
-        return nullptr;
     auto *window = new ObjectPageWindow(p_row, p_campaign, p_parent);
     window->loadSettings();
     window->page()->followCampaign();
@@ -27,7 +32,22 @@ ObjectPageWindow *managementWindow(const ObjectPageRow &p_row, Campaign *p_campa
 WindowFactory windowOf(const ObjectPageRow &p_row)
 {
     return [&p_row](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
-        return managementWindow(p_row, p_campaign, p_parent);
+        return p_campaign ? managementWindow(p_row, p_campaign, p_parent) : nullptr;
+    };
+}
+
+WindowFactory listOf(const ObjectListRow &p_row)
+{
+    return [&p_row](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        return p_campaign ? new ObjectListDialog(p_row, p_campaign, p_parent) : nullptr;
+    };
+}
+
+/** A window made with the campaign and the parent only. */
+template <class Window> WindowFactory simple()
+{
+    return [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        return p_campaign ? new Window(p_campaign, p_parent) : nullptr;
     };
 }
 
@@ -35,14 +55,34 @@ WindowFactory windowOf(const ObjectPageRow &p_row)
 
 void registerPagesWindows(Launcher &p_launcher)
 {
-    p_launcher.setFactory(LaunchId::Products, windowOf(PageRows::products()));
+    p_launcher.setFactory(LaunchId::Products, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        if (!p_campaign)
+            return nullptr;
+        ObjectPageWindow *window = managementWindow(PageRows::products(), p_campaign, p_parent);
+        new ProductPLUAction(window->page());
+        return window;
+    });
     p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services()));
     p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators()));
     p_launcher.setFactory(LaunchId::Taxes, windowOf(PageRows::taxes()));
+    p_launcher.setFactory(LaunchId::PaymentModes, windowOf(*PageRows::categories(ObjectType::PaymentMode)));
     p_launcher.setFactory(LaunchId::CategoryManager,
                           [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
                               const ObjectPageRow *row =
                                   PageRows::categories(ObjectType(p_in.value(QStringLiteral("type")).toInt()));
-                              return row ? managementWindow(*row, p_campaign, p_parent) : nullptr;
+                              return row && p_campaign ? managementWindow(*row, p_campaign, p_parent) : nullptr;
+                          });
+    p_launcher.setFactory(LaunchId::Users, listOf(ListRows::users()));
+    p_launcher.setFactory(LaunchId::Donations, listOf(ListRows::donations()));
+    p_launcher.setFactory(LaunchId::Expenses, listOf(ListRows::expenses()));
+    p_launcher.setFactory(LaunchId::Units, simple<frmManageUnits>());
+    p_launcher.setFactory(LaunchId::VendorPay, simple<frmManagePay>());
+    p_launcher.setFactory(LaunchId::LoginLogs, simple<frmLogs>());
+    p_launcher.setFactory(LaunchId::UnitConverter, simple<frmUnitConverter>());
+    p_launcher.setFactory(LaunchId::DonatorSelection,
+                          [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
+                              return p_campaign ? new frmSelectDonator(p_in.value(QStringLiteral("isDonator"), true).toBool(),
+                                                                       p_campaign, p_parent)
+                                                : nullptr;
                           });
 }
