@@ -40,9 +40,6 @@ inline constexpr char CategoryManager[] = "categoryManager";
 // Choosing a range of dates, run modally: LaunchArgs::in and the answer "from" and "to"
 // (QDate; a null date leaves that side open).
 inline constexpr char DateRange[] = "dateRange";
-// A report file run on one object, in a window of its own: LaunchArgs::in "path" (the
-// report file), "type" (the object's ObjectType as int) and "id" (its stored id).
-inline constexpr char Report[] = "report";
 // The order dialog of the first series, run modally: LaunchArgs::in "mode" ("add", or
 // "modify" with "id", the order's stored id); the answer "id", the order's stored id. The
 // page that opens it asks the rights (a vendor works on the orders of its own sales).

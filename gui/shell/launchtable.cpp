@@ -69,7 +69,6 @@ QList<LaunchRow> launchTable()
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
         anybody(CategoryManager, true, OpenMode::Modal),
         anybody(DateRange, true, OpenMode::Modal),
-        anybody(Report, true, OpenMode::Fresh),
         anybody(OrderDialog, true, OpenMode::Modal),
         usersWith(DeliveryDialog, PermissionType::ManageDeliveries),
         anybody(POSScreen, true, OpenMode::Fresh),

@@ -48,6 +48,7 @@ DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page)
     connect(m_btnCopy, &QPushButton::clicked, m_page, &ObjectPage::addViaCopy);
     connect(m_btnShow, &QPushButton::clicked, this, &DeliveryPageActions::showInvoice);
     connect(m_btnPaidState, &QPushButton::clicked, this, &DeliveryPageActions::changePaidState);
+    m_page->setAddAction([this] { addDelivery(); });
 }
 
 ObjectPage *DeliveryPageActions::makePage(Campaign *p_campaign, QWidget *p_parent)

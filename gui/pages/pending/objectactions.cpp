@@ -91,8 +91,7 @@ std::optional<QVariantMap> ObjectActions::runEditor(const QVariantMap &p_in) con
 void ObjectActions::showReport(const QString &p_path, quint32 p_id) const
 {
     launch(LaunchId::Report, {{QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("/Reports/") + p_path},
-                              {QStringLiteral("type"), objectTypeToInt(m_type)},
-                              {QStringLiteral("id"), p_id}});
+                              {QStringLiteral("objectId"), p_id}});
 }
 
 bool ObjectActions::modify(quint32 p_id, const QString &p_title) const

@@ -195,17 +195,21 @@ std::optional<ObjectType> ObjectPage::categoryType() const
 
 void ObjectPage::followCampaign()
 {
-    const auto reloadFor = [this](const QList<ObjectType> &p_types) {
-        return [this, p_types](ObjectType p_type) {
-            if (p_types.contains(p_type))
-                reloadUI();
-        };
+    const auto shown = [this](ObjectType p_type) {
+        if (p_type == m_row.type || p_type == categoryType())
+            reloadUI();
     };
-    connect(m_campaign, &Campaign::objectAdded, this, reloadFor(m_row.changedBy));
-    connect(m_campaign, &Campaign::objectRemoved, this, reloadFor(m_row.changedBy));
-    connect(m_campaign, &Campaign::objectModified, this, reloadFor(m_row.modifiedBy));
+    connect(m_campaign, &Campaign::objectAdded, this, shown);
+    connect(m_campaign, &Campaign::objectRemoved, this, shown);
+    connect(m_campaign, &Campaign::objectModified, this, shown);
     connect(m_campaign, &Campaign::currencyChanged, this, &ObjectPage::reloadUI);
     connect(m_campaign, &Campaign::customIDsChanged, this, &ObjectPage::reloadUI);
+}
+
+void ObjectPage::addObject()
+{
+    if (m_add)
+        m_add();
 }
 
 std::optional<quint32> ObjectPage::currentId() const

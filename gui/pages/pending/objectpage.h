@@ -2,7 +2,11 @@
 #include "pages/objectactions.h"
 #include "pages/objectpagerow.h"
 
+#include "foundation/campaignpage.h"
+
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
 class KELVORObjectInfos;
@@ -29,7 +33,7 @@ class QBoxLayout;
  *  A page with actions of its own adds its buttons with `addButton` (into the row under the
  *  panel) or `addAbovePanel` (above the panel), and acts through `actions()` and
  *  `currentId()`. Widgets carry the object names of their members. */
-class ObjectPage : public QWidget
+class ObjectPage : public QWidget, public CampaignPage
 {
     Q_OBJECT
 
@@ -57,9 +61,14 @@ public:
     /** Replaces the title the row gave. */
     void setTitle(const QString &p_title);
 
-    /** Reloads whenever the campaign announces a change that the row names, and on every
-     *  change of the currency or of the custom identifiers. */
+    /** For a frame no central view reloads (a modal window, a vendor's orders page):
+     *  reloads whenever the campaign announces a change of the frame's type or of its
+     *  categories, and on every change of the currency or of the custom identifiers. */
     void followCampaign();
+    /** What "Add" of the main window does on this page (Add Order...): nothing unless a
+     *  page of its own sets it. */
+    void setAddAction(std::function<void()> p_add) { m_add = std::move(p_add); }
+    void addObject() override;
 
     /** Whether the frame changed the campaign since it was made: an object added in its
      *  form, one modified, deleted or copied. */
@@ -70,7 +79,7 @@ public:
 
 public Q_SLOTS:
     void findObject();
-    void reloadUI();
+    void reloadUI() override;
     void changeInfos();
     void deleteObject();
     void modifyObject();
@@ -117,4 +126,5 @@ private:
     QPushButton *m_btnCategories = nullptr;
     QPointer<ObjectPageWindow> m_catManager;
     bool m_changed = false;
+    std::function<void()> m_add;
 };

@@ -98,11 +98,6 @@ struct ObjectPageRow
     bool keepsLast = false;
     /** Sizes of the table and of the panel beside it. */
     QList<int> splitterSizes{600, 100};
-    /** What the frame shows, so what reloads it: the kinds of objects whose additions and
-     *  removals, and whose modifications, change it. A change of the currency or of the
-     *  custom identifiers reloads every frame. */
-    QList<KELVOR::ObjectType> changedBy;
-    QList<KELVOR::ObjectType> modifiedBy;
     /** Set for a frame hosted in a window of its own. */
     std::optional<PageWindow> window;
 };

@@ -43,6 +43,11 @@ QVariantMap ObjectPageWindow::answer() const
     return {{QStringLiteral("modified"), m_page->hasChanged()}};
 }
 
+void ObjectPageWindow::reloadUI()
+{
+    m_page->reloadUI();
+}
+
 void ObjectPageWindow::closeEvent(QCloseEvent *p_event)
 {
     saveSettings();

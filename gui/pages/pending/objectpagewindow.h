@@ -1,6 +1,7 @@
 #pragma once
 #include "pages/objectpagerow.h"
 
+#include "foundation/campaignpage.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 
@@ -12,8 +13,9 @@ class ObjectPage;
  *  once), and closing it stores its place and only hides it.
  *
  *  Run modally through the launcher, its answer tells whether the campaign was changed
- *  from it: "modified" (bool). */
-class ObjectPageWindow : public KELVORDialog, public LaunchAnswer
+ *  from it: "modified" (bool). Kept open by the launcher, it reloads with the central
+ *  view's pages. */
+class ObjectPageWindow : public KELVORDialog, public LaunchAnswer, public CampaignPage
 {
     Q_OBJECT
 
@@ -29,6 +31,8 @@ public:
     void saveSettings() const;
 
     QVariantMap answer() const override;
+    /** The frame's reload: the central view reloads the kept windows with its pages. */
+    void reloadUI() override;
 
 protected:
     void closeEvent(QCloseEvent *p_event) override;

@@ -51,6 +51,7 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
     connect(m_btnAdd, &QPushButton::clicked, this, &OrderPageActions::addOrder);
     connect(m_btnCopy, &QPushButton::clicked, m_page, &ObjectPage::addViaCopy);
     connect(m_btnShow, &QPushButton::clicked, this, &OrderPageActions::showInvoice);
+    m_page->setAddAction([this] { addOrder(); });
     m_page->table()->toggleFilterWidget();
 }
 

@@ -53,8 +53,6 @@ ObjectPageRow makeCustomers()
     row.categoriesTip = QT_TRANSLATE_NOOP("frmManageCustomers", "Modify the customers categories");
     row.copy = ObjectCopies::customer;
     row.copied = QT_TRANSLATE_NOOP("frmManageCustomers", "Customer %1 has been copied succesfully.");
-    row.changedBy = {T::Customer, T::CustomerCat};
-    row.modifiedBy = {T::CustomerCat};
     return row;
 }
 
@@ -73,8 +71,6 @@ ObjectPageRow makeVendors()
     row.categoriesTip = QT_TRANSLATE_NOOP("frmManageVendors", "Modify the vendor categories");
     row.copy = ObjectCopies::vendor;
     row.copied = QT_TRANSLATE_NOOP("frmManageVendors", "Vendor %1 has been copied succesfully.");
-    row.changedBy = {T::Vendor, T::VendorCat};
-    row.modifiedBy = {T::VendorCat};
     return row;
 }
 
@@ -90,7 +86,6 @@ ObjectPageRow makeSuppliers()
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageSuppliers", "Modify the current supplier");
     row.deleteTip = QT_TRANSLATE_NOOP("frmManageSuppliers", "Delete the current supplier");
     row.reloadsChoices = false;
-    row.changedBy = {T::Supplier};
     return row;
 }
 
@@ -109,8 +104,6 @@ ObjectPageRow makeProducts()
     row.categoriesTip = QT_TRANSLATE_NOOP("frmManageProducts", "Modify the product categories");
     row.copy = ObjectCopies::product;
     row.copied = QT_TRANSLATE_NOOP("frmManageProducts", "Product %1 has been copied succesfully.");
-    row.changedBy = {T::Product, T::ProductCat, T::Supplier, T::PLU, T::PLUCat, T::Unit};
-    row.modifiedBy = {T::ProductCat, T::Supplier, T::Tax, T::PLUCat, T::Unit};
     row.window = keptWindow(QT_TRANSLATE_NOOP("frmManageProducts", "Manage Products"), "ProductWindow");
     return row;
 }
@@ -128,8 +121,6 @@ ObjectPageRow makeServices()
     row.deleteTip = QT_TRANSLATE_NOOP("frmManageServices", "Delete the current service");
     row.copy = ObjectCopies::service;
     row.copied = QT_TRANSLATE_NOOP("frmManageServices", "Service %1 has been copied succesfully.");
-    row.changedBy = {T::Service};
-    row.modifiedBy = {T::Tax};
     row.window = keptWindow(QT_TRANSLATE_NOOP("frmManageServices", "Manage Services"), "ServiceWindow");
     return row;
 }
@@ -145,7 +136,6 @@ ObjectPageRow makeDonators()
     row.buttons = kModifyDelete;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageDonators", "Modify the current donator");
     row.deleteTip = QT_TRANSLATE_NOOP("frmManageDonators", "Delete the current donator");
-    row.changedBy = {T::Donator};
     row.window = keptWindow(QT_TRANSLATE_NOOP("frmManageDonators", "Manage Donators"), "DonatorWindow");
     return row;
 }
@@ -166,8 +156,6 @@ ObjectPageRow makeTaxes()
     row.deleteTip = QT_TRANSLATE_NOOP("frmManageTaxes", "Delete the current tax");
     row.reloadsChoices = false;
     row.splitterSizes = {300, 100};
-    row.changedBy = {T::Tax};
-    row.modifiedBy = {T::Tax};
     PageWindow window;
     window.windowTitle = QT_TRANSLATE_NOOP("frmManageTaxes", "Manage Taxes");
     window.minimumSize = QSize(640, 480);
@@ -196,7 +184,6 @@ ObjectPageRow makeOrders()
     row.lockedText = QT_TRANSLATE_NOOP("frmManageOrders",
                                        "You cannot modify an order that is delivered. Note that this setting can be "
                                        "changed in the Campaign Properties dialog.");
-    row.changedBy = {T::Order, T::Order2};
     return row;
 }
 
@@ -213,7 +200,6 @@ ObjectPageRow makePayments()
     row.buttons = PageButton::Categories;
     row.categories = T::PaymentMode;
     row.categoriesText = QT_TRANSLATE_NOOP("frmManagePayments", "Manage &Payment Modes");
-    row.changedBy = {T::Customer, T::Payment};
     return row;
 }
 
@@ -238,7 +224,6 @@ ObjectPageRow makeDeliveries()
     row.lockedText = QT_TRANSLATE_NOOP("frmManageDeliveries",
                                        "You cannot modify a delivery that is delivered. Note that this setting can "
                                        "be changed in the Campaign Properties dialog.");
-    row.changedBy = {T::Delivery, T::Delivery2};
     return row;
 }
 
@@ -255,8 +240,6 @@ ObjectPageRow makeCategories(ObjectType p_type, QString (*p_countOf)(const Campa
     row.newForm = p_newForm;
     row.buttons = kModifyDelete;
     row.keepsLast = true;
-    row.changedBy = {p_type};
-    row.modifiedBy = {p_type};
     PageWindow window = keptWindow(p_windowTitle, "CatWindow");
     window.defaultPos = QPoint(150, 150);
     window.defaultSize = QSize(800, 600);
