@@ -58,8 +58,7 @@ QString readablePath(const QString &p_path, std::unique_ptr<QTemporaryDir> &p_di
         return p_path;
     const QString copyPath = p_dir->filePath(QStringLiteral("campaign.ini"));
     // A copy cut short would import part of the campaign as if it were all of it.
-    if (!SafeFileWriter::writeFile(copyPath, lines.join(QLatin1Char('
-')).toUtf8()))
+    if (!SafeFileWriter::writeFile(copyPath, lines.join(QLatin1Char('\n')).toUtf8()))
         return p_path;
     return copyPath;
 }
