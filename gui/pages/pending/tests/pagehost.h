@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/launcher.h"
+#include "foundation/launchids.h"
 #include "foundation/objecttypes.h"
 #include "shell/launchtable.h"
 #include "support/gui/scriptedprompt.h"

@@ -14,6 +14,7 @@
 #include "people/donator.h"
 #include "people/pay.h"
 #include "people/supplier.h"
+#include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
 #include "support/gui/tabledriver.h"
