@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <limits>
+
 using namespace KELVOR;
 
 namespace {
@@ -34,10 +36,16 @@ QString ranged(const Campaign &p_campaign, const QDate &p_from, const QDate &p_t
     return p_campaign.formatCurrency((p_campaign.*Get)(p_from, p_to));
 }
 
+/** A margin over the revenue; with no revenue there is none, and the page says "NA". */
+QString margin(const Amount &p_revenue, float p_margin)
+{
+    return formatPercentage(p_revenue == Amount() ? std::numeric_limits<float>::quiet_NaN() : p_margin, 2);
+}
+
 template <float (Campaign::*Get)(QDate, QDate) const>
 QString rangedMargin(const Campaign &p_campaign, const QDate &p_from, const QDate &p_to)
 {
-    return formatPercentage((p_campaign.*Get)(p_from, p_to), 2);
+    return margin(p_campaign.getTotalRevenue(p_from, p_to), (p_campaign.*Get)(p_from, p_to));
 }
 
 template <Amount (Campaign::*Get)() const> QString whole(const Campaign &p_campaign, const QDate &, const QDate &)
@@ -48,7 +56,7 @@ template <Amount (Campaign::*Get)() const> QString whole(const Campaign &p_campa
 template <float (Campaign::*Get)() const>
 QString wholeMargin(const Campaign &p_campaign, const QDate &, const QDate &)
 {
-    return formatPercentage((p_campaign.*Get)(), 2);
+    return margin(p_campaign.getTotalExpectedRevenue(), (p_campaign.*Get)());
 }
 
 template <ExpenseType Type> QString expenses(const Campaign &p_campaign, const QDate &p_from, const QDate &p_to)

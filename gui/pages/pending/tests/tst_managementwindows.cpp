@@ -68,6 +68,8 @@ private Q_SLOTS:
 
 protected:
     void prepare() override { m_host = std::make_unique<PageHost>(gui().prompt()); }
+    // The pages go before the campaign they show.
+    void tidy() override { m_host.reset(); }
 
 private:
     Campaign &campaign() { return *gui().shop().campaign; }

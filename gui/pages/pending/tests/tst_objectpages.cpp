@@ -74,6 +74,8 @@ private Q_SLOTS:
 
 protected:
     void prepare() override;
+    // The pages go before the campaign they show.
+    void tidy() override { m_host.reset(); }
 
 private:
     /** Per page: an object the campaign keeps (it is used), and one it lets go. */
