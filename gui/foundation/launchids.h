@@ -90,4 +90,9 @@ inline constexpr char PLUEditor[] = "pluEditor";
 // customer chosen), "isDonator" (bool).
 inline constexpr char DonatorSelection[] = "donatorSelection";
 
+// A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
+// holds "path" (text: the report file) and, for a report about one object, "objectId" (uint:
+// the id of the object chosen for it).
+inline constexpr char Report[] = "report";
+
 } // namespace LaunchId

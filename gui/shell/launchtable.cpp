@@ -87,6 +87,7 @@ QList<LaunchRow> launchTable()
         anybody(OrderDialog, true, OpenMode::Modal),
         usersWith(DeliveryDialog, PermissionType::ManageDeliveries),
         anybody(POSScreen, true, OpenMode::Fresh),
+        anybody(Report, true, OpenMode::Fresh),
         anybody(Picture, false, OpenMode::Modal),
         anybody(LocationEditor, false, OpenMode::Modal),
         administrators(PermissionsEditor),

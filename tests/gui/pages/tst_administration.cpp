@@ -132,12 +132,14 @@ void TestAdministration::addDonatorSide_data()
 void TestAdministration::addDonatorSide()
 {
     QFETCH(bool, accepted);
+    QVERIFY(campaign().loginUser(shop().ursula, QStringLiteral("pw")));
     auto *dialog = shown(new frmSelectDonator(false, &campaign(), m_host->widget()));
     QVERIFY(dialog);
     m_host->result = accepted ? QDialog::Accepted : QDialog::Rejected;
     if (accepted)
         QVERIFY(campaign().addDonator(QStringLiteral("Newly"), QStringLiteral("Nia")));
     QTest::mouseClick(usable<QPushButton>(dialog, "m_addDonator"), Qt::LeftButton);
+    QCOMPARE(m_host->launches.size(), qsizetype(1));
     QCOMPARE(m_host->launches.first().id, QString::fromLatin1(LaunchId::DonatorEditor));
     QCOMPARE(named<QComboBox>(dialog, "m_donators")->count(), accepted ? 2 : 1);
     QVERIFY(named<QRadioButton>(dialog, "m_donator")->isChecked());
@@ -155,6 +157,7 @@ void TestAdministration::deletingByFormattedId()
 {
     QFETCH(QString, list);
     QFETCH(QString, asked);
+    QVERIFY(campaign().loginUser(shop().ursula, QStringLiteral("pw")));
     const bool donations = list == QLatin1String("donations");
     CampaignObject *object = donations ? static_cast<CampaignObject *>(shop().fromDora) : shop().expense;
     auto *dialog = shown(new ObjectListDialog(donations ? ListRows::donations() : ListRows::expenses(), &campaign(),
@@ -216,22 +219,22 @@ void TestAdministration::userRefusals()
     QCOMPARE(campaign().getUser(id, TypeID::ById) == nullptr, removed);
 }
 
-// "1 km = " and one kilometre in the base unit, as the base unit writes it.
+// "1 ft = " and one foot in the base unit, as the base unit writes it.
 void TestAdministration::unitConversions()
 {
     auto *dialog = shown(new frmManageUnits(&campaign(), m_host->widget()));
     QVERIFY(dialog);
     named<QComboBox>(dialog, "m_unitType")->setCurrentIndex(int(UnitType::Length));
     auto *table = named<QTableWidget>(dialog, "m_table");
-    const Unit *km = campaign().getUnitByAbbreviation(QStringLiteral("km"));
+    const Unit *foot = campaign().getUnitByAbbreviation(QStringLiteral("ft"));
     const Unit *base = campaign().getBaseUnit(UnitType::Length);
-    QVERIFY(km && base);
+    QVERIFY(foot && base);
     QStringList conversions;
     for (int row = 0; row < table->rowCount(); ++row)
         conversions << table->item(row, 2)->text();
-    QVERIFY2(conversions.contains(QStringLiteral("1 km = ") + base->formatQuantity(km->toUnit(Quantity(1), base, nullptr))),
+    QVERIFY2(conversions.contains(QStringLiteral("1 ft = ") + base->formatQuantity(Quantity(0.3048))),
              qPrintable(conversions.join(QLatin1Char('|'))));
-    QVERIFY(conversions.contains(QStringLiteral("1 %1 = %2").arg(base->getAbbreviation(), base->formatQuantity(Quantity(1)))));
+    QVERIFY(conversions.contains(QStringLiteral("1 m = ") + base->formatQuantity(Quantity(1))));
 }
 
 void TestAdministration::standardUnitsStay_data()
@@ -250,6 +253,8 @@ void TestAdministration::standardUnitsStay()
     QFETCH(bool, own);
     QFETCH(QString, button);
     QFETCH(QString, asked);
+    // Units are the administrators'.
+    QVERIFY(campaign().loginUser(shop().ursula, QStringLiteral("pw")));
     Unit *span = campaign().addUnit(QStringLiteral("Span"), QStringLiteral("sp"), UnitType::Length);
     QVERIFY(span && span->getId() < Unit::FirstDefaultUnitId);
     auto *dialog = shown(new frmManageUnits(&campaign(), m_host->widget()));
@@ -272,10 +277,10 @@ void TestAdministration::converter_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("to");
     QTest::addColumn<double>("metres");
-    QTest::newRow("kilometres in metres") << "2.5" << "m" << 2500.0;
+    QTest::newRow("feet in metres") << "2.5" << "m" << 0.762;
     QTest::newRow("an empty amount is 0") << "" << "m" << 0.0;
-    QTest::newRow("an unknown unit keeps the last result") << "2.5" << "zz" << 1000.0;
-    QTest::newRow("a unit of another type keeps it") << "2.5" << "kg" << 1000.0;
+    QTest::newRow("an unknown unit keeps the last result") << "2.5" << "zz" << 0.3048;
+    QTest::newRow("a unit of another type keeps it") << "2.5" << "kg" << 0.3048;
 }
 
 void TestAdministration::converter()
@@ -288,14 +293,14 @@ void TestAdministration::converter()
     named<QComboBox>(converter, "m_type")->setCurrentIndex(int(UnitType::Length));
     auto *from = named<QComboBox>(converter, "m_from");
     auto *target = named<QComboBox>(converter, "m_to");
-    from->setEditText(QStringLiteral("km"));
+    from->setEditText(QStringLiteral("ft"));
     target->setEditText(QStringLiteral("m"));
     auto *field = named<QLineEdit>(converter, "m_amount");
     field->setText(QStringLiteral("1"));
     target->setEditText(to);
     field->setText(amount);
     QCOMPARE(named<QLabel>(converter, "m_result")->text(),
-             QStringLiteral("<b>km = %1 m</b>").arg(Quantity(metres).toString()));
+             QStringLiteral("<b>ft = %1 m</b>").arg(Quantity(metres).toString()));
 }
 
 void TestAdministration::vendorPayFilter_data()

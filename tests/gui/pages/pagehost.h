@@ -1,9 +1,12 @@
 #pragma once
+#include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/objecttypes.h"
 #include "shell/launchtable.h"
 #include "support/gui/scriptedprompt.h"
+
+#include "campaign/campaign.h"
 
 #include <QDialog>
 #include <QList>
@@ -80,5 +83,16 @@ private:
     QWidget m_widget;
     Launcher m_launcher;
 };
+
+/** The example campaign the build writes, opened from the staged tree (for the pictures of
+ *  pages as a person sees them); null when it cannot be read. */
+inline std::unique_ptr<KELVOR::Campaign> exampleCampaign()
+{
+    std::unique_ptr<KELVOR::Campaign> campaign(
+        KELVOR::Campaign::openCampaign_File(InstallPaths::examplesFolder() + QStringLiteral("/Example.kvl")));
+    if (campaign && campaign->getLastFileError() != KELVOR::FileErrorCode::NoError)
+        campaign.reset();
+    return campaign;
+}
 
 } // namespace KelvorTest

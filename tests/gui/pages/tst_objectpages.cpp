@@ -8,6 +8,7 @@
 #include "foundation/campaignmodel.h"
 #include "foundation/frmlookup.h"
 #include "foundation/kelvortable.h"
+#include "foundation/kelvortableview.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/service.h"
@@ -118,16 +119,18 @@ void TestObjectPages::prepare()
 
 ObjectPage *TestObjectPages::open(const QString &p_page, const CampaignObject *p_current, Situation p_situation)
 {
-    if (p_situation == Situation::Refused && !campaign().loginUser(m_una, QStringLiteral("pw")))
+    // The shop has users: somebody logs in, a user without rights or the administrator.
+    User *user = p_situation == Situation::Refused ? m_una : gui().shop().ursula;
+    if (!campaign().loginUser(user, QStringLiteral("pw")))
         return nullptr;
     auto *page = new ObjectPage(rowOf(p_page), &campaign(), m_host->widget());
     if (!gui().show(*m_host->widget()))
         return nullptr;
-    if (p_current) {
-        auto *table = named<KELVORTable>(page, "m_table");
-        if (!TableDriver(*table).click(table->model()->rowOf(p_current)))
-            return nullptr;
-    }
+    auto *table = named<KELVORTable>(page, "m_table");
+    if (p_current)
+        return TableDriver(*table).click(table->model()->rowOf(p_current)) ? page : nullptr;
+    // A table that takes the focus first makes its first row current: no row is.
+    table->view()->selectionModel()->clearCurrentIndex();
     return page;
 }
 
@@ -181,14 +184,21 @@ void TestObjectPages::deleting()
     // The question names the object: its name, and a person's first name.
     const QStringList names = ObjectTypes::of(rowOf(page).type).deleteNames(target);
     for (QString &text : asked) {
-        for (const QString &name : names)
-            text = text.arg(name);
+        for (const QString &name : names) {
+            if (text.contains(QLatin1String("%")))
+                text = text.arg(name);
+        }
     }
     ObjectPage *shown = open(page, situation == Situation::NoRow ? nullptr : target, situation);
     QVERIFY(shown);
     gui().prompt().answer(situation == Situation::No ? QMessageBox::No : QMessageBox::Yes);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-    QVERIFY(TableDriver(*named<KELVORTable>(shown, "m_table")).press(Qt::Key_Delete));
+    // The key without a current row would make the first row current as it focuses the
+    // table: the button acts then.
+    if (situation == Situation::NoRow)
+        QTest::mouseClick(usable<QPushButton>(shown, "m_btnDelete"), Qt::LeftButton);
+    else
+        QVERIFY(TableDriver(*named<KELVORTable>(shown, "m_table")).press(Qt::Key_Delete));
 
     QStringList seen;
     for (const ScriptedPrompt::Asked &question : gui().prompt().asked)
@@ -225,7 +235,10 @@ void TestObjectPages::modifying()
     QVERIFY(shown);
     QSignalSpy reported(shown, &ObjectPage::pleaseReload);
     m_host->result = situation == Situation::No ? QDialog::Rejected : QDialog::Accepted;
-    QVERIFY(TableDriver(*named<KELVORTable>(shown, "m_table")).press(Qt::Key_Return));
+    if (situation == Situation::NoRow)
+        QTest::mouseClick(usable<QPushButton>(shown, "m_btnModify"), Qt::LeftButton);
+    else
+        QVERIFY(TableDriver(*named<KELVORTable>(shown, "m_table")).press(Qt::Key_Return));
 
     QCOMPARE(m_host->launches.size(), qsizetype(opened ? 1 : 0));
     if (opened) {
@@ -308,7 +321,12 @@ void TestObjectPages::copying()
     QCOMPARE(seen, asked);
     QCOMPARE(campaign().getNumberOfObjects(type), before + uint(added));
     if (added) {
-        const CampaignObject *copy = campaign().getObjectBySpecificID(QStringLiteral("NEW-1"), type);
+        const CampaignObject *copy = nullptr;
+        for (uint i = 0; i < campaign().getNumberOfObjects(type); ++i) {
+            const CampaignObject *object = campaign().getObject(type, i, TypeID::ByPosition);
+            if (object->getFormattedId() == QLatin1String("NEW-1"))
+                copy = object;
+        }
         QVERIFY(copy);
         // The editor opens on the copy, the box "Show Modification Dialog" being ticked.
         QCOMPARE(m_host->launches.size(), qsizetype(1));
@@ -393,3 +411,4 @@ void TestObjectPages::finding()
 
 KELVOR_TEST(TestObjectPages)
 #include "tst_objectpages.moc"
+#include "moc_pagehost.cpp"

@@ -6,6 +6,7 @@
 #include "catalogue/delivery.h"
 #include "catalogue/deliveryitem.h"
 #include "catalogue/plu.h"
+#include "catalogue/pluitem.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "people/customer.h"
@@ -35,6 +36,18 @@ CampaignObject *copied(Campaign &p_campaign, const CampaignObject &p_source, Mak
     }
     p_campaign.sendSignal_objectAdded(copy->getObjectType());
     return copy;
+}
+
+/** Whether some product of the PLU limits how many can be sold; a PLU of no product (or of
+ *  none counted) has no stock to run out of, though its available stock reads 0. */
+bool limitedByStock(const PLU &p_plu)
+{
+    for (uint i = 0; i < p_plu.getNumberOfItems(); ++i) {
+        const PLUItem *item = p_plu.getItem(i);
+        if (item && item->getProduct() && item->getQuantity() > Quantity())
+            return true;
+    }
+    return false;
 }
 
 template <class T> void copyTaxes(const T &p_source, T &p_copy)
@@ -156,7 +169,7 @@ QString orderStockRefusal(const CampaignObject &p_order)
         const Product *product = line->isProduct() ? line->getProduct() : nullptr;
         const PLU *plu = line->isPLU() ? line->getPLU() : nullptr;
         if ((product && quantity > product->getActualStock().toDouble())
-            || (plu && quantity > double(plu->getActualAvaibleStock())))
+            || (plu && limitedByStock(*plu) && quantity > double(plu->getActualAvaibleStock())))
             return QStringLiteral("La quantité est supérieure au stock");
     }
     return QString();
@@ -173,6 +186,8 @@ CampaignObject *delivery(Campaign &p_campaign, const CampaignObject &p_source, c
         copy->setDate(p_delivery.getDate());
         copy->setLocation(p_delivery.getLocation());
         copy->setExtraCosts(p_delivery.getExtraCosts());
+        // A new delivery counts as paid: the copy has not been.
+        copy->setIsPaid(false);
         for (uint i = 0; i < p_delivery.getNumberOfItems(); ++i)
             copy->addItem(p_delivery.getItem(i));
         p_campaign.recalculateAmounts();

@@ -37,6 +37,7 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
     m_reportType->setObjectName(QStringLiteral("m_reportType"));
     // The names of the two reports, as the report files are named.
     m_reportType->addItems({QStringLiteral("Bon de Livraison"), QStringLiteral("Facture")});
+    m_reportType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_page->addAbovePanel(m_btnAdd);
     m_page->addAbovePanel(m_btnCopy);
     m_btnCopy->hide();

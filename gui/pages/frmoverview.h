@@ -1,6 +1,4 @@
 #pragma once
-#include "foundation/campaignpage.h"
-
 #include <QDate>
 #include <QList>
 #include <QWidget>
@@ -18,7 +16,7 @@ class Campaign;
  *  operation at first), beside "Expected" over all dates, which also counts what is not
  *  settled yet. Every figure is asked of the campaign at each `reloadUI()`; the range is
  *  the page's only state and is never stored. */
-class frmOverview : public QWidget, public CampaignPage
+class frmOverview : public QWidget
 {
     Q_OBJECT
 
@@ -34,7 +32,7 @@ public:
     QTableWidget *expectedTable() const { return m_expected; }
 
 public Q_SLOTS:
-    void reloadUI() override;
+    void reloadUI();
     /** Asks for the range (the date range window) and shows the figures of the one
      *  chosen; a cancelled choice changes nothing. */
     void selectDateRange();

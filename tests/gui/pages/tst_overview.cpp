@@ -1,3 +1,5 @@
+#include "pagehost.h"
+
 #include "pages/frmoverview.h"
 
 #include "campaign/campaign.h"
@@ -168,8 +170,10 @@ void TestOverview::noRevenueNoMargin()
 
 void TestOverview::screenshot()
 {
-    StatementShop shop;
-    frmOverview overview(shop.campaign.get());
+    const std::unique_ptr<Campaign> example = exampleCampaign();
+    QVERIFY(example);
+    example->recalculateAmounts();
+    frmOverview overview(example.get());
     overview.resize(1024, 700);
     QVERIFY(gui().show(overview));
     QVERIFY(shoot(overview, QStringLiteral("pages/overview")));

@@ -24,7 +24,8 @@ KELVOR::CampaignObject *service(KELVOR::Campaign &p_campaign, const KELVOR::Camp
  *  is given again in the order dialog); the amounts recalculated. */
 KELVOR::CampaignObject *order(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
                               const QString &p_code);
-/** Why an order may not be copied: a line sells more than the stock has; empty when it may. */
+/** Why an order may not be copied: a line sells more than the stock has (a PLU that no
+ *  product limits never does); empty when it may. */
 QString orderStockRefusal(const KELVOR::CampaignObject &p_order);
 /** The lines as lines of its own; not the paid state. */
 KELVOR::CampaignObject *delivery(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,

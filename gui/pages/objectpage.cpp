@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 
 using namespace KELVOR;
@@ -127,6 +128,10 @@ void ObjectPage::createPanel(FormBuilder &p_right)
             scroll->setWidgetResizable(true);
             scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scroll->setWidget(m_newForm);
+            // Without a horizontal scroll bar the form would be cut: the panel is as wide
+            // as the form needs.
+            scroll->setMinimumWidth(m_newForm->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                                    + 2 * scroll->frameWidth());
         };
         p_right.splitter("m_panels", Qt::Vertical, {info, form});
         connect(m_newForm, &KELVORObjectModifier::accepted, this, &ObjectPage::changed);

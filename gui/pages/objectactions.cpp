@@ -14,6 +14,7 @@
 #include "people/abstractorder.h"
 
 #include <QDialog>
+#include <QDir>
 
 using namespace KELVOR;
 
@@ -90,7 +91,8 @@ std::optional<QVariantMap> ObjectActions::runEditor(const QVariantMap &p_in) con
 
 void ObjectActions::showReport(const QString &p_path, quint32 p_id) const
 {
-    launch(LaunchId::Report, {{QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("/Reports/") + p_path},
+    launch(LaunchId::Report, {{QStringLiteral("path"),
+                               QDir::cleanPath(InstallPaths::shareFolder() + QStringLiteral("/Reports/") + p_path)},
                               {QStringLiteral("objectId"), p_id}});
 }
 

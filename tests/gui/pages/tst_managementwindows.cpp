@@ -3,6 +3,7 @@
 #include "pages/objectpage.h"
 #include "pages/objectpagerow.h"
 #include "pages/objectpagewindow.h"
+#include "pages/productpluaction.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/kelvortable.h"
@@ -51,9 +52,6 @@ class TestManagementWindows : public GuiTestCase
 {
     Q_OBJECT
 
-public:
-    TestManagementWindows() : GuiTestCase(GuiFixture::Settings::Empty) {}
-
 private Q_SLOTS:
     void geometry_data();
     void geometry();
@@ -67,7 +65,12 @@ private Q_SLOTS:
     void screenshots();
 
 protected:
-    void prepare() override { m_host = std::make_unique<PageHost>(gui().prompt()); }
+    void prepare() override
+    {
+        m_host = std::make_unique<PageHost>(gui().prompt());
+        // The shop has users: its administrator works here.
+        QVERIFY(campaign().loginUser(gui().shop().ursula, QStringLiteral("pw")));
+    }
     // The pages go before the campaign they show.
     void tidy() override { m_host.reset(); }
 
@@ -124,12 +127,13 @@ void TestManagementWindows::geometry()
 void TestManagementWindows::keys_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<bool>("escapeCloses");
-    QTest::newRow("products") << "products" << false;
-    QTest::newRow("services") << "services" << false;
-    QTest::newRow("donators") << "donators" << false;
-    QTest::newRow("category manager") << "product categories" << false;
-    QTest::newRow("taxes") << "taxes" << true;
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("closes");
+    for (const char *kept : {"products", "services", "donators", "product categories"}) {
+        QTest::addRow("%s, Return", kept) << kept << Qt::Key_Return << false;
+        QTest::addRow("%s, Escape", kept) << kept << Qt::Key_Escape << false;
+    }
+    QTest::newRow("taxes, Escape") << "taxes" << Qt::Key_Escape << true;
 }
 
 // The kept windows close only by their Close button or frame: Escape and Return pass them
@@ -137,14 +141,12 @@ void TestManagementWindows::keys_data()
 void TestManagementWindows::keys()
 {
     QFETCH(QString, window);
-    QFETCH(bool, escapeCloses);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, closes);
     ObjectPageWindow shown(windowRow(window), &campaign(), m_host->widget());
     QVERIFY(gui().show(shown));
-    DialogDriver driver(shown);
-    QVERIFY(driver.press(Qt::Key_Return));
-    QVERIFY(shown.isVisible());
-    QVERIFY(driver.press(Qt::Key_Escape));
-    QCOMPARE(shown.isVisible(), !escapeCloses);
+    QVERIFY(DialogDriver(shown).press(key));
+    QCOMPARE(shown.isVisible(), !closes);
 }
 
 void TestManagementWindows::lastCategoryStays()
@@ -233,14 +235,17 @@ void TestManagementWindows::inlineFormAdds()
 
 void TestManagementWindows::screenshots()
 {
-    ObjectPage customers(PageRows::customers(), &campaign(), m_host->widget());
+    const std::unique_ptr<Campaign> example = exampleCampaign();
+    QVERIFY(example);
+    ObjectPage customers(PageRows::customers(), example.get(), m_host->widget());
     QVERIFY(gui().show(*m_host->widget()));
-    QVERIFY(TableDriver(*named<KELVORTable>(&customers, "m_table")).click(0));
+    QVERIFY(TableDriver(*named<KELVORTable>(&customers, "m_table")).click(1));
     QVERIFY(shoot(customers, QStringLiteral("pages/customers")));
-    ObjectPageWindow products(PageRows::products(), &campaign(), m_host->widget());
+    ObjectPageWindow products(PageRows::products(), example.get(), m_host->widget());
+    new ProductPLUAction(products.page());
     products.loadSettings();
     QVERIFY(gui().show(products));
-    QVERIFY(TableDriver(*named<KELVORTable>(&products, "m_table")).click(0));
+    QVERIFY(TableDriver(*named<KELVORTable>(&products, "m_table")).click(2));
     QVERIFY(shoot(products, QStringLiteral("pages/products")));
 }
 

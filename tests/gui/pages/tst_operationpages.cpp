@@ -58,7 +58,12 @@ private Q_SLOTS:
     void screenshot();
 
 protected:
-    void prepare() override { m_host = std::make_unique<PageHost>(gui().prompt()); }
+    void prepare() override
+    {
+        m_host = std::make_unique<PageHost>(gui().prompt());
+        // The shop has users: its administrator works here (a vendor in the vendor's session).
+        QVERIFY(campaign().loginUser(shop().ursula, QStringLiteral("pw")));
+    }
     // The pages go before the campaign they show.
     void tidy() override { m_host.reset(); }
 
@@ -116,7 +121,6 @@ void TestOperationPages::addingOrders()
     SettingKeys::OrderStandardDialog.setValue(standardDialog);
     std::unique_ptr<Campaign> empty(Campaign::newCampaign_File(QStringLiteral("Empty"), QString()));
     Campaign &used = customers ? campaign() : *empty;
-    QVERIFY(used.loginUser(shop().ursula, QStringLiteral("pw")) || !customers);
     ObjectPage *page = OrderPageActions::makePage(&used);
     QVERIFY(show(page, nullptr));
     gui().prompt().onDialog<frmLookup>([this, vendorChosen](frmLookup &p_lookup) {
@@ -248,7 +252,9 @@ void TestOperationPages::vendorSession()
     QVERIFY(campaign().loginVendor(shop().victor, QStringLiteral("pw")));
     ObjectPage *page = OrderPageActions::makePage(&campaign());
     QVERIFY(show(page, shop().firstOrder));
-    QCOMPARE(named<QLabel>(page, "m_title")->text(), QStringLiteral("Orders for  Vance, Victor"));
+    // The page's own title (the panel has one of the same name).
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("m_title"), Qt::FindDirectChildrenOnly)->text(),
+             QStringLiteral("Orders for  Vance, Victor"));
     QCOMPARE(page->table()->model()->rowCount(), 1);
     gui().prompt().answer(QMessageBox::Yes);
     QTest::mouseClick(usable<QPushButton>(page, "m_btnDelete"), Qt::LeftButton);
@@ -271,7 +277,9 @@ void TestOperationPages::payments()
     QCOMPARE(m_host->launches.at(0).in.value(QStringLiteral("mode")).toString(), QStringLiteral("add"));
     QCOMPARE(m_host->launches.at(0).in.value(QStringLiteral("owner")).toUInt(), shop().alice->getId());
 
-    QTest::mouseDClick(payments->viewport(), Qt::LeftButton, {}, payments->visualItemRect(payments->item(0, 0)).center());
+    const QPoint firstPayment = payments->visualItemRect(payments->item(0, 0)).center();
+    QTest::mouseClick(payments->viewport(), Qt::LeftButton, {}, firstPayment);
+    QTest::mouseDClick(payments->viewport(), Qt::LeftButton, {}, firstPayment);
     QCOMPARE(m_host->launches.size(), qsizetype(2));
     QCOMPARE(m_host->launches.at(1).in.value(QStringLiteral("id")).toUInt(), shop().payment->getId());
 
@@ -354,8 +362,12 @@ void TestOperationPages::paidState()
 
 void TestOperationPages::screenshot()
 {
-    ObjectPage *page = OrderPageActions::makePage(&campaign());
-    QVERIFY(show(page, shop().firstOrder));
+    const std::unique_ptr<Campaign> example = exampleCampaign();
+    QVERIFY(example);
+    QVERIFY(example->loginUser(example->getUser(0), QStringLiteral("admin")));
+    example->recalculateAmounts();
+    ObjectPage *page = OrderPageActions::makePage(example.get());
+    QVERIFY(show(page, example->getOrder(0)));
     QVERIFY(shoot(*page, QStringLiteral("pages/orders")));
 }
 

@@ -20,6 +20,12 @@ ObjectPageWindow::ObjectPageWindow(const ObjectPageRow &p_row, KELVOR::Campaign 
     if (window.minimumSize.isValid())
         setMinimumSize(window.minimumSize);
     setKeyHandlingEnabled(window.keyHandling);
+    if (!window.keyHandling) {
+        // Nor does Return reach the Close button through the focus a dialog gives its
+        // default button.
+        closeButton()->setDefault(false);
+        closeButton()->setAutoDefault(false);
+    }
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
 }
 

@@ -177,6 +177,9 @@ void layOut(QTableWidget *p_table, const QList<Line> &p_lines)
         p_table->setItem(row, 0, label);
         p_table->setItem(row, 1, value);
     }
+    // The labels are read whole: the column grows past its 200 pixels where one needs it.
+    p_table->resizeColumnToContents(0);
+    p_table->setColumnWidth(0, std::max(200, p_table->columnWidth(0)));
 }
 
 void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_campaign, const QDate &p_from,
