@@ -14,6 +14,8 @@
 #include "shell/shellwindows.h"
 #include "web/webwindows.h"
 
+#include <algorithm>
+
 using KELVOR::PermissionType;
 using KELVOR::TypeUser;
 
@@ -96,7 +98,12 @@ QList<LaunchRow> launchTable()
         usersWith(PLUEditor, PermissionType::ManagePLUs),
         anybody(DonatorSelection, true, OpenMode::Modal),
     };
-    return rows + editorLaunchRows();
+    // A type whose editor is a window of its own row (orders, deliveries) keeps that row.
+    for (const LaunchRow &editor : editorLaunchRows()) {
+        if (std::none_of(rows.cbegin(), rows.cend(), [&editor](const LaunchRow &p_row) { return p_row.id == editor.id; }))
+            rows.append(editor);
+    }
+    return rows;
 }
 
 void registerAreaWindows(Launcher &p_launcher)

@@ -115,6 +115,7 @@ void TestPagesDatabase::prepare()
 ObjectPage *TestPagesDatabase::open(ObjectPage *p_page, const CampaignObject *p_current)
 {
     p_page->setParent(m_host->widget());
+    p_page->show();
     if (!gui().show(*m_host->widget()))
         return nullptr;
     auto *table = named<KELVORTable>(p_page, "m_table");

@@ -70,6 +70,7 @@ const Expected kExpected[] = {
     {LaunchId::OrderDialog, "ROOOO", OpenMode::Modal},
     {LaunchId::DeliveryDialog, "ROROR", OpenMode::Modal},
     {LaunchId::POSScreen, "ROOOO", OpenMode::Fresh},
+    {LaunchId::Report, "ROOOO", OpenMode::Fresh},
     {LaunchId::Picture, "OOOOO", OpenMode::Modal},
     {LaunchId::LocationEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::PermissionsEditor, "RRROR", OpenMode::Modal},
