@@ -227,8 +227,9 @@ void OrderAcceptance::showInvoice(quint32 p_id) const
     Launcher *launcher = Launcher::of(&m_dialog);
     if (!launcher)
         return;
+    // The report names the order by its place in the campaign's list.
     LaunchArgs args{{{QStringLiteral("path"), InvoicePaths::reportFile(m_dialog.m_traits.invoicePath())},
-                     {QStringLiteral("objectId"), p_id}},
+                     {QStringLiteral("object"), m_dialog.m_campaign->getPositionOfId(m_dialog.m_traits.type, p_id)}},
                     {},
                     QDialog::Rejected};
     launcher->launch(QString::fromLatin1(LaunchId::Report), m_dialog.m_campaign, nullptr, &args);

@@ -93,7 +93,7 @@ void ObjectActions::showReport(const QString &p_path, quint32 p_id) const
 {
     launch(LaunchId::Report, {{QStringLiteral("path"),
                                QDir::cleanPath(InstallPaths::shareFolder() + QStringLiteral("/Reports/") + p_path)},
-                              {QStringLiteral("objectId"), p_id}});
+                              {QStringLiteral("object"), m_campaign->getPositionOfId(m_type, p_id)}});
 }
 
 bool ObjectActions::modify(quint32 p_id, const QString &p_title) const

@@ -10,12 +10,15 @@
 #include "pages/objectlistdialog.h"
 #include "pages/objectpage.h"
 #include "pages/objectpagewindow.h"
+#include "pages/order2page.h"
 #include "pages/orderpage.h"
 #include "pages/paymentpage.h"
 #include "pages/productpluaction.h"
 
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
+#include "foundation/pageregistry.h"
 
 #include "campaign/campaign.h"
 
@@ -98,4 +101,10 @@ void registerPagesWindows(Launcher &p_launcher)
                                                                        p_campaign, p_parent)
                                                 : nullptr;
                           });
+    p_launcher.pages().setFactory(QString::fromLatin1(PageId::Orders2), [](Campaign *p_campaign) -> QWidget * {
+        return p_campaign ? Order2PageActions::makePage(p_campaign) : nullptr;
+    });
+    p_launcher.pages().setFactory(QString::fromLatin1(PageId::Deliveries2), [](Campaign *p_campaign) -> QWidget * {
+        return p_campaign ? DeliveryPageActions::makePage(p_campaign, nullptr, DeliverySeries::second()) : nullptr;
+    });
 }

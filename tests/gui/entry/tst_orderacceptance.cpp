@@ -410,7 +410,8 @@ private Q_SLOTS:
             QCOMPARE(values.at(0).value(QStringLiteral("owner")).toUInt(), shop->alice->getId());
             QCOMPARE(values.at(0).value(QStringLiteral("mode")).toString(), QStringLiteral("add"));
             QVERIFY(values.at(1).value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
-            QCOMPARE(values.at(1).value(QStringLiteral("objectId")).toUInt(), id);
+            QCOMPARE(values.at(1).value(QStringLiteral("object")).toUInt(),
+                     campaign()->getPositionOfId(ObjectType::Order, id));
         }
         if (!refusal.isEmpty()) {
             QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Add Adjustment"));
