@@ -95,9 +95,7 @@ const Expected kExpected[] = {
     {LaunchId::DonationEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonatorEditor, "ROROR", OpenMode::Modal},
     {LaunchId::ExpenseEditor, "ROROR", OpenMode::Modal},
-    {LaunchId::OrderDialog, "ROOOO", OpenMode::Modal},
     {LaunchId::Order2Dialog, "ROOOO", OpenMode::Modal},
-    {LaunchId::DeliveryDialog, "ROROR", OpenMode::Modal},
     {LaunchId::Delivery2Dialog, "ROROR", OpenMode::Modal},
     {LaunchId::LowStockCheck, "ROOOO", OpenMode::Fresh},
 };
