@@ -2,6 +2,8 @@
 #include "pages/objectactions.h"
 #include "pages/objectpagerow.h"
 
+#include "foundation/campaignpage.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -31,7 +33,7 @@ class QBoxLayout;
  *  A page with actions of its own adds its buttons with `addButton` (into the row under the
  *  panel) or `addAbovePanel` (above the panel), and acts through `actions()` and
  *  `currentId()`. Widgets carry the object names of their members. */
-class ObjectPage : public QWidget
+class ObjectPage : public QWidget, public CampaignPage
 {
     Q_OBJECT
 
@@ -66,7 +68,7 @@ public:
     /** What "Add" of the main window does on this page (Add Order...): nothing unless a
      *  page of its own sets it. */
     void setAddAction(std::function<void()> p_add) { m_add = std::move(p_add); }
-    void addObject();
+    void addObject() override;
 
     /** Whether the frame changed the campaign since it was made: an object added in its
      *  form, one modified, deleted or copied. */
@@ -77,7 +79,7 @@ public:
 
 public Q_SLOTS:
     void findObject();
-    void reloadUI();
+    void reloadUI() override;
     void changeInfos();
     void deleteObject();
     void modifyObject();
