@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/campaignpage.h"
+
 #include <QDate>
 #include <QList>
 #include <QWidget>
@@ -16,7 +18,7 @@ class Campaign;
  *  operation at first), beside "Expected" over all dates, which also counts what is not
  *  settled yet. Every figure is asked of the campaign at each `reloadUI()`; the range is
  *  the page's only state and is never stored. */
-class frmOverview : public QWidget
+class frmOverview : public QWidget, public CampaignPage
 {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ public:
     QTableWidget *expectedTable() const { return m_expected; }
 
 public Q_SLOTS:
-    void reloadUI();
+    void reloadUI() override;
     /** Asks for the range (the date range window) and shows the figures of the one
      *  chosen; a cancelled choice changes nothing. */
     void selectDateRange();

@@ -91,9 +91,15 @@ std::optional<QVariantMap> ObjectActions::runEditor(const QVariantMap &p_in) con
 
 void ObjectActions::showReport(const QString &p_path, quint32 p_id) const
 {
+    // The report's queries name the object by its place in the campaign's list.
+    const uint position = m_campaign->getPositionOfId(m_type, p_id);
+    if (position == ~0u) {
+        warnGone(tr("Show"));
+        return;
+    }
     launch(LaunchId::Report, {{QStringLiteral("path"),
                                QDir::cleanPath(InstallPaths::shareFolder() + QStringLiteral("/Reports/") + p_path)},
-                              {QStringLiteral("object"), m_campaign->getPositionOfId(m_type, p_id)}});
+                              {QStringLiteral("object"), position}});
 }
 
 bool ObjectActions::modify(quint32 p_id, const QString &p_title) const

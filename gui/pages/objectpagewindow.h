@@ -1,6 +1,7 @@
 #pragma once
 #include "pages/objectpagerow.h"
 
+#include "foundation/campaignpage.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 
@@ -14,7 +15,7 @@ class ObjectPage;
  *  Run modally through the launcher, its answer tells whether the campaign was changed
  *  from it: "modified" (bool). Kept open by the launcher, it reloads with the central
  *  view's pages. */
-class ObjectPageWindow : public KELVORDialog, public LaunchAnswer
+class ObjectPageWindow : public KELVORDialog, public LaunchAnswer, public CampaignPage
 {
     Q_OBJECT
 
@@ -31,7 +32,7 @@ public:
 
     QVariantMap answer() const override;
     /** The frame's reload: the central view reloads the kept windows with its pages. */
-    void reloadUI();
+    void reloadUI() override;
 
 protected:
     void closeEvent(QCloseEvent *p_event) override;

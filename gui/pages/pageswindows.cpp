@@ -54,6 +54,17 @@ WindowFactory listOf(const ObjectListRow &p_row)
     };
 }
 
+/** A page of the central view made by the function. */
+template <class Make> PageFactory pageOf(Make p_make)
+{
+    return [p_make](Campaign *p_campaign) -> QWidget * { return p_campaign ? p_make(p_campaign) : nullptr; };
+}
+
+PageFactory framePage(const ObjectPageRow &p_row)
+{
+    return pageOf([&p_row](Campaign *p_campaign) { return new ObjectPage(p_row, p_campaign); });
+}
+
 /** A window made with the campaign and the parent only. */
 template <class Window> WindowFactory simple()
 {
@@ -66,18 +77,33 @@ template <class Window> WindowFactory simple()
 
 void registerPagesWindows(Launcher &p_launcher)
 {
+    PageRegistry &pages = p_launcher.pages();
+    pages.setFactory(PageId::Customers, framePage(PageRows::customers()));
+    pages.setFactory(PageId::Vendors, framePage(PageRows::vendors()));
+    pages.setFactory(PageId::Suppliers, framePage(PageRows::suppliers()));
+    pages.setFactory(PageId::Orders, pageOf([](Campaign *p_campaign) { return OrderPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Payments,
+                     pageOf([](Campaign *p_campaign) { return PaymentPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Deliveries,
+                     pageOf([](Campaign *p_campaign) { return DeliveryPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Overview, pageOf([](Campaign *p_campaign) { return new frmOverview(p_campaign); }));
+    pages.setFactory(PageId::Orders2, pageOf([](Campaign *p_campaign) { return Order2PageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Deliveries2, pageOf([](Campaign *p_campaign) {
+                         return DeliveryPageActions::makePage(p_campaign, nullptr, DeliverySeries::second());
+                     }));
+
     // The central view reloads the kept windows of products, services and donators with its
     // pages; the payment modes, the modal windows and the category managers reload by
     // themselves.
     p_launcher.setFactory(LaunchId::Products, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
         if (!p_campaign)
             return nullptr;
-        ObjectPageWindow *window = managementWindow(PageRows::products(), p_campaign, p_parent, Reloads::Itself);
+        ObjectPageWindow *window = managementWindow(PageRows::products(), p_campaign, p_parent, Reloads::WithPages);
         new ProductPLUAction(window->page());
         return window;
     });
-    p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services(), Reloads::Itself));
-    p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators(), Reloads::Itself));
+    p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services(), Reloads::WithPages));
+    p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators(), Reloads::WithPages));
     p_launcher.setFactory(LaunchId::Taxes, windowOf(PageRows::taxes(), Reloads::Itself));
     p_launcher.setFactory(LaunchId::PaymentModes,
                           windowOf(*PageRows::categories(ObjectType::PaymentMode), Reloads::Itself));
@@ -101,10 +127,4 @@ void registerPagesWindows(Launcher &p_launcher)
                                                                        p_campaign, p_parent)
                                                 : nullptr;
                           });
-    p_launcher.pages().setFactory(QString::fromLatin1(PageId::Orders2), [](Campaign *p_campaign) -> QWidget * {
-        return p_campaign ? Order2PageActions::makePage(p_campaign) : nullptr;
-    });
-    p_launcher.pages().setFactory(QString::fromLatin1(PageId::Deliveries2), [](Campaign *p_campaign) -> QWidget * {
-        return p_campaign ? DeliveryPageActions::makePage(p_campaign, nullptr, DeliverySeries::second()) : nullptr;
-    });
 }

@@ -392,6 +392,10 @@ void TestAdministration::screenshots()
     QVERIFY(shoot(*users, QStringLiteral("pages/users")));
     auto *converter = shown(new frmUnitConverter(&campaign(), m_host->widget()));
     QVERIFY(converter);
+    named<QComboBox>(converter, "m_type")->setCurrentIndex(int(UnitType::Length));
+    named<QComboBox>(converter, "m_from")->setEditText(QStringLiteral("ft"));
+    named<QComboBox>(converter, "m_to")->setEditText(QStringLiteral("m"));
+    named<QLineEdit>(converter, "m_amount")->setText(QStringLiteral("12"));
     QVERIFY(shoot(*converter, QStringLiteral("pages/unitconverter")));
 }
 

@@ -5,6 +5,7 @@
 #include "pages/objectpagerow.h"
 
 #include "editing/frmaddviacopy.h"
+#include "foundation/amountedit.h"
 #include "foundation/campaignmodel.h"
 #include "foundation/frmlookup.h"
 #include "foundation/kelvortable.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void copyCarriesEveryField();
     void finding_data();
     void finding();
+    void addingInline_data();
+    void addingInline();
 
 protected:
     void prepare() override;
@@ -407,6 +410,73 @@ void TestObjectPages::finding()
     });
     shown->findObject();
     QCOMPARE(shown->currentId(), std::optional<quint32>((chosen ? wanted : free(page))->getId()));
+}
+
+void TestObjectPages::addingInline_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("asked");
+    // Fields of the form (line edits, amounts), what is typed in them, and the right a
+    // person needs.
+    struct Page
+    {
+        const char *page;
+        QStringList typed;
+        const char *right;
+    };
+    const Page pages[] = {
+        {"customers", {"lineEdit1=Newman", "lineEdit2=Nina"}, "Manage Customers"},
+        {"vendors", {"lineEdit1=Novak", "lineEdit2=Noel"}, "Manage Vendors"},
+        {"suppliers", {"lineEdit1=Northmill"}, "Manage Suppliers"},
+        {"products", {"lineEdit1=Bread", "lineEdit2=BR-1", "amount1=0.5", "amount2=1.5"}, "Manage Products"},
+        {"services", {"lineEdit1=Repair", "lineEdit2=SV-1", "amount1=15", "amount2=30"}, "Manage Services"},
+        {"donators", {"lineEdit1=Dahl", "lineEdit2=Dora"}, "Manage Donators"},
+        {"taxes", {"lineEdit1=Eco2", "lineEdit2=Z", "amount1=5"}, "Manage Taxes"},
+    };
+    for (const Page &page : pages) {
+        QTest::addRow("%s, refused", page.page)
+            << page.page << Situation::Refused << page.typed
+            << QStringLiteral("Permissions: Your level of permissions is insufficient to complete the required "
+                              "task.\n\nRequired Level : User\nRequired Permissions : ")
+                   + QLatin1String(page.right);
+        QTest::addRow("%s, added", page.page) << page.page << Situation::Success << page.typed << QString();
+    }
+}
+
+// The page's form adds what is typed in it, and the page counts the change; a person
+// without the right gets the refusal and the campaign keeps what it had.
+void TestObjectPages::addingInline()
+{
+    QFETCH(QString, page);
+    QFETCH(Situation, situation);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, asked);
+    const ObjectType type = rowOf(page).type;
+    const uint before = campaign().getNumberOfObjects(type);
+    ObjectPage *shown = open(page, kept(page), situation);
+    QVERIFY(shown);
+    QSignalSpy reported(shown, &ObjectPage::pleaseReload);
+    auto *form = named<QWidget>(shown, "m_newForm");
+    for (const QString &field : std::as_const(typed)) {
+        const QStringList parts = field.split(QLatin1Char('='));
+        if (parts.first().startsWith(QLatin1String("amount"))) {
+            usable<AmountEdit>(form, qPrintable(parts.first()))->setDoubleValue(parts.last().toDouble());
+            continue;
+        }
+        QTest::keyClicks(usable<QLineEdit>(form, qPrintable(parts.first())), parts.last());
+    }
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+
+    const bool added = situation == Situation::Success;
+    QStringList seen;
+    for (const ScriptedPrompt::Asked &question : gui().prompt().asked)
+        seen << question.title + QStringLiteral(": ") + question.text;
+    QCOMPARE(seen.join(QLatin1Char('|')), asked);
+    QCOMPARE(campaign().getNumberOfObjects(type), before + (added ? 1u : 0u));
+    QCOMPARE(reported.size(), added ? 1 : 0);
+    QCOMPARE(shown->hasChanged(), added);
 }
 
 KELVOR_TEST(TestObjectPages)

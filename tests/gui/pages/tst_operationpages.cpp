@@ -241,8 +241,7 @@ void TestOperationPages::invoicePaths()
     QCOMPARE(m_host->launches.first().id, QString::fromLatin1(LaunchId::Report));
     QVERIFY2(m_host->launches.first().in.value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/share") + opened),
              qPrintable(m_host->launches.first().in.value(QStringLiteral("path")).toString()));
-    QCOMPARE(m_host->launches.first().in.value(QStringLiteral("object")).toUInt(),
-             campaign().getPositionOfId(ObjectType::Order, shop().firstOrder->getId()));
+    QCOMPARE(m_host->launches.first().in.value(QStringLiteral("object")).toUInt(), shop().firstOrder->getInternalId());
 }
 
 // A vendor's own orders, acted on without a user's rights; the page reloads itself.

@@ -1,12 +1,16 @@
 #include "pagehost.h"
 
 #include "pages/frmmanagepay.h"
+#include "pages/objectlistdialog.h"
 #include "pages/frmpay.h"
 #include "pages/objectpage.h"
 #include "pages/objectpagerow.h"
 #include "pages/orderpage.h"
 
+#include "editing/editingwindows.h"
 #include "editing/frmaddviacopy.h"
+#include "editing/frmobjectmodif.h"
+#include "editing/kelvorobjectmodifier.h"
 #include "foundation/amountedit.h"
 #include "foundation/campaignmodel.h"
 #include "foundation/kelvortable.h"
@@ -20,7 +24,9 @@
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/order.h"
+#include "campaign/utilities.h"
 #include "people/pay.h"
+#include "people/user.h"
 #include "people/paymentmode.h"
 #include "people/vendor.h"
 #include "people/vendorcat.h"
@@ -32,6 +38,7 @@
 #include "support/testregistry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -42,7 +49,8 @@ using namespace KelvorTest;
 
 /** The pages on a MariaDB campaign, checked on the rows read back after the campaign was
  *  opened again: a customer the campaign keeps, copies (a customer and a product with its
- *  taxes), an order copied through the orders page, a vendor's pay changed. */
+ *  taxes), an order copied through the orders page, a vendor's pay changed, a user added
+ *  through the user manager and its editor. */
 class TestPagesDatabase : public GuiTestCase
 {
     Q_OBJECT
@@ -51,6 +59,7 @@ private Q_SLOTS:
     void deleteAndCopy();
     void orderCopied();
     void payChanged();
+    void userAdded();
 
 protected:
     void prepare() override;
@@ -199,6 +208,45 @@ void TestPagesDatabase::payChanged()
     m_host.reset();
     Campaign *reopened = m_database->reopen();
     QCOMPARE(reopened->getVendor(id, TypeID::ById)->getPay()->getBaseSalary(), Amount(75.0));
+}
+
+// The user manager's Add runs the real editor; the stored row holds the password's digest,
+// never the password.
+void TestPagesDatabase::userAdded()
+{
+    registerEditingWindows(m_host->launcher());
+    auto *users = new ObjectListDialog(ListRows::users(), m_campaign, m_host->widget());
+    QVERIFY(gui().show(*users));
+    const QString password = QStringLiteral("s3cret-pw");
+    gui().prompt().onDialog<frmObjectModif>([&password](frmObjectModif &p_editor) {
+        QWidget *form = p_editor.editor();
+        QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Doe"));
+        QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("Jane"));
+        QTest::keyClicks(usable<QLineEdit>(form, "lineEdit4"), password);
+        QTest::keyClicks(usable<QLineEdit>(form, "lineEdit5"), password);
+        usable<QComboBox>(form, "choice1")->setCurrentIndex(int(TypeUser::User));
+        QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+        QCOMPARE(p_editor.result(), int(QDialog::Accepted));
+    });
+    QTest::mouseClick(usable<QPushButton>(users, "m_btnAdd"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
+    QCOMPARE(m_campaign->getNumberOfUsers(), 1u);
+    const quint32 id = m_campaign->getUser(0)->getId();
+    m_host.reset();
+
+    Campaign *reopened = m_database->reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    const User *user = reopened->getUser(id, TypeID::ById);
+    QVERIFY(user);
+    QCOMPARE(user->getFullName(), QStringLiteral("Doe, Jane"));
+    QCOMPARE(user->getType(), TypeUser::User);
+    const QString stored = m_database
+                               ->scalar(QStringLiteral("SELECT l.Password FROM TUser u JOIN TLoginInfos l "
+                                                       "ON l.ID = u.IDLoginInfos WHERE u.ID = %1")
+                                            .arg(id))
+                               .toString();
+    QCOMPARE(stored, hashMD5(password));
+    QVERIFY(reopened->loginUser(reopened->getUser(id, TypeID::ById), password));
 }
 
 KELVOR_TEST(TestPagesDatabase, mariadb)
