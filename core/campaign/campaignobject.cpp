@@ -4,6 +4,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/customids.h"
+#include "campaign/objectrows.h"
 
 #include <QCoreApplication>
 
@@ -141,6 +142,17 @@ bool CampaignObject::isStoredInDatabase() const
 CampaignDatabase *CampaignObject::database() const
 {
     return isStoredInDatabase() ? m_campaign->getDatabase() : nullptr;
+}
+
+void CampaignObject::figuresChanged() const
+{
+    if (m_campaign)
+        m_campaign->operationsChanged();
+}
+
+const ObjectRows &CampaignObject::ownRows() const
+{
+    return *ObjectRows::of(getObjectType());
 }
 
 void CampaignObject::notifyModified() const

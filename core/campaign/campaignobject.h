@@ -13,6 +13,7 @@ namespace KELVOR {
 class Amount;
 class Campaign;
 class CampaignDatabase;
+class ObjectRows;
 
 /** The format version that writers produce (campaign file and sharing protocol). */
 inline constexpr qint32 CurrentDataVersion = 269;
@@ -128,6 +129,12 @@ protected:
     }
     /** Last step of every save(): marks the campaign modified and announces the change. */
     void notifyModified() const;
+    /** Called by the operations (orders, deliveries, adjustments, money movements) and PLUs
+     *  after they changed in place: the campaign's operation figures are summed again. */
+    void figuresChanged() const;
+    /** The rows of the object's type as the storage layer describes them: for the classes
+     *  of the campaign hub that ObjectRows serves (units, currencies, categories). */
+    const ObjectRows &ownRows() const;
 
     unsigned int m_id = 0;
     QString m_name;

@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
 #include "campaign/campaignobject.h"
+#include "campaign/operationfigures.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/taxlist.h"
 
@@ -149,14 +150,9 @@ public Q_SLOTS:
     static QString getLiteralQuantityFormat(KELVOR::Service::QuantityFormat p_format);
 
 private:
-    /** The units sold and the revenues of the service's order lines in the range, in one
-     *  walk over the orders. */
-    struct Sales
-    {
-        qint64 units = 0;
-        Amount revenues;
-    };
-    Sales salesBetween(const QDate &p_from, const QDate &p_to) const;
+    /** The units sold and the revenues of the service's order lines in the range, from
+     *  the campaign's operation figures of the range (one walk for every service). */
+    OperationFigures::ServiceFigures salesBetween(const QDate &p_from, const QDate &p_to) const;
 
     Amount m_priceSold;
     Amount m_costs;

@@ -53,6 +53,7 @@ AbstractOrder &AbstractOrder::operator=(const AbstractOrder &p_other)
         CampaignObject::operator=(p_other);
         copyFields(p_other);
         peopleChanged();
+        figuresChanged();
     }
     return *this;
 }
@@ -179,8 +180,10 @@ void AbstractOrder::repairObject()
                 it = m_items.erase(it);
         }
     }
-    if (m_items.size() != before)
+    if (m_items.size() != before) {
         linesChanged();
+        figuresChanged();
+    }
 }
 
 Customer *AbstractOrder::getCustomer() const
@@ -204,6 +207,18 @@ void AbstractOrder::setCustomer(uint p_id)
         peopleChanged();
 }
 
+void AbstractOrder::setDate(const QDate &p_date)
+{
+    m_date = p_date;
+    figuresChanged();
+}
+
+void AbstractOrder::setStatus(DeliveryStatus p_status)
+{
+    m_status = p_status;
+    figuresChanged();
+}
+
 void AbstractOrder::setCustomer(const Customer *p_customer)
 {
     if (p_customer)
@@ -212,8 +227,10 @@ void AbstractOrder::setCustomer(const Customer *p_customer)
 
 void AbstractOrder::setVendor(uint p_id)
 {
-    if (std::exchange(m_vendorId, p_id) != p_id)
+    if (std::exchange(m_vendorId, p_id) != p_id) {
         peopleChanged();
+        figuresChanged();
+    }
 }
 
 void AbstractOrder::setVendor(const Vendor *p_vendor)
@@ -227,6 +244,7 @@ void AbstractOrder::dropWholeOrderDiscount()
     m_discountId = 0;
     m_afterDiscountAmount = Amount(0);
     linesChanged();
+    figuresChanged();
 }
 
 void AbstractOrder::addItem(const OrderItem *p_item)
@@ -424,7 +442,10 @@ Amount AbstractOrder::getDiscountAmount() const
 
 bool AbstractOrder::addDiscount(const Discount *p_discount, const QString &p_password)
 {
-    return p_discount && applyDiscount(*p_discount, p_password);
+    if (!p_discount || !applyDiscount(*p_discount, p_password))
+        return false;
+    figuresChanged();
+    return true;
 }
 
 bool AbstractOrder::addDiscount(const Discount *p_discount)
@@ -457,6 +478,8 @@ void AbstractOrder::recalculateAmounts() const
     m_cachedAmountBeforeDiscount = Amount(0);
     m_cachedTotalTaxes = Amount(0);
     m_cachedCosts = Amount(0);
+    // The sums read again may differ from the cached ones the operation figures hold.
+    figuresChanged();
 }
 
 bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const
@@ -585,6 +608,7 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
         p_stream >> p_order.m_deliveryAddress;
     // An order of a campaign read again in place (a peer's change) follows its people.
     p_order.peopleChanged();
+    p_order.figuresChanged();
     return p_stream;
 }
 

@@ -157,17 +157,15 @@ uint Customer::getNumberOfDonations() const
 
 QList<Payment *> Customer::getPayments() const
 {
-    return selectObjects<Payment>(m_campaign, ObjectType::Payment, [this](const Payment &p_payment) {
-        return p_payment.getCustomerId() == m_id;
-    });
+    return m_campaign ? m_campaign->getPaymentsOfCustomer(m_id) : QList<Payment *>();
 }
 
 QList<Donation *> Customer::getDonations() const
 {
-    // A donation of a donator holds no customer id and never matches.
-    return selectObjects<Donation>(m_campaign, ObjectType::Donation, [this](const Donation &p_donation) {
-        return p_donation.isCustomer() && p_donation.getCustomerId() == m_id;
-    });
+    // A donation of a donator holds no customer id and never matches, not even id 0.
+    if (!m_campaign || m_id == 0)
+        return {};
+    return m_campaign->getDonationsOfCustomer(m_id);
 }
 
 QList<Order *> Customer::getOrders() const

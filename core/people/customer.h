@@ -5,7 +5,7 @@
 #include "campaign/campaignobject.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
 #include "people/persondetails.h"
 
 #include <QImage>
@@ -25,11 +25,12 @@ class CustomerCat;
  *  them and may give donations.
  *
  *  The money figures are sums over the campaign's orders (first series only), payments and
- *  donations whose customer id is the customer's; the orders come from the campaign's index
- *  of each customer's orders. The total amount, the total taxes and the amount paid are
- *  cached until saving, removing or moving one of the customer's orders or payments marks
- *  them stale; the donations are walked on every call. The password is kept as its MD5
- *  digest.
+ *  donations whose customer id is the customer's; they come from the campaign's indexes of
+ *  each customer's orders, payments and donations, so that the figures of every customer
+ *  cost one pass over those lists in all. The total amount, the total taxes and the amount
+ *  paid are cached until saving, removing or moving one of the customer's orders or
+ *  payments marks them stale; the donations are summed on every call. The password is kept
+ *  as its MD5 digest.
  *  In a database campaign the customer is a TCustomer row with its TLocation and
  *  TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject

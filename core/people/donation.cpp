@@ -77,10 +77,22 @@ void Donation::setCustomer(const Customer *p_customer)
     setCustomer(p_customer ? p_customer->getId() : 0u);
 }
 
+Donation &Donation::operator=(const Donation &p_other)
+{
+    if (this != &p_other) {
+        MoneyMovement::operator=(p_other);
+        m_donatorId = p_other.m_donatorId;
+        m_customerId = p_other.m_customerId;
+        giverChanged();
+    }
+    return *this;
+}
+
 void Donation::setCustomer(uint p_customerId)
 {
     m_customerId = p_customerId;
     m_donatorId = 0;
+    giverChanged();
 }
 
 void Donation::setDonator(const Donator *p_donator)
@@ -92,6 +104,13 @@ void Donation::setDonator(uint p_donatorId)
 {
     m_donatorId = p_donatorId;
     m_customerId = 0;
+    giverChanged();
+}
+
+void Donation::giverChanged() const
+{
+    if (m_campaign)
+        m_campaign->donationCustomerChanged(this);
 }
 
 bool Donation::save() const

@@ -19,6 +19,30 @@ MoneyMovement::MoneyMovement(unsigned int p_id, const QString &p_informations,
     setPaymentMode(p_paymentMode);
 }
 
+MoneyMovement &MoneyMovement::operator=(const MoneyMovement &p_other)
+{
+    if (this != &p_other) {
+        CampaignObject::operator=(p_other);
+        m_amount = p_other.m_amount;
+        m_date = p_other.m_date;
+        m_paymentModeId = p_other.m_paymentModeId;
+        figuresChanged();
+    }
+    return *this;
+}
+
+void MoneyMovement::setAmount(const Amount &p_amount)
+{
+    m_amount = p_amount;
+    figuresChanged();
+}
+
+void MoneyMovement::setDate(const QDate &p_date)
+{
+    m_date = p_date;
+    figuresChanged();
+}
+
 void MoneyMovement::checkValidity() const
 {
     checkId();
@@ -30,7 +54,7 @@ void MoneyMovement::checkValidity() const
 void MoneyMovement::repairObject()
 {
     if (!m_date.isValid())
-        m_date = QDate::currentDate();
+        setDate(QDate::currentDate());
     repairReference(ObjectType::PaymentMode, m_paymentModeId);
 }
 

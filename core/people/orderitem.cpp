@@ -130,6 +130,20 @@ void OrderItem::updateAmounts()
 
     if (m_priceOverrided)
         m_unitAmount = m_overrideAmount;
+    linesChanged();
+}
+
+void OrderItem::setTaxesActivated(bool p_activated)
+{
+    m_taxesActivated = p_activated;
+    linesChanged();
+}
+
+void OrderItem::linesChanged() const
+{
+    // A line does not know its order: every figure summed over the orders is summed again.
+    if (m_campaign)
+        m_campaign->operationsChanged();
 }
 
 QString OrderItem::getFormattedQuantity() const

@@ -5,6 +5,7 @@
 #include "storage/campaigntables.h"
 
 #include <QDataStream>
+#include <utility>
 
 namespace KELVOR {
 
@@ -17,6 +18,15 @@ Payment::Payment(unsigned int p_id, unsigned int p_customerId, unsigned int p_pa
       m_customerId(p_customerId)
 {
     setPaymentMode(p_paymentModeId);
+}
+
+Payment &Payment::operator=(const Payment &p_other)
+{
+    if (this != &p_other) {
+        MoneyMovement::operator=(p_other);
+        setCustomer(p_other.m_customerId);
+    }
+    return *this;
 }
 
 bool Payment::operator==(const Payment &p_other) const
@@ -48,18 +58,25 @@ Customer *Payment::getCustomer() const
     return m_campaign ? m_campaign->getCustomer(m_customerId, TypeID::ById) : nullptr;
 }
 
+void Payment::setCustomer(uint p_customerId)
+{
+    if (std::exchange(m_customerId, p_customerId) != p_customerId && m_campaign)
+        m_campaign->paymentCustomerChanged(this);
+}
+
 void Payment::setCustomer(const Customer *p_customer)
 {
-    m_customerId = p_customer ? p_customer->getId() : 0;
+    setCustomer(p_customer ? p_customer->getId() : 0u);
 }
 
 bool Payment::save() const
 {
     const bool stored = isStoredInDatabase()
                      && CampaignTables::payments().update(database(), *this, m_id);
-    // The customer's amount paid is cached: it is walked again now that the payment changed.
-    if (const Customer *customer = getCustomer())
-        customer->recalculateAmounts();
+    // The customers' amounts paid are cached: they are summed again now that the payment
+    // changed.
+    if (m_campaign)
+        m_campaign->paymentSaved(this);
     notifyModified();
     return stored;
 }

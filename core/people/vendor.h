@@ -5,7 +5,7 @@
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/amountcache.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
 #include "people/pay.h"
 #include "people/persondetails.h"
 

@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
+#include "campaign/logging.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
@@ -37,13 +38,10 @@
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
-#include <QLoggingCategory>
 
 namespace KELVOR {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcStorage, "kelvor.storage")
 
 template <class T>
 CampaignObject *make()
