@@ -74,7 +74,7 @@ AbstractDataContainer::AbstractDataContainer(Campaign *p_campaign)
     for (const ObjectType type : {ObjectType::Order, ObjectType::Delivery, ObjectType::StockAdjustment,
                                   ObjectType::Payment, ObjectType::Donation, ObjectType::CashAdjustment,
                                   ObjectType::Expense, ObjectType::PLU, ObjectType::Tax})
-        m_figuresBook.observe(listOf(type));
+        m_figuresBook.observe(type, listOf(type));
     // A change that a back-end applies in place (another client's) is a change of the figures.
     connect(this, &AbstractDataContainer::objectModified, this, [this] { m_figuresBook.invalidate(); });
 }

@@ -182,6 +182,11 @@ public:
     QList<Order *> getOrdersOfCustomer(quint32 p_customerId) const;
     /** The same for the orders whose vendor id is p_vendorId. */
     QList<Order *> getOrdersOfVendor(quint32 p_vendorId) const;
+    /** How many orders the index files under the customer or the vendor, and payments under
+     *  the customer: no list is made. */
+    uint getNumberOfOrdersOfCustomer(quint32 p_customerId) const;
+    uint getNumberOfOrdersOfVendor(quint32 p_vendorId) const;
+    uint getNumberOfPaymentsOfCustomer(quint32 p_customerId) const;
     /** The campaign's payments whose customer id is p_customerId, in list order, from the
      *  container's index. */
     QList<Payment *> getPaymentsOfCustomer(quint32 p_customerId) const;
@@ -201,6 +206,11 @@ public:
      *  figures are summed again at next use. Objects outside the campaign's lists call it
      *  too, which costs one walk and changes nothing. */
     void operationsChanged() const;
+    /** Called before and after an operation changes in place through its own operations
+     *  (CampaignObject::FiguresUpdate): an operation of the campaign's lists is taken out of
+     *  the operation figures and added back, with no walk. */
+    void operationChanging(const CampaignObject &p_operation) const;
+    void operationChanged(const CampaignObject &p_operation) const;
     /** Called by an order whose customer or vendor id changed. An order of this campaign
      *  moves to the orders of its new customer and vendor, and the cached figures of the
      *  people it left and of those it joined are computed again on next use; an order

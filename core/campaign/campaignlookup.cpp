@@ -96,6 +96,21 @@ QList<Order *> Campaign::getOrdersOfVendor(quint32 p_vendorId) const
     return m_container ? m_container->orderFiling().filed(1, p_vendorId) : QList<Order *>();
 }
 
+uint Campaign::getNumberOfOrdersOfCustomer(quint32 p_customerId) const
+{
+    return m_container ? uint(m_container->orderFiling().count(0, p_customerId)) : 0u;
+}
+
+uint Campaign::getNumberOfOrdersOfVendor(quint32 p_vendorId) const
+{
+    return m_container ? uint(m_container->orderFiling().count(1, p_vendorId)) : 0u;
+}
+
+uint Campaign::getNumberOfPaymentsOfCustomer(quint32 p_customerId) const
+{
+    return m_container ? uint(m_container->paymentFiling().count(0, p_customerId)) : 0u;
+}
+
 QList<Payment *> Campaign::getPaymentsOfCustomer(quint32 p_customerId) const
 {
     return m_container ? m_container->paymentFiling().filed(0, p_customerId) : QList<Payment *>();
@@ -122,6 +137,18 @@ void Campaign::operationsChanged() const
 {
     if (m_container)
         m_container->figuresBook().invalidate();
+}
+
+void Campaign::operationChanging(const CampaignObject &p_operation) const
+{
+    if (m_container)
+        m_container->figuresBook().changing(p_operation);
+}
+
+void Campaign::operationChanged(const CampaignObject &p_operation) const
+{
+    if (m_container)
+        m_container->figuresBook().changed(p_operation);
 }
 
 void Campaign::forgetCustomerFigures(quint32 p_customerId) const

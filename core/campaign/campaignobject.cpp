@@ -150,6 +150,19 @@ void CampaignObject::figuresChanged() const
         m_campaign->operationsChanged();
 }
 
+CampaignObject::FiguresUpdate::FiguresUpdate(const CampaignObject &p_operation)
+    : m_operation(p_operation), m_campaign(p_operation.m_campaign)
+{
+    if (m_campaign)
+        m_campaign->operationChanging(m_operation);
+}
+
+CampaignObject::FiguresUpdate::~FiguresUpdate()
+{
+    if (m_campaign)
+        m_campaign->operationChanged(m_operation);
+}
+
 const ObjectRows &CampaignObject::ownRows() const
 {
     return *ObjectRows::of(getObjectType());

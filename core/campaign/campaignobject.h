@@ -132,6 +132,21 @@ protected:
     /** Called by the operations (orders, deliveries, adjustments, money movements) and PLUs
      *  after they changed in place: the campaign's operation figures are summed again. */
     void figuresChanged() const;
+    /** Lives while an operation changes in place through one of its own operations: the
+     *  campaign's operation figures take the operation out first and back in afterwards,
+     *  so that one change costs no walk. Guards may nest. */
+    class FiguresUpdate
+    {
+    public:
+        explicit FiguresUpdate(const CampaignObject &p_operation);
+        ~FiguresUpdate();
+        FiguresUpdate(const FiguresUpdate &) = delete;
+        FiguresUpdate &operator=(const FiguresUpdate &) = delete;
+
+    private:
+        const CampaignObject &m_operation;
+        Campaign *m_campaign;
+    };
     /** The rows of the object's type as the storage layer describes them: for the classes
      *  of the campaign hub that ObjectRows serves (units, currencies, categories). */
     const ObjectRows &ownRows() const;

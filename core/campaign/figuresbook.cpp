@@ -30,10 +30,17 @@ FiguresBook::FiguresBook() = default;
 
 FiguresBook::~FiguresBook() = default;
 
-void FiguresBook::observe(ObjectList &p_list)
+void FiguresBook::observe(ObjectType p_type, ObjectList &p_list)
 {
-    m_lists.push_back(&p_list);
+    m_lists[std::size_t(objectTypeToInt(p_type))] = &p_list;
     p_list.addObserver(this);
+}
+
+bool FiguresBook::holds(const CampaignObject &p_object) const
+{
+    const int type = objectTypeToInt(p_object.getObjectType());
+    const ObjectList *list = type >= 0 && type < NumberOfObjectTypes ? m_lists[std::size_t(type)] : nullptr;
+    return list && list->indexOf(&p_object) >= 0;
 }
 
 OperationFigures FiguresBook::walk(const QDate &p_from, const QDate &p_to) const
@@ -41,7 +48,7 @@ OperationFigures FiguresBook::walk(const QDate &p_from, const QDate &p_to) const
     OperationFigures figures(p_from, p_to);
     for (const ObjectList *list : m_lists) {
         // In list order, which is mostly the order in which the objects lie in memory.
-        for (qsizetype position = 0; position < list->size(); ++position)
+        for (qsizetype position = 0; list && position < list->size(); ++position)
             figures.add(*list->at(position));
     }
     return figures;
@@ -49,8 +56,17 @@ OperationFigures FiguresBook::walk(const QDate &p_from, const QDate &p_to) const
 
 const OperationFigures &FiguresBook::figures() const
 {
-    if (!m_figures)
+    // An operation in the middle of a change is out of the sums: they are walked afresh.
+    for (const Change &change : std::as_const(m_changes)) {
+        if (change.taken && change.made == m_made) {
+            invalidate();
+            break;
+        }
+    }
+    if (!m_figures) {
         m_figures = walk(QDate(), QDate());
+        ++m_made;
+    }
     return *m_figures;
 }
 
@@ -72,13 +88,56 @@ void FiguresBook::invalidate() const
     m_window.reset();
 }
 
+FiguresBook::Change *FiguresBook::changeOf(const CampaignObject &p_operation) const
+{
+    for (Change &change : m_changes) {
+        if (change.operation == &p_operation)
+            return &change;
+    }
+    return nullptr;
+}
+
+void FiguresBook::changing(const CampaignObject &p_operation) const
+{
+    if (Change *change = changeOf(p_operation)) {
+        ++change->depth;
+        return;
+    }
+    m_window.reset();
+    Change change{&p_operation, 1, m_made, false};
+    // A copy being edited is in no list: nothing of it is summed.
+    if (m_figures && isOperation(p_operation.getObjectType()) && holds(p_operation)) {
+        m_figures->add(p_operation, -1);
+        change.taken = true;
+    }
+    m_changes.append(change);
+}
+
+void FiguresBook::changed(const CampaignObject &p_operation) const
+{
+    Change *found = changeOf(p_operation);
+    if (!found || --found->depth > 0)
+        return;
+    const Change change = *found;
+    m_changes.erase(found);
+    m_window.reset();
+    if (change.made != m_made) {
+        // Summed again in the middle of the change: the sums may hold part of it.
+        invalidate();
+    } else if (change.taken && m_figures) {
+        m_figures->add(p_operation, 1);
+    }
+}
+
 void FiguresBook::follow(const CampaignObject &p_object, int p_sign)
 {
     m_window.reset();
     if (!isOperation(p_object.getObjectType()))
         m_figures.reset();
-    else if (m_figures)
+    else if (m_figures && !changeOf(p_object))
         m_figures->add(p_object, p_sign);
+    else if (m_figures)
+        invalidate();
 }
 
 void FiguresBook::objectAppended(CampaignObject *p_object)

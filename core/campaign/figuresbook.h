@@ -1,11 +1,13 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/enumerations.h"
 #include "campaign/objectlist.h"
 #include "campaign/operationfigures.h"
 
 #include <QDate>
+#include <QVarLengthArray>
+#include <array>
 #include <optional>
-#include <vector>
 
 namespace KELVOR {
 
@@ -15,8 +17,9 @@ namespace KELVOR {
  *  It observes the lists of the operations and of the catalogue entries their figures
  *  resolve (PLUs, taxes): an operation that joins or leaves the campaign is added to the
  *  sums or taken back from them, any other change of those lists makes them stale. An
- *  operation, one of its lines or a PLU's content that changes in place says so through
- *  `Campaign::operationsChanged`, which calls `invalidate`: the next use walks again.
+ *  operation that changes in place through its own operations is taken out before and
+ *  added back after (`changing`, `changed`); any other change in place (a line changed on
+ *  its own, a PLU's content) calls `invalidate`, and the next use walks again.
  *
  *  Figures over a window are summed in one walk too; the last window asked is kept until
  *  the next change of any kind. */
@@ -28,8 +31,9 @@ public:
     FiguresBook(const FiguresBook &) = delete;
     FiguresBook &operator=(const FiguresBook &) = delete;
 
-    /** Observes one of the container's lists (operations, PLUs, taxes), while it is empty. */
-    void observe(ObjectList &p_list);
+    /** Observes the container's list of that type (operations, PLUs, taxes), while it is
+     *  empty. */
+    void observe(ObjectType p_type, ObjectList &p_list);
 
     /** The sums over every operation; the reference holds until the next change. */
     const OperationFigures &figures() const;
@@ -38,6 +42,12 @@ public:
 
     /** Something the sums read changed in place: they are summed again at next use. */
     void invalidate() const;
+    /** The operation is about to change in place, and has changed. An operation of an
+     *  observed list is taken out of the sums and added back; one outside the lists (a
+     *  copy being edited) changes nothing. Calls nest; a use of the sums or an
+     *  invalidation in between makes them walk again. */
+    void changing(const CampaignObject &p_operation) const;
+    void changed(const CampaignObject &p_operation) const;
 
     void objectAppended(CampaignObject *p_object) override;
     void objectTaken(CampaignObject *p_object) override;
@@ -48,9 +58,28 @@ private:
     OperationFigures walk(const QDate &p_from, const QDate &p_to) const;
     /** The object joined (1) or left (-1) its list. */
     void follow(const CampaignObject &p_object, int p_sign);
+    /** True when the object is in the observed list of its type. */
+    bool holds(const CampaignObject &p_object) const;
 
-    std::vector<const ObjectList *> m_lists;
+    struct Change
+    {
+        const CampaignObject *operation = nullptr;
+        int depth = 0;
+        /** The sums made when the change began. */
+        quint64 made = 0;
+        /** The operation was taken out of them. */
+        bool taken = false;
+    };
+    /** The change of the operation in progress; null when there is none. */
+    Change *changeOf(const CampaignObject &p_operation) const;
+
+    std::array<const ObjectList *, NumberOfObjectTypes> m_lists{};
     mutable std::optional<OperationFigures> m_figures;
+    /** Numbers the sums made so far, so that a change knows whether they are the ones it
+     *  took the operation out of. */
+    mutable quint64 m_made = 0;
+    // Changes in progress: few, one operation and the calls it makes on itself.
+    mutable QVarLengthArray<Change, 4> m_changes;
     mutable std::optional<OperationFigures> m_window;
     mutable QDate m_windowFrom;
     mutable QDate m_windowTo;

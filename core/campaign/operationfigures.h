@@ -4,14 +4,11 @@
 #include "campaign/quantity.h"
 
 #include <QDate>
-#include <QHash>
-#include <array>
+#include <memory>
 
 namespace KELVOR {
 
 class CampaignObject;
-class Delivery;
-class Order;
 
 /** What the campaign's operations hold of every product, PLU, service, tax and vendor, and
  *  the campaign's money sums, added up in one pass over the operations: orders and
@@ -24,7 +21,10 @@ class Order;
  *  operations gives; a line that returns goods (a negative quantity) counts negatively.
  *
  *  Over a window, only the operations dated within it count (both ends inclusive, an
- *  invalid end open); stock adjustments carry no date that the figures use and always count. */
+ *  invalid end open); stock adjustments carry no date that the figures use and always count.
+ *
+ *  An order's costs read the catalogue's prices while the order has none cached: whoever
+ *  changes a price tells the campaign (Campaign::operationsChanged). */
 class KELVOR2_EXPORT OperationFigures
 {
 public:
@@ -60,69 +60,71 @@ public:
         qint64 units = 0;
         Amount revenues;
     };
+    /** What the operations hold of one customer: its orders' amounts (after discount,
+     *  before taxes) and taxes, its payments and its donations. */
+    struct CustomerFigures
+    {
+        Amount amount;
+        Amount taxes;
+        Amount paid;
+        Amount donations;
+    };
+    /** What the orders hold of one vendor: their amounts, their amounts with taxes and
+     *  their costs, as each order gives them. */
+    struct VendorFigures
+    {
+        Amount sales;
+        Amount grossSales;
+        Amount costs;
+    };
 
     /** Sums over every operation, or over those dated within the window. */
     explicit OperationFigures(const QDate &p_from = QDate(), const QDate &p_to = QDate());
+    ~OperationFigures();
+    OperationFigures(OperationFigures &&p_other) noexcept;
+    OperationFigures &operator=(OperationFigures &&p_other) noexcept;
 
     /** Adds what the operation holds (p_sign 1) or takes it back (-1). Objects that are no
      *  operation of the figures (orders and deliveries of the second series, any other
-     *  kind) and operations dated outside the window add nothing. */
+     *  kind) and operations dated outside the window add nothing.
+     *
+     *  What a PLU holds and which PLUs and taxes the campaign has are read once and kept:
+     *  whoever changes them starts new figures. */
     void add(const CampaignObject &p_object, int p_sign = 1);
 
-    const ProductFigures &product(quint32 p_productId) const;
-    const PLUFigures &plu(quint32 p_pluId) const;
-    const ServiceFigures &service(quint32 p_serviceId) const;
-    /** The services that orders sell, with their figures. */
-    const QHash<quint32, ServiceFigures> &services() const { return m_services; }
+    ProductFigures product(quint32 p_productId) const;
+    PLUFigures plu(quint32 p_pluId) const;
+    ServiceFigures service(quint32 p_serviceId) const;
+    CustomerFigures customer(quint32 p_customerId) const;
+    VendorFigures vendor(quint32 p_vendorId) const;
     /** The tax collected for the tax with that id, each line at the rate frozen on it. */
-    Amount taxCollected(quint32 p_taxId) const { return Amount::fromCount(m_taxCollected.value(p_taxId)); }
+    Amount taxCollected(quint32 p_taxId) const;
     /** The rounded quantities of the PLU lines of the vendor's orders, returns taken off. */
-    int netPLUsOfVendor(quint32 p_vendorId) const { return m_vendorNetPLUs.value(p_vendorId); }
+    int netPLUsOfVendor(quint32 p_vendorId) const;
     /** The same over the lines of every PLU that the campaign held when each order was
      *  added: what the PLUs of the catalogue sold, in one sum. */
-    int soldStockOfCatalogue() const { return m_catalogueSoldStock; }
+    int soldStockOfCatalogue() const;
     /** True when a line of some order sells the PLU, the product itself or the service,
      *  whatever its quantity. */
-    bool namesPLU(quint32 p_pluId) const { return m_pluLines.value(p_pluId) != 0; }
-    bool namesProduct(quint32 p_productId) const { return m_productLines.value(p_productId) != 0; }
-    bool namesService(quint32 p_serviceId) const { return m_serviceLines.value(p_serviceId) != 0; }
+    bool namesPLU(quint32 p_pluId) const;
+    bool namesProduct(quint32 p_productId) const;
+    bool namesService(quint32 p_serviceId) const;
 
     /** The orders' amounts with taxes, and their taxes. */
-    Amount grossSales() const { return m_grossSales; }
-    Amount salesTax() const { return m_salesTax; }
+    Amount grossSales() const;
+    Amount salesTax() const;
     /** The deliveries' amounts (lines and extra costs), all of them and the paid ones. */
-    Amount deliveriesAmount() const { return m_deliveriesAmount; }
-    Amount paidDeliveriesAmount() const { return m_paidDeliveriesAmount; }
-    Amount amountPaid() const { return m_amountPaid; }
-    Amount donations() const { return m_donations; }
-    Amount cashAdjustments() const { return m_cashAdjustments; }
+    Amount deliveriesAmount() const;
+    Amount paidDeliveriesAmount() const;
+    Amount amountPaid() const;
+    Amount donations() const;
+    Amount cashAdjustments() const;
     /** The expenses of that type (0 to 3); 0 for any other value. */
     Amount expensesOfType(int p_type) const;
 
 private:
-    void addOrder(const Order &p_order, int p_sign);
-    void addDelivery(const Delivery &p_delivery, int p_sign);
-    bool isWithinWindow(const QDate &p_date) const;
-
-    QDate m_from;
-    QDate m_to;
-    QHash<quint32, ProductFigures> m_products;
-    QHash<quint32, PLUFigures> m_plus;
-    QHash<quint32, ServiceFigures> m_services;
-    QHash<quint32, qint64> m_taxCollected;
-    QHash<quint32, int> m_vendorNetPLUs;
-    QHash<quint32, int> m_pluLines;
-    QHash<quint32, int> m_productLines;
-    QHash<quint32, int> m_serviceLines;
-    int m_catalogueSoldStock = 0;
-    Amount m_grossSales;
-    Amount m_salesTax;
-    Amount m_deliveriesAmount;
-    Amount m_paidDeliveriesAmount;
-    Amount m_amountPaid;
-    Amount m_donations;
-    Amount m_cashAdjustments;
-    std::array<Amount, 4> m_expenses;
+    struct Sums;
+    std::unique_ptr<Sums> m_sums;
 };
 
 } // namespace KELVOR

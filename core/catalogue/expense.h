@@ -37,8 +37,8 @@ public Q_SLOTS:
     KELVOR::ExpenseType getType() const { return m_type; }
     void setType(KELVOR::ExpenseType p_type)
     {
+        const FiguresUpdate update(*this);
         m_type = p_type;
-        figuresChanged();
     }
     /** Database campaign: updates the TExpense row; file and network campaigns: false. The
      *  change is announced to the campaign in every case. */

@@ -130,7 +130,12 @@ public Q_SLOTS:
     void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
     /** A null category is ignored. */
     void setCategory(const KELVOR::PLUCat *p_category);
-    void setExtraCosts(const KELVOR::Amount &p_costs) { m_extraCosts = p_costs; }
+    /** Orders read the PLU's costs for theirs: the campaign's figures follow. */
+    void setExtraCosts(const KELVOR::Amount &p_costs)
+    {
+        m_extraCosts = p_costs;
+        figuresChanged();
+    }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
     void setStatus(bool p_status) { m_status = p_status; }

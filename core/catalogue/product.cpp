@@ -207,10 +207,9 @@ void Product::setUnit(const Unit *p_unit)
         m_idUnit = p_unit->getId();
 }
 
-const OperationFigures::ProductFigures &Product::figures() const
+OperationFigures::ProductFigures Product::figures() const
 {
-    static const OperationFigures::ProductFigures none;
-    return m_campaign ? m_campaign->getOperationFigures().product(m_id) : none;
+    return m_campaign ? m_campaign->getOperationFigures().product(m_id) : OperationFigures::ProductFigures();
 }
 
 Amount Product::averageCost(const OperationFigures::ProductFigures &p_figures)

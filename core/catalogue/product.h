@@ -127,7 +127,12 @@ public Q_SLOTS:
     void setUnit(uint p_idUnit) { m_idUnit = p_idUnit; }
     void setUnit(const KELVOR::Unit *p_unit);
     void setSupplier(uint p_idSupplier) { m_idSupplier = p_idSupplier; }
-    void setBasePrice(const KELVOR::Amount &p_price) { m_basePrice = p_price; }
+    /** Orders read the base price for their costs: the campaign's figures follow. */
+    void setBasePrice(const KELVOR::Amount &p_price)
+    {
+        m_basePrice = p_price;
+        figuresChanged();
+    }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
     void setSupplierID(const QString &p_supplierID) { m_supplierID = p_supplierID; }
@@ -215,7 +220,7 @@ public Q_SLOTS:
 
 private:
     /** What the campaign's operations hold of the product; none without campaign. */
-    const OperationFigures::ProductFigures &figures() const;
+    OperationFigures::ProductFigures figures() const;
     Quantity actualStockOf(const OperationFigures::ProductFigures &p_figures) const;
     Quantity expectedStockOf(const OperationFigures::ProductFigures &p_figures) const;
     Quantity actualRequiredStockOf(const OperationFigures::ProductFigures &p_figures) const;

@@ -103,7 +103,12 @@ public Q_SLOTS:
     float getProfitability() const;
     bool taxIsApplicable(uint p_idTax) const { return m_taxes.contains(p_idTax); }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
-    void setCosts(const KELVOR::Amount &p_costs) { m_costs = p_costs; }
+    /** Orders read the costs for theirs: the campaign's figures follow. */
+    void setCosts(const KELVOR::Amount &p_costs)
+    {
+        m_costs = p_costs;
+        figuresChanged();
+    }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
     void setStatus(bool p_status) { m_status = p_status; }
     void setQuantityFormat(KELVOR::Service::QuantityFormat p_format) { m_quantityFormat = p_format; }

@@ -104,18 +104,19 @@ uint Customer::getInternalIdCategory() const
     return m_person.internalIdCategory(m_campaign, ObjectType::CustomerCat);
 }
 
+OperationFigures::CustomerFigures Customer::figures() const
+{
+    return m_campaign ? m_campaign->getOperationFigures().customer(m_id) : OperationFigures::CustomerFigures();
+}
+
 Amount Customer::getTotalAmount() const
 {
-    return m_figures.value(TotalAmount, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getAmount);
-    });
+    return m_figures.value(TotalAmount, [this] { return figures().amount; });
 }
 
 Amount Customer::getTotalTaxes() const
 {
-    return m_figures.value(TotalTaxes, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getTotalTaxes);
-    });
+    return m_figures.value(TotalTaxes, [this] { return figures().taxes; });
 }
 
 Amount Customer::getTotalAmountWithTaxes() const
@@ -125,9 +126,7 @@ Amount Customer::getTotalAmountWithTaxes() const
 
 Amount Customer::getAmountPaid() const
 {
-    return m_figures.value(AmountPaid, [this] {
-        return sumAmounts(getPayments(), &Payment::getAmount);
-    });
+    return m_figures.value(AmountPaid, [this] { return figures().paid; });
 }
 
 Amount Customer::getAmountDue() const
@@ -137,17 +136,17 @@ Amount Customer::getAmountDue() const
 
 Amount Customer::getTotalDonations() const
 {
-    return sumAmounts(getDonations(), &Donation::getAmount);
+    return figures().donations;
 }
 
 uint Customer::getNumberOfOrders() const
 {
-    return uint(getOrders().size());
+    return m_campaign ? m_campaign->getNumberOfOrdersOfCustomer(m_id) : 0u;
 }
 
 uint Customer::getNumberOfPayments() const
 {
-    return uint(getPayments().size());
+    return m_campaign ? m_campaign->getNumberOfPaymentsOfCustomer(m_id) : 0u;
 }
 
 uint Customer::getNumberOfDonations() const
@@ -175,10 +174,10 @@ QList<Order *> Customer::getOrders() const
 
 void Customer::recalculateAmounts() const
 {
-    m_figures.invalidate();
-    getTotalAmount();
-    getAmountPaid();
-    getTotalTaxes();
+    const OperationFigures::CustomerFigures now = figures();
+    m_figures.set(TotalAmount, now.amount);
+    m_figures.set(AmountPaid, now.paid);
+    m_figures.set(TotalTaxes, now.taxes);
 }
 
 bool Customer::save() const

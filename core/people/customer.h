@@ -6,6 +6,7 @@
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/md5.h"
+#include "campaign/operationfigures.h"
 #include "people/persondetails.h"
 
 #include <QImage>
@@ -25,12 +26,12 @@ class CustomerCat;
  *  them and may give donations.
  *
  *  The money figures are sums over the campaign's orders (first series only), payments and
- *  donations whose customer id is the customer's; they come from the campaign's indexes of
- *  each customer's orders, payments and donations, so that the figures of every customer
- *  cost one pass over those lists in all. The total amount, the total taxes and the amount
- *  paid are cached until saving, removing or moving one of the customer's orders or
- *  payments marks them stale; the donations are summed on every call. The password is kept
- *  as its MD5 digest.
+ *  donations whose customer id is the customer's, read from the campaign's operation
+ *  figures, which one walk sums for every customer; the lists and counts come from the
+ *  campaign's indexes of each customer's orders, payments and donations. The total amount,
+ *  the total taxes and the amount paid are cached until saving, removing or moving one of
+ *  the customer's orders or payments marks them stale; the donations are read on every
+ *  call. The password is kept as its MD5 digest.
  *  In a database campaign the customer is a TCustomer row with its TLocation and
  *  TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject
@@ -163,6 +164,9 @@ public Q_SLOTS:
 private:
 
     enum Figure : std::size_t { TotalAmount, TotalTaxes, AmountPaid, FigureCount };
+
+    /** What the campaign's operations hold of the customer now; none without campaign. */
+    OperationFigures::CustomerFigures figures() const;
 
     PersonDetails m_person;
     CustomerType m_customerType = CustomerType::Individual;

@@ -46,6 +46,7 @@ void Donation::checkValidity() const
 
 void Donation::repairObject()
 {
+    const FiguresUpdate update(*this);
     MoneyMovement::repairObject();
     if (m_amount == Amount())
         m_amount = Amount(1);
@@ -80,6 +81,7 @@ void Donation::setCustomer(const Customer *p_customer)
 Donation &Donation::operator=(const Donation &p_other)
 {
     if (this != &p_other) {
+        const FiguresUpdate update(*this);
         MoneyMovement::operator=(p_other);
         m_donatorId = p_other.m_donatorId;
         m_customerId = p_other.m_customerId;
@@ -90,6 +92,7 @@ Donation &Donation::operator=(const Donation &p_other)
 
 void Donation::setCustomer(uint p_customerId)
 {
+    const FiguresUpdate update(*this);
     m_customerId = p_customerId;
     m_donatorId = 0;
     giverChanged();
@@ -102,6 +105,7 @@ void Donation::setDonator(const Donator *p_donator)
 
 void Donation::setDonator(uint p_donatorId)
 {
+    const FiguresUpdate update(*this);
     m_donatorId = p_donatorId;
     m_customerId = 0;
     giverChanged();

@@ -22,25 +22,25 @@ MoneyMovement::MoneyMovement(unsigned int p_id, const QString &p_informations,
 MoneyMovement &MoneyMovement::operator=(const MoneyMovement &p_other)
 {
     if (this != &p_other) {
+        const FiguresUpdate update(*this);
         CampaignObject::operator=(p_other);
         m_amount = p_other.m_amount;
         m_date = p_other.m_date;
         m_paymentModeId = p_other.m_paymentModeId;
-        figuresChanged();
     }
     return *this;
 }
 
 void MoneyMovement::setAmount(const Amount &p_amount)
 {
+    const FiguresUpdate update(*this);
     m_amount = p_amount;
-    figuresChanged();
 }
 
 void MoneyMovement::setDate(const QDate &p_date)
 {
+    const FiguresUpdate update(*this);
     m_date = p_date;
-    figuresChanged();
 }
 
 void MoneyMovement::checkValidity() const

@@ -169,6 +169,11 @@ private:
     bool frozenRate(quint32 p_taxId, float *p_rate) const;
     /** Tells the campaign that what the line sells, its quantity or its amounts changed. */
     void linesChanged() const;
+    /** Prices the line as updateAmounts does, telling nobody: for a line that is being
+     *  made, or whose order tells the campaign itself. */
+    void price();
+    /** removeDiscount for the order that holds the line. */
+    void dropDiscount();
 
     quint32 m_pluId = 0;
     quint32 m_serviceId = 0;

@@ -94,7 +94,7 @@ Amount Pay::getTotalAmount_EachOwnOrder() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return unsigned(m_campaign->getOrdersOfVendor(quint32(m_vendorId)).size()) * m_amountOnEachOwnOrder;
+    return m_campaign->getNumberOfOrdersOfVendor(quint32(m_vendorId)) * m_amountOnEachOwnOrder;
 }
 
 Amount Pay::getTotalAmount_EachPLU() const

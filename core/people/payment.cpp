@@ -5,7 +5,6 @@
 #include "storage/campaigntables.h"
 
 #include <QDataStream>
-#include <utility>
 
 namespace KELVOR {
 
@@ -23,6 +22,7 @@ Payment::Payment(unsigned int p_id, unsigned int p_customerId, unsigned int p_pa
 Payment &Payment::operator=(const Payment &p_other)
 {
     if (this != &p_other) {
+        const FiguresUpdate update(*this);
         MoneyMovement::operator=(p_other);
         setCustomer(p_other.m_customerId);
     }
@@ -47,6 +47,7 @@ void Payment::checkValidity() const
 
 void Payment::repairObject()
 {
+    const FiguresUpdate update(*this);
     MoneyMovement::repairObject();
     if (m_amount == Amount())
         m_amount = Amount(1);
@@ -60,7 +61,11 @@ Customer *Payment::getCustomer() const
 
 void Payment::setCustomer(uint p_customerId)
 {
-    if (std::exchange(m_customerId, p_customerId) != p_customerId && m_campaign)
+    if (m_customerId == p_customerId)
+        return;
+    const FiguresUpdate update(*this);
+    m_customerId = p_customerId;
+    if (m_campaign)
         m_campaign->paymentCustomerChanged(this);
 }
 

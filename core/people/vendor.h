@@ -6,6 +6,7 @@
 #include "campaign/logininfos.h"
 #include "campaign/amountcache.h"
 #include "campaign/md5.h"
+#include "campaign/operationfigures.h"
 #include "people/pay.h"
 #include "people/persondetails.h"
 
@@ -150,6 +151,9 @@ protected:
 private:
 
     enum Figure : std::size_t { TotalSales, TotalGrossSales, TotalCosts, FigureCount };
+
+    /** What the campaign's orders hold of the vendor now; none without campaign. */
+    OperationFigures::VendorFigures figures() const;
 
     PersonDetails m_person;
     quint32 m_payRowId = 0;
