@@ -4,6 +4,7 @@
 #include "campaigngenerator.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignstats.h"
 #include "people/order.h"
 
 #include <benchmark/benchmark.h>
@@ -45,8 +46,17 @@ void AddOrdersWithSave(benchmark::State &state)
     }
 }
 
-// Every tenth order removed by id, as a selection removed from the order page. Each
-// repetition starts from a new campaign, made and destroyed outside the timing.
+// The totals the overview page shows, summed into one number.
+qint64 overview(const Campaign &p_campaign)
+{
+    return p_campaign.getTotalGrossSales().count() + p_campaign.getTotalAmountPaid().count()
+        + p_campaign.getTotalVendorPay().count() + p_campaign.getActualStockValue().count()
+        + p_campaign.getTotalServicesCosts().count();
+}
+
+// Every tenth order removed by id, as a selection removed from the order page, then the
+// overview's totals read once. Each repetition starts from a new campaign, made and
+// destroyed outside the timing.
 void RemoveTenthOfOrders(benchmark::State &state)
 {
     const CampaignGenerator generator(quarterOfMedium(int(state.range(0))));
@@ -58,6 +68,7 @@ void RemoveTenthOfOrders(benchmark::State &state)
         state.ResumeTiming();
         for (int n = 0; n < count; n += 10)
             campaign->removeOrder(firstId + unsigned(n), TypeID::ById);
+        benchmark::DoNotOptimize(overview(*campaign));
         state.PauseTiming();
         if (campaign->getNumberOfOrders() != unsigned(count - (count + 9) / 10))
             state.SkipWithError("an order was not removed");
@@ -67,6 +78,30 @@ void RemoveTenthOfOrders(benchmark::State &state)
 }
 BENCHMARK(RemoveTenthOfOrders)->Apply(quarters)->Apply(fastestOfFive);
 
+// Orders removed one at a time, the overview's sums read after each removal as a page that
+// follows the removals does: each removal must cost the same whatever the campaign's size.
+void RemoveOrdersReadingTheSums(benchmark::State &state)
+{
+    const CampaignGenerator generator(quarterOfMedium(int(state.range(0))));
+    const int count = generator.size().orders;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto campaign = generator.generate();
+        const unsigned int firstId = campaign->getOrder(0)->getId();
+        state.ResumeTiming();
+        qint64 sum = 0;
+        for (int n = 0; n < count; n += 10) {
+            campaign->removeOrder(firstId + unsigned(n), TypeID::ById);
+            sum += campaign->getTotalGrossSales().count() + campaign->getTotalAmountDue().count();
+        }
+        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        campaign.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RemoveOrdersReadingTheSums)->Apply(quarters)->Apply(fastestOfFive);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,5 +109,7 @@ int main(int argc, char **argv)
     registerByQuarters({{"AddOrdersWithSave", AddOrdersWithSave}});
     return runBenchmarks(argc, argv,
                          {linearRatio("adding a tenth of the orders, saving each", "AddOrdersWithSave"),
-                          linearRatio("removing a tenth of the orders", "RemoveTenthOfOrders")});
+                          linearRatio("removing a tenth of the orders", "RemoveTenthOfOrders"),
+                          linearRatio("removing a tenth of the orders, the sums read after each",
+                                      "RemoveOrdersReadingTheSums")});
 }

@@ -773,11 +773,19 @@ private:
         std::array<Amount, 4> expenses;
     };
     mutable CachedTotals m_totals;
-    /** True while a removal left the cached totals to be recalculated at their next use, so
-     *  that a batch of removals recalculates them once. */
-    mutable bool m_totalsPending = false;
-    /** The cached totals, recalculated first when a removal left them pending. */
-    const CachedTotals &cachedTotals() const;
+    /** The groups of cached totals that a removal leaves to be recalculated at their next
+     *  use, so that a removal costs neither a walk nor a pass over the catalogue and a batch
+     *  of removals recalculates them once: the sums of the operation figures, the vendors'
+     *  pay with the expenses of type 0, the stock values with the expected delivery costs,
+     *  the services' costs. */
+    enum PendingTotals : unsigned { NoTotals = 0, SummedTotals = 1, PayTotals = 2, StockTotalsPending = 4,
+                                    ServiceTotals = 8, AllTotals = 15 };
+    mutable unsigned m_totalsPending = NoTotals;
+    /** The cached totals, those of the groups asked for recalculated first when pending. */
+    const CachedTotals &cachedTotals(unsigned p_groups = AllTotals) const;
+    /** The cached totals that the operation figures give as they are: every summed figure
+     *  but the vendors' pay, the stock values and the services' costs. */
+    void refreshSummedTotals() const;
     /** Every cached total, computed afresh. */
     CachedTotals computedTotals() const;
     /** The stock values of every product, from the operation figures. */

@@ -683,10 +683,10 @@ bool Campaign::removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeI
 
 void Campaign::moneyObjectRemoved(ObjectType p_type)
 {
-    // The totals follow at their next use, once for a whole batch of removals; the
-    // operation figures they are made of already took the object back.
-    m_totalsPending = true;
-    // Sent past stopped relays: a listener that reads the totals gets them up to date.
+    // The operation figures already took the object back; the totals follow at their next
+    // use, once for a batch of removals.
+    m_totalsPending = AllTotals;
+    // Sent past stopped relays, once the totals are up to date.
     Q_EMIT objectRemoved(p_type);
 }
 

@@ -91,49 +91,49 @@ float percentOf(const Amount &p_numerator, const Amount &p_denominator)
 Amount Campaign::getTotalGrossSales(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().grossSales;
+        return cachedTotals(SummedTotals).grossSales;
     return getOperationFigures(p_from, p_to).grossSales();
 }
 
 Amount Campaign::getTotalSalesTax(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().salesTax;
+        return cachedTotals(SummedTotals).salesTax;
     return getOperationFigures(p_from, p_to).salesTax();
 }
 
 Amount Campaign::getTotalDonations(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().donations;
+        return cachedTotals(SummedTotals).donations;
     return getOperationFigures(p_from, p_to).donations();
 }
 
 Amount Campaign::getTotalAmountPaid(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().amountPaid;
+        return cachedTotals(SummedTotals).amountPaid;
     return getOperationFigures(p_from, p_to).amountPaid();
 }
 
 Amount Campaign::getTotalCashAdjustments(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().cashAdjustments;
+        return cachedTotals(SummedTotals).cashAdjustments;
     return getOperationFigures(p_from, p_to).cashAdjustments();
 }
 
 Amount Campaign::getTotalDeliveryCosts(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().deliveryCosts;
+        return cachedTotals(SummedTotals).deliveryCosts;
     return getOperationFigures(p_from, p_to).paidDeliveriesAmount();
 }
 
 Amount Campaign::getTotalServicesCosts(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().servicesCosts;
+        return cachedTotals(ServiceTotals).servicesCosts;
     Amount total;
     for (unsigned int i = 0; i < getNumberOfServices(); ++i)
         total += getService(i)->getTotalCosts(p_from, p_to);
@@ -147,7 +147,7 @@ Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
     if (type < 0 || type > 3)
         return Amount();
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return cachedTotals().expenses[size_t(type)];
+        return cachedTotals(type == 0 ? PayTotals : SummedTotals).expenses[size_t(type)];
     Amount total = getOperationFigures(p_from, p_to).expensesOfType(type);
     if (p_type == ExpenseType::SellingGeneralAdministrative)
         total += getTotalVendorPay();
@@ -157,7 +157,7 @@ Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
 Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return cachedTotals().vendorPay;
+        return cachedTotals(PayTotals).vendorPay;
     Amount total;
     for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
         if (const Pay *pay = getVendor(i)->getPay())
@@ -169,21 +169,21 @@ Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
 Amount Campaign::getActualStockValue(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return cachedTotals().actualStockValue;
+        return cachedTotals(StockTotalsPending).actualStockValue;
     return stockTotals().actualValue;
 }
 
 Amount Campaign::getExpectedStockValue(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return cachedTotals().expectedStockValue;
+        return cachedTotals(StockTotalsPending).expectedStockValue;
     return stockTotals().expectedValue;
 }
 
 Amount Campaign::getTotalExpectedDeliveryCosts(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return cachedTotals().expectedDeliveryCosts;
+        return cachedTotals(StockTotalsPending).expectedDeliveryCosts;
     return expectedDeliveryCostsOf(stockTotals());
 }
 
@@ -312,18 +312,43 @@ Campaign::CachedTotals Campaign::computedTotals() const
     return totals;
 }
 
-const Campaign::CachedTotals &Campaign::cachedTotals() const
+const Campaign::CachedTotals &Campaign::cachedTotals(unsigned p_groups) const
 {
-    if (m_totalsPending) {
-        m_totalsPending = false;
-        m_totals = computedTotals();
+    const unsigned due = m_totalsPending & p_groups;
+    m_totalsPending &= ~due;
+    if (due & SummedTotals)
+        refreshSummedTotals();
+    if (due & PayTotals) {
+        m_totals.vendorPay = getTotalVendorPay(true);
+        m_totals.expenses[0] = getOperationFigures().expensesOfType(0) + m_totals.vendorPay;
     }
+    if (due & StockTotalsPending) {
+        const StockTotals stock = stockTotals();
+        m_totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
+        m_totals.actualStockValue = stock.actualValue;
+        m_totals.expectedStockValue = stock.expectedValue;
+    }
+    if (due & ServiceTotals)
+        m_totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
     return m_totals;
+}
+
+void Campaign::refreshSummedTotals() const
+{
+    const OperationFigures &figures = getOperationFigures();
+    m_totals.cashAdjustments = figures.cashAdjustments();
+    m_totals.deliveryCosts = figures.paidDeliveriesAmount();
+    m_totals.grossSales = figures.grossSales();
+    m_totals.donations = figures.donations();
+    m_totals.salesTax = figures.salesTax();
+    m_totals.amountPaid = figures.amountPaid();
+    for (size_t type = 1; type < m_totals.expenses.size(); ++type)
+        m_totals.expenses[type] = figures.expensesOfType(int(type));
 }
 
 void Campaign::recalculateAmounts()
 {
-    m_totalsPending = false;
+    m_totalsPending = NoTotals;
     m_totals = computedTotals();
 }
 

@@ -40,7 +40,7 @@ bool FiguresBook::holds(const CampaignObject &p_object) const
 {
     const int type = objectTypeToInt(p_object.getObjectType());
     const ObjectList *list = type >= 0 && type < NumberOfObjectTypes ? m_lists[std::size_t(type)] : nullptr;
-    return list && list->indexOf(&p_object) >= 0;
+    return list && list->contains(&p_object);
 }
 
 OperationFigures FiguresBook::walk(const QDate &p_from, const QDate &p_to) const

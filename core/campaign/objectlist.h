@@ -41,6 +41,8 @@ public:
     CampaignObject *at(qsizetype p_position) const;
     /** Position of this very object, or -1; a binary search, not a walk. */
     qsizetype indexOf(const CampaignObject *p_object) const;
+    /** True when this very object is in the list. */
+    bool contains(const CampaignObject *p_object) const { return m_rankOf.contains(p_object); }
     /** The first object in list order with that id, or null. */
     CampaignObject *findById(quint32 p_id) const { return m_firstById.value(p_id, nullptr); }
     /** The objects in list order. */
