@@ -249,7 +249,7 @@ void compareFigures(const Campaign &p_campaign, int p_step)
     const QByteArray step = QByteArray("after step ") + QByteArray::number(p_step);
     for (unsigned int i = 0; i < p_campaign.getNumberOfProducts(); ++i) {
         const Product *product = p_campaign.getProduct(i);
-        const Oracle::ProductWalk walk = Oracle::product(p_campaign, product->getId());
+        const OperationFigures::ProductFigures walk = Oracle::product(p_campaign, product->getId());
         QVERIFY2(product->getTimesSold() == walk.sold, step);
         QVERIFY2(product->getTimesSoldAsProduct() == walk.soldAsProduct, step);
         QVERIFY2(product->getDeliveredStock() == walk.delivered, step);
@@ -264,9 +264,10 @@ void compareFigures(const Campaign &p_campaign, int p_step)
     }
     for (unsigned int i = 0; i < p_campaign.getNumberOfPLUs(); ++i) {
         const PLU *plu = p_campaign.getPLU(i);
-        QVERIFY2(plu->getSoldStock() == Oracle::pluUnits(p_campaign, plu->getId(), false), step);
-        QVERIFY2(plu->getDeliveredStock() == Oracle::pluUnits(p_campaign, plu->getId(), true), step);
-        QVERIFY2(plu->getTotalRevenues() == Oracle::pluRevenues(p_campaign, plu->getId()), step);
+        const OperationFigures::PLUFigures walk = Oracle::plu(p_campaign, plu->getId());
+        QVERIFY2(plu->getSoldStock() == walk.sold, step);
+        QVERIFY2(plu->getDeliveredStock() == walk.delivered, step);
+        QVERIFY2(plu->getTotalRevenues() == walk.revenues, step);
     }
     const QDate from(2024, 1, 10);
     const QDate to(2024, 2, 10);

@@ -1,6 +1,7 @@
 #pragma once
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
+#include "campaign/operationfigures.h"
 #include "campaign/quantity.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
@@ -42,21 +43,9 @@ void eachOrder(const Campaign &p_campaign, Visit p_visit)
     eachOrder(p_campaign, QDate(), QDate(), p_visit);
 }
 
-struct ProductWalk
+inline OperationFigures::ProductFigures product(const Campaign &p_campaign, quint32 p_id)
 {
-    Quantity sold;
-    Quantity soldAsProduct;
-    Quantity delivered;
-    Amount revenues;
-    Quantity ordered;
-    Quantity received;
-    Amount deliveryCosts;
-    Quantity adjustments;
-};
-
-inline ProductWalk product(const Campaign &p_campaign, quint32 p_id)
-{
-    ProductWalk walk;
+    OperationFigures::ProductFigures walk;
     eachOrder(p_campaign, [&](const Order &p_order) {
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
             const OrderItem *item = p_order.getItem(j);
@@ -91,33 +80,22 @@ inline ProductWalk product(const Campaign &p_campaign, quint32 p_id)
 }
 
 /** The rounded quantities of the PLU's lines, returns counting negatively, in all orders
- *  or in the delivered ones. */
-inline int pluUnits(const Campaign &p_campaign, quint32 p_id, bool p_deliveredOnly)
+ *  and in the delivered ones, and their amounts. */
+inline OperationFigures::PLUFigures plu(const Campaign &p_campaign, quint32 p_id)
 {
-    int units = 0;
-    eachOrder(p_campaign, [&](const Order &p_order) {
-        if (p_deliveredOnly && !p_order.isDelivered())
-            return;
-        for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
-            const OrderItem *item = p_order.getItem(j);
-            if (item->isPLU() && item->getPLUId() == p_id)
-                units += item->getQuantity().roundToInt();
-        }
-    });
-    return units;
-}
-
-inline Amount pluRevenues(const Campaign &p_campaign, quint32 p_id)
-{
-    Amount revenues;
+    OperationFigures::PLUFigures walk;
     eachOrder(p_campaign, [&](const Order &p_order) {
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
             const OrderItem *item = p_order.getItem(j);
-            if (item->isPLU() && item->getPLUId() == p_id)
-                revenues += item->getAmount();
+            if (!item->isPLU() || item->getPLUId() != p_id)
+                continue;
+            walk.sold += item->getQuantity().roundToInt();
+            if (p_order.isDelivered())
+                walk.delivered += item->getQuantity().roundToInt();
+            walk.revenues += item->getAmount();
         }
     });
-    return revenues;
+    return walk;
 }
 
 /** The units (signed, then at least 0) and revenues of the service's lines in the window. */
