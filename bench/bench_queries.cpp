@@ -5,22 +5,7 @@
 #include "campaigngenerator.h"
 
 #include "campaign/campaign.h"
-#include "campaign/logininfos.h"
-#include "catalogue/delivery.h"
-#include "catalogue/delivery2.h"
-#include "catalogue/expense.h"
-#include "catalogue/product.h"
-#include "catalogue/service.h"
-#include "catalogue/stockadjustment.h"
-#include "people/cashadjustment.h"
-#include "people/customer.h"
-#include "people/donation.h"
-#include "people/donator.h"
-#include "people/payment.h"
-#include "people/paymentmode.h"
-#include "people/supplier.h"
 #include "reports/zovparser.h"
-#include "support/campaigntestaccess.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -35,33 +20,7 @@ namespace {
  *  every keyword finds an object to read. */
 Campaign &campaign()
 {
-    static const std::unique_ptr<Campaign> made = [] {
-        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate();
-        Campaign *c = campaign.get();
-        using A = CampaignTestAccess;
-        Supplier *supplier = A::place(*c, std::make_unique<Supplier>(1, QStringLiteral("Mills"), c));
-        Product *product = c->getProduct(0);
-        product->setSupplier(1);
-        auto delivery = std::make_unique<Delivery>(1, supplier, c);
-        delivery->addItem(product, Quantity(3));
-        A::place(*c, std::move(delivery));
-        A::place(*c, std::make_unique<Delivery2>(1, supplier, c));
-        A::place(*c, std::make_unique<StockAdjustment>(1, product, Quantity(-1), c, QDate(2024, 2, 1)));
-        A::place(*c, std::make_unique<Service>(1, QStringLiteral("Setup"), Amount(4), Amount(10), c));
-        PaymentMode *cash = A::place(*c, std::make_unique<PaymentMode>(1, QStringLiteral("Cash"), c));
-        const Customer *customer = c->getCustomer(0);
-        A::place(*c, std::make_unique<Payment>(1, customer->getId(), cash->getId(), Amount(3), c, QDate(2024, 2, 1)));
-        A::place(*c, std::make_unique<Donation>(1, Amount(5), customer, cash, c));
-        const Donator *donator = A::place(*c, std::make_unique<Donator>(1, QStringLiteral("Dahl"), QStringLiteral("Dora"), c));
-        A::place(*c, std::make_unique<Donation>(2, Amount(7), donator, cash, c));
-        A::place(*c, std::make_unique<CashAdjustment>(1, Amount(-2), cash, c, QDate(2024, 2, 1)));
-        A::place(*c, std::make_unique<Expense>(1, Amount(10), cash, c, QDate(2024, 2, 1)));
-        LoginInfos login;
-        login.setLogin(QStringLiteral("ruth"));
-        c->addUser(QStringLiteral("Root"), QStringLiteral("Ruth"), login, TypeUser::Admin);
-        return campaign;
-    }();
-    return *made;
+    return mediumCampaignOfEveryKind();
 }
 
 /** The queries of the object at position p_position of the type, one per keyword. */

@@ -1,14 +1,26 @@
 #include "campaigngenerator.h"
 
 #include "campaign/campaign.h"
+#include "campaign/logininfos.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
+#include "catalogue/expense.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
+#include "people/cashadjustment.h"
 #include "people/customer.h"
+#include "people/donation.h"
+#include "people/donator.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
+#include "people/payment.h"
 #include "people/paymentmode.h"
+#include "people/supplier.h"
 #include "people/vendor.h"
 // Categories have no add operation yet: they are placed as a reader places them.
 #include "support/campaigntestaccess.h"
@@ -147,6 +159,49 @@ Order *CampaignGenerator::addOrder(Campaign &p_campaign, int p_n) const
                             Quantity(0.25 * (1 + p_n % 8)), &p_campaign);
     order->addItem(&product);
     return order;
+}
+
+void addOneOfEachOtherKind(Campaign &p_campaign)
+{
+    using A = CampaignTestAccess;
+    Campaign *c = &p_campaign;
+    Supplier *supplier = A::place(*c, std::make_unique<Supplier>(1, QStringLiteral("Mills"), c));
+    Product *product = c->getProduct(0);
+    product->setSupplier(1);
+    auto delivery = std::make_unique<Delivery>(1, supplier, c);
+    delivery->addItem(product, Quantity(3));
+    A::place(*c, std::move(delivery));
+    auto delivery2 = std::make_unique<Delivery2>(1, supplier, c);
+    delivery2->addItem(product, Quantity(2));
+    A::place(*c, std::move(delivery2));
+    A::place(*c, std::make_unique<StockAdjustment>(1, product, Quantity(-1), c, QDate(2024, 2, 1)));
+    A::place(*c, std::make_unique<Service>(1, QStringLiteral("Setup"), Amount(4), Amount(10), c));
+    PaymentMode *bank = A::place(*c, std::make_unique<PaymentMode>(1, QStringLiteral("Bank"), c));
+    const Customer *customer = c->getCustomer(0);
+    A::place(*c, std::make_unique<Payment>(1, customer->getId(), bank->getId(), Amount(3), c, QDate(2024, 2, 1)));
+    A::place(*c, std::make_unique<Donation>(1, Amount(5), customer, bank, c));
+    const Donator *donator = A::place(*c, std::make_unique<Donator>(1, QStringLiteral("Dahl"), QStringLiteral("Dora"), c));
+    A::place(*c, std::make_unique<Donation>(2, Amount(7), donator, bank, c));
+    A::place(*c, std::make_unique<CashAdjustment>(1, Amount(-2), bank, c, QDate(2024, 2, 1)));
+    A::place(*c, std::make_unique<Expense>(1, Amount(10), bank, c, QDate(2024, 2, 1)));
+    LoginInfos login;
+    login.setLogin(QStringLiteral("ruth"));
+    c->addUser(QStringLiteral("Root"), QStringLiteral("Ruth"), login, TypeUser::Admin);
+    Order2 *order = c->addOrder2();
+    order->setCustomer(c->getCustomer(1));
+    order->addItem(c->getPLU(0), 2);
+    order->recalculateAmounts();
+    c->recalculateAmounts();
+}
+
+Campaign &mediumCampaignOfEveryKind()
+{
+    static const std::unique_ptr<Campaign> made = [] {
+        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate();
+        addOneOfEachOtherKind(*campaign);
+        return campaign;
+    }();
+    return *made;
 }
 
 } // namespace KelvorBench

@@ -50,6 +50,17 @@ private:
     CampaignSize m_size;
 };
 
+/** Adds one object of each kind the generator does not make to a generated campaign: a
+ *  supplier of the first product with a delivery of each series, a stock adjustment, a
+ *  service, a payment mode with a payment, a donation of the first customer and one of a
+ *  donator, a cash adjustment, an expense, a user and an order of the second series, so
+ *  that every query and every document about one object finds one to read. */
+void addOneOfEachOtherKind(KELVOR::Campaign &p_campaign);
+
+/** The medium campaign with one object of each other kind, made on the first call and
+ *  kept for the program's life. Benchmarks that use it leave it as they found it. */
+KELVOR::Campaign &mediumCampaignOfEveryKind();
+
 /** The size at p_quarters quarters of the medium campaign (4 is the medium campaign). */
 CampaignSize quarterOfMedium(int p_quarters);
 

@@ -226,6 +226,9 @@ void answerOrganization(Query &p_query)
         p_query.answerText(organization->getName());
     else if (p_query.is(2, L("Website")))
         p_query.answerText(organization->getWebSite());
+    else if (p_query.is(2, L("Picture")) && organization->getLogo().isNull())
+        // No logo, no image: a page would show a broken picture in its place.
+        p_query.answerMarkup(QString());
     else if (p_query.is(2, L("Picture")))
         p_query.answerPicture(organization->getLogo());
     else if (p_query.is(2, L("Location")) && p_query.size() >= 4)

@@ -109,14 +109,21 @@ public:
     unsigned int dataRowCount() const { return unsigned(m_rows.size()); }
     /** The largest value of all rows, visible or not, and never below 0. */
     double getMaxValue() const;
+    /** The smallest value of all rows, visible or not, and never above 0. */
+    double getMinValue() const;
     /** The mean of the visible rows' values; 0 when none is visible. */
     double getAverage() const;
-    /** Recomputes the value axis: at most ten steps covering the largest value. A largest
-     *  value of 0 leaves the axis as it was. */
+    /** Recomputes the value axis: steps of one size, at most ten for the value farthest
+     *  from 0, as many above 0 as the largest value needs and as many below as the
+     *  smallest (negative) one needs. All values 0 leave the axis as it was. */
     void updateInterval();
     double interval() const { return m_interval; }
     double axisMax() const { return m_axisMax; }
+    /** The value at the bottom (or left end) of the axis: 0, or below for negative rows. */
+    double axisMin() const { return -m_interval * m_negativeIntervalCount; }
+    /** Steps of the axis above 0, and below it. */
     unsigned int intervalCount() const { return m_intervalCount; }
+    unsigned int negativeIntervalCount() const { return m_negativeIntervalCount; }
 
     /** Colour of the palette of twelve, the index taken modulo 12. */
     static QColor getColorForIndex(unsigned int p_index);
@@ -184,6 +191,7 @@ private:
     double m_interval = 0;
     double m_axisMax = 0;
     unsigned int m_intervalCount = 0;
+    unsigned int m_negativeIntervalCount = 0;
 
     /** Every property setter: stores the value and schedules a repaint. */
     template <class T> void store(T &p_member, const T &p_value)

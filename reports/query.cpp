@@ -59,11 +59,18 @@ void Query::answer(const QVariant &p_value)
 {
     m_value = p_value;
     m_ok = true;
+    m_markup = false;
 }
 
 void Query::answerText(const QString &p_text)
 {
-    answer(p_text.toHtmlEscaped());
+    answer(p_text);
+}
+
+void Query::answerMarkup(const QString &p_html)
+{
+    answer(p_html);
+    m_markup = true;
 }
 
 void Query::answerMoney(const Amount &p_amount, qsizetype p_numAt)
@@ -102,20 +109,21 @@ void Query::answerStatus(bool p_active)
 
 void Query::answerPicture(const QImage &p_picture)
 {
-    answer(ZOVParser::savePixmapToTempPath(p_picture));
+    answerMarkup(ZOVParser::savePixmapToTempPath(p_picture));
 }
 
 void Query::answerBarcode(const QImage &p_barcode, bool p_drawn)
 {
-    m_value = ZOVParser::savePixmapToTempPath(p_barcode);
+    answerMarkup(ZOVParser::savePixmapToTempPath(p_barcode));
     m_ok = p_drawn;
 }
 
 void Query::answerLocationField(const Location &p_location, qsizetype p_fieldAt)
 {
     bool ok = false;
-    m_value = ZOVParser::getLocationValue(at(p_fieldAt), &p_location, &ok).toString().toHtmlEscaped();
+    m_value = ZOVParser::getLocationValue(at(p_fieldAt), &p_location, &ok).toString();
     m_ok = ok;
+    m_markup = false;
 }
 
 void Query::answerObsolete()
@@ -127,6 +135,7 @@ void Query::fail(const QString &p_message)
 {
     m_value = p_message;
     m_ok = false;
+    m_markup = false;
 }
 
 void Query::link(const CampaignObject *p_linked)
@@ -147,9 +156,11 @@ void Query::linkEntry(const CampaignObject *p_entry)
 
 void Query::ask(const QString &p_query)
 {
-    bool ok = false;
-    m_value = m_parser.getValue(p_query, m_infos, &ok);
-    m_ok = ok;
+    Query asked(m_parser, p_query, m_infos);
+    m_parser.answerQuery(asked);
+    m_value = asked.m_value;
+    m_ok = asked.m_ok;
+    m_markup = asked.m_markup;
 }
 
 } // namespace KELVOR

@@ -24,8 +24,9 @@ class ZOVParser;
  *  the flag false.
  *
  *  The value forms of the query language are made here, so that every subject writes
- *  them alike. Texts that come from the campaign are HTML-escaped, since answers land in
- *  report pages and chart files. */
+ *  them alike. Texts of the campaign are answered as they stand: they are escaped where
+ *  they land in a page (`ScriptBridge::query`), while charts paint them as plain text.
+ *  Pictures and the information text with its line breaks are answered as markup. */
 class Query
 {
 public:
@@ -54,11 +55,15 @@ public:
 
     bool answered() const { return m_ok; }
     QVariant value() const { return m_value; }
+    /** The value is HTML of its own (an image tag), not a text to escape. */
+    bool isMarkup() const { return m_markup; }
 
     /** A value as it stands: a fixed text, a count, a whole number, a boolean, a date. */
     void answer(const QVariant &p_value);
-    /** A stored text of the campaign (a name, an information text), HTML-escaped. */
+    /** A stored text of the campaign (a name, an information text). */
     void answerText(const QString &p_text);
+    /** HTML made here, which a page shows as it stands. */
+    void answerMarkup(const QString &p_html);
     /** Money in the campaign's currency, or its double when component p_numAt is "Num". */
     void answerMoney(const Amount &p_amount, qsizetype p_numAt);
     /** A percent value with the decimals given, or the float itself when component
@@ -74,7 +79,7 @@ public:
     void answerPicture(const QImage &p_picture);
     /** A drawn barcode as a picture; the ok flag is whether it could be drawn. */
     void answerBarcode(const QImage &p_barcode, bool p_drawn);
-    /** The location field that component p_fieldAt names (HTML-escaped); an unknown
+    /** The location field that component p_fieldAt names; an unknown
      *  field name answers the empty text with the flag false. */
     void answerLocationField(const Location &p_location, qsizetype p_fieldAt);
     /** A retired keyword: the translated "Obsolete Property", answered. */
@@ -110,6 +115,7 @@ private:
     const ReportInfos &m_infos;
     QVariant m_value;
     bool m_ok = false;
+    bool m_markup = false;
 };
 
 } // namespace KELVOR

@@ -59,8 +59,8 @@ inline const auto informations = [](Query &p_query, const auto &p_object) {
 };
 /** The information text with its line breaks kept in HTML. */
 inline const auto informationsInHtml = [](Query &p_query, const auto &p_object) {
-    p_query.answer(p_object.getInformations().toHtmlEscaped().replace(QLatin1String("\n"),
-                                                                      QLatin1String("<br />")));
+    p_query.answerMarkup(p_object.getInformations().toHtmlEscaped().replace(QLatin1String("\n"),
+                                                                            QLatin1String("<br />")));
 };
 inline const auto status = [](Query &p_query, const auto &p_object) { p_query.answerStatus(p_object.isActive()); };
 inline const auto picture = [](Query &p_query, const auto &p_object) { p_query.answerPicture(p_object.getPicture()); };

@@ -71,15 +71,29 @@ std::optional<QString> quotedArgument(const QString &p_component, QLatin1StringV
     return p_component.mid(opening.size(), p_component.size() - opening.size() - closing.size());
 }
 
+namespace {
+
+/** The shortest decimal text that reads back to the same number, never in exponent form. */
+template <class Number> QString plainDecimal(Number p_number)
+{
+    std::array<char, 400> digits{};
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), p_number, std::chars_format::fixed);
+    return QString::fromLatin1(digits.data(), written.ptr - digits.data());
+}
+
+} // namespace
+
 QString valueText(const QVariant &p_value)
 {
-    if (p_value.metaType().id() == QMetaType::Float) {
-        std::array<char, 32> digits{};
-        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                           p_value.toFloat());
-        return QString::fromLatin1(digits.data(), written.ptr - digits.data());
+    switch (p_value.metaType().id()) {
+    case QMetaType::Float:
+        return plainDecimal(p_value.toFloat());
+    case QMetaType::Double:
+        return plainDecimal(p_value.toDouble());
+    default:
+        return p_value.toString();
     }
-    return p_value.toString();
 }
 
 } // namespace KELVOR

@@ -31,9 +31,9 @@ ZOV2_EXPORT QStringList splitQuery(const QString &p_query);
  *  the component has another shape. */
 std::optional<QString> quotedArgument(const QString &p_component, QLatin1StringView p_prefix);
 
-/** A query answer as the text that reaches report code and expressions. Floats print in
- *  their shortest exact form (7.7, not 7.699999809265137); everything else as the
- *  toolkit converts it. */
+/** A query answer as the text that reaches report code and expressions. Numbers print in
+ *  plain decimal notation, in their shortest exact form (7.7, not 7.699999809265137;
+ *  1000000, not 1e+06; -459.17); everything else as the toolkit converts it. */
 ZOV2_EXPORT QString valueText(const QVariant &p_value);
 
 } // namespace KELVOR

@@ -1,17 +1,18 @@
 #include "reports/report.h"
 
 #include "campaign/campaign.h"
-#include "reports/amountinwords.h"
 #include "reports/postscript.h"
+#include "reports/reportgenerator.h"
 #include "reports/reportslog.h"
 #include "reports/temporaryfolder.h"
 #include "reports/zovparser.h"
+#include "storage/safefilewriter.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -29,7 +30,6 @@ namespace {
 // How long a load, print or PDF of the web engine may take before it counts as failed.
 constexpr int EngineTimeLimit = 120000;
 
-const QString Head = QStringLiteral("<head>");
 const QString BodyStart = QStringLiteral("<body>");
 const QString BodyEnd = QStringLiteral("</body>");
 
@@ -61,48 +61,6 @@ private:
     bool m_done = false;
     bool m_ok = false;
 };
-
-bool readText(const QString &p_file, QString &p_text)
-{
-    QFile file(p_file);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    p_text = QTextStream(&file).readAll();
-    return true;
-}
-
-/** The document of one report file for one object: the style sheet put into the page,
- *  the information read, the code run, the amount written in words. `html` is left
- *  alone when the report has no name, and empty when a code tag failed; `raw` is the
- *  page with its style and its code unrun. */
-ZOVErrorCode generate(ZOVParser &p_parser, const QString &p_styleSheet, const QString &p_file,
-                      unsigned int p_objectId, ReportInfos &p_infos, QString &p_html, QString &p_raw)
-{
-    QString style;
-    if (!readText(p_styleSheet, style) || !readText(p_file, p_raw))
-        return ReportFileNotAccessible;
-    qCDebug(lcReports) << "report file" << p_file;
-
-    const qsizetype head = p_raw.indexOf(Head);
-    p_raw.insert(head < 0 ? 0 : head + Head.size(),
-                 QStringLiteral("<style type='text/css'>") + style + QStringLiteral("</style>"));
-
-    bool ok = false;
-    p_infos = p_parser.getReportInfos(p_raw, ok);
-    if (ok)
-        p_html = p_parser.parseFile(p_raw, p_infos, p_objectId, ok);
-    if (!ok)
-        return ReportCodeError;
-
-    const QString amount = markedAmount(p_html);
-    if (!amount.isNull()) {
-        const QString words = chiffreToLetter(p_html);
-        // An amount too long to be written out keeps its marker.
-        if (!words.isNull())
-            p_html.replace(QStringLiteral("***") + amount + QStringLiteral("###"), words);
-    }
-    return ReportNoError;
-}
 
 /** The text between the page's first "<body>" and its first "</body>". */
 QString body(const QString &p_page)
@@ -139,11 +97,16 @@ Report::~Report() = default;
 
 ZOVErrorCode Report::loadReport(const QString &p_file)
 {
-    QString raw;
-    const ZOVErrorCode code =
-        generate(*m_parser, m_styleSheet, p_file, m_objectId, m_infos, m_htmlCode, raw);
+    ReportGenerator generator(*m_parser, m_styleSheet);
+    const ZOVErrorCode code = generator.generate(p_file, m_objectId);
+    if (code == ReportFileNotAccessible)
+        return code;
+    m_infos = generator.infos();
+    // A report without a name keeps the document it had.
+    if (generator.codeRan())
+        m_htmlCode = generator.html();
     if (code == ReportCodeError)
-        display(raw);
+        display(generator.raw());
     if (code != ReportNoError)
         return code;
     display(m_htmlCode);
@@ -162,11 +125,9 @@ ZOVErrorCode Report::loadAllReports(const QString &p_file, const QList<int> &p_i
     for (const int id : p_ids) {
         // Each object gets a parser of its own, as a report of its own would.
         ZOVParser parser(m_campaign, m_pictureFolder);
-        ReportInfos infos;
-        QString html;
-        QString raw;
-        code = generate(parser, m_styleSheet, p_file, unsigned(id), infos, html, raw);
-        pages << (code == ReportNoError ? html : QString());
+        ReportGenerator generator(parser, m_styleSheet);
+        code = generator.generate(p_file, unsigned(id));
+        pages << (code == ReportNoError ? generator.html() : QString());
     }
 
     QString merged = pages.first();
@@ -228,8 +189,8 @@ bool Report::print(QPrinter *p_printer) const
 
 bool Report::saveToHTML(const QString &p_file) const
 {
-    QSaveFile file(p_file);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    SafeFileWriter file(p_file);
+    if (!file.open())
         return false;
     QTextStream out(&file);
     out.setGenerateByteOrderMark(true);
@@ -242,20 +203,32 @@ bool Report::saveToODF(const QString &p_file) const
 {
     QTextDocument document;
     document.setHtml(m_htmlCode);
-    QTextDocumentWriter writer(p_file, "ODF");
-    return writer.write(&document);
+    // The archive is made in memory: its writer needs a device it can move about in.
+    QBuffer archive;
+    archive.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&archive, "ODF");
+    return writer.write(&document) && SafeFileWriter::writeFile(p_file, archive.data());
 }
 
 bool Report::saveToPDF(const QString &p_file) const
 {
-    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
-        return printToPdf(p_file);
+    // The engine and the converter write where they are told: into the private folder,
+    // from where the result replaces the file whole or not at all.
     const QString folder = TemporaryFolder::path();
     QTemporaryFile pdf(folder + QStringLiteral("/report-XXXXXX.pdf"));
     if (folder.isEmpty() || !pdf.open())
         return false;
     pdf.close();
-    return printToPdf(pdf.fileName()) && PostScript::fromPdf(pdf.fileName(), p_file);
+    if (!printToPdf(pdf.fileName()))
+        return false;
+    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
+        return SafeFileWriter::copyFile(pdf.fileName(), p_file);
+    QTemporaryFile postScript(folder + QStringLiteral("/report-XXXXXX.ps"));
+    if (!postScript.open())
+        return false;
+    postScript.close();
+    return PostScript::fromPdf(pdf.fileName(), postScript.fileName())
+        && SafeFileWriter::copyFile(postScript.fileName(), p_file);
 }
 
 bool Report::printToPdf(const QString &p_file) const
@@ -272,12 +245,7 @@ bool Report::printToPdf(const QString &p_file) const
 
 ReportInfos Report::getReportInformations(const QString &p_file, const QString &p_pictureFolder, bool &p_ok)
 {
-    p_ok = false;
-    QString text;
-    if (!readText(p_file, text))
-        return ReportInfos();
-    ZOVParser parser(nullptr, p_pictureFolder);
-    return parser.getReportInfos(text, p_ok);
+    return ReportGenerator::informationOf(p_file, p_pictureFolder, p_ok);
 }
 
 } // namespace KELVOR

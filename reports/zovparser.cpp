@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QJSEngine>
+#include <QScopeGuard>
 #include <QTime>
 
 #include <algorithm>
@@ -36,10 +37,12 @@ namespace {
 // different names; parsers of several threads share it.
 std::atomic<int> pictureSavedCount{0};
 
-// The functions every code tag can call. The first five are the report language's own
-// (addDataRow escapes every quote of its label and value, so that the row stays XML);
-// the private_ ones reach the native side through the bridge object and make sure that
-// every campaign object the script receives keeps C++ ownership.
+// The functions every code tag can call: the report language's own five (addDataRow
+// escapes every quote of its label and value, so that the row stays XML), then the query
+// function and, as the value of the whole text, the factory of the views through which
+// scripts reach the campaign. Both keep the native bridge's methods in their closures:
+// the script never holds the bridge, nor any object of the campaign, and what it does to
+// the global objects afterwards cannot reach a view's object.
 const QString &prelude()
 {
     static const QString text = QStringLiteral(
@@ -50,31 +53,23 @@ const QString &prelude()
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
         "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
         "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
-        "function private_query() { return private_bridge.query(arguments); }\n"
-        // The wrapped objects stay inside the closure: a script reaching one could call
-        // deleteLater on it.
-        "var private_wrap = (function() {\n"
-        "  var targets = new WeakMap();\n"
-        "  function unwrap(a) { return targets.has(a) ? targets.get(a) : a; }\n"
-        "  return function(o) {\n"
-        "    if (o === null || o === undefined) return o;\n"
-        "    var p = new Proxy(o, { get: function(target, key) {\n"
-        "      var v = target[key];\n"
-        "      if (key === 'deleteLater') return undefined;\n"
-        "      if (typeof v !== 'function') return v;\n"
-        "      var f = function() {\n"
-        "        return private_bridge.keep(v.apply(target, Array.prototype.map.call(arguments, unwrap)));\n"
-        "      };\n"
-        "      if (typeof v.connect === 'function') {\n"
-        "        f.connect = function() { return v.connect.apply(v, arguments); };\n"
-        "        f.disconnect = function() { return v.disconnect.apply(v, arguments); };\n"
-        "      }\n"
-        "      return f;\n"
-        "    } });\n"
-        "    targets.set(p, o);\n"
-        "    return p;\n"
+        // A method taken once from the bridge keeps it: looking it up on every call would
+        // make a new function object each time.
+        "var private_query = (function(query) {\n"
+        "  return function(a, p) { return arguments.length == 2 ? query(a, p) : ''; };\n"
+        "})(private_bridge.query);\n"
+        "(function(call, freeze, create) {\n"
+        "  return function(handle, names, className) {\n"
+        "    var view = create(null);\n"
+        "    for (var i = 0; i < names.length; ++i)\n"
+        "      view[names[i]] = (function(name) {\n"
+        "        return function() { return call(handle, name, arguments); };\n"
+        "      })(names[i]);\n"
+        "    view.toString = function() { return className; };\n"
+        "    view.private_handle = handle;\n"
+        "    return freeze(view);\n"
         "  };\n"
-        "})();\n");
+        "})(private_bridge.call, Object.freeze, Object.create);\n");
     return text;
 }
 
@@ -94,6 +89,20 @@ QString syntaxError(QJSEngine &p_engine, const QString &p_code, const QJSValue &
             .arg(detailed.toString())
             .arg(detailed.property(QStringLiteral("lineNumber")).toInt());
     return p_failure.toString();
+}
+
+/** The + or - at p_index begins a signed number rather than an operation: it stands
+ *  where an operand begins (first, or after an operator) and a digit follows it, so that
+ *  a negative figure such as -459.17 is a value of its own. */
+bool isSign(const QString &p_expression, qsizetype p_index, const QString &p_current, const QStringList &p_terms)
+{
+    const QChar c = p_expression.at(p_index);
+    if ((c != QLatin1Char('-') && c != QLatin1Char('+')) || !cleanString(p_current).isEmpty()
+        || (!p_terms.isEmpty() && !isAnOperator(p_terms.last())))
+        return false;
+    const QStringView rest = QStringView(p_expression).mid(p_index + 1);
+    const qsizetype digit = rest.startsWith(QLatin1Char('.')) ? 1 : 0;
+    return rest.size() > digit && rest.at(digit).isDigit();
 }
 
 /** Where the text that code tags printed lies in the document, so that a tag found
@@ -142,6 +151,9 @@ ZOVParser::~ZOVParser() = default;
 QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
                              unsigned int p_objectId, bool &p_ok)
 {
+    // One time limit for all the tags of the document, those its tags print included.
+    m_documentDeadline = QDeadlineTimer(m_scriptTimeLimit);
+    const auto finished = qScopeGuard([this] { m_documentDeadline.reset(); });
     QString result = p_text;
     p_ok = true;
     m_infos = p_infos;
@@ -192,24 +204,15 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
 QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
 {
     QJSEngine engine;
-    ScriptBridge bridge(engine);
-    // Objects with C++ ownership are never deleted by the engine; the campaign and its
-    // objects are marked as scripts receive them (ScriptBridge::keep).
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
-
-    QJSValue global = engine.globalObject();
-    global.setProperty(QStringLiteral("content"), QString());
-    global.setProperty(QStringLiteral("parser"), engine.newQObject(this));
-    global.setProperty(QStringLiteral("private_bridge"), engine.newQObject(&bridge));
-    const QJSValue preludeRun = engine.evaluate(prelude());
-    if (preludeRun.isError()) {
+    ScriptBridge bridge(engine, *this);
+    QString error;
+    if (!bridge.setUp(prelude(), m_campaign, error)) {
         p_ok = false;
-        m_lastError = preludeRun.toString();
+        m_lastError = error;
         return QString();
     }
-    global.setProperty(QStringLiteral("campaign"), m_campaign ? bridge.keep(engine.newQObject(m_campaign))
-                                                              : QJSValue(QJSValue::NullValue));
+    QJSValue global = engine.globalObject();
+    global.setProperty(QStringLiteral("content"), QString());
 
     const QJSValue function =
         global.property(QStringLiteral("Function")).callAsConstructor({QJSValue(p_code)});
@@ -218,14 +221,20 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
         m_lastError = syntaxError(engine, p_code, function);
         return QString();
     }
+    ScriptWatchdog::Stop stop = ScriptWatchdog::Stop::None;
     {
-        const ScriptWatchdog watchdog(engine, m_scriptTimeLimit);
+        ScriptWatchdog watchdog(engine, m_documentDeadline.value_or(QDeadlineTimer(m_scriptTimeLimit)),
+                                m_scriptMemoryLimit);
         // An exception just ends the tag: what it printed until then is its output.
         function.call();
+        stop = watchdog.finish();
     }
-    if (engine.isInterrupted()) {
+    if (stop != ScriptWatchdog::Stop::None) {
         p_ok = false;
-        m_lastError = translated("The code ran longer than %1 ms and was stopped.").arg(m_scriptTimeLimit);
+        m_lastError = stop == ScriptWatchdog::Stop::Time
+            ? translated("The code ran longer than %1 ms and was stopped.").arg(m_scriptTimeLimit)
+            : translated("The code used more than %1 MiB of memory and was stopped.")
+                  .arg(m_scriptMemoryLimit >> 20);
         return QString();
     }
     return global.property(QStringLiteral("content")).toString();
@@ -267,7 +276,7 @@ QVariant ZOVParser::parseCode(const QString &p_expression, const ReportInfos &p_
         }
         if (c == QLatin1Char('"'))
             inQuotes = !inQuotes;
-        if (isAnOperator(c.toLatin1()) && !inQuotes) {
+        if (isAnOperator(c.toLatin1()) && !inQuotes && !isSign(expression, i, current, terms)) {
             terms << cleanString(current) << QString(c);
             current.clear();
         } else if (before == QLatin1Char('\\') && (c == QLatin1Char('n') || c == QLatin1Char('t'))) {
@@ -384,40 +393,42 @@ ReportInfos ZOVParser::getReportInfos(const QString &p_html, bool &p_ok)
 
 QVariant ZOVParser::getValue(const QString &p_query, const ReportInfos &p_infos, bool *p_ok)
 {
-    m_lastError = p_query;
     Query query(*this, p_query, p_infos);
-    const auto answer = [&] {
-        if (p_ok)
-            *p_ok = query.answered();
-        return query.value();
-    };
+    answerQuery(query);
+    if (p_ok)
+        *p_ok = query.answered();
+    return query.value();
+}
 
-    if (p_query.startsWith(QLatin1Char('"')) && p_query.endsWith(QLatin1Char('"'))) {
-        query.answer(p_query.mid(1, p_query.size() - 2));
-        return answer();
+void ZOVParser::answerQuery(Query &p_query)
+{
+    m_lastError = p_query.text();
+    const QString &text = p_query.text();
+    if (text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) {
+        p_query.answer(text.mid(1, text.size() - 2));
+        return;
     }
-    if (isANumber(p_query)) {
-        query.answer(p_query);
-        return answer();
+    if (isANumber(text)) {
+        p_query.answer(text);
+        return;
     }
-    if (query.size() == 1) {
-        if (query.is(0, QLatin1StringView("Date")))
-            query.answerDate(QDate::currentDate(), 1);
-        else if (query.is(0, QLatin1StringView("Time")))
-            query.answerTime(QTime::currentTime());
-        return answer();
+    if (p_query.size() == 1) {
+        if (p_query.is(0, QLatin1StringView("Date")))
+            p_query.answerDate(QDate::currentDate(), 1);
+        else if (p_query.is(0, QLatin1StringView("Time")))
+            p_query.answerTime(QTime::currentTime());
+        return;
     }
-    if (query.size() < 2)
-        return answer();
-    if (query.is(0, QLatin1StringView("Campaign")) && m_campaign)
-        answerCampaign(query);
-    else if (query.is(0, QLatin1StringView("Report")))
-        answerReport(query);
-    else if (query.is(0, QLatin1StringView("App")))
-        answerApp(query);
-    else if (query.is(0, QLatin1StringView("Strings")))
-        answerStrings(query);
-    return answer();
+    if (p_query.size() < 2)
+        return;
+    if (p_query.is(0, QLatin1StringView("Campaign")) && m_campaign)
+        answerCampaign(p_query);
+    else if (p_query.is(0, QLatin1StringView("Report")))
+        answerReport(p_query);
+    else if (p_query.is(0, QLatin1StringView("App")))
+        answerApp(p_query);
+    else if (p_query.is(0, QLatin1StringView("Strings")))
+        answerStrings(p_query);
 }
 
 void ZOVParser::answerCampaign(Query &p_query)
@@ -440,6 +451,9 @@ void ZOVParser::answerCampaign(Query &p_query)
             break;
         }
     }
+    // No campaign keyword is a type keyword: an object's answer stands.
+    if (p_query.answered())
+        return;
     for (const CampaignKeyword keyword : campaignKeywords()) {
         if (keyword(p_query))
             break;

@@ -4,11 +4,13 @@
 #include "reports/reportinfos.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace KELVOR {
 
@@ -44,8 +46,10 @@ public:
     static const QString START_TAG;
     static const QString END_TAG;
 
-    /** How long one code tag may run before it is interrupted, unless changed. */
+    /** How long the code of one document may run, all its tags together, unless changed. */
     static constexpr int DefaultScriptTimeLimit = 60000;
+    /** How far the program's memory may grow while a tag runs, unless changed. */
+    static constexpr qint64 DefaultScriptMemoryLimit = qint64(1) << 30;
     /** How deep tags may print tags that print tags. */
     static constexpr int MaxTagNesting = 32;
     /** How many code tags one document may run, those that tags printed included. */
@@ -61,22 +65,32 @@ public:
 
     QString lastError() const { return m_lastError; }
 
-    /** Milliseconds a code tag may run; past it the tag is interrupted and fails. */
+    /** Milliseconds the code of one `parseFile` may run, all its tags together, and one
+     *  `parseCodeTag` called on its own (the query console's); past it the running tag is
+     *  interrupted and fails. */
     void setScriptTimeLimit(int p_milliseconds) { m_scriptTimeLimit = p_milliseconds; }
     int scriptTimeLimit() const { return m_scriptTimeLimit; }
+    /** Bytes by which the program's resident memory may grow while a tag runs; past it
+     *  the tag is interrupted and fails. 0 sets no bound. */
+    void setScriptMemoryLimit(qint64 p_bytes) { m_scriptMemoryLimit = p_bytes; }
+    qint64 scriptMemoryLimit() const { return m_scriptMemoryLimit; }
 
     /** The text with every code tag replaced by what it printed, in order of position;
      *  text a tag prints is searched for tags again. For a document about one object
      *  (infos.multiple) "OBJECT_ID" becomes the id everywhere first. On failure ok is
      *  false, the result empty and `lastError()` tells why: a start tag without end tag
-     *  ("Missing ZOV end tag"), a tag that fails (see `parseCodeTag`), or tags printing
-     *  tags past `MaxTagNesting` deep, `MaxTagRuns` in all or `MaxDocumentLength`. */
+     *  ("Missing ZOV end tag"), a tag that fails (see `parseCodeTag`), the tags running
+     *  past the time limit together, or tags printing tags past `MaxTagNesting` deep,
+     *  `MaxTagRuns` in all or `MaxDocumentLength`. */
     QString parseFile(const QString &p_text, const ReportInfos &p_infos, unsigned int p_objectId,
                       bool &p_ok);
-    /** Runs one tag's code in a new engine and returns what it printed. ok is false, the
-     *  result empty and `lastError()` the engine's message when the code does not compile
-     *  as a function body, and also when it runs past the time limit. An exception while
-     *  it runs just ends it: ok stays true and the output is what was printed before. */
+    /** Runs one tag's code in a new engine and returns what it printed. The script sees
+     *  the campaign through the read-only view of `ScriptView`, here and in the query
+     *  console, which runs its code through this call. ok is false, the result empty and
+     *  `lastError()` the engine's message when the code does not compile as a function
+     *  body, and also when it runs past the time limit (that of its document inside
+     *  `parseFile`) or past the memory limit. An exception while it runs just ends it: ok
+     *  stays true and the output is what was printed before. */
     QString parseCodeTag(const QString &p_code, bool &p_ok);
 
     /** Evaluates a single-value expression: numbers and queries joined by + - * /,
@@ -98,8 +112,9 @@ public:
     ReportInfos getReportInfos(const QString &p_html, bool &p_ok);
 
     /** Answers one query. *p_ok (may be null) is true when it was answered; otherwise the
-     *  value is the query's own text or a message of the query language. `lastError()`
-     *  holds every query asked, before it is answered. */
+     *  value is the query's own text or a message of the query language. Texts of the
+     *  campaign come as they stand, numbers in plain decimal notation once written as
+     *  text (`valueText`). `lastError()` holds every query asked, before it is answered. */
     QVariant getValue(const QString &p_query, const ReportInfos &p_infos, bool *p_ok);
 
     /** The components from p_start on, joined with dots. */
@@ -133,10 +148,16 @@ private:
     QString m_pictureFolder;
     ReportInfos m_infos;
     int m_scriptTimeLimit = DefaultScriptTimeLimit;
+    qint64 m_scriptMemoryLimit = DefaultScriptMemoryLimit;
+    /** While `parseFile` runs: when the code of its document must have finished. */
+    std::optional<QDeadlineTimer> m_documentDeadline;
 
     /** The file of a picture name in the picture folder; empty for a name that holds a
      *  path separator, ".." or a control character. */
     QString pictureFile(const QString &p_name) const;
+    /** Answers the query: the frame of `getValue`, which sub-queries and the script's
+     *  query function share. */
+    void answerQuery(Query &p_query);
     void answerReport(Query &p_query) const;
     void answerApp(Query &p_query) const;
     void answerStrings(Query &p_query) const;

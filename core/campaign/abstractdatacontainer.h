@@ -121,6 +121,12 @@ public:
     /** Appends the objects to the type's list, which owns them from then on, with no signal
      *  and nothing stored: the way back of takeAllObjects. Nothing for a type without list. */
     void restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects);
+    /** The same for one object; false, the object still the caller's, for a type without
+     *  list. */
+    bool restoreObject(ObjectType p_type, CampaignObject *p_object);
+    /** Makes room in the type's list for p_count more objects, for a reader that is about
+     *  to add that many. Nothing for a type without list. */
+    void reserveObjects(ObjectType p_type, qsizetype p_count);
     /** Reads the whole campaign from the back-end; 0 on success. */
     virtual FileErrorCode loadData() = 0;
 
@@ -130,6 +136,10 @@ public:
     /** The smallest id at or above the type's start id that no object of the type uses,
      *  below 1000 for units; 0 when there is none left. */
     unsigned int getNextObjectId(ObjectType p_type) const;
+    /** Gives an object that is not in the container yet the id another party chose (a
+     *  campaign server gives the ids of shared campaigns); false, nothing changed, when
+     *  the id is 0 or taken by an object of the type. */
+    bool giveId(ObjectType p_type, CampaignObject *p_object, quint32 p_id) const;
     /** 23 newly made default units; the caller owns them. */
     QVector<Unit *> getBaseUnitsList() const;
     /** Appends the default units to the unit list directly: no signal, nothing stored. */

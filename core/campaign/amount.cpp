@@ -1,9 +1,12 @@
 #include "campaign/amount.h"
+
+#include "campaign/decimaltext.h"
 #include "campaign/logging.h"
 #include "campaign/quantity.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 
 #include <QDataStream>
-#include <QLocale>
 
 namespace KELVOR {
 
@@ -38,11 +41,10 @@ Amount::Amount(double value)
 
 Amount::Amount(const QString &text)
 {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    m_totalAmount = Quantity(cleaned.toDouble()).count();
+    const DecimalText::Reading reading = DecimalText().read(text);
+    m_totalAmount = reading.count;
     qCDebug(lcAmount).nospace() << "Amount::Amount(const QString & p_string) : QObject() p_string: "
-                                << text << "  str = " << cleaned
+                                << text << "  str = " << (reading.ok() ? reading.number.cForm() : QStringLiteral("(refused)"))
                                 << "  m_totalAmount = " << m_totalAmount;
 }
 
@@ -75,16 +77,10 @@ int Amount::roundToInt() const
 
 QString Amount::toString() const
 {
-    // The count is rounded to hundredths here, halves away from zero like every other
-    // rounding of money: the locale would round the nearest double instead, which
-    // shows 1.005 as 1.00 but 2.345 as 2.35.
-    qint64 hundredths = m_totalAmount / 100;
-    const qint64 rest = m_totalAmount % 100;
-    if (rest >= 50)
-        ++hundredths;
-    else if (rest <= -50)
-        --hundredths;
-    return QLocale().toString(double(hundredths) / 100.0, 'f', 2);
+    // Rounded from the count, halves away from zero like every other rounding of money:
+    // the locale would round the nearest double instead, which shows 1.005 as 1.00 but
+    // 2.345 as 2.35.
+    return DecimalText().write(m_totalAmount, 2);
 }
 
 Amount Amount::operator+(const Amount &other) const
@@ -127,12 +123,15 @@ Amount &Amount::operator/=(const Amount &other)
     return *this = *this / other;
 }
 
-QDataStream &operator<<(QDataStream &stream, const Amount &amount)
+namespace {
+
+// The record: the count, then a text that once held the currency and is written empty.
+template <class Out> Out &writeAmount(Out &stream, const Amount &amount)
 {
     return stream << qint64(amount.count()) << QString();
 }
 
-QDataStream &operator>>(QDataStream &stream, Amount &amount)
+template <class In> In &readAmount(In &stream, Amount &amount)
 {
     qint64 count = 0;
     QString unused;
@@ -140,6 +139,28 @@ QDataStream &operator>>(QDataStream &stream, Amount &amount)
     if (stream.status() == QDataStream::Ok)
         amount = Amount::fromCount(count);
     return stream;
+}
+
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const Amount &amount)
+{
+    return writeAmount(stream, amount);
+}
+
+QDataStream &operator>>(QDataStream &stream, Amount &amount)
+{
+    return readAmount(stream, amount);
+}
+
+RecordWriter &operator<<(RecordWriter &stream, const Amount &amount)
+{
+    return writeAmount(stream, amount);
+}
+
+RecordReader &operator>>(RecordReader &stream, Amount &amount)
+{
+    return readAmount(stream, amount);
 }
 
 } // namespace KELVOR

@@ -9,6 +9,8 @@ class QDataStream;
 namespace KELVOR {
 
 class Quantity;
+class RecordReader;
+class RecordWriter;
 
 /** Money as an exact count of ten-thousandths of the currency unit (1.00 is 10000).
  *  Sums are exact, a product of two counts truncates toward zero, and quotients and
@@ -32,9 +34,10 @@ public:
     Amount(unsigned int units);
     Amount(float value);
     Amount(double value);
-    /** Every comma and space is removed, then the rest is read with QString::toDouble
-     *  (C conventions): "1,234.56" is 1234.56 and "12,5" is 125. Text that is no number
-     *  gives 0. Each parse is logged in the "kelvor.amount" debug category. */
+    /** Read in the default locale by the rule of DecimalText, which reads back whatever
+     *  toString() shows: "1,234.56" is 1234.56 and "12,5" is 12.5 in English. Text that
+     *  the rule refuses gives 0. Each parse is logged in the "kelvor.amount" debug
+     *  category. */
     Amount(const QString &text);
     /** The quantity's count unchanged: both count ten-thousandths. */
     Amount(const Quantity &quantity);
@@ -100,5 +103,7 @@ inline Amount operator/(double n, const Amount &a) { return Amount(n) / a; }
  *  short leaves the amount as it was, with the stream's status telling why. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Amount &amount);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Amount &amount);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &stream, const Amount &amount);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &stream, Amount &amount);
 
 } // namespace KELVOR

@@ -208,6 +208,13 @@ Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigne
     recalculateAmounts();
 }
 
+QString Campaign::getLastNetworkError() const
+{
+    if (m_storageFormat == StorageFormat::Network && m_container)
+        return static_cast<const NetworkDataContainer *>(m_container.get())->lastRefusalText();
+    return m_lastNetworkError;
+}
+
 Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
 
 Campaign::Campaign(const QString &p_path, const QString &p_databasePassword)
@@ -310,7 +317,7 @@ Campaign::Campaign(const QString &p_name, const QString &p_path, StorageFormat p
     : Campaign(p_format)
 {
     if (p_format == StorageFormat::LocalFile) {
-        m_container = std::make_unique<FileDataContainer>(p_path, this, &m_lastFileError);
+        m_container = std::make_unique<FileDataContainer>(p_path, this);
         m_lastFileError = FileErrorCode::NoError;
         initNewCampaign(p_name);
         return;

@@ -114,7 +114,8 @@ class KELVOR2_EXPORT Campaign : public QObject
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
-    /** A new file campaign in memory: nothing is written until it is first saved. */
+    /** A new file campaign in memory: nothing is written until it is first saved, and a
+     *  file already at the path is neither read nor kept (the save replaces it). */
     static Campaign *newCampaign_File(const QString &p_name, const QString &p_path);
     /** Opens local database number p_number of the local database folder
      *  (`LocalDBManager`): 601 when its file is missing, 600 when it cannot be read, 650
@@ -163,8 +164,10 @@ public:
              const QString &p_login, const QString &p_password);
     ~Campaign() override;
     /** Why the last opening of a campaign on a server failed (the connection's or the
-     *  server's reason); empty otherwise. */
-    QString getLastNetworkError() const { return m_lastNetworkError; }
+     *  server's reason); for an open shared campaign, why the server refused its last
+     *  refused change (a removal its rules keep, a right the login lacks); empty
+     *  otherwise. */
+    QString getLastNetworkError() const;
 
     /** Checks every object, type 0 to 27 in list order; throws the first CampaignException. */
     void checkCampaignValidity() const;
@@ -666,14 +669,15 @@ Q_SIGNALS:
     void objectRemoved(KELVOR::ObjectType p_type);
     void currencyChanged();
     void customIDsChanged();
-    /** A setting of a database campaign could not be written; the text is the database's. */
-    void databaseWriteFailed(const QString &p_error);
+    /** A setting of a database campaign could not be written: `p_setting` names it for the
+     *  user, `p_error` is the database's text. The campaign keeps the new value. */
+    void databaseWriteFailed(const QString &p_setting, const QString &p_error);
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.
     friend struct CampaignTestAccess;
-    // The campaign server's connections apply the changes of their clients to the container.
-    friend class TcpClient;
+    // The campaign server applies the changes of its clients to the container.
+    friend class SharedCampaign;
     // A closed period keeps its objects in a campaign of its own and takes the live
     // campaign's operations straight from its container.
     friend class TimePeriod;
@@ -681,6 +685,9 @@ private:
     explicit Campaign(StorageFormat p_format);
 
     FileDataContainer *fileContainer() const;
+    /** The password is that of the login: checked against its digest here, or by the
+     *  server for a shared campaign. */
+    bool passwordAccepted(const LoginInfos &p_login, const QString &p_password) const;
     /** After a campaign file was refused as one: opens the path as a database-link file. */
     void openDatabaseLink(const QString &p_path, const QString &p_password);
     /** The earliest date of today and of every order, delivery and adjustment. */

@@ -1,7 +1,10 @@
 #include "campaign/quantity.h"
+#include "campaign/decimaltext.h"
+
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 
 #include <QDataStream>
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -54,7 +57,7 @@ Quantity::Quantity(double value)
 }
 
 Quantity::Quantity(const QString &text)
-    : Quantity(text.toDouble())
+    : m_quantity(DecimalText().read(text).count)
 {
 }
 
@@ -89,7 +92,7 @@ int Quantity::roundToInt() const
 
 QString Quantity::toString() const
 {
-    return QLocale().toString(toDouble(), 'f', DECIMALS_PREC);
+    return DecimalText().write(m_quantity, DECIMALS_PREC);
 }
 
 Quantity Quantity::operator+(const Quantity &other) const
@@ -141,18 +144,46 @@ Quantity &Quantity::operator/=(const Quantity &other)
     return *this = *this / other;
 }
 
-QDataStream &operator<<(QDataStream &stream, const Quantity &quantity)
+namespace {
+
+template <class Out> Out &writeQuantity(Out &stream, const Quantity &quantity)
 {
     return stream << qint64(quantity.count());
 }
 
-QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const Quantity &quantity)
+{
+    return writeQuantity(stream, quantity);
+}
+
+RecordWriter &operator<<(RecordWriter &stream, const Quantity &quantity)
+{
+    return writeQuantity(stream, quantity);
+}
+
+namespace {
+
+template <class In> In &readQuantity(In &stream, Quantity &quantity)
 {
     qint64 count = 0;
     stream >> count;
     if (stream.status() == QDataStream::Ok)
         quantity = Quantity::fromCount(count);
     return stream;
+}
+
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
+{
+    return readQuantity(stream, quantity);
+}
+
+RecordReader &operator>>(RecordReader &stream, Quantity &quantity)
+{
+    return readQuantity(stream, quantity);
 }
 
 } // namespace KELVOR

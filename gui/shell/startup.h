@@ -1,12 +1,15 @@
 #pragma once
+#include <QLocale>
 #include <QString>
+
+#include <functional>
 
 class QObject;
 
 // The steps of the program's start that stand on their own; main() runs them in order.
 
 /** Names the application ("VAQ", version "2.2") and its organisation ("KELVORTech"), which
- *  locate the settings store. */
+ *  locate the settings store, and makes settings be written whole or not at all. */
 void setApplicationIdentity();
 /** When settings of the previous major version are found, asks whether to convert or to
  *  delete them; Ignore leaves them, and the question comes back at the next start. */
@@ -22,3 +25,12 @@ void showUpgradeWelcome(const QString &p_language);
 /** Shows the welcome page once after an upgrade: while General/AppVersion is below 260, then
  *  stores 260. */
 void showUpgradeWelcomeOnce(const QString &p_language);
+
+/** How a locale writes an amount with two decimals; by default its own formatting. */
+using AmountFormat = std::function<QString(const QLocale &, double)>;
+/** Whether amounts written in the locale (negative, large, small, with and without
+ *  decimals) read back to the same values by the amount field's rule. */
+bool numberFormatReadable(const QLocale &p_locale, const AmountFormat &p_format = AmountFormat());
+/** Warns that amounts cannot be typed as the system writes them, only when the default
+ *  locale's number format does not read back (numberFormatReadable). */
+void warnAboutUnreadableNumberFormat(const AmountFormat &p_format = AmountFormat());

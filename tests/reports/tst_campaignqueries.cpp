@@ -121,7 +121,7 @@ private Q_SLOTS:
         unanswered("Campaign.FormatCurrency(\"12.5\"");
         unanswered("Campaign.Total");
 
-        row("Campaign.Organization.Name", text("Fair &amp; Co"));
+        row("Campaign.Organization.Name", text("Fair & Co"));
         row("Campaign.Organization.Website", text("fair.example"));
         row("Campaign.Organization.Location.City", text("Lyon"));
         row("Campaign.Organization.Location.Town", text(""), false);
@@ -323,7 +323,7 @@ private Q_SLOTS:
             QVariant(m_fair->campaign->getCustomerCat(0)->getTotalTaxes().toDouble()));
         row("Campaign.CustomerCat.0.TotalAmountWithTaxes",
             QVariant(m_fair->campaign->formatCurrency(m_fair->campaign->getCustomerCat(0)->getTotalAmountWithTaxes())));
-        row("Campaign.CustomerCat.0.Customer.2.Name", text("Smith &amp; &lt;Sons&gt;"));
+        row("Campaign.CustomerCat.0.Customer.2.Name", text("Smith & <Sons>"));
         row("Campaign.CustomerCat.0.Customer.1.Order.0.Customer.Location.City", text(""));
         unanswered("Campaign.CustomerCat.0.Customer.3.Name");
 
@@ -766,7 +766,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("query");
         for (const char *query :
-             {"Campaign.Organization.Picture", "Campaign.Customer.0.Picture", "Campaign.Customer.0.Barcode",
+             {"Campaign.Customer.0.Picture", "Campaign.Customer.0.Barcode",
               "Campaign.Donator.0.Picture", "Campaign.Vendor.0.Picture", "Campaign.Vendor.0.Barcode",
               "Campaign.User.0.Picture", "Campaign.CustomerCat.0.Picture", "Campaign.VendorCat.0.Picture",
               "Campaign.PaymentMode.0.Picture", "Campaign.Supplier.0.Picture", "Campaign.Product.0.Picture",
@@ -782,6 +782,25 @@ private Q_SLOTS:
         ZOVParser parser(m_fair->campaign.get(), QString());
         bool ok = false;
         const QString tag = parser.getValue(query, ReportInfos(), &ok).toString();
+        QVERIFY2(tag.startsWith(QLatin1String("<img src='file:///")), qPrintable(tag));
+        QVERIFY(ok);
+    }
+
+    /** The organization's logo is an image only when there is one: a page prints nothing
+     *  in its place otherwise. */
+    void logoOnlyWhenThereIsOne()
+    {
+        ZOVParser parser(m_fair->campaign.get(), QString());
+        bool ok = false;
+        QCOMPARE(parser.getValue(QStringLiteral("Campaign.Organization.Picture"), ReportInfos(), &ok), QVariant(QString()));
+        QVERIFY(ok);
+
+        Organization organization = *m_fair->campaign->getOrganization();
+        QImage logo(4, 2, QImage::Format_ARGB32);
+        logo.fill(Qt::blue);
+        organization.setLogo(logo);
+        m_fair->campaign->setOrganization(&organization);
+        const QString tag = parser.getValue(QStringLiteral("Campaign.Organization.Picture"), ReportInfos(), &ok).toString();
         QVERIFY2(tag.startsWith(QLatin1String("<img src='file:///")), qPrintable(tag));
         QVERIFY(ok);
     }

@@ -1,6 +1,7 @@
 #include "reports/chart.h"
 #include "reports/reportfiles.h"
 #include "reports/reportshop.h"
+#include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
 #include <QProcess>
@@ -200,32 +201,41 @@ private Q_SLOTS:
 
     void intervals_data()
     {
-        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QList<double>>("rows");
         QTest::addColumn<uint>("count");
+        QTest::addColumn<uint>("negativeCount");
         QTest::addColumn<double>("step");
         QTest::addColumn<double>("axisMax");
 
-        QTest::newRow("0.4") << 0.4 << 5u << 0.2 << 1.0;
-        QTest::newRow("1") << 1.0 << 5u << 0.2 << 1.0;
-        QTest::newRow("7") << 7.0 << 7u << 1.0 << 7.0;
-        QTest::newRow("10") << 10.0 << 10u << 1.0 << 10.0;
-        QTest::newRow("11") << 11.0 << 6u << 2.0 << 12.0;
-        QTest::newRow("37") << 37.0 << 10u << 4.0 << 40.0;
-        QTest::newRow("100") << 100.0 << 7u << 16.0 << 112.0;
-        QTest::newRow("0 leaves the axis alone") << 0.0 << 0u << 0.0 << 0.0;
+        QTest::newRow("0.4") << QList<double>{0.4} << 5u << 0u << 0.2 << 1.0;
+        QTest::newRow("1") << QList<double>{1.0} << 5u << 0u << 0.2 << 1.0;
+        QTest::newRow("7") << QList<double>{7.0} << 7u << 0u << 1.0 << 7.0;
+        QTest::newRow("10") << QList<double>{10.0} << 10u << 0u << 1.0 << 10.0;
+        QTest::newRow("11") << QList<double>{11.0} << 6u << 0u << 2.0 << 12.0;
+        QTest::newRow("37") << QList<double>{37.0} << 10u << 0u << 4.0 << 40.0;
+        QTest::newRow("100") << QList<double>{100.0} << 7u << 0u << 16.0 << 112.0;
+        QTest::newRow("0 leaves the axis alone") << QList<double>{0.0} << 0u << 0u << 0.0 << 0.0;
+        QTest::newRow("a smaller loss takes steps of the sales") << QList<double>{37.0, -3} << 10u << 1u << 4.0 << 40.0;
+        QTest::newRow("a loss filling whole steps") << QList<double>{1.0, -0.4} << 5u << 2u << 0.2 << 1.0;
+        QTest::newRow("a loss larger than the sales")
+            << QList<double>{1075022.91, -4000000} << 3u << 8u << 524288.0 << 1572864.0;
+        QTest::newRow("only losses") << QList<double>{-2, -1} << 0u << 2u << 1.0 << 0.0;
     }
 
     void intervals()
     {
-        QFETCH(double, maximum);
+        QFETCH(QList<double>, rows);
         QFETCH(uint, count);
+        QFETCH(uint, negativeCount);
         QFETCH(double, step);
         QFETCH(double, axisMax);
-        const auto chart = filled(Chart::ColumnDisplay, {maximum, -3});
+        const auto chart = filled(Chart::ColumnDisplay, rows);
         chart->updateInterval();
         QCOMPARE(chart->intervalCount(), count);
+        QCOMPARE(chart->negativeIntervalCount(), negativeCount);
         QCOMPARE(chart->interval(), step);
         QCOMPARE(chart->axisMax(), axisMax);
+        QCOMPARE(chart->axisMin(), -step * negativeCount);
     }
 
     void figures()
@@ -236,6 +246,8 @@ private Q_SLOTS:
         QCOMPARE(chart->getAverage(), 0.5);
         QCOMPARE(chart->getMaxValue(), 10.0);
         QCOMPARE(filled(Chart::ColumnDisplay, {-2, -1})->getMaxValue(), 0.0);
+        QCOMPARE(filled(Chart::ColumnDisplay, {-2, -1})->getMinValue(), -2.0);
+        QCOMPARE(chart->getMinValue(), 0.0);
 
         QVERIFY(!chart->getDataRow(3));
         std::unique_ptr<DataRow> taken(chart->getDataRow(0));
@@ -258,6 +270,24 @@ private Q_SLOTS:
         // Above the lowest bar and beside the bars lies the background.
         QCOMPARE(image.pixelColor(495, 100), QColor(Qt::white));
         QCOMPARE(image.pixelColor(70, 355), QColor(Qt::white));
+    }
+
+    /** A loss hangs from the zero line inside the axes: nothing of it below the axes,
+     *  where the labels stand. */
+    void negativeColumnsHangFromZero()
+    {
+        // 600 x 400 without titles or legend: axes from y 19 to 364, zero at 192; the
+        // second column, about x 315 to 585, holds the loss.
+        auto chart = filled(Chart::ColumnDisplay, {10, -10}, false);
+        chart->setLegendVisible(false);
+        const QImage image = drawn(*chart, 600, 400);
+        const QColor loss = Chart::getColorForIndex(1);
+        QCOMPARE(image.pixelColor(450, 300), loss);
+        QCOMPARE(image.pixelColor(450, 100), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(180, 100), Chart::getColorForIndex(0));
+        QCOMPARE(image.pixelColor(180, 300), QColor(Qt::white));
+        for (int y = 366; y < 400; ++y)
+            QVERIFY2(image.pixelColor(450, y) != loss, qPrintable(QString::number(y)));
     }
 
     void pieSlicesStartAtTwelve()
@@ -345,6 +375,32 @@ private Q_SLOTS:
         QVERIFY(!chart->saveAsPNG(nowhere, 10, 10));
     }
 
+    void exportsOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("picture") << QStringLiteral("chart.png");
+        QTest::newRow("drawing") << QStringLiteral("chart.svg");
+        QTest::newRow("document") << QStringLiteral("chart.pdf");
+    }
+    void exportsOnAFullDisk()
+    {
+        QFETCH(QString, file);
+        auto chart = filled(Chart::ColumnDisplay, {4, 1, 2.5});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        QVERIFY(KelvorTest::writeFileBytes(path, "the export before"));
+        const std::optional<bool> saved = KelvorTest::underFileSizeLimit(256, [&] {
+            if (file.endsWith(QLatin1String(".png")))
+                return chart->saveAsPNG(path, 800, 600);
+            if (file.endsWith(QLatin1String(".svg")))
+                return chart->saveAsSVG(path, 1.5);
+            return chart->saveAsPDF(path, QPageLayout::Portrait);
+        });
+        QCOMPARE(saved, std::optional<bool>(false));
+        QCOMPARE(KelvorTest::bytesOf(path), QByteArray("the export before"));
+        QCOMPARE(KelvorTest::folderEntries(dir.path()), QStringList{file});
+    }
+
     void contextMenuIsLeftToTheWindow()
     {
         Chart chart(Chart::ColumnDisplay);
@@ -411,6 +467,14 @@ private Q_SLOTS:
         QTest::newRow("huge loop count")
             << chartText(general() + QStringLiteral("<content><row id='row' max='100001' label='row' value='1'/></content>"))
             << 530 << QStringList() << QStringLiteral("The row row repeats 100001 times");
+        QTest::newRow("campaign texts in labels stay plain")
+            << chartText(general() + QStringLiteral("<content>") + row("Campaign.Customer.2.Name", "1")
+                         + QStringLiteral("</content>"))
+            << 0 << QStringList{"Smith & <Sons>"} << QString();
+        QTest::newRow("campaign texts printed by code stay plain")
+            << chartText(general() + QStringLiteral("<content><?zov addDataRow('1', '\"' + query('Campaign.Customer.2.Name')"
+                                                    " + '\"', '1'); ?></content>"))
+            << 0 << QStringList{"Smith & <Sons>"} << QString();
         QTest::newRow("failing name does not stop the load")
             << chartText(general(QStringLiteral("No.Name")) + QStringLiteral("<content>") + row("\"a\"", "1")
                          + QStringLiteral("</content>"))
@@ -443,6 +507,18 @@ private Q_SLOTS:
         QCOMPARE(labels(*chart), (QStringList{"n0", "n1", "n2", "x"}));
         QCOMPARE(values(*chart), (QList<double>{0, 2, 4, 0}));
         QCOMPARE(chart->getDataRow(0)->color(), QColor(0x00, 0x45, 0x86));
+    }
+
+    /** Negative and large figures are row values, written by hand or printed by code
+     *  from a query's number. */
+    void signedAndLargeFigures()
+    {
+        const auto chart = load(chartText(
+            general() + QStringLiteral("<content>") + row("\"a\"", "-459.17") + row("\"b\"", "1000000")
+            + QStringLiteral("<?zov addDataRow('2', '\"c\"', '-0.5'); addDataRow('3', '\"d\"',"
+                             " query('Campaign.Customer.1.TotalAmount.Num')); ?></content>")));
+        QVERIFY2(chart->isValid(), qPrintable(chart->getCodeError()));
+        QCOMPARE(values(*chart), (QList<double>{-459.17, 1000000, -0.5, 4.5}));
     }
 
     void headAndGeneral()

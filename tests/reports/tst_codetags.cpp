@@ -170,6 +170,45 @@ private Q_SLOTS:
         QVERIFY(ok);
     }
 
+    /** One time limit serves all the tags of a document, and the engine's memory is
+     *  bounded: the run stops with the error of the limit it passed. */
+    void documentLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("error");
+        const QString slow = QStringLiteral("<?zov var t = Date.now(); while (Date.now() - t < 150) {} print('.'); ?>");
+        QTest::newRow("three slow tags share the time") << slow + slow + slow << 400 << qint64(0)
+                                                        << QStringLiteral("400 ms");
+        QTest::newRow("a doubling string stops at the memory bound")
+            << QStringLiteral("<?zov var s = 'abcdefgh'; while (true) { s = s + s; print(s.charAt(s.length - 1)); } ?>")
+            << 60000 << (qint64(64) << 20) << QStringLiteral("64 MiB");
+    }
+
+    void documentLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, milliseconds);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, error);
+        m_parser->setScriptTimeLimit(milliseconds);
+        m_parser->setScriptMemoryLimit(bytes);
+        bool ok = true;
+        QCOMPARE(run(text, ok), QString());
+        QVERIFY(!ok);
+        QVERIFY2(m_parser->lastError().contains(error), qPrintable(m_parser->lastError()));
+    }
+
+    void eachTagOfTheSlowOnesFitsAlone()
+    {
+        m_parser->setScriptTimeLimit(400);
+        bool ok = false;
+        QCOMPARE(m_parser->parseCodeTag(QStringLiteral("var t = Date.now(); while (Date.now() - t < 150) {} print('.');"), ok),
+                 QStringLiteral("."));
+        QVERIFY(ok);
+    }
+
     void selfReproducingTagStops()
     {
         bool ok = true;

@@ -56,6 +56,13 @@ private Q_SLOTS:
         good("leading zero computes as decimal", QStringLiteral("010+1"), QStringLiteral("11"));
         good("subtraction", QStringLiteral("0-5"), QStringLiteral("-5"));
         good("negative group keeps its sign", QStringLiteral("(0-5)*2"), QStringLiteral("-10"));
+        good("a leading minus makes a negative number", QStringLiteral("-459.17"), QStringLiteral("-459.17"));
+        good("a negative figure in a sum", QStringLiteral("-459.17 + 500"), QStringLiteral("40.83"));
+        good("a signed operand after an operator", QStringLiteral("2*-3"), QStringLiteral("-6"));
+        good("subtracting a negative number", QStringLiteral("5 - -3"), QStringLiteral("8"));
+        good("a plus sign before a number", QStringLiteral("5++3"), QStringLiteral("8"));
+        good("a sign before a decimal point", QStringLiteral("-.5*2"), QStringLiteral("-1"));
+        good("a round million as plain text", QStringLiteral("1000000"), QStringLiteral("1000000"));
         good("blanks around operands", QStringLiteral(" 2 * 3 "), QStringLiteral("6"));
         good("line feeds are ignored", QStringLiteral("2\n*\n3"), QStringLiteral("6"));
         good("trailing operator is ignored", QStringLiteral("5+"), QStringLiteral("5"));
@@ -70,9 +77,9 @@ private Q_SLOTS:
         good("queries are operands", QStringLiteral("Campaign.Customer.1.TotalAmount.Num * 2"), QStringLiteral("9"));
         good("report information", QStringLiteral("Report.Name + 1"), QStringLiteral("R1"));
 
-        bad("lone minus asks the empty query", QStringLiteral("-5"), QStringLiteral("-5"), QStringLiteral("-5"));
         bad("blank after a trailing operator", QStringLiteral("5+ "), QStringLiteral("5+ "), QStringLiteral("5+ "));
-        bad("two operators in a row", QStringLiteral("5++3"), QStringLiteral("5++3"), QStringLiteral("5++3"));
+        bad("two operators in a row", QStringLiteral("5**3"), QStringLiteral("5**3"), QStringLiteral("5**3"));
+        bad("a sign before no digit is an operator", QStringLiteral("-x"), QStringLiteral("-x"), QStringLiteral("-x"));
         bad("unanswered query", QStringLiteral("1+Campaign.Customer.9.Name"),
             QStringLiteral("1+Campaign.Customer.9.Name"), QStringLiteral("1+Campaign.Customer.9.Name"));
         bad("failing group gives the outer text", QStringLiteral("2*(1+No.Such)"),

@@ -134,8 +134,8 @@ private Q_SLOTS:
         unanswered("Campaign.Donator.0.Name");
 
         // Value forms.
-        QTest::newRow("campaign text is HTML-escaped")
-            << QStringLiteral("Campaign.Customer.2.Name") << text("Smith &amp; &lt;Sons&gt;") << true;
+        QTest::newRow("campaign text as it stands")
+            << QStringLiteral("Campaign.Customer.2.Name") << text("Smith & <Sons>") << true;
         QTest::newRow("money") << QStringLiteral("Campaign.Customer.1.TotalAmount") << text("4.50 €") << true;
         QTest::newRow("money as number") << QStringLiteral("Campaign.Customer.1.TotalAmount.Num")
                                          << QVariant(4.5) << true;
@@ -420,11 +420,28 @@ private Q_SLOTS:
         QCOMPARE(ZOVParser::reformCode(components, unsigned(start)), text);
     }
 
-    void floatsPrintShort()
+    /** Numbers reach scripts and expressions in their shortest exact form, never with an
+     *  exponent: a chart reads them back as row values. */
+    void numbersPrintInPlainDecimals_data()
     {
-        QCOMPARE(valueText(QVariant(7.7f)), QStringLiteral("7.7"));
-        QCOMPARE(valueText(QVariant(12.5f)), QStringLiteral("12.5"));
-        QCOMPARE(valueText(QVariant(1234.5)), QStringLiteral("1234.5"));
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("float in its shortest form") << QVariant(7.7f) << QStringLiteral("7.7");
+        QTest::newRow("float with a half") << QVariant(12.5f) << QStringLiteral("12.5");
+        QTest::newRow("double") << QVariant(1234.5) << QStringLiteral("1234.5");
+        QTest::newRow("round million") << QVariant(1000000.0) << QStringLiteral("1000000");
+        QTest::newRow("round million as a float") << QVariant(1e6f) << QStringLiteral("1000000");
+        QTest::newRow("negative figure") << QVariant(-459.17) << QStringLiteral("-459.17");
+        QTest::newRow("large figure") << QVariant(123456789012.25) << QStringLiteral("123456789012.25");
+        QTest::newRow("ten-thousandth") << QVariant(0.0001) << QStringLiteral("0.0001");
+        QTest::newRow("whole numbers as they are") << QVariant(42u) << QStringLiteral("42");
+    }
+
+    void numbersPrintInPlainDecimals()
+    {
+        QFETCH(QVariant, number);
+        QFETCH(QString, text);
+        QCOMPARE(valueText(number), text);
     }
 };
 

@@ -1,0 +1,365 @@
+#include "campaign/unit.h"
+#include "catalogue/deliveryitem.h"
+#include "people/orderitem.h"
+#include "reports/chart.h"
+#include "reports/report.h"
+#include "reports/reportgenerator.h"
+#include "reports/reporthardcases.h"
+#include "reports/zovparser.h"
+#include "support/testregistry.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace KELVOR;
+
+namespace {
+
+const QString Share = QStringLiteral(KELVOR_SHARE_DIR);
+
+QString shipped(const char *p_file)
+{
+    return Share + QLatin1Char('/') + QLatin1String(p_file);
+}
+
+QString escaped(const QString &p_text)
+{
+    return p_text.toHtmlEscaped();
+}
+
+/** build/screenshots/reports, beside the test programs' folder. */
+QString screenshotFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/reports");
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+struct Rows
+{
+    QStringList labels;
+    QList<double> values;
+};
+
+/** The rows of the objects, sorted by their value, largest first, only those above 0. */
+template <class T, class Label, class Value>
+Rows largestFirst(const QList<T *> &p_objects, Label p_label, Value p_value, qsizetype p_most = 1000)
+{
+    QList<T *> objects = p_objects;
+    objects.removeIf([&](T *p_object) { return p_value(*p_object) <= 0; });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](T *p_a, T *p_b) { return p_value(*p_a) > p_value(*p_b); });
+    Rows rows;
+    for (T *object : objects.mid(0, p_most)) {
+        rows.labels << p_label(*object);
+        rows.values << p_value(*object);
+    }
+    return rows;
+}
+
+template <class T> QList<T *> all(const Campaign &p_campaign, ObjectType p_type)
+{
+    QList<T *> objects;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(p_type); ++i)
+        objects << static_cast<T *>(p_campaign.getObject(p_type, i, TypeID::ByPosition));
+    return objects;
+}
+
+} // namespace
+
+/** Every report and chart the program ships, on a campaign with negative and large
+ *  figures, names that need escaping, no logo and every kind of object: each generates
+ *  without error and shows the figures the core gives, texts escaped once in pages and
+ *  plain in charts. One invoice and one chart are rendered to build/screenshots/reports. */
+class TestShippedDocuments : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KelvorTest::ReportHardCases> m_cases;
+
+    Campaign &campaign() const { return *m_cases->campaign; }
+    QString money(const Amount &p_amount) const { return escaped(campaign().formatCurrency(p_amount)); }
+    QString cell(const Amount &p_amount) const
+    {
+        return QStringLiteral("<td class=\"num\">") + money(p_amount) + QStringLiteral("</td>");
+    }
+    QString quantity(const Product &p_product, const Quantity &p_quantity) const
+    {
+        return QStringLiteral("<td class=\"num\">") + escaped(p_product.getUnit()->formatQuantity(p_quantity))
+            + QStringLiteral("</td>");
+    }
+    static QString person(const CampaignObject *p_person, const QString &p_firstName)
+    {
+        return escaped(p_person->getName() + QStringLiteral(", ") + p_firstName);
+    }
+
+    template <class T> QStringList invoice(const T &p_order) const
+    {
+        QStringList fragments = {QStringLiteral("<b>") + person(p_order.getCustomer(), p_order.getCustomer()->getFirstName())
+                                     + QStringLiteral("</b>"),
+                                 cell(p_order.getAmount()), cell(p_order.getAmountWithTaxes())};
+        // The discount lines stand only on an invoice with a discount.
+        if (p_order.hasDiscount())
+            fragments << cell(p_order.getAmountBeforeDiscount()) + QStringLiteral("</tr>")
+                      << cell(p_order.getDiscountAmount()) + QStringLiteral("</tr>");
+        for (unsigned int i = 0; i < p_order.getNumberOfItems(); ++i) {
+            const OrderItem *item = p_order.getItem(i);
+            fragments << cell(item->getUnitAmount()) + cell(item->getAmount()) + QStringLiteral("</tr>");
+        }
+        for (const Tax *tax : p_order.getApplicableTaxes())
+            fragments << QStringLiteral("<tr><td>") + escaped(tax->getName()) + QStringLiteral("</td>")
+                    + cell(p_order.getTaxAmount(tax));
+        return fragments;
+    }
+
+    template <class T> QStringList receipt(const T &p_delivery) const
+    {
+        QStringList fragments = {QStringLiteral("<b>") + escaped(p_delivery.getSupplier()->getName()) + QStringLiteral("</b>"),
+                                 cell(p_delivery.getAmountBeforeExtras()), cell(p_delivery.getExtraCosts()),
+                                 cell(p_delivery.getAmount())};
+        for (unsigned int i = 0; i < p_delivery.getNumberOfItems(); ++i) {
+            const DeliveryItem *item = p_delivery.getItem(i);
+            fragments << QStringLiteral("<td>") + escaped(item->getProduct()->getName()) + QStringLiteral("</td>")
+                    << cell(item->getUnitAmount()) + cell(item->getAmount()) + QStringLiteral("</tr>");
+        }
+        return fragments;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The web engine refuses to run as root inside its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        m_cases = std::make_unique<KelvorTest::ReportHardCases>();
+        QVERIFY(m_cases->isComplete());
+        QVERIFY(campaign().getOperatingIncome() < Amount(-1000000));
+        QVERIFY(m_cases->bob->getAmountDue() < Amount());
+        QVERIFY(campaign().getOrganization()->getLogo().isNull());
+    }
+
+    void reports_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("object");
+        QTest::addColumn<QStringList>("fragments");
+        const Campaign &c = campaign();
+
+        QStringList fragments;
+        Amount due;
+        for (const Customer *customer : all<Customer>(c, ObjectType::Customer)) {
+            fragments << QStringLiteral("<td>") + person(customer, customer->getFirstName()) + QStringLiteral("</td>")
+                      << QStringLiteral("<td>") + escaped(customer->getLocation()->getCity()) + QStringLiteral("</td>")
+                      << cell(customer->getTotalAmountWithTaxes()) + cell(customer->getAmountDue()) + QStringLiteral("</tr>");
+            due += customer->getAmountDue();
+        }
+        QTest::newRow("customer list") << shipped("Reports/Lists/customers.html") << 0
+                                       << fragments + QStringList{cell(due) + QStringLiteral("</tr>")};
+
+        fragments.clear();
+        Amount sold;
+        for (const Order *order : all<Order>(c, ObjectType::Order)) {
+            fragments << QStringLiteral("<td>") + person(order->getCustomer(), order->getCustomer()->getFirstName())
+                    + QStringLiteral("</td><td>") + person(order->getVendor(), order->getVendor()->getFirstName())
+                    + QStringLiteral("</td>")
+                      << cell(order->getAmount()) + cell(order->getTotalTaxes()) + cell(order->getAmountWithTaxes())
+                    + QStringLiteral("</tr>");
+            sold += order->getAmountWithTaxes();
+        }
+        QTest::newRow("order list") << shipped("Reports/Lists/orders.html") << 0
+                                    << fragments + QStringList{cell(sold) + QStringLiteral("</tr>")};
+
+        fragments.clear();
+        for (const Product *product : all<Product>(c, ObjectType::Product)) {
+            fragments << QStringLiteral("<td>") + escaped(product->getName()) + QStringLiteral("</td>")
+                      << cell(product->getPriceSold()) + quantity(*product, product->getReceivedStock())
+                    + quantity(*product, product->getTimesSold()) + quantity(*product, product->getActualStock())
+                    + quantity(*product, product->getActualRequiredStock()) + cell(product->getActualStockValue())
+                    + QStringLiteral("</tr>");
+        }
+        fragments << QStringLiteral("<td>") + escaped(m_cases->mills->getName()) + QStringLiteral("</td>")
+                  << cell(c.getActualStockValue()) + QStringLiteral("</tr>");
+        QTest::newRow("product stock list") << shipped("Reports/Lists/products.html") << 0 << fragments;
+
+        const Customer *bob = m_cases->bob;
+        fragments = QStringList{QStringLiteral("<b>") + person(bob, bob->getFirstName()) + QStringLiteral("</b>"),
+                                escaped(bob->getLocation()->getCity()), cell(bob->getTotalAmountWithTaxes()),
+                                cell(bob->getAmountPaid()), cell(bob->getAmountDue())};
+        for (const Order *order : bob->getOrders())
+            fragments << cell(order->getAmount()) + cell(order->getTotalTaxes()) + cell(order->getAmountWithTaxes());
+        QTest::newRow("customer statement of an overpaid customer")
+            << shipped("Reports/Statements/customerstatement.html") << 1 << fragments;
+
+        fragments.clear();
+        for (const Amount &figure :
+             {c.getTotalGrossSales(), c.getTotalDonations(), c.getTotalCashAdjustments(), c.getTotalRevenue(),
+              c.getTotalSalesTax(), c.getCostOfGoodsSold(), c.getTotalDeliveryCosts(), c.getTotalServicesCosts(),
+              c.getGrossProfit(), c.getTotalOperatingExpenses(), c.getOperatingIncome(), c.getTotalAmountPaid(),
+              c.getTotalAmountDue(), c.getActualStockValue(), c.getExpectedStockValue()})
+            fragments << cell(figure) + QStringLiteral("</tr>");
+        fragments << escaped(c.getCampaignName()) << escaped(c.getOrganization()->getName());
+        QTest::newRow("financial statement with a loss") << shipped("Reports/Statements/financialstatement.html") << 0
+                                                         << fragments;
+
+        const Order *discounted = m_cases->orders[1];
+        QTest::newRow("delivery note")
+            << shipped("Reports/Invoices/orderinv.html") << 1
+            << QStringList{QStringLiteral("<b>") + person(bob, bob->getFirstName()) + QStringLiteral("</b>"),
+                           QStringLiteral("<td>") + escaped(m_cases->tea->getName()) + QStringLiteral("</td><td class=\"num\">")
+                               + escaped(discounted->getItem(0)->getFormattedQuantity()) + QStringLiteral("</td>")};
+        QTest::newRow("invoice with a discount") << shipped("Reports/Invoices/orderinv1.html") << 1 << invoice(*discounted);
+        QTest::newRow("invoice of a million") << shipped("Reports/Invoices/orderinv1.html") << 3
+                                              << invoice(*m_cases->million);
+        QTest::newRow("second-series invoice with a discount")
+            << shipped("Reports/Invoices/orderinv2.html") << 0 << invoice(*m_cases->second);
+        QTest::newRow("delivery receipt") << shipped("Reports/Invoices/deliveryinv.html") << 0
+                                          << receipt(*m_cases->delivery);
+        QTest::newRow("second-series delivery receipt")
+            << shipped("Reports/Invoices/deliveryinv2.html") << 0 << receipt(*m_cases->delivery2);
+    }
+
+    void reports()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, object);
+        QFETCH(QStringList, fragments);
+        ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
+        ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
+        QCOMPARE(generator.generate(file, unsigned(object)), ReportNoError);
+        const QString html = generator.html();
+        for (const QString &fragment : fragments)
+            QVERIFY2(html.contains(fragment), qPrintable(fragment));
+        // No code left, no amount marker left, no picture without a logo, texts escaped once.
+        for (const char *unwanted : {"<?zov", "***", "###", "<img", "<Co>", "<Sons>", "<Nord>", "<b>'s", "&amp;amp;",
+                                     "&amp;lt;", "&amp;quot;"})
+            QVERIFY2(!html.contains(QLatin1String(unwanted)), unwanted);
+    }
+
+    void charts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("object");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<double>>("values");
+        const Campaign &c = campaign();
+        const auto fullName = [](const auto &p_person) { return p_person.getName() + QLatin1Char(' ') + p_person.getFirstName(); };
+
+        const Customer *bob = m_cases->bob;
+        QList<double> values;
+        for (const Order *order : bob->getOrders())
+            values << order->getAmountWithTaxes().toDouble();
+        QTest::newRow("orders of a customer") << shipped("Charts/customer_orders.xml") << 1 << fullName(*bob)
+                                              << QStringList() << values;
+
+        const Rows best = largestFirst(all<Customer>(c, ObjectType::Customer), fullName,
+                                       [](const Customer &p_customer) { return p_customer.getTotalAmountWithTaxes().toDouble(); },
+                                       15);
+        QTest::newRow("best customers") << shipped("Charts/customers_by_amount.xml") << 0 << c.getCampaignName()
+                                        << best.labels << best.values;
+
+        QTest::newRow("income overview with a loss")
+            << shipped("Charts/income_overview.xml") << 0 << c.getCampaignName()
+            << QStringList{"Gross Sales", "Donations", "Cost of Goods Sold", "Operating Expenses", "Operating Income"}
+            << QList<double>{c.getTotalGrossSales().toDouble(), c.getTotalDonations().toDouble(),
+                             c.getCostOfGoodsSold().toDouble(), c.getTotalOperatingExpenses().toDouble(),
+                             c.getOperatingIncome().toDouble()};
+
+        Rows modes;
+        for (const PaymentMode *mode : all<PaymentMode>(c, ObjectType::PaymentMode)) {
+            modes.labels << mode->getName();
+            modes.values << mode->getTotalAmount().toDouble();
+        }
+        QTest::newRow("money by payment mode") << shipped("Charts/payment_modes.xml") << 0 << c.getCampaignName()
+                                               << modes.labels << modes.values;
+
+        const Rows plus = largestFirst(all<PLU>(c, ObjectType::PLU), [](const PLU &p_plu) { return p_plu.getName(); },
+                                       [](const PLU &p_plu) { return p_plu.getTotalRevenues().toDouble(); });
+        QTest::newRow("sales by PLU") << shipped("Charts/sales_by_plu.xml") << 0 << c.getCampaignName() << plus.labels
+                                      << plus.values;
+
+        Rows vendors;
+        for (const Vendor *vendor : all<Vendor>(c, ObjectType::Vendor)) {
+            vendors.labels << fullName(*vendor);
+            vendors.values << vendor->getTotalSales().toDouble();
+        }
+        QTest::newRow("sales by vendor") << shipped("Charts/vendor_sales.xml") << 0 << c.getCampaignName()
+                                         << vendors.labels << vendors.values;
+    }
+
+    void charts()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, object);
+        QFETCH(QString, subtitle);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<double>, values);
+        Chart chart(file, &campaign(), Share + QStringLiteral("/Icons"), unsigned(object));
+        QVERIFY2(chart.isValid(), qPrintable(getLiteralZOVErrorCode(chart.getLastErrorCode(), chart.getLastXMLError(),
+                                                                    chart.getCodeError())));
+        QCOMPARE(chart.subtitle(), subtitle);
+        QList<double> shown;
+        QStringList named;
+        for (unsigned int i = 0; i < chart.dataRowCount(); ++i) {
+            shown << chart.getDataRow(i)->value();
+            named << chart.getDataRow(i)->label();
+        }
+        QCOMPARE(shown, values);
+        if (!labels.isEmpty())
+            QCOMPARE(named, labels);
+        // Charts paint plain text: no entity reaches a label.
+        for (const QString &label : std::as_const(named)) {
+            QVERIFY(!label.isEmpty());
+            for (const char *entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+                QVERIFY2(!label.contains(QLatin1String(entity)), qPrintable(label));
+        }
+    }
+
+    /** The invoice as the printer gets it: the name as it stands, the figures the core
+     *  gives, no broken picture. */
+    void renderedInvoice()
+    {
+        const Order *order = m_cases->orders[1];
+        Report report(&campaign(), Share + QStringLiteral("/Icons"), Share + QStringLiteral("/std.css"), 1);
+        QCOMPARE(report.loadReport(shipped("Reports/Invoices/orderinv1.html")), ReportNoError);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+        QVERIFY(report.saveToPDF(pdf));
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(m_cases->bob->getName()), qPrintable(page));
+        QVERIFY2(page.contains(campaign().formatCurrency(order->getAmountWithTaxes())), qPrintable(page));
+        QVERIFY2(page.contains(m_cases->tea->getName()), qPrintable(page));
+        QVERIFY(!page.contains(QLatin1String("&amp;")));
+
+        const QString shot = screenshotFolder() + QStringLiteral("/invoice");
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                  QStringLiteral("-singlefile"), pdf, shot});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        QVERIFY(!QImage(shot + QStringLiteral(".png")).isNull());
+        qInfo() << "invoice:" << shot + QStringLiteral(".png");
+    }
+
+    /** The income chart with a loss far larger than the sales, drawn as a picture. */
+    void renderedChart()
+    {
+        Chart chart(shipped("Charts/income_overview.xml"), &campaign(), Share + QStringLiteral("/Icons"), 0);
+        QVERIFY(chart.isValid());
+        const QString shot = screenshotFolder() + QStringLiteral("/income_overview.png");
+        QVERIFY(chart.saveAsPNG(shot, 900, 600));
+        QVERIFY(!QImage(shot).isNull());
+        qInfo() << "chart:" << shot;
+    }
+};
+
+KELVOR_TEST(TestShippedDocuments)
+#include "tst_shippeddocuments.moc"
