@@ -211,8 +211,9 @@ public:
     void operationsChanged() const;
     /** Called before and after an operation changes in place through its own operations
      *  (CampaignObject::FiguresUpdate): an operation of the campaign's lists is taken out of
-     *  the operation figures and added back, with no walk. */
-    void operationChanging(const CampaignObject &p_operation) const;
+     *  the operation figures and added back, with no walk; p_amountsOnly when only an
+     *  order's amounts can change, not its lines. */
+    void operationChanging(const CampaignObject &p_operation, bool p_amountsOnly = false) const;
     void operationChanged(const CampaignObject &p_operation) const;
     /** Called by an order whose customer or vendor id changed. An order of this campaign
      *  moves to the orders of its new customer and vendor, and the cached figures of the

@@ -139,10 +139,10 @@ void Campaign::operationsChanged() const
         m_container->figuresBook().invalidate();
 }
 
-void Campaign::operationChanging(const CampaignObject &p_operation) const
+void Campaign::operationChanging(const CampaignObject &p_operation, bool p_amountsOnly) const
 {
     if (m_container)
-        m_container->figuresBook().changing(p_operation);
+        m_container->figuresBook().changing(p_operation, p_amountsOnly);
 }
 
 void Campaign::operationChanged(const CampaignObject &p_operation) const

@@ -152,11 +152,11 @@ void CampaignObject::figuresChanged() const
         m_campaign->operationsChanged();
 }
 
-CampaignObject::FiguresUpdate::FiguresUpdate(const CampaignObject &p_operation)
+CampaignObject::FiguresUpdate::FiguresUpdate(const CampaignObject &p_operation, Reach p_reach)
     : m_operation(p_operation), m_campaign(p_operation.m_campaign)
 {
     if (m_campaign)
-        m_campaign->operationChanging(m_operation);
+        m_campaign->operationChanging(m_operation, p_reach == Amounts);
 }
 
 CampaignObject::FiguresUpdate::~FiguresUpdate()

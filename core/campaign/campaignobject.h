@@ -143,7 +143,10 @@ protected:
     class FiguresUpdate
     {
     public:
-        explicit FiguresUpdate(const CampaignObject &p_operation);
+        /** What of the operation the change can touch: all of it, or only the amounts an
+         *  order keeps of its lines (its lines themselves stay). */
+        enum Reach { Whole, Amounts };
+        explicit FiguresUpdate(const CampaignObject &p_operation, Reach p_reach = Whole);
         ~FiguresUpdate();
         FiguresUpdate(const FiguresUpdate &) = delete;
         FiguresUpdate &operator=(const FiguresUpdate &) = delete;

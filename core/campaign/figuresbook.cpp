@@ -97,17 +97,20 @@ FiguresBook::Change *FiguresBook::changeOf(const CampaignObject &p_operation) co
     return nullptr;
 }
 
-void FiguresBook::changing(const CampaignObject &p_operation) const
+void FiguresBook::changing(const CampaignObject &p_operation, bool p_amountsOnly) const
 {
     if (Change *change = changeOf(p_operation)) {
         ++change->depth;
         return;
     }
     m_window.reset();
-    Change change{&p_operation, 1, m_made, false};
+    Change change{&p_operation, 1, m_made, false, p_amountsOnly, {}};
     // A copy being edited is in no list: nothing of it is summed.
     if (m_figures && isOperation(p_operation.getObjectType()) && holds(p_operation)) {
-        m_figures->add(p_operation, -1);
+        if (p_amountsOnly)
+            change.amounts = OperationFigures::amountsOf(p_operation);
+        else
+            m_figures->add(p_operation, -1);
         change.taken = true;
     }
     m_changes.append(change);
@@ -125,7 +128,10 @@ void FiguresBook::changed(const CampaignObject &p_operation) const
         // Summed again in the middle of the change: the sums may hold part of it.
         invalidate();
     } else if (change.taken && m_figures) {
-        m_figures->add(p_operation, 1);
+        if (change.amountsOnly)
+            m_figures->amountsChanged(p_operation, change.amounts);
+        else
+            m_figures->add(p_operation, 1);
     }
 }
 

@@ -44,9 +44,10 @@ public:
     void invalidate() const;
     /** The operation is about to change in place, and has changed. An operation of an
      *  observed list is taken out of the sums and added back; one outside the lists (a
-     *  copy being edited) changes nothing. Calls nest; a use of the sums or an
+     *  copy being edited) changes nothing. p_amountsOnly: only the amounts an order keeps
+     *  of its lines can change, not the lines. Calls nest; a use of the sums or an
      *  invalidation in between makes them walk again. */
-    void changing(const CampaignObject &p_operation) const;
+    void changing(const CampaignObject &p_operation, bool p_amountsOnly = false) const;
     void changed(const CampaignObject &p_operation) const;
 
     void objectAppended(CampaignObject *p_object) override;
@@ -69,6 +70,9 @@ private:
         quint64 made = 0;
         /** The operation was taken out of them. */
         bool taken = false;
+        /** Only its amounts can change: they were read, nothing taken out. */
+        bool amountsOnly = false;
+        OperationFigures::OrderAmounts amounts;
     };
     /** The change of the operation in progress; null when there is none. */
     Change *changeOf(const CampaignObject &p_operation) const;

@@ -145,6 +145,7 @@ struct OperationFigures::Sums
     const PLUContent &contentOf(const Campaign &p_campaign, quint32 p_pluId);
     TaxSums &taxSums(const Campaign &p_campaign, quint32 p_taxId);
     void addOrder(const Order &p_order, int p_sign);
+    void addAmounts(const Order &p_order, const OrderAmounts &p_amounts, int p_sign);
     void addLine(const Campaign *p_campaign, const OrderItem &p_item, bool p_delivered, int p_sign,
                  int &p_netPLUs);
     void addDelivery(const Delivery &p_delivery, int p_sign);
@@ -183,8 +184,18 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
     if (!isWithinWindow(p_order.getDate()))
         return;
     const Campaign *campaign = p_order.getCampaign();
-    const qint64 amount = p_sign * p_order.getAmount().count();
-    const qint64 taxes = p_sign * p_order.getTotalTaxes().count();
+    addAmounts(p_order, amountsOf(p_order), p_sign);
+    const bool delivered = p_order.isDelivered();
+    int netPLUs = 0;
+    for (uint i = 0; i < p_order.getNumberOfItems(); ++i)
+        addLine(campaign, *p_order.getItem(i), delivered, p_sign, netPLUs);
+    vendors[p_order.getVendorId()].netPLUs += p_sign * netPLUs;
+}
+
+void OperationFigures::Sums::addAmounts(const Order &p_order, const OrderAmounts &p_amounts, int p_sign)
+{
+    const qint64 amount = p_sign * p_amounts.amount;
+    const qint64 taxes = p_sign * p_amounts.taxes;
     grossSales += amount + taxes;
     salesTax += taxes;
     CustomerSums &customer = customers[p_order.getCustomerId()];
@@ -193,12 +204,25 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
     VendorSums &vendor = vendors[p_order.getVendorId()];
     vendor.sales += amount;
     vendor.taxes += taxes;
-    vendor.costs += p_sign * p_order.getCosts().count();
-    const bool delivered = p_order.isDelivered();
-    int netPLUs = 0;
-    for (uint i = 0; i < p_order.getNumberOfItems(); ++i)
-        addLine(campaign, *p_order.getItem(i), delivered, p_sign, netPLUs);
-    vendor.netPLUs += p_sign * netPLUs;
+    vendor.costs += p_sign * p_amounts.costs;
+}
+
+OperationFigures::OrderAmounts OperationFigures::amountsOf(const CampaignObject &p_order)
+{
+    const auto &order = static_cast<const Order &>(p_order);
+    return {order.getAmount().count(), order.getTotalTaxes().count(), order.getCosts().count()};
+}
+
+void OperationFigures::amountsChanged(const CampaignObject &p_order, const OrderAmounts &p_before)
+{
+    const auto &order = static_cast<const Order &>(p_order);
+    if (!m_sums->isWithinWindow(order.getDate()))
+        return;
+    const OrderAmounts now = amountsOf(order);
+    const OrderAmounts change{now.amount - p_before.amount, now.taxes - p_before.taxes,
+                              now.costs - p_before.costs};
+    if (change.amount != 0 || change.taxes != 0 || change.costs != 0)
+        m_sums->addAmounts(order, change, 1);
 }
 
 // What one line adds, as the walks of its PLU, its service, its product and its taxes see it.

@@ -92,6 +92,18 @@ public:
      *  whoever changes them starts new figures. */
     void add(const CampaignObject &p_object, int p_sign = 1);
 
+    /** What an order keeps of its lines' amounts, as its getters give them now. */
+    struct OrderAmounts
+    {
+        qint64 amount = 0;
+        qint64 taxes = 0;
+        qint64 costs = 0;
+    };
+    static OrderAmounts amountsOf(const CampaignObject &p_order);
+    /** An order whose lines stayed now gives other amounts than p_before: the sums that
+     *  hold them (gross sales, taxes, its customer's and vendor's) follow. */
+    void amountsChanged(const CampaignObject &p_order, const OrderAmounts &p_before);
+
     ProductFigures product(quint32 p_productId) const;
     PLUFigures plu(quint32 p_pluId) const;
     ServiceFigures service(quint32 p_serviceId) const;

@@ -485,8 +485,9 @@ void AbstractOrder::removeWholeOrderDiscount()
 
 void AbstractOrder::recalculateAmounts() const
 {
-    // The sums read again may differ from the cached ones the operation figures hold.
-    const FiguresUpdate update(*this);
+    // The sums read again may differ from the cached ones the operation figures hold; the
+    // lines stay.
+    const FiguresUpdate update(*this, FiguresUpdate::Amounts);
     m_cachedAmountBeforeDiscount = Amount(0);
     m_cachedTotalTaxes = Amount(0);
     m_cachedCosts = Amount(0);
