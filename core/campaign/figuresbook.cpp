@@ -72,8 +72,10 @@ const OperationFigures &FiguresBook::figures() const
 
 const OperationFigures &FiguresBook::figures(const QDate &p_from, const QDate &p_to) const
 {
+    // The window follows the changes as the whole does, and is made anew with it.
+    figures();
     if (!p_from.isValid() && !p_to.isValid())
-        return figures();
+        return *m_figures;
     if (!m_window || m_windowFrom != p_from || m_windowTo != p_to) {
         m_window = walk(p_from, p_to);
         m_windowFrom = p_from;
@@ -86,6 +88,15 @@ void FiguresBook::invalidate() const
 {
     m_figures.reset();
     m_window.reset();
+}
+
+template <class Apply>
+void FiguresBook::forEachSums(Apply p_apply) const
+{
+    if (m_figures)
+        p_apply(*m_figures);
+    if (m_window)
+        p_apply(*m_window);
 }
 
 FiguresBook::Change *FiguresBook::changeOf(const CampaignObject &p_operation) const
@@ -103,14 +114,13 @@ void FiguresBook::changing(const CampaignObject &p_operation, bool p_amountsOnly
         ++change->depth;
         return;
     }
-    m_window.reset();
     Change change{&p_operation, 1, m_made, false, p_amountsOnly, {}};
     // A copy being edited is in no list: nothing of it is summed.
     if (m_figures && isOperation(p_operation.getObjectType()) && holds(p_operation)) {
         if (p_amountsOnly)
             change.amounts = OperationFigures::amountsOf(p_operation);
         else
-            m_figures->add(p_operation, -1);
+            forEachSums([&](OperationFigures &p_sums) { p_sums.add(p_operation, -1); });
         change.taken = true;
     }
     m_changes.append(change);
@@ -123,27 +133,25 @@ void FiguresBook::changed(const CampaignObject &p_operation) const
         return;
     const Change change = *found;
     m_changes.erase(found);
-    m_window.reset();
     if (change.made != m_made) {
         // Summed again in the middle of the change: the sums may hold part of it.
         invalidate();
-    } else if (change.taken && m_figures) {
-        if (change.amountsOnly)
-            m_figures->amountsChanged(p_operation, change.amounts);
-        else
-            m_figures->add(p_operation, 1);
+    } else if (change.taken) {
+        forEachSums([&](OperationFigures &p_sums) {
+            if (change.amountsOnly)
+                p_sums.amountsChanged(p_operation, change.amounts);
+            else
+                p_sums.add(p_operation, 1);
+        });
     }
 }
 
 void FiguresBook::follow(const CampaignObject &p_object, int p_sign)
 {
-    m_window.reset();
-    if (!isOperation(p_object.getObjectType()))
-        m_figures.reset();
-    else if (m_figures && !changeOf(p_object))
-        m_figures->add(p_object, p_sign);
-    else if (m_figures)
+    if (!isOperation(p_object.getObjectType()) || changeOf(p_object))
         invalidate();
+    else
+        forEachSums([&](OperationFigures &p_sums) { p_sums.add(p_object, p_sign); });
 }
 
 void FiguresBook::objectAppended(CampaignObject *p_object)

@@ -21,8 +21,8 @@ namespace KELVOR {
  *  added back after (`changing`, `changed`); any other change in place (a line changed on
  *  its own, a PLU's content) calls `invalidate`, and the next use walks again.
  *
- *  Figures over a window are summed in one walk too; the last window asked is kept until
- *  the next change of any kind. */
+ *  Figures over a window are summed in one walk too; the last window asked is kept and
+ *  follows the changes as the whole does. */
 class KELVOR2_EXPORT FiguresBook : public ObjectList::Observer
 {
 public:
@@ -37,7 +37,8 @@ public:
 
     /** The sums over every operation; the reference holds until the next change. */
     const OperationFigures &figures() const;
-    /** The sums over the operations dated within the window. */
+    /** The sums over the operations dated within the window; the reference holds until
+     *  another window is asked for or the sums are made anew. */
     const OperationFigures &figures(const QDate &p_from, const QDate &p_to) const;
 
     /** Something the sums read changed in place: they are summed again at next use. */
@@ -61,6 +62,8 @@ private:
     void follow(const CampaignObject &p_object, int p_sign);
     /** True when the object is in the observed list of its type. */
     bool holds(const CampaignObject &p_object) const;
+    /** Applies p_apply to the sums of the whole and of the window kept, those there are. */
+    template <class Apply> void forEachSums(Apply p_apply) const;
 
     struct Change
     {
