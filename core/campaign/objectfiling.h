@@ -68,7 +68,7 @@ public:
                 continue;
             unshelve(m_shelves[key], filing.ids[key], filing.rank);
             filing.ids[key] = id;
-            shelve(m_shelves[key], id, filing.rank, filing.object);
+            shelve(m_shelves[key], id, filing.rank, const_cast<T *>(p_object));
         }
         return true;
     }
@@ -76,7 +76,7 @@ public:
     void objectAppended(CampaignObject *p_object) override
     {
         auto *object = static_cast<T *>(p_object);
-        Filing filing{object, m_nextRank++, {}};
+        Filing filing{m_nextRank++, {}};
         for (std::size_t key = 0; key < Keys; ++key) {
             filing.ids[key] = m_keys[key](*object);
             shelve(m_shelves[key], filing.ids[key], filing.rank, object);
@@ -105,7 +105,6 @@ public:
 private:
     struct Filing
     {
-        T *object;
         quint64 rank;
         Ids ids;
     };

@@ -26,8 +26,9 @@ class Tax;
  *  the campaign at every call; a tax the campaign no longer holds counts for nothing (no
  *  letter, no amount), `checkValidity()` reports it and `repairObject()` drops it.
  *
- *  The sales figures walk the campaign's orders at every call. An order counts when its
- *  date lies within [from, to], both ends included; an invalid date leaves its end open.
+ *  The sales figures are the campaign's operation figures of the range, summed in one walk
+ *  for every service and exact at every call. An order counts when its date lies within
+ *  [from, to], both ends included; an invalid date leaves its end open.
  *  The one- and no-argument forms count up to today, from the first order on. */
 class KELVOR2_EXPORT Service : public CampaignObject
 {
