@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace KELVOR {
 
@@ -335,7 +336,14 @@ bool Chart::saveAsPNG(QString p_file, unsigned int p_width, unsigned int p_heigh
 {
     if (!p_file.endsWith(QLatin1String(".png")))
         p_file += QStringLiteral(".png");
+    // A size the image cannot hold (or memory cannot give) makes a null image: nothing
+    // to paint on, and nothing is written.
+    if (p_width == 0 || p_height == 0 || p_width > unsigned(std::numeric_limits<int>::max())
+        || p_height > unsigned(std::numeric_limits<int>::max()))
+        return false;
     QImage image(int(p_width), int(p_height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
     paintOnDevice(&image, ImageDevice);
     return image.save(p_file);
 }
