@@ -1,7 +1,8 @@
 // Builds the example campaign that comes with the program and writes it as a campaign file:
-// kelvorexample <path of the .kvl to write>. Run by the build, so the example always has
-// the layout of the program it comes with.
+// kelvorexample <path of the .kvl to write>. Run by every build, so the example always has
+// the layout of the program it comes with; a file already at the path is replaced whole.
 #include "campaign/campaign.h"
+#include "campaign/currency.h"
 #include "campaign/location.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
@@ -60,12 +61,28 @@ Location address(const char *p_street, const char *p_city, const char *p_phone)
     return location;
 }
 
+/** The logins of the example, which the README lists: the treasurer (a user) and the
+ *  three student vendors, each with a password equal to the login. */
+struct Login
+{
+    const char *lastName;
+    const char *firstName;
+    const char *login;
+};
+constexpr Login kVendors[] = {{"Nguyen", "Minh", "minh"}, {"Garcia", "Lucas", "lucas"}, {"Larsen", "Emma", "emma"}};
+
 /** The school bake sale of Maple Grove: a short list of goods, a few families and vendors,
  *  orders taken over two weeks, payments, a delivery of supplies and some donations. */
 bool buildExample(Campaign &c)
 {
     const QDate start(2024, 4, 8);
     c.setReportStyle(QString());
+    bool known = false;
+    const Currency *dollar = Currency::getISOCurrency(QStringLiteral("USD"), known);
+    if (!known)
+        return false;
+    c.setCurrency(dollar);
+    c.setAllowVendorLogin(true);
     Organization school;
     school.setName(QStringLiteral("Maple Grove School Parents' Association"));
     school.setLocation(address("200 Maple Avenue", "Maple Grove", "555-0100"));
@@ -144,13 +161,13 @@ bool buildExample(Campaign &c)
         customer->setLocation(address("Oak Street", "Maple Grove", "555-0111"));
         customers << customer;
     }
-    const char *const sellers[][2] = {{"Nguyen", "Minh"}, {"Garcia", "Lucas"}, {"Larsen", "Emma"}};
     QList<Vendor *> vendors;
-    for (const auto &seller : sellers) {
-        Vendor *vendor = c.addVendor(QString::fromUtf8(seller[0]), QString::fromUtf8(seller[1]),
+    for (const Login &seller : kVendors) {
+        Vendor *vendor = c.addVendor(QString::fromUtf8(seller.lastName), QString::fromUtf8(seller.firstName),
                                      students->getId());
         if (!vendor)
             return false;
+        vendor->setLoginInfos(QLatin1String(seller.login), QLatin1String(seller.login), MD5Hashed::NotHashed);
         vendors << vendor;
     }
     LoginInfos login;

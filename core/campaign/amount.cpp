@@ -1,8 +1,8 @@
 #include "campaign/amount.h"
+#include "campaign/decimaltext.h"
 #include "campaign/quantity.h"
 
 #include <QDataStream>
-#include <QLocale>
 #include <QLoggingCategory>
 
 namespace KELVOR {
@@ -41,11 +41,10 @@ Amount::Amount(double value)
 
 Amount::Amount(const QString &text)
 {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    m_totalAmount = Quantity(cleaned.toDouble()).count();
+    const DecimalText::Reading reading = DecimalText().read(text);
+    m_totalAmount = reading.count;
     qCDebug(lcAmount).nospace() << "Amount::Amount(const QString & p_string) : QObject() p_string: "
-                                << text << "  str = " << cleaned
+                                << text << "  str = " << (reading.ok() ? reading.number.cForm() : QStringLiteral("(refused)"))
                                 << "  m_totalAmount = " << m_totalAmount;
 }
 
@@ -78,16 +77,10 @@ int Amount::roundToInt() const
 
 QString Amount::toString() const
 {
-    // The count is rounded to hundredths here, halves away from zero like every other
-    // rounding of money: the locale would round the nearest double instead, which
-    // shows 1.005 as 1.00 but 2.345 as 2.35.
-    qint64 hundredths = m_totalAmount / 100;
-    const qint64 rest = m_totalAmount % 100;
-    if (rest >= 50)
-        ++hundredths;
-    else if (rest <= -50)
-        --hundredths;
-    return QLocale().toString(double(hundredths) / 100.0, 'f', 2);
+    // Rounded from the count, halves away from zero like every other rounding of money:
+    // the locale would round the nearest double instead, which shows 1.005 as 1.00 but
+    // 2.345 as 2.35.
+    return DecimalText().write(m_totalAmount, 2);
 }
 
 Amount Amount::operator+(const Amount &other) const

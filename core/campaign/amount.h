@@ -32,9 +32,10 @@ public:
     Amount(unsigned int units);
     Amount(float value);
     Amount(double value);
-    /** Every comma and space is removed, then the rest is read with QString::toDouble
-     *  (C conventions): "1,234.56" is 1234.56 and "12,5" is 125. Text that is no number
-     *  gives 0. Each parse is logged in the "kelvor.amount" debug category. */
+    /** Read in the default locale by the rule of DecimalText, which reads back whatever
+     *  toString() shows: "1,234.56" is 1234.56 and "12,5" is 12.5 in English. Text that
+     *  the rule refuses gives 0. Each parse is logged in the "kelvor.amount" debug
+     *  category. */
     Amount(const QString &text);
     /** The quantity's count unchanged: both count ten-thousandths. */
     Amount(const Quantity &quantity);

@@ -310,7 +310,7 @@ Campaign::Campaign(const QString &p_name, const QString &p_path, StorageFormat p
     : Campaign(p_format)
 {
     if (p_format == StorageFormat::LocalFile) {
-        m_container = std::make_unique<FileDataContainer>(p_path, this, &m_lastFileError);
+        m_container = std::make_unique<FileDataContainer>(p_path, this);
         m_lastFileError = FileErrorCode::NoError;
         initNewCampaign(p_name);
         return;

@@ -114,7 +114,8 @@ class KELVOR2_EXPORT Campaign : public QObject
 
 public:
     static Campaign *openCampaign_File(const QString &p_path);
-    /** A new file campaign in memory: nothing is written until it is first saved. */
+    /** A new file campaign in memory: nothing is written until it is first saved, and a
+     *  file already at the path is neither read nor kept (the save replaces it). */
     static Campaign *newCampaign_File(const QString &p_name, const QString &p_path);
     /** Opens local database number p_number of the local database folder
      *  (`LocalDBManager`): 601 when its file is missing, 600 when it cannot be read, 650

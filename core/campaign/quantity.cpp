@@ -1,7 +1,7 @@
 #include "campaign/quantity.h"
+#include "campaign/decimaltext.h"
 
 #include <QDataStream>
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -54,7 +54,7 @@ Quantity::Quantity(double value)
 }
 
 Quantity::Quantity(const QString &text)
-    : Quantity(text.toDouble())
+    : m_quantity(DecimalText().read(text).count)
 {
 }
 
@@ -89,7 +89,7 @@ int Quantity::roundToInt() const
 
 QString Quantity::toString() const
 {
-    return QLocale().toString(toDouble(), 'f', DECIMALS_PREC);
+    return DecimalText().write(m_quantity, DECIMALS_PREC);
 }
 
 Quantity Quantity::operator+(const Quantity &other) const

@@ -36,7 +36,8 @@ public:
     Quantity(unsigned int units);
     Quantity(float value);
     Quantity(double value);
-    /** Converted with QString::toDouble (C conventions); text that is no number gives 0. */
+    /** Read in the default locale by the rule of DecimalText, as amounts are; text that
+     *  the rule refuses gives 0. */
     Quantity(const QString &text);
     Quantity(const Quantity &other) = default;
 

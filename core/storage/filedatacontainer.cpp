@@ -15,6 +15,13 @@ FileDataContainer::FileDataContainer(const QString &p_path, Campaign *p_campaign
     m_modified = false;
 }
 
+FileDataContainer::FileDataContainer(const QString &p_path, Campaign *p_campaign)
+    : AbstractDataContainer(p_campaign), m_path(p_path)
+{
+    addBaseUnits();
+    m_modified = false;
+}
+
 FileDataContainer::~FileDataContainer() = default;
 
 FileErrorCode FileDataContainer::loadData()

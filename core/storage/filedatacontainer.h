@@ -15,6 +15,9 @@ public:
     /** Adds the default units, then loads the file at the path; the load code is written
      *  through p_code (never null). The modified flag is cleared whatever the code. */
     FileDataContainer(const QString &p_path, Campaign *p_campaign, FileErrorCode *p_code);
+    /** A new campaign's container: the default units and nothing read, so that a file
+     *  already at the path is replaced, not merged, when the campaign is first saved. */
+    FileDataContainer(const QString &p_path, Campaign *p_campaign);
     ~FileDataContainer() override;
 
     QString getPathCampaign() const { return m_path; }

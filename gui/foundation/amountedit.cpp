@@ -1,25 +1,18 @@
 #include "foundation/amountedit.h"
 
+#include "foundation/amountvalidator.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvorcalculator.h"
 
-#include <QDoubleValidator>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 
-namespace {
-
-QString decimalPoint()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QStringLiteral(".") : point;
-}
-
-} // namespace
+using KELVOR::DecimalText;
 
 AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), m_precision(p_precision)
 {
@@ -35,8 +28,7 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
     m_calculatorButton = new QPushButton(InstallPaths::icon(QStringLiteral("calc.png")), QString(), this);
     m_calculatorButton->setFocusProxy(m_lineEdit);
 
-    m_validator = new QDoubleValidator(0, 1000000000, m_precision, this);
-    m_validator->setNotation(QDoubleValidator::StandardNotation);
+    m_validator = new AmountValidator(m_precision, 0, 1000000000, this);
     m_lineEdit->setValidator(m_validator);
     m_lineEdit->setAlignment(Qt::AlignRight);
     m_lineEdit->installEventFilter(this);
@@ -44,8 +36,7 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
     m_calculatorButton->setFixedWidth(m_calculatorButton->sizeHint().height());
     m_calculatorButton->setFixedHeight(m_lineEdit->sizeHint().height());
 
-    const QString initial = m_precision > 0 ? QStringLiteral("0") + decimalPoint() + QString(m_precision, QLatin1Char('0'))
-                                            : QStringLiteral("0");
+    const QString initial = written(0);
     m_committedText = initial;
     m_lastValidText = initial; // a refused first entry falls back to it, never to a blank
     m_lineEdit->setText(initial);
@@ -57,44 +48,27 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
     layout->addWidget(m_calculatorButton);
 
     connect(m_lineEdit, &QLineEdit::textChanged, this, &AmountEdit::theTextChanged);
+    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] { showError(m_validator->lastRefusal()); });
     connect(m_calculatorButton, &QPushButton::clicked, this, &AmountEdit::slotCalculatorOpen);
     connect(m_calculator, &KELVORCalculator::signalResultAvailable, this, &AmountEdit::slotCalculatorResult);
     connect(m_calculator, &KELVORCalculator::signalPleaseClose, m_popup, &QWidget::hide);
 }
 
-QString AmountEdit::canonical(const QString &p_text)
-{
-    const QLocale locale;
-    QString text = p_text;
-    text.remove(locale.groupSeparator());
-    text.replace(decimalPoint(), QStringLiteral("."));
-    text.replace(locale.negativeSign(), QStringLiteral("-"));
-    return text;
-}
-
 QString AmountEdit::normalized(const QString &p_text, int p_precision)
 {
-    const QString point = decimalPoint();
-    QString text = p_text;
-    if (text.isEmpty())
-        return text;
-    if (p_precision > 0) {
-        const qsizetype at = text.indexOf(point);
-        if (at < 0)
-            text += point + QString(p_precision, QLatin1Char('0'));
-        else if (const qsizetype decimals = text.size() - at - point.size(); decimals < p_precision)
-            text += QString(p_precision - decimals, QLatin1Char('0'));
-    } else if (p_precision == 0) {
-        const qsizetype at = text.indexOf(point);
-        if (at >= 0)
-            text.truncate(at);
-    } else if (text.contains(point)) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(point))
-            text.chop(point.size());
-    }
-    return text;
+    const DecimalText text;
+    const DecimalText::Reading reading = text.read(p_text);
+    if (!reading.ok())
+        return p_text;
+    DecimalText::Number number = reading.number;
+    if (p_precision > 0 && number.decimals.size() < p_precision)
+        number.decimals += QString(p_precision - number.decimals.size(), QLatin1Char('0'));
+    else if (p_precision == 0)
+        number.decimals.clear();
+    else if (p_precision < 0)
+        while (number.decimals.endsWith(QLatin1Char('0')))
+            number.decimals.chop(1);
+    return text.write(number, false);
 }
 
 QPoint AmountEdit::popupPosition(const QRect &p_field, const QSize &p_popup, const QRect &p_desktop)
@@ -110,8 +84,9 @@ QPoint AmountEdit::popupPosition(const QRect &p_field, const QSize &p_popup, con
 
 QString AmountEdit::written(double p_value) const
 {
-    QString text = QString::number(p_value, 'f', m_precision < 0 ? 6 : m_precision);
-    return text.replace(QLatin1Char('.'), decimalPoint());
+    const QString cForm = QString::number(p_value, 'f', m_precision < 0 ? 6 : m_precision);
+    const DecimalText::Reading reading = DecimalText(QLocale::c()).read(cForm);
+    return reading.ok() ? normalized(DecimalText().write(reading.number, false), m_precision) : cForm;
 }
 
 void AmountEdit::setPrecision(int p_precision)
@@ -155,14 +130,24 @@ QString AmountEdit::text() const
     return m_lineEdit->text();
 }
 
+DecimalText::Reading AmountEdit::reading() const
+{
+    const DecimalText text;
+    const QString shown = m_lineEdit->text();
+    if (shown.trimmed().isEmpty() || m_validator->refusal(shown).isEmpty())
+        return text.read(shown);
+    return text.read(m_committedText);
+}
+
 double AmountEdit::doubleValue() const
 {
-    return canonical(m_lineEdit->text()).toDouble();
+    const DecimalText::Reading value = reading();
+    return value.ok() ? value.number.toDouble() : 0;
 }
 
 KELVOR::Amount AmountEdit::amount() const
 {
-    return KELVOR::Amount(canonical(m_lineEdit->text()));
+    return KELVOR::Amount::fromCount(reading().count);
 }
 
 int AmountEdit::intValue() const
@@ -172,7 +157,7 @@ int AmountEdit::intValue() const
 
 KELVOR::Quantity AmountEdit::quantity() const
 {
-    return KELVOR::Quantity(canonical(m_lineEdit->text()));
+    return KELVOR::Quantity::fromCount(reading().count);
 }
 
 void AmountEdit::loadText(const QString &p_text)
@@ -190,13 +175,17 @@ void AmountEdit::clearText()
 
 void AmountEdit::setText(const QString &p_text)
 {
-    setDoubleValue(canonical(p_text).toDouble());
+    // A text that does not read goes through the validation, which refuses it.
+    const DecimalText::Reading reading = DecimalText().read(p_text);
+    if (reading.ok())
+        setDoubleValue(reading.number.toDouble());
+    else
+        loadText(p_text);
 }
 
 void AmountEdit::setAmount(KELVOR::Amount p_amount)
 {
-    QString text = canonical(p_amount.toString());
-    loadText(text.replace(QLatin1Char('.'), decimalPoint()));
+    loadText(p_amount.toString());
 }
 
 void AmountEdit::setQuantity(KELVOR::Quantity p_quantity)
@@ -228,11 +217,10 @@ void AmountEdit::theTextChanged(const QString &p_text)
     QString checked = p_text;
     int position = 0;
     const QValidator::State state = m_validator->validate(checked, position);
-    const QLocale locale;
+    // One character on its way to a number: a sign or a decimal mark, not a digit.
     const bool accepted = state == QValidator::Acceptable
                           || (state == QValidator::Intermediate
-                              && (p_text.size() != 1 || p_text == decimalPoint() || p_text == locale.negativeSign()
-                                  || p_text == locale.positiveSign()));
+                              && (p_text.size() != 1 || (!p_text.at(0).isDigit() && !p_text.at(0).isSpace())));
     if (accepted) {
         m_lastValidText = p_text;
         Q_EMIT textChanged(m_lineEdit->text());
@@ -265,13 +253,34 @@ bool AmountEdit::eventFilter(QObject *p_watched, QEvent *p_event)
         return QWidget::eventFilter(p_watched, p_event);
     if (p_event->type() == QEvent::KeyPress)
         return operatorKey(static_cast<QKeyEvent *>(p_event));
-    if (p_event->type() == QEvent::FocusOut) {
-        normalizeText();
-        if (KELVOR::Amount(canonical(m_committedText)) != amount() && !m_calculator->isVisible())
-            Q_EMIT valueChanged(doubleValue());
-        m_committedText = m_lineEdit->text();
-    }
+    if (p_event->type() == QEvent::FocusOut)
+        commit();
     return false;
+}
+
+void AmountEdit::commit()
+{
+    const QString text = m_lineEdit->text();
+    if (!text.trimmed().isEmpty()) {
+        if (const QString why = m_validator->refusal(text); !why.isEmpty()) {
+            m_lineEdit->setText(m_committedText);
+            showError(why);
+            return;
+        }
+    }
+    m_errorText.clear();
+    const DecimalText reader;
+    const qint64 before = reader.read(m_committedText).count;
+    normalizeText();
+    if (reader.read(m_lineEdit->text()).count != before && !m_calculator->isVisible())
+        Q_EMIT valueChanged(doubleValue());
+    m_committedText = m_lineEdit->text();
+}
+
+void AmountEdit::showError(const QString &p_why)
+{
+    m_errorText = text().isEmpty() ? p_why : p_why + QLatin1Char(' ') + tr("The field keeps %1.").arg(text());
+    QToolTip::showText(m_lineEdit->mapToGlobal(QPoint(0, m_lineEdit->height())), m_errorText, m_lineEdit);
 }
 
 void AmountEdit::keyPressEvent(QKeyEvent *p_event)
@@ -289,7 +298,7 @@ void AmountEdit::slotCalculatorOpen()
 
 void AmountEdit::openCalculator(QKeyEvent *p_key)
 {
-    m_calculator->openWithValue(canonical(m_lineEdit->text()), p_key);
+    m_calculator->openWithValue(normalized(DecimalText().write(reading().number, false), m_precision), p_key);
     const QRect field(mapToGlobal(QPoint(0, 0)), size());
     const QRect desktop = screen() ? screen()->virtualGeometry() : QRect();
     m_popup->move(popupPosition(field, m_popup->size(), desktop));
@@ -303,7 +312,7 @@ void AmountEdit::slotCalculatorResult()
 {
     m_calculator->hide();
     m_popup->hide();
-    m_lineEdit->setText(written(canonical(m_calculator->resultText()).toDouble()));
+    m_lineEdit->setText(written(DecimalText().read(m_calculator->resultText()).number.toDouble()));
     normalizeText();
     Q_EMIT valueChanged(doubleValue());
     m_committedText = m_lineEdit->text();

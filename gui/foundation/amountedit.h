@@ -1,11 +1,12 @@
 #pragma once
 #include "campaign/amount.h"
+#include "campaign/decimaltext.h"
 #include "campaign/quantity.h"
 
 #include <QWidget>
 
+class AmountValidator;
 class KELVORCalculator;
-class QDoubleValidator;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -15,10 +16,16 @@ class QPushButton;
  *  fixed number of decimals, and a button that opens a pop-up calculator (also opened by
  *  typing an operator or F12). Texts the validator refuses never stay.
  *
- *  One conversion rule serves both directions: a text is read by removing the default
- *  locale's group separators and taking its decimal point for '.', then converting exactly;
- *  values are written ungrouped with the locale's decimal point. So "1234,5" typed in a
- *  French or German locale is the same amount as "1234.5" in an American one.
+ *  Text is read by the one rule of amounts (KELVOR::DecimalText in the default locale), the
+ *  rule of `KELVOR::Amount`'s text constructor and of the calculator: group separators
+ *  where groups end, the locale's decimal mark, or the other convention's where the text
+ *  has no other ("12,5" in English and "12.5" in German are 12.5, never 125). Values are
+ *  shown ungrouped with the locale's decimal mark, so the field reads what it shows.
+ *
+ *  Leaving the field commits its text: a readable one is shown in that form and becomes
+ *  the value; one that cannot be taken (a group cut short, a number out of range) is
+ *  refused: the field says why (`errorText()`, shown as a tip beside it) and keeps its
+ *  old value. While the text cannot be taken the getters give that old value.
  *
  *  `valueChanged` comes on focus loss when the value differs from the committed one (not
  *  while the calculator is open), and after every calculator result. */
@@ -50,16 +57,17 @@ public:
     int intValue() const;
     KELVOR::Quantity quantity() const;
 
+    /** Why the last commit was refused; empty after one that was taken. */
+    QString errorText() const { return m_errorText; }
+
     QLineEdit *lineEdit() const { return m_lineEdit; }
     KELVORCalculator *calculator() const { return m_calculator; }
     QFrame *popup() const { return m_popup; }
 
-    /** The text in its C form: the locale's group separators removed, its decimal point
-     *  and negative sign as '.' and '-'. */
-    static QString canonical(const QString &p_text);
-    /** The text at that precision (p = the locale's decimal point): 1 to 20 adds p and
-     *  zeros up to that many decimals, never cutting any; 0 drops everything from the
-     *  first p; -1 drops trailing zeros, then a trailing p. Empty stays empty. */
+    /** A readable text as the field shows it at that precision (p = the locale's decimal
+     *  mark): 1 to 20 adds p and zeros up to that many decimals, never cutting any; 0 drops
+     *  the decimals; -1 drops trailing zeros, then a trailing p. Group separators go. Empty,
+     *  and a text that does not read, stay as they are. */
     static QString normalized(const QString &p_text, int p_precision);
     /** Where the pop-up of that size goes for a field at p_field (screen coordinates) on
      *  that desktop: below the field when it fits, otherwise above; left edges aligned
@@ -92,18 +100,26 @@ protected:
 private:
     void openCalculator(QKeyEvent *p_key);
     void normalizeText();
-    /** The value in the C locale at the field's precision, shown with the locale's point. */
+    /** The value at the field's precision (six decimals for -1), as the field shows it. */
     QString written(double p_value) const;
     bool operatorKey(QKeyEvent *p_event);
+    /** Takes a readable text as the value, or refuses it and puts the old value back. */
+    void commit();
+    /** Says why a text was refused, in a tip below the field. */
+    void showError(const QString &p_why);
+    /** The reading of the text, or of the committed text while the text cannot be taken
+     *  (an empty text reads as 0). */
+    KELVOR::DecimalText::Reading reading() const;
 
     QLineEdit *m_lineEdit = nullptr;
     QPushButton *m_calculatorButton = nullptr;
     QFrame *m_popup = nullptr;
     KELVORCalculator *m_calculator = nullptr;
-    QDoubleValidator *m_validator = nullptr;
+    AmountValidator *m_validator = nullptr;
     int m_precision = 2;
     QString m_lastValidText;
     QString m_committedText;
+    QString m_errorText;
     QString m_prefix;
     QString m_suffix;
 };

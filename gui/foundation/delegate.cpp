@@ -1,5 +1,6 @@
 #include "foundation/delegate.h"
 
+#include "campaign/decimaltext.h"
 #include "campaign/enumerations.h"
 
 #include <QPainter>
@@ -8,10 +9,10 @@ Delegate::Delegate(QObject *p_parent) : QStyledItemDelegate(p_parent) {}
 
 double Delegate::cellNumber(const QString &p_text)
 {
+    // A quantity cell shows the number in the locale, then a space and the unit.
     const qsizetype blank = p_text.indexOf(QLatin1Char(' '));
-    bool ok = false;
-    const double number = (blank < 0 ? p_text : p_text.left(blank)).toDouble(&ok);
-    return ok ? number : 0;
+    const KELVOR::DecimalText::Reading reading = KELVOR::DecimalText().read(blank < 0 ? p_text : p_text.left(blank));
+    return reading.ok() ? reading.number.toDouble() : 0;
 }
 
 namespace {

@@ -20,7 +20,7 @@ public:
     /** The fill under a cell of that column showing that text, in the given mode; an
      *  invalid colour when the cell gets none. */
     static QColor fillFor(int p_mode, int p_column, const QString &p_text);
-    /** The text up to its first blank, read as a C-locale number; 0 when it is none. */
+    /** The text up to its first blank, read as amounts are read; 0 when it does not read. */
     static double cellNumber(const QString &p_text);
 
     int mode = 0;

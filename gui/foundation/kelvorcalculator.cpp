@@ -1,5 +1,7 @@
 #include "foundation/kelvorcalculator.h"
 
+#include "campaign/decimaltext.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -218,20 +220,15 @@ void KELVORCalculator::calculationClicked(int p_button)
 
 void KELVORCalculator::openWithValue(const QString &p_value, QKeyEvent *p_key)
 {
-    m_operand = p_value;
-    bool negative = false;
-    if (m_operand.contains(QLatin1Char('('))) {
-        m_operand.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        negative = true;
-    }
-    if (m_operand.contains(QLatin1Char('-'))) {
-        m_operand.remove(QLatin1Char('-'));
-        negative = true;
-    }
-    if (m_operand.isEmpty())
-        m_operand = QStringLiteral("0");
-    else if (negative)
-        m_operand.prepend(QLatin1Char('-'));
+    // Read as amounts are read; parentheses around it make it negative. A text that does
+    // not read starts from 0.
+    QString value = p_value;
+    const bool parenthesised = value.contains(QLatin1Char('('));
+    value.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    const KELVOR::DecimalText::Reading reading = KELVOR::DecimalText().read(value);
+    KELVOR::DecimalText::Number number = reading.ok() ? reading.number : KELVOR::DecimalText::Number();
+    number.negative = reading.ok() && (number.negative || parenthesised);
+    m_operand = number.cForm();
     changeDisplay(formatValue(m_operand.toDouble()));
     m_pending = None;
     m_held = None;

@@ -15,9 +15,10 @@ class KELVORCalculator : public QFrame
 public:
     explicit KELVORCalculator(QWidget *p_parent = nullptr);
 
-    /** Starts from the value (a C-locale number, "(12.5)" or a '-' makes it negative; empty
-     *  is 0). With a key, the key is handled as if typed on the calculator; without one, the
-     *  first digit replaces the value. */
+    /** Starts from the value, read as amounts are (KELVOR::DecimalText in the default
+     *  locale); parentheses around it make it negative; empty text, or text that does not
+     *  read, is 0. With a key, the key is handled as if typed on the calculator; without
+     *  one, the first digit replaces the value. */
     void openWithValue(const QString &p_value, QKeyEvent *p_key);
     /** The last result, with the locale's decimal point. */
     QString resultText() const;

@@ -1,14 +1,16 @@
 #include "shell/startup.h"
 
+#include "campaign/amount.h"
+#include "campaign/decimaltext.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
 #include "shell/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 
 namespace {
@@ -90,9 +92,35 @@ void showUpgradeWelcome(const QString &p_language)
 
 void showUpgradeWelcomeOnce(const QString &p_language)
 {
-    QSettings settings;
-    if (settings.value(QStringLiteral("General/AppVersion"), 0).toInt() >= kRelease)
+    if (SettingKeys::AppVersion.value() >= kRelease)
         return;
     showUpgradeWelcome(p_language);
-    settings.setValue(QStringLiteral("General/AppVersion"), kRelease);
+    SettingKeys::AppVersion.setValue(kRelease);
+}
+
+bool numberFormatReadable(const QLocale &p_locale, const AmountFormat &p_format)
+{
+    const KELVOR::DecimalText reader(p_locale);
+    for (const double value : {0.5, 7.0, -0.07, 1234.5, -1234567.89, 999999999.99}) {
+        const QString written = p_format ? p_format(p_locale, value) : p_locale.toString(value, 'f', 2);
+        const KELVOR::DecimalText::Reading reading = reader.read(written);
+        if (!reading.ok() || reading.count != KELVOR::Amount(value).count()) {
+            qCInfo(lcShell) << "the locale" << p_locale.name() << "writes" << value << "as" << written
+                            << "which does not read back";
+            return false;
+        }
+    }
+    return true;
+}
+
+void warnAboutUnreadableNumberFormat(const AmountFormat &p_format)
+{
+    if (numberFormatReadable(QLocale(), p_format))
+        return;
+    Prompt::ask(nullptr, QMessageBox::Warning, QStringLiteral("Avertissement "),
+                QStringLiteral("Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
+                               "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
+                               "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
+                               "5/ Changer Symbole groupement à   (espace)"),
+                QMessageBox::Ok);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QLocale>
 #include <QString>
+
+#include <functional>
 
 class QObject;
 
@@ -22,3 +25,12 @@ void showUpgradeWelcome(const QString &p_language);
 /** Shows the welcome page once after an upgrade: while General/AppVersion is below 260, then
  *  stores 260. */
 void showUpgradeWelcomeOnce(const QString &p_language);
+
+/** How a locale writes an amount with two decimals; by default its own formatting. */
+using AmountFormat = std::function<QString(const QLocale &, double)>;
+/** Whether amounts written in the locale (negative, large, small, with and without
+ *  decimals) read back to the same values by the amount field's rule. */
+bool numberFormatReadable(const QLocale &p_locale, const AmountFormat &p_format = AmountFormat());
+/** Warns that amounts cannot be typed as the system writes them, only when the default
+ *  locale's number format does not read back (numberFormatReadable). */
+void warnAboutUnreadableNumberFormat(const AmountFormat &p_format = AmountFormat());

@@ -254,7 +254,8 @@ private slots:
         QTest::newRow("plain decimal") << QStringLiteral("1234.56") << qint64(12345600);
         QTest::newRow("comma grouping dropped") << QStringLiteral("1,234.56") << qint64(12345600);
         QTest::newRow("space grouping and padding dropped") << QStringLiteral(" 1 234.56 ") << qint64(12345600);
-        QTest::newRow("comma is never a decimal separator") << QStringLiteral("12,5") << qint64(1250000);
+        QTest::newRow("comma where no group ends is the decimal mark") << QStringLiteral("12,5") << qint64(125000);
+        QTest::newRow("comma twice, once as the decimal mark, is refused") << QStringLiteral("1,23,4") << qint64(0);
         QTest::newRow("negative") << QStringLiteral("-0.5") << qint64(-5000);
         QTest::newRow("fifth decimal rounds half away") << QStringLiteral("0.00005") << qint64(1);
         QTest::newRow("not a number gives zero") << QStringLiteral("abc") << qint64(0);
@@ -274,10 +275,10 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg,
                              QRegularExpression(QStringLiteral("^Amount::Amount\\(const QString & p_string\\) "
                                                                ": QObject\\(\\) p_string: .*1,5.*"
-                                                               "str = .*15.*m_totalAmount = 150000$")));
+                                                               "str = .*1\\.5.*m_totalAmount = 15000$")));
         const Amount parsed(QStringLiteral("1,5"));
         QLoggingCategory::setFilterRules(QStringLiteral("kelvor.amount.debug=false"));
-        QCOMPARE(parsed.count(), qint64(150000));
+        QCOMPARE(parsed.count(), qint64(15000));
     }
 
     void parseLogsNothingUnlessAsked()
@@ -294,7 +295,7 @@ private slots:
         const Amount parsed(QStringLiteral("1,5"));
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QStringLiteral("kelvor.amount.debug=false"));
-        QCOMPARE(parsed.count(), qint64(150000));
+        QCOMPARE(parsed.count(), qint64(15000));
         QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
     }
 

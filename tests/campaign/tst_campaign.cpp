@@ -17,6 +17,7 @@
 
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -59,6 +60,23 @@ private Q_SLOTS:
         QVERIFY(campaign->getPrinter() != nullptr);
         campaign->resetModifiedState();
         QVERIFY(!campaign->isModified());
+    }
+
+    void newFileCampaignOverAnExistingFileStartsEmpty()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("fair.kvl"));
+        for (int run = 0; run < 2; ++run) {
+            std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("Fair"), path));
+            QCOMPARE(campaign->getNumberOfCustomerCats(), 0u);
+            QCOMPARE(campaign->getNumberOfUnits(), 23u);
+            QVERIFY(campaign->addCustomerCat(QStringLiteral("Regulars")));
+            QVERIFY(campaign->saveData());
+        }
+        const std::unique_ptr<Campaign> read(Campaign::openCampaign_File(path));
+        QCOMPARE(read->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(read->getNumberOfCustomerCats(), 1u);
+        QCOMPARE(read->getNumberOfUnits(), 23u);
     }
 
     void newCampaignHasTheDefaultUnits()

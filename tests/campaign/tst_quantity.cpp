@@ -28,7 +28,7 @@ private slots:
         QTest::newRow("fifth decimal below half dropped") << Quantity(2.00004).count() << qint64(20000);
         QTest::newRow("float widens then rounds") << Quantity(0.75f).count() << qint64(7500);
         QTest::newRow("text") << Quantity(QStringLiteral("2.5")).count() << qint64(25000);
-        QTest::newRow("text keeps no comma") << Quantity(QStringLiteral("1,5")).count() << qint64(0);
+        QTest::newRow("text with a decimal comma reads as amounts do") << Quantity(QStringLiteral("1,5")).count() << qint64(15000);
         QTest::newRow("text that is no number") << Quantity(QStringLiteral("abc")).count() << qint64(0);
         QTest::newRow("empty text") << Quantity(QString()).count() << qint64(0);
         QTest::newRow("not a number gives zero")

@@ -1,11 +1,15 @@
+#include "support/amounttexts.h"
 #include "support/localeguard.h"
 #include "support/testregistry.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/kelvorcalculator.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -294,7 +298,7 @@ private Q_SLOTS:
         form.field->setAmount(KELVOR::Amount(98765.25));
         QCOMPARE(form.field->amount(), KELVOR::Amount(98765.25));
         QVERIFY(!form.field->text().contains(QLocale().groupSeparator()));
-        QCOMPARE(AmountEdit::canonical(QLocale().toString(98765.25, 'f', 2)), QStringLiteral("98765.25"));
+        QCOMPARE(KELVOR::Amount(QLocale().toString(98765.25, 'f', 2)), KELVOR::Amount(98765.25));
 
         // The calculator takes and gives the value in the same rule.
         line->setFocus();
@@ -302,6 +306,125 @@ private Q_SLOTS:
         QTest::keyClick(line, '*');
         QTest::keyClicks(form.field->calculator(), "2=");
         QCOMPARE(form.field->amount(), KELVOR::Amount(197530.5));
+    }
+
+    // The field reads what it shows: a readable text is shown in the locale's plain form and
+    // is the value; a refused one leaves the old value with the reason said.
+    void readsWhatItShows_data() { KelvorTest::amountTexts(); }
+    void readsWhatItShows()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(qint64, count);
+        LocaleGuard guard{QLocale(locale)};
+        Form form(2);
+        form.field->setRange(-1e9, 1e9);
+        form.field->setDoubleValue(7);
+        const QString old = form.field->text();
+        QLineEdit *line = form.field->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        line->insert(typed); // as pasted: the whole text at once
+        // A text holding what belongs to no number is not even taken in; the others are
+        // refused, with the reason, when the field is left.
+        const bool takenIn = line->text() == typed;
+        QCOMPARE(takenIn, !typed.contains(QRegularExpression(QStringLiteral("\\p{L}"))));
+        form.leave();
+        if (shown.isEmpty()) {
+            QCOMPARE(form.field->text(), old);
+            QCOMPARE(form.field->amount(), KELVOR::Amount(7));
+            QCOMPARE(form.field->errorText().isEmpty(), !takenIn);
+            QCOMPARE(form.changed.size(), 0);
+        } else {
+            QCOMPARE(form.field->text(), shown);
+            QCOMPARE(form.field->amount().count(), count);
+            QCOMPARE(form.field->quantity().count(), count);
+            QCOMPARE(form.field->doubleValue(), double(count) / 10000);
+            QCOMPARE(form.field->errorText(), QString());
+            QCOMPARE(form.changed.size(), 1);
+            QCOMPARE(form.changed.last().first().toDouble(), double(count) / 10000);
+        }
+    }
+
+    void refusalsSayWhyAndKeepTheValue()
+    {
+        Form form(2);
+        form.field->setDoubleValue(7);
+        QLineEdit *line = form.field->lineEdit();
+
+        // A key that belongs to no number is not typed, and the field says why.
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "1.2");
+        QTest::keyClick(line, 'x');
+        QCOMPARE(form.field->text(), QStringLiteral("1.2"));
+        QVERIFY2(form.field->errorText().contains(QStringLiteral("not a number")), qPrintable(form.field->errorText()));
+
+        // Number characters out of place stay as typed; leaving refuses them and says why.
+        QTest::keyClick(line, '.');
+        QCOMPARE(form.field->text(), QStringLiteral("1.2."));
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("7.00"));
+        QVERIFY2(form.field->errorText().contains(QStringLiteral("decimal mark")), qPrintable(form.field->errorText()));
+
+        // Out of range is known only once the whole number is there: refused on leaving.
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "1500000000");
+        QCOMPARE(form.field->text(), QStringLiteral("1500000000"));
+        QCOMPARE(form.field->amount(), KELVOR::Amount(7)); // the old value while it cannot be taken
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("7.00"));
+        QVERIFY2(form.field->errorText().contains(QStringLiteral("1,000,000,000.00"))
+                     || form.field->errorText().contains(QStringLiteral("1000000000.00")),
+                 qPrintable(form.field->errorText()));
+        QCOMPARE(form.changed.size(), 0);
+
+        // A group cut short is on its way while typed, refused when left.
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "1 23");
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("7.00"));
+        QVERIFY(form.field->errorText().contains(QStringLiteral("group")));
+
+        // The next good entry clears the reason.
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "1 234");
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("1234.00"));
+        QCOMPARE(form.field->errorText(), QString());
+        QCOMPARE(form.changed.size(), 1);
+    }
+
+    void screenshotInFrench()
+    {
+        LocaleGuard guard{QLocale(QStringLiteral("fr_FR"))};
+        Form form(2);
+        QLineEdit *line = form.field->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, "1 234,5");
+        form.leave();
+        form.field->setFocus();
+        line->setFocus();
+        line->end(false);
+        QTest::keyClick(line, '*');
+        QVERIFY(form.field->popup()->isVisible());
+        QTest::keyClicks(form.field->calculator(), "2");
+        QCOMPARE(form.field->calculator()->displayText(), QStringLiteral("2"));
+        const QString path = QDir::temp().filePath(QStringLiteral("kelvor-amountedit-fr.png"));
+        const QPixmap field = form.window.grab();
+        const QPixmap calculator = form.field->popup()->grab();
+        QPixmap shot(qMax(field.width(), calculator.width()), field.height() + calculator.height());
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, field);
+        painter.drawPixmap(0, field.height(), calculator);
+        painter.end();
+        QVERIFY(shot.save(path));
+        qInfo() << "amount field and calculator in French:" << path;
     }
 };
 

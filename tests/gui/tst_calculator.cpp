@@ -1,4 +1,8 @@
+#include "support/amounttexts.h"
+#include "support/localeguard.h"
 #include "support/testregistry.h"
+
+#include "campaign/amount.h"
 
 #include "foundation/kelvorcalculator.h"
 
@@ -137,6 +141,27 @@ private Q_SLOTS:
         press(calculator, keys);
         QCOMPARE(calculator.displayText(), display);
         QCOMPARE(calculator.resultText(), result);
+    }
+
+    // The calculator starts from a text as amounts are read, and its result reads back as
+    // the same amount; a text that does not read starts it from 0.
+    void startsFromTheAmountRead_data() { KelvorTest::amountTexts(); }
+    void startsFromTheAmountRead()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(qint64, count);
+        const KelvorTest::LocaleGuard guard{QLocale(locale)};
+        KELVORCalculator calculator;
+        QSignalSpy results(&calculator, &KELVORCalculator::signalResultAvailable);
+        calculator.openWithValue(typed, nullptr);
+        const QString shown = KELVORCalculator::formatValue(double(count) / 10000)
+                                  .replace(QLatin1Char('.'), QLocale().decimalPoint());
+        QCOMPARE(calculator.displayText(), shown);
+        QKeyEvent equals(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="));
+        calculator.openWithValue(typed, &equals);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(KELVOR::Amount(calculator.resultText()).count(), count);
     }
 
     void keyboard()

@@ -40,7 +40,7 @@ void TestDelegate::fills_data()
     QTest::newRow("order form: a quantity") << 12345 << 4 << "12.5 kg" << none;
     QTest::newRow("inventory: empty is zero") << 1 << 2 << "" << zero;
     QTest::newRow("inventory: a word is zero") << 1 << 3 << "abc" << zero;
-    QTest::newRow("inventory: a decimal comma is zero") << 1 << 5 << "12,5 kg" << zero;
+    QTest::newRow("inventory: a decimal comma reads as the decimal mark") << 1 << 5 << "12,5 kg" << none;
     QTest::newRow("inventory: a leading blank is zero") << 1 << 2 << " 7" << zero;
     QTest::newRow("inventory: actual stock at zero, stronger") << 1 << 4 << "0" << strongZero;
     QTest::newRow("inventory: actual stock below zero") << 1 << 4 << "-0.5 kg" << red;

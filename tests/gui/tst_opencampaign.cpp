@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -88,6 +90,45 @@ frmWelcome *welcomeOf(const MainWindow &p_window)
     return qobject_cast<frmWelcome *>(p_window.centralWidget());
 }
 
+QAction *openFileEntry(const MainWindow &p_window)
+{
+    for (QAction *action : p_window.menuBar()->actions().constFirst()->menu()->actions()) {
+        if (action->menu() && action->text() == QLatin1String("&Open Campaign"))
+            return action->menu()->actions().constFirst();
+    }
+    return nullptr;
+}
+
+/** Asks the window for a campaign file the way the source names: "file dialog" (the
+ *  command itself), "file menu", "open key", "welcome button". */
+void askForTheFile(MainWindow &p_window, const QString &p_source)
+{
+    QAction *entry = openFileEntry(p_window);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("From a Campaign &File..."));
+    if (p_source == QLatin1String("file dialog")) {
+        QMetaObject::invokeMethod(&p_window, "openCampaign", Q_ARG(QString, QString()));
+    } else if (p_source == QLatin1String("file menu")) {
+        entry->trigger();
+    } else if (p_source == QLatin1String("open key")) {
+        p_window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p_window));
+        QTest::keySequence(&p_window, QKeySequence::Open);
+    } else {
+        // The button pops the Open Campaign menu up; the entry is chosen in it.
+        auto *button = welcomeOf(p_window)->findChild<QPushButton *>(QStringLiteral("btnOpen"));
+        QMenu *menu = button->menu();
+        QVERIFY(menu && menu->actions().contains(entry));
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entry] {
+            QMetaObject::invokeMethod(menu, [menu, entry] {
+                menu->setActiveAction(entry);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }, Qt::QueuedConnection);
+        }, Qt::SingleShotConnection);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 class TestOpenCampaign : public QObject
@@ -122,6 +163,9 @@ private Q_SLOTS:
         QTest::newRow("command line") << "command line";
         QTest::newRow("recent list of the welcome screen") << "recent list";
         QTest::newRow("file dialog") << "file dialog";
+        QTest::newRow("File > Open Campaign > From a Campaign File") << "file menu";
+        QTest::newRow("the Open key") << "open key";
+        QTest::newRow("the welcome screen's open button") << "welcome button";
     }
 
     void opensFromEverySource()
@@ -131,7 +175,6 @@ private Q_SLOTS:
         QVERIFY(!file.isEmpty());
         QSettings().setValue(QStringLiteral("RecentCampaigns/List"), QStringList{QStringLiteral("/gone/old.kvl"), file});
         ScriptedPrompt prompt;
-        prompt.answer(kOk); // the number-format warning
         QStringList arguments;
         if (source == QLatin1String("command line"))
             arguments = QStringList{QStringLiteral("kelvorvaq"), file};
@@ -140,11 +183,13 @@ private Q_SLOTS:
             auto *list = welcomeOf(window)->findChild<QListWidget *>(QStringLiteral("lstRecent"));
             list->setCurrentRow(1);
             QTest::keyClick(list, Qt::Key_Return);
-        } else if (source == QLatin1String("file dialog")) {
+        } else if (arguments.isEmpty()) {
             prompt.answer(file);
-            QMetaObject::invokeMethod(&window, "openCampaign", Q_ARG(QString, QString()));
+            askForTheFile(window, source);
             QCOMPARE(prompt.asked.constLast().kind, QStringLiteral("open"));
             QCOMPARE(prompt.asked.constLast().title, QStringLiteral("Open Existing Campaign"));
+            // It starts in the folder of the last campaign whose folder is still there.
+            QCOMPARE(prompt.asked.constLast().folder, m_dir->path());
         }
 
         QCOMPARE(prompt.unanswered(), 0);
@@ -163,8 +208,35 @@ private Q_SLOTS:
         QCOMPARE(label->text(), QStringLiteral("<strong>Spring fair</strong> by Hill School"));
     }
 
-    void exampleCampaignOpensWithItsAdministrator()
+    void commandLineFileIsKeptByItsAbsolutePath()
     {
+        const QString file = writeCampaign(path(QStringLiteral("fair.kvl")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+        ScriptedPrompt prompt;
+        MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), QStringLiteral("fair.kvl")});
+        QVERIFY(window.getCampaign());
+        QCOMPARE(recentCampaigns().constFirst(), file);
+        // Local databases are named, not placed.
+        QCOMPARE(MainWindow::commandLineCampaign(QStringLiteral("12")), QStringLiteral("12"));
+        QCOMPARE(MainWindow::commandLineCampaign(QStringLiteral("localdb:3")), QStringLiteral("localdb:3"));
+    }
+
+    void exampleCampaignOpensWithItsLogins_data()
+    {
+        // The logins the README gives for the example.
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("vendor");
+        QTest::newRow("the administrator") << "admin" << false;
+        QTest::newRow("a student vendor") << "minh" << true;
+        QTest::newRow("another vendor") << "emma" << true;
+    }
+
+    void exampleCampaignOpensWithItsLogins()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, vendor);
         const QString example = InstallPaths::examplesFolder() + QStringLiteral("Example.kvl");
         QVERIFY(QFile::exists(example));
         // The staged tree stays as built: no backup is written beside the example.
@@ -172,15 +244,19 @@ private Q_SLOTS:
         const QFileInfo backup(example + QStringLiteral(".backup"));
         const QDateTime backupTime = backup.lastModified();
         ScriptedPrompt prompt;
-        ModalWatch watch([](QWidget *modal) {
-            QVERIFY(KelvorTest::logInThroughDialog(modal, QStringLiteral("admin"), QStringLiteral("admin")));
+        const QString password = login;
+        ModalWatch watch([&](QWidget *modal) {
+            QVERIFY(KelvorTest::logInThroughDialog(modal, login, password, vendor));
         });
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), example});
         QVERIFY(watch.ran());
         QVERIFY(window.getCampaign());
-        QVERIFY(window.getCampaign()->getCurrentUser());
+        QCOMPARE(window.getCampaign()->getCurrentUser() != nullptr, !vendor);
+        QCOMPARE(window.getCampaign()->getCurrentVendor() != nullptr, vendor);
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" - KELVOR++")));
-        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("admin"));
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), login);
+        // Amounts carry the campaign's currency.
+        QCOMPARE(window.getCampaign()->formatCurrency(KELVOR::Amount(5.25)), QStringLiteral("$ 5.25"));
         QCOMPARE(QFileInfo(backup.filePath()).lastModified(), backupTime);
     }
 
@@ -276,6 +352,7 @@ private Q_SLOTS:
         QVERIFY(shown.stayedIn(window));
         prompt.asked.clear();
         prompt.answer(kOk).answer(kYes);
+        addRecentCampaign(given);
 
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, given);
 

@@ -1,3 +1,4 @@
+#include "support/localeguard.h"
 #include "support/scriptedprompt.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
@@ -95,8 +96,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         const ProgramRun first = runProgram(home.path());
         QCOMPARE(first.exitCode, 0);
-        // The C locale of the tests groups digits with ',', which the number format warning names.
-        QCOMPARE(first.boxes, (QStringList{QStringLiteral("Avertissement "), kWelcomeTitle}));
+        QCOMPARE(first.boxes, QStringList{kWelcomeTitle});
         QCOMPARE(first.temporaryEntriesWhileRunning.size(), 1);
         QVERIFY(first.temporaryEntriesWhileRunning.constFirst().startsWith(QLatin1String("kelvorvaq-")));
         QCOMPARE(first.temporaryEntriesAfter, QStringList());
@@ -107,19 +107,19 @@ private Q_SLOTS:
 
         const ProgramRun second = runProgram(home.path());
         QCOMPARE(second.exitCode, 0);
-        QCOMPARE(second.boxes, QStringList{QStringLiteral("Avertissement ")});
+        QCOMPARE(second.boxes, QStringList());
         QCOMPARE(second.temporaryEntriesAfter, QStringList());
     }
 
     void missingCampaignOnTheCommandLineLeavesTheWelcomeScreen()
     {
         // What `make run` does while the example campaign is not written: the file error,
-        // the offer to forget the path, then the window without a campaign.
+        // then the window without a campaign. A path that is not in the recent list is not
+        // offered for removal from it.
         QTemporaryDir home;
         const ProgramRun run = runProgram(home.path(), {home.path() + QStringLiteral("/Examples/Example.kvl")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.boxes, (QStringList{QStringLiteral("Avertissement "), QStringLiteral("Error"),
-                                         QStringLiteral("Remove Item"), kWelcomeTitle}));
+        QCOMPARE(run.boxes, (QStringList{QStringLiteral("Error"), kWelcomeTitle}));
         QCOMPARE(run.temporaryEntriesAfter, QStringList());
     }
 
@@ -163,6 +163,51 @@ private Q_SLOTS:
 
         showUpgradeWelcomeOnce(QStringLiteral("de"));
         QCOMPARE(prompt.asked.size(), 1);
+    }
+
+    void numberFormatWarning_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("format"); // 0: the locale's own
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("en_US") << "en_US" << 0 << false;
+        QTest::newRow("fr_FR") << "fr_FR" << 0 << false;
+        QTest::newRow("de_DE") << "de_DE" << 0 << false;
+        QTest::newRow("de_CH") << "de_CH" << 0 << false;
+        QTest::newRow("C") << "C" << 0 << false;
+        QTest::newRow("forced: groups marked as decimals") << "en_US" << 1 << true;
+        QTest::newRow("forced: exponents") << "de_DE" << 2 << true;
+    }
+
+    void numberFormatWarning()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, format);
+        QFETCH(bool, warned);
+        const AmountFormat formats[] = {
+            AmountFormat(),
+            [](const QLocale &p_locale, double p_value) {
+                return p_locale.toString(p_value, 'f', 2).replace(p_locale.groupSeparator(), p_locale.decimalPoint());
+            },
+            [](const QLocale &, double p_value) { return QString::number(p_value, 'g', 3); },
+        };
+        QCOMPARE(numberFormatReadable(QLocale(locale), formats[format]), !warned);
+
+        const KelvorTest::LocaleGuard guard{QLocale(locale)};
+        ScriptedPrompt prompt;
+        warnAboutUnreadableNumberFormat(formats[format]);
+        QCOMPARE(prompt.asked.size(), warned ? 1 : 0);
+        if (!warned)
+            return;
+        const PromptMessage &box = prompt.asked.constFirst().message;
+        QCOMPARE(box.title, QStringLiteral("Avertissement "));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.text, QStringLiteral("Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
+                                          "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
+                                          "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
+                                          "5/ Changer Symbole groupement à   (espace)"));
+        QCOMPARE(box.buttons.size(), 1);
+        QCOMPARE(box.buttons.constFirst().standard, QMessageBox::Ok);
     }
 
     void welcomePageOfTheLanguageOrEnglish()
