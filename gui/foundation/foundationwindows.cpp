@@ -10,7 +10,7 @@ void registerFoundationWindows(Launcher &p_launcher)
 {
     // Without parent, above every window, and kept while the program runs: it needs no
     // campaign and outlives them.
-    p_launcher.setFactory(LaunchId::Calculator, [](KELVOR::Campaign *, QWidget *p_parent) {
+    p_launcher.setFactory(LaunchId::Calculator, [](KELVOR::Campaign *, QWidget *p_parent, const QVariantMap &) {
         auto *calculator = new KELVORCalculator(nullptr);
         calculator->setObjectName(QStringLiteral("calculator"));
         calculator->setWindowTitle(QCoreApplication::translate("MainWindow", "Calculator"));

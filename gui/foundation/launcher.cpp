@@ -70,7 +70,8 @@ QWidget *Launcher::keptWindow(const QString &p_id) const
     return nullptr;
 }
 
-Launcher::Outcome Launcher::launch(const QString &p_id, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+Launcher::Outcome Launcher::launch(const QString &p_id, KELVOR::Campaign *p_campaign, QWidget *p_parent,
+                                    LaunchArgs *p_args)
 {
     const LaunchRow *found = row(p_id);
     Outcome outcome = Outcome::Unavailable;
@@ -79,7 +80,7 @@ Launcher::Outcome Launcher::launch(const QString &p_id, KELVOR::Campaign *p_camp
     else if (!mayOpen(*found, p_campaign, p_parent))
         outcome = Outcome::Refused;
     else
-        outcome = open(*found, p_campaign, p_parent);
+        outcome = open(*found, p_campaign, p_parent, p_args);
     Q_EMIT launched(p_id, outcome);
     return outcome;
 }
@@ -93,7 +94,8 @@ bool Launcher::mayOpen(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWi
     return !p_row.level || checkPermissions(p_parent, p_campaign, *p_row.level, p_row.permission);
 }
 
-Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent,
+                                  LaunchArgs *p_args)
 {
     KELVOR::Campaign *campaign = p_row.needsCampaign ? p_campaign : nullptr;
     if (p_row.mode == OpenMode::OncePerCampaign || p_row.mode == OpenMode::OnceForProgram) {
@@ -105,7 +107,7 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
         }
     }
     const WindowFactory &factory = m_interceptor ? m_interceptor : m_factories[p_row.id];
-    QWidget *window = factory(campaign, p_parent);
+    QWidget *window = factory(campaign, p_parent, p_args ? p_args->in : QVariantMap());
     if (!window) {
         qCWarning(lcFoundation) << "the factory of" << p_row.id << "made no window";
         return Outcome::Unavailable;
@@ -113,8 +115,14 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
     if (p_row.mode == OpenMode::Modal) {
         std::unique_ptr<QWidget> owned(window);
         auto *dialog = qobject_cast<QDialog *>(window);
-        if (dialog && !m_interceptor)
-            dialog->exec();
+        if (dialog && !m_interceptor) {
+            const int result = dialog->exec();
+            if (p_args) {
+                p_args->result = result;
+                if (const auto *answering = dynamic_cast<const LaunchAnswer *>(dialog))
+                    p_args->out = answering->answer();
+            }
+        }
         return Outcome::Opened;
     }
     m_opened.append({window, campaign, p_row.id, p_row.mode});

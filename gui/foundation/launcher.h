@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -44,10 +45,32 @@ struct LaunchRow
     OpenMode mode = OpenMode::Modal;
 };
 
-/** Makes the window of a row, with the campaign (null for rows that need none) and the
- *  parent the launch names; returns null when it cannot be made. A modal row's window is a
- *  QDialog. */
-using WindowFactory = std::function<QWidget *(KELVOR::Campaign *p_campaign, QWidget *p_parent)>;
+/** What a launch hands to the window it opens, and what a modal window hands back. The
+ *  keys of `in` are the window's own (a stored object id, a type, a file path...): windows
+ *  of other areas are reached by id alone, so this is how they are told what to show. */
+struct LaunchArgs
+{
+    QVariantMap in;
+    /** Filled after a modal window closed: its `answer()` (see LaunchAnswer) and result. */
+    QVariantMap out;
+    int result = 0; // QDialog::Rejected until a modal window accepted
+};
+
+/** A modal window that gives its caller a value back (a chosen picture, a selected person)
+ *  implements this beside QDialog; the launcher copies the answer into `LaunchArgs::out`
+ *  once the dialog has closed. */
+class LaunchAnswer
+{
+public:
+    virtual ~LaunchAnswer() = default;
+    virtual QVariantMap answer() const = 0;
+};
+
+/** Makes the window of a row, with the campaign (null for rows that need none), the parent
+ *  the launch names and the launch's `in` values; returns null when it cannot be made. A
+ *  modal row's window is a QDialog. */
+using WindowFactory =
+    std::function<QWidget *(KELVOR::Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in)>;
 
 /** Opens the program's windows by id. It checks the person's rights first (the refusal
  *  message is `checkPermissions`'), then opens the window as its row says: a modal dialog
@@ -82,7 +105,9 @@ public:
     /** Whether the window can be opened at all (a row with a factory). */
     bool isAvailable(const QString &p_id) const;
 
-    Outcome launch(const QString &p_id, KELVOR::Campaign *p_campaign, QWidget *p_parent);
+    /** `p_args` (optional) carries values in and, for a modal window, its answer out. */
+    Outcome launch(const QString &p_id, KELVOR::Campaign *p_campaign, QWidget *p_parent,
+                   LaunchArgs *p_args = nullptr);
     /** The kept window of the id, if one is open. */
     QWidget *keptWindow(const QString &p_id) const;
 
@@ -106,7 +131,7 @@ private:
         OpenMode mode = OpenMode::Fresh;
     };
 
-    Outcome open(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent);
+    Outcome open(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent, LaunchArgs *p_args);
     bool mayOpen(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent) const;
 
     QList<LaunchRow> m_rows;

@@ -6,5 +6,5 @@
 
 void registerShellWindows(Launcher &p_launcher)
 {
-    p_launcher.setFactory(LaunchId::About, [](KELVOR::Campaign *, QWidget *p_parent) { return new frmAbout(p_parent); });
+    p_launcher.setFactory(LaunchId::About, [](KELVOR::Campaign *, QWidget *p_parent, const QVariantMap &) { return new frmAbout(p_parent); });
 }

@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -135,7 +136,7 @@ private Q_SLOTS:
         // Every launch is recorded in place of the window: a stand-in is made.
         QList<std::pair<KELVOR::Campaign *, QWidget *>> made;
         QWidget parent;
-        launcher.setInterceptor([&made](KELVOR::Campaign *p_campaign, QWidget *p_parent) {
+        launcher.setInterceptor([&made](KELVOR::Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
             auto *standIn = new QWidget(p_parent, Qt::Window);
             made.append({p_campaign, p_parent});
             return standIn;
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(!launcher.isAvailable(QString::fromLatin1(LaunchId::Taxes)));
         QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Taxes), nullptr, nullptr), Outcome::Unavailable);
         QCOMPARE(launcher.launch(QStringLiteral("no such window"), nullptr, nullptr), Outcome::Unavailable);
-        launcher.setFactory(QString::fromLatin1(LaunchId::Taxes), [](KELVOR::Campaign *, QWidget *) { return nullptr; });
+        launcher.setFactory(QString::fromLatin1(LaunchId::Taxes), [](KELVOR::Campaign *, QWidget *, const QVariantMap &) { return nullptr; });
         QVERIFY(launcher.isAvailable(QString::fromLatin1(LaunchId::Taxes)));
         LoginPeople people;
         QVERIFY(people.campaign->loginUser(people.ada, LoginPeople::password(QStringLiteral("ada"))));
@@ -200,6 +201,37 @@ private Q_SLOTS:
         QVERIFY(prompt.asked.isEmpty());
     }
 
+    void modalWindowsTakeValuesAndAnswer()
+    {
+        // A dialog that accepts as soon as it shows and answers with what it was given.
+        class Echo : public QDialog, public LaunchAnswer
+        {
+        public:
+            Echo(QWidget *p_parent, QVariantMap p_in) : QDialog(p_parent), m_in(std::move(p_in)) {}
+            QVariantMap answer() const override { return {{QStringLiteral("echo"), m_in.value(QStringLiteral("id"))}}; }
+
+        protected:
+            void showEvent(QShowEvent *p_event) override
+            {
+                QDialog::showEvent(p_event);
+                QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+            }
+
+        private:
+            QVariantMap m_in;
+        };
+        Launcher launcher(launchTable());
+        launcher.setFactory(QString::fromLatin1(LaunchId::About),
+                            [](KELVOR::Campaign *, QWidget *p_parent, const QVariantMap &p_in) {
+                                return new Echo(p_parent, p_in);
+                            });
+        LaunchArgs args;
+        args.in.insert(QStringLiteral("id"), 42);
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::About), nullptr, nullptr, &args), Outcome::Opened);
+        QCOMPARE(args.result, int(QDialog::Accepted));
+        QCOMPARE(args.out.value(QStringLiteral("echo")).toInt(), 42);
+    }
+
     void theMainWindowsLauncherClosesTheCampaignsWindows()
     {
         ScriptedPrompt prompt;
@@ -207,7 +239,7 @@ private Q_SLOTS:
         Launcher *launcher = Launcher::of(&window);
         QVERIFY(launcher);
         QCOMPARE(Launcher::of(window.centralWidget()), launcher);
-        launcher->setInterceptor([](KELVOR::Campaign *, QWidget *p_parent) { return new QWidget(p_parent, Qt::Window); });
+        launcher->setInterceptor([](KELVOR::Campaign *, QWidget *p_parent, const QVariantMap &) { return new QWidget(p_parent, Qt::Window); });
         window.showCampaign(KelvorTest::peopleCampaign(), std::make_unique<QWidget>());
 
         QCOMPARE(launcher->launch(QString::fromLatin1(LaunchId::Stats), window.getCampaign(), &window), Outcome::Opened);
