@@ -1,6 +1,7 @@
 #include "benchreport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -117,6 +118,19 @@ void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
 void fastestOfThree(benchmark::internal::Benchmark *p_benchmark)
 {
     p_benchmark->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+}
+
+double processMemoryMiB(const char *p_field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray field = QByteArray(p_field) + ':';
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
 }
 
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)

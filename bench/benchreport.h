@@ -43,6 +43,10 @@ void fastestOfFive(benchmark::internal::Benchmark *p_benchmark);
  *  iterations. */
 void fastestOfThree(benchmark::internal::Benchmark *p_benchmark);
 
+/** A size of this process from the kernel's status of it, in MiB ("VmRSS" the resident
+ *  set, "VmHWM" its peak); 0 when unknown. */
+double processMemoryMiB(const char *p_field);
+
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal = 0.0);

@@ -1,5 +1,7 @@
 #include "storage/inireader.h"
 
+#include "storage/safefilewriter.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStringDecoder>
@@ -29,8 +31,8 @@ QString utf8Path(const QString &p_path, std::unique_ptr<QTemporaryDir> &p_dir)
     if (!p_dir->isValid())
         return p_path;
     const QString copyPath = p_dir->filePath(QStringLiteral("campaign.ini"));
-    QFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(QString::fromLatin1(bytes).toUtf8()) < 0)
+    // A copy cut short would import part of the campaign as if it were all of it.
+    if (!SafeFileWriter::writeFile(copyPath, QString::fromLatin1(bytes).toUtf8()))
         return p_path;
     return copyPath;
 }

@@ -343,6 +343,7 @@ std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campai
 
 void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
 {
+    std::optional<KELVOR::CampaignException> repaired;
     for (;;) {
         std::optional<KELVOR::CampaignException> pending;
         try {
@@ -352,6 +353,16 @@ void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
         }
         if (!pending)
             return;
+        // The same fault of the same object again: the repair changed nothing, and asking
+        // again would only repeat it.
+        if (repaired && repaired->type() == pending->type() && repaired->objectWithError() == pending->objectWithError()
+            && repaired->description() == pending->description()) {
+            Prompt::ask(this, QMessageBox::Warning, tr("Error in campaign"),
+                        tr("This error in the campaign could not be repaired :\n%1\n\nThe campaign opens with it.")
+                            .arg(pending->description()),
+                        QMessageBox::Ok);
+            return;
+        }
         const QMessageBox::StandardButton answer =
             Prompt::ask(this, QMessageBox::Question, tr("Error in campaign"),
                         tr("An error has been detected in the campaign :\n%1\n\nDo you want to try repair it ?")
@@ -365,6 +376,7 @@ void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
             p_campaign.repairNullCampaignPointer(object);
         else if (object)
             object->repairObject();
+        repaired = pending;
     }
 }
 

@@ -119,7 +119,9 @@ private:
      *  campaign. */
     void releaseCampaign();
     /** Checks the campaign's objects and, while one is invalid and the user agrees,
-     *  repairs it and checks again. */
+     *  repairs it and checks again. A repair after which the same fault is found again
+     *  changed nothing: the user is told that it could not be repaired, and not asked
+     *  again. */
     void offerRepairs(KELVOR::Campaign &p_campaign);
     /** The page that shows a campaign someone logged into. */
     std::unique_ptr<QWidget> makeCampaignPage(KELVOR::Campaign &p_campaign);

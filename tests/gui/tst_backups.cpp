@@ -1,3 +1,4 @@
+#include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
 #include "shell/backups.h"
@@ -118,6 +119,16 @@ private Q_SLOTS:
         QVERIFY(!backupCampaignFile(path("fair.kvl")));
         QCOMPARE(contents(path("fair.kvl.backup")), QByteArray("campaign"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"fair.kvl.backup"});
+    }
+
+    void aFullDiskKeepsTheGoodBackup()
+    {
+        QVERIFY(writeBytes(path("fair.kvl"), QByteArray(64 * 1024, 'c')));
+        QVERIFY(writeBytes(path("fair.kvl.backup"), "the good backup"));
+        QCOMPARE(KelvorTest::underFileSizeLimit(4096, [this] { return backupCampaignFile(path("fair.kvl")); }),
+                 std::optional<bool>(false));
+        QCOMPARE(contents(path("fair.kvl.backup")), QByteArray("the good backup"));
+        QCOMPARE(KelvorTest::folderEntries(m_dir->path()), (QStringList{"fair.kvl", "fair.kvl.backup"}));
     }
 };
 

@@ -323,6 +323,8 @@ private Q_SLOTS:
         QTest::addColumn<KELVOR::FileErrorCode>("error");
         QTest::newRow("a folder") << "folder" << KELVOR::FileErrorCode::FileNotAccessible;
         QTest::newRow("a truncated campaign file") << "truncated" << KELVOR::FileErrorCode::BadFileFormat;
+        // Read as far as it goes, it would be a campaign without orders: no repair is offered.
+        QTest::newRow("a campaign file whose end was zeroed") << "zeroed" << KELVOR::FileErrorCode::BadFileFormat;
         QTest::newRow("localdb: with a name that is no number") << "localdb:abc" << KELVOR::FileErrorCode::FileNotFound;
         QTest::newRow("a text file") << "text" << KELVOR::FileErrorCode::BadFileFormat;
     }
@@ -338,6 +340,10 @@ private Q_SLOTS:
             const QByteArray whole = contents(writeCampaign(path(QStringLiteral("whole.kvl"))));
             given = path(QStringLiteral("cut.kvl"));
             QVERIFY(writeBytes(given, whole.left(whole.size() / 2)));
+        } else if (kind == QLatin1String("zeroed")) {
+            const QByteArray whole = contents(writeCampaign(path(QStringLiteral("whole.kvl"))));
+            given = path(QStringLiteral("zeroed.kvl"));
+            QVERIFY(writeBytes(given, whole.left(whole.size() / 3) + QByteArray(whole.size() - whole.size() / 3, '\0')));
         } else if (kind == QLatin1String("text")) {
             given = path(QStringLiteral("notes.kvl"));
             QVERIFY(writeBytes(given, "shopping list\n"));
@@ -405,8 +411,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("repaired");
         QTest::newRow("repaired at the first answer") << true << QVariantList{kYes} << 1 << true;
         QTest::newRow("left unrepaired") << true << QVariantList{kNo} << 1 << false;
-        QTest::newRow("a repair that does not help is asked again until No")
-            << false << QVariantList{kYes, kYes, kNo} << 3 << false;
+        QTest::newRow("a repair that changes nothing is said so, and not asked again")
+            << false << QVariantList{kYes, kOk} << 2 << false;
     }
 
     void repairLoop()
@@ -435,10 +441,14 @@ private Q_SLOTS:
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
 
         QCOMPARE(prompt.asked.size(), questions);
-        for (const ScriptedPrompt::Asked &question : std::as_const(prompt.asked)) {
-            QCOMPARE(question.title, QStringLiteral("Error in campaign"));
-            QCOMPARE(question.text, QStringLiteral("An error has been detected in the campaign :\n"
-                                                   "Customer Category does not exists\n\nDo you want to try repair it ?"));
+        QCOMPARE(prompt.asked.constFirst().title, QStringLiteral("Error in campaign"));
+        QCOMPARE(prompt.asked.constFirst().text, QStringLiteral("An error has been detected in the campaign :\n"
+                                                               "Customer Category does not exists\n\nDo you want to try repair it ?"));
+        if (questions > 1) {
+            const ScriptedPrompt::Asked &told = prompt.asked.constLast();
+            QCOMPARE(told.title, QStringLiteral("Error in campaign"));
+            QCOMPARE(told.text, QStringLiteral("This error in the campaign could not be repaired :\n"
+                                               "Customer Category does not exists\n\nThe campaign opens with it."));
         }
         // The campaign opens repaired or not.
         QVERIFY(window.getCampaign());
