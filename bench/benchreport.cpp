@@ -133,12 +133,18 @@ double processMemoryMiB(const char *p_field)
     return 0.0;
 }
 
+double residentMiB()
+{
+    return processMemoryMiB("VmRSS");
+}
+
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)
 {
     notes().push_back(Note{p_text, p_value, p_unit, p_goal});
 }
 
-int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
+int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
+                  const std::function<void()> &p_afterRuns)
 {
     // A program that paints widgets makes its own QApplication first.
     std::optional<QCoreApplication> app;
@@ -148,6 +154,8 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (p_afterRuns)
+        p_afterRuns();
 
     bool allMet = true;
     const std::map<std::string, double> &times = reporter.cpuTimes();

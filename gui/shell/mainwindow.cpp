@@ -192,6 +192,8 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
 {
     releaseCampaign();
     m_campaign = std::move(p_campaign);
+    connect(m_campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
+            &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;
@@ -302,10 +304,14 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
                 return;
         }
         if (code != FileErrorCode::NoError) {
+            const QString cause = campaign->getLastDBError();
             campaign.reset();
-            reportOpenError(code, pathCampaign);
+            reportOpenError(code, pathCampaign, cause);
             return;
         }
+        // A login already writes to a database campaign.
+        connect(campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
+                &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
 
         addRecentCampaign(format == StorageFormat::LocalDatabase ? pathCampaign : path);
         if (m_welcome)
@@ -435,9 +441,12 @@ void MainWindow::copyLocalDatabasesToBackup()
         qCWarning(lcShell) << "the local databases were not copied to their backup folder";
 }
 
-void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path)
+void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_cause)
 {
-    Prompt::ask(this, QMessageBox::Warning, tr("Error"), KELVOR::getLiteralFileErrorCode(p_code), QMessageBox::Ok);
+    QString text = KELVOR::getLiteralFileErrorCode(p_code);
+    if (!p_cause.isEmpty())
+        text += QLatin1Char('\n') + p_cause;
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok);
     if (p_path.isEmpty() || !recentCampaigns().contains(p_path))
         return;
     const QMessageBox::StandardButton answer =
@@ -449,6 +458,16 @@ void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_
     removeRecentCampaign(p_path);
     if (m_welcome)
         m_welcome->fillRecentList();
+}
+
+void MainWindow::reportDatabaseWriteFailure(const QString &p_setting, const QString &p_error)
+{
+    statusBar()->showMessage(tr("The %1 could not be written to the database.").arg(p_setting), 10000);
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"),
+                tr("The %1 could not be written to the database: the campaign shows the new value, the "
+                   "database keeps the old one.\n%2")
+                    .arg(p_setting, p_error),
+                QMessageBox::Ok);
 }
 
 void MainWindow::openCampaign(QString p_path)

@@ -100,6 +100,9 @@ public Q_SLOTS:
     void showStatusBarMessage(QString p_message);
 
 private Q_SLOTS:
+    /** A setting of the database campaign could not be written: the status bar and a
+     *  warning name it, with the database's text. */
+    void reportDatabaseWriteFailure(const QString &p_setting, const QString &p_error);
     /** Opens the campaign file at the path; an empty path asks for one. */
     void openCampaign(QString p_path);
     void closeCampaign();
@@ -129,9 +132,9 @@ private:
      *  saved, or its changes discarded; false when the user keeps it or the save failed
      *  (then the error was shown and the campaign stays modified). */
     bool mayCloseCampaign();
-    /** Shows the file error of a failed open; for a path that was given, offers to remove
-     *  it from the recent list. */
-    void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path);
+    /** Shows the file error of a failed open, with the storage's text of its cause when
+     *  there is one; for a path that was given, offers to remove it from the recent list. */
+    void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_cause);
     /** Opens the campaign file at the path; a database-link file without password first
      *  asks for the database account's password (null when the user cancels). */
     std::unique_ptr<KELVOR::Campaign> openCampaignFile(const QString &p_path);

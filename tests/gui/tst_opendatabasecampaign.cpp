@@ -173,6 +173,54 @@ private Q_SLOTS:
         QVERIFY(!window.getCampaign());
     }
 
+    // A database whose rows cannot be read is not opened: the error names what could not be
+    // read.
+    void unreadableDatabaseIsReportedWithItsCause()
+    {
+        QVERIFY(makeLocalDatabase());
+        {
+            const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_LocalDB(0, QString()));
+            QVERIFY(campaign->getDatabase()->executeQuery(QStringLiteral("DELETE FROM TCurrency")));
+        }
+        ScriptedPrompt prompt;
+        MainWindow window;
+        prompt.asked.clear();
+        prompt.answer(kOk);
+
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("0"));
+
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("Error")});
+        const QString shown = prompt.asked.constFirst().text;
+        QVERIFY2(shown.startsWith(KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseNotAccessible))
+                     && shown.contains(QStringLiteral("currency")),
+                 qPrintable(shown));
+        QVERIFY(!window.getCampaign());
+    }
+
+    // The database turns read-only under the open campaign: a setting that cannot be
+    // written is named in the status bar and in a warning with the database's words.
+    void failedSettingWriteIsShown()
+    {
+        QVERIFY(makeLocalDatabase());
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("0"));
+        QVERIFY(window.getCampaign());
+        QVERIFY(window.getCampaign()->getDatabase()->executeQuery(QStringLiteral("PRAGMA query_only = ON")));
+        prompt.asked.clear();
+        prompt.answer(kOk);
+
+        window.getCampaign()->setReportStyle(QStringLiteral("green.css"));
+
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("Error")});
+        const QString warning = prompt.asked.constFirst().text;
+        QVERIFY2(warning.contains(QStringLiteral("report style")) && warning.contains(QStringLiteral("readonly")),
+                 qPrintable(warning));
+        QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("report style")),
+                 qPrintable(window.statusBar()->currentMessage()));
+        QCOMPARE(window.getCampaign()->getReportStyle(), QStringLiteral("green.css"));
+    }
+
     void linkFileAsksForThePassword_data()
     {
         QTest::addColumn<QString>("kind");
@@ -230,9 +278,11 @@ private Q_SLOTS:
         QCOMPARE(prompt.asked.constFirst().kind, QStringLiteral("text"));
         QCOMPARE(prompt.asked.constFirst().echo, QLineEdit::Password);
         QCOMPARE(bool(window.getCampaign()), opened);
+        // The server's own words follow the error.
         if (titles.size() > 1)
-            QCOMPARE(prompt.asked.at(1).text,
-                     KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseNotAccessible));
+            QVERIFY2(prompt.asked.at(1).text.startsWith(
+                         KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseNotAccessible) + QLatin1Char('\n')),
+                     qPrintable(prompt.asked.at(1).text));
         if (opened) {
             QCOMPARE(window.getCampaign()->getStorageFormat(), KELVOR::StorageFormat::MySQLDatabase);
             QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Spring fair"));
