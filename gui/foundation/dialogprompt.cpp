@@ -76,3 +76,8 @@ QString DialogPrompt::saveFileName(QWidget *p_parent, const QString &p_caption, 
 {
     return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave);
 }
+
+int DialogPrompt::exec(QDialog &p_dialog)
+{
+    return p_dialog.exec();
+}

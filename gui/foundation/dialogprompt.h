@@ -2,7 +2,8 @@
 #include "foundation/prompt.h"
 
 /** The prompt of the running program: the toolkit's own message box, input dialog and file
- *  dialog, shown modally with exactly the title, text, buttons and default given. */
+ *  dialog, shown modally with exactly the title, text, buttons and default given; the
+ *  program's own dialogs run in their own event loop. */
 class DialogPrompt : public Prompt
 {
 public:
@@ -15,4 +16,5 @@ public:
                          const QString &p_filter) override;
     QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                          const QString &p_filter) override;
+    int exec(QDialog &p_dialog) override;
 };

@@ -93,6 +93,8 @@ inline const SettingKey<QColor> POSCheckoutBackColor{"POSCheckoutScreen/BackColo
 inline const SettingKey<bool> POSCheckoutShowDeliveryStateChooser{"POSCheckoutScreen/ShowDeliveryStateChooser", false};
 inline const SettingKey<bool> POSCheckoutShowDeliveryAddress{"POSCheckoutScreen/ShowDeliveryAddress", false};
 inline const SettingKey<bool> POSCheckoutShowNoPayment{"POSCheckoutScreen/ShowNoPayment", false};
+// 0 "Cannot Be Sold", 1 "Can Be Sold": a number, not a switch.
+inline const SettingKey<int> DefaultProductCanBeSold{"General/Default/ProductCanBeSold", 0};
 
 } // namespace SettingKeys
 
