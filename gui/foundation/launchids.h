@@ -33,6 +33,21 @@ inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
+/** A report generated for one object (an invoice, a delivery note): open it with the file
+ *  and the object's position in the values below. */
+inline constexpr char ReportWindow[] = "reportWindow";
+namespace ReportWindowIn {
+/** The report file's path. */
+inline constexpr char File[] = "file";
+/** The position of the object in the campaign's list of the report's type (0 for reports
+ *  about the campaign). */
+inline constexpr char Object[] = "object";
+} // namespace ReportWindowIn
+inline constexpr char ReportBrowser[] = "reportBrowser";
+inline constexpr char ChartBrowser[] = "chartBrowser";
+inline constexpr char QueryConsole[] = "queryConsole";
+inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
+inline constexpr char ReportTranslations[] = "reportTranslations";
 
 // The object editor, one id per type it edits (the type's `editorLaunch` and `addLaunch`).
 // LaunchArgs::in: "mode" ("add", or "modify" with "id", the object's stored id); adding

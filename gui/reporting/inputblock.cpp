@@ -47,13 +47,16 @@ bool InputBlock::eventFilter(QObject *p_watched, QEvent *p_event)
 {
     if (!isUserInput(p_event))
         return false;
-    if (m_open) {
-        const QWidget *widget = qobject_cast<const QWidget *>(p_watched);
-        if (widget && (widget == m_open || m_open->isAncestorOf(widget)))
+    // A widget's window carries its events before the widget does.
+    const auto isOf = [p_watched](const QWidget *p_window) {
+        if (!p_window)
             return false;
-        // The window's own QWindow carries its events before they reach the widgets.
-        if (const QWindow *window = qobject_cast<const QWindow *>(p_watched); window && window == m_open->windowHandle())
-            return false;
-    }
-    return true;
+        if (const auto *widget = qobject_cast<const QWidget *>(p_watched))
+            return widget == p_window || p_window->isAncestorOf(widget);
+        const auto *window = qobject_cast<const QWindow *>(p_watched);
+        return window && window == p_window->windowHandle();
+    };
+    if (isOf(m_open))
+        return false;
+    return !(p_event->type() == QEvent::Close && isOf(m_closable));
 }

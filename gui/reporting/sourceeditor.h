@@ -5,7 +5,7 @@ class QsciLexer;
 
 /** The source editor of the query console and the report theme editor: UTF-8 text, line
  *  numbers in margin 1, circled-tree folding in margin 2, the lexer drawn in one font for
- *  every style, completion from a word list file (one entry a line) offered after one
+ *  every style, completion from a word list file (one word a line) offered after one
  *  character, sloppy brace matching, automatic indentation of width 2. A missing word list
  *  leaves the editor without completion words. */
 class SourceEditor : public QsciScintilla

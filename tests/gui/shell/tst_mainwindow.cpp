@@ -100,18 +100,22 @@ const Entry kEntries[] = {
     {"&Campaign", "-", "", "", "", false},
     {"&Campaign", "&Operations Overview", "sales70.png", "Ctrl+Shift+O", "U", true},
     {"&Campaign", "I&nventory", "inventory.png", "Ctrl+Shift+I", "U", true},
-    {"&Campaign", "&Stats", "infos.png", "Ctrl+Shift+S", "U", true},
+    {"&Campaign", "&Stats", "infos.png", "Ctrl+Shift+S", "U", false},
     {"&Campaign", "Product Catalo&gue", "plu.png", "", "U", true},
     {"&Campaign", "&Export Transactions", "exporttransactions.png", "", "U", true},
     {"&Campaign", "-", "", "", "", false},
-    {"&Campaign", "&Reports", "invoice.png", "Ctrl+Shift+R", "U", true},
-    {"&Campaign", "C&harts", "chart.png", "Ctrl+Shift+H", "U", true},
+    {"&Campaign", "&Reports", "invoice.png", "Ctrl+Shift+R", "U", false},
+    {"&Campaign", "C&harts", "chart.png", "Ctrl+Shift+H", "U", false},
     {"&Tools", "Unit &Converter", "units.png", "", "UV", true},
     {"&Tools", "Ba&tch Processing", "exec.png", "Ctrl+R", "U", true},
     {"&Tools", "C&alculator", "calc.png", "F11", "NUV", false},
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Close Current &Period", "close_period.png", "", "U", true},
     {"&Tools", "&Browse Old Periods", "browse_previous_periods.png", "Ctrl+B", "U", true},
+    {"&Tools", "-", "", "", "", false},
+    {"&Tools", "Execute ZOV &Queries", "commandprompt.png", "", "U", false},
+    {"&Tools", "Report T&heme Editor", "reporttheme48.png", "", "U", false},
+    {"&Tools", "Report Strin&gs Translations", "location.png", "", "U", false},
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Change M&y Password", "dialog-password.png", "", "UV", false},
     {"&Tools", "-", "", "", "", false},
@@ -125,7 +129,7 @@ const Entry kEntries[] = {
 /** The commands that ask for an administrator. */
 const char *const kAdministratorCommands[] = {"&Properties", "&Login Logs", "&Users", "I&mport Objects",
                                               "E&xport Objects", "&Export Transactions", "Ba&tch Processing",
-                                              "Close Current &Period"};
+                                              "Close Current &Period", "Execute ZOV &Queries"};
 
 /** Every entry of the menu bar in menu order, with the menu path it is in. */
 QList<std::pair<QString, QAction *>> menuEntries(const QMainWindow &p_window)
