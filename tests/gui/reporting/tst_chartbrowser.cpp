@@ -206,6 +206,10 @@ private Q_SLOTS:
         usable<QPushButton>(&generator, "m_btnAdd")->click();
         QVERIFY(gui().show(generator));
         shoot(generator, QStringLiteral("reporting/customchart"));
+        KELVOR::DataRow row(QStringLiteral("Customers"), 2);
+        frmDataRow editor(gui().shop().campaign.get(), &row, &generator);
+        QVERIFY(gui().show(editor));
+        shoot(editor, QStringLiteral("reporting/datarow"));
     }
 };
 

@@ -240,9 +240,21 @@ private Q_SLOTS:
                  qPrintable(gui().prompt().asked.first().text));
     }
 
-    /** A bar chart and a pie of the example campaign. */
+    /** A bar chart and a pie of the example campaign, their PNG export, and the two
+     *  choosers. */
     void screenshot()
     {
+        {
+            auto window = chartWindow();
+            QVERIFY(window);
+            QSize size(800, 600);
+            frmSizeChooser sizes(&size, window.get());
+            QVERIFY(gui().show(sizes));
+            shoot(sizes, QStringLiteral("reporting/sizechooser"));
+            frmDataRowChooser rows(window->chart(), window.get());
+            QVERIFY(gui().show(rows));
+            shoot(rows, QStringLiteral("reporting/datarowchooser"));
+        }
         std::unique_ptr<KELVOR::Campaign> example(KELVOR::Campaign::openCampaign_File(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl")));
         QVERIFY(example);
         for (const auto &[file, name] : {std::pair{"sales_by_plu.xml", "chartbar"}, std::pair{"payment_modes.xml", "chartpie"}}) {
