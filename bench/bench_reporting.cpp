@@ -47,20 +47,6 @@ double residentMiB()
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
 }
 
-void OrderPass(benchmark::State &p_state)
-{
-    const Campaign &c = campaign();
-    for (auto _ : p_state) {
-        Amount total;
-        for (unsigned int i = 0; i < c.getNumberOfOrders(); ++i) {
-            const Order *order = c.getOrder(i);
-            order->recalculateAmounts();
-            total += order->getAmount() + order->getTotalTaxes() + order->getCosts();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-}
-
 void InvoiceOfOneOrder(benchmark::State &p_state)
 {
     const unsigned int order = campaign().getNumberOfOrders() / 2;
@@ -142,7 +128,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     campaign();
 
-    benchmark::RegisterBenchmark("OrderPass", OrderPass)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
+    benchmark::RegisterBenchmark("OrderPass", orderPassOverMediumCampaign)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     benchmark::RegisterBenchmark("InvoiceOfOneOrder", InvoiceOfOneOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Batch", Batch)
         // The first, of one invoice, starts the web engine, which the others then share.
