@@ -162,8 +162,9 @@ bool frmBatchPrinting::deliver(std::unique_ptr<Report> &p_report, Destination p_
                                int p_format)
 {
     if (p_destination == Screen) {
-        // The window takes the report over and prints on the campaign's printer.
-        auto *window = new frmReport(p_report.release(), m_campaign, nullptr);
+        // The window takes the report over and prints on the campaign's printer. It belongs
+        // to the page that opened the generator, so it goes when the page's campaign goes.
+        auto *window = new frmReport(p_report.release(), m_campaign, parentWidget());
         window->showMaximized();
         window->raise();
         window->activateWindow();

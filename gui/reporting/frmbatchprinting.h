@@ -28,7 +28,8 @@ public:
     enum Destination { SaveToDisk = 0, Print = 1, Screen = 2 };
 
     /** The information is the caller's and must outlive the dialog; the campaign is not
-     *  owned. */
+     *  owned. The report window of the Screen destination belongs to the parent (the page
+     *  of the campaign), so that it never outlives the campaign. */
     frmBatchPrinting(const QString &p_file, KELVOR::ReportInfos *p_infos, KELVOR::Campaign *p_campaign,
                      QWidget *p_parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "foundation/installpaths.h"
 #include "reports/report.h"
 #include "reports/reporttrad.h"
+#include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
 #include "support/gui/screenshot.h"
@@ -14,6 +15,7 @@
 #include "support/testregistry.h"
 #include "gui/reporting/reportingfiles.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
@@ -133,6 +135,26 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().asked.first().text,
                  QStringLiteral("Batch report generation only works on Multiple-type reports."));
         QVERIFY(gui().prompt().dialogs().isEmpty());
+    }
+
+    /** A batch shown on screen belongs to the page, so it never outlives the campaign. */
+    void screenWindowGoesWithThePage()
+    {
+        auto page = std::make_unique<frmReportViewer>(gui().shop().campaign.get());
+        QVERIFY(gui().show(*page));
+        auto *tree = named<QTreeWidget>(page.get(), "m_tree");
+        tree->setCurrentItem(findItem(tree, QStringLiteral("Delivery Note")));
+        gui().prompt().onDialog<frmBatchPrinting>([](frmBatchPrinting &p_batch) {
+            named<QComboBox>(&p_batch, "m_destination")->setCurrentIndex(frmBatchPrinting::Screen);
+            DialogDriver(p_batch).ok();
+        });
+        usable<QPushButton>(page.get(), "m_btnBatch")->click();
+        const QList<frmReport *> shown = page->findChildren<frmReport *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(shown.size(), 1);
+        QPointer<frmReport> window = shown.first();
+        QVERIFY(window->isVisible() && window->isWindow());
+        page.reset();
+        QVERIFY(!window);
     }
 
     void screenshot()
