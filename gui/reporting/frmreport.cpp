@@ -83,11 +83,6 @@ void frmReport::setupUi()
     connect(m_btnSaveAs, &QPushButton::clicked, this, &frmReport::saveAs);
 }
 
-void frmReport::hideCloseButton()
-{
-    closeButton()->hide();
-}
-
 void frmReport::print()
 {
     if (!m_printer.ask(this, tr("Print Report")))

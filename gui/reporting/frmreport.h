@@ -31,8 +31,6 @@ public:
     ~frmReport() override;
 
     KELVOR::Report *report() const { return m_report; }
-    /** In a tab, the tab's close box takes the Close button's place. */
-    void hideCloseButton();
 
 public Q_SLOTS:
     /** Prints after the print dialog; a failed print is told. */
