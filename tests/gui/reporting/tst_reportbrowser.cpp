@@ -167,6 +167,7 @@ private Q_SLOTS:
         // The engine paints the page once it has loaded it, which printing waits for.
         auto *window = qobject_cast<frmReport *>(named<QTabWidget>(&page, "m_tabs")->currentWidget());
         QVERIFY(window && window->report()->saveToPDF(gui().path(QStringLiteral("shown.pdf"))));
+        QVERIFY(waitForPaint(*window->report()));
         shoot(page, QStringLiteral("reporting/reportbrowser"));
     }
 };

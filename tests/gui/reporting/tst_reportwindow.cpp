@@ -198,6 +198,7 @@ private Q_SLOTS:
         QVERIFY(gui().show(*window));
         // The engine paints the page once it has loaded it, which printing waits for.
         QVERIFY(window->report()->saveToPDF(gui().path(QStringLiteral("invoice.pdf"))));
+        QVERIFY(waitForPaint(*window->report()));
         shoot(*window, QStringLiteral("reporting/reportwindow"));
         const QString page = QDir(screenshotFolder()).filePath(QStringLiteral("reporting/invoice-pdf"));
         QCOMPARE(toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
