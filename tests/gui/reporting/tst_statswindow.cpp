@@ -36,6 +36,11 @@ private Q_SLOTS:
             << g.arg("Customer Stats") + "Number of Customers : <b>2</b><br />Number of Customer Categories : <b>1</b><br /><br />"
                    "Best Customer : <b>Jones, Bob - T 2.50</b><br />Worst Customer : <b>Smith, Alice - T 2.00</b><br /><br />"
                    "Average orders by customer : <b>1</b><br />Average amount : <b>T 2.25</b><br />";
+        QTest::newRow("Vendors")
+            << int(StatsPages::Vendors)
+            << g.arg("Vendor Stats") + "Number of Vendors : <b>2</b><br />Number of Vendors Categories : <b>1</b><br /><br />"
+                   "Best Vendor : <b>Wu, Wendy - T 2.50</b><br />Worst Vendor : <b>Vance, Victor - T 2.00</b><br /><br />"
+                   "Average orders by vendor : <b>1</b><br />Average sales : <b>T 2.25</b><br />";
         QTest::newRow("PLUs")
             << int(StatsPages::PLUs)
             << g.arg("PLU Stats") + "Number of PLUs : <b>2</b><br />Number of PLU Categories : <b>1</b><br /><br />"
@@ -71,6 +76,24 @@ private Q_SLOTS:
         gui().shop().campaign->recalculateAmounts();
         frmStats window(gui().shop().campaign.get());
         QCOMPARE(window.tabText(tab), text);
+    }
+
+    /** Two inactive vendors without sales: both counted, and the worst is the first of the
+     *  two in list order. */
+    void inactiveVendorsCountedAndTiesGoFirst()
+    {
+        KELVOR::Campaign &campaign = *gui().shop().campaign;
+        for (const auto &[name, firstName] : {std::pair{"Xu", "Xena"}, std::pair{"Young", "Yann"}}) {
+            KELVOR::Vendor *vendor = campaign.addVendor(QString::fromLatin1(name), QString::fromLatin1(firstName), 1);
+            QVERIFY(vendor);
+            vendor->setStatus(false);
+        }
+        campaign.recalculateAmounts();
+        frmStats window(&campaign);
+        const QString text = window.tabText(StatsPages::Vendors);
+        for (const char *line : {"Number of Vendors : <b>4</b>", "Best Vendor : <b>Wu, Wendy - T 2.50</b>",
+                                 "Worst Vendor : <b>Xu, Xena - T 0.00</b>", "Average orders by vendor : <b>0.5</b>"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
     }
 
     void figuresAreTakenOnce()
