@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/campaignpage.h"
 #include "reports/reportinfos.h"
 
 #include <QWidget>
@@ -22,8 +23,9 @@ class Campaign;
  *  (folders first, folder names translated by the report strings, files that are no
  *  document left out) with the page's own button under it; on the right one tab per opened
  *  document, each a window whose Close button the tab's close box replaces. The report and
- *  chart browsers are this page configured by a kind. */
-class DocumentBrowser : public QWidget
+ *  chart browsers are this page configured by a kind; the central view holds each as a tab
+ *  of its own. */
+class DocumentBrowser : public QWidget, public CampaignPage
 {
     Q_OBJECT
 
@@ -50,7 +52,10 @@ public:
     /** Opens the document in a new tab, first asking for the object of a document about one
      *  object. A path that is no file, a cancelled lookup or a document that cannot be made
      *  opens nothing. */
-    void openFile(const QString &p_file);
+    void openFile(const QString &p_file) override;
+    /** Nothing to reload: the tree lists installed files, and an open document shows the
+     *  campaign as it was when it was made. */
+    void reloadUI() override {}
     /** Adds the window as the last tab and makes it current. */
     void addWindowTab(KELVORDialog *p_window, const QIcon &p_icon, const QString &p_text);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
 #include "reporting/frmcharts.h"
 #include "reporting/frmexecutequeries.h"
 #include "reporting/frmreport.h"
@@ -10,19 +11,6 @@
 #include "reporting/frmthemecreator.h"
 #include "reporting/frmtraductor.h"
 #include "reporting/waitcursor.h"
-
-namespace {
-
-/** A page of the central view opened as a window of its own. */
-template <class Page> QWidget *pageWindow(KELVOR::Campaign *p_campaign)
-{
-    auto *page = new Page(p_campaign, nullptr);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->resize(900, 600);
-    return page;
-}
-
-} // namespace
 
 void registerReportingWindows(Launcher &p_launcher)
 {
@@ -33,20 +21,12 @@ void registerReportingWindows(Launcher &p_launcher)
         WaitCursor wait;
         return new frmStats(p_campaign, p_parent);
     });
-    p_launcher.setFactory(LaunchId::ReportWindow, [](Campaign *p_campaign, QWidget *p_parent, const Values &p_in) -> QWidget * {
-        frmReport *window = frmReport::open(p_in.value(QString::fromLatin1(LaunchId::ReportWindowIn::File)).toString(),
-                                            p_campaign,
-                                            p_in.value(QString::fromLatin1(LaunchId::ReportWindowIn::Object)).toUInt(),
-                                            p_parent);
+    p_launcher.setFactory(LaunchId::Report, [](Campaign *p_campaign, QWidget *p_parent, const Values &p_in) -> QWidget * {
+        frmReport *window = frmReport::open(p_in.value(QStringLiteral("path")).toString(), p_campaign,
+                                            p_in.value(QStringLiteral("object")).toUInt(), p_parent);
         if (window)
             window->setWindowState(Qt::WindowMaximized);
         return window;
-    });
-    p_launcher.setFactory(LaunchId::ReportBrowser, [](Campaign *p_campaign, QWidget *, const Values &) {
-        return pageWindow<frmReportViewer>(p_campaign);
-    });
-    p_launcher.setFactory(LaunchId::ChartBrowser, [](Campaign *p_campaign, QWidget *, const Values &) {
-        return pageWindow<frmCharts>(p_campaign);
     });
     p_launcher.setFactory(LaunchId::QueryConsole, [](Campaign *p_campaign, QWidget *p_parent, const Values &) -> QWidget * {
         return new frmExecuteQueries(p_campaign, p_parent);
@@ -56,5 +36,12 @@ void registerReportingWindows(Launcher &p_launcher)
     });
     p_launcher.setFactory(LaunchId::ReportTranslations, [](Campaign *, QWidget *p_parent, const Values &) -> QWidget * {
         return new frmTraductor(p_parent);
+    });
+    // The Reports and Charts tabs of the central view, and of the browser of closed periods.
+    p_launcher.pages().setFactory(QString::fromLatin1(PageId::Reports), [](Campaign *p_campaign) -> QWidget * {
+        return new frmReportViewer(p_campaign);
+    });
+    p_launcher.pages().setFactory(QString::fromLatin1(PageId::Charts), [](Campaign *p_campaign) -> QWidget * {
+        return new frmCharts(p_campaign);
     });
 }

@@ -1,8 +1,11 @@
+#include "reporting/documentbrowser.h"
 #include "reporting/frmreport.h"
 
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
+#include "foundation/pageregistry.h"
 #include "people/order.h"
 #include "reports/report.h"
 #include "shell/launchtable.h"
@@ -13,6 +16,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace KelvorTest;
@@ -37,9 +41,24 @@ private Q_SLOTS:
         Launcher launcher(launchTable());
         registerAreaWindows(launcher);
         using namespace LaunchId;
-        for (const char *id : {Stats, ReportWindow, ReportBrowser, ChartBrowser, QueryConsole, ReportThemeEditor,
-                               ReportTranslations})
+        for (const char *id : {Stats, Report, QueryConsole, ReportThemeEditor, ReportTranslations})
             QVERIFY2(launcher.isAvailable(QString::fromLatin1(id)), id);
+    }
+
+    /** The Reports and Charts tabs are the browsers, made for the campaign they are given,
+     *  and the central view opens files in them. */
+    void browsersArePages()
+    {
+        Launcher launcher(launchTable());
+        registerAreaWindows(launcher);
+        for (const char *id : {PageId::Reports, PageId::Charts}) {
+            std::unique_ptr<QWidget> page(launcher.pages().make(QString::fromLatin1(id), gui().shop().campaign.get()));
+            QVERIFY2(qobject_cast<DocumentBrowser *>(page.get()), id);
+            QVERIFY(PageRegistry::pageOf(page.get()));
+        }
+        std::unique_ptr<QWidget> reports(launcher.pages().make(QString::fromLatin1(PageId::Reports), gui().shop().campaign.get()));
+        PageRegistry::pageOf(reports.get())->openFile(InstallPaths::shareFolder() + QStringLiteral("Reports/Lists/customers.html"));
+        QCOMPARE(static_cast<DocumentBrowser *>(reports.get())->tabs()->count(), 1);
     }
 
     void reportWindowFromTheLaunchValues()
@@ -47,10 +66,9 @@ private Q_SLOTS:
         Launcher launcher(launchTable());
         registerAreaWindows(launcher);
         LaunchArgs args;
-        args.in.insert(QString::fromLatin1(LaunchId::ReportWindowIn::File),
-                       InstallPaths::shareFolder() + QStringLiteral("Reports/Invoices/orderinv1.html"));
-        args.in.insert(QString::fromLatin1(LaunchId::ReportWindowIn::Object), 1);
-        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::ReportWindow), gui().shop().campaign.get(), nullptr, &args),
+        args.in.insert(QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("Reports/Invoices/orderinv1.html"));
+        args.in.insert(QStringLiteral("object"), 1);
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), gui().shop().campaign.get(), nullptr, &args),
                  Launcher::Outcome::Opened);
         QCOMPARE(topLevel<frmReport>().size(), 1);
         QPointer<frmReport> window = topLevel<frmReport>().first();
@@ -62,8 +80,8 @@ private Q_SLOTS:
         launcher.closeCampaignWindows(gui().shop().campaign.get());
         QVERIFY(!window || gone.wait());
 
-        args.in.insert(QString::fromLatin1(LaunchId::ReportWindowIn::File), QStringLiteral("missing.html"));
-        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::ReportWindow), gui().shop().campaign.get(), nullptr, &args),
+        args.in.insert(QStringLiteral("path"), QStringLiteral("missing.html"));
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), gui().shop().campaign.get(), nullptr, &args),
                  Launcher::Outcome::Unavailable);
         QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Report")});
     }
