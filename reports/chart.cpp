@@ -716,7 +716,12 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
     }
     case RowDisplay: {
         const int labelWidth = widestLabel(painter, drawn, p_device);
-        const QRect axes(QPoint(plot.left() + labelWidth + 10, plot.top() + 4), QPoint(plot.right() - 20, plot.bottom() - 30));
+        const int widestValue = std::max(valueMetrics.horizontalAdvance(valueLabel(m_axisMax)),
+                                         valueMetrics.horizontalAdvance(valueLabel(axisMin())));
+        // The value of the longest bar stands beyond its end: room for it right of the axes.
+        const int rightRoom = m_dataLabelsVisible ? std::max(20, widestValue + 10) : 20;
+        const QRect axes(QPoint(plot.left() + labelWidth + 10, plot.top() + 4),
+                         QPoint(plot.right() - rightRoom, plot.bottom() - 30));
         painter.setPen(gridPen);
         painter.drawLine(axes.topLeft(), axes.bottomLeft());
         painter.drawLine(QPoint(axes.left() - 4, axes.top()), axes.topRight());
@@ -737,8 +742,6 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
         QRect valueBox(QPoint(axes.left() - 70, axes.bottom() + 9), QPoint(axes.left() + 70, plot.bottom()));
         // Labels that would run into each other stand at every second step (or third...),
         // 0 always among them.
-        const int widestValue = std::max(valueMetrics.horizontalAdvance(valueLabel(m_axisMax)),
-                                         valueMetrics.horizontalAdvance(valueLabel(axisMin())));
         const int every = stepX > 0 ? std::max(1, (widestValue + 6 + stepX - 1) / stepX) : 1;
         for (int k = -int(m_negativeIntervalCount); k <= int(m_intervalCount); ++k, valueBox.translate(stepX, 0)) {
             if (k % every == 0)

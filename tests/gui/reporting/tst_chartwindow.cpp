@@ -265,9 +265,12 @@ private Q_SLOTS:
             QVERIFY(gui().show(*window));
             shoot(*window, QStringLiteral("reporting/") + QLatin1String(name));
             gui().prompt().onDialog<frmSizeChooser>([](frmSizeChooser &p_chooser) { DialogDriver(p_chooser).ok(); });
-            gui().prompt().answer(QStringList{QDir(screenshotFolder()).filePath(QStringLiteral("reporting/") + QLatin1String(name) + QStringLiteral("-export")),
-                                               QStringLiteral("PNG (*.png)")});
+            const QString exported = QDir(screenshotFolder()).filePath(QStringLiteral("reporting/") + QLatin1String(name) + QStringLiteral("-export"));
+            // The picture of an earlier run would ask before it is overwritten.
+            QFile::remove(exported + QStringLiteral(".png"));
+            gui().prompt().answer(QStringList{exported, QStringLiteral("PNG (*.png)")});
             usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+            QVERIFY(QFile::exists(exported + QStringLiteral(".png")));
         }
     }
 };
