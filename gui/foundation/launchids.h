@@ -96,4 +96,11 @@ inline constexpr char PLUEditor[] = "pluEditor";
 // customer chosen), "isDonator" (bool).
 inline constexpr char DonatorSelection[] = "donatorSelection";
 
+// The order and delivery dialogs of the second series, with the values of OrderDialog and
+// DeliveryDialog.
+inline constexpr char Order2Dialog[] = "order2Dialog";
+inline constexpr char Delivery2Dialog[] = "delivery2Dialog";
+// The products at or below their security stock; shows nothing when there is none.
+inline constexpr char LowStockCheck[] = "lowStockCheck";
+
 } // namespace LaunchId

@@ -265,7 +265,13 @@ QList<ObjectTypeInfo> makeRows()
     order2.lookupTexts = orderLookupTexts;
     order2.lookupText = orderEntry;
     order2.vendorSeesOwnOnly = true;
-    set(managedWith(order2, P::AddModifyOrders, false));
+    set(managedWith(deletedWith(order2, DELETE_TEXT("Delete Order2"),
+                                DELETE_TEXT("Are you sure you really want to delete the order2 # '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete order2."), formattedIdOnly),
+                    P::AddModifyOrders, false));
+    rows[objectTypeToInt(T::Order2)].deletePermission = P::DeleteOrders;
+    rows[objectTypeToInt(T::Order2)].editorLaunch = LaunchId::Order2Dialog;
+    rows[objectTypeToInt(T::Order2)].addLaunch = LaunchId::Order2Dialog;
 
     // A payments table lists the customers with their payments; the lookup, payments.
     ObjectTypeInfo payment = plain(T::Payment, "money.png", {55, 130, 90, 90, 90});
@@ -328,12 +334,17 @@ QList<ObjectTypeInfo> makeRows()
             return nameAndId(p_object) + QStringList{fullNameOf(as<AbstractDelivery>(p_object)->getSupplier())};
         };
         delivery.lookupText = deliveryEntry;
-        // The deliveries page of the first series deletes and edits them.
+        // The deliveries pages of both series delete and edit them.
         if (type == T::Delivery) {
             delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery"),
                                    DELETE_TEXT("Are you sure you really want to delete the delivery # '%1' ?"),
                                    DELETE_TEXT("Error - Unable to delete delivery."), formattedIdOnly);
             delivery.editorLaunch = delivery.addLaunch = LaunchId::DeliveryDialog;
+        } else {
+            delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery2"),
+                                   DELETE_TEXT("Are you sure you really want to delete the Delivery2 # '%1' ?"),
+                                   DELETE_TEXT("Error - Unable to delete Delivery2."), formattedIdOnly);
+            delivery.editorLaunch = delivery.addLaunch = LaunchId::Delivery2Dialog;
         }
         set(managedWith(delivery, P::ManageDeliveries, false));
     }

@@ -4,33 +4,41 @@
 
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
+#include "foundation/invoicepaths.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
-#include "catalogue/delivery.h"
+#include "catalogue/abstractdelivery.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 using namespace KELVOR;
 
-namespace {
-
-QPushButton *button(const QString &p_text, const char *p_icon, const char *p_name)
+const DeliverySeries &DeliverySeries::first()
 {
-    auto *button = new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), p_text);
-    button->setObjectName(QString::fromLatin1(p_name));
-    return button;
+    static const DeliverySeries series{&PageRows::deliveries, QT_TRANSLATE_NOOP("DeliveryPageActions", "&Add Delivery"),
+                                       QT_TRANSLATE_NOOP("DeliveryPageActions", "Enter the paid state for delivery # %1 :"),
+                                       [] { return SettingKeys::DeliveryInvoicePath.value(); }, false};
+    return series;
 }
 
-} // namespace
+const DeliverySeries &DeliverySeries::second()
+{
+    static const DeliverySeries series{&PageRows::deliveries2,
+                                       QT_TRANSLATE_NOOP("DeliveryPageActions", "&Add Delivery2"),
+                                       QT_TRANSLATE_NOOP("DeliveryPageActions", "Enter the paid state for Delivery2 # %1 :"),
+                                       &InvoicePaths::delivery2, true};
+    return series;
+}
 
-DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page)
-    : QObject(p_page), m_page(p_page), m_btnAdd(button(tr("&Add Delivery"), "list-add.png", "m_btnAdd")),
-      m_btnCopy(button(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
-      m_btnShow(button(tr("&Show Invoice"), "invoice.png", "m_btnShow")),
-      m_btnPaidState(button(tr("Change &Paid State"), "money.png", "m_btnPaidState"))
+DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page, const DeliverySeries &p_series)
+    : QObject(p_page), m_page(p_page), m_series(p_series),
+      m_btnAdd(ObjectPage::pageButton(tr(p_series.addText), "list-add.png", "m_btnAdd")),
+      m_btnCopy(ObjectPage::pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
+      m_btnShow(ObjectPage::pageButton(tr("&Show Invoice"), "invoice.png", "m_btnShow")),
+      m_btnPaidState(ObjectPage::pageButton(tr("Change &Paid State"), "money.png", "m_btnPaidState"))
 {
     setObjectName(QStringLiteral("deliveryActions"));
     m_page->addAbovePanel(m_btnAdd);
@@ -51,10 +59,12 @@ DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page)
     m_page->setAddAction([this] { addDelivery(); });
 }
 
-ObjectPage *DeliveryPageActions::makePage(Campaign *p_campaign, QWidget *p_parent)
+ObjectPage *DeliveryPageActions::makePage(Campaign *p_campaign, QWidget *p_parent, const DeliverySeries &p_series)
 {
-    auto *page = new ObjectPage(PageRows::deliveries(), p_campaign, p_parent);
-    new DeliveryPageActions(page);
+    auto *page = new ObjectPage(p_series.row(), p_campaign, p_parent);
+    new DeliveryPageActions(page, p_series);
+    if (p_series.followsCampaign)
+        page->followCampaign();
     return page;
 }
 
@@ -71,7 +81,7 @@ void DeliveryPageActions::addDelivery()
 void DeliveryPageActions::showInvoice()
 {
     if (const std::optional<quint32> id = m_page->currentId())
-        m_page->actions().showReport(SettingKeys::DeliveryInvoicePath.value(), *id);
+        m_page->actions().showReport(m_series.invoicePath(), *id);
 }
 
 void DeliveryPageActions::changePaidState()
@@ -80,17 +90,17 @@ void DeliveryPageActions::changePaidState()
     if (!actions.permitted())
         return;
     const std::optional<quint32> id = m_page->currentId();
-    const auto *delivery = id ? static_cast<const Delivery *>(actions.fetch(*id)) : nullptr;
+    const auto *delivery = id ? static_cast<const AbstractDelivery *>(actions.fetch(*id)) : nullptr;
     if (!delivery)
         return;
     const QString title = tr("Change Paid State");
     const QStringList choices{tr("Paid"), tr("Not Paid")};
     const std::optional<QString> chosen =
-        Prompt::current().item(m_page, title, tr("Enter the paid state for delivery # %1 :").arg(delivery->getFullName()),
+        Prompt::current().item(m_page, title, tr(m_series.paidLabel).arg(delivery->getFullName()),
                                choices, delivery->isPaid() ? 0 : 1, false);
     if (!chosen)
         return;
-    auto *current = static_cast<Delivery *>(actions.fetch(*id));
+    auto *current = static_cast<AbstractDelivery *>(actions.fetch(*id));
     if (!current) {
         actions.warnGone(title);
         return;

@@ -57,7 +57,8 @@ public:
      *  answer when it ran modally and was accepted. */
     std::optional<QVariantMap> launch(const char *p_id, const QVariantMap &p_in) const;
     /** Opens the report file (a path under the reports folder of the program's data) on
-     *  the object with that stored id, in the report window. */
+     *  the object with that stored id, in the report window (which names the object by its
+     *  place in the campaign's list). */
     void showReport(const QString &p_path, quint32 p_id) const;
 
     /** The warning that the object is no longer in the campaign, under p_title. */

@@ -4,6 +4,7 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
 #include "catalogue/deliveryitem.h"
 #include "catalogue/plu.h"
 #include "catalogue/pluitem.h"
@@ -12,6 +13,7 @@
 #include "people/customer.h"
 #include "people/discount.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/orderitem.h"
 #include "people/pay.h"
 #include "people/vendor.h"
@@ -54,6 +56,35 @@ template <class T> void copyTaxes(const T &p_source, T &p_copy)
 {
     for (uint i = 0; i < p_source.getNumberOfTaxes(); ++i)
         p_copy.addTax(p_source.getTax(i));
+}
+
+/** What a copy of an order of either series takes from its source, lines included (as
+ *  lines of its own); not the whole-order discount, which each series gives its way. */
+void copyOrderFields(const AbstractOrder &p_source, AbstractOrder &p_copy)
+{
+    p_copy.setStatus(p_source.getStatus());
+    p_copy.setVendor(p_source.getVendorId());
+    p_copy.setCustomer(p_source.getCustomerId());
+    p_copy.setTime(p_source.getTime());
+    p_copy.setDate(p_source.getDate());
+    p_copy.setLocation(p_source.getLocation());
+    p_copy.setDeliveryAdress(*p_source.getDeliveryAdress());
+    for (uint i = 0; i < p_source.getNumberOfItems(); ++i)
+        p_copy.addItem(p_source.getItem(i));
+}
+
+/** What a copy of a delivery of either series takes from its source, lines included; not
+ *  the paid state: a new delivery counts as paid in the campaign, the copy has not been. */
+void copyDeliveryFields(const AbstractDelivery &p_source, AbstractDelivery &p_copy)
+{
+    p_copy.setStatus(p_source.getStatus());
+    p_copy.setTime(p_source.getTime());
+    p_copy.setDate(p_source.getDate());
+    p_copy.setLocation(p_source.getLocation());
+    p_copy.setExtraCosts(p_source.getExtraCosts());
+    p_copy.setIsPaid(false);
+    for (uint i = 0; i < p_source.getNumberOfItems(); ++i)
+        p_copy.addItem(p_source.getItem(i));
 }
 
 } // namespace
@@ -142,16 +173,8 @@ CampaignObject *order(Campaign &p_campaign, const CampaignObject &p_source, cons
         Order *copy = p_campaign.addOrder(p_order.getInformations());
         if (!copy)
             return copy;
-        copy->setStatus(p_order.getStatus());
-        copy->setVendor(p_order.getVendorId());
-        copy->setCustomer(p_order.getCustomerId());
-        copy->setTime(p_order.getTime());
-        copy->setDate(p_order.getDate());
-        copy->setLocation(p_order.getLocation());
+        copyOrderFields(p_order, *copy);
         copy->setFacture(p_order.getFactureId().toUInt() != 0 ? p_campaign.getNumberOfOrdersFacture() + 1 : 0);
-        copy->setDeliveryAdress(*p_order.getDeliveryAdress());
-        for (uint i = 0; i < p_order.getNumberOfItems(); ++i)
-            copy->addItem(p_order.getItem(i));
         // After the lines: a line added takes the whole-order discount off.
         if (const Discount *discount = p_order.getDiscount(); discount && !discount->hasPassword())
             copy->addDiscount(discount);
@@ -181,15 +204,34 @@ CampaignObject *delivery(Campaign &p_campaign, const CampaignObject &p_source, c
         Delivery *copy = p_campaign.addDelivery(p_delivery.getSupplierId(), p_delivery.getInformations());
         if (!copy)
             return copy;
-        copy->setStatus(p_delivery.getStatus());
-        copy->setTime(p_delivery.getTime());
-        copy->setDate(p_delivery.getDate());
-        copy->setLocation(p_delivery.getLocation());
-        copy->setExtraCosts(p_delivery.getExtraCosts());
-        // A new delivery counts as paid: the copy has not been.
-        copy->setIsPaid(false);
-        for (uint i = 0; i < p_delivery.getNumberOfItems(); ++i)
-            copy->addItem(p_delivery.getItem(i));
+        copyDeliveryFields(p_delivery, *copy);
+        p_campaign.recalculateAmounts();
+        return copy;
+    });
+}
+
+CampaignObject *order2(Campaign &p_campaign, const CampaignObject &p_source, const QString &)
+{
+    return copied<Order2>(p_campaign, p_source, [&](const Order2 &p_order) {
+        Order2 *copy = p_campaign.addOrder2(p_order.getInformations());
+        if (!copy)
+            return copy;
+        copyOrderFields(p_order, *copy);
+        // After the lines (a line added takes the whole-order discount off), as the source
+        // holds it: no password is asked again, and one expired since is not given.
+        copy->takeWholeOrderDiscount(p_order);
+        p_campaign.recalculateAmounts();
+        return copy;
+    });
+}
+
+CampaignObject *delivery2(Campaign &p_campaign, const CampaignObject &p_source, const QString &)
+{
+    return copied<Delivery2>(p_campaign, p_source, [&](const Delivery2 &p_delivery) {
+        Delivery2 *copy = p_campaign.addDelivery2(p_delivery.getSupplierId(), p_delivery.getInformations());
+        if (!copy)
+            return copy;
+        copyDeliveryFields(p_delivery, *copy);
         p_campaign.recalculateAmounts();
         return copy;
     });

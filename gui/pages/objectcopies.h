@@ -31,4 +31,12 @@ QString orderStockRefusal(const KELVOR::CampaignObject &p_order);
 KELVOR::CampaignObject *delivery(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
                                  const QString &p_code);
 
+/** The second series: the fields and lines of the first series' copies, no invoice number;
+ *  the whole-order discount as the source holds it, unless it expired since. */
+KELVOR::CampaignObject *order2(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
+                               const QString &p_code);
+/** As the first series' copy: not paid. */
+KELVOR::CampaignObject *delivery2(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
+                                  const QString &p_code);
+
 } // namespace ObjectCopies

@@ -61,6 +61,13 @@ ObjectPage::ObjectPage(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget
 
 ObjectPage::~ObjectPage() = default;
 
+QPushButton *ObjectPage::pageButton(const QString &p_text, const char *p_icon, const char *p_name)
+{
+    auto *button = new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), p_text);
+    button->setObjectName(QString::fromLatin1(p_name));
+    return button;
+}
+
 QString ObjectPage::text(const char *p_text) const
 {
     return QCoreApplication::translate(m_row.name, p_text);
@@ -158,8 +165,7 @@ QPushButton *ObjectPage::createButton(PageButton p_button, const char *p_name, c
 {
     if (!m_row.buttons.testFlag(p_button) || (p_button == PageButton::Copy && !m_row.copy))
         return nullptr;
-    auto *button = new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), p_text);
-    button->setObjectName(QString::fromLatin1(p_name));
+    QPushButton *button = pageButton(p_text, p_icon, p_name);
     if (p_tip)
         button->setToolTip(text(p_tip));
     m_actionRow->addWidget(button);

@@ -43,6 +43,9 @@ public:
     ObjectPage(const ObjectPageRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
     ~ObjectPage() override;
 
+    /** A push button of a page's own, with its icon (icons folder) and object name. */
+    static QPushButton *pageButton(const QString &p_text, const char *p_icon, const char *p_name);
+
     const ObjectPageRow &row() const { return m_row; }
     KELVOR::Campaign *campaign() const { return m_campaign; }
     KELVORTable *table() const { return m_table; }

@@ -117,4 +117,6 @@ const ObjectPageRow *categories(KELVOR::ObjectType p_type);
 const ObjectPageRow &orders();
 const ObjectPageRow &payments();
 const ObjectPageRow &deliveries();
+const ObjectPageRow &orders2();
+const ObjectPageRow &deliveries2();
 } // namespace PageRows

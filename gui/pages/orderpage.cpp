@@ -17,21 +17,10 @@
 
 using namespace KELVOR;
 
-namespace {
-
-QPushButton *button(const QString &p_text, const char *p_icon, const char *p_name)
-{
-    auto *button = new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), p_text);
-    button->setObjectName(QString::fromLatin1(p_name));
-    return button;
-}
-
-} // namespace
-
 OrderPageActions::OrderPageActions(ObjectPage *p_page)
-    : QObject(p_page), m_page(p_page), m_btnAdd(button(tr("&Add Order"), "list-add.png", "m_btnAdd")),
-      m_btnCopy(button(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
-      m_btnShow(button(tr("&Show"), "invoice.png", "m_btnShow")), m_reportType(new QComboBox)
+    : QObject(p_page), m_page(p_page), m_btnAdd(ObjectPage::pageButton(tr("&Add Order"), "list-add.png", "m_btnAdd")),
+      m_btnCopy(ObjectPage::pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
+      m_btnShow(ObjectPage::pageButton(tr("&Show"), "invoice.png", "m_btnShow")), m_reportType(new QComboBox)
 {
     setObjectName(QStringLiteral("orderActions"));
     m_reportType->setObjectName(QStringLiteral("m_reportType"));

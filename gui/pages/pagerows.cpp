@@ -187,6 +187,27 @@ ObjectPageRow makeOrders()
     return row;
 }
 
+/** The second series' orders: no invoice number in the table, no total shown. */
+ObjectPageRow makeOrders2()
+{
+    ObjectPageRow row;
+    row.type = T::Order2;
+    row.name = "frmManageOrders2";
+    row.title = QT_TRANSLATE_NOOP("frmManageOrders2", "Orders2\t\t(%1)");
+    row.count = counted<T::Order2>(QT_TRANSLATE_NOOP("frmManageOrders2", "Number of Orders2 : %1"));
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageOrders2", "Modify the current order2");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageOrders2", "Delete the current order2");
+    row.copy = ObjectCopies::order2;
+    row.copied = QT_TRANSLATE_NOOP("frmManageOrders2", "Order2 %1 has been copied succesfully.");
+    row.copyAsksCode = false;
+    row.lockedTitle = QT_TRANSLATE_NOOP("frmManageOrders2", "Modify Order");
+    row.lockedText = QT_TRANSLATE_NOOP("frmManageOrders2",
+                                       "You cannot modify an order that is delivered. Note that this setting can be "
+                                       "changed in the Campaign Properties dialog.");
+    return row;
+}
+
 ObjectPageRow makePayments()
 {
     ObjectPageRow row;
@@ -223,6 +244,26 @@ ObjectPageRow makeDeliveries()
     row.lockedTitle = QT_TRANSLATE_NOOP("frmManageDeliveries", "Modify Delivery");
     row.lockedText = QT_TRANSLATE_NOOP("frmManageDeliveries",
                                        "You cannot modify a delivery that is delivered. Note that this setting can "
+                                       "be changed in the Campaign Properties dialog.");
+    return row;
+}
+
+ObjectPageRow makeDeliveries2()
+{
+    ObjectPageRow row;
+    row.type = T::Delivery2;
+    row.name = "frmManageDeliveries2";
+    row.title = QT_TRANSLATE_NOOP("frmManageDeliveries2", "Deliveries2\t\t(%1)");
+    row.count = counted<T::Delivery2>(QT_TRANSLATE_NOOP("frmManageDeliveries2", "Number of Deliveries2 : %1"));
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageDeliveries2", "Modify the current Delivery2");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageDeliveries2", "Delete the current Delivery2");
+    row.copy = ObjectCopies::delivery2;
+    row.copied = QT_TRANSLATE_NOOP("frmManageDeliveries2", "Delivery2 %1 has been copied succesfully.");
+    row.copyAsksCode = false;
+    row.lockedTitle = QT_TRANSLATE_NOOP("frmManageDeliveries2", "Modify Delivery2");
+    row.lockedText = QT_TRANSLATE_NOOP("frmManageDeliveries2",
+                                       "You cannot modify a Delivery2 that is delivered. Note that this setting can "
                                        "be changed in the Campaign Properties dialog.");
     return row;
 }
@@ -330,6 +371,18 @@ const ObjectPageRow &payments()
 const ObjectPageRow &deliveries()
 {
     static const ObjectPageRow row = makeDeliveries();
+    return row;
+}
+
+const ObjectPageRow &orders2()
+{
+    static const ObjectPageRow row = makeOrders2();
+    return row;
+}
+
+const ObjectPageRow &deliveries2()
+{
+    static const ObjectPageRow row = makeDeliveries2();
     return row;
 }
 

@@ -10,6 +10,7 @@
 #include "pages/objectlistdialog.h"
 #include "pages/objectpage.h"
 #include "pages/objectpagewindow.h"
+#include "pages/order2page.h"
 #include "pages/orderpage.h"
 #include "pages/paymentpage.h"
 #include "pages/productpluaction.h"
@@ -17,6 +18,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/pageids.h"
+#include "foundation/pageregistry.h"
 
 #include "campaign/campaign.h"
 
@@ -85,6 +87,10 @@ void registerPagesWindows(Launcher &p_launcher)
     pages.setFactory(PageId::Deliveries,
                      pageOf([](Campaign *p_campaign) { return DeliveryPageActions::makePage(p_campaign); }));
     pages.setFactory(PageId::Overview, pageOf([](Campaign *p_campaign) { return new frmOverview(p_campaign); }));
+    pages.setFactory(PageId::Orders2, pageOf([](Campaign *p_campaign) { return Order2PageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Deliveries2, pageOf([](Campaign *p_campaign) {
+                         return DeliveryPageActions::makePage(p_campaign, nullptr, DeliverySeries::second());
+                     }));
 
     // The central view reloads the kept windows of products, services and donators with its
     // pages; the payment modes, the modal windows and the category managers reload by

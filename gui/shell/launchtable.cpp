@@ -97,6 +97,12 @@ QList<LaunchRow> launchTable()
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
         anybody(DonatorSelection, true, OpenMode::Modal),
+        // The pages that open the order dialogs ask the rights: a vendor's session works on
+        // the orders of its own sales, which no user permission covers.
+        anybody(Order2Dialog, true, OpenMode::Modal),
+        usersWith(Delivery2Dialog, PermissionType::ManageDeliveries),
+        // A read-out beside the campaign, not in its way.
+        anybody(LowStockCheck, true, OpenMode::Fresh),
     };
     // A type whose editor is a window of its own row (orders, deliveries) keeps that row.
     for (const LaunchRow &editor : editorLaunchRows()) {

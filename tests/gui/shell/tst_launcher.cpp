@@ -95,6 +95,9 @@ const Expected kExpected[] = {
     {LaunchId::DonationEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonatorEditor, "ROROR", OpenMode::Modal},
     {LaunchId::ExpenseEditor, "ROROR", OpenMode::Modal},
+    {LaunchId::Order2Dialog, "ROOOO", OpenMode::Modal},
+    {LaunchId::Delivery2Dialog, "ROROR", OpenMode::Modal},
+    {LaunchId::LowStockCheck, "ROOOO", OpenMode::Fresh},
 };
 
 const char *const kAskers[] = {"no campaign", "user with the permission", "user without it", "administrator",
