@@ -7,6 +7,7 @@
 int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
     QMessageBox box(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton, p_parent);
+    box.setTextFormat(p_message.format);
     QList<QAbstractButton *> buttons;
     for (const PromptButton &button : p_message.buttons) {
         if (button.standard != QMessageBox::NoButton)

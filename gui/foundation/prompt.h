@@ -19,7 +19,8 @@ struct PromptButton
 };
 
 /** What a message box shows. Button indexes count in `buttons`; -1 leaves the default or
- *  the escape button to the toolkit. */
+ *  the escape button to the toolkit. The text is plain unless a caller says otherwise:
+ *  messages name campaign objects, whose names must never be read as markup. */
 struct PromptMessage
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -28,6 +29,7 @@ struct PromptMessage
     QList<PromptButton> buttons;
     int defaultButton = -1;
     int escapeButton = -1;
+    Qt::TextFormat format = Qt::PlainText;
 };
 
 /** The one way the program asks the user something modally: message boxes, text and item
