@@ -3,17 +3,28 @@
 // modifications of the client's own customer) on one campaign of a private kelvorserver.
 // A 21st client watches and measures how long each modification took to reach it. At the
 // end every client must hold the same campaign as the server, byte for byte in its
-// campaign file. Prints the p50 and p99 propagation latency; exits 1 when a client
-// diverged or a change was lost.
+// campaign file, and no addition may have been refused. Prints the p50 and p99
+// propagation latency (goal: p99 under 20 ms).
+//
+// Then the server is killed (SIGKILL) ten times while 20 clients add payments; after each
+// restart every payment the server confirmed must be in the campaign.
+//
+// Exits 1 when a client diverged, an addition was refused or a confirmed change was lost.
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
+#include "campaign/amount.h"
 #include "people/customer.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
 #include "support/campaignserver.h"
+#include "support/paymentload.h"
 #include "support/personcategories.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -63,6 +74,51 @@ QString tag(int p_client, int p_change)
     return QStringLiteral("%1-%2").arg(p_client).arg(p_change);
 }
 
+/** Ten times: 20 clients add payments, the server is killed after a growing number of
+ *  confirmations and restarted; every confirmed payment must be in the campaign. */
+bool confirmedChangesSurviveKills(KelvorTest::CampaignServer &p_server)
+{
+    constexpr int Kills = 10;
+    // Every client tells of the connection its server lost at each kill.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvor.network.warning=false"));
+    if (!p_server.start()) {
+        std::fprintf(stderr, "server: %s\n", qPrintable(p_server.errorText()));
+        return false;
+    }
+    QSet<QString> confirmed;
+    qsizetype lost = 0;
+    const auto open = [&] {
+        return std::unique_ptr<Campaign>(Campaign::openCampaign_Network(Host, QStringLiteral("Load"), p_server.port()));
+    };
+    const auto start = Clock::now();
+    for (int round = 0; round < Kills; ++round) {
+        KelvorTest::PaymentLoad load(Clients, open, QStringLiteral("kill %1").arg(round));
+        // From before the first save to well after several.
+        if (!load.waitConfirmed(100 + round * 250, 120000) || !p_server.kill()) {
+            std::fprintf(stderr, "the load did not run\n");
+            return false;
+        }
+        load.finish();
+        confirmed += load.confirmed();
+        if (!p_server.start()) {
+            std::fprintf(stderr, "restart: %s\n", qPrintable(p_server.errorText()));
+            return false;
+        }
+        const std::unique_ptr<Campaign> restarted = open();
+        QSet<QString> kept;
+        for (unsigned int i = 0; i < restarted->getNumberOfPayments(); ++i)
+            kept.insert(restarted->getPayment(i)->getInformations());
+        // A change once lost stays lost: the last count is the whole.
+        lost = (confirmed - kept).size();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    p_server.stop();
+    std::printf("Kills under load: %d kills (SIGKILL) of the server under %d clients adding payments, %.1f s\n", Kills,
+                Clients, seconds);
+    std::printf("  confirmed payments %lld, lost after restarts %lld\n", qint64(confirmed.size()), qint64(lost));
+    return lost == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,6 +133,7 @@ int main(int argc, char **argv)
         KelvorTest::placePeopleCategories(*load, 1);
         for (int k = 0; k < Clients; ++k)
             load->addCustomer(QStringLiteral("Client %1").arg(k), QStringLiteral("Customer"), 1);
+        load->addPaymentMode(QStringLiteral("Cash"));
         if (!server.addCampaign(*load, QStringLiteral("load.kvl")) || !server.start()) {
             std::fprintf(stderr, "server: %s\n", qPrintable(server.errorText()));
             return 1;
@@ -131,8 +188,8 @@ int main(int argc, char **argv)
             Customer *own = campaign->getCustomer(uint(k));
             for (int n = 0; n < ChangesPerClient; ++n) {
                 if (n % 10 == 0) {
-                    // Clients race for the same free id; the refused ones try again.
-                    while (!campaign->addCustomer(QStringLiteral("Added %1").arg(tag(k, n)), QStringLiteral("New"), 1))
+                    // Clients add at the same moments; the server gives the ids.
+                    if (!campaign->addCustomer(QStringLiteral("Added %1").arg(tag(k, n)), QStringLiteral("New"), 1))
                         ++refusedAdditions;
                     ++additions;
                     continue;
@@ -174,12 +231,14 @@ int main(int argc, char **argv)
         return latencies.empty() ? 0.0 : latencies[size_t(p_share * double(latencies.size() - 1))];
     };
     std::printf("Campaign sharing load test: %d clients x %d changes in %.1f s\n", Clients, ChangesPerClient, seconds);
-    std::printf("  additions %d (refused for a taken id and sent again: %d)\n", additions.load(), refusedAdditions.load());
+    std::printf("  additions %d, refused %d\n", additions.load(), refusedAdditions.load());
     std::printf("  modifications seen by the watcher: %zu of %d\n", latencies.size(),
                 Clients * (ChangesPerClient - ChangesPerClient / 10));
     std::printf("  propagation latency p50 %.2f ms, p99 %.2f ms\n", percentile(0.50), percentile(0.99));
     std::printf("  clients holding the server's campaign: %d of %d\n", Clients - diverged, Clients);
-    const bool sound = diverged == 0 && failures == 0 && !onServer.isEmpty()
+    std::printf("  propagation goal p99 < 20 ms: %s\n", percentile(0.99) < 20.0 ? "met" : "missed");
+    const bool sound = diverged == 0 && failures == 0 && refusedAdditions == 0 && !onServer.isEmpty()
                        && latencies.size() == size_t(Clients * (ChangesPerClient - ChangesPerClient / 10));
-    return sound ? 0 : 1;
+    const bool durable = confirmedChangesSurviveKills(server);
+    return sound && durable ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
 #include "storage/localdbmanager.h"
+#include "foundation/settingkeys.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     QCoreApplication::addLibraryPath(InstallPaths::pluginsFolder());
     offerOldSettingsTakeover();
     initDefaultSettings();
-    const QString language = QSettings().value(QStringLiteral("General/Language")).toString();
+    const QString language = SettingKeys::Language.value();
     installTranslators(language, &application);
     KELVOR::ReportTrad::setupTrad(
         language, InstallPaths::writableFolder(InstallPaths::translationsFolder(), QStringLiteral("Translations")));

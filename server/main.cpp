@@ -4,8 +4,9 @@
 //
 // The data folder holds the index database "database.db" and the campaign files; it is
 // the program's folder by default. SIGINT and SIGTERM stop the server after every
-// campaign was saved. The exit status is 0 after such a stop, 1 when the server could
-// not start.
+// campaign was saved; every change a client was told of is in the campaign's journal
+// beside its file before it is told, and a restart after a crash applies it. The exit
+// status is 0 after such a stop, 1 when the server could not start.
 #include "network/networkcampaignserver.h"
 
 #include <QCommandLineParser>
@@ -79,6 +80,9 @@ int main(int argc, char **argv)
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A file size limit fails the write, which the server reports and retries, instead
+    // of ending the server.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     KELVOR::NetworkCampaignServer server(settings);
     if (!server.isReady() || !server.startServer())

@@ -143,6 +143,14 @@ void AbstractDataContainer::restoreObjects(ObjectType p_type, const QList<Campai
         list.append(object);
 }
 
+bool AbstractDataContainer::giveId(ObjectType p_type, CampaignObject *p_object, quint32 p_id) const
+{
+    if (!p_object || p_id == 0 || findObjectById(p_type, p_id))
+        return false;
+    p_object->setId(p_id);
+    return true;
+}
+
 unsigned int AbstractDataContainer::getNextObjectId(ObjectType p_type) const
 {
     // The ids from 1000 on belong to the default units, which files do not store.

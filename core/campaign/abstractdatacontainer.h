@@ -114,6 +114,10 @@ public:
     /** The smallest id at or above the type's start id that no object of the type uses,
      *  below 1000 for units; 0 when there is none left. */
     unsigned int getNextObjectId(ObjectType p_type) const;
+    /** Gives an object that is not in the container yet the id another party chose (a
+     *  campaign server gives the ids of shared campaigns); false, nothing changed, when
+     *  the id is 0 or taken by an object of the type. */
+    bool giveId(ObjectType p_type, CampaignObject *p_object, quint32 p_id) const;
     /** 23 newly made default units; the caller owns them. */
     QVector<Unit *> getBaseUnitsList() const;
     /** Appends the default units to the unit list directly: no signal, nothing stored. */

@@ -208,6 +208,13 @@ Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigne
     recalculateAmounts();
 }
 
+QString Campaign::getLastNetworkError() const
+{
+    if (m_storageFormat == StorageFormat::Network && m_container)
+        return static_cast<const NetworkDataContainer *>(m_container.get())->lastRefusalText();
+    return m_lastNetworkError;
+}
+
 Campaign::Campaign(const QString &p_path) : Campaign(p_path, QString()) {}
 
 Campaign::Campaign(const QString &p_path, const QString &p_databasePassword)

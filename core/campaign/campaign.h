@@ -164,8 +164,10 @@ public:
              const QString &p_login, const QString &p_password);
     ~Campaign() override;
     /** Why the last opening of a campaign on a server failed (the connection's or the
-     *  server's reason); empty otherwise. */
-    QString getLastNetworkError() const { return m_lastNetworkError; }
+     *  server's reason); for an open shared campaign, why the server refused its last
+     *  refused change (a removal its rules keep, a right the login lacks); empty
+     *  otherwise. */
+    QString getLastNetworkError() const;
 
     /** Checks every object, type 0 to 27 in list order; throws the first CampaignException. */
     void checkCampaignValidity() const;
@@ -636,8 +638,8 @@ Q_SIGNALS:
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.
     friend struct CampaignTestAccess;
-    // The campaign server's connections apply the changes of their clients to the container.
-    friend class TcpClient;
+    // The campaign server applies the changes of its clients to the container.
+    friend class SharedCampaign;
     // A closed period keeps its objects in a campaign of its own and takes the live
     // campaign's operations straight from its container.
     friend class TimePeriod;
@@ -645,6 +647,9 @@ private:
     explicit Campaign(StorageFormat p_format);
 
     FileDataContainer *fileContainer() const;
+    /** The password is that of the login: checked against its digest here, or by the
+     *  server for a shared campaign. */
+    bool passwordAccepted(const LoginInfos &p_login, const QString &p_password) const;
     /** After a campaign file was refused as one: opens the path as a database-link file. */
     void openDatabaseLink(const QString &p_path, const QString &p_password);
     /** The earliest date of today and of every order, delivery and adjustment. */

@@ -115,13 +115,15 @@ void AbstractDataContainer::importCampaign(const ModelContent &p_content,
             const quint32 id = getNextObjectId(p_type);
             if (id == 0)
                 return added;
-            if (p_recorded)
-                ids.record(p_type, original.getId(), id);
             copy->setId(id);
             copy->setCampaign(m_campaign);
             p_adapt(copy.get());
-            if (addObject(p_type, copy.get()))
-                added.append(copy.release());
+            if (!addObject(p_type, copy.get()))
+                continue;
+            // The id the back-end kept: a campaign server gives its own.
+            if (p_recorded)
+                ids.record(p_type, original.getId(), copy->getId());
+            added.append(copy.release());
         }
         return added;
     };

@@ -88,9 +88,17 @@ bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requi
     return false;
 }
 
+bool Campaign::passwordAccepted(const LoginInfos &p_login, const QString &p_password) const
+{
+    // A shared campaign holds no digests: the server compares the password.
+    if (m_storageFormat == StorageFormat::Network)
+        return static_cast<NetworkDataContainer *>(m_container.get())->login(p_login.getLogin(), p_password);
+    return passwordMatches(p_password, p_login.getPassword());
+}
+
 bool Campaign::loginUser(User *p_user, const QString &p_password)
 {
-    if (!p_user || !m_container || !passwordMatches(p_password, p_user->getLoginInfos()->getPassword()))
+    if (!p_user || !m_container || !passwordAccepted(*p_user->getLoginInfos(), p_password))
         return false;
     m_currentUserId = qint32(p_user->getId());
     m_currentVendorId = -1;
@@ -111,7 +119,7 @@ bool Campaign::loginUser(uint p_idUser, const QString &p_password, TypeID p_type
 bool Campaign::loginVendor(Vendor *p_vendor, const QString &p_password)
 {
     if (!p_vendor || !m_container || !allowVendorLogin() || !p_vendor->isActive()
-        || !passwordMatches(p_password, p_vendor->getLoginInfos()->getPassword()))
+        || !passwordAccepted(*p_vendor->getLoginInfos(), p_password))
         return false;
     m_currentVendorId = qint32(p_vendor->getId());
     m_currentUserId = -1;

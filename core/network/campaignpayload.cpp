@@ -2,6 +2,7 @@
 
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaignobject.h"
+#include "network/logindigests.h"
 #include "network/sharingprotocol.h"
 #include "storage/campaignfilelists.h"
 #include "storage/fileaccess.h"
@@ -63,7 +64,16 @@ void CampaignPayload::write(QDataStream &p_stream, const AbstractDataContainer &
              << *p_container.getPOSLayout() << p_container.getLoginLogs()
              << p_container.getCreationDate();
     writeStartIDs(p_stream, startIDsOf(p_container));
-    forEachTravellingList([&](const CampaignFileList &p_list) { p_list.write(p_stream, p_container); });
+    forEachTravellingList([&](const CampaignFileList &p_list) {
+        if (!LoginDigests::carried(p_list.type)) {
+            p_list.write(p_stream, p_container);
+            return;
+        }
+        const unsigned int count = p_container.getNumberOfObjects(p_list.type);
+        p_stream << qint32(count);
+        for (unsigned int i = 0; i < count; ++i)
+            LoginDigests::writeBlanked(p_stream, p_list.type, p_container.getObject(p_list.type, i));
+    });
 }
 
 bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)
@@ -102,7 +112,8 @@ bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)
     return true;
 }
 
-bool CampaignPayload::readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids)
+bool CampaignPayload::readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids,
+                                   qint32 *p_count)
 {
     qint32 count = 0;
     if (!readCount(p_stream, 4, count))
@@ -118,6 +129,8 @@ bool CampaignPayload::readStartIDs(QDataStream &p_stream, std::array<quint32, Nu
     if (p_stream.status() != QDataStream::Ok)
         return false;
     p_ids = ids;
+    if (p_count)
+        *p_count = count;
     return true;
 }
 

@@ -32,7 +32,8 @@ public:
     CampaignPayload();
     ~CampaignPayload();
 
-    /** Writes the container's campaign as the payload of 500. */
+    /** Writes the container's campaign as the payload of 500; the password texts of
+     *  customers, vendors and users are written empty. */
     static void write(QDataStream &p_stream, const AbstractDataContainer &p_container);
     /** Reads a payload, the objects attached to the campaign; false when it was cut or
      *  corrupt (counts beyond the bytes left, a record that fails). */
@@ -40,8 +41,10 @@ public:
 
     /** Reads a start-id record (a count, then that many ids, type 0 first) into p_ids:
      *  ids past the 28 types are read and dropped; a count the bytes left cannot hold
-     *  reads nothing. False, p_ids unchanged, when the record is not whole. */
-    static bool readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids);
+     *  reads nothing. False, p_ids unchanged, when the record is not whole. p_count, when
+     *  given, receives the count the record holds. */
+    static bool readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids,
+                             qint32 *p_count = nullptr);
     /** Writes the 28 start ids as such a record. */
     static void writeStartIDs(QDataStream &p_stream, const std::array<quint32, NumberOfObjectTypes> &p_ids);
     /** The container's 28 start ids, type 0 first. */

@@ -6,6 +6,13 @@
 
 namespace KELVOR {
 
+FrameReader::FrameReader() : m_limit(SharingProtocol::MaxFrameBytes) {}
+
+void FrameReader::setLimit(qint64 p_bytes)
+{
+    m_limit = qMin(p_bytes, SharingProtocol::MaxFrameBytes);
+}
+
 void FrameReader::append(const QByteArray &p_bytes)
 {
     if (!m_oversized)
@@ -27,7 +34,7 @@ FrameReader::Result FrameReader::next(QByteArray &p_body)
         length = qFromBigEndian<quint32>(bytes + 2);
         header = 6;
     }
-    if (length > SharingProtocol::MaxFrameBytes) {
+    if (length > m_limit) {
         m_oversized = true;
         m_buffer.clear();
         return Result::Oversized;

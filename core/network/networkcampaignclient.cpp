@@ -3,9 +3,9 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
-#include "campaign/utilities.h"
 #include "network/campaignpayload.h"
 #include "network/networkdatacontainer.h"
+#include "network/settingschange.h"
 
 #include <QLoggingCategory>
 #include <QSslCertificate>
@@ -49,6 +49,18 @@ bool onlyUnvouched(const QList<QSslError> &p_errors)
 QString fingerprintText(const QByteArray &p_digest)
 {
     return QString::fromLatin1(p_digest.toHex(':').toUpper());
+}
+
+/** The key of a change of one object, and of one setting: a forwarded change of the same
+ *  key that arrives while this client's own awaits its answer is the older one. */
+QString objectKey(ObjectType p_type, quint32 p_id)
+{
+    return QStringLiteral("%1/%2").arg(int(p_type)).arg(p_id);
+}
+
+QString settingKey(SharingCommand p_command)
+{
+    return QString::number(qint32(p_command));
 }
 
 /** The stream of a frame body, placed after its command. */
@@ -244,7 +256,7 @@ bool NetworkCampaignClient::connectToServer(const QString &p_host, unsigned int 
     if (p_login.isEmpty())
         return true;
     return accepted(SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
-        p_out << m_campaignName << p_login << hashMD5(p_password);
+        p_out << m_campaignName << p_login << p_password;
     }));
 }
 
@@ -342,13 +354,15 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
             return;
         const quint64 sequence = m_answersReceived++;
         m_answers[sequence] = code;
-        // The accepted change is stored here, at its place among the others' changes.
-        const auto stored = m_onAccepted.find(sequence);
-        if (stored != m_onAccepted.end()) {
-            const std::function<void()> store = std::move(stored->second);
-            m_onAccepted.erase(stored);
-            if (code == 0)
-                store();
+        // The change is kept or taken back here, at its place among the others' changes.
+        const auto pending = m_pending.find(sequence);
+        if (pending != m_pending.end()) {
+            const Pending request = std::move(pending->second);
+            m_pending.erase(pending);
+            if (code == 0 && request.accepted)
+                request.accepted(in.stream);
+            else if (code != 0 && request.refused)
+                request.refused();
         }
         return;
     }
@@ -376,6 +390,8 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
 {
     NetworkDataContainer &c = *m_container;
     const auto whole = [&] { return p_in.status() == QDataStream::Ok; };
+    if (SettingsChange::carries(p_command) && awaited(settingKey(p_command)))
+        return;
     switch (p_command) {
     case SharingCommand::ObjectModified: {
         qint32 typeNumber = 0;
@@ -385,8 +401,9 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!whole() || !SharingProtocol::travels(type))
             return;
         std::unique_ptr<CampaignObject> received(readObjectFromStream(p_in, type, c.getCampaign()));
-        CampaignObject *stored = position >= 0 ? c.getObject(type, uint(position)) : nullptr;
-        if (!received || !stored || stored->getId() != received->getId())
+        CampaignObject *stored = received ? c.findObjectById(type, received->getId()) : nullptr;
+        // Older than this client's own change of the object, which the server applies after it.
+        if (!stored || awaited(objectKey(type, received->getId())))
             return;
         assignObject(type, stored, received.get());
         refreshCampaignTotals(type);
@@ -415,9 +432,10 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         const ObjectType type = intToObjectType(uint(typeNumber));
         if (!whole() || !SharingProtocol::travels(type))
             return;
-        const CampaignObject *stored = position >= 0 ? c.getObject(type, uint(position)) : nullptr;
-        if (stored && stored->getId() == id)
-            c.keepRemoved(c.listOf(type).takeAt(position));
+        // Found by id: positions may differ while this client's own changes are answered.
+        const CampaignObject *stored = c.findObjectById(type, id);
+        if (stored)
+            c.keepRemoved(c.listOf(type).takeAt(c.positionOf(type, stored)));
         refreshCampaignTotals(type);
         Q_EMIT objectRemoved(type);
         return;
@@ -507,7 +525,13 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
     const auto answer = m_answers.find(p_sequence);
     if (answer == m_answers.end()) {
         // A late acceptance must not store what its caller now takes back.
-        m_onAccepted.erase(p_sequence);
+        const auto pending = m_pending.find(p_sequence);
+        if (pending != m_pending.end()) {
+            const std::function<void()> refused = std::move(pending->second.refused);
+            m_pending.erase(pending);
+            if (refused)
+                refused();
+        }
         qCWarning(lcNetwork) << "no answer from the server to a change:" << errorString();
         return false;
     }
@@ -520,15 +544,23 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
     return false;
 }
 
+bool NetworkCampaignClient::awaited(const QString &p_key) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [&](const auto &p_entry) { return p_entry.second.key == p_key; });
+}
+
 template <class Write>
-bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, std::function<void()> p_onAccepted)
+bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, Pending p_pending)
 {
     // Without a live connection a change cannot be shared, so it is not made.
-    if (!m_live || state() != QAbstractSocket::ConnectedState)
+    if (!m_live || state() != QAbstractSocket::ConnectedState) {
+        if (p_pending.refused)
+            p_pending.refused();
         return false;
+    }
     const quint64 sequence = m_changesSent++;
-    if (p_onAccepted)
-        m_onAccepted[sequence] = std::move(p_onAccepted);
+    m_pending[sequence] = std::move(p_pending);
     write(SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
         p_out << m_campaignName;
         p_write(p_out);
@@ -544,90 +576,74 @@ bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const
     const qsizetype position = m_container->positionOf(p_type, p_object);
     if (position < 0)
         return false;
-    return sendChange(SharingCommand::ObjectModified, [&](QDataStream &p_out) {
-        p_out << qint32(p_type) << qint32(position);
-        writeObjectToStream(p_out, p_type, p_object);
-    });
+    Pending pending;
+    pending.key = objectKey(p_type, p_object->getId());
+    return sendChange(
+        SharingCommand::ObjectModified,
+        [&](QDataStream &p_out) {
+            p_out << qint32(p_type) << qint32(position);
+            writeObjectToStream(p_out, p_type, p_object);
+        },
+        std::move(pending));
 }
 
-bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object,
+bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, CampaignObject *p_object,
                                                      std::function<void()> p_store)
 {
     if (!p_object || !SharingProtocol::travels(p_type))
         return false;
+    Pending pending;
+    pending.accepted = [this, p_type, p_object, store = std::move(p_store)](QDataStream &p_answer) {
+        quint32 id = 0;
+        p_answer >> id;
+        if (p_answer.status() == QDataStream::Ok && id != p_object->getId())
+            m_container->giveId(p_type, p_object, id);
+        if (store)
+            store();
+    };
     return sendChange(
         SharingCommand::ObjectAdded,
         [&](QDataStream &p_out) {
             p_out << qint32(p_type);
             writeObjectToStream(p_out, p_type, p_object);
         },
-        std::move(p_store));
+        std::move(pending));
 }
 
 bool NetworkCampaignClient::notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position,
                                                        quint32 p_id, std::function<void()> p_store)
 {
+    Pending pending;
+    if (p_store)
+        pending.accepted = [store = std::move(p_store)](QDataStream &) { store(); };
     return sendChange(
         SharingCommand::ObjectRemoved,
         [&](QDataStream &p_out) { p_out << qint32(p_type) << qint32(p_position) << p_id; },
-        std::move(p_store));
+        std::move(pending));
 }
 
-bool NetworkCampaignClient::notifyServer_ReportStyleChanged()
+bool NetworkCampaignClient::notifyServer_SettingChanged(SharingCommand p_command, std::function<void()> p_takeBack)
 {
-    return sendChange(SharingCommand::ReportStyleChanged,
-                      [&](QDataStream &p_out) { p_out << m_container->getReportStyle(); });
+    if (!SettingsChange::carries(p_command))
+        return false;
+    Pending pending;
+    pending.refused = std::move(p_takeBack);
+    pending.key = settingKey(p_command);
+    return sendChange(
+        p_command, [&](QDataStream &p_out) { SettingsChange::writeCurrent(p_out, p_command, *m_container); },
+        std::move(pending));
 }
 
-bool NetworkCampaignClient::notifyServer_OrganizationChanged()
+bool NetworkCampaignClient::login(const QString &p_login, const QString &p_password)
 {
-    return sendChange(SharingCommand::OrganizationChanged,
-                      [&](QDataStream &p_out) { p_out << *m_container->getOrganization(); });
+    return sendChange(SharingCommand::Login, [&](QDataStream &p_out) { p_out << p_login << p_password; });
 }
 
-bool NetworkCampaignClient::notifyServer_CustomIDsChanged()
+QString NetworkCampaignClient::lastErrorText() const
 {
-    return sendChange(SharingCommand::CustomIDsChanged,
-                      [&](QDataStream &p_out) { p_out << *m_container->getCustomIDs(); });
-}
-
-bool NetworkCampaignClient::notifyServer_PermissionsChanged()
-{
-    return sendChange(SharingCommand::PermissionsChanged,
-                      [&](QDataStream &p_out) { p_out << *m_container->getPermissions(); });
-}
-
-bool NetworkCampaignClient::notifyServer_BarcodeTypesChanged()
-{
-    return sendChange(SharingCommand::BarcodeTypesChanged,
-                      [&](QDataStream &p_out) { p_out << *m_container->getBarcodeTypes(); });
-}
-
-bool NetworkCampaignClient::notifyServer_POSLayoutChanged()
-{
-    return sendChange(SharingCommand::POSLayoutChanged,
-                      [&](QDataStream &p_out) { p_out << *m_container->getPOSLayout(); });
-}
-
-bool NetworkCampaignClient::notifyServer_CurrencyChanged()
-{
-    return sendChange(SharingCommand::CurrencyChanged,
-                      [&](QDataStream &p_out) { p_out << *m_container->getCurrency(); });
-}
-
-bool NetworkCampaignClient::notifyServer_StartIDsChanged()
-{
-    return sendChange(SharingCommand::StartIDsChanged, [&](QDataStream &p_out) {
-        CampaignPayload::writeStartIDs(p_out, CampaignPayload::startIDsOf(*m_container));
-    });
-}
-
-bool NetworkCampaignClient::notifyServer_AllowsChanged()
-{
-    return sendChange(SharingCommand::AllowsChanged, [&](QDataStream &p_out) {
-        p_out << m_container->allowVendorLogin() << m_container->allowModifIfDelivered()
-              << m_container->allowNameModification() << m_container->allowIDModification();
-    });
+    if (m_lastCommunicationError != 0)
+        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError));
+    return state() == QAbstractSocket::ConnectedState ? QString() : errorString();
 }
 
 } // namespace KELVOR

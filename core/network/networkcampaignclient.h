@@ -54,7 +54,8 @@ public:
                                              QString &p_error, QByteArray *p_unvouched);
 
     /** Connects, checks the version, opens the campaign and, with a login name, logs in as
-     *  that user or vendor. True when the server accepted every step. */
+     *  that user or vendor (the password travels in clear inside TLS; the server compares
+     *  its digest). True when the server accepted every step. */
     bool connectToServer(const QString &p_host, unsigned int p_port,
                          const QString &p_login = QString(), const QString &p_password = QString());
     /** Asks for the whole campaign and stores it in the container; from then on forwarded
@@ -62,24 +63,29 @@ public:
     bool loadData();
     /** The code of the last error answer of the server (0 before any). */
     int lastCommunicationError() const { return m_lastCommunicationError; }
+    /** Why the server refused the last refused change, or why the connection failed;
+     *  empty when neither happened. */
+    QString lastErrorText() const;
 
+    /** Logs the live connection in as another user or vendor (switching user, unlocking);
+     *  true when the server accepted. A refused login leaves the earlier one in place. */
+    bool login(const QString &p_login, const QString &p_password);
+
+    /** The object was changed in place here; while the answer is awaited, older changes of
+     *  the same object from other clients are not applied over it. */
     bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
-    /** p_store keeps the object on this side; it runs when the acceptance arrives, so that
-     *  the object takes its place among the other clients' changes as on the server. */
-    bool notifyServer_ObjectAdded(ObjectType p_type, const CampaignObject *p_object,
+    /** p_store keeps the object on this side once the server accepted it, under the id the
+     *  server gave; it runs when the acceptance is read, so that the object takes its place
+     *  among the other clients' changes as on the server. */
+    bool notifyServer_ObjectAdded(ObjectType p_type, CampaignObject *p_object,
                                   std::function<void()> p_store = {});
     /** The same for the removal of the object of id p_id at that position. */
     bool notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position, quint32 p_id,
                                     std::function<void()> p_store = {});
-    bool notifyServer_ReportStyleChanged();
-    bool notifyServer_OrganizationChanged();
-    bool notifyServer_CustomIDsChanged();
-    bool notifyServer_PermissionsChanged();
-    bool notifyServer_BarcodeTypesChanged();
-    bool notifyServer_POSLayoutChanged();
-    bool notifyServer_CurrencyChanged();
-    bool notifyServer_StartIDsChanged();
-    bool notifyServer_AllowsChanged();
+    /** Sends the container's present value of a setting (353 to 361); p_takeBack runs when
+     *  the server refused it, before the server's value arrives. While the answer is
+     *  awaited, older values of that setting from other clients are not applied. */
+    bool notifyServer_SettingChanged(SharingCommand p_command, std::function<void()> p_takeBack = {});
 
 Q_SIGNALS:
     void objectModified(KELVOR::ObjectType p_type);
@@ -103,11 +109,20 @@ private:
     /** Writes the frame and blocks for the answer frame; its command is returned in
      *  p_command and its stream left after the command. */
     bool request(const QByteArray &p_frame, QByteArray &p_answer, SharingCommand &p_command);
-    /** Sends a change frame (name first) and waits for its answer; true when accepted.
-     *  p_onAccepted runs when the acceptance is read, at its place in the stream. */
-    template <class Write>
-    bool sendChange(SharingCommand p_command, Write p_write, std::function<void()> p_onAccepted = {});
+    /** What runs when the answer to a request is read, at its place in the stream. */
+    struct Pending
+    {
+        /** With the rest of the acceptance (the id of an added object). */
+        std::function<void(QDataStream &)> accepted;
+        std::function<void()> refused;
+        /** The change this request makes: older forwarded changes of it are dropped. */
+        QString key;
+    };
+    /** Sends a request frame (name first) and waits for its answer; true when accepted. */
+    template <class Write> bool sendChange(SharingCommand p_command, Write p_write, Pending p_pending = {});
     bool awaitAnswer(quint64 p_sequence);
+    /** A request awaits its answer that makes the change of that key. */
+    bool awaited(const QString &p_key) const;
     /** A forwarded change, or an answer to one of this client's changes. */
     void handleLiveFrame(const QByteArray &p_body);
     void applyForwarded(SharingCommand p_command, QDataStream &p_in);
@@ -126,7 +141,7 @@ private:
     quint64 m_changesSent = 0;
     quint64 m_answersReceived = 0;
     std::map<quint64, qint32> m_answers;
-    std::map<quint64, std::function<void()>> m_onAccepted;
+    std::map<quint64, Pending> m_pending;
 };
 
 } // namespace KELVOR

@@ -1,6 +1,8 @@
 #include "network/networkcampaignserver.h"
 
 #include "campaign/campaign.h"
+#include "network/serverconsole.h"
+#include "network/sharedcampaign.h"
 #include "network/tcpclient.h"
 
 #include <QDir>
@@ -10,27 +12,18 @@
 #include <QSqlQuery>
 #include <QSslCertificate>
 #include <QSslKey>
-#include <cstdio>
+#include <QFileInfo>
+#include <sys/socket.h>
 
 namespace KELVOR {
 
 NetworkCampaignServer *NetworkCampaignServer::m_instance = nullptr;
-
-void serverConsole(const QString &p_line)
-{
-    const QByteArray bytes = (p_line + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
 
 NetworkCampaignServer::NetworkCampaignServer(const Settings &p_settings, QObject *p_parent)
     : QTcpServer(p_parent), m_settings(p_settings),
       m_indexConnection(QStringLiteral("kelvor.server.index"))
 {
     m_instance = this;
-    m_saveTimer.setSingleShot(true);
-    m_saveTimer.setInterval(SaveDelay);
-    connect(&m_saveTimer, &QTimer::timeout, this, &NetworkCampaignServer::saveChangedCampaigns);
     m_ready = openIndex();
     if (!m_ready) {
         serverConsole(QObject::tr("Error : unable to open database. The server will stop."));
@@ -49,9 +42,11 @@ NetworkCampaignServer::~NetworkCampaignServer()
         delete connection;
     }
     m_connections.clear();
+    m_outbox.clear();
     for (const auto &campaign : m_campaigns) {
-        if (!campaign->saveData())
-            serverConsole(tr("Impossible to save the campaign %1").arg(campaign->getPathCampaign()));
+        // A campaign that cannot be saved keeps its changes in its journal.
+        campaign->sync();
+        campaign->saveNow();
     }
     m_campaigns.clear();
     QSqlDatabase::database(m_indexConnection, false).close();
@@ -83,10 +78,13 @@ void NetworkCampaignServer::loadCampaigns()
     const QDir data(m_settings.dataFolder);
     while (query.next()) {
         const QString path = data.absoluteFilePath(query.value(0).toString());
-        std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(path));
-        if (campaign->getLastFileError() != FileErrorCode::NoError)
-            serverConsole(tr("Impossible to open the campaign %1 : %2")
-                              .arg(path, getLiteralFileErrorCode(campaign->getLastFileError())));
+        auto campaign = std::make_unique<SharedCampaign>(path);
+        if (!campaign->isOpen()) {
+            // Saving what could not be read would replace the file with less than it holds.
+            KELVOR::serverError(tr("Impossible to open the campaign %1 : %2").arg(path, getLiteralFileErrorCode(campaign->openError()))
+                                + QLatin1Char(' ') + tr("It is not served."));
+            continue;
+        }
         m_campaigns.push_back(std::move(campaign));
     }
 }
@@ -98,48 +96,41 @@ Campaign *NetworkCampaignServer::createNewCampaign(const QString &p_name)
     const QDir data(m_settings.dataFolder);
     if (!data.mkpath(QStringLiteral("campaigns")))
         return nullptr;
-    const QString path = data.filePath(QStringLiteral("campaigns/campaign_%1.kvl").arg(m_campaigns.size()));
-    std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(p_name, path));
-    if (!campaign->saveData())
-        return nullptr;
+    // Listed files that did not open still hold their data: a new campaign takes a free name.
+    QString path;
+    for (std::size_t number = m_campaigns.size(); path.isEmpty() || QFileInfo::exists(path); ++number)
+        path = data.filePath(QStringLiteral("campaigns/campaign_%1.kvl").arg(number));
+    {
+        std::unique_ptr<Campaign> created(Campaign::newCampaign_File(p_name, path));
+        if (!created->saveData())
+            return nullptr;
+    }
     QSqlQuery insert(QSqlDatabase::database(m_indexConnection, false));
     insert.prepare(QStringLiteral("INSERT INTO TCampaigns VALUES(:path)"));
     insert.bindValue(QStringLiteral(":path"), path);
-    if (!insert.exec()) {
+    auto campaign = std::make_unique<SharedCampaign>(path);
+    if (!campaign->isOpen() || !insert.exec()) {
         QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".journal"));
         return nullptr;
     }
     m_campaigns.push_back(std::move(campaign));
-    return m_campaigns.back().get();
+    return m_campaigns.back()->campaign();
 }
 
-Campaign *NetworkCampaignServer::getCampaignByName(const QString &p_name) const
+SharedCampaign *NetworkCampaignServer::sharedCampaign(const QString &p_name) const
 {
     for (const auto &campaign : m_campaigns) {
-        if (campaign->getLastFileError() == FileErrorCode::NoError && campaign->getCampaignName() == p_name)
+        if (campaign->isServed() && campaign->name() == p_name)
             return campaign.get();
     }
     return nullptr;
 }
 
-void NetworkCampaignServer::campaignChanged(Campaign *p_campaign)
+Campaign *NetworkCampaignServer::getCampaignByName(const QString &p_name) const
 {
-    m_unsaved.insert(p_campaign);
-    if (!m_saveTimer.isActive())
-        m_saveTimer.start();
-}
-
-bool NetworkCampaignServer::saveChangedCampaigns()
-{
-    bool saved = true;
-    for (Campaign *campaign : std::as_const(m_unsaved)) {
-        if (!campaign->saveData()) {
-            serverConsole(tr("Impossible to save the campaign %1").arg(campaign->getPathCampaign()));
-            saved = false;
-        }
-    }
-    m_unsaved.clear();
-    return saved;
+    const SharedCampaign *campaign = sharedCampaign(p_name);
+    return campaign ? campaign->campaign() : nullptr;
 }
 
 bool NetworkCampaignServer::loadTls(QString &p_error)
@@ -204,10 +195,40 @@ void NetworkCampaignServer::stopServer(bool p_verbose)
 void NetworkCampaignServer::incomingConnection(qintptr p_socketDescriptor)
 {
     serverConsole(QStringLiteral("New Connexion"));
-    auto *connection = new TcpClient(p_socketDescriptor, m_tls, this);
+    // Strangers cost a thread each: past the cap the oldest of them makes room.
+    int strangers = 0;
+    TcpClient *oldest = nullptr;
+    for (TcpClient *connection : std::as_const(m_connections)) {
+        if (connection->isStranger()) {
+            ++strangers;
+            if (!oldest)
+                oldest = connection;
+        }
+    }
+    if (strangers >= MaxStrangers && oldest) {
+        m_connections.removeOne(oldest);
+        closeConnection(oldest);
+    }
+    sockaddr_storage peer = {};
+    socklen_t length = sizeof(peer);
+    const QString address = ::getpeername(int(p_socketDescriptor), reinterpret_cast<sockaddr *>(&peer), &length) == 0
+                                ? QHostAddress(reinterpret_cast<const sockaddr *>(&peer)).toString()
+                                : QString();
+    auto *connection = new TcpClient(p_socketDescriptor, address, m_tls, this);
     m_connections.append(connection);
     connect(connection, &TcpClient::disconnected, this, &NetworkCampaignServer::clientDisconnected);
     connection->start(QThread::InheritPriority);
+}
+
+void NetworkCampaignServer::closeConnection(TcpClient *p_connection)
+{
+    m_outbox.removeIf([p_connection](const Outgoing &p_message) { return p_message.dest == p_connection; });
+    connect(p_connection, &QThread::finished, p_connection, &QObject::deleteLater);
+    // A worker whose socket never came up has finished already.
+    if (p_connection->isFinished())
+        p_connection->deleteLater();
+    p_connection->close();
+    p_connection->quit();
 }
 
 void NetworkCampaignServer::clientDisconnected()
@@ -215,14 +236,43 @@ void NetworkCampaignServer::clientDisconnected()
     auto *connection = qobject_cast<TcpClient *>(sender());
     if (!connection || !m_connections.removeOne(connection))
         return;
-    connect(connection, &QThread::finished, connection, &QObject::deleteLater);
-    connection->quit();
+    closeConnection(connection);
 }
 
 void NetworkCampaignServer::sendMessage(TcpClient *p_dest, const QByteArray &p_content)
 {
-    if (p_dest)
-        p_dest->send(p_content);
+    if (!p_dest)
+        return;
+    m_outbox.append({p_dest, p_content});
+    if (!m_roundQueued) {
+        m_roundQueued = true;
+        // Behind the frames already waiting: their changes share the round's sync.
+        QMetaObject::invokeMethod(this, &NetworkCampaignServer::sendRound, Qt::QueuedConnection);
+    }
+}
+
+void NetworkCampaignServer::sendRound()
+{
+    m_roundQueued = false;
+    for (const auto &campaign : m_campaigns) {
+        if (!campaign->sync())
+            dropConnectionsOf(campaign.get());
+    }
+    const QList<Outgoing> outbox = std::exchange(m_outbox, {});
+    for (const Outgoing &message : outbox)
+        message.dest->write(message.bytes);
+}
+
+void NetworkCampaignServer::dropConnectionsOf(const SharedCampaign *p_campaign)
+{
+    // Their answers would confirm changes that are not stored; they reconnect later.
+    const QList<TcpClient *> connections = m_connections;
+    for (TcpClient *connection : connections) {
+        if (connection->sharedCampaign() == p_campaign) {
+            m_connections.removeOne(connection);
+            closeConnection(connection);
+        }
+    }
 }
 
 void NetworkCampaignServer::sendToAll(const QByteArray &p_content)
@@ -243,8 +293,10 @@ void NetworkCampaignServer::sendToOtherClients(const QString &p_campaignName, Tc
 void NetworkCampaignServer::sendCampaignList(TcpClient *p_dest)
 {
     QStringList names;
-    for (const auto &campaign : m_campaigns)
-        names << campaign->getCampaignName();
+    for (const auto &campaign : m_campaigns) {
+        if (campaign->isServed())
+            names << campaign->name();
+    }
     sendMessage(p_dest, SharingProtocol::frame(SharingCommand::CampaignList, [&](QDataStream &p_out) {
                     p_out << qint32(names.size());
                     for (const QString &name : std::as_const(names))

@@ -1,18 +1,19 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "network/loginthrottle.h"
+#include "network/serverconsole.h"
 
 #include <QHostAddress>
 #include <QList>
-#include <QSet>
 #include <QSslConfiguration>
 #include <QTcpServer>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
 namespace KELVOR {
 
 class Campaign;
+class SharedCampaign;
 class TcpClient;
 
 /** The server end of campaign sharing: keeps the campaign files listed in its index
@@ -21,9 +22,13 @@ class TcpClient;
  *  order, applies the accepted changes to its campaigns and forwards them to the other
  *  connections of the same campaign.
  *
- *  Progress and errors are written as lines on standard output. A changed campaign is
- *  saved (atomically) within SaveDelay ms, and every campaign when the server is
- *  destroyed. At most one server exists in a process (getInstance). */
+ *  Every message for the clients waits until the changes handled before it are synced to
+ *  their campaigns' journals (SharedCampaign), so that no client learns of a change a
+ *  crash could lose; the messages of one round share one sync. A campaign file that does
+ *  not open is reported on standard error, never served and never written. Progress goes
+ *  to standard output, failures to standard error. At most MaxStrangers connections that
+ *  have not logged in are kept: a new one beyond closes the oldest. At most one server
+ *  exists in a process (getInstance). */
 class KELVOR2_EXPORT NetworkCampaignServer : public QTcpServer
 {
     Q_OBJECT
@@ -39,7 +44,7 @@ public:
         QString dataFolder;
     };
 
-    static constexpr int SaveDelay = 1000;
+    static constexpr int MaxStrangers = 64;
 
     /** Opens the index database (its own connection, creating the table when missing) and
      *  the campaigns it lists; isReady() tells whether that worked. */
@@ -51,18 +56,18 @@ public:
     static NetworkCampaignServer *getInstance();
     bool isReady() const { return m_ready; }
 
-    /** Opens every campaign the index lists, in its row order. */
+    /** Opens every campaign the index lists, in its row order; one that does not open is
+     *  reported and left alone. */
     void loadCampaigns();
-    /** A new campaign of that name in the campaigns folder, saved at once and listed in
-     *  the index; null when a campaign of that name is open or it cannot be stored. */
+    /** A new campaign of that name in the campaigns folder, under a file name no file has
+     *  yet, saved at once and listed in the index; null when a campaign of that name is
+     *  served or it cannot be stored. */
     Campaign *createNewCampaign(const QString &p_name);
-    /** The first open campaign of that name, or null. */
+    /** The first served campaign of that name, or null. */
     Campaign *getCampaignByName(const QString &p_name) const;
+    SharedCampaign *sharedCampaign(const QString &p_name) const;
     int campaignCount() const { return int(m_campaigns.size()); }
-    /** The campaign will be saved within SaveDelay ms. */
-    void campaignChanged(Campaign *p_campaign);
-    /** Saves every campaign changed since its last save; false when one failed. */
-    bool saveChangedCampaigns();
+    LoginThrottle &loginThrottle() { return m_loginThrottle; }
 
 public Q_SLOTS:
     void clientDisconnected();
@@ -70,6 +75,7 @@ public Q_SLOTS:
      *  when either fails. */
     bool startServer();
     void stopServer(bool p_verbose = true);
+    /** Queues the bytes for the connection; they leave with the next round's sending. */
     void sendMessage(KELVOR::TcpClient *p_dest, const QByteArray &p_content);
     void sendToAll(const QByteArray &p_content);
     void sendToOtherClients(const QString &p_campaignName, KELVOR::TcpClient *p_clientToExclude,
@@ -82,19 +88,29 @@ protected:
 private:
     bool openIndex();
     bool loadTls(QString &p_error);
+    /** Syncs the journals, then sends what waits, in order. */
+    void sendRound();
+    /** Ends a connection taken off the list: nothing more is sent to it. */
+    void closeConnection(TcpClient *p_connection);
+    /** Closes the connections of a campaign whose changes could not be stored. */
+    void dropConnectionsOf(const SharedCampaign *p_campaign);
+
+    struct Outgoing
+    {
+        TcpClient *dest;
+        QByteArray bytes;
+    };
 
     static NetworkCampaignServer *m_instance;
     Settings m_settings;
     QString m_indexConnection;
     bool m_ready = false;
     QSslConfiguration m_tls;
-    std::vector<std::unique_ptr<Campaign>> m_campaigns;
+    std::vector<std::unique_ptr<SharedCampaign>> m_campaigns;
     QList<TcpClient *> m_connections;
-    QSet<Campaign *> m_unsaved;
-    QTimer m_saveTimer;
+    QList<Outgoing> m_outbox;
+    bool m_roundQueued = false;
+    LoginThrottle m_loginThrottle;
 };
-
-/** Writes one line on standard output at once (the server's console). */
-KELVOR2_EXPORT void serverConsole(const QString &p_line);
 
 } // namespace KELVOR

@@ -64,37 +64,43 @@ void NetworkDataContainer::setCreationDate(const QDate &) {}
 void NetworkDataContainer::addLoginLog(const QString &) {}
 void NetworkDataContainer::setPXNState(bool) {}
 
+template <class T> void NetworkDataContainer::storeAndSend(T &p_member, const T &p_value, SharingCommand p_command)
+{
+    const auto previous = std::make_shared<T>(p_member);
+    p_member = p_value;
+    m_client->notifyServer_SettingChanged(p_command, [&p_member, previous] { p_member = *previous; });
+}
+
 void NetworkDataContainer::setReportStyle(const QString &p_style)
 {
-    storeAndSend(m_reportStyle, p_style, [this] { return m_client->notifyServer_ReportStyleChanged(); });
+    storeAndSend(m_reportStyle, p_style, SharingCommand::ReportStyleChanged);
 }
 
 void NetworkDataContainer::setOrganization(const Organization *p_organization)
 {
     if (p_organization)
-        storeAndSend(m_organization, *p_organization, [this] { return m_client->notifyServer_OrganizationChanged(); });
+        storeAndSend(m_organization, *p_organization, SharingCommand::OrganizationChanged);
 }
 
 void NetworkDataContainer::setCustomIDs(const CustomIDs *p_customIDs)
 {
     if (p_customIDs)
-        storeAndSend(m_customIDs, *p_customIDs, [this] { return m_client->notifyServer_CustomIDsChanged(); });
+        storeAndSend(m_customIDs, *p_customIDs, SharingCommand::CustomIDsChanged);
     Q_EMIT customIDsChanged();
 }
 
 void NetworkDataContainer::setPermissions(const Permissions *p_permissions)
 {
     if (p_permissions)
-        storeAndSend(m_permissions, *p_permissions, [this] { return m_client->notifyServer_PermissionsChanged(); });
+        storeAndSend(m_permissions, *p_permissions, SharingCommand::PermissionsChanged);
 }
 
 void NetworkDataContainer::setCurrency(const Currency *p_currency)
 {
     if (p_currency) {
-        const Currency old(*m_currency);
+        const auto old = std::make_shared<Currency>(*m_currency);
         copyCurrency(p_currency);
-        if (!m_client->notifyServer_CurrencyChanged())
-            copyCurrency(&old);
+        m_client->notifyServer_SettingChanged(SharingCommand::CurrencyChanged, [this, old] { copyCurrency(old.get()); });
     }
     Q_EMIT currencyChanged();
 }
@@ -104,27 +110,27 @@ void NetworkDataContainer::setStartID(unsigned int p_value, ObjectType p_type)
     const int index = objectTypeToInt(p_type);
     if (index < 0 || index >= NumberOfObjectTypes)
         return;
-    storeAndSend(m_startIDs[size_t(index)], p_value, [this] { return m_client->notifyServer_StartIDsChanged(); });
+    storeAndSend(m_startIDs[size_t(index)], p_value, SharingCommand::StartIDsChanged);
 }
 
 void NetworkDataContainer::setAllowVendorLogin(bool p_value)
 {
-    storeAndSend(m_allowVendorLogin, p_value, [this] { return m_client->notifyServer_AllowsChanged(); });
+    storeAndSend(m_allowVendorLogin, p_value, SharingCommand::AllowsChanged);
 }
 
 void NetworkDataContainer::setAllowModifIfDelivered(bool p_value)
 {
-    storeAndSend(m_allowModifIfDelivered, p_value, [this] { return m_client->notifyServer_AllowsChanged(); });
+    storeAndSend(m_allowModifIfDelivered, p_value, SharingCommand::AllowsChanged);
 }
 
 void NetworkDataContainer::setAllowNameModification(bool p_value)
 {
-    storeAndSend(m_allowNameModification, p_value, [this] { return m_client->notifyServer_AllowsChanged(); });
+    storeAndSend(m_allowNameModification, p_value, SharingCommand::AllowsChanged);
 }
 
 void NetworkDataContainer::setAllowIDModification(bool p_value)
 {
-    storeAndSend(m_allowIDModification, p_value, [this] { return m_client->notifyServer_AllowsChanged(); });
+    storeAndSend(m_allowIDModification, p_value, SharingCommand::AllowsChanged);
 }
 
 void NetworkDataContainer::setAllowSellingProducts(bool p_value)
@@ -135,13 +141,23 @@ void NetworkDataContainer::setAllowSellingProducts(bool p_value)
 void NetworkDataContainer::setBarcodeTypes(const BarcodeTypes *p_types)
 {
     if (p_types)
-        storeAndSend(m_barcodeTypes, *p_types, [this] { return m_client->notifyServer_BarcodeTypesChanged(); });
+        storeAndSend(m_barcodeTypes, *p_types, SharingCommand::BarcodeTypesChanged);
 }
 
 void NetworkDataContainer::setPOSLayout(const POSLayout *p_layout)
 {
     if (p_layout)
-        storeAndSend(m_posLayout, *p_layout, [this] { return m_client->notifyServer_POSLayoutChanged(); });
+        storeAndSend(m_posLayout, *p_layout, SharingCommand::POSLayoutChanged);
+}
+
+bool NetworkDataContainer::login(const QString &p_login, const QString &p_password)
+{
+    return m_client->login(p_login, p_password);
+}
+
+QString NetworkDataContainer::lastRefusalText() const
+{
+    return m_client->lastErrorText();
 }
 
 bool NetworkDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)

@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/abstractdatacontainer.h"
+#include "network/sharingprotocol.h"
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     /** Sends the object's new state; false when the server refused it (the object then
      *  takes back the server's state when it arrives). */
     bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
+    /** Logs the connection in as another user or vendor on the server (switching user,
+     *  unlocking); the server compares the password, as no digest reaches a client. */
+    bool login(const QString &p_login, const QString &p_password);
+    /** Why the server refused the last refused change (or why the connection failed). */
+    QString lastRefusalText() const;
 
     void setCampaignName(const QString &p_name) override;
     void setReportStyle(const QString &p_style) override;
@@ -61,8 +67,8 @@ public:
     void setBarcodeTypes(const BarcodeTypes *p_types) override;
     void setPOSLayout(const POSLayout *p_layout) override;
 
-    /** Sends the object; on the server's acceptance appends it (the container takes it)
-     *  and emits objectAdded(type). */
+    /** Sends the object; on the server's acceptance gives it the server's id, appends it
+     *  (the container takes it) and emits objectAdded(type). */
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;
     /** Sends the removal of the object at that position, naming its id; on acceptance
      *  takes it out of the list (the caller owns it) and emits objectRemoved(type). False,
@@ -74,15 +80,9 @@ public:
 private:
     friend class NetworkCampaignClient;
 
-    /** Stores a value, sends it with p_send, and puts the old value back when the server
-     *  refused it. */
-    template <class T, class Send> void storeAndSend(T &p_member, const T &p_value, Send p_send)
-    {
-        const T old = p_member;
-        p_member = p_value;
-        if (!p_send())
-            p_member = old;
-    }
+    /** Stores a value and sends the setting; when the server refuses it, the old value
+     *  comes back first and the server's own value after it. */
+    template <class T> void storeAndSend(T &p_member, const T &p_value, SharingCommand p_command);
     /** Keeps an object that another client removed, until the container goes. */
     void keepRemoved(CampaignObject *p_object);
 

@@ -109,8 +109,14 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
         return QCoreApplication::translate("SharingProtocol", "Only an administrator may change the campaign's settings.");
     case VAQNetworkError::OperationRefused:
         return QCoreApplication::translate("SharingProtocol", "The server refused the change.");
+    case VAQNetworkError::RemovalRefused:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The server kept the object: other data of the campaign still refer to it.");
     case VAQNetworkError::NotPermitted:
         return QCoreApplication::translate("SharingProtocol", "Your permissions do not allow this change.");
+    case VAQNetworkError::NotStored:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The server could not store the change; nothing was changed.");
     }
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }

@@ -23,25 +23,49 @@ enum class VAQNetworkError : qint32 {
     LoginRequired = 1100,
     /** A settings change by a connection not logged in as an administrator. */
     NotAdministrator = 1150,
-    /** The change does not apply: position out of range, id not that of the object at the
-     *  position, id already used, type that does not travel, or refused by the container. */
+    /** The change does not apply: no object of that id, a type that does not travel, or
+     *  arguments that cannot be read. */
     OperationRefused = 1200,
+    /** The campaign's own rules keep the object: something still refers to it. */
+    RemovalRefused = 1210,
     /** The login's permissions do not allow that change. */
-    NotPermitted = 1250
+    NotPermitted = 1250,
+    /** The server could not store the change durably; nothing was changed. */
+    NotStored = 1300
 };
 
-/** The messages of the campaign sharing protocol (the qint32 command of each frame). */
+/** The messages of the campaign sharing protocol (the qint32 command of each frame).
+ *
+ *  Every request of a client that opened a campaign is answered by exactly one 100 or 110,
+ *  in the order the requests were sent; forwarded changes of other clients may come between
+ *  a request and its answer, and they are always older than the request they precede.
+ *  Answers and forwarded changes leave the server only once the change is stored in the
+ *  campaign's journal. */
 enum class SharingCommand : qint32 {
+    /** Server: the request was carried out. Answering 351 it carries the quint32 id the
+     *  server gave the new object; otherwise nothing. */
     Done = 100,
+    /** Server: qint32 error code (VAQNetworkError). A refused 350 is followed by a 350 with
+     *  the server's state of the object, a refused settings change by the message of that
+     *  setting with the server's value. */
     Error = 110,
     Version = 200,
     OpenCampaign = 210,
-    /** Client: campaign name, login name, password digest. Answered 100 or 110 (1100). */
+    /** Client: campaign name, login name, password (in clear: the connection is TLS). The
+     *  server compares the password's digest with the stored one. Answered 100 or 110
+     *  (1100); a refused login leaves the connection's earlier login in place. Failed logins
+     *  make the next attempt on the connection, and from its address, wait longer. */
     Login = 220,
     SendCampaign = 300,
+    /** Name, type, position, object. The server finds the object by the payload's id (the
+     *  position is the sender's and may be stale); forwarded with the server's position. */
     ObjectModified = 350,
+    /** Name, type, object. The id the client wrote is ignored: the server gives the next
+     *  free id of the type and sends the object with it to the others. */
     ObjectAdded = 351,
-    /** Client and server: name, type, position, and the id of the object at the position. */
+    /** Name, type, position, and the id of the object. The server removes the object of that
+     *  id with the campaign's own removal rules (1210 when they keep it); forwarded with the
+     *  server's position. */
     ObjectRemoved = 352,
     ReportStyleChanged = 353,
     OrganizationChanged = 354,
@@ -52,6 +76,9 @@ enum class SharingCommand : qint32 {
     CurrencyChanged = 359,
     StartIDsChanged = 360,
     AllowsChanged = 361,
+    /** The whole campaign. Customers, vendors and users travel from the server with an empty
+     *  password text, here and in every forwarded change: no session receives digests. A
+     *  350 whose password text is empty keeps the stored digest. */
     WholeCampaign = 500,
     ListCampaigns = 700,
     CampaignList = 701
@@ -62,7 +89,12 @@ enum class SharingCommand : qint32 {
  *  A frame is a size field, a qint32 command and the command's arguments, all in one
  *  big-endian data stream of version 11. The size field is a quint16 counting the bytes
  *  that follow it; a frame whose rest is 65,535 bytes or more writes 0xFFFF there,
- *  followed by a quint32 counting the bytes after that. */
+ *  followed by a quint32 counting the bytes after that.
+ *
+ *  A server closes a connection that sends a frame above its limit (MaxStrangerFrameBytes
+ *  before a login, then the larger of MinSessionFrameBytes and twice the campaign file),
+ *  that has not logged in ten seconds after it connected, or that is the oldest of too
+ *  many connections not logged in. */
 class KELVOR2_EXPORT SharingProtocol
 {
 public:
@@ -71,6 +103,11 @@ public:
     static constexpr int Timeout = 10000;
     /** A frame announcing more bytes than this is refused and its connection closed. */
     static constexpr qint64 MaxFrameBytes = 256LL * 1024 * 1024;
+    /** The largest frame a server takes from a connection that has not logged in: the
+     *  login messages are far smaller. */
+    static constexpr qint64 MaxStrangerFrameBytes = 64LL * 1024;
+    /** The smallest limit after a login; above it the limit follows the campaign's size. */
+    static constexpr qint64 MinSessionFrameBytes = 8LL * 1024 * 1024;
     /** The size field's value that announces a 32-bit length. */
     static constexpr quint16 LongFrameMark = 0xFFFF;
 
@@ -81,15 +118,20 @@ public:
     /** True for the 23 object types that travel in the protocol. */
     static bool travels(ObjectType p_type);
 
-    /** A whole frame: the size field, the command, then what p_write writes. */
-    template <class Write> static QByteArray frame(SharingCommand p_command, Write p_write)
+    /** A frame's body: the command, then what p_write writes. */
+    template <class Write> static QByteArray body(SharingCommand p_command, Write p_write)
     {
-        QByteArray body;
-        QDataStream out(&body, QIODevice::WriteOnly);
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
         prepare(out);
         out << qint32(p_command);
         p_write(out);
-        return withSizeField(body);
+        return bytes;
+    }
+    /** A whole frame: the size field, the command, then what p_write writes. */
+    template <class Write> static QByteArray frame(SharingCommand p_command, Write p_write)
+    {
+        return withSizeField(body(p_command, p_write));
     }
     static QByteArray frame(SharingCommand p_command);
     /** Prepares a stream on a frame body (as FrameReader hands it out) and reads its

@@ -1,18 +1,20 @@
 #pragma once
 #include "kelvor2_export.h"
-#include "campaign/enumerations.h"
+#include "network/loginthrottle.h"
+#include "network/sessionrights.h"
 #include "network/sharingprotocol.h"
 
 #include <QAbstractSocket>
+#include <QList>
 #include <QSslConfiguration>
 #include <QThread>
+#include <QTimer>
+#include <atomic>
 
 namespace KELVOR {
 
-class Campaign;
 class NetworkCampaignServer;
-class User;
-class Vendor;
+class SharedCampaign;
 
 /** One connection of the campaign server. Its thread runs only the TLS socket: it cuts
  *  the incoming bytes into frames and writes what the server sends. The object itself
@@ -20,24 +22,38 @@ class Vendor;
  *
  *  Nothing of a campaign is sent and no change applied before the connection opened the
  *  campaign and, when the campaign has users, logged in as one of its users or vendors;
- *  each change is checked against that login's permissions. */
+ *  each change is checked against that login's rights. Until then the connection is a
+ *  stranger: its frames may not exceed SharingProtocol::MaxStrangerFrameBytes, and it is
+ *  closed when it is still one SharingProtocol::Timeout ms after it connected. A login
+ *  that must wait (LoginThrottle) holds back every later frame of the connection. */
 class KELVOR2_EXPORT TcpClient : public QThread
 {
     Q_OBJECT
 
 public:
-    TcpClient(qintptr p_socketDescriptor, const QSslConfiguration &p_tls,
+    /** Frames a connection may send while its login waits; beyond, it is closed. */
+    static constexpr int MaxHeldFrames = 16;
+
+    TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, const QSslConfiguration &p_tls,
               NetworkCampaignServer *p_server);
     ~TcpClient() override;
 
     /** The opened campaign's name once it was sent whole to a connection allowed to see
      *  it; empty otherwise (such a connection receives no changes). */
     QString campaignName() const;
+    SharedCampaign *sharedCampaign() const { return m_shared; }
     /** A user of type administrator is logged in, or the campaign has no users. */
-    bool isLoggedAsAdmin() const;
-    /** Queues the bytes (whole frames) for the socket; nothing once the socket is gone. */
+    bool isLoggedAsAdmin() const { return m_rights.isAdmin(); }
+    /** Not yet allowed to see a campaign's data. */
+    bool isStranger() const { return !m_trusted.load(); }
+    /** Hands the bytes (whole frames) to the server, which sends them in order once the
+     *  changes before them are stored. */
     void send(const QByteArray &p_bytes);
     void sendErrorMessage(VAQNetworkError p_code);
+    /** Gives the bytes to the socket now (the server's sending step). */
+    void write(const QByteArray &p_bytes);
+    /** Ends the connection from the server's side; nothing is sent to it afterwards. */
+    void close();
 
 Q_SIGNALS:
     void disconnected();
@@ -46,40 +62,40 @@ Q_SIGNALS:
     void frameArrived(const QByteArray &p_body);
     /** Raised in the server's thread; the socket writes the bytes in the worker thread. */
     void sendRequested(const QByteArray &p_bytes);
+    void closeRequested();
 
 public Q_SLOTS:
-    /** Handles one frame, in the server's thread. */
+    /** Handles one frame, in the server's thread (or holds it while a login waits). */
     void dataReceived(const QByteArray &p_body);
 
 protected:
     void run() override;
 
 private:
-    void handleLogin(QDataStream &p_in);
-    void handleObjectChange(SharingCommand p_command, QDataStream &p_in);
-    void handleSettingsChange(SharingCommand p_command, QDataStream &p_in);
-    /** Applies 350 to 352: NoError and the frame to forward, or the refusal code and, for
-     *  a refused 350, the frame that gives the client the server's state of the object. */
-    VAQNetworkError applyObjectChange(SharingCommand p_command, QDataStream &p_in,
-                                      QByteArray &p_forward, QByteArray &p_correction);
-    /** A 350 frame with the server's state of the object of that id; empty when none. */
-    QByteArray serverStateFrame(ObjectType p_type, quint32 p_id) const;
-    /** True when the connection may see the campaign's data. */
-    bool hasAccess() const;
-    bool permits(ObjectType p_type, SharingCommand p_command) const;
-    const User *loggedUser() const;
-    const Vendor *loggedVendor() const;
+    void handle(const QByteArray &p_body);
+    void handleLogin(const QByteArray &p_body, QDataStream &p_in);
+    void handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in);
+    void holdUntil(qint64 p_wait, const QByteArray &p_body);
+    void resume();
+    /** Once the connection may see its campaign, its frames may be as large as it. */
+    void checkTrust();
 
     NetworkCampaignServer *m_server;
     const qintptr m_socketDescriptor;
+    const QString m_peerAddress;
     const QSslConfiguration m_tls;
-    Campaign *m_campaign = nullptr;
-    // Ids, not pointers: another client may remove the user or vendor meanwhile.
-    qint64 m_userId = -1;
-    qint64 m_vendorId = -1;
-    bool m_loggedIn = false;
+    SharedCampaign *m_shared = nullptr;
+    SessionRights m_rights;
+    LoginThrottle::Connection m_loginFailures;
     /** The whole campaign was sent: from then on the connection receives the changes. */
     bool m_loaded = false;
+    std::atomic<bool> m_trusted{false};
+    std::atomic<qint64> m_frameLimit{SharingProtocol::MaxStrangerFrameBytes};
+    QList<QByteArray> m_held;
+    bool m_holding = false;
+    /** Taken off the server's list: it sends nothing more. */
+    bool m_closed = false;
+    QTimer m_resumeTimer;
 };
 
 } // namespace KELVOR

@@ -1,22 +1,13 @@
 #include "foundation/campaignmodel.h"
 
 #include "foundation/cellcontents.h"
-#include "foundation/objectstatus.h"
+#include "foundation/objectaccess.h"
+#include "foundation/objecttypes.h"
 #include "foundation/roworder.h"
 
 #include "campaign/campaign.h"
-#include "campaign/location.h"
-#include "catalogue/abstractdelivery.h"
-#include "catalogue/plu.h"
-#include "catalogue/plucat.h"
-#include "catalogue/product.h"
-#include "catalogue/productcat.h"
-#include "people/customer.h"
-#include "people/customercat.h"
-#include "people/order.h"
-#include "people/supplier.h"
+#include "people/abstractorder.h"
 #include "people/vendor.h"
-#include "people/vendorcat.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,76 +17,9 @@
 #include <optional>
 
 using namespace KELVOR;
+using ObjectAccess::as;
 
 namespace {
-
-template <class T> const T *as(const CampaignObject *p_object) { return static_cast<const T *>(p_object); }
-
-QString fullNameOf(const CampaignObject *p_object) { return p_object ? p_object->getFullName() : QString(); }
-
-QStringList locationTexts(const Location *p_location, bool p_withCountry)
-{
-    QStringList texts{p_location->getAddress(), p_location->getCellphone(), p_location->getCity()};
-    if (p_withCountry)
-        texts << p_location->getCountry();
-    texts << p_location->getEmail() << p_location->getFax() << p_location->getPhone()
-          << p_location->getPhone2() << p_location->getZipcode();
-    return texts;
-}
-
-/** The texts the string filter searches, by type. */
-QStringList searchedTexts(ObjectType p_type, const CampaignObject *p_object)
-{
-    const QStringList idAndName{p_object->getFormattedId(), p_object->getFullName()};
-    switch (p_type) {
-    case ObjectType::Customer:
-        return locationTexts(as<Customer>(p_object)->getLocation(), false) + idAndName;
-    case ObjectType::Supplier:
-        return QStringList{p_object->getInformations()}
-               + locationTexts(as<Supplier>(p_object)->getLocation(), true) + idAndName;
-    case ObjectType::Order: {
-        const Order *order = as<Order>(p_object);
-        return {order->getFactureId(), order->getInformations(), order->getDate().toString(Qt::ISODate),
-                fullNameOf(order->getVendor()), fullNameOf(order->getCustomer()), order->getFormattedId()};
-    }
-    case ObjectType::Delivery:
-    case ObjectType::Delivery2: {
-        const CampaignObject *supplier = as<AbstractDelivery>(p_object)->getSupplier();
-        return {supplier ? supplier->getName() : QString(), p_object->getFormattedId()};
-    }
-    case ObjectType::StockAdjustment:
-    case ObjectType::CashAdjustment:
-    case ObjectType::Donation:
-    case ObjectType::Expense: return {p_object->getFormattedId()};
-    default: return idAndName;
-    }
-}
-
-/** The category of the type with that stored id; null for none or a type without
- *  categories. */
-const CampaignObject *categoryOf(const Campaign *p_campaign, ObjectType p_type, int p_id)
-{
-    if (p_id < 0)
-        return nullptr;
-    switch (p_type) {
-    case ObjectType::Customer: return p_campaign->getCustomerCat(uint(p_id), TypeID::ById);
-    case ObjectType::Vendor: return p_campaign->getVendorCat(uint(p_id), TypeID::ById);
-    case ObjectType::Product: return p_campaign->getProductCat(uint(p_id), TypeID::ById);
-    case ObjectType::PLU: return p_campaign->getPLUCat(uint(p_id), TypeID::ById);
-    default: return nullptr;
-    }
-}
-
-bool inCategory(ObjectType p_type, const CampaignObject *p_category, const CampaignObject *p_object)
-{
-    switch (p_type) {
-    case ObjectType::Customer: return as<CustomerCat>(p_category)->isParentOf(as<Customer>(p_object));
-    case ObjectType::Vendor: return as<VendorCat>(p_category)->isParentOf(as<Vendor>(p_object));
-    case ObjectType::Product: return as<ProductCat>(p_category)->isParentOf(as<Product>(p_object));
-    case ObjectType::PLU: return as<PLUCat>(p_category)->isParentOf(as<PLU>(p_object));
-    default: return true;
-    }
-}
 
 /** 0 passes all, 1 those with the property, 2 those without, anything else none. */
 bool passesStatus(int p_filter, bool p_has)
@@ -108,9 +32,9 @@ bool passesStatus(int p_filter, bool p_has)
     }
 }
 
-/** A user sees every order, a vendor only their own; with nobody logged in, only a
- *  campaign without users shows them, as its commands need no login either. */
-bool visibleToLogin(const Campaign *p_campaign, const Order *p_order)
+/** A user sees every order of either series, a vendor only their own; with nobody logged
+ *  in, only a campaign without users shows them, as its commands need no login either. */
+bool visibleToLogin(const Campaign *p_campaign, const AbstractOrder *p_order)
 {
     if (p_campaign->getCurrentUser())
         return true;
@@ -122,7 +46,7 @@ bool visibleToLogin(const Campaign *p_campaign, const Order *p_order)
 } // namespace
 
 CampaignModel::CampaignModel(ObjectType p_type, Campaign *p_campaign, QObject *p_parent)
-    : QAbstractTableModel(p_parent), m_campaign(p_campaign), m_type(p_type),
+    : QAbstractTableModel(p_parent), m_campaign(p_campaign), m_type(p_type), m_info(ObjectTypes::of(p_type)),
       m_headers(CellContents::headers(p_type))
 {
     m_rows = filteredRows();
@@ -225,41 +149,43 @@ void CampaignModel::setStringFilter(QString p_filter)
 void CampaignModel::objectAddedModified(ObjectType p_type)
 {
     // The payments table lists customers: it must never keep a removed one.
-    if (p_type == m_type || p_type == CellContents::listedType(m_type))
+    if (p_type == m_type || p_type == m_info.listedType)
         refresh();
 }
 
 bool CampaignModel::passes(const CampaignObject *p_object, const CampaignObject *p_category) const
 {
-    if (p_category && !inCategory(m_type, p_category, p_object))
+    if (p_category && !m_info.categories->contains(p_category, p_object))
         return false;
-    if (const std::optional<bool> delivered = ObjectStatus::delivered(m_type, p_object))
+    if (const std::optional<bool> delivered = ObjectTypes::delivered(m_type, p_object))
         if (!passesStatus(int(m_deliveryFilter), *delivered))
             return false;
     if (!m_stringFilter.isEmpty()) {
-        const QStringList texts = searchedTexts(m_type, p_object);
+        const QStringList texts = m_info.tableTexts(p_object);
         if (std::none_of(texts.begin(), texts.end(), [this](const QString &p_text) {
                 return p_text.contains(m_stringFilter, Qt::CaseInsensitive);
             }))
             return false;
     }
-    if (const std::optional<bool> active = ObjectStatus::active(m_type, p_object))
+    if (const std::optional<bool> active = ObjectTypes::active(m_type, p_object))
         if (!passesStatus(int(m_activityFilter), *active))
             return false;
-    return m_type != ObjectType::Order || visibleToLogin(m_campaign, as<Order>(p_object));
+    return !m_info.vendorSeesOwnOnly || visibleToLogin(m_campaign, as<AbstractOrder>(p_object));
 }
 
 std::vector<CampaignObject *> CampaignModel::filteredRows() const
 {
     std::vector<CampaignObject *> rows;
-    if (m_headers.isEmpty())
+    if (m_headers.isEmpty() || !m_info.listed)
         return rows;
-    const ObjectType listed = CellContents::listedType(m_type);
-    const CampaignObject *category = categoryOf(m_campaign, m_type, m_category);
-    const unsigned int count = m_campaign->getNumberOfObjects(listed);
+    // The category with that stored id; none for -1, an unknown id or a type without.
+    const CampaignObject *category = m_info.categoryType && m_category >= 0
+                                         ? m_campaign->getObject(*m_info.categoryType, uint(m_category), TypeID::ById)
+                                         : nullptr;
+    const unsigned int count = m_campaign->getNumberOfObjects(m_info.listedType);
     rows.reserve(count);
     for (unsigned int i = 0; i < count; ++i) {
-        CampaignObject *object = m_campaign->getObject(listed, i, TypeID::ByPosition);
+        CampaignObject *object = m_campaign->getObject(m_info.listedType, i, TypeID::ByPosition);
         if (object && passes(object, category))
             rows.push_back(object);
     }

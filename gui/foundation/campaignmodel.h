@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct ObjectTypeInfo;
+
 namespace KELVOR {
 class Campaign;
 class CampaignObject;
@@ -72,6 +74,7 @@ private:
 
     KELVOR::Campaign *m_campaign;
     const KELVOR::ObjectType m_type;
+    const ObjectTypeInfo &m_info;
     int m_category = -1;
     KELVOR::ActivityFilter m_activityFilter = KELVOR::ActivityFilter::All;
     KELVOR::DeliveryStatusFilter m_deliveryFilter = KELVOR::DeliveryStatusFilter::All;

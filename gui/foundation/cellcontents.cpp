@@ -1,5 +1,7 @@
 #include "foundation/cellcontents.h"
 
+#include "foundation/objectaccess.h"
+
 #include "campaign/campaign.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
@@ -18,6 +20,7 @@
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/customercat.h"
+#include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
 #include "people/order.h"
@@ -31,6 +34,8 @@
 #include <QDate>
 
 using namespace KELVOR;
+using ObjectAccess::as;
+using ObjectAccess::fullNameOf;
 
 namespace {
 
@@ -123,14 +128,6 @@ const char *const ExpenseTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
                                      QT_TRANSLATE_NOOP("CampaignModel", "Type"),
                                      QT_TRANSLATE_NOOP("CampaignModel", "Date")};
 
-template <std::size_t N> QStringList translated(const char *const (&p_titles)[N])
-{
-    QStringList titles;
-    for (const char *title : p_titles)
-        titles << QCoreApplication::translate("CampaignModel", title);
-    return titles;
-}
-
 /** A cell in its two forms: what it shows and what it sorts by. */
 struct Cell
 {
@@ -159,10 +156,8 @@ Cell quantity(const Unit *p_unit, const Quantity &p_quantity)
 
 // Related objects the campaign no longer holds show an empty text.
 QString nameOf(const CampaignObject *p_object) { return p_object ? p_object->getName() : QString(); }
-QString fullNameOf(const CampaignObject *p_object) { return p_object ? p_object->getFullName() : QString(); }
 QString phoneOf(const Location *p_location) { return p_location ? p_location->getPhone() : QString(); }
 
-template <class T> const T *as(const CampaignObject *p_object) { return static_cast<const T *>(p_object); }
 
 Cell customerCell(const Campaign *p_campaign, const Customer *p_customer, int p_column)
 {
@@ -215,18 +210,41 @@ Cell countedCell(const CampaignObject *p_object, uint p_count, int p_column)
     return {};
 }
 
-Cell orderCell(const Campaign *p_campaign, const Order *p_order, int p_column)
+/** The columns both order series show, in the second series' order: id, vendor, customer,
+ *  date, status, amount, amount with taxes. */
+Cell seriesOrderCell(const Campaign *p_campaign, const AbstractOrder *p_order, int p_column)
 {
     switch (p_column) {
     case 0: return text(p_order->getFormattedId());
+    case 1: return text(fullNameOf(p_order->getVendor()));
+    case 2: return text(fullNameOf(p_order->getCustomer()));
+    case 3: return date(p_order->getDate());
+    case 4: return text(getLiteralDeliveryStatus(p_order->getStatus()));
+    case 5: return amount(p_campaign, p_order->getAmount());
+    case 6: return amount(p_campaign, p_order->getAmountWithTaxes());
+    }
+    return {};
+}
+
+/** The first series adds its invoice after the id and its agent at the end. */
+Cell orderCell(const Campaign *p_campaign, const Order *p_order, int p_column)
+{
+    switch (p_column) {
+    case 0: return seriesOrderCell(p_campaign, p_order, 0);
     case 1: return text(p_order->getFactureId());
-    case 2: return text(fullNameOf(p_order->getVendor()));
-    case 3: return text(fullNameOf(p_order->getCustomer()));
-    case 4: return date(p_order->getDate());
-    case 5: return text(getLiteralDeliveryStatus(p_order->getStatus()));
-    case 6: return amount(p_campaign, p_order->getAmount());
-    case 7: return amount(p_campaign, p_order->getAmountWithTaxes());
     case 8: return text(p_order->getInformations());
+    default: return p_column > 1 && p_column < 8 ? seriesOrderCell(p_campaign, p_order, p_column - 1) : Cell{};
+    }
+}
+
+Cell discountCell(const Discount *p_discount, int p_column)
+{
+    switch (p_column) {
+    case 0: return text(p_discount->getFormattedId());
+    case 1: return text(p_discount->getName());
+    case 2: return text(getLiteralDiscountApplicationType(p_discount->getApplicationType()));
+    case 3: return text(getLiteralStatus(p_discount->isActive()));
+    case 4: return date(p_discount->getExpirationDate());
     }
     return {};
 }
@@ -381,74 +399,89 @@ Cell expenseCell(const Campaign *p_campaign, const Expense *p_expense, int p_col
     return {};
 }
 
-// Second-series orders and discounts have no class in the core yet: their tables have
-// their columns and no rows, so no cell is ever asked for.
-Cell cellOf(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object, int p_column)
+using CellFunction = Cell (*)(const Campaign *, const CampaignObject *, int);
+
+/** The columns of one type: its titles and its cells. */
+struct TypeColumns
 {
-    switch (p_type) {
-    case ObjectType::Customer: return customerCell(p_campaign, as<Customer>(p_object), p_column);
-    case ObjectType::Vendor: return vendorCell(p_campaign, as<Vendor>(p_object), p_column);
-    case ObjectType::Product: return productCell(p_campaign, as<Product>(p_object), p_column);
-    case ObjectType::CustomerCat:
-        return countedCell(p_object, as<CustomerCat>(p_object)->getNumberOfCustomers(), p_column);
-    case ObjectType::VendorCat:
-        return countedCell(p_object, as<VendorCat>(p_object)->getNumberOfVendors(), p_column);
-    case ObjectType::ProductCat:
-        return countedCell(p_object, as<ProductCat>(p_object)->getNumberOfProducts(), p_column);
-    case ObjectType::Order: return orderCell(p_campaign, as<Order>(p_object), p_column);
-    case ObjectType::Payment: return paymentCell(p_campaign, as<Customer>(p_object), p_column);
-    case ObjectType::PaymentMode: return paymentModeCell(p_campaign, as<PaymentMode>(p_object), p_column);
-    case ObjectType::Supplier: return supplierCell(as<Supplier>(p_object), p_column);
-    case ObjectType::Tax: return taxCell(p_campaign, as<Tax>(p_object), p_column);
-    case ObjectType::User: return userCell(as<User>(p_object), p_column);
-    case ObjectType::Delivery:
-    case ObjectType::Delivery2: return deliveryCell(p_campaign, as<AbstractDelivery>(p_object), p_column);
-    case ObjectType::StockAdjustment: return stockAdjustmentCell(as<StockAdjustment>(p_object), p_column);
-    case ObjectType::CashAdjustment:
-        return cashAdjustmentCell(p_campaign, as<CashAdjustment>(p_object), p_column);
-    case ObjectType::PLU: return pluCell(p_campaign, as<PLU>(p_object), p_column);
-    case ObjectType::PLUCat: return countedCell(p_object, as<PLUCat>(p_object)->getNumberOfPLUs(), p_column);
-    case ObjectType::Unit: return unitCell(as<Unit>(p_object), p_column);
-    case ObjectType::Service: return articleCell(p_campaign, as<Service>(p_object), p_column);
-    case ObjectType::Donation: return donationCell(p_campaign, as<Donation>(p_object), p_column);
-    case ObjectType::Donator: return donatorCell(p_campaign, as<Donator>(p_object), p_column);
-    case ObjectType::Expense: return expenseCell(p_campaign, as<Expense>(p_object), p_column);
-    default: return {};
-    }
+    ObjectType type;
+    QList<const char *> titles;
+    CellFunction cell;
+};
+
+template <std::size_t N> QList<const char *> titlesOf(const char *const (&p_titles)[N])
+{
+    return QList<const char *>(std::begin(p_titles), std::end(p_titles));
+}
+
+/** A cell function of the object's own class, taking the campaign or not. */
+template <class T, Cell (*F)(const Campaign *, const T *, int)> Cell withCampaign(const Campaign *p_campaign,
+                                                                                  const CampaignObject *p_object,
+                                                                                  int p_column)
+{
+    return F(p_campaign, as<T>(p_object), p_column);
+}
+template <class T, Cell (*F)(const T *, int)> Cell alone(const Campaign *, const CampaignObject *p_object, int p_column)
+{
+    return F(as<T>(p_object), p_column);
+}
+template <class T, uint (T::*Count)() const> Cell counted(const Campaign *, const CampaignObject *p_object, int p_column)
+{
+    return countedCell(p_object, (as<T>(p_object)->*Count)(), p_column);
+}
+
+const QList<TypeColumns> &columnTable()
+{
+    using T = ObjectType;
+    static const QList<TypeColumns> table = {
+        {T::Customer, titlesOf(CustomerTitles), withCampaign<Customer, customerCell>},
+        {T::Vendor, titlesOf(VendorTitles), withCampaign<Vendor, vendorCell>},
+        {T::Product, titlesOf(ProductTitles), withCampaign<Product, productCell>},
+        {T::CustomerCat, titlesOf(CustomerCatTitles), counted<CustomerCat, &CustomerCat::getNumberOfCustomers>},
+        {T::VendorCat, titlesOf(VendorCatTitles), counted<VendorCat, &VendorCat::getNumberOfVendors>},
+        {T::ProductCat, titlesOf(ProductCatTitles), counted<ProductCat, &ProductCat::getNumberOfProducts>},
+        {T::Order, titlesOf(OrderTitles), withCampaign<Order, orderCell>},
+        {T::Order2, titlesOf(Order2Titles), withCampaign<AbstractOrder, seriesOrderCell>},
+        {T::Payment, titlesOf(PaymentTitles), withCampaign<Customer, paymentCell>},
+        {T::PaymentMode, titlesOf(PaymentModeTitles), withCampaign<PaymentMode, paymentModeCell>},
+        {T::Supplier, titlesOf(SupplierTitles), alone<Supplier, supplierCell>},
+        {T::Tax, titlesOf(TaxTitles), withCampaign<Tax, taxCell>},
+        {T::User, titlesOf(UserTitles), alone<User, userCell>},
+        {T::Delivery, titlesOf(DeliveryTitles), withCampaign<AbstractDelivery, deliveryCell>},
+        {T::Delivery2, titlesOf(DeliveryTitles), withCampaign<AbstractDelivery, deliveryCell>},
+        {T::StockAdjustment, titlesOf(StockAdjustmentTitles), alone<StockAdjustment, stockAdjustmentCell>},
+        {T::CashAdjustment, titlesOf(CashAdjustmentTitles), withCampaign<CashAdjustment, cashAdjustmentCell>},
+        {T::PLU, titlesOf(PLUTitles), withCampaign<PLU, pluCell>},
+        {T::PLUCat, titlesOf(PLUCatTitles), counted<PLUCat, &PLUCat::getNumberOfPLUs>},
+        {T::Unit, titlesOf(UnitTitles), alone<Unit, unitCell>},
+        {T::Discount, titlesOf(DiscountTitles), alone<Discount, discountCell>},
+        {T::Service, titlesOf(ServiceTitles), withCampaign<Service, articleCell<Service>>},
+        {T::Donation, titlesOf(DonationTitles), withCampaign<Donation, donationCell>},
+        {T::Donator, titlesOf(DonatorTitles), withCampaign<Donator, donatorCell>},
+        {T::Expense, titlesOf(ExpenseTitles), withCampaign<Expense, expenseCell>},
+    };
+    return table;
+}
+
+/** The columns of the type; null for the types without table. */
+const TypeColumns *columnsOf(ObjectType p_type)
+{
+    const QList<TypeColumns> &table = columnTable();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [p_type](const TypeColumns &p_columns) { return p_columns.type == p_type; });
+    return found == table.end() ? nullptr : &*found;
 }
 
 } // namespace
 
 QStringList CellContents::headers(ObjectType p_type)
 {
-    switch (p_type) {
-    case ObjectType::Customer: return translated(CustomerTitles);
-    case ObjectType::Vendor: return translated(VendorTitles);
-    case ObjectType::Product: return translated(ProductTitles);
-    case ObjectType::CustomerCat: return translated(CustomerCatTitles);
-    case ObjectType::VendorCat: return translated(VendorCatTitles);
-    case ObjectType::ProductCat: return translated(ProductCatTitles);
-    case ObjectType::Order: return translated(OrderTitles);
-    case ObjectType::Order2: return translated(Order2Titles);
-    case ObjectType::Payment: return translated(PaymentTitles);
-    case ObjectType::PaymentMode: return translated(PaymentModeTitles);
-    case ObjectType::Supplier: return translated(SupplierTitles);
-    case ObjectType::Tax: return translated(TaxTitles);
-    case ObjectType::User: return translated(UserTitles);
-    case ObjectType::Delivery:
-    case ObjectType::Delivery2: return translated(DeliveryTitles);
-    case ObjectType::StockAdjustment: return translated(StockAdjustmentTitles);
-    case ObjectType::CashAdjustment: return translated(CashAdjustmentTitles);
-    case ObjectType::PLU: return translated(PLUTitles);
-    case ObjectType::PLUCat: return translated(PLUCatTitles);
-    case ObjectType::Unit: return translated(UnitTitles);
-    case ObjectType::Discount: return translated(DiscountTitles);
-    case ObjectType::Service: return translated(ServiceTitles);
-    case ObjectType::Donation: return translated(DonationTitles);
-    case ObjectType::Donator: return translated(DonatorTitles);
-    case ObjectType::Expense: return translated(ExpenseTitles);
-    default: return {};
+    QStringList titles;
+    if (const TypeColumns *columns = columnsOf(p_type)) {
+        for (const char *title : columns->titles)
+            titles << QCoreApplication::translate("CampaignModel", title);
     }
+    return titles;
 }
 
 QVariant CellContents::cell(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object,
@@ -456,11 +489,9 @@ QVariant CellContents::cell(const Campaign *p_campaign, ObjectType p_type, const
 {
     if (!p_object || !p_campaign || p_column < 0)
         return {};
-    const Cell cell = cellOf(p_campaign, p_type, p_object, p_column);
+    const TypeColumns *columns = columnsOf(p_type);
+    if (!columns)
+        return {};
+    const Cell cell = columns->cell(p_campaign, p_object, p_column);
     return p_role == Qt::DisplayRole ? cell.shown : cell.key;
-}
-
-ObjectType CellContents::listedType(ObjectType p_type)
-{
-    return p_type == ObjectType::Payment ? ObjectType::Customer : p_type;
 }

@@ -28,7 +28,4 @@ public:
     static QVariant cell(const KELVOR::Campaign *p_campaign, KELVOR::ObjectType p_type,
                          const KELVOR::CampaignObject *p_object, int p_column, int p_role);
 
-    /** The class a table of that type lists: Customer for Payment, the type itself for the
-     *  others. */
-    static KELVOR::ObjectType listedType(KELVOR::ObjectType p_type);
 };

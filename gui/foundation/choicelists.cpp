@@ -1,7 +1,7 @@
 #include "foundation/choicelists.h"
 
 #include "foundation/icons.h"
-#include "foundation/objectstatus.h"
+#include "foundation/objecttypes.h"
 
 #include "campaign/campaign.h"
 #include "campaign/currency.h"
@@ -18,6 +18,7 @@
 #include "people/supplier.h"
 #include "people/vendor.h"
 #include "people/vendorcat.h"
+#include "foundation/settingkeys.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ void fillObjects(QComboBox *p_box, QList<unsigned int> *p_ids, const ObjectChoic
     const unsigned int count = p_campaign->getNumberOfObjects(p_choice.type);
     for (unsigned int i = 0; i < count; ++i) {
         const CampaignObject *object = p_campaign->getObject(p_choice.type, i, TypeID::ByPosition);
-        if (!object || (p_choice.activeOnly && !ObjectStatus::active(p_choice.type, object).value_or(true)))
+        if (!object || (p_choice.activeOnly && !ObjectTypes::active(p_choice.type, object).value_or(true)))
             continue;
         const QString text = p_choice.fullName ? object->getFullName() : object->getName();
         QIcon icon;
@@ -67,9 +68,9 @@ void fillObjects(QComboBox *p_box, QList<unsigned int> *p_ids, const ObjectChoic
     }
 }
 
-void selectSetting(QComboBox *p_box, const QString &p_key)
+void selectSetting(QComboBox *p_box, const SettingKey<uint> &p_key)
 {
-    p_box->setCurrentIndex(QSettings().value(p_key, 0).toInt());
+    p_box->setCurrentIndex(int(p_key.value()));
 }
 
 } // namespace
@@ -83,7 +84,7 @@ void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned i
     case 0:
         for (Sex sex : {Sex::Unknown, Sex::Male, Sex::Female})
             p_box->addItem(getLiteralSex(sex));
-        selectSetting(p_box, QStringLiteral("General/Default/Sex"));
+        selectSetting(p_box, SettingKeys::DefaultSex);
         return;
     case 1:
         for (TypeUser level : {TypeUser::Admin, TypeUser::User, TypeUser::Visitor})
@@ -93,7 +94,7 @@ void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned i
     case 2:
         p_box->addItem(getLiteralStatus(true));
         p_box->addItem(getLiteralStatus(false));
-        selectSetting(p_box, QStringLiteral("General/Default/ActivityStatus"));
+        selectSetting(p_box, SettingKeys::DefaultActivityStatus);
         return;
     case 3: p_box->addItems({tr("All"), tr("Active Only"), tr("Inactive Only")}); return;
     case 4:

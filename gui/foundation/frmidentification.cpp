@@ -6,6 +6,7 @@
 #include "foundation/prompt.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "foundation/settingkeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,18 +41,17 @@ bool askFtpLogin(QWidget *p_parent, QString *p_user, QString *p_password)
 
 frmIdentification::frmIdentification(KELVOR::Campaign *p_campaign, QWidget *p_parent, bool p_adminLogin,
                                      bool p_noVendorLogin, KELVOR::User *p_lockedUser)
-    : KELVORDialog(1, 0, nullptr, p_parent), m_adminLogin(p_adminLogin), m_lockedUser(p_lockedUser),
-      m_campaign(p_campaign), m_campaignMode(true), m_noVendorLogin(p_noVendorLogin)
+    : KELVORDialog(IconMode::Hidden, ButtonSet::OkCancel, nullptr, p_parent), m_adminLogin(p_adminLogin),
+      m_lockedUser(p_lockedUser), m_campaign(p_campaign), m_campaignMode(true), m_noVendorLogin(p_noVendorLogin)
 {
-    QFont smaller = font();
-    smaller.setPointSize(10);
-    setFont(smaller);
-    m_nameInputKind = QSettings().value(QStringLiteral("General/Username/InputType")).toInt();
+    applyProgramFont(this);
+    m_nameInputKind = SettingKeys::UsernameInputType.value();
     createUI();
 }
 
 frmIdentification::frmIdentification(QWidget *p_parent, QString *p_user, QString *p_password)
-    : KELVORDialog(1, 0, nullptr, p_parent), m_ftpUser(p_user), m_ftpPassword(p_password)
+    : KELVORDialog(IconMode::Hidden, ButtonSet::OkCancel, nullptr, p_parent), m_ftpUser(p_user),
+      m_ftpPassword(p_password)
 {
     createUI();
 }
@@ -68,6 +68,11 @@ void frmIdentification::createUI()
     m_userList = new QComboBox;
     m_nameField = new QLineEdit;
     m_passwordField = new QLineEdit;
+    // Tests find the fields by the names of the members that hold them.
+    m_typeChooser->setObjectName(QStringLiteral("typeChooser"));
+    m_userList->setObjectName(QStringLiteral("userList"));
+    m_nameField->setObjectName(QStringLiteral("nameField"));
+    m_passwordField->setObjectName(QStringLiteral("passwordField"));
     auto *text = new QLabel;
     auto *picture = new QLabel;
     m_typeChooser->addItem(InstallPaths::icon(QStringLiteral("users.png")), tr("User Login"));

@@ -2,31 +2,13 @@
 
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
-#include "foundation/objectstatus.h"
+#include "foundation/objecttypes.h"
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
-#include "campaign/location.h"
-#include "catalogue/abstractdelivery.h"
-#include "catalogue/expense.h"
-#include "catalogue/plu.h"
-#include "catalogue/plucat.h"
-#include "catalogue/productcat.h"
-#include "catalogue/product.h"
-#include "catalogue/stockadjustment.h"
-#include "people/cashadjustment.h"
-#include "people/customer.h"
-#include "people/customercat.h"
-#include "people/donator.h"
-#include "people/vendorcat.h"
-#include "people/donation.h"
-#include "people/order.h"
-#include "people/payment.h"
-#include "people/supplier.h"
-#include "people/vendor.h"
+#include "campaign/campaignobject.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,140 +23,20 @@ using namespace KELVOR;
 
 namespace {
 
-template <class T> const T *as(const CampaignObject *p_object) { return static_cast<const T *>(p_object); }
-
-QString fullNameOf(const CampaignObject *p_object) { return p_object ? p_object->getFullName() : QString(); }
-
-/** Whether the lookup lists objects of the type: every type the core holds a list of.
- *  Second-series orders have no class in the core yet. */
-bool isListed(ObjectType p_type)
+/** A widget of the window named after the member that holds it, as tests find it. */
+template <class T, class... Args> T *named(const char *p_name, Args &&...p_args)
 {
-    const int type = objectTypeToInt(p_type);
-    return type >= 0 && type <= objectTypeToInt(ObjectType::Expense) && p_type != ObjectType::Order2
-        && type != 17 && p_type != ObjectType::Currency;
-}
-
-bool hasDeliveryStatus(ObjectType p_type)
-{
-    return p_type == ObjectType::Order || p_type == ObjectType::Order2 || p_type == ObjectType::Delivery
-        || p_type == ObjectType::Delivery2;
-}
-
-bool showsPicture(ObjectType p_type)
-{
-    switch (p_type) {
-    case ObjectType::Customer:
-    case ObjectType::Vendor:
-    case ObjectType::Product:
-    case ObjectType::PaymentMode:
-    case ObjectType::Supplier:
-    case ObjectType::Tax:
-    case ObjectType::User:
-    case ObjectType::PLU:
-    case ObjectType::Unit:
-    case ObjectType::Discount:
-    case ObjectType::Service:
-    case ObjectType::Donator: return true;
-    default: return false;
-    }
-}
-
-/** The position of the object's category in the campaign's list of its kind; -1 when it
- *  has none the campaign holds. */
-int categoryPosition(ObjectType p_type, const CampaignObject *p_object)
-{
-    const CampaignObject *category = nullptr;
-    switch (p_type) {
-    case ObjectType::Customer: category = as<Customer>(p_object)->getCategory(); break;
-    case ObjectType::Vendor: category = as<Vendor>(p_object)->getCategory(); break;
-    case ObjectType::Product: category = as<Product>(p_object)->getCategory(); break;
-    case ObjectType::PLU: category = as<PLU>(p_object)->getCategory(); break;
-    default: return -1;
-    }
-    return category ? int(category->getInternalId()) : -1;
-}
-
-ObjectType categoryTypeOf(ObjectType p_type)
-{
-    switch (p_type) {
-    case ObjectType::Customer: return ObjectType::CustomerCat;
-    case ObjectType::Vendor: return ObjectType::VendorCat;
-    case ObjectType::Product: return ObjectType::ProductCat;
-    default: return ObjectType::PLUCat;
-    }
-}
-
-QString donorOf(const Donation *p_donation)
-{
-    return p_donation->isCustomer() ? fullNameOf(p_donation->getCustomer()) : fullNameOf(p_donation->getDonator());
-}
-
-QStringList locationTexts(const Location *p_location)
-{
-    return {p_location->getAddress(), p_location->getCity(),  p_location->getCountry(),
-            p_location->getZipcode(), p_location->getPhone(), p_location->getPhone2(),
-            p_location->getCellphone(), p_location->getEmail(), p_location->getFax()};
-}
-
-/** The texts the filter searches. */
-QStringList searchedTexts(ObjectType p_type, const CampaignObject *p_object)
-{
-    const QStringList own{p_object->getFullName(), p_object->getFormattedId()};
-    switch (p_type) {
-    case ObjectType::Customer: return locationTexts(as<Customer>(p_object)->getLocation()) + own;
-    case ObjectType::Supplier: {
-        const Location *location = as<Supplier>(p_object)->getLocation();
-        return own + QStringList{location->getCellphone(), location->getPhone(), location->getPhone2(),
-                                 location->getEmail(), location->getFax(), location->getAddress()};
-    }
-    case ObjectType::Order: {
-        const Order *order = as<Order>(p_object);
-        return QStringList{order->getInformations(), order->getDate().toString(QStringLiteral("yyyy-MM-dd"))} + own
-               + QStringList{fullNameOf(order->getCustomer()), fullNameOf(order->getVendor())};
-    }
-    case ObjectType::Payment: return own + QStringList{fullNameOf(as<Payment>(p_object)->getCustomer())};
-    case ObjectType::Delivery:
-    case ObjectType::Delivery2: return own + QStringList{fullNameOf(as<AbstractDelivery>(p_object)->getSupplier())};
-    case ObjectType::StockAdjustment: return own + QStringList{fullNameOf(as<StockAdjustment>(p_object)->getProduct())};
-    case ObjectType::Donation: return own + QStringList{donorOf(as<Donation>(p_object))};
-    default: return own;
-    }
-}
-
-/** The entry of the object: its formatted id, a tab, and what tells it apart. */
-QString entryText(ObjectType p_type, const CampaignObject *p_object)
-{
-    const QString prefix = p_object->getFormattedId() + QStringLiteral("\t ");
-    switch (p_type) {
-    case ObjectType::Order: {
-        const Order *order = as<Order>(p_object);
-        return prefix + frmLookup::tr("Customer : ") + fullNameOf(order->getCustomer()) + QStringLiteral("\t ")
-               + frmLookup::tr("Vendor : ") + fullNameOf(order->getVendor());
-    }
-    case ObjectType::Payment:
-        return prefix + frmLookup::tr("Customer : ") + fullNameOf(as<Payment>(p_object)->getCustomer());
-    case ObjectType::Delivery:
-    case ObjectType::Delivery2:
-        return prefix + frmLookup::tr("Supplier : ") + fullNameOf(as<AbstractDelivery>(p_object)->getSupplier());
-    case ObjectType::StockAdjustment:
-        return prefix + frmLookup::tr("Product : ") + fullNameOf(as<StockAdjustment>(p_object)->getProduct());
-    case ObjectType::CashAdjustment:
-        return prefix + QLocale().toString(as<CashAdjustment>(p_object)->getDate(), QLocale::ShortFormat);
-    case ObjectType::Expense:
-        return prefix + QLocale().toString(as<Expense>(p_object)->getDate(), QLocale::ShortFormat);
-    case ObjectType::Donation: return prefix + frmLookup::tr("Donator :") + donorOf(as<Donation>(p_object));
-    default: return prefix + p_object->getFullName();
-    }
+    auto *widget = new T(std::forward<Args>(p_args)...);
+    widget->setObjectName(QLatin1String(p_name));
+    return widget;
 }
 
 /** 0 passes all, 1 the active or delivered objects, 2 the others. */
-bool passesStatus(ObjectType p_type, const CampaignObject *p_object, int p_status)
+bool passesStatus(const ObjectTypeInfo &p_info, const CampaignObject *p_object, int p_status)
 {
-    if (p_status == 0)
+    if (p_status == 0 || !p_info.lookupStatusRow || !p_info.hasStatus)
         return true;
-    const std::optional<bool> has = hasDeliveryStatus(p_type) ? ObjectStatus::delivered(p_type, p_object)
-                                                              : ObjectStatus::active(p_type, p_object);
-    return !has || *has == (p_status == 1);
+    return p_info.hasStatus(p_object) == (p_status == 1);
 }
 
 } // namespace
@@ -195,11 +57,10 @@ CampaignObject *lookupObject(ObjectType p_type, Campaign *p_campaign, QWidget *p
 }
 
 frmLookup::frmLookup(ObjectType p_type, int *p_chosen, Campaign *p_campaign, QWidget *p_parent)
-    : QDialog(p_parent), m_type(p_type), m_chosen(p_chosen), m_campaign(p_campaign)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_type(p_type), m_chosen(p_chosen),
+      m_campaign(p_campaign)
 {
-    QFont smaller = font();
-    smaller.setPointSize(10);
-    setFont(smaller);
+    applyProgramFont(this);
     createUI();
     reloadItems();
     m_filter->setFocus(Qt::OtherFocusReason);
@@ -207,54 +68,33 @@ frmLookup::frmLookup(ObjectType p_type, int *p_chosen, Campaign *p_campaign, QWi
 
 bool frmLookup::hasCategoryRow(ObjectType p_type)
 {
-    return p_type == ObjectType::Customer || p_type == ObjectType::Vendor || p_type == ObjectType::Product
-        || p_type == ObjectType::PLU;
+    return ObjectTypes::of(p_type).categoryType.has_value();
 }
 
 bool frmLookup::hasStatusRow(ObjectType p_type)
 {
-    switch (p_type) {
-    case ObjectType::Payment:
-    case ObjectType::User:
-    case ObjectType::StockAdjustment:
-    case ObjectType::CashAdjustment:
-    case ObjectType::Unit:
-    case ObjectType::Donation:
-    case ObjectType::Expense: return false;
-    default: return true;
-    }
+    return ObjectTypes::of(p_type).lookupStatusRow;
 }
 
 void frmLookup::createUI()
 {
     const QString title = tr("%1 Lookup").arg(getLiteralObjectType(m_type));
     setWindowTitle(title);
+    setHeaderText(title);
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("find48.png")).pixmap(48, 48));
 
-    // The header of the dialog frame: its icon and title.
-    auto *header = new QWidget;
-    auto *headerIcon = new QLabel;
-    headerIcon->setPixmap(InstallPaths::icon(QStringLiteral("find48.png")).pixmap(48, 48));
-    m_title = new QLabel(title);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 4);
-    m_title->setFont(bold);
-    auto *headerLayout = new QHBoxLayout(header);
-    headerLayout->addWidget(headerIcon);
-    headerLayout->addWidget(m_title, 1);
-
-    m_filter = new QLineEdit;
-    m_category = new QComboBox;
-    m_categoryReset = new QPushButton(InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
-    m_status = new QComboBox;
-    m_statusReset = new QPushButton(InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
-    m_results = new QListWidget;
-    m_new = new QPushButton(InstallPaths::icon(QStringLiteral("list-add.png")),
-                            tr("New %1").arg(getLiteralObjectType(m_type)));
+    m_filter = named<QLineEdit>("filter");
+    m_category = named<QComboBox>("category");
+    m_categoryReset = named<QPushButton>("categoryReset", InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
+    m_status = named<QComboBox>("status");
+    m_statusReset = named<QPushButton>("statusReset", InstallPaths::icon(QStringLiteral("clear.png")), tr("Reset"));
+    m_results = named<QListWidget>("results");
+    m_new = named<QPushButton>("new", InstallPaths::icon(QStringLiteral("list-add.png")),
+                               tr("New %1").arg(getLiteralObjectType(m_type)));
     m_results->setIconSize(QSize(24, 24));
 
     m_status->addItem(tr("All"));
-    if (hasDeliveryStatus(m_type)) {
+    if (ObjectTypes::of(m_type).status == StatusKind::Delivery) {
         m_status->addItem(getLiteralDeliveryStatus(DeliveryStatus::Delivered));
         m_status->addItem(getLiteralDeliveryStatus(DeliveryStatus::NonDelivered));
     } else {
@@ -266,57 +106,43 @@ void frmLookup::createUI()
     m_filter->setFont(large);
     m_category->addItem(tr("All Categories"));
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    // Return and Enter choose, wherever the focus is.
+    // Return and Enter choose, wherever the focus is: only OK is a default button.
     for (QPushButton *button : {m_categoryReset, m_statusReset, m_new})
         button->setAutoDefault(false);
-    okButton()->setDefault(true);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(m_new);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_buttons);
+    insertButton(m_new, 0);
     // The add forms are not part of the program yet; only the payments' refusal is.
     m_new->setVisible(m_type == ObjectType::Payment);
 
     auto *form = new QFormLayout;
     form->addRow(tr("&Filter :"), m_filter);
-    if (hasCategoryRow(m_type)) {
-        auto *label = new QLabel(tr("C&ategory :"));
-        label->setBuddy(m_category);
+    const auto addRow = [&](bool p_shown, const QString &p_label, QComboBox *p_box, QPushButton *p_reset) {
+        if (!p_shown) {
+            p_box->setParent(this);
+            p_reset->setParent(this);
+            p_box->hide();
+            p_reset->hide();
+            return;
+        }
+        auto *label = new QLabel(p_label);
+        label->setBuddy(p_box);
         auto *row = new QHBoxLayout;
-        row->addWidget(m_category, 1);
-        row->addWidget(m_categoryReset);
+        row->addWidget(p_box, 1);
+        row->addWidget(p_reset);
         form->addRow(label, row);
+    };
+    addRow(hasCategoryRow(m_type), tr("C&ategory :"), m_category, m_categoryReset);
+    if (hasCategoryRow(m_type))
         loadCategories();
-    } else {
-        m_category->setParent(this);
-        m_categoryReset->setParent(this);
-        m_category->hide();
-        m_categoryReset->hide();
-    }
-    if (hasStatusRow(m_type)) {
-        auto *label = new QLabel(tr("&Status :"));
-        label->setBuddy(m_status);
-        auto *row = new QHBoxLayout;
-        row->addWidget(m_status, 1);
-        row->addWidget(m_statusReset);
-        form->addRow(label, row);
-    } else {
-        m_status->setParent(this);
-        m_statusReset->setParent(this);
-        m_status->hide();
-        m_statusReset->hide();
-    }
+    addRow(hasStatusRow(m_type), tr("&Status :"), m_status, m_statusReset);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
+    auto *layout = new QVBoxLayout(centralWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(form);
     layout->addWidget(m_results, 1);
-    layout->addLayout(buttonRow);
     setMinimumSize(500, 450);
 
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &frmLookup::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &frmLookup::reject);
+    connect(this, &KELVORDialog::btnOKClicked, this, &frmLookup::accept);
+    connect(this, &KELVORDialog::btnCancelClicked, this, &frmLookup::reject);
     connect(m_results, &QListWidget::itemDoubleClicked, this, &frmLookup::accept);
     connect(m_filter, &QLineEdit::textChanged, this, &frmLookup::reloadItems);
     m_filter->installEventFilter(this);
@@ -326,8 +152,6 @@ void frmLookup::createUI()
     connect(m_statusReset, &QPushButton::clicked, this, &frmLookup::resetStatus);
     connect(m_new, &QPushButton::clicked, this, &frmLookup::addObject);
 }
-
-QPushButton *frmLookup::okButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
 
 void frmLookup::setAddEnabled(bool p_enabled) { m_new->setEnabled(p_enabled); }
 
@@ -353,7 +177,7 @@ void frmLookup::loadCategories()
     m_category->addItem(tr("All Categories"));
     if (!hasCategoryRow(m_type))
         return;
-    const ObjectType kind = categoryTypeOf(m_type);
+    const ObjectType kind = *ObjectTypes::of(m_type).categoryType;
     for (unsigned int i = 0; i < m_campaign->getNumberOfObjects(kind); ++i)
         if (const CampaignObject *category = m_campaign->getObject(kind, i, TypeID::ByPosition))
             m_category->addItem(category->getFullName());
@@ -368,26 +192,30 @@ void frmLookup::reloadItems()
 
     m_results->clear();
     m_positions.clear();
-    if (!isListed(m_type))
+    const ObjectTypeInfo &info = ObjectTypes::of(m_type);
+    if (!info.listed)
         return;
     QPixmap blank(24, 24);
     blank.fill(Qt::white);
     const unsigned int count = m_campaign->getNumberOfObjects(m_type);
     for (unsigned int i = 0; i < count; ++i) {
         const CampaignObject *object = m_campaign->getObject(m_type, i, TypeID::ByPosition);
-        if (!object || !passesStatus(m_type, object, status))
+        if (!object || !passesStatus(info, object, status))
             continue;
-        const QStringList texts = searchedTexts(m_type, object);
+        const QStringList texts = info.lookupTexts(object);
         if (std::none_of(texts.begin(), texts.end(),
                          [&](const QString &p_text) { return p_text.contains(filter, Qt::CaseInsensitive); }))
             continue;
-        if (category != -1 && categoryPosition(m_type, object) != category)
-            continue;
+        if (category != -1) {
+            const CampaignObject *itsCategory = info.categoryOf ? info.categoryOf(object) : nullptr;
+            if (!itsCategory || int(itsCategory->getInternalId()) != category)
+                continue;
+        }
         QPixmap icon = blank;
-        if (showsPicture(m_type) && !object->getPicture().isNull())
+        if (info.lookupPicture && !object->getPicture().isNull())
             icon = QPixmap::fromImage(object->getPicture());
-        m_results->addItem(new QListWidgetItem(
-            QIcon(icon.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::FastTransformation)), entryText(m_type, object)));
+        m_results->addItem(new QListWidgetItem(QIcon(icon.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::FastTransformation)),
+                                               object->getFormattedId() + QStringLiteral("\t ") + info.lookupText(object)));
         m_positions << int(i);
     }
     qCDebug(lcFoundation) << "void frmLookup::reloadItems() " << m_positions.size() << "listed";
@@ -446,7 +274,7 @@ bool frmLookup::eventFilter(QObject *p_watched, QEvent *p_event)
     // The filter field keeps its key releases to itself; Up and Down still move the list.
     if (p_watched == m_filter && p_event->type() == QEvent::KeyRelease)
         return moveCurrent(static_cast<QKeyEvent *>(p_event)->key());
-    return QDialog::eventFilter(p_watched, p_event);
+    return KELVORDialog::eventFilter(p_watched, p_event);
 }
 
 void frmLookup::keyReleaseEvent(QKeyEvent *p_event)

@@ -1,11 +1,10 @@
 #pragma once
 #include "campaign/enumerations.h"
+#include "foundation/kelvordialog.h"
 
-#include <QDialog>
 #include <QList>
 
 class QComboBox;
-class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,9 +18,9 @@ class CampaignObject;
 /** Asks the user to pick one object of the type: a modal lookup with a filter field, a
  *  category box (customers, vendors, products, PLUs) and a status box (those with an
  *  activity or a delivery status). Returns the chosen object (owned by the campaign), or
- *  null when the user cancels or the type has no list (second-series orders, which the core
- *  does not hold yet, currencies, 17). When an object is chosen and `p_chosen` is not null,
- *  its position in the campaign's list of its type is written there.
+ *  null when the user cancels or the type has no list (currencies, 17). When an object is
+ *  chosen and `p_chosen` is not null, its position in the campaign's list of its type is
+ *  written there.
  *
  *  `p_status` 0 leaves the status box free; another value selects that entry (1: active or
  *  delivered) and locks the box. `p_allowNew` enables the New button. The fourth argument
@@ -33,7 +32,7 @@ KELVOR::CampaignObject *lookupObject(KELVOR::ObjectType p_type, KELVOR::Campaign
  *  objects again; the current entry follows the chosen object while it stays listed, else
  *  the first entry becomes current. OK, Return, Enter or a double click choose the current
  *  entry (nothing happens without one); Cancel and Escape reject. */
-class frmLookup : public QDialog
+class frmLookup : public KELVORDialog
 {
     Q_OBJECT
 public:
@@ -57,7 +56,6 @@ public:
     QComboBox *statusBox() const { return m_status; }
     QListWidget *resultList() const { return m_results; }
     QPushButton *newButton() const { return m_new; }
-    QPushButton *okButton() const;
 
     /** Whether the type shows a category row, a status row. */
     static bool hasCategoryRow(KELVOR::ObjectType p_type);
@@ -90,8 +88,6 @@ private:
     QPushButton *m_statusReset;
     QPushButton *m_new;
     QListWidget *m_results;
-    QDialogButtonBox *m_buttons;
-    QLabel *m_title;
     QList<int> m_positions;
     const KELVOR::ObjectType m_type;
     int *m_chosen;

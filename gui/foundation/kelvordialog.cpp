@@ -2,6 +2,7 @@
 
 #include "foundation/composition.h"
 #include "foundation/installpaths.h"
+#include "foundation/settingkeys.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,11 +12,20 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-KELVORDialog::KELVORDialog(int p_iconMode, int p_buttonSet, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::Campaign *p_campaign,
+                           QWidget *p_parent)
     : QDialog(p_parent), m_iconMode(p_iconMode), m_buttonSet(p_buttonSet), m_campaign(p_campaign)
 {
     m_centralWidget = new QWidget(this);
+    m_centralWidget->setObjectName(QStringLiteral("centralWidget"));
     createUI();
+}
+
+void KELVORDialog::applyProgramFont(QWidget *p_widget)
+{
+    QFont programFont = p_widget->font();
+    programFont.setPointSize(10);
+    p_widget->setFont(programFont);
 }
 
 // Every part has the dialog as its Qt parent, also those the chosen mode does not show
@@ -29,8 +39,10 @@ void KELVORDialog::createUI()
     m_buttonLayout = new QHBoxLayout;
 
     m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
     m_iconLabel->hide();
     m_titleLabel = new QLabel(tr("KELVOR Dialog"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     setWindowTitle(m_titleLabel->text());
     QFont titleFont;
     titleFont.setWeight(QFont::Bold);
@@ -39,8 +51,9 @@ void KELVORDialog::createUI()
     m_titleLabel->setMaximumHeight(48);
 
     // Until placed, a button stays hidden and out of the toolkit's choice of a default.
-    auto makeButton = [this](const QString &p_icon, const QString &p_text) {
+    auto makeButton = [this](const char *p_name, const QString &p_icon, const QString &p_text) {
         auto *button = new QPushButton(InstallPaths::icon(p_icon), p_text, this);
+        button->setObjectName(QLatin1String(p_name));
         button->hide();
         button->setAutoDefault(false);
         return button;
@@ -50,28 +63,29 @@ void KELVORDialog::createUI()
         p_button->setAutoDefault(true);
         p_button->show();
     };
-    m_btnOK = makeButton(QStringLiteral("ok.png"), tr("&OK"));
-    m_btnCancel = makeButton(QStringLiteral("close.png"), tr("&Cancel"));
-    m_btnClose = makeButton(QStringLiteral("close.png"), tr("&Close"));
-    const int buttonHeight = QSettings().value(QStringLiteral("General/ButtonHeight")).toInt();
+    m_btnOK = makeButton("btnOK", QStringLiteral("ok.png"), tr("&OK"));
+    m_btnCancel = makeButton("btnCancel", QStringLiteral("close.png"), tr("&Cancel"));
+    m_btnClose = makeButton("btnClose", QStringLiteral("close.png"), tr("&Close"));
+    const int buttonHeight = SettingKeys::ButtonHeight.value();
     for (QPushButton *button : {m_btnOK, m_btnCancel, m_btnClose})
         button->setFixedHeight(buttonHeight);
 
     m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("separator"));
     m_separator->setFrameShape(QFrame::HLine);
 
-    if (m_iconMode == 0) {
+    if (m_iconMode == IconMode::Shown) {
         m_iconLabel->setMaximumSize(48, 48);
         m_iconLabel->show();
         m_headerLayout->addWidget(m_iconLabel);
     }
     m_headerLayout->addWidget(m_titleLabel);
 
-    if (m_buttonSet == 0) {
+    if (m_buttonSet == ButtonSet::OkCancel) {
         place(m_btnOK);
         place(m_btnCancel);
         m_btnOK->setDefault(true);
-    } else if (m_buttonSet == 1) {
+    } else if (m_buttonSet == ButtonSet::Close) {
         place(m_btnClose);
         m_btnClose->setDefault(true);
     }
@@ -86,7 +100,7 @@ void KELVORDialog::createUI()
     connect(m_btnCancel, &QPushButton::clicked, this, &KELVORDialog::btnCancelClicked);
     connect(m_btnClose, &QPushButton::clicked, this, &KELVORDialog::btnCloseClicked);
 
-    if (QSettings().value(QStringLiteral("General/DialogBackgroundBlur")).toBool() && isCompositionEnabled()) {
+    if (SettingKeys::DialogBackgroundBlur.value() && isCompositionEnabled()) {
         extendFrameIntoClientArea(this, -1, -1, -1, -1);
         setContentsMargins(0, 0, 0, 0);
     }

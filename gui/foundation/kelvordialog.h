@@ -21,11 +21,25 @@ class KELVORDialog : public QDialog
     Q_OBJECT
 
 public:
-    /** p_iconMode 0 shows the header icon, anything else none. p_buttonSet 0 gives OK and
-     *  Cancel (OK default), 1 Close (default), anything else no standard button. The
-     *  campaign is only kept (not owned, may be null). */
-    KELVORDialog(int p_iconMode, int p_buttonSet, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+    /** Whether the header shows its icon (the stored numbers of the frame's modes). */
+    enum class IconMode { Shown = 0, Hidden = 1 };
+    /** The standard buttons: OK and Cancel (OK default), Close (default), or none; any
+     *  other number counts as none. The buttons' object names are "btnOK", "btnCancel" and
+     *  "btnClose". */
+    enum class ButtonSet { OkCancel = 0, Close = 1, None = 2 };
+
+    /** The campaign is only kept (not owned, may be null). */
+    KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::Campaign *p_campaign,
+                 QWidget *p_parent = nullptr);
     ~KELVORDialog() override;
+
+    /** The program's dialog font (its point size) on the widget: every window calls it
+     *  once, before it builds its content. */
+    static void applyProgramFont(QWidget *p_widget);
+
+    QPushButton *okButton() const { return m_btnOK; }
+    QPushButton *cancelButton() const { return m_btnCancel; }
+    QPushButton *closeButton() const { return m_btnClose; }
 
     QWidget *centralWidget() const { return m_centralWidget; }
     /** Puts the widget below the header (at the top once the header is hidden) in place
@@ -57,8 +71,8 @@ protected:
 private:
     void createUI();
 
-    const int m_iconMode;
-    const int m_buttonSet;
+    const IconMode m_iconMode;
+    const ButtonSet m_buttonSet;
     QWidget *m_centralWidget = nullptr;
     KELVOR::Campaign *m_campaign = nullptr;
     QVBoxLayout *m_mainLayout = nullptr;

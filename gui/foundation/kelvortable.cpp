@@ -7,13 +7,12 @@
 #include "foundation/kelvortableheader.h"
 #include "foundation/kelvortableview.h"
 #include "foundation/logging.h"
+#include "foundation/objecttypes.h"
 #include "foundation/tablelayout.h"
 
 #include "campaign/campaign.h"
-#include "catalogue/plucat.h"
-#include "catalogue/productcat.h"
-#include "people/customercat.h"
-#include "people/vendorcat.h"
+#include "campaign/campaignobject.h"
+#include "foundation/settingkeys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,65 +31,6 @@ using namespace KELVOR;
 namespace {
 
 constexpr int CategoryIdRole = Qt::UserRole;
-
-bool showsDelivery(ObjectType p_type)
-{
-    return p_type == ObjectType::Order || p_type == ObjectType::Order2 || p_type == ObjectType::Delivery
-        || p_type == ObjectType::Delivery2;
-}
-
-template <class T> QList<const CampaignObject *> asObjects(const QList<T *> &p_list)
-{
-    return QList<const CampaignObject *>(p_list.begin(), p_list.end());
-}
-
-/** The categories of the table's kind, in the campaign's order, with their parents and
- *  children. */
-struct CategoryKind
-{
-    ObjectType type;
-
-    const CampaignObject *parentOf(const CampaignObject *p_category) const
-    {
-        switch (type) {
-        case ObjectType::CustomerCat: return static_cast<const CustomerCat *>(p_category)->getParentCat();
-        case ObjectType::VendorCat: return static_cast<const VendorCat *>(p_category)->getParentCat();
-        case ObjectType::ProductCat: return static_cast<const ProductCat *>(p_category)->getParentCat();
-        default: return static_cast<const PLUCat *>(p_category)->getParentCat();
-        }
-    }
-
-    QList<const CampaignObject *> childrenOf(const CampaignObject *p_category) const
-    {
-        switch (type) {
-        case ObjectType::CustomerCat: return asObjects(static_cast<const CustomerCat *>(p_category)->getDirectChilds());
-        case ObjectType::VendorCat: return asObjects(static_cast<const VendorCat *>(p_category)->getDirectChilds());
-        case ObjectType::ProductCat: return asObjects(static_cast<const ProductCat *>(p_category)->getDirectChilds());
-        default: return asObjects(static_cast<const PLUCat *>(p_category)->getDirectChilds());
-        }
-    }
-};
-
-std::optional<CategoryKind> categoryKindOf(ObjectType p_type)
-{
-    switch (p_type) {
-    case ObjectType::Customer: return CategoryKind{ObjectType::CustomerCat};
-    case ObjectType::Vendor: return CategoryKind{ObjectType::VendorCat};
-    case ObjectType::Product: return CategoryKind{ObjectType::ProductCat};
-    case ObjectType::PLU: return CategoryKind{ObjectType::PLUCat};
-    default: return std::nullopt;
-    }
-}
-
-QString rootText(ObjectType p_type)
-{
-    switch (p_type) {
-    case ObjectType::Customer: return KELVORTable::tr("All Customers");
-    case ObjectType::Vendor: return KELVORTable::tr("All Vendors");
-    case ObjectType::Product: return KELVORTable::tr("All Products");
-    default: return KELVORTable::tr("All PLUs");
-    }
-}
 
 QTreeWidgetItem *treeItem(const QString &p_text, int p_id)
 {
@@ -124,10 +64,17 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     m_filterEdit->setMinimumWidth(150);
     m_statusFilter = new QComboBox;
     m_btnCloseFilter = new QToolButton;
-    fillChoiceComboBox(m_statusFilter, nullptr, showsDelivery(m_type) ? 5 : 3, nullptr);
+    fillChoiceComboBox(m_statusFilter, nullptr, showsDelivery() ? 5 : 3, nullptr);
     m_btnCloseFilter->setIcon(InstallPaths::icon(QStringLiteral("close.png")));
     m_btnCloseFilter->setAutoRaise(true);
     m_filterWidget->hide();
+    // Tests find the parts by the names of the members that hold them.
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_rightWidget, "rightWidget"}, {m_table, "table"},           {m_catTree, "catTree"},
+        {m_filterWidget, "filterWidget"}, {m_filterEdit, "filterEdit"}, {m_statusFilter, "statusFilter"},
+        {m_btnCloseFilter, "btnCloseFilter"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     auto *filterLayout = new QHBoxLayout(m_filterWidget);
     filterLayout->addWidget(new QLabel(tr("Filter :")));
@@ -170,7 +117,12 @@ KELVORTable::~KELVORTable()
 
 bool KELVORTable::hasCategories() const
 {
-    return categoryKindOf(m_type).has_value();
+    return ObjectTypes::of(m_type).categoryType.has_value();
+}
+
+bool KELVORTable::showsDelivery() const
+{
+    return ObjectTypes::of(m_type).status == StatusKind::Delivery;
 }
 
 int KELVORTable::getCurrentInternalId() const
@@ -197,23 +149,23 @@ void KELVORTable::addCategoryItem(QTreeWidgetItem *p_parent, const CampaignObjec
     p_visited << p_category;
     QTreeWidgetItem *item = treeItem(p_category->getName(), int(p_category->getId()));
     p_parent->addChild(item);
-    for (const CampaignObject *child : categoryKindOf(m_type)->childrenOf(p_category))
+    for (const CampaignObject *child : ObjectTypes::of(m_type).categories->childrenOf(p_category))
         addCategoryItem(item, child, p_visited);
 }
 
 void KELVORTable::reloadCategoryTree()
 {
     m_catTree->clear();
-    const std::optional<CategoryKind> kind = categoryKindOf(m_type);
-    if (!kind)
+    const ObjectTypeInfo &info = ObjectTypes::of(m_type);
+    if (!info.categoryType)
         return;
-    QTreeWidgetItem *root = treeItem(rootText(m_type), -1);
+    QTreeWidgetItem *root = treeItem(tr(info.allCategoriesText), -1);
     m_catTree->addTopLevelItem(root);
     QList<const CampaignObject *> visited;
-    const unsigned int count = m_campaign->getNumberOfObjects(kind->type);
+    const unsigned int count = m_campaign->getNumberOfObjects(*info.categoryType);
     for (unsigned int i = 0; i < count; ++i) {
-        const CampaignObject *category = m_campaign->getObject(kind->type, i, TypeID::ByPosition);
-        if (category && !kind->parentOf(category))
+        const CampaignObject *category = m_campaign->getObject(*info.categoryType, i, TypeID::ByPosition);
+        if (category && !info.categories->parentOf(category))
             addCategoryItem(root, category, visited);
     }
     m_catTree->expandAll();
@@ -262,7 +214,7 @@ void KELVORTable::updateActivityFilter()
 {
     const int index = m_statusFilter->currentIndex();
     const int filter = index == 1 || index == 2 ? index : 0;
-    if (showsDelivery(m_type))
+    if (showsDelivery())
         m_model->setDeliveryFilter(DeliveryStatusFilter(filter));
     else
         m_model->setActivityFilter(ActivityFilter(filter));
@@ -296,7 +248,7 @@ void KELVORTable::keyReleaseEvent(QKeyEvent *p_event)
 void KELVORTable::loadLayout()
 {
     const QSettings settings;
-    const bool showTree = settings.value(QStringLiteral("General/CatChooser"), false).toBool();
+    const bool showTree = SettingKeys::CatChooser.value();
     const QList<int> paneSizes{settings.value(TableLayout::paneKey(m_type, 0), 100).toInt(),
                                settings.value(TableLayout::paneKey(m_type, 1), 300).toInt()};
     const int columns = m_model->columnCount();

@@ -77,6 +77,8 @@ private:
     void loadLayout();
     void saveLayout();
     bool hasCategories() const;
+    /** Whether the status filter is by delivery (orders, deliveries) rather than activity. */
+    bool showsDelivery() const;
     void addCategoryItem(QTreeWidgetItem *p_parent, const KELVOR::CampaignObject *p_category,
                          QList<const KELVOR::CampaignObject *> &p_visited);
 

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
+#include "foundation/settingkeys.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -57,10 +58,9 @@ void AutoSaveThread::remakeTimer()
     // Only the settings are read here: the campaign is touched on the GUI thread alone.
     if (!m_fileCampaign)
         return;
-    const QSettings settings;
-    if (!settings.value(QStringLiteral("General/AutoSave/State")).toBool())
+    if (!SettingKeys::AutoSaveState.value())
         return;
-    int interval = settings.value(QStringLiteral("General/AutoSave/Interval")).toInt();
+    int interval = SettingKeys::AutoSaveInterval.value();
     // A value edited outside the program below one minute falls back to the default.
     if (interval < 1)
         interval = 1;

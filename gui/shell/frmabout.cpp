@@ -1,5 +1,7 @@
 #include "shell/frmabout.h"
 
+#include "foundation/kelvordialog.h"
+
 #include "foundation/installpaths.h"
 
 #include <QDesktopServices>
@@ -49,9 +51,7 @@ QString creditBlock(const QString &p_heading, const QStringList &p_lines)
 
 frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
-    QFont dialogFont = font();
-    dialogFont.setPointSize(10);
-    setFont(dialogFont);
+    KELVORDialog::applyProgramFont(this);
     createUI();
 }
 

@@ -4,6 +4,9 @@
 #include "shell/recentcampaigns.h"
 #include "ui_frmwelcome.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmWelcome>())
 {
     ui->setupUi(this);
@@ -21,12 +24,24 @@ frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 
 frmWelcome::~frmWelcome() = default;
 
+QString frmWelcome::recentEntryText(const QString &p_path)
+{
+    // The file name first, so that a long folder never hides it behind the scroll bar.
+    const QFileInfo file(p_path);
+    if (file.fileName().isEmpty() || file.fileName() == p_path)
+        return p_path;
+    return tr("%1 (%2)").arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+}
+
 void frmWelcome::fillRecentList()
 {
     ui->lstRecent->clear();
     for (const QString &path : recentCampaigns()) {
-        if (!path.isEmpty())
-            ui->lstRecent->addItem(path);
+        if (path.isEmpty())
+            continue;
+        auto *item = new QListWidgetItem(recentEntryText(path), ui->lstRecent);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(path);
     }
 }
 
@@ -54,5 +69,5 @@ void frmWelcome::on_lstRecent_doubleClicked(QModelIndex index)
 void frmWelcome::on_lstRecent_activated(QModelIndex index)
 {
     if (const QListWidgetItem *item = ui->lstRecent->item(index.row()))
-        Q_EMIT openCampaign(item->data(Qt::DisplayRole).toString());
+        Q_EMIT openCampaign(item->data(Qt::UserRole).toString());
 }

@@ -19,8 +19,11 @@ public:
     explicit frmWelcome(QWidget *parent = nullptr);
     ~frmWelcome() override;
 
-    /** Lists the non-empty entries of the recent campaigns, in their order. */
+    /** Lists the non-empty entries of the recent campaigns, in their order: each shows its
+     *  file name, then its folder, and opens the path exactly as stored. */
     void fillRecentList();
+    /** "fair.kvl (/home/me/campaigns)"; a path without folder (a local database) as is. */
+    static QString recentEntryText(const QString &p_path);
     /** The open button pops this menu up instead of asking for a file. */
     void setOpenMenu(QMenu *p_menu);
     void focusOpenButton();

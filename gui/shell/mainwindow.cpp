@@ -7,6 +7,9 @@
 #include "campaign/enumerations.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "people/customercat.h"
@@ -15,17 +18,21 @@
 #include "storage/localdbmanager.h"
 #include "shell/autosavethread.h"
 #include "shell/backups.h"
-#include "shell/frmabout.h"
+#include "shell/commands.h"
 #include "shell/frmwelcome.h"
+#include "shell/launchtable.h"
 #include "shell/recentcampaigns.h"
 #include "shell/startup.h"
 #include "shell/usercommands.h"
 #include "ui_mainwindow.h"
+#include "foundation/settingkeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -39,6 +46,18 @@ namespace {
 
 const QString kProgramTitle = QStringLiteral("KELVOR++");
 
+/** The folder of the campaign file opened last, where the file dialog starts; empty when
+ *  none is known. */
+QString lastCampaignFolder()
+{
+    for (const QString &entry : recentCampaigns()) {
+        const QFileInfo file(entry);
+        if (!entry.isEmpty() && file.isAbsolute() && file.dir().exists())
+            return file.absolutePath();
+    }
+    return QString();
+}
+
 } // namespace
 
 MainWindow *MainWindow::getInstance()
@@ -51,19 +70,16 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &p_arguments)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     warnAboutUnreadableNumberFormat();
-    QFont windowFont = font();
-    windowFont.setPointSize(10);
-    setFont(windowFont);
+    KELVORDialog::applyProgramFont(this);
     ui->setupUi(this);
-    createMenus();
+    createCommands();
     createToolBars();
     setWindowIcon(InstallPaths::icon(windowIconFile(QDate::currentDate())));
     statusBar();
     m_userCommands = new UserCommands(this);
-    connect(m_actChangeMyPassword, &QAction::triggered, m_userCommands, &UserCommands::changeMyPassword);
     KELVOR::Campaign::initSaveSystem();
     if (p_arguments.size() > 1)
-        loadCampaign(KELVOR::StorageFormat::LocalFile, p_arguments.at(1));
+        loadCampaign(KELVOR::StorageFormat::LocalFile, commandLineCampaign(p_arguments.at(1)));
     if (!m_campaign)
         unloadCampaign();
 
@@ -77,218 +93,63 @@ MainWindow::~MainWindow()
     releaseCampaign();
 }
 
+QString MainWindow::commandLineCampaign(const QString &p_argument)
+{
+    // A local database is named by its number; anything else is a file, kept in the recent
+    // list wherever the program is started from next.
+    bool number = false;
+    QString(p_argument).remove(QStringLiteral("localdb:")).toInt(&number, 10);
+    return number || p_argument.isEmpty() ? p_argument : QFileInfo(p_argument).absoluteFilePath();
+}
+
 QString MainWindow::windowIconFile(const QDate &p_today)
 {
     const bool christmas = p_today.month() == 12 && p_today.day() >= 10 && p_today.day() <= 25;
     return christmas ? QStringLiteral("kelvor_christmas.png") : QStringLiteral("kelvor.png");
 }
 
-QAction *MainWindow::addCommand(QMenu *p_menu, const QString &p_text, const QString &p_icon)
+void MainWindow::createCommands()
 {
-    return p_menu->addAction(InstallPaths::icon(p_icon), p_text);
-}
-
-void MainWindow::createMenus()
-{
-    QMenu *file = ui->menuFile;
-    m_actNewCampaign = addCommand(file, tr("&New Campaign"), QStringLiteral("new.png"));
-    m_menuOpen = file->addMenu(InstallPaths::icon(QStringLiteral("open.png")), tr("&Open Campaign"));
-    m_actOpenLocalDB = addCommand(m_menuOpen, tr("From &Local Database"), QStringLiteral("database48.png"));
-    m_menuRecent = file->addMenu(InstallPaths::icon(QStringLiteral("open_recent.png")), tr("&Recent Campaigns"));
-    file->addSeparator();
-    m_actCloseCampaign = addCommand(file, tr("C&lose Campaign"), QStringLiteral("close.png"));
-    file->addSeparator();
-    m_actQuit = addCommand(file, tr("&Quit"), QStringLiteral("quit.png"));
-    m_actNewCampaign->setShortcuts(QKeySequence::New);
-    m_actCloseCampaign->setShortcuts(QKeySequence::Close);
-    m_actQuit->setShortcut(QKeySequence(tr("Ctrl+Q", "Quit shorcut")));
-
-    QMenu *edit = ui->menuEdit;
-    m_menuAdd = edit->addMenu(InstallPaths::icon(QStringLiteral("list-add.png")), tr("&Add"));
-    m_actAddOrder = addCommand(m_menuAdd, tr("Add &Order"), QStringLiteral("order.png"));
-    m_actAddDelivery = addCommand(m_menuAdd, tr("Add &Delivery"), QStringLiteral("delivery.png"));
-    m_actAddPLU = addCommand(m_menuAdd, tr("Add &PLU"), QStringLiteral("plu.png"));
-    edit->addSeparator();
-    m_actCustomers = addCommand(edit, tr("&Customers"), QStringLiteral("clients.png"));
-    m_actVendors = addCommand(edit, tr("&Vendors"), QStringLiteral("manage_vendor.png"));
-    m_actDonators = addCommand(edit, tr("Do&nators"), QStringLiteral("donator.png"));
-    m_actPLUs = addCommand(edit, tr("P&LUs"), QStringLiteral("plu.png"));
-    m_actProducts = addCommand(edit, tr("&Products"), QStringLiteral("manage_product.png"));
-    m_actServices = addCommand(edit, tr("Se&rvices"), QStringLiteral("service.png"));
-    m_actSuppliers = addCommand(edit, tr("&Suppliers"), QStringLiteral("supplier.png"));
-    m_actDiscounts = addCommand(edit, tr("&Discounts"), QStringLiteral("discount.png"));
-    m_actPXNManager = addCommand(edit, tr("P&XN Manager"), QStringLiteral("pxn.png"));
-    edit->addSeparator();
-    m_actOrders = addCommand(edit, tr("&Orders"), QStringLiteral("order.png"));
-    m_actDeliveries = addCommand(edit, tr("D&eliveries"), QStringLiteral("delivery.png"));
-    m_actPayments = addCommand(edit, tr("Pay&ments"), QStringLiteral("money.png"));
-    m_actPaymentModes = addCommand(edit, tr("Payment& Modes"), QStringLiteral("paymentmodes48.png"));
-    m_actDonations = addCommand(edit, tr("Dona&tions"), QStringLiteral("money.png"));
-    m_actExpenses = addCommand(edit, tr("Ot&her Expenses"), QStringLiteral("expense.png"));
-    edit->addSeparator();
-    m_actCashAdjustments = addCommand(edit, tr("Cash Ad&justments"), QStringLiteral("cashadjustment.png"));
-    m_actStockAdjustments = addCommand(edit, tr("Stoc&k Adjustments"), QStringLiteral("stockadjustment.png"));
-    m_actVendorPay = addCommand(edit, tr("Vendor Pa&y"), QStringLiteral("vendorpay.png"));
-    m_actTaxes = addCommand(edit, tr("Ta&xes"), QStringLiteral("tax70.png"));
-    m_actUnits = addCommand(edit, tr("&Units"), QStringLiteral("units.png"));
-    edit->addSeparator();
-    m_actPOSLayout = addCommand(edit, tr("POS Layout"), QStringLiteral("button.png"));
-    m_actAddOrder->setShortcut(QKeySequence(tr("Ctrl+Alt+O", "Add order shorcut")));
-    m_actAddDelivery->setShortcut(QKeySequence(tr("Ctrl+Alt+D", "Add delivery shorcut")));
-    m_actAddPLU->setShortcut(QKeySequence(tr("Ctrl+Alt+P", "Add PLU shorcut")));
-    m_actCustomers->setShortcut(QKeySequence(tr("F2", "Manage customers shorcut")));
-    m_actVendors->setShortcut(QKeySequence(tr("F3", "Manage vendors shorcut")));
-    m_actDonators->setShortcut(QKeySequence(tr("Shift+F3", "Manage donators shorcut")));
-    m_actProducts->setShortcut(QKeySequence(tr("Shift+F4", "Manage products shorcut")));
-    m_actServices->setShortcut(QKeySequence(tr("Shift+F5", "Manage services shorcut")));
-    m_actSuppliers->setShortcut(QKeySequence(tr("F5", "Manage suppliers shorcut")));
-    m_actDiscounts->setShortcut(QKeySequence(tr("F6", "Manage discounts shorcut")));
-    m_actPXNManager->setShortcut(QKeySequence(tr("F7", "Manage PXN shorcut")));
-    m_actOrders->setShortcut(QKeySequence(tr("F8", "Manage orders shorcut")));
-    m_actDeliveries->setShortcut(QKeySequence(tr("F9", "Manage deliveries shorcut")));
-    m_actPayments->setShortcut(QKeySequence(tr("F10", "Manage payments shorcut")));
-    m_actPaymentModes->setShortcut(QKeySequence(tr("Shift+F10", "Manage payment modes shorcut")));
-    m_actDonations->setShortcut(QKeySequence(tr("Ctrl+Shift+D", "Manage donations shorcut")));
-    m_actExpenses->setShortcut(QKeySequence(tr("Ctrl+Shift+E", "Manage expenses shorcut")));
-    m_actCashAdjustments->setShortcut(QKeySequence(tr("Ctrl+Shift+C", "Manage cash adjustments shorcut")));
-    m_actStockAdjustments->setShortcut(QKeySequence(tr("Ctrl+Shift+K", "Manage stock adjustments shorcut")));
-    m_actVendorPay->setShortcut(QKeySequence(tr("Ctrl+Shift+V", "Manage vendor pay shorcut")));
-    m_actTaxes->setShortcut(QKeySequence(tr("Ctrl+Shift+T", "Manage taxes shorcut")));
-    m_actUnits->setShortcut(QKeySequence(tr("Ctrl+Shift+U", "Manage units shorcut")));
-    // The page each page-switching entry shows: rows of the central view's Files list
-    // (suppliers 0, customers 1, vendors 2, PLUs 3, discounts 4, PXN manager 5) and
-    // Operations list (overview 0, deliveries 1, orders 2, payments 3, inventory 4).
-    m_actSuppliers->setData(0);
-    m_actCustomers->setData(1);
-    m_actVendors->setData(2);
-    m_actPLUs->setData(3);
-    m_actDiscounts->setData(4);
-    m_actPXNManager->setData(5);
-    m_actDeliveries->setData(1);
-    m_actOrders->setData(2);
-    m_actPayments->setData(3);
-
-    // The Reports menu is built from the installed report files.
-
-    QMenu *campaign = ui->menuCampaign;
-    m_actProperties = addCommand(campaign, tr("&Properties"), QStringLiteral("campaign48"));
-    m_actLoginLogs = addCommand(campaign, tr("&Login Logs"), QStringLiteral("logs.png"));
-    m_actUsers = addCommand(campaign, tr("&Users"), QStringLiteral("users.png"));
-    campaign->addSeparator();
-    m_actImportObjects = addCommand(campaign, tr("I&mport Objects"), QStringLiteral("model-import.png"));
-    campaign->addSeparator();
-    m_actExportObjects = addCommand(campaign, tr("E&xport Objects"), QStringLiteral("model-export.png"));
-    campaign->addSeparator();
-    m_actOperationsOverview = addCommand(campaign, tr("&Operations Overview"), QStringLiteral("sales70.png"));
-    m_actInventory = addCommand(campaign, tr("I&nventory"), QStringLiteral("inventory.png"));
-    m_actStats = addCommand(campaign, tr("&Stats"), QStringLiteral("infos.png"));
-    m_actProductCatalogue = addCommand(campaign, tr("Product Catalo&gue"), QStringLiteral("plu.png"));
-    m_actExportTransactions = addCommand(campaign, tr("&Export Transactions"), QStringLiteral("exporttransactions.png"));
-    campaign->addSeparator();
-    m_actReports = addCommand(campaign, tr("&Reports"), QStringLiteral("invoice.png"));
-    m_actCharts = addCommand(campaign, tr("C&harts"), QStringLiteral("chart.png"));
-    m_actProperties->setShortcut(QKeySequence(tr("Ctrl+Shift+P", "Campaign properties shorcut")));
-    m_actOperationsOverview->setShortcut(QKeySequence(tr("Ctrl+Shift+O", "Show operations shorcut")));
-    m_actInventory->setShortcut(QKeySequence(tr("Ctrl+Shift+I", "Show inventory shorcut")));
-    m_actStats->setShortcut(QKeySequence(tr("Ctrl+Shift+S", "Stats shorcut")));
-    m_actReports->setShortcut(QKeySequence(tr("Ctrl+Shift+R", "Reports shorcut")));
-    m_actCharts->setShortcut(QKeySequence(tr("Ctrl+Shift+H", "Charts shorcut")));
-    m_actOperationsOverview->setData(0);
-    m_actInventory->setData(4);
-
-    QMenu *tools = ui->menuTools;
-    m_actUnitConverter = addCommand(tools, tr("Unit &Converter"), QStringLiteral("units.png"));
-    m_actBatchProcessing = addCommand(tools, tr("Ba&tch Processing"), QStringLiteral("exec.png"));
-    m_actCalculator = addCommand(tools, tr("C&alculator"), QStringLiteral("calc.png"));
-    tools->addSeparator();
-    m_actCloseCurrentPeriod = addCommand(tools, tr("Close Current &Period"), QStringLiteral("close_period.png"));
-    m_actBrowseOldPeriods = addCommand(tools, tr("&Browse Old Periods"), QStringLiteral("browse_previous_periods.png"));
-    tools->addSeparator();
-    m_actChangeMyPassword = addCommand(tools, tr("Change M&y Password"), QStringLiteral("dialog-password.png"));
-    tools->addSeparator();
-    m_actSettings = addCommand(tools, tr("%1 &Settings").arg(kProgramTitle), QStringLiteral("configure.png"));
-    m_actBatchProcessing->setShortcut(QKeySequence(tr("Ctrl+R", "Batch Processing shorcut")));
-    m_actCalculator->setShortcut(QKeySequence(tr("F11", "Show Calculator shorcut")));
-    m_actBrowseOldPeriods->setShortcut(QKeySequence(tr("Ctrl+B", "Browse Old Periods shorcut")));
-
-    QMenu *help = ui->menuHelp;
-    m_actHelpContents = addCommand(help, tr("&Help Contents"), QStringLiteral("help-contents.png"));
-    help->addSeparator();
-    m_actAbout = addCommand(help, tr("&About %1 ...").arg(kProgramTitle), QStringLiteral("about.png"));
-    m_actHelpContents->setShortcuts(QKeySequence::HelpContents);
-
-    connect(m_actCloseCampaign, &QAction::triggered, this, &MainWindow::closeCampaign);
-    connect(m_actQuit, &QAction::triggered, this, &QWidget::close);
-    connect(m_actAbout, &QAction::triggered, this, &MainWindow::aboutKELVOR);
-
-    // A developer's tree of the customer categories; the entry has no menu, only its key.
-    m_actCategoryTree = new QAction(this);
-    m_actCategoryTree->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+2")));
-    addAction(m_actCategoryTree);
-    connect(m_actCategoryTree, &QAction::triggered, this, &MainWindow::testSlot);
-
-    // Their windows are not part of the program yet: they stay off in every state until
-    // each joins with its command.
-    m_laterCommands = {m_actNewCampaign, m_actOpenLocalDB, m_menuRecent->menuAction(),
-                       m_actAddOrder, m_actAddDelivery, m_actAddPLU, m_actCustomers, m_actVendors,
-                       m_actDonators, m_actPLUs, m_actProducts, m_actServices, m_actSuppliers,
-                       m_actDiscounts, m_actPXNManager, m_actOrders, m_actDeliveries, m_actPayments,
-                       m_actPaymentModes, m_actDonations, m_actExpenses, m_actCashAdjustments,
-                       m_actStockAdjustments, m_actVendorPay, m_actTaxes, m_actUnits, m_actPOSLayout,
-                       m_actProperties, m_actLoginLogs, m_actUsers, m_actImportObjects,
-                       m_actExportObjects, m_actOperationsOverview, m_actInventory, m_actStats,
-                       m_actProductCatalogue, m_actExportTransactions, m_actReports, m_actCharts,
-                       m_actUnitConverter, m_actBatchProcessing, m_actCalculator,
-                       m_actCloseCurrentPeriod, m_actBrowseOldPeriods, m_actSettings,
-                       m_actHelpContents};
-    for (QAction *action : std::as_const(m_laterCommands))
-        action->setEnabled(false);
+    m_launcher = new Launcher(launchTable(), this);
+    registerAreaWindows(*m_launcher);
+    m_commands = new Commands(this, m_launcher, [this] { return m_campaign.get(); });
+    m_commands->handle(QStringLiteral("actOpenFile"), [this] { openCampaign(QString()); });
+    m_commands->handle(QStringLiteral("actCloseCampaign"), [this] { closeCampaign(); });
+    m_commands->handle(QStringLiteral("actQuit"), [this] { close(); });
+    m_commands->handle(QStringLiteral("actChangeMyPassword"), [this] { m_userCommands->changeMyPassword(); });
+    m_commands->handle(QStringLiteral("actCategoryTree"), [this] { testSlot(); });
+    m_commands->applyState(WindowState::NoCampaign);
 }
 
 void MainWindow::createToolBars()
 {
-    m_actionsToolbar = addToolBar(tr("Actions Toolbar"));
-    m_actionsToolbar->addActions({m_actAddOrder, m_actAddDelivery, m_actProducts, m_actStats, m_actProperties});
-    m_mainToolbar = addToolBar(tr("Main Toolbar"));
-    m_mainToolbar->addActions({m_actCloseCampaign, m_actCalculator});
+    const auto bar = [this](const QString &p_title, const char *p_name, const QStringList &p_commands) {
+        QToolBar *toolbar = addToolBar(p_title);
+        toolbar->setObjectName(QLatin1String(p_name));
+        for (const QString &command : p_commands)
+            toolbar->addAction(m_commands->action(command));
+        return toolbar;
+    };
+    m_actionsToolbar = bar(tr("Actions Toolbar"), "actionsToolbar",
+                           {QStringLiteral("actAddOrder"), QStringLiteral("actAddDelivery"), QStringLiteral("actProducts"),
+                            QStringLiteral("actStats"), QStringLiteral("actProperties")});
+    m_mainToolbar = bar(tr("Main Toolbar"), "mainToolbar",
+                        {QStringLiteral("actCloseCampaign"), QStringLiteral("actCalculator")});
 
-    QFont toolbarFont = m_actionsToolbar->font();
-    toolbarFont.setPointSize(10);
     for (QToolBar *toolbar : {m_actionsToolbar, m_mainToolbar}) {
-        toolbar->setFont(toolbarFont);
+        KELVORDialog::applyProgramFont(toolbar);
         toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
 }
 
-void MainWindow::enableCommand(QAction *p_action, bool p_enabled)
+void MainWindow::applyState(WindowState p_state)
 {
-    p_action->setEnabled(p_enabled && !m_laterCommands.contains(p_action));
-}
-
-void MainWindow::enableMenu(QMenu *p_menu, bool p_enabled)
-{
-    p_menu->setEnabled(p_enabled);
-    for (QAction *action : p_menu->actions()) {
-        enableCommand(action, p_enabled);
-        if (QMenu *subMenu = action->menu())
-            enableMenu(subMenu, p_enabled);
-    }
-}
-
-void MainWindow::applyState(CampaignState p_state)
-{
-    const bool open = p_state != CampaignState::None;
-    const bool user = p_state == CampaignState::User;
+    const bool open = p_state != WindowState::NoCampaign;
+    const bool user = p_state == WindowState::User;
     setWindowTitle(open ? m_campaign->getCampaignName() + QStringLiteral(" - ") + kProgramTitle : kProgramTitle);
-    enableCommand(m_actCloseCampaign, open);
-    for (QMenu *menu : {ui->menuEdit, ui->menuCampaign, ui->menuReports})
-        enableMenu(menu, user);
+    m_commands->applyState(p_state);
     if (user)
-        enableCommand(m_actPXNManager, m_campaign->isPXNEnabled());
-    enableCommand(m_actUnitConverter, open);
-    for (QAction *action : {m_actBatchProcessing, m_actCloseCurrentPeriod, m_actBrowseOldPeriods})
-        enableCommand(action, user);
-    enableCommand(m_actChangeMyPassword, open);
+        m_commands->setEnabled(QStringLiteral("actPXNManager"), m_campaign->isPXNEnabled());
     // A vendor sees no tool bar: its entries reach administrators' commands.
     m_actionsToolbar->setVisible(user);
     m_mainToolbar->setVisible(user);
@@ -298,21 +159,26 @@ void MainWindow::applyState(CampaignState p_state)
 frmWelcome *MainWindow::makeWelcomeScreen()
 {
     auto *welcome = new frmWelcome(this);
-    welcome->setOpenMenu(m_menuOpen);
-    connect(welcome, &frmWelcome::newCampaign, m_actNewCampaign, &QAction::trigger);
+    welcome->setOpenMenu(m_commands->menu(QStringLiteral("menuOpen")));
+    QAction *newCampaign = m_commands->action(QStringLiteral("actNewCampaign"));
+    QAction *help = m_commands->action(QStringLiteral("actHelpContents"));
+    connect(welcome, &frmWelcome::newCampaign, newCampaign, &QAction::trigger);
     connect(welcome, &frmWelcome::openCampaign, this, &MainWindow::openCampaign);
-    connect(welcome, &frmWelcome::showHelp, m_actHelpContents, &QAction::trigger);
+    connect(welcome, &frmWelcome::showHelp, help, &QAction::trigger);
     connect(welcome, &frmWelcome::showAbout, this, &MainWindow::aboutKELVOR);
     // Its buttons run the menu's commands, and are off while those are.
-    for (const auto &[button, action] : {std::pair{"btnNew", m_actNewCampaign}, std::pair{"btnHelp", m_actHelpContents}})
+    for (const auto &[button, action] : {std::pair{"btnNew", newCampaign}, std::pair{"btnHelp", help}})
         welcome->findChild<QPushButton *>(QLatin1String(button))->setEnabled(action->isEnabled());
     return welcome;
 }
 
 void MainWindow::releaseCampaign()
 {
-    // The thread stops before its campaign goes, and the page before the campaign it shows.
+    // The thread stops before its campaign goes, and the page and the windows before the
+    // campaign they show.
     m_autoSave.reset();
+    if (m_launcher && m_campaign)
+        m_launcher->closeCampaignWindows(m_campaign.get());
     if (m_campaignPage) {
         if (centralWidget() == m_campaignPage)
             takeCentralWidget();
@@ -329,7 +195,7 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;
-    applyState(m_campaign->getCurrentVendor() ? CampaignState::Vendor : CampaignState::User);
+    applyState(m_campaign->getCurrentVendor() ? WindowState::Vendor : WindowState::User);
     m_userCommands->createUserMenu();
 }
 
@@ -341,7 +207,7 @@ void MainWindow::unloadCampaign()
     }
     releaseCampaign();
     setCentralWidget(m_welcome);
-    applyState(CampaignState::None);
+    applyState(WindowState::NoCampaign);
 }
 
 bool MainWindow::mayCloseCampaign()
@@ -390,7 +256,7 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
             format = StorageFormat::LocalDatabase;
             qCDebug(lcShell) << " p_format = Storage_LocalDB; proceed = true";
         } else if (path.isEmpty()) {
-            path = Prompt::current().openFileName(this, tr("Open Existing Campaign"), QString(),
+            path = Prompt::current().openFileName(this, tr("Open Existing Campaign"), lastCampaignFolder(),
                                                   tr("KELVOR Campaign") + QStringLiteral(" (*.kvl);;")
                                                       + tr("KELVOR Campaign Backup") + QStringLiteral(" (*.kvl.backup);;")
                                                       + tr("All files") + QStringLiteral(" (*.*)"));
@@ -458,7 +324,7 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
         showCampaign(std::move(campaign), std::move(page));
         m_campaign->resetModifiedState();
         const QString campaignPath = m_campaign->getPathCampaign();
-        if (QSettings().value(QStringLiteral("General/Backup/State")).toBool()
+        if (SettingKeys::BackupState.value()
             && m_campaign->getStorageFormat() != StorageFormat::LocalDatabase && !campaignPath.isEmpty())
             backupCampaignFile(campaignPath);
         setupAutoSave();
@@ -560,7 +426,7 @@ void MainWindow::copyLocalDatabasesToBackup()
 void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path)
 {
     Prompt::ask(this, QMessageBox::Warning, tr("Error"), KELVOR::getLiteralFileErrorCode(p_code), QMessageBox::Ok);
-    if (p_path.isEmpty())
+    if (p_path.isEmpty() || !recentCampaigns().contains(p_path))
         return;
     const QMessageBox::StandardButton answer =
         Prompt::ask(this, QMessageBox::Question, tr("Remove Item"),
@@ -642,23 +508,15 @@ void MainWindow::emptyTemporaryFolder()
 
 void MainWindow::loadSettings()
 {
-    // A value of another kind counts as missing.
-    const QSettings settings;
-    const QVariant size = settings.value(QStringLiteral("Window/size"));
-    const QVariant pos = settings.value(QStringLiteral("Window/pos"));
-    resize(size.typeId() == QMetaType::QSize ? size.toSize() : QSize(400, 400));
-    move(pos.typeId() == QMetaType::QPoint ? pos.toPoint() : QPoint(200, 200));
+    WindowGeometry(QStringLiteral("Window")).restore(this, QPoint(200, 200), QSize(400, 400));
 }
 
 void MainWindow::saveSettings()
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("Window/pos"), pos());
-    settings.setValue(QStringLiteral("Window/size"), QSize(geometry().width(), geometry().height()));
+    WindowGeometry(QStringLiteral("Window")).save(this);
 }
 
 void MainWindow::aboutKELVOR()
 {
-    frmAbout about(this);
-    about.exec();
+    m_launcher->launch(QString::fromLatin1(LaunchId::About), m_campaign.get(), this);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/commands.h"
+
 #include <QDate>
 #include <QList>
 #include <QMainWindow>
@@ -11,6 +13,7 @@ class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
 class AutoSaveThread;
+class Launcher;
 class UserCommands;
 class frmWelcome;
 
@@ -29,9 +32,9 @@ enum class StorageFormat;
 /** The program's single top-level window and the owner of the one open campaign. Its
  *  central widget follows the campaign's life: the welcome screen while none is open, the
  *  campaign's page while one is (the central view for a user, the orders page for a
- *  vendor). Menus and tool bars are enabled by that state.
- *
- *  Commands whose windows are not part of the program yet stay disabled in every state. */
+ *  vendor). Its menus and tool bars are the command table's (shell/commands), enabled by
+ *  that state; their windows open through the launcher (foundation/launcher), and those
+ *  not part of the program yet stay disabled in every state. */
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -67,10 +70,10 @@ public:
      *  and logged into. A modified campaign file is offered for saving first (Cancel, or a
      *  failed save, withdraws). An empty path asks for a campaign file; a path that is a
      *  whole number, or "localdb:" and one, names a local database. A campaign that cannot
-     *  be read is reported with its file error, and a path that was given is offered for
-     *  removal from the recent list. A file of the first version is converted when the
-     *  user agrees; invalid objects are offered for repair (for a database campaign after
-     *  the login); a refused login leaves everything as it was. Once open: the recent list,
+     *  be read is reported with its file error, and a path that was given and is in the
+     *  recent list is offered for removal from it. A file of the first version is
+     *  converted when the user agrees; invalid objects are offered for repair (for a
+     *  database campaign after the login); a refused login leaves everything as it was. Once open: the recent list,
      *  the backup copies when General/Backup/State asks, the user menu and auto-saving. */
     void loadCampaign(KELVOR::StorageFormat p_format, const QString &pathCampaign);
 
@@ -79,6 +82,10 @@ public:
     void setupAutoSave();
     /** The open campaign's auto-save thread; null while none is open. */
     AutoSaveThread *getAutoSaveThread() const { return m_autoSave.get(); }
+
+    /** The campaign the command line names, as it is kept in the recent list: a file by its
+     *  absolute path, a local database ("12", "localdb:12") as given. */
+    static QString commandLineCampaign(const QString &p_argument);
 
     /** The window icon of the day: the Christmas one from 10 to 25 December. */
     static QString windowIconFile(const QDate &p_today);
@@ -103,17 +110,10 @@ private Q_SLOTS:
     void fillCats(QTreeWidgetItem *p_item, KELVOR::CustomerCat *p_category);
 
 private:
-    enum class CampaignState { None, User, Vendor };
-
-    void createMenus();
+    /** The launcher with every area's windows, and the menus' commands over it. */
+    void createCommands();
     void createToolBars();
-    /** An entry of the menu with its icon from the icons folder. */
-    QAction *addCommand(QMenu *p_menu, const QString &p_text, const QString &p_icon);
-    void applyState(CampaignState p_state);
-    /** Enables the entry unless its command is not part of the program yet. */
-    void enableCommand(QAction *p_action, bool p_enabled);
-    /** The menu and every entry in it, so that no shortcut reaches a disabled menu's command. */
-    void enableMenu(QMenu *p_menu, bool p_enabled);
+    void applyState(WindowState p_state);
     frmWelcome *makeWelcomeScreen();
     /** Stops the auto-save thread, then deletes the campaign's page, tool windows and the
      *  campaign. */
@@ -145,62 +145,8 @@ private:
     UserCommands *m_userCommands = nullptr;
     frmWelcome *m_welcome = nullptr;
 
-    QMenu *m_menuOpen = nullptr;
-    QMenu *m_menuRecent = nullptr;
-    QMenu *m_menuAdd = nullptr;
-    QAction *m_actNewCampaign = nullptr;
-    QAction *m_actOpenLocalDB = nullptr;
-    QAction *m_actCloseCampaign = nullptr;
-    QAction *m_actQuit = nullptr;
-    QAction *m_actAddOrder = nullptr;
-    QAction *m_actAddDelivery = nullptr;
-    QAction *m_actAddPLU = nullptr;
-    QAction *m_actCustomers = nullptr;
-    QAction *m_actVendors = nullptr;
-    QAction *m_actDonators = nullptr;
-    QAction *m_actPLUs = nullptr;
-    QAction *m_actProducts = nullptr;
-    QAction *m_actServices = nullptr;
-    QAction *m_actSuppliers = nullptr;
-    QAction *m_actDiscounts = nullptr;
-    QAction *m_actPXNManager = nullptr;
-    QAction *m_actOrders = nullptr;
-    QAction *m_actDeliveries = nullptr;
-    QAction *m_actPayments = nullptr;
-    QAction *m_actPaymentModes = nullptr;
-    QAction *m_actDonations = nullptr;
-    QAction *m_actExpenses = nullptr;
-    QAction *m_actCashAdjustments = nullptr;
-    QAction *m_actStockAdjustments = nullptr;
-    QAction *m_actVendorPay = nullptr;
-    QAction *m_actTaxes = nullptr;
-    QAction *m_actUnits = nullptr;
-    QAction *m_actPOSLayout = nullptr;
-    QAction *m_actProperties = nullptr;
-    QAction *m_actLoginLogs = nullptr;
-    QAction *m_actUsers = nullptr;
-    QAction *m_actImportObjects = nullptr;
-    QAction *m_actExportObjects = nullptr;
-    QAction *m_actOperationsOverview = nullptr;
-    QAction *m_actInventory = nullptr;
-    QAction *m_actStats = nullptr;
-    QAction *m_actProductCatalogue = nullptr;
-    QAction *m_actExportTransactions = nullptr;
-    QAction *m_actReports = nullptr;
-    QAction *m_actCharts = nullptr;
-    QAction *m_actUnitConverter = nullptr;
-    QAction *m_actBatchProcessing = nullptr;
-    QAction *m_actCalculator = nullptr;
-    QAction *m_actCloseCurrentPeriod = nullptr;
-    QAction *m_actBrowseOldPeriods = nullptr;
-    QAction *m_actChangeMyPassword = nullptr;
-    QAction *m_actSettings = nullptr;
-    QAction *m_actHelpContents = nullptr;
-    QAction *m_actAbout = nullptr;
-    QAction *m_actCategoryTree = nullptr;
-    /** Entries whose commands come with windows not yet in the program. */
-    QList<QAction *> m_laterCommands;
-
+    Launcher *m_launcher = nullptr;
+    Commands *m_commands = nullptr;
     QToolBar *m_actionsToolbar = nullptr;
     QToolBar *m_mainToolbar = nullptr;
 };

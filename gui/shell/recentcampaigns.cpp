@@ -1,16 +1,15 @@
 #include "shell/recentcampaigns.h"
+#include "foundation/settingkeys.h"
 
 #include <QDir>
 #include <QSettings>
 
 namespace {
 
-const QString kList = QStringLiteral("RecentCampaigns/List");
-const QString kMaxCount = QStringLiteral("RecentCampaigns/MaxCount");
 
 void trimToMaxCount(const QSettings &p_settings, QStringList &p_list)
 {
-    const qsizetype maxCount = std::max(0, p_settings.value(kMaxCount).toInt());
+    const qsizetype maxCount = std::max(0, p_settings.value(SettingKeys::RecentMaxCount.name()).toInt());
     if (p_list.size() > maxCount)
         p_list.resize(maxCount);
 }
@@ -32,16 +31,16 @@ QStringList recentCampaigns()
             settings.remove(olderKey(number));
         }
         trimToMaxCount(settings, older);
-        settings.setValue(kList, older);
+        settings.setValue(SettingKeys::RecentList.name(), older);
         settings.sync();
     }
-    return settings.value(kList).toStringList();
+    return settings.value(SettingKeys::RecentList.name()).toStringList();
 }
 
 void addRecentCampaign(const QString &p_path)
 {
     QSettings settings;
-    QStringList list = settings.value(kList).toStringList();
+    QStringList list = settings.value(SettingKeys::RecentList.name()).toStringList();
     const qsizetype found = list.indexOf(p_path);
     if (found >= 0)
         list.move(found, 0);
@@ -49,15 +48,15 @@ void addRecentCampaign(const QString &p_path)
         list.prepend(p_path);
     list.removeAll(QString());
     trimToMaxCount(settings, list);
-    settings.setValue(kList, list);
+    settings.setValue(SettingKeys::RecentList.name(), list);
 }
 
 void removeRecentCampaign(const QString &p_path)
 {
     QSettings settings;
-    QStringList list = settings.value(kList).toStringList();
+    QStringList list = settings.value(SettingKeys::RecentList.name()).toStringList();
     list.removeAll(p_path);
-    settings.setValue(kList, list);
+    settings.setValue(SettingKeys::RecentList.name(), list);
 }
 
 void addExampleCampaigns(const QString &p_folder)

@@ -5,12 +5,12 @@
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
 #include "shell/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 
 namespace {
@@ -92,11 +92,10 @@ void showUpgradeWelcome(const QString &p_language)
 
 void showUpgradeWelcomeOnce(const QString &p_language)
 {
-    QSettings settings;
-    if (settings.value(QStringLiteral("General/AppVersion"), 0).toInt() >= kRelease)
+    if (SettingKeys::AppVersion.value() >= kRelease)
         return;
     showUpgradeWelcome(p_language);
-    settings.setValue(QStringLiteral("General/AppVersion"), kRelease);
+    SettingKeys::AppVersion.setValue(kRelease);
 }
 
 bool numberFormatReadable(const QLocale &p_locale, const AmountFormat &p_format)

@@ -36,8 +36,11 @@ void UserCommands::createUserMenu()
     if (!campaign)
         return;
     const KELVOR::Organization *organization = campaign->getOrganization();
-    const QString label = tr("<strong>%1</strong> by %2")
-                              .arg(campaign->getCampaignName(), organization ? organization->getName() : QString());
+    // The names are the campaign's: plain text inside the label's rich text.
+    const QString label =
+        tr("<strong>%1</strong> by %2")
+            .arg(campaign->getCampaignName().toHtmlEscaped(),
+                 organization ? organization->getName().toHtmlEscaped() : QString());
     QStatusBar *statusBar = m_window->statusBar();
     if (!m_userMenu) {
         // A menu bar of its own, so that the menu opens upwards from the status bar.
@@ -54,6 +57,7 @@ void UserCommands::createUserMenu()
                 &QAction::triggered, this, &UserCommands::switchUser);
         statusBar->addPermanentWidget(menuBar, 0);
         m_campaignLabel = new QLabel(label);
+        m_campaignLabel->setObjectName(QStringLiteral("campaignLabel"));
         m_campaignLabel->setTextFormat(Qt::RichText);
         statusBar->addWidget(m_campaignLabel, 0);
     } else {

@@ -180,6 +180,20 @@ void TestCampaignModel::cells_data()
     money("order amount", T::Order, 0, 6, 2.00);
     money("order amount with taxes", T::Order, 0, 7, 2.15);
     text("order agent", T::Order, 0, 8, "Desk");
+    text("second-series order vendor", T::Order2, 0, 1, "Vance, Victor");
+    text("second-series order customer", T::Order2, 1, 2, "Jones, Bob");
+    text("second-series order date", T::Order2, 0, 3, "2024-03-07");
+    text("second-series order delivered", T::Order2, 0, 4, "Delivered");
+    text("second-series order not delivered", T::Order2, 1, 4, "Non Delivered");
+    money("second-series order amount", T::Order2, 0, 5, 2.50);
+    money("second-series order amount with taxes", T::Order2, 1, 6, 2.15);
+    text("discount name", T::Discount, 0, 1, "Spring sale");
+    text("discount on the whole order", T::Discount, 0, 2, "Whole Order Discount");
+    text("discount by item", T::Discount, 1, 2, "By Item Discount");
+    text("active discount", T::Discount, 0, 3, "Active");
+    text("inactive discount", T::Discount, 1, 3, "Inactive");
+    text("discount expiration", T::Discount, 0, 4, "2024-06-30");
+    text("discount that never expires", T::Discount, 1, 4, "");
     text("payment customer code", T::Payment, 0, 0, "100");
     text("payment customer name", T::Payment, 0, 1, "Smith, Alice");
     money("payment gross sales", T::Payment, 0, 2, 2.15);
@@ -315,6 +329,14 @@ void TestCampaignModel::filters_data()
     QTest::newRow("orders by their date") << T::Order << "2024-03" << 0 << 0 << QStringList{"Desk"};
     QTest::newRow("orders by their facture") << T::Order << "41" << 0 << 0 << QStringList{"Desk"};
     QTest::newRow("orders ignore activity") << T::Order << "" << 2 << 0 << QStringList{"Desk", ""};
+    QTest::newRow("delivered second-series orders") << T::Order2 << "" << 0 << 1 << QStringList{"Counter"};
+    QTest::newRow("second-series orders not delivered") << T::Order2 << "" << 0 << 2 << QStringList{""};
+    QTest::newRow("second-series orders by the vendor's name") << T::Order2 << "wu" << 0 << 0 << QStringList{""};
+    QTest::newRow("second-series orders by the customer's name") << T::Order2 << "SMITH" << 0 << 0 << QStringList{"Counter"};
+    QTest::newRow("second-series orders by their date") << T::Order2 << "03-08" << 0 << 0 << QStringList{""};
+    QTest::newRow("active discounts") << T::Discount << "" << 1 << 0 << QStringList{"Spring sale"};
+    QTest::newRow("inactive discounts") << T::Discount << "" << 2 << 0 << QStringList{"Old offer"};
+    QTest::newRow("discounts by their name") << T::Discount << "offer" << 0 << 0 << QStringList{"Old offer"};
     QTest::newRow("deliveries by their supplier") << T::Delivery << "mill" << 0 << 0 << QStringList{""};
     QTest::newRow("deliveries not delivered") << T::Delivery2 << "" << 0 << 2 << QStringList();
     QTest::newRow("donations search only their id") << T::Donation << "dora" << 0 << 0 << QStringList();
@@ -331,6 +353,7 @@ void TestCampaignModel::filters()
     QVERIFY(m_shop->campaign->loginUser(m_shop->ursula, QStringLiteral("pw")));
     // The orders' names are empty: the table names them by their informations.
     m_shop->firstOrder->setName(QStringLiteral("Desk"));
+    m_shop->firstOrder2->setName(QStringLiteral("Counter"));
     CampaignModel model(type, m_shop->campaign.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setStringFilter(text);
@@ -362,18 +385,25 @@ void TestCampaignModel::ordersFollowWhoIsLoggedIn()
 {
     Campaign &campaign = *m_shop->campaign;
     CampaignModel orders(ObjectType::Order, &campaign);
+    CampaignModel orders2(ObjectType::Order2, &campaign);
     QCOMPARE(orders.rowCount(), 0); // users exist and nobody is logged in
+    QCOMPARE(orders2.rowCount(), 0);
 
     campaign.setAllowVendorLogin(true);
     m_shop->victor->setLoginInfos(QStringLiteral("victor"), QStringLiteral("v"), KELVOR::MD5Hashed::NotHashed);
     QVERIFY(campaign.loginVendor(m_shop->victor, QStringLiteral("v")));
     orders.refresh();
+    orders2.refresh();
     QCOMPARE(orders.rowCount(), 1);
     QCOMPARE(orders.objectAt(0), m_shop->firstOrder);
+    QCOMPARE(orders2.rowCount(), 1);
+    QCOMPARE(orders2.objectAt(0), m_shop->firstOrder2);
 
     QVERIFY(campaign.loginUser(m_shop->ursula, QStringLiteral("pw")));
     orders.refresh();
+    orders2.refresh();
     QCOMPARE(orders.rowCount(), 2);
+    QCOMPARE(orders2.rowCount(), 2);
 
     // A campaign without users needs no login for its commands, nor for its orders.
     KelvorTest::OrderShop open;

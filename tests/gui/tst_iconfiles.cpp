@@ -1,5 +1,7 @@
 #include "support/testregistry.h"
 
+#include "shell/commands.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -43,15 +45,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         const QString sources = kShare + QStringLiteral("/..");
         const QStringList code = {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")};
-        // Literal file names, and the names given to the icon helpers without an extension.
+        // Literal file names, and the names given to the icon helper without an extension.
         const QList<QRegularExpression> inCode = {
             QRegularExpression(QStringLiteral("\"([\\w./-]+\\.png)\"")),
             QRegularExpression(QStringLiteral("icon\\(QStringLiteral\\(\"([\\w./-]+)\"\\)\\)")),
-            QRegularExpression(QStringLiteral("addCommand\\([^;]*QStringLiteral\\(\"([\\w./-]+)\"\\)\\s*\\)")),
         };
         QSet<QString> names;
         for (const char *folder : {"gui", "reports", "core"})
             names += namesIn(sources + QLatin1Char('/') + QLatin1String(folder), code, inCode);
+        // The main window's commands name theirs in the command table.
+        for (const CommandRow &command : Commands::table()) {
+            if (command.icon)
+                names.insert(QString::fromLatin1(command.icon));
+        }
         const QList<QRegularExpression> inShipped = {
             QRegularExpression(QStringLiteral("name=\"report_icon\"\\s+content=\"([^\"]+)\"")),
             QRegularExpression(QStringLiteral("App\\.Picture\\(\"([^\"]+)\"\\)")),

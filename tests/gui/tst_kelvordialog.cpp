@@ -50,7 +50,7 @@ QFrame *separator(const QWidget &p_dialog)
 /** A dialog with a line edit in its content, shown, counting what its keys do. */
 struct ShownDialog
 {
-    explicit ShownDialog(int p_buttonSet) : dialog(1, p_buttonSet, nullptr)
+    explicit ShownDialog(int p_buttonSet) : dialog(KELVORDialog::IconMode::Hidden, KELVORDialog::ButtonSet(p_buttonSet), nullptr)
     {
         auto *layout = new QVBoxLayout(dialog.centralWidget());
         field = new QLineEdit;
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         QFETCH(QString, defaultButton);
         QSettings().setValue(QStringLiteral("General/ButtonHeight"), 25);
-        KELVORDialog dialog(0, buttonSet, nullptr);
+        KELVORDialog dialog(KELVORDialog::IconMode::Shown, KELVORDialog::ButtonSet(buttonSet), nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(visibleButtons(dialog), shown);
@@ -116,6 +116,10 @@ private Q_SLOTS:
         buttonNamed(dialog, "&Close")->click();
         QCOMPARE(ok.size() + cancel.size() + close.size(), 3);
         QVERIFY(dialog.isVisible());
+        // Tests and derived dialogs find the buttons by their names.
+        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnOK")), buttonNamed(dialog, "&OK"));
+        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnCancel")), dialog.cancelButton());
+        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnClose")), buttonNamed(dialog, "&Close"));
         // The buttons sit right of the separator line, below the content.
         if (!shown.isEmpty()) {
             QFrame *line = separator(dialog);
@@ -191,7 +195,7 @@ private Q_SLOTS:
 
     void headerAndCentralWidget()
     {
-        KELVORDialog dialog(0, 0, nullptr);
+        KELVORDialog dialog(KELVORDialog::IconMode::Shown, KELVORDialog::ButtonSet::OkCancel, nullptr);
         dialog.setHeaderText(QStringLiteral("Taxes"));
         QCOMPARE(dialog.headerText(), QStringLiteral("Taxes"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("KELVOR Dialog"));
@@ -231,7 +235,7 @@ private Q_SLOTS:
 
     void iconModeOneShowsNoIcon()
     {
-        KELVORDialog dialog(1, 1, nullptr);
+        KELVORDialog dialog(KELVORDialog::IconMode::Hidden, KELVORDialog::ButtonSet::Close, nullptr);
         QPixmap pixmap(16, 16);
         dialog.setHeaderPixmap(pixmap);
         dialog.show();
@@ -242,7 +246,7 @@ private Q_SLOTS:
 
     void adjustments()
     {
-        KELVORDialog dialog(1, 0, nullptr);
+        KELVORDialog dialog(KELVORDialog::IconMode::Hidden, KELVORDialog::ButtonSet::OkCancel, nullptr);
         auto *extra = new QPushButton(QStringLiteral("Print"));
         dialog.insertButton(extra, 0);
         dialog.disableCancelButton();
@@ -266,9 +270,9 @@ private Q_SLOTS:
         QVERIFY(!widget.testAttribute(Qt::WA_TranslucentBackground));
 
         QSettings().setValue(QStringLiteral("General/DialogBackgroundBlur"), true);
-        KELVORDialog glass(0, 0, nullptr);
+        KELVORDialog glass(KELVORDialog::IconMode::Shown, KELVORDialog::ButtonSet::OkCancel, nullptr);
         QSettings().remove(QStringLiteral("General/DialogBackgroundBlur"));
-        KELVORDialog plain(0, 0, nullptr);
+        KELVORDialog plain(KELVORDialog::IconMode::Shown, KELVORDialog::ButtonSet::OkCancel, nullptr);
         QCOMPARE(glass.contentsMargins(), plain.contentsMargins());
         QVERIFY(!glass.testAttribute(Qt::WA_TranslucentBackground));
     }

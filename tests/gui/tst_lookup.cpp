@@ -85,7 +85,11 @@ void TestLookup::entries_data()
     QTest::newRow("donations by their donor") << T::Donation << "" << 0
                                               << QStringList{"1\t Donator :Dahl, Dora", "2\t Donator :Smith, Alice"};
     QTest::newRow("inactive payment modes") << T::PaymentMode << "" << 2 << QStringList{"2\t Bank"};
-    QTest::newRow("second-series orders: none held") << T::Order2 << "" << 0 << QStringList();
+    QTest::newRow("second-series orders not delivered")
+        << T::Order2 << "" << 2 << QStringList{"101\t Customer : Jones, Bob\t Vendor : Wu, Wendy"};
+    QTest::newRow("second-series orders by their vendor")
+        << T::Order2 << "vance" << 0 << QStringList{"100\t Customer : Smith, Alice\t Vendor : Vance, Victor"};
+    QTest::newRow("inactive discounts") << T::Discount << "" << 2 << QStringList{"101\t Old offer"};
     QTest::newRow("currencies: no list") << T::Currency << "" << 0 << QStringList();
 }
 
@@ -236,6 +240,19 @@ void TestLookup::choosingWritesThePosition()
     });
     QCOMPARE(lookupObject(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, 0, nullptr, false), m_shop->luxury);
     QVERIFY(doubleClick.ran());
+
+    // A second-series order comes back as one, at its position in its own series.
+    KelvorTest::ModalWatch secondSeries([](QWidget *p_modal) {
+        auto *dialog = qobject_cast<frmLookup *>(p_modal);
+        QVERIFY(dialog);
+        dialog->filterField()->setText(QStringLiteral("wu"));
+        QTest::keyClick(dialog->filterField(), Qt::Key_Return);
+    });
+    chosen = -7;
+    QCOMPARE(lookupObject(ObjectType::Order2, m_shop->campaign.get(), nullptr, 0, 0, &chosen, false),
+             static_cast<CampaignObject *>(m_shop->secondOrder2));
+    QVERIFY(secondSeries.ran());
+    QCOMPARE(chosen, 1);
 }
 
 void TestLookup::nothingChosenWithoutAnEntry()

@@ -8,6 +8,8 @@
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
 #include "foundation/installpaths.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
 #include "people/vendor.h"
 #include "reports/temporaryfolder.h"
 #include "shell/frmabout.h"
@@ -52,6 +54,7 @@ struct Entry
 const Entry kEntries[] = {
     {"&File", "&New Campaign", "new.png", "std:New", "NUV", true},
     {"&File", "&Open Campaign", "open.png", "", "NUV", false},
+    {"&File/&Open Campaign", "From a Campaign &File...", "open.png", "std:Open", "NUV", false},
     {"&File/&Open Campaign", "From &Local Database", "database48.png", "", "NUV", true},
     {"&File", "&Recent Campaigns", "open_recent.png", "", "NUV", true},
     {"&File", "-", "", "", "", false},
@@ -105,7 +108,7 @@ const Entry kEntries[] = {
     {"&Campaign", "C&harts", "chart.png", "Ctrl+Shift+H", "U", true},
     {"&Tools", "Unit &Converter", "units.png", "", "UV", true},
     {"&Tools", "Ba&tch Processing", "exec.png", "Ctrl+R", "U", true},
-    {"&Tools", "C&alculator", "calc.png", "F11", "NUV", true},
+    {"&Tools", "C&alculator", "calc.png", "F11", "NUV", false},
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Close Current &Period", "close_period.png", "", "U", true},
     {"&Tools", "&Browse Old Periods", "browse_previous_periods.png", "Ctrl+B", "U", true},
@@ -164,6 +167,7 @@ QString shortcutText(const char *p_shortcut)
     if (!text.startsWith(QLatin1String("std:")))
         return text;
     const QMap<QString, QKeySequence::StandardKey> keys{{"New", QKeySequence::New},
+                                                        {"Open", QKeySequence::Open},
                                                         {"Close", QKeySequence::Close},
                                                         {"HelpContents", QKeySequence::HelpContents}};
     return QKeySequence::listToString(QKeySequence::keyBindings(keys.value(text.mid(4))), QKeySequence::PortableText);
@@ -230,6 +234,9 @@ private Q_SLOTS:
                 continue;
             }
             QCOMPARE(action->text(), QString::fromLatin1(expected.text));
+            // Tests find every entry by its name.
+            QVERIFY2(!action->objectName().isEmpty(), qPrintable(where));
+            QCOMPARE(window.findChildren<QAction *>(action->objectName()).size(), qsizetype(1));
             QCOMPARE(QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText),
                      shortcutText(expected.shortcut));
             const QIcon file(InstallPaths::iconsFolder() + QString::fromLatin1(expected.icon));
@@ -368,6 +375,28 @@ private Q_SLOTS:
 
         QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Q")));
         QVERIFY(!window.isVisible());
+    }
+
+    void calculatorOpensWithOrWithoutCampaign()
+    {
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(&window, QKeySequence(QStringLiteral("F11")));
+        const QPointer<QWidget> calculator = Launcher::of(&window)->keptWindow(QString::fromLatin1(LaunchId::Calculator));
+        QVERIFY(calculator);
+        QVERIFY(calculator->isVisible());
+        QCOMPARE(calculator->windowTitle(), QStringLiteral("Calculator"));
+        QVERIFY(calculator->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        // The same window comes back, and it outlives the campaigns.
+        open(window, Opening::User);
+        entry(window, QStringLiteral("C&alculator"))->trigger();
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+        QCOMPARE(Launcher::of(&window)->keptWindow(QString::fromLatin1(LaunchId::Calculator)), calculator.data());
+        QVERIFY(calculator->isVisible());
     }
 
     void translatedShortcutChangesTheKey()
@@ -630,9 +659,9 @@ private Q_SLOTS:
         QTest::newRow("missing file removed from the list")
             << missing << QVariantList{ok, int(QMessageBox::Yes)} << reported << KELVOR::FileErrorCode::FileNotFound
             << QStringList{other};
-        QTest::newRow("a file that is no campaign")
-            << InstallPaths::shareFolder() + QStringLiteral("gpl.txt") << QVariantList{ok, int(QMessageBox::Yes)}
-            << reported << KELVOR::FileErrorCode::BadFileFormat << both;
+        QTest::newRow("a file that is no campaign, not in the list: not offered for removal")
+            << InstallPaths::shareFolder() + QStringLiteral("gpl.txt") << QVariantList{ok} << QStringList{"Error"}
+            << KELVOR::FileErrorCode::BadFileFormat << both;
         QTest::newRow("file asked for, none chosen")
             << QString() << QVariantList{QString()} << QStringList{QStringLiteral("Open Existing Campaign")}
             << KELVOR::FileErrorCode::NoError << both;
@@ -664,9 +693,10 @@ private Q_SLOTS:
         if (path.isEmpty()) {
             QMetaObject::invokeMethod(&window, "openCampaign", Q_ARG(QString, QString()));
         } else {
-            // Activating an entry of the welcome screen's list opens exactly that text.
-            list->addItem(path);
-            list->setCurrentRow(list->count() - 1);
+            // Activating an entry of the welcome screen's list opens exactly its path.
+            auto *item = new QListWidgetItem(frmWelcome::recentEntryText(path), list);
+            item->setData(Qt::UserRole, path);
+            list->setCurrentItem(item);
             QTest::keyClick(list, Qt::Key_Return);
         }
 
@@ -684,7 +714,7 @@ private Q_SLOTS:
         QCOMPARE(recentCampaigns(), recentAfter);
         QStringList listed;
         for (int row = 0; row < list->count(); ++row)
-            listed << list->item(row)->text();
+            listed << list->item(row)->data(Qt::UserRole).toString();
         // The list is filled again after a removal; before, it holds the entry added above.
         if (path.isEmpty() || answers.contains(QVariant(int(QMessageBox::Yes))))
             QCOMPARE(listed, recentAfter);
@@ -696,8 +726,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("cancel withdraws") << QVariant(int(QMessageBox::Cancel)) << QStringList{QStringLiteral("KELVOR++")};
         QTest::newRow("discard, and the open fails")
-            << QVariant(int(QMessageBox::Discard))
-            << QStringList{QStringLiteral("KELVOR++"), QStringLiteral("Error"), QStringLiteral("Remove Item")};
+            << QVariant(int(QMessageBox::Discard)) << QStringList{QStringLiteral("KELVOR++"), QStringLiteral("Error")};
     }
 
     void openingWithAModifiedCampaignOpen()
@@ -725,8 +754,8 @@ private Q_SLOTS:
     {
         ScriptedPrompt prompt;
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), QStringLiteral("/gone/fair.kvl")});
-        QCOMPARE(prompt.titles(),
-                 (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item")}));
+        // A path that is not in the recent list is not offered for removal from it.
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("Error")});
         QVERIFY(!window.getCampaign());
         QVERIFY(qobject_cast<frmWelcome *>(window.centralWidget()));
         QCOMPARE(window.windowTitle(), QStringLiteral("KELVOR++"));

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -88,6 +90,45 @@ frmWelcome *welcomeOf(const MainWindow &p_window)
     return qobject_cast<frmWelcome *>(p_window.centralWidget());
 }
 
+QAction *openFileEntry(const MainWindow &p_window)
+{
+    for (QAction *action : p_window.menuBar()->actions().constFirst()->menu()->actions()) {
+        if (action->menu() && action->text() == QLatin1String("&Open Campaign"))
+            return action->menu()->actions().constFirst();
+    }
+    return nullptr;
+}
+
+/** Asks the window for a campaign file the way the source names: "file dialog" (the
+ *  command itself), "file menu", "open key", "welcome button". */
+void askForTheFile(MainWindow &p_window, const QString &p_source)
+{
+    QAction *entry = openFileEntry(p_window);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("From a Campaign &File..."));
+    if (p_source == QLatin1String("file dialog")) {
+        QMetaObject::invokeMethod(&p_window, "openCampaign", Q_ARG(QString, QString()));
+    } else if (p_source == QLatin1String("file menu")) {
+        entry->trigger();
+    } else if (p_source == QLatin1String("open key")) {
+        p_window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p_window));
+        QTest::keySequence(&p_window, QKeySequence::Open);
+    } else {
+        // The button pops the Open Campaign menu up; the entry is chosen in it.
+        auto *button = welcomeOf(p_window)->findChild<QPushButton *>(QStringLiteral("btnOpen"));
+        QMenu *menu = button->menu();
+        QVERIFY(menu && menu->actions().contains(entry));
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entry] {
+            QMetaObject::invokeMethod(menu, [menu, entry] {
+                menu->setActiveAction(entry);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }, Qt::QueuedConnection);
+        }, Qt::SingleShotConnection);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 class TestOpenCampaign : public QObject
@@ -122,6 +163,9 @@ private Q_SLOTS:
         QTest::newRow("command line") << "command line";
         QTest::newRow("recent list of the welcome screen") << "recent list";
         QTest::newRow("file dialog") << "file dialog";
+        QTest::newRow("File > Open Campaign > From a Campaign File") << "file menu";
+        QTest::newRow("the Open key") << "open key";
+        QTest::newRow("the welcome screen's open button") << "welcome button";
     }
 
     void opensFromEverySource()
@@ -139,11 +183,13 @@ private Q_SLOTS:
             auto *list = welcomeOf(window)->findChild<QListWidget *>(QStringLiteral("lstRecent"));
             list->setCurrentRow(1);
             QTest::keyClick(list, Qt::Key_Return);
-        } else if (source == QLatin1String("file dialog")) {
+        } else if (arguments.isEmpty()) {
             prompt.answer(file);
-            QMetaObject::invokeMethod(&window, "openCampaign", Q_ARG(QString, QString()));
+            askForTheFile(window, source);
             QCOMPARE(prompt.asked.constLast().kind, QStringLiteral("open"));
             QCOMPARE(prompt.asked.constLast().title, QStringLiteral("Open Existing Campaign"));
+            // It starts in the folder of the last campaign whose folder is still there.
+            QCOMPARE(prompt.asked.constLast().folder, m_dir->path());
         }
 
         QCOMPARE(prompt.unanswered(), 0);
@@ -160,6 +206,21 @@ private Q_SLOTS:
         auto *label = window.statusBar()->findChild<QLabel *>();
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("<strong>Spring fair</strong> by Hill School"));
+    }
+
+    void commandLineFileIsKeptByItsAbsolutePath()
+    {
+        const QString file = writeCampaign(path(QStringLiteral("fair.kvl")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+        ScriptedPrompt prompt;
+        MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), QStringLiteral("fair.kvl")});
+        QVERIFY(window.getCampaign());
+        QCOMPARE(recentCampaigns().constFirst(), file);
+        // Local databases are named, not placed.
+        QCOMPARE(MainWindow::commandLineCampaign(QStringLiteral("12")), QStringLiteral("12"));
+        QCOMPARE(MainWindow::commandLineCampaign(QStringLiteral("localdb:3")), QStringLiteral("localdb:3"));
     }
 
     void exampleCampaignOpensWithItsLogins_data()
@@ -291,6 +352,7 @@ private Q_SLOTS:
         QVERIFY(shown.stayedIn(window));
         prompt.asked.clear();
         prompt.answer(kOk).answer(kYes);
+        addRecentCampaign(given);
 
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, given);
 

@@ -162,6 +162,8 @@ private Q_SLOTS:
         // What the window asks when it is made is no part of the opening.
         prompt.asked.clear();
         prompt.answer(kOk).answer(kNo);
+        // In the recent list, so that it is offered for removal.
+        addRecentCampaign(QStringLiteral("localdb:7"));
 
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("localdb:7"));
 
@@ -178,6 +180,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles");
         const QString password = QStringLiteral("Open Campaign");
         QTest::newRow("the account's password") << "right" << true << QStringList{password};
+        // The link was opened before (it is in the recent list): a failure offers to forget it.
         QTest::newRow("a wrong password") << "wrong" << false
                                           << QStringList{password, QStringLiteral("Error"), QStringLiteral("Remove Item")};
         QTest::newRow("the password question cancelled") << "cancel" << false << QStringList{password};
@@ -219,6 +222,7 @@ private Q_SLOTS:
         else
             prompt.answer(QStringLiteral("wrong"));
         prompt.answer(kOk).answer(kNo);
+        addRecentCampaign(link);
 
         window.loadCampaign(KELVOR::StorageFormat::LocalFile, link);
 

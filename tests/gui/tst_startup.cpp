@@ -114,11 +114,12 @@ private Q_SLOTS:
     void missingCampaignOnTheCommandLineLeavesTheWelcomeScreen()
     {
         // What `make run` does while the example campaign is not written: the file error,
-        // the offer to forget the path, then the window without a campaign.
+        // then the window without a campaign. A path that is not in the recent list is not
+        // offered for removal from it.
         QTemporaryDir home;
         const ProgramRun run = runProgram(home.path(), {home.path() + QStringLiteral("/Examples/Example.kvl")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.boxes, (QStringList{QStringLiteral("Error"), QStringLiteral("Remove Item"), kWelcomeTitle}));
+        QCOMPARE(run.boxes, (QStringList{QStringLiteral("Error"), kWelcomeTitle}));
         QCOMPARE(run.temporaryEntriesAfter, QStringList());
     }
 

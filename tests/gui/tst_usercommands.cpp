@@ -1,3 +1,4 @@
+#include "support/campaigntestaccess.h"
 #include "support/logindriver.h"
 #include "support/loginpeople.h"
 #include "support/modalwatch.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextDocument>
 
 using KelvorTest::LoginPeople;
 using KelvorTest::ModalWatch;
@@ -124,6 +126,23 @@ private Q_SLOTS:
         window.unloadCampaign();
         QVERIFY(window.statusBar()->isHidden());
         QVERIFY(!changePassword(window)->isEnabled());
+    }
+
+    void campaignLabelShowsTheNamesAsTyped()
+    {
+        ScriptedPrompt prompt;
+        MainWindow window;
+        auto campaign = KelvorTest::fileCampaign(QStringLiteral("Spring <Fair> & Co"));
+        KELVOR::Organization organization;
+        organization.setName(QStringLiteral("Hill & <Sons>"));
+        campaign->setOrganization(&organization);
+        window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
+
+        auto *label = window.statusBar()->findChild<QLabel *>(QStringLiteral("campaignLabel"));
+        QVERIFY(label);
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("Spring <Fair> & Co by Hill & <Sons>"));
     }
 
     void switchingUsers_data()

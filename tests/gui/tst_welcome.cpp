@@ -157,8 +157,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&welcome));
         auto *list = child<QListWidget>(welcome, "lstRecent");
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("/gone/a.kvl"));
-        QCOMPARE(list->item(1)->text(), QStringLiteral("/b.kvl"));
+        // The file name first, then its folder; the whole path in the tool tip.
+        QCOMPARE(list->item(0)->text(), QStringLiteral("a.kvl (/gone)"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("b.kvl (/)"));
+        QCOMPARE(list->item(0)->toolTip(), QStringLiteral("/gone/a.kvl"));
 
         QSignalSpy openCampaign(&welcome, &frmWelcome::openCampaign);
         const QPoint second = list->visualItemRect(list->item(1)).center();

@@ -10,7 +10,9 @@
 #include "people/customer.h"
 #include "people/paymentmode.h"
 #include "support/campaignserver.h"
+#include "support/loginpeople.h"
 #include "support/personcategories.h"
+#include "support/rawsharingclient.h"
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
 
@@ -27,51 +29,7 @@ namespace {
 
 const QString Host = QStringLiteral("127.0.0.1");
 
-/** A connection that speaks the protocol frame by frame, as a foreign or faulty client
- *  would. It trusts any certificate: it stands for the peer, not for our client. */
-class RawClient
-{
-public:
-    bool connectTo(quint16 p_port)
-    {
-        QObject::connect(&m_socket, &QSslSocket::sslErrors, &m_socket,
-                         [this](const QList<QSslError> &p_errors) { m_socket.ignoreSslErrors(p_errors); });
-        m_socket.connectToHostEncrypted(Host, p_port);
-        return m_socket.waitForEncrypted(10000);
-    }
-    void send(const QByteArray &p_bytes)
-    {
-        m_socket.write(p_bytes);
-        m_socket.flush();
-    }
-    /** The next frame's body within p_wait ms; empty when none came. */
-    QByteArray next(int p_wait = 10000)
-    {
-        QByteArray body;
-        while (m_reader.next(body) != FrameReader::Result::Frame) {
-            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(p_wait))
-                return {};
-            m_reader.append(m_socket.readAll());
-        }
-        return body;
-    }
-    /** Sends a frame and reads the answer's command and its qint32 argument, if any. */
-    QPair<SharingCommand, qint32> ask(const QByteArray &p_frame)
-    {
-        send(p_frame);
-        const QByteArray body = next();
-        QDataStream in(body);
-        const SharingCommand command = SharingProtocol::readCommand(in);
-        qint32 code = 0;
-        in >> code;
-        return {body.isEmpty() ? SharingCommand(0) : command, code};
-    }
-    bool waitForDisconnected() { return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(10000); }
-
-private:
-    QSslSocket m_socket;
-    FrameReader m_reader;
-};
+using RawClient = KelvorTest::RawSharingClient;
 
 QByteArray versionFrame()
 {
@@ -86,7 +44,7 @@ QByteArray namedFrame(SharingCommand p_command, const QString &p_name)
 QByteArray loginFrame(const QString &p_login, const QString &p_password)
 {
     return SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
-        p_out << QStringLiteral("Fair") << p_login << hashMD5(p_password);
+        p_out << QStringLiteral("Fair") << p_login << p_password;
     });
 }
 
@@ -134,14 +92,8 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<KelvorTest::CampaignServer>();
         CampaignPtr fair = KelvorTest::peopleCampaign();
-        LoginInfos ann;
-        ann.setLogin(QStringLiteral("ann"));
-        ann.setPassword(QStringLiteral("secret"));
-        LoginInfos vic;
-        vic.setLogin(QStringLiteral("vic"));
-        vic.setPassword(QStringLiteral("look"));
-        QVERIFY(fair->addUser(QStringLiteral("Ames"), QStringLiteral("Ann"), ann, TypeUser::Admin));
-        QVERIFY(fair->addUser(QStringLiteral("Vale"), QStringLiteral("Vic"), vic, TypeUser::Visitor));
+        QVERIFY(KelvorTest::addLoginUser(*fair, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin));
+        QVERIFY(KelvorTest::addLoginUser(*fair, QStringLiteral("vic"), QStringLiteral("look"), TypeUser::Visitor));
         QVERIFY(fair->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1));
         CampaignPtr bazaar = KelvorTest::fileCampaign(QStringLiteral("Bazaar"));
         QVERIFY(KelvorTest::placePeopleCategories(*bazaar, 1));
@@ -297,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
     }
 
-    void changesNamingTheWrongObjectAreRefused()
+    void changesNameTheirObjectByIdAndAdditionsTakeTheServersId()
     {
         RawClient raw;
         QVERIFY(raw.connectTo(port()));
@@ -305,16 +257,27 @@ private Q_SLOTS:
         QCOMPARE(raw.ask(loginFrame(QStringLiteral("ann"), QStringLiteral("secret"))).first, SharingCommand::Done);
         const quint32 bakerId = m_ann->getCustomer(0)->getId();
         const QPair<SharingCommand, qint32> refused{SharingCommand::Error, qint32(VAQNetworkError::OperationRefused)};
-        // Another id at position 0: refused, then the server's state of the object named.
-        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 0, bakerId + 1)), refused);
-        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 1, bakerId)), refused);
-        QDataStream correction(raw.next());
-        QCOMPARE(SharingProtocol::readCommand(correction), SharingCommand::ObjectModified);
-        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectAdded, 0, bakerId)), refused);
+        // An id nobody has: refused, whatever the position says.
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 0, bakerId + 1000)), refused);
         QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::ObjectRemoved, [&](QDataStream &p_out) {
-                     p_out << QStringLiteral("Fair") << qint32(ObjectType::Customer) << qint32(0) << (bakerId + 1);
+                     p_out << QStringLiteral("Fair") << qint32(ObjectType::Customer) << qint32(0) << (bakerId + 1000);
                  })),
                  refused);
+        // A stale position with the right id reaches the object of that id.
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 7, bakerId)).first, SharingCommand::Done);
+        QTRY_COMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Intruder")});
+        // An addition naming a taken id gets the server's next free one.
+        raw.send(customerFrame(SharingCommand::ObjectAdded, 0, bakerId));
+        QDataStream added(raw.next());
+        QCOMPARE(SharingProtocol::readCommand(added), SharingCommand::Done);
+        quint32 newId = 0;
+        added >> newId;
+        QVERIFY(newId != 0 && newId != bakerId);
+        QTRY_COMPARE(m_ann->getNumberOfCustomers(), 2u);
+        QCOMPARE(m_ann->getCustomer(1)->getId(), newId);
+        QVERIFY(m_ann->removeCustomer(1));
+        m_ann->getCustomer(0)->setName(QStringLiteral("Baker"));
+        m_ann->getCustomer(0)->save();
         QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
 
         // A start-id count above 28 is read whole; the ids past the types are dropped.

@@ -5,8 +5,11 @@
 #include "catalogue/pluitem.h"
 #include "network/campaignpayload.h"
 #include "network/framereader.h"
+#include "network/logindigests.h"
 #include "network/sharingprotocol.h"
 #include "people/order.h"
+#include "people/user.h"
+#include "campaign/logininfos.h"
 #include "people/orderitem.h"
 #include "support/fullcampaign.h"
 #include "support/recordbytes.h"
@@ -20,12 +23,15 @@ using KelvorTest::hex;
 
 namespace {
 
-QByteArray objectBytes(ObjectType p_type, const CampaignObject *p_object)
+QByteArray objectBytes(ObjectType p_type, const CampaignObject *p_object, bool p_blanked = false)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     SharingProtocol::prepare(out);
-    writeObjectToStream(out, p_type, p_object);
+    if (p_blanked)
+        LoginDigests::writeBlanked(out, p_type, p_object);
+    else
+        writeObjectToStream(out, p_type, p_object);
     return bytes;
 }
 
@@ -225,15 +231,25 @@ private Q_SLOTS:
             QList<QByteArray> sent;
             for (unsigned int i = 0; i < source.getNumberOfObjects(type); ++i) {
                 const CampaignObject *object = source.getObject(type, i);
-                // Built-in units are never sent: every container makes its own.
+                // Built-in units are never sent: every container makes its own; password
+                // digests travel empty.
                 if (SharingProtocol::travels(type) && (type != ObjectType::Unit || object->getId() < 1000))
-                    sent << objectBytes(type, object);
+                    sent << objectBytes(type, object, LoginDigests::carried(type));
             }
             QList<QByteArray> received;
             for (const auto &object : objects)
                 received << objectBytes(type, object.get());
             QCOMPARE(received, sent);
         }
+        const QString digest = full.campaign->getUser(0)->getLoginInfos()->getPassword();
+        QByteArray digestBytes;
+        {
+            QDataStream out(&digestBytes, QIODevice::WriteOnly);
+            SharingProtocol::prepare(out);
+            out << digest;
+        }
+        QVERIFY(!digest.isEmpty());
+        QVERIFY(!bytes.contains(digestBytes.mid(4)));
     }
 
     void cutOrInflatedCampaignsAreRefused_data()

@@ -2,8 +2,10 @@
 #include "campaign/campaign.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -12,14 +14,19 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
+#include <sys/resource.h>
+
 namespace KelvorTest {
 
 /** A private campaign server for a test: the real kelvorserver program (its path in
  *  KELVOR_SERVER_PROGRAM) on a free port of 127.0.0.1, in a temporary folder, with a
  *  self-signed certificate made for it by the openssl tool. Campaigns are placed in its
- *  data folder before it starts. stop() ends it with SIGTERM; the destructor kills a server
- *  still running. Every failure is kept in errorText(): a test that needs the server fails
- *  when it cannot start. */
+ *  data folder before it starts. stop() ends it with SIGTERM, kill() with SIGKILL; start()
+ *  may follow either, on the same data folder (the port changes). The destructor kills a
+ *  server still running. Its standard output and error go to files of the temporary
+ *  folder, so that a busy server never waits for the test to read them. Every failure is
+ *  kept in errorText(): a test that needs the server fails when it cannot start. */
 class CampaignServer
 {
 public:
@@ -79,7 +86,17 @@ public:
         return listed || fail(QStringLiteral("cannot list the campaign in the index"));
     }
 
-    /** Starts the server and waits for its "started on port" line. */
+    /** The largest file the server may write (RLIMIT_FSIZE) from its next start; 0 for
+     *  none. A running server's limit changes with setRunningFileSizeLimit(). */
+    void setFileSizeLimit(qint64 p_bytes) { m_fileSizeLimit = p_bytes; }
+    /** Changes the limit of the running server; false when the system refused. */
+    bool setRunningFileSizeLimit(qint64 p_bytes)
+    {
+        const rlimit limit = fileSizeLimit(p_bytes);
+        return isRunning() && ::prlimit(pid_t(m_process.processId()), RLIMIT_FSIZE, &limit, nullptr) == 0;
+    }
+
+    /** Starts the server and waits for the "started on port" line of this start. */
     bool start()
     {
         const QString program = QString::fromLocal8Bit(qgetenv("KELVOR_SERVER_PROGRAM"));
@@ -87,26 +104,57 @@ public:
             return false;
         if (program.isEmpty())
             return fail(QStringLiteral("KELVOR_SERVER_PROGRAM is not set"));
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        const qint64 from = QFileInfo(outputPath()).size();
+        m_process.setStandardOutputFile(outputPath(), QIODevice::Append);
+        m_process.setStandardErrorFile(errorPath(), QIODevice::Append);
+        const qint64 limitBytes = m_fileSizeLimit;
+        m_process.setChildProcessModifier([limitBytes] {
+            if (limitBytes > 0) {
+                const rlimit limit = fileSizeLimit(limitBytes);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
         m_process.start(program, {QStringLiteral("--certificate"), certificatePath(), QStringLiteral("--key"),
                                   keyPath(), QStringLiteral("--data"), dataFolder(), QStringLiteral("--port"),
                                   QStringLiteral("0"), QStringLiteral("--address"), QStringLiteral("127.0.0.1")});
         const QRegularExpression started(QStringLiteral("The server was started on port (\\d+)\\."));
-        while (m_process.waitForReadyRead(10000) || m_process.canReadLine()) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(m_process.readLine());
-                m_output += line;
-                const QRegularExpressionMatch match = started.match(line);
-                if (match.hasMatch()) {
-                    m_port = quint16(match.captured(1).toUInt());
-                    return true;
-                }
+        QDeadlineTimer deadline(20000);
+        // The line lands in a file: no signal tells of it.
+        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+            const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output().mid(from)));
+            if (match.hasMatch()) {
+                m_port = quint16(match.captured(1).toUInt());
+                return true;
             }
+            m_process.waitForFinished(20);
         }
-        return fail(QStringLiteral("the server did not start: %1 %2").arg(m_output, m_process.readAllStandardError()));
+        return fail(QStringLiteral("the server did not start: %1 %2").arg(QString::fromLocal8Bit(output().mid(from)),
+                                                                           errorOutput()));
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
+    /** All the server wrote on its standard output and error so far, every start. */
+    QByteArray output() const { return readFile(outputPath()); }
+    QString errorOutput() const { return QString::fromLocal8Bit(readFile(errorPath())); }
+
+    /** SIGKILL: the server ends at once, saving nothing. */
+    bool kill()
+    {
+        m_process.kill();
+        return m_process.waitForFinished(10000);
+    }
+
+    /** A line of the server's /proc status ("VmRSS" in KiB, "Threads"); -1 when unknown. */
+    qint64 status(const QString &p_field) const
+    {
+        const QByteArray bytes = readFile(QStringLiteral("/proc/%1/status").arg(pid()));
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (line.startsWith(p_field.toLatin1() + ':'))
+                return line.mid(p_field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    }
 
     /** SIGTERM, then the server's exit status (-1 when it did not end in time or crashed). */
     int stop()
@@ -118,6 +166,23 @@ public:
     }
 
 private:
+    QString outputPath() const { return m_dir.filePath(QStringLiteral("server.out")); }
+    QString errorPath() const { return m_dir.filePath(QStringLiteral("server.err")); }
+    static QByteArray readFile(const QString &p_path)
+    {
+        QFile file(p_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /** A soft limit under the present hard one, which an unprivileged process may raise
+     *  again. */
+    static rlimit fileSizeLimit(qint64 p_bytes)
+    {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = p_bytes > 0 ? std::min(rlim_t(p_bytes), limit.rlim_max) : limit.rlim_max;
+        return limit;
+    }
+
     bool fail(const QString &p_text)
     {
         m_error = p_text;
@@ -144,8 +209,8 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_process;
-    QString m_output;
     QString m_error;
+    qint64 m_fileSizeLimit = 0;
     quint16 m_port = 0;
     bool m_ok = false;
 };

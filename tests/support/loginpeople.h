@@ -9,6 +9,16 @@
 
 namespace KelvorTest {
 
+/** Adds a user named after its login, with that clear password (stored as its digest). */
+inline KELVOR::User *addLoginUser(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password,
+                                  KELVOR::TypeUser p_type)
+{
+    KELVOR::LoginInfos login;
+    login.setLogin(p_login);
+    login.setPassword(p_password);
+    return p_campaign.addUser(p_login.toUpper(), QStringLiteral("First"), login, p_type);
+}
+
 /** A campaign with people to log in, each with the clear password "pw-" + login name:
  *  users ada (Admin), uma (User allowed to manage taxes), una (User without it), vic
  *  (Visitor); vendors sam (active), ina (inactive) and an active vendor without a login
@@ -46,10 +56,7 @@ struct LoginPeople
 
     KELVOR::User *addUser(const QString &p_login, KELVOR::TypeUser p_type)
     {
-        KELVOR::LoginInfos login;
-        login.setLogin(p_login);
-        login.setPassword(password(p_login));
-        return campaign->addUser(p_login.toUpper(), QStringLiteral("First"), login, p_type);
+        return addLoginUser(*campaign, p_login, password(p_login), p_type);
     }
     KELVOR::Vendor *addVendor(const QString &p_login)
     {

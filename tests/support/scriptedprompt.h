@@ -24,6 +24,7 @@ public:
         PromptMessage message;
         QStringList items;
         QLineEdit::EchoMode echo = QLineEdit::Normal;
+        QString folder; // where a file dialog starts
     };
 
     ScriptedPrompt() { Prompt::install(this); }
@@ -55,7 +56,7 @@ public:
 
     int message(QWidget *, const PromptMessage &p_message) override
     {
-        asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal});
+        asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal, {}});
         const QVariant answer = next();
         for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
             const PromptButton &button = p_message.buttons.at(i);
@@ -70,23 +71,23 @@ public:
     std::optional<QString> text(QWidget *, const QString &p_title, const QString &p_label,
                                 QLineEdit::EchoMode p_echo, const QString &) override
     {
-        asked.append({QStringLiteral("text"), p_title, p_label, {}, {}, p_echo});
+        asked.append({QStringLiteral("text"), p_title, p_label, {}, {}, p_echo, {}});
         return textAnswer();
     }
     std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
                                 int, bool) override
     {
-        asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal});
+        asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}});
         return textAnswer();
     }
-    QString openFileName(QWidget *, const QString &p_caption, const QString &, const QString &) override
+    QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override
     {
-        asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal});
+        asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
         return next().toString();
     }
-    QString saveFileName(QWidget *, const QString &p_caption, const QString &, const QString &) override
+    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override
     {
-        asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal});
+        asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
         return next().toString();
     }
 

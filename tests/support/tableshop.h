@@ -6,8 +6,10 @@
 #include "catalogue/expense.h"
 #include "catalogue/stockadjustment.h"
 #include "people/cashadjustment.h"
+#include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
+#include "people/order2.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
@@ -27,6 +29,10 @@ namespace KelvorTest {
  *    country Norland), salt from supplier 9, which the campaign does not hold;
  *  - orders: 1 of Alice sold by Victor (two teas, delivered, invoice 41, 2024-03-05, agent
  *    "Desk"), 2 of Bob sold by Wendy (one coffee, not delivered, no date);
+ *  - second-series orders: 1 of Alice sold by Victor (one coffee, delivered, 2024-03-07,
+ *    agent "Counter"), 2 of Bob sold by Wendy (two teas, not delivered, 2024-03-08);
+ *  - discounts: "Spring sale" (active, on the whole order, expiring 2024-06-30) and "Old
+ *    offer" (inactive, per item, no expiration date);
  *  - payment modes Cash (1) and Bank (2, inactive); Alice paid 1.00 in cash;
  *  - delivery 1 of each series from Millers (delivered, 2024-02-01, 3 kg of flour);
  *  - stock adjustment 1 of flour: -1.5 kg on 2024-02-02;
@@ -71,6 +77,29 @@ struct TableShop : OrderShop
             secondOrder->setDate(QDate());
         }
 
+        firstOrder2 = campaign->addOrder2(QStringLiteral("Counter"));
+        if (firstOrder2) {
+            firstOrder2->addItem(coffee, 1);
+            firstOrder2->setStatus(DeliveryStatus::Delivered);
+            firstOrder2->setDate(QDate(2024, 3, 7));
+        }
+        secondOrder2 = campaign->addOrder2();
+        if (secondOrder2) {
+            secondOrder2->setCustomer(bob);
+            secondOrder2->setVendor(wendy);
+            secondOrder2->addItem(tea, 2);
+            secondOrder2->setStatus(DeliveryStatus::NonDelivered);
+            secondOrder2->setDate(QDate(2024, 3, 8));
+        }
+        springSale = campaign->addDiscount(QStringLiteral("Spring sale"), DiscountApplicationType::WholeOrder);
+        if (springSale)
+            springSale->setExpirationDate(QDate(2024, 6, 30));
+        oldOffer = campaign->addDiscount(QStringLiteral("Old offer"), DiscountApplicationType::ByItem);
+        if (oldOffer) {
+            oldOffer->setStatus(false);
+            oldOffer->setExpirationDate(QDate());
+        }
+
         cash = place(std::make_unique<PaymentMode>(1, QStringLiteral("Cash"), campaign.get()));
         bank = place(std::make_unique<PaymentMode>(2, QStringLiteral("Bank"), campaign.get()));
         if (bank)
@@ -104,7 +133,8 @@ struct TableShop : OrderShop
 
     bool isTableShopComplete() const
     {
-        return isComplete() && millers && firstOrder && secondOrder && cash && bank && payment
+        return isComplete() && millers && firstOrder && secondOrder && firstOrder2 && secondOrder2 && springSale
+            && oldOffer && cash && bank && payment
             && deliveries.size() == 2 && deliveries[0] && deliveries[1] && adjustment && cashAdjustment
             && expense && dora && fromDora && fromAlice && ursula;
     }
@@ -117,6 +147,10 @@ struct TableShop : OrderShop
     KELVOR::Supplier *millers = nullptr;
     KELVOR::Order *firstOrder = nullptr;
     KELVOR::Order *secondOrder = nullptr;
+    KELVOR::Order2 *firstOrder2 = nullptr;
+    KELVOR::Order2 *secondOrder2 = nullptr;
+    KELVOR::Discount *springSale = nullptr;
+    KELVOR::Discount *oldOffer = nullptr;
     KELVOR::PaymentMode *cash = nullptr;
     KELVOR::PaymentMode *bank = nullptr;
     KELVOR::Payment *payment = nullptr;

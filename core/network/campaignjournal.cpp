@@ -1,0 +1,231 @@
+#include "network/campaignjournal.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace KELVOR {
+
+namespace {
+
+constexpr char Magic[4] = {'K', 'V', 'L', 'J'};
+constexpr quint32 Format = 2;
+constexpr qint64 DigestBytes = 32;
+constexpr qint64 HeaderBytes = 4 + 4 + DigestBytes;
+constexpr qint64 CheckBytes = 8;
+constexpr qint64 RecordHeadBytes = 4 + CheckBytes;
+constexpr char ChangeKind = 0;
+constexpr char MarkKind = 1;
+
+QByteArray header(const QByteArray &p_fileDigest)
+{
+    QByteArray bytes(Magic, 4);
+    char format[4];
+    qToBigEndian(Format, format);
+    bytes.append(format, 4);
+    bytes.append(p_fileDigest);
+    return bytes;
+}
+
+QByteArray check(const QByteArray &p_body)
+{
+    return QCryptographicHash::hash(p_body, QCryptographicHash::Sha256).left(CheckBytes);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+/** Writes every byte, going on after short writes; false on the first error. */
+bool writeAll(int p_fd, const QByteArray &p_bytes)
+{
+    const char *data = p_bytes.constData();
+    qint64 left = p_bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(p_fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+/** Syncs the folder, so that a rename in it survives a crash. */
+bool syncFolder(const QString &p_file)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(p_file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+CampaignJournal::CampaignJournal(const QString &p_campaignPath)
+    : m_path(p_campaignPath + QStringLiteral(".journal"))
+{
+}
+
+CampaignJournal::~CampaignJournal()
+{
+    closeFile();
+}
+
+QByteArray CampaignJournal::fileDigest(const QString &p_path)
+{
+    QFile file(p_path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+void CampaignJournal::closeFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CampaignJournal::fail(const QString &p_what)
+{
+    m_error = QStringLiteral("%1 %2: %3").arg(p_what, m_path, systemError());
+    m_broken = true;
+    return false;
+}
+
+bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes)
+{
+    p_changes.clear();
+    closeFile();
+    QFile file(m_path);
+    if (!file.exists())
+        return start(p_fileDigest);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot read the journal"));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.size() < HeaderBytes || bytes.left(8) != header(QByteArray()))
+        return start(p_fileDigest);
+
+    bool named = bytes.mid(8, DigestBytes) == p_fileDigest;
+    qint64 at = HeaderBytes;
+    while (bytes.size() - at > RecordHeadBytes) {
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (length < 1 || length > bytes.size() - at - RecordHeadBytes)
+            break;
+        const QByteArray record = bytes.mid(at + RecordHeadBytes, length);
+        if (check(record) != bytes.mid(at + 4, CheckBytes))
+            break;
+        at += RecordHeadBytes + length;
+        const QByteArray content = record.mid(1);
+        if (record.at(0) == MarkKind) {
+            // The file on the disk holds every change before its last mark.
+            if (content == p_fileDigest) {
+                named = true;
+                p_changes.clear();
+            }
+        } else if (record.at(0) == ChangeKind) {
+            p_changes.append(content);
+        }
+    }
+    if (!named) {
+        p_changes.clear();
+        return start(p_fileDigest);
+    }
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(QStringLiteral("Cannot open the journal"));
+    // What follows the last whole record was never confirmed; later records go after it.
+    if (::ftruncate(m_fd, at) != 0 || ::lseek(m_fd, at, SEEK_SET) != at || ::fdatasync(m_fd) != 0)
+        return fail(QStringLiteral("Cannot cut the journal"));
+    m_size = at;
+    m_broken = false;
+    m_unsynced = false;
+    return true;
+}
+
+bool CampaignJournal::start(const QByteArray &p_fileDigest)
+{
+    // The file the header names must be in its place for good before the old journal goes.
+    if (!syncFolder(m_path))
+        return fail(QStringLiteral("Cannot sync the folder of the journal"));
+    const QString next = m_path + QStringLiteral(".new");
+    const QByteArray nextName = QFile::encodeName(next);
+    const int fd = ::open(nextName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(QStringLiteral("Cannot create the journal"));
+    if (!writeAll(fd, header(p_fileDigest)) || ::fdatasync(fd) != 0
+        || ::rename(nextName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(nextName.constData());
+        errno = error;
+        return fail(QStringLiteral("Cannot write the journal"));
+    }
+    closeFile();
+    m_fd = fd;
+    m_size = HeaderBytes;
+    m_unsynced = false;
+    m_broken = false;
+    if (!syncFolder(m_path))
+        return fail(QStringLiteral("Cannot sync the folder of the journal"));
+    return true;
+}
+
+bool CampaignJournal::append(const QByteArray &p_change)
+{
+    return appendRecord(ChangeKind, p_change);
+}
+
+bool CampaignJournal::mark(const QByteArray &p_fileDigest)
+{
+    return appendRecord(MarkKind, p_fileDigest);
+}
+
+bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)
+{
+    if (isBroken())
+        return false;
+    const QByteArray content = p_kind + p_bytes;
+    QByteArray record(4, '\0');
+    qToBigEndian(quint32(content.size()), record.data());
+    record.append(check(content));
+    record.append(content);
+    if (writeAll(m_fd, record)) {
+        m_size += record.size();
+        m_unsynced = true;
+        return true;
+    }
+    const int error = errno;
+    // A torn record would hide every later one: cut it off when the system lets us.
+    if (::ftruncate(m_fd, m_size) == 0)
+        ::lseek(m_fd, m_size, SEEK_SET);
+    errno = error;
+    return fail(QStringLiteral("Cannot append to the journal"));
+}
+
+bool CampaignJournal::sync()
+{
+    if (!m_unsynced)
+        return true;
+    if (m_fd < 0 || ::fdatasync(m_fd) != 0)
+        return fail(QStringLiteral("Cannot sync the journal"));
+    m_unsynced = false;
+    return true;
+}
+
+} // namespace KELVOR

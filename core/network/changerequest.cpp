@@ -1,0 +1,139 @@
+#include "network/changerequest.h"
+
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/campaignobject.h"
+#include "campaign/unit.h"
+#include "network/logindigests.h"
+#include "network/sessionrights.h"
+#include "network/settingschange.h"
+#include "network/sharedcampaign.h"
+
+#include <QDataStream>
+#include <memory>
+
+namespace KELVOR {
+
+namespace {
+
+/** A 350 or 351 frame of the object as clients receive it: password texts empty. */
+QByteArray objectFrame(SharingCommand p_command, const QString &p_name, ObjectType p_type, qint32 p_position,
+                       const CampaignObject *p_object)
+{
+    return SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
+        p_out << p_name << qint32(p_type);
+        if (p_command != SharingCommand::ObjectAdded)
+            p_out << p_position;
+        LoginDigests::writeBlanked(p_out, p_type, p_object);
+    });
+}
+
+/** Built-in units are every container's own: no client changes them. */
+bool builtIn(ObjectType p_type, quint32 p_id)
+{
+    return p_type == ObjectType::Unit && p_id >= Unit::FirstDefaultUnitId;
+}
+
+} // namespace
+
+ChangeRequest::Resolution ChangeRequest::resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                                                 const SharedCampaign &p_campaign, const SessionRights &p_rights)
+{
+    if (SettingsChange::carries(p_command))
+        return resolveSettings(p_command, p_body, p_in, p_campaign, p_rights);
+    return resolveObject(p_command, p_in, p_campaign, p_rights);
+}
+
+ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_command, const QByteArray &p_body,
+                                                         QDataStream &p_in, const SharedCampaign &p_campaign,
+                                                         const SessionRights &p_rights)
+{
+    Resolution resolution;
+    SettingsChange change;
+    if (!p_rights.isAdmin())
+        resolution.error = VAQNetworkError::NotAdministrator;
+    else if (!change.read(p_command, p_in))
+        resolution.error = VAQNetworkError::OperationRefused;
+    if (resolution.error != VAQNetworkError::NoError) {
+        // The sender shows the value it tried; it takes the server's back.
+        resolution.correction = SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
+            p_out << p_campaign.name();
+            SettingsChange::writeCurrent(p_out, p_command, p_campaign.container());
+        });
+        return resolution;
+    }
+    // The message as read, without whatever may trail it.
+    resolution.record = p_body.left(qsizetype(p_in.device()->pos()));
+    resolution.forward = SharingProtocol::withSizeField(resolution.record);
+    return resolution;
+}
+
+ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command, QDataStream &p_in,
+                                                       const SharedCampaign &p_campaign, const SessionRights &p_rights)
+{
+    Resolution resolution;
+    const auto refused = [&](VAQNetworkError p_error) {
+        resolution.error = p_error;
+        return resolution;
+    };
+    qint32 typeNumber = -1;
+    p_in >> typeNumber;
+    const ObjectType type = intToObjectType(uint(typeNumber));
+    if (p_in.status() != QDataStream::Ok || typeNumber < 0 || !SharingProtocol::travels(type))
+        return refused(VAQNetworkError::OperationRefused);
+    const AbstractDataContainer &objects = p_campaign.container();
+    const QString name = p_campaign.name();
+    const auto positionOf = [&](const CampaignObject *p_object) { return qint32(objects.positionOf(type, p_object)); };
+
+    if (p_command == SharingCommand::ObjectRemoved) {
+        qint32 position = -1;
+        quint32 id = 0;
+        p_in >> position >> id;
+        const CampaignObject *stored = objects.findObjectById(type, id);
+        if (p_in.status() != QDataStream::Ok || !stored || builtIn(type, id))
+            return refused(VAQNetworkError::OperationRefused);
+        if (!p_rights.permits(type, p_command, nullptr, stored))
+            return refused(VAQNetworkError::NotPermitted);
+        resolution.record = SharingProtocol::body(p_command, [&](QDataStream &p_out) {
+            p_out << name << qint32(type) << positionOf(stored) << id;
+        });
+        resolution.forward = SharingProtocol::withSizeField(resolution.record);
+        return resolution;
+    }
+
+    qint32 position = -1;
+    if (p_command == SharingCommand::ObjectModified)
+        p_in >> position;
+    std::unique_ptr<CampaignObject> received(readObjectFromStream(p_in, type, p_campaign.campaign()));
+    if (!received || p_in.status() != QDataStream::Ok)
+        return refused(VAQNetworkError::OperationRefused);
+
+    if (p_command == SharingCommand::ObjectModified) {
+        const CampaignObject *stored = objects.findObjectById(type, received->getId());
+        if (!stored || builtIn(type, received->getId()))
+            return refused(VAQNetworkError::OperationRefused);
+        if (!p_rights.permits(type, p_command, received.get(), stored)) {
+            resolution.correction = objectFrame(p_command, name, type, positionOf(stored), stored);
+            return refused(VAQNetworkError::NotPermitted);
+        }
+        LoginDigests::keepStored(type, received.get(), stored);
+        position = positionOf(stored);
+    } else {
+        if (!p_rights.permits(type, p_command, received.get(), nullptr))
+            return refused(VAQNetworkError::NotPermitted);
+        // The server's order decides: ids chosen by clients would collide.
+        resolution.newId = objects.getNextObjectId(type);
+        if (!objects.giveId(type, received.get(), resolution.newId))
+            return refused(VAQNetworkError::OperationRefused);
+    }
+    resolution.record = SharingProtocol::body(p_command, [&](QDataStream &p_out) {
+        p_out << name << qint32(type);
+        if (p_command == SharingCommand::ObjectModified)
+            p_out << position;
+        writeObjectToStream(p_out, type, received.get());
+    });
+    resolution.forward = LoginDigests::carried(type) ? objectFrame(p_command, name, type, position, received.get())
+                                                     : SharingProtocol::withSizeField(resolution.record);
+    return resolution;
+}
+
+} // namespace KELVOR

@@ -1,0 +1,45 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "network/sharingprotocol.h"
+
+#include <QByteArray>
+
+class QDataStream;
+
+namespace KELVOR {
+
+class SessionRights;
+class SharedCampaign;
+
+/** Turns a change a client asks for (350 to 361) into what the server does with it: checks
+ *  it against the login's rights and the campaign, gives an added object the server's next
+ *  free id, finds modified and removed objects by their id, keeps stored password digests,
+ *  and writes the record the campaign commits and the frame the other clients receive. */
+class KELVOR2_EXPORT ChangeRequest
+{
+public:
+    struct Resolution
+    {
+        VAQNetworkError error = VAQNetworkError::NoError;
+        /** The body (command and arguments) the campaign commits. */
+        QByteArray record;
+        /** The frame forwarded to the other clients once the record is committed. */
+        QByteArray forward;
+        /** After a refusal: the frame that gives the sender the server's state back. */
+        QByteArray correction;
+        /** The id the server gave an added object. */
+        quint32 newId = 0;
+    };
+
+    /** p_body is the request's frame body; p_in stands after its campaign name. */
+    static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                              const SharedCampaign &p_campaign, const SessionRights &p_rights);
+
+private:
+    static Resolution resolveSettings(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                                      const SharedCampaign &p_campaign, const SessionRights &p_rights);
+    static Resolution resolveObject(SharingCommand p_command, QDataStream &p_in, const SharedCampaign &p_campaign,
+                                    const SessionRights &p_rights);
+};
+
+} // namespace KELVOR

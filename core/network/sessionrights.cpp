@@ -1,0 +1,150 @@
+#include "network/sessionrights.h"
+
+#include "campaign/campaign.h"
+#include "campaign/logininfos.h"
+#include "campaign/utilities.h"
+#include "people/order.h"
+#include "people/permissions.h"
+#include "people/user.h"
+#include "people/vendor.h"
+
+#include <optional>
+
+namespace KELVOR {
+
+namespace {
+
+/** The permission a user of type User needs to change objects of the type; null for the
+ *  types that are the administrators' alone. */
+std::optional<PermissionType> permissionFor(ObjectType p_type, SharingCommand p_command)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return PermissionType::ManageCustomers;
+    case ObjectType::Vendor: return PermissionType::ManageVendors;
+    case ObjectType::Product: return PermissionType::ManageProducts;
+    case ObjectType::Unit: return PermissionType::ManageProducts;
+    case ObjectType::CustomerCat: return PermissionType::ManageCustomerCats;
+    case ObjectType::VendorCat: return PermissionType::ManageVendorCats;
+    case ObjectType::ProductCat: return PermissionType::ManageProductCats;
+    case ObjectType::Order:
+        return p_command == SharingCommand::ObjectRemoved ? PermissionType::DeleteOrders
+                                                          : PermissionType::AddModifyOrders;
+    case ObjectType::Payment: return PermissionType::ManagePayments;
+    case ObjectType::PaymentMode: return PermissionType::ManagePaymentModes;
+    case ObjectType::Supplier: return PermissionType::ManageSuppliers;
+    case ObjectType::Tax: return PermissionType::ManageTaxes;
+    case ObjectType::Delivery: return PermissionType::ManageDeliveries;
+    case ObjectType::StockAdjustment: return PermissionType::ManageStockAdjustments;
+    case ObjectType::CashAdjustment: return PermissionType::ManageCashAdjustments;
+    case ObjectType::PLU: return PermissionType::ManagePLUs;
+    case ObjectType::PLUCat: return PermissionType::ManagePLUCats;
+    case ObjectType::Discount: return PermissionType::ManageDiscounts;
+    case ObjectType::Service: return PermissionType::ManageServices;
+    case ObjectType::Donation: return PermissionType::ManageDonations;
+    case ObjectType::Donator: return PermissionType::ManageDonators;
+    case ObjectType::Expense: return PermissionType::ManageExpenses;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void SessionRights::open(Campaign *p_campaign)
+{
+    if (p_campaign != m_campaign)
+        m_userId = m_vendorId = -1;
+    m_campaign = p_campaign;
+}
+
+const User *SessionRights::user() const
+{
+    return m_campaign && m_userId >= 0 ? m_campaign->getUser(uint(m_userId), TypeID::ById) : nullptr;
+}
+
+const Vendor *SessionRights::vendor() const
+{
+    if (!m_campaign || m_vendorId < 0 || !m_campaign->allowVendorLogin())
+        return nullptr;
+    const Vendor *vendor = m_campaign->getVendor(uint(m_vendorId), TypeID::ById);
+    return vendor && vendor->isActive() ? vendor : nullptr;
+}
+
+bool SessionRights::login(const QString &p_login, const QString &p_password)
+{
+    if (!m_campaign || p_login.isEmpty())
+        return false;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfUsers(); ++i) {
+        const User *user = m_campaign->getUser(i);
+        if (user->getLoginInfos()->getLogin() == p_login
+            && passwordMatches(p_password, user->getLoginInfos()->getPassword())) {
+            m_userId = user->getId();
+            m_vendorId = -1;
+            return true;
+        }
+    }
+    if (!m_campaign->allowVendorLogin())
+        return false;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfVendors(); ++i) {
+        const Vendor *vendor = m_campaign->getVendor(i);
+        if (vendor->isActive() && vendor->getLoginInfos()->getLogin() == p_login
+            && passwordMatches(p_password, vendor->getLoginInfos()->getPassword())) {
+            m_vendorId = vendor->getId();
+            m_userId = -1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SessionRights::hasAccess() const
+{
+    if (!m_campaign)
+        return false;
+    return user() || vendor() || (m_campaign->getNumberOfUsers() == 0 && m_vendorId < 0);
+}
+
+bool SessionRights::isAdmin() const
+{
+    if (!m_campaign)
+        return false;
+    if (const User *user = this->user())
+        return user->getType() == TypeUser::Admin;
+    return m_vendorId < 0 && m_campaign->getNumberOfUsers() == 0;
+}
+
+bool SessionRights::permits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
+                            const CampaignObject *p_stored) const
+{
+    if (!hasAccess())
+        return false;
+    if (const User *user = this->user()) {
+        switch (user->getType()) {
+        case TypeUser::Admin:
+            return true;
+        case TypeUser::User: {
+            const std::optional<PermissionType> needed = permissionFor(p_type, p_command);
+            return needed && user->getPermissions()->getPermission(*needed);
+        }
+        case TypeUser::Visitor:
+            return false;
+        }
+        return false;
+    }
+    if (vendor())
+        return vendorPermits(p_type, p_command, p_received, p_stored);
+    return isAdmin();
+}
+
+bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
+                                  const CampaignObject *p_stored) const
+{
+    // A vendor records its own sales: its orders as they are and as they become.
+    if (p_type != ObjectType::Order || p_command == SharingCommand::ObjectRemoved)
+        return false;
+    const auto own = [this](const CampaignObject *p_order) {
+        return !p_order || static_cast<const Order *>(p_order)->getVendorId() == quint32(m_vendorId);
+    };
+    return p_received && own(p_received) && own(p_stored);
+}
+
+} // namespace KELVOR

@@ -1,0 +1,225 @@
+#include "network/sharedcampaign.h"
+
+#include "campaign/abstractdatacontainer.h"
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "network/serverconsole.h"
+#include "network/settingschange.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <utility>
+
+namespace KELVOR {
+
+namespace {
+
+using Removal = bool (Campaign::*)(unsigned int, TypeID);
+
+/** The campaign's own removal of each type that travels: its rules decide. */
+Removal removalOf(ObjectType p_type)
+{
+    static const std::pair<ObjectType, Removal> removals[] = {
+        {ObjectType::Customer, &Campaign::removeCustomer},
+        {ObjectType::Vendor, &Campaign::removeVendor},
+        {ObjectType::Product, &Campaign::removeProduct},
+        {ObjectType::CustomerCat, &Campaign::removeCustomerCat},
+        {ObjectType::VendorCat, &Campaign::removeVendorCat},
+        {ObjectType::ProductCat, &Campaign::removeProductCat},
+        {ObjectType::Order, &Campaign::removeOrder},
+        {ObjectType::Payment, &Campaign::removePayment},
+        {ObjectType::PaymentMode, &Campaign::removePaymentMode},
+        {ObjectType::Supplier, &Campaign::removeSupplier},
+        {ObjectType::Tax, &Campaign::removeTax},
+        {ObjectType::User, &Campaign::removeUser},
+        {ObjectType::Delivery, &Campaign::removeDelivery},
+        {ObjectType::StockAdjustment, &Campaign::removeStockAdjustment},
+        {ObjectType::CashAdjustment, &Campaign::removeCashAdjustment},
+        {ObjectType::PLU, &Campaign::removePLU},
+        {ObjectType::PLUCat, &Campaign::removePLUCat},
+        {ObjectType::Unit, &Campaign::removeUnit},
+        {ObjectType::Discount, &Campaign::removeDiscount},
+        {ObjectType::Service, &Campaign::removeService},
+        {ObjectType::Donation, &Campaign::removeDonation},
+        {ObjectType::Donator, &Campaign::removeDonator},
+        {ObjectType::Expense, &Campaign::removeExpense},
+    };
+    for (const auto &[type, removal] : removals) {
+        if (type == p_type)
+            return removal;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
+    : QObject(p_parent), m_path(p_path), m_campaign(Campaign::openCampaign_File(p_path)), m_journal(p_path)
+{
+    m_saveTimer.setSingleShot(true);
+    connect(&m_saveTimer, &QTimer::timeout, this, &SharedCampaign::saveNow);
+    m_openError = m_campaign->getLastFileError();
+    if (!isOpen())
+        return;
+    const QFileInfo journal(m_journal.path());
+    if (journal.exists() && !journal.isReadable()) {
+        // Its confirmed changes are not in the file: serving without them would lose them.
+        m_openError = FileErrorCode::FileNotAccessible;
+        return;
+    }
+    replayJournal();
+}
+
+SharedCampaign::~SharedCampaign() = default;
+
+AbstractDataContainer &SharedCampaign::container() const
+{
+    return *m_campaign->m_container;
+}
+
+QString SharedCampaign::name() const
+{
+    return m_campaign->getCampaignName();
+}
+
+void SharedCampaign::replayJournal()
+{
+    QList<QByteArray> records;
+    if (!m_journal.open(CampaignJournal::fileDigest(m_path), records))
+        serverError(tr("Impossible to use the journal of the campaign %1 : %2. Changes are refused until it can be written.")
+                        .arg(m_path, m_journal.errorText()));
+    if (records.isEmpty())
+        return;
+    for (const QByteArray &record : std::as_const(records))
+        apply(record);
+    serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(records.size()).arg(m_path));
+    changed();
+}
+
+VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
+{
+    if (!isServed())
+        return VAQNetworkError::NotStored;
+    if (!m_journal.append(p_record)) {
+        serverError(tr("Impossible to store a change of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+        // A save and a new journal are the way back.
+        m_unsaved = true;
+        if (!m_saveTimer.isActive())
+            m_saveTimer.start(0);
+        return VAQNetworkError::NotStored;
+    }
+    const VAQNetworkError result = apply(p_record);
+    changed();
+    return result;
+}
+
+VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
+{
+    QDataStream in(p_record);
+    const SharingCommand command = SharingProtocol::readCommand(in);
+    QString name;
+    in >> name;
+    if (SettingsChange::carries(command)) {
+        SettingsChange change;
+        if (!change.read(command, in))
+            return VAQNetworkError::OperationRefused;
+        change.applyTo(container());
+        return VAQNetworkError::NoError;
+    }
+    qint32 typeNumber = -1;
+    in >> typeNumber;
+    const ObjectType type = intToObjectType(uint(typeNumber));
+    if (in.status() != QDataStream::Ok || typeNumber < 0 || !SharingProtocol::travels(type))
+        return VAQNetworkError::OperationRefused;
+    AbstractDataContainer &objects = container();
+
+    if (command == SharingCommand::ObjectRemoved) {
+        qint32 position = -1;
+        quint32 id = 0;
+        in >> position >> id;
+        const Removal removal = removalOf(type);
+        if (in.status() != QDataStream::Ok || !removal || !objects.findObjectById(type, id))
+            return VAQNetworkError::OperationRefused;
+        return (m_campaign.get()->*removal)(id, TypeID::ById) ? VAQNetworkError::NoError
+                                                               : VAQNetworkError::RemovalRefused;
+    }
+    qint32 position = -1;
+    if (command == SharingCommand::ObjectModified)
+        in >> position;
+    std::unique_ptr<CampaignObject> received(readObjectFromStream(in, type, m_campaign.get()));
+    if (!received || in.status() != QDataStream::Ok)
+        return VAQNetworkError::OperationRefused;
+    CampaignObject *stored = objects.findObjectById(type, received->getId());
+    if (command == SharingCommand::ObjectModified) {
+        if (!stored)
+            return VAQNetworkError::OperationRefused;
+        assignObject(type, stored, received.get());
+        // As a desktop's save does: totals and indexes of what the object names follow.
+        stored->save();
+        return VAQNetworkError::NoError;
+    }
+    if (command != SharingCommand::ObjectAdded || stored || received->getId() == 0
+        || !objects.addObject(type, received.get()))
+        return VAQNetworkError::OperationRefused;
+    received.release();
+    return VAQNetworkError::NoError;
+}
+
+void SharedCampaign::changed()
+{
+    m_unsaved = true;
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start(SaveDelay);
+}
+
+bool SharedCampaign::sync()
+{
+    if (!m_journal.hasUnsynced())
+        return true;
+    if (m_journal.sync())
+        return true;
+    serverError(tr("Impossible to store changes of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+    if (saveNow())
+        return true;
+    m_suspended = true;
+    serverError(tr("The campaign %1 is not served until it can be saved.").arg(m_path));
+    return false;
+}
+
+bool SharedCampaign::saveNow()
+{
+    if (!isOpen() || (!m_unsaved && !m_journal.isBroken()))
+        return true;
+    m_saveTimer.stop();
+    if (m_unsaved) {
+        if (!m_campaign->saveData()) {
+            retryLater(tr("Impossible to save the campaign %1 : %2")
+                           .arg(m_path, getLiteralFileErrorCode(m_campaign->getLastFileError())));
+            return false;
+        }
+        m_unsaved = false;
+    }
+    // A mark is one append; a new journal costs syncs of the folder, so it comes only when
+    // the journal outgrew the campaign or broke.
+    const QByteArray digest = CampaignJournal::fileDigest(m_path);
+    const bool fresh = m_journal.isBroken() || m_journal.size() > std::max(CompactBytes, QFileInfo(m_path).size());
+    if (digest.isEmpty() || !(fresh ? m_journal.start(digest) : m_journal.mark(digest))) {
+        retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+        return false;
+    }
+    if (m_failedSaves > 0)
+        serverConsole(tr("The campaign %1 is saved.").arg(m_path));
+    m_failedSaves = 0;
+    m_suspended = false;
+    return true;
+}
+
+void SharedCampaign::retryLater(const QString &p_reason)
+{
+    const int delay = std::min(SaveDelay << std::min(m_failedSaves, 8), MaxRetryDelay);
+    ++m_failedSaves;
+    serverError(p_reason + tr(" Another attempt in %1 s.").arg(delay / 1000.0));
+    m_saveTimer.start(delay);
+}
+
+} // namespace KELVOR

@@ -1,0 +1,82 @@
+#pragma once
+#include "kelvor2_export.h"
+#include "campaign/enumerations.h"
+#include "network/campaignjournal.h"
+#include "network/sharingprotocol.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+namespace KELVOR {
+
+class AbstractDataContainer;
+class Campaign;
+
+/** One campaign file that the campaign server shares, with its journal.
+ *
+ *  Every change the server accepts reaches it as a record (a message as the other clients
+ *  receive it, with the server's ids and positions): commit() appends the record to the
+ *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
+ *  the journal that names the campaign file. A changed campaign is saved within SaveDelay
+ *  ms; each successful save marks the journal (CampaignJournal). A failed save is
+ *  reported on standard error and tried again, waiting twice as long each time up to
+ *  MaxRetryDelay, until it succeeds.
+ *
+ *  A campaign file that does not open is never served and never written, nor is its
+ *  journal. */
+class KELVOR2_EXPORT SharedCampaign : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SaveDelay = 1000;
+    static constexpr int MaxRetryDelay = 30000;
+    /** A journal larger than this and than the campaign file starts anew at the next save. */
+    static constexpr qint64 CompactBytes = 1024 * 1024;
+
+    /** Opens the campaign file and replays its journal; isOpen() tells whether it worked. */
+    explicit SharedCampaign(const QString &p_path, QObject *p_parent = nullptr);
+    /** Nothing is saved here: the server saves before it lets its campaigns go. */
+    ~SharedCampaign() override;
+
+    bool isOpen() const { return m_openError == FileErrorCode::NoError; }
+    FileErrorCode openError() const { return m_openError; }
+    /** Served to clients: open, and not held back after a change could not be stored. */
+    bool isServed() const { return isOpen() && !m_suspended; }
+    Campaign *campaign() const { return m_campaign.get(); }
+    AbstractDataContainer &container() const;
+    QString name() const;
+    QString path() const { return m_path; }
+
+    /** Journals the record, then applies it. NoError; NotStored, nothing changed, when the
+     *  journal does not take it; or the campaign's refusal (the record stays in the journal,
+     *  where replaying it is refused the same way). */
+    VAQNetworkError commit(const QByteArray &p_record);
+    /** Puts every committed record on the disk, saving the campaign when the journal
+     *  fails. False when neither worked: the campaign is then held back (not served) until
+     *  a save succeeds. */
+    bool sync();
+    /** Saves now when the campaign changed since its last save (or its journal must be
+     *  started again); true when nothing is left to save. A failure is reported and tried
+     *  again later. */
+    bool saveNow();
+
+private:
+    /** Applies one record to the campaign: NoError or the reason it was refused. */
+    VAQNetworkError apply(const QByteArray &p_record);
+    void replayJournal();
+    void changed();
+    void retryLater(const QString &p_reason);
+
+    QString m_path;
+    FileErrorCode m_openError = FileErrorCode::NoError;
+    std::unique_ptr<Campaign> m_campaign;
+    CampaignJournal m_journal;
+    QTimer m_saveTimer;
+    bool m_unsaved = false;
+    bool m_suspended = false;
+    int m_failedSaves = 0;
+};
+
+} // namespace KELVOR

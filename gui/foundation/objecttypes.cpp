@@ -1,0 +1,365 @@
+#include "foundation/objecttypes.h"
+
+#include "foundation/objectaccess.h"
+
+#include "campaign/category.h"
+#include "campaign/location.h"
+#include "catalogue/abstractdelivery.h"
+#include "catalogue/expense.h"
+#include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "catalogue/service.h"
+#include "catalogue/stockadjustment.h"
+#include "catalogue/tax.h"
+#include "people/abstractorder.h"
+#include "people/cashadjustment.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/discount.h"
+#include "people/donation.h"
+#include "people/donator.h"
+#include "people/order.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/personcategory.h"
+#include "people/supplier.h"
+#include "people/vendor.h"
+#include "people/vendorcat.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+using namespace KELVOR;
+using ObjectAccess::as;
+using ObjectAccess::fullNameOf;
+
+namespace {
+
+QString lookupTr(const char *p_text) { return QCoreApplication::translate("frmLookup", p_text); }
+
+QStringList idAndName(const CampaignObject *p_object) { return {p_object->getFormattedId(), p_object->getFullName()}; }
+QStringList nameAndId(const CampaignObject *p_object) { return {p_object->getFullName(), p_object->getFormattedId()}; }
+QStringList idOnly(const CampaignObject *p_object) { return {p_object->getFormattedId()}; }
+QString fullName(const CampaignObject *p_object) { return p_object->getFullName(); }
+
+QString donorOf(const CampaignObject *p_donation)
+{
+    const Donation *donation = as<Donation>(p_donation);
+    return donation->isCustomer() ? fullNameOf(donation->getCustomer()) : fullNameOf(donation->getDonator());
+}
+
+QString orderEntry(const CampaignObject *p_order)
+{
+    const AbstractOrder *order = as<AbstractOrder>(p_order);
+    return lookupTr("Customer : ") + fullNameOf(order->getCustomer()) + QStringLiteral("\t ") + lookupTr("Vendor : ")
+           + fullNameOf(order->getVendor());
+}
+
+QStringList orderLookupTexts(const CampaignObject *p_order)
+{
+    const AbstractOrder *order = as<AbstractOrder>(p_order);
+    return QStringList{order->getInformations(), order->getDate().toString(QStringLiteral("yyyy-MM-dd"))}
+           + nameAndId(order) + QStringList{fullNameOf(order->getCustomer()), fullNameOf(order->getVendor())};
+}
+
+QStringList orderTableTexts(const CampaignObject *p_order)
+{
+    const AbstractOrder *order = as<AbstractOrder>(p_order);
+    return {order->getInformations(), order->getDate().toString(Qt::ISODate), fullNameOf(order->getVendor()),
+            fullNameOf(order->getCustomer()), order->getFormattedId()};
+}
+
+QString deliveryEntry(const CampaignObject *p_delivery)
+{
+    return lookupTr("Supplier : ") + fullNameOf(as<AbstractDelivery>(p_delivery)->getSupplier());
+}
+
+template <class T> QString dateEntry(const CampaignObject *p_object)
+{
+    return QLocale().toString(as<T>(p_object)->getDate(), QLocale::ShortFormat);
+}
+
+bool isActivePerson(const CampaignObject *p_object)
+{
+    // Customers, vendors and the customers a payments table lists.
+    return p_object->getObjectType() == ObjectType::Vendor ? as<Vendor>(p_object)->isActive()
+                                                           : as<Customer>(p_object)->isActive();
+}
+
+template <class T> bool isActive(const CampaignObject *p_object) { return as<T>(p_object)->isActive(); }
+template <class T> bool isDelivered(const CampaignObject *p_object) { return as<T>(p_object)->isDelivered(); }
+
+template <class T> const CampaignObject *categoryOf(const CampaignObject *p_object)
+{
+    return as<T>(p_object)->getCategory();
+}
+
+template <class Category, class Member> const CategoryTypeInfo categoryKind{
+    [](const CampaignObject *p_category) -> const CampaignObject * { return as<Category>(p_category)->getParentCat(); },
+    [](const CampaignObject *p_category) {
+        const QList<Category *> children = as<Category>(p_category)->getDirectChilds();
+        return QList<const CampaignObject *>(children.begin(), children.end());
+    },
+    [](const CampaignObject *p_category, const CampaignObject *p_object) {
+        return as<Category>(p_category)->isParentOf(as<Member>(p_object));
+    }};
+
+QStringList locationTexts(const Location *p_location, bool p_withCountry)
+{
+    QStringList texts{p_location->getAddress(), p_location->getCellphone(), p_location->getCity()};
+    if (p_withCountry)
+        texts << p_location->getCountry();
+    texts << p_location->getEmail() << p_location->getFax() << p_location->getPhone() << p_location->getPhone2()
+          << p_location->getZipcode();
+    return texts;
+}
+
+/** A listed type with the usual texts: id and name searched, the full name shown. */
+ObjectTypeInfo plain(ObjectType p_type, const char *p_icon, QList<int> p_widths)
+{
+    ObjectTypeInfo info;
+    info.type = p_type;
+    info.listed = true;
+    info.listedType = p_type;
+    info.icon = p_icon;
+    info.tableTexts = idAndName;
+    info.lookupTexts = nameAndId;
+    info.lookupText = fullName;
+    info.columnWidths = std::move(p_widths);
+    return info;
+}
+
+ObjectTypeInfo withActivity(ObjectTypeInfo p_info, bool (*p_active)(const CampaignObject *))
+{
+    p_info.status = StatusKind::Activity;
+    p_info.hasStatus = p_active;
+    p_info.lookupStatusRow = true;
+    return p_info;
+}
+
+ObjectTypeInfo withDelivery(ObjectTypeInfo p_info, bool (*p_delivered)(const CampaignObject *))
+{
+    p_info.status = StatusKind::Delivery;
+    p_info.hasStatus = p_delivered;
+    p_info.lookupStatusRow = true;
+    return p_info;
+}
+
+template <class Member, class Category>
+ObjectTypeInfo withCategory(ObjectTypeInfo p_info, ObjectType p_categoryType, const char *p_allText)
+{
+    p_info.categoryType = p_categoryType;
+    p_info.allCategoriesText = p_allText;
+    p_info.categoryOf = categoryOf<Member>;
+    p_info.categories = &categoryKind<Category, Member>;
+    return p_info;
+}
+
+ObjectTypeInfo deletedWith(ObjectTypeInfo p_info, const char *p_title, const char *p_question)
+{
+    p_info.deleteTitle = p_title;
+    p_info.deleteQuestion = p_question;
+    return p_info;
+}
+
+#define DELETE_TEXT(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
+
+ObjectTypeInfo managedWith(ObjectTypeInfo p_info, std::optional<PermissionType> p_permission, bool p_picture)
+{
+    p_info.managePermission = p_permission;
+    p_info.lookupPicture = p_picture;
+    return p_info;
+}
+
+QList<ObjectTypeInfo> makeRows()
+{
+    using T = ObjectType;
+    using P = PermissionType;
+    QList<ObjectTypeInfo> rows(NumberOfObjectTypes);
+    for (int type = 0; type < NumberOfObjectTypes; ++type)
+        rows[type].type = T(type);
+    const auto set = [&rows](ObjectTypeInfo p_info) { rows[objectTypeToInt(p_info.type)] = std::move(p_info); };
+
+    ObjectTypeInfo customer = withCategory<Customer, CustomerCat>(
+        withActivity(plain(T::Customer, "clients.png", {45, 130, 130, 130, 70, 85}), isActivePerson), T::CustomerCat,
+        QT_TRANSLATE_NOOP("KELVORTable", "All Customers"));
+    customer.tableTexts = [](const CampaignObject *p_object) {
+        return locationTexts(as<Customer>(p_object)->getLocation(), false) + idAndName(p_object);
+    };
+    customer.lookupTexts = [](const CampaignObject *p_object) {
+        const Location *location = as<Customer>(p_object)->getLocation();
+        return QStringList{location->getAddress(), location->getCity(),      location->getCountry(),
+                           location->getZipcode(), location->getPhone(),     location->getPhone2(),
+                           location->getCellphone(), location->getEmail(), location->getFax()}
+               + nameAndId(p_object);
+    };
+    set(managedWith(deletedWith(customer, DELETE_TEXT("Delete Customer"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?")),
+                    P::ManageCustomers, true));
+
+    set(managedWith(deletedWith(withCategory<Vendor, VendorCat>(
+                                    withActivity(plain(T::Vendor, "manage_vendor.png", {45, 130, 130, 130, 70, 85}),
+                                                 isActivePerson),
+                                    T::VendorCat, QT_TRANSLATE_NOOP("KELVORTable", "All Vendors")),
+                                DELETE_TEXT("Delete Vendor"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?")),
+                    P::ManageVendors, true));
+    set(managedWith(withCategory<Product, ProductCat>(
+                        withActivity(plain(T::Product, "manage_product.png", {50, 50, 130, 130, 130, 85, 85}),
+                                     isActive<Product>),
+                        T::ProductCat, QT_TRANSLATE_NOOP("KELVORTable", "All Products")),
+                    P::ManageProducts, true));
+    set(managedWith(withActivity(plain(T::CustomerCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
+                    P::ManageCustomerCats, false));
+    set(managedWith(withActivity(plain(T::VendorCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
+                    P::ManageVendorCats, false));
+    set(managedWith(withActivity(plain(T::ProductCat, "folder.png", {30, 130, 85}), isActive<Category>),
+                    P::ManageProductCats, false));
+
+    ObjectTypeInfo order = withDelivery(plain(T::Order, "order.png", {50, 50, 140, 140, 85, 85, 95, 95, 95}),
+                                        isDelivered<AbstractOrder>);
+    order.tableTexts = [](const CampaignObject *p_object) {
+        return QStringList{as<Order>(p_object)->getFactureId()} + orderTableTexts(p_object);
+    };
+    order.lookupTexts = orderLookupTexts;
+    order.lookupText = orderEntry;
+    order.vendorSeesOwnOnly = true;
+    set(managedWith(order, P::AddModifyOrders, false));
+    ObjectTypeInfo order2 =
+        withDelivery(plain(T::Order2, "order.png", {30, 140, 140, 85, 85, 85, 95}), isDelivered<AbstractOrder>);
+    order2.tableTexts = orderTableTexts;
+    order2.lookupTexts = orderLookupTexts;
+    order2.lookupText = orderEntry;
+    order2.vendorSeesOwnOnly = true;
+    set(managedWith(order2, P::AddModifyOrders, false));
+
+    // A payments table lists the customers with their payments; the lookup, payments.
+    ObjectTypeInfo payment = plain(T::Payment, "money.png", {55, 130, 90, 90, 90});
+    payment.listedType = T::Customer;
+    payment.status = StatusKind::Activity;
+    payment.hasStatus = isActivePerson;
+    payment.lookupTexts = [](const CampaignObject *p_object) {
+        return nameAndId(p_object) + QStringList{fullNameOf(as<Payment>(p_object)->getCustomer())};
+    };
+    payment.lookupText = [](const CampaignObject *p_object) {
+        return lookupTr("Customer : ") + fullNameOf(as<Payment>(p_object)->getCustomer());
+    };
+    set(managedWith(payment, P::ManagePayments, false));
+
+    set(managedWith(withActivity(plain(T::PaymentMode, "paymentmodes48.png", {30, 130, 85}), isActive<PaymentMode>),
+                    P::ManagePaymentModes, true));
+    ObjectTypeInfo supplier =
+        withActivity(plain(T::Supplier, "supplier.png", {30, 130, 110, 90, 85}), isActive<Supplier>);
+    supplier.tableTexts = [](const CampaignObject *p_object) {
+        return QStringList{p_object->getInformations()} + locationTexts(as<Supplier>(p_object)->getLocation(), true)
+               + idAndName(p_object);
+    };
+    supplier.lookupTexts = [](const CampaignObject *p_object) {
+        const Location *location = as<Supplier>(p_object)->getLocation();
+        return nameAndId(p_object) + QStringList{location->getCellphone(), location->getPhone(), location->getPhone2(),
+                                                 location->getEmail(), location->getFax(), location->getAddress()};
+    };
+    set(managedWith(deletedWith(supplier, DELETE_TEXT("Delete Supplier"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?")),
+                    P::ManageSuppliers, true));
+    set(managedWith(deletedWith(withActivity(plain(T::Tax, "tax70.png", {30, 130, 85, 90}), isActive<Tax>),
+                                DELETE_TEXT("Delete Tax"), DELETE_TEXT("Are you sure you really want to delete '%1' ?")),
+                    P::ManageTaxes, true));
+    set(managedWith(plain(T::User, "users.png", {30, 130, 85}), std::nullopt, true));
+
+    for (const auto &[type, icon] : {std::pair{T::Delivery, "delivery.png"}, std::pair{T::Delivery2, "delivery.png"}}) {
+        ObjectTypeInfo delivery =
+            withDelivery(plain(type, icon, {30, 130, 85, 85, 90, 85}), isDelivered<AbstractDelivery>);
+        delivery.tableTexts = [](const CampaignObject *p_object) {
+            const CampaignObject *supplier = as<AbstractDelivery>(p_object)->getSupplier();
+            return QStringList{supplier ? supplier->getName() : QString(), p_object->getFormattedId()};
+        };
+        delivery.lookupTexts = [](const CampaignObject *p_object) {
+            return nameAndId(p_object) + QStringList{fullNameOf(as<AbstractDelivery>(p_object)->getSupplier())};
+        };
+        delivery.lookupText = deliveryEntry;
+        set(managedWith(delivery, P::ManageDeliveries, false));
+    }
+
+    ObjectTypeInfo stock = plain(T::StockAdjustment, "stockadjustment.png", {30, 90, 120, 85});
+    stock.tableTexts = idOnly;
+    stock.lookupTexts = [](const CampaignObject *p_object) {
+        return nameAndId(p_object) + QStringList{fullNameOf(as<StockAdjustment>(p_object)->getProduct())};
+    };
+    stock.lookupText = [](const CampaignObject *p_object) {
+        return lookupTr("Product : ") + fullNameOf(as<StockAdjustment>(p_object)->getProduct());
+    };
+    set(managedWith(stock, P::ManageStockAdjustments, false));
+    ObjectTypeInfo cash = plain(T::CashAdjustment, "cashadjustment.png", {30, 90, 85});
+    cash.tableTexts = idOnly;
+    cash.lookupText = dateEntry<CashAdjustment>;
+    set(managedWith(cash, P::ManageCashAdjustments, false));
+
+    set(managedWith(withCategory<PLU, PLUCat>(withActivity(plain(T::PLU, "plu.png", {45, 130, 130, 85, 85, 85}),
+                                                           isActive<PLU>),
+                                              T::PLUCat, QT_TRANSLATE_NOOP("KELVORTable", "All PLUs")),
+                    P::ManagePLUs, true));
+    set(managedWith(withActivity(plain(T::PLUCat, "folder.png", {30, 130, 85}), isActive<Category>), P::ManagePLUCats,
+                    false));
+    set(managedWith(plain(T::Unit, "units.png", {30, 130, 85}), std::nullopt, true));
+    set(managedWith(withActivity(plain(T::Discount, "discount.png", {50, 140, 120, 100, 100}), isActive<Discount>),
+                    P::ManageDiscounts, true));
+    set(managedWith(withActivity(plain(T::Service, "service.png", {50, 130, 85, 85, 85}), isActive<Service>),
+                    P::ManageServices, true));
+    ObjectTypeInfo donation = plain(T::Donation, "money.png", {30, 75, 100, 85, 75});
+    donation.tableTexts = idOnly;
+    donation.lookupTexts = [](const CampaignObject *p_object) { return nameAndId(p_object) + QStringList{donorOf(p_object)}; };
+    donation.lookupText = [](const CampaignObject *p_object) { return lookupTr("Donator :") + donorOf(p_object); };
+    set(managedWith(deletedWith(donation, DELETE_TEXT("Delete Donation"),
+                                DELETE_TEXT("Are you sure you want to delete donation %1 ?")),
+                    P::ManageDonations, false));
+    set(managedWith(withActivity(plain(T::Donator, "donator.png", {30, 90, 90, 85}), isActive<Donator>),
+                    P::ManageDonators, true));
+    ObjectTypeInfo expense = plain(T::Expense, "expense.png", {30, 55, 70, 55});
+    expense.tableTexts = idOnly;
+    expense.lookupText = dateEntry<Expense>;
+    set(managedWith(deletedWith(expense, DELETE_TEXT("Delete Expense"),
+                                DELETE_TEXT("Are you sure you want to delete expense %1 ?")),
+                    P::ManageExpenses, false));
+    return rows;
+}
+
+#undef DELETE_TEXT
+
+const QList<ObjectTypeInfo> &rows()
+{
+    static const QList<ObjectTypeInfo> table = makeRows();
+    return table;
+}
+
+} // namespace
+
+const ObjectTypeInfo &ObjectTypes::of(ObjectType p_type)
+{
+    static const ObjectTypeInfo unlisted{};
+    const int type = objectTypeToInt(p_type);
+    return type >= 0 && type < rows().size() ? rows().at(type) : unlisted;
+}
+
+const QList<ObjectTypeInfo> &ObjectTypes::all()
+{
+    return rows();
+}
+
+std::optional<bool> ObjectTypes::active(ObjectType p_type, const CampaignObject *p_object)
+{
+    const ObjectTypeInfo &info = of(p_type);
+    if (info.status != StatusKind::Activity)
+        return std::nullopt;
+    return info.hasStatus(p_object);
+}
+
+std::optional<bool> ObjectTypes::delivered(ObjectType p_type, const CampaignObject *p_object)
+{
+    const ObjectTypeInfo &info = of(p_type);
+    if (info.status != StatusKind::Delivery)
+        return std::nullopt;
+    return info.hasStatus(p_object);
+}

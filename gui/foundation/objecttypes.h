@@ -1,0 +1,99 @@
+#pragma once
+#include "campaign/enumerations.h"
+#include "people/permissions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace KELVOR {
+class CampaignObject;
+}
+
+/** The facts of a kind of categories: the parent and the children of one category. */
+struct CategoryTypeInfo
+{
+    const KELVOR::CampaignObject *(*parentOf)(const KELVOR::CampaignObject *);
+    QList<const KELVOR::CampaignObject *> (*childrenOf)(const KELVOR::CampaignObject *);
+    /** Whether the object (of the category's member type) is in the category or below. */
+    bool (*contains)(const KELVOR::CampaignObject *p_category, const KELVOR::CampaignObject *p_object);
+};
+
+/** The status the tables and the lookup filter a type by. */
+enum class StatusKind { None, Activity, Delivery };
+
+/** What the program knows of one object type: one row per type. The tables, their
+ *  filters and column widths, the category trees and the lookup read it. A new fact about
+ *  object types is a new field here, filled in every row, never a new `switch (type)`.
+ *
+ *  A new window that edits, lists or adds objects of a type names its launch id in the
+ *  type's row (`editorLaunch`, `pageLaunch`, `addLaunch`) and registers its factory with
+ *  the launcher (foundation/launcher.h). */
+struct ObjectTypeInfo
+{
+    using Texts = QStringList (*)(const KELVOR::CampaignObject *);
+
+    KELVOR::ObjectType type = KELVOR::ObjectType::TimePeriod;
+    /** Whether the program lists objects of the type (false for 17, currencies, periods). */
+    bool listed = false;
+    /** The class a table of the type lists: Customer for Payment, else the type. */
+    KELVOR::ObjectType listedType = KELVOR::ObjectType::Customer;
+    /** Icon file of the type (icons folder). */
+    const char *icon = nullptr;
+    StatusKind status = StatusKind::None;
+    /** Whether the object is active or delivered, by `status`; null without status. */
+    bool (*hasStatus)(const KELVOR::CampaignObject *) = nullptr;
+
+    /** The kind of the type's categories, for customers, vendors, products and PLUs. */
+    std::optional<KELVOR::ObjectType> categoryType;
+    /** The root of the category tree of the type's table ("All Customers"). */
+    const char *allCategoriesText = nullptr;
+    /** The object's category (null when it has none the campaign holds). */
+    const KELVOR::CampaignObject *(*categoryOf)(const KELVOR::CampaignObject *) = nullptr;
+    /** The tree of those categories. */
+    const CategoryTypeInfo *categories = nullptr;
+
+    /** The texts a table's filter searches, and the lookup's. */
+    Texts tableTexts = nullptr;
+    Texts lookupTexts = nullptr;
+    /** What a lookup entry shows after the object's formatted id and a tab. */
+    QString (*lookupText)(const KELVOR::CampaignObject *) = nullptr;
+    /** Whether the lookup shows the status row, and the object's picture. */
+    bool lookupStatusRow = false;
+    bool lookupPicture = false;
+
+    /** Whether a logged-in vendor sees only the objects they sold (orders of both series). */
+    bool vendorSeesOwnOnly = false;
+
+    /** The permission a user of level User needs to manage objects of the type; none:
+     *  administrators only, or nobody asks. */
+    std::optional<KELVOR::PermissionType> managePermission;
+    /** The title and the question of deleting one object, translated in the context
+     *  "ObjectTypes" ("%1" its name, "%2" its first name, or its formatted id where the
+     *  question names it so); null where no page has them yet. */
+    const char *deleteTitle = nullptr;
+    const char *deleteQuestion = nullptr;
+    /** Default widths of the table's columns, in column order. */
+    QList<int> columnWidths;
+
+    /** Launch ids of the windows that edit one object, list the type, add one; null
+     *  until such a window is part of the program. */
+    const char *editorLaunch = nullptr;
+    const char *pageLaunch = nullptr;
+    const char *addLaunch = nullptr;
+};
+
+class ObjectTypes
+{
+public:
+    /** The row of the type; a type without row (out of range) gets an unlisted one. */
+    static const ObjectTypeInfo &of(KELVOR::ObjectType p_type);
+    static const QList<ObjectTypeInfo> &all();
+
+    /** Whether the object is active (activity types) or delivered (delivery types);
+     *  nothing for a type without that status. */
+    static std::optional<bool> active(KELVOR::ObjectType p_type, const KELVOR::CampaignObject *p_object);
+    static std::optional<bool> delivered(KELVOR::ObjectType p_type, const KELVOR::CampaignObject *p_object);
+};

@@ -1,0 +1,126 @@
+#include "foundation/settingkeys.h"
+
+#include "campaign/enumerations.h"
+
+#include <QDir>
+#include <QSplitter>
+#include <QWidget>
+
+namespace {
+
+template <class T> SettingRow row(const SettingKey<T> &p_key, const QVariant &p_written = QVariant())
+{
+    return {p_key.name(), QVariant::fromValue(p_key.missing()), p_written, false,
+            [&p_key] { return QVariant::fromValue(p_key.value()); }};
+}
+
+template <class T> SettingRow invoiceRow(const SettingKey<T> &p_key, const QString &p_written)
+{
+    SettingRow made = row(p_key, p_written);
+    made.replacesXml = true;
+    return made;
+}
+
+/** The stored value when it is of that kind (the store keeps sizes and points typed);
+ *  nothing otherwise. */
+template <class T> std::optional<T> stored(const QString &p_key)
+{
+    const QVariant value = QSettings().value(p_key);
+    if (value.typeId() != qMetaTypeId<T>())
+        return std::nullopt;
+    return value.value<T>();
+}
+
+} // namespace
+
+QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName)
+{
+    using namespace SettingKeys;
+    const int width = p_screen.right() - p_screen.left() + 1;
+    const int height = p_screen.bottom() - p_screen.top() + 1;
+    const QColor darkCyan(Qt::darkCyan);
+    return {
+        row(Language, p_localeName.section(QLatin1Char('_'), 0, 0)),
+        row(RecentMaxCount, 5),
+        row(ButtonHeight, 25),
+        row(TabPosition, 0),
+        row(CatChooser, true),
+        row(ReportPath, QDir::homePath()),
+        row(UsernameInputType, 0),
+        row(Currency, 2),
+        row(DefaultOrderStatus, uint(KELVOR::deliveryStatusToInt(KELVOR::DeliveryStatus::NonDelivered))),
+        row(DefaultDeliveryStatus, uint(KELVOR::deliveryStatusToInt(KELVOR::DeliveryStatus::Delivered))),
+        row(DefaultActivityStatus, uint(KELVOR::statusToInt(true))),
+        row(DefaultSex, uint(KELVOR::sexToInt(KELVOR::Sex::Unknown))),
+        row(DefaultPLUInCatalogue, true),
+        row(DefaultVendorLogin, true),
+        row(DefaultModifIfDelivered, false),
+        row(DefaultNameModif, true),
+        row(DefaultIDModif, false),
+        // Written as a text, read as a number.
+        row(AutoSaveInterval, QStringLiteral("1")),
+        row(AutoSaveState, true),
+        row(BackupState, true),
+        row(NewPLUCategory, 0),
+        row(NewPLUTaxes, 1),
+        row(NewPLUShowDialog, false),
+        row(ReportsShowSeparate, false),
+        row(ChartsShowSeparate, false),
+        row(DialogBackgroundBlur, false),
+        row(OrderAddPayment, true),
+        row(OrderShowReport, true),
+        invoiceRow(OrderInvoicePath, QStringLiteral("Invoices/orderinv.html")),
+        row(OrderCustomerSameAsVendor, false),
+        row(OrderShowVendorCat, false),
+        row(OrderStandardDialog, true),
+        invoiceRow(DeliveryInvoicePath, QStringLiteral("Invoices/deliveryinv.html")),
+        row(POSWindowSize, QSize(width, height)),
+        row(POSButtonSize, QSize(100, 65)),
+        row(POSButtonCols, (width - 300) / 100),
+        row(POSButtonRows, (height - 100) / 65),
+        row(POSSidebarWidth, 300),
+        row(POSTopbarHeight, 100),
+        row(POSMainScreenColor, darkCyan),
+        row(POSCheckoutBackColor, darkCyan),
+        row(POSCheckoutShowDeliveryStateChooser, true),
+        row(POSCheckoutShowDeliveryAddress, true),
+        row(POSCheckoutShowNoPayment, false),
+        // Read only: start-up and the recent list write them as they go.
+        row(AppVersion),
+        row(RecentList),
+    };
+}
+
+void WindowGeometry::restore(QWidget *p_window, const QPoint &p_pos, const QSize &p_size) const
+{
+    p_window->resize(stored<QSize>(sizeKey()).value_or(p_size));
+    p_window->move(stored<QPoint>(posKey()).value_or(p_pos));
+}
+
+void WindowGeometry::save(const QWidget *p_window) const
+{
+    QSettings settings;
+    settings.setValue(posKey(), p_window->pos());
+    settings.setValue(sizeKey(), QSize(p_window->geometry().width(), p_window->geometry().height()));
+}
+
+void WindowGeometry::restoreSplitter(QSplitter *p_splitter, const QString &p_group) const
+{
+    QList<int> sizes = p_splitter->sizes();
+    const QSettings settings;
+    for (int pane = 0; pane < sizes.size(); ++pane) {
+        bool number = false;
+        const int size = settings.value(splitterKey(p_group, pane)).toInt(&number);
+        if (number)
+            sizes[pane] = size;
+    }
+    p_splitter->setSizes(sizes);
+}
+
+void WindowGeometry::saveSplitter(const QSplitter *p_splitter, const QString &p_group) const
+{
+    QSettings settings;
+    const QList<int> sizes = p_splitter->sizes();
+    for (int pane = 0; pane < sizes.size(); ++pane)
+        settings.setValue(splitterKey(p_group, pane), sizes.at(pane));
+}

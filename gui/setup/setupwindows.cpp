@@ -1,0 +1,10 @@
+#include "setup/setupwindows.h"
+
+#include "foundation/launcher.h"
+
+// Each window of the area adds its factory here as it arrives:
+//     p_launcher.setFactory(LaunchId::Taxes, [](KELVOR::Campaign *c, QWidget *parent, const QVariantMap &in) { ... });
+void registerSetupWindows(Launcher &p_launcher)
+{
+    Q_UNUSED(p_launcher);
+}

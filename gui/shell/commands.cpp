@@ -1,0 +1,303 @@
+#include "shell/commands.h"
+
+#include "foundation/installpaths.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+
+namespace {
+
+using Kind = CommandRow::Kind;
+using Key = QKeySequence::StandardKey;
+
+constexpr WindowStates kAll = WindowState::NoCampaign | WindowState::User | WindowState::Vendor;
+constexpr WindowStates kOpen = WindowState::User | WindowState::Vendor;
+constexpr WindowStates kUser = WindowState::User;
+constexpr CommandRow::Shortcut kNoKey{nullptr, nullptr};
+
+CommandRow entry(const char *p_name, const char *p_menu, const char *p_text, const char *p_icon, WindowStates p_states,
+                 const char *p_launch = nullptr, CommandRow::Shortcut p_key = kNoKey, int p_page = -1)
+{
+    return {Kind::Entry, p_name, p_menu, p_text, p_icon, p_key, Key::UnknownKey, p_states, p_launch, p_page};
+}
+
+CommandRow standardEntry(const char *p_name, const char *p_menu, const char *p_text, const char *p_icon,
+                         WindowStates p_states, Key p_standard)
+{
+    return {Kind::Entry, p_name, p_menu, p_text, p_icon, kNoKey, p_standard, p_states, nullptr, -1};
+}
+
+CommandRow subMenu(Kind p_kind, const char *p_name, const char *p_menu, const char *p_text, const char *p_icon,
+                   WindowStates p_states)
+{
+    return {p_kind, p_name, p_menu, p_text, p_icon, kNoKey, Key::UnknownKey, p_states, nullptr, -1};
+}
+
+CommandRow topMenu(const char *p_name, WindowStates p_states)
+{
+    return {Kind::TopMenu, p_name, nullptr, nullptr, nullptr, kNoKey, Key::UnknownKey, p_states, nullptr, -1};
+}
+
+CommandRow separator(const char *p_menu)
+{
+    return {Kind::Separator, "-", p_menu, nullptr, nullptr, kNoKey, Key::UnknownKey, {}, nullptr, -1};
+}
+
+QString translated(const char *p_text, const char *p_comment = nullptr)
+{
+    return QCoreApplication::translate("MainWindow", p_text, p_comment);
+}
+
+#define KEY(text, comment) QT_TRANSLATE_NOOP3("MainWindow", text, comment)
+#define TEXT(text) QT_TRANSLATE_NOOP("MainWindow", text)
+
+// In menu order. Pages: rows of the central view's Files list (suppliers 0, customers 1,
+// vendors 2, PLUs 3, discounts 4, PXN manager 5) and Operations list (overview 0,
+// deliveries 1, orders 2, payments 3, inventory 4).
+const QList<CommandRow> kTable = {
+    topMenu("menuFile", kAll),
+    standardEntry("actNewCampaign", "menuFile", TEXT("&New Campaign"), "new.png", kAll, Key::New),
+    subMenu(Kind::SubMenu, "menuOpen", "menuFile", TEXT("&Open Campaign"), "open.png", kAll),
+    standardEntry("actOpenFile", "menuOpen", TEXT("From a Campaign &File..."), "open.png", kAll, Key::Open),
+    entry("actOpenLocalDB", "menuOpen", TEXT("From &Local Database"), "database48.png", kAll),
+    subMenu(Kind::FilledMenu, "menuRecent", "menuFile", TEXT("&Recent Campaigns"), "open_recent.png", kAll),
+    separator("menuFile"),
+    standardEntry("actCloseCampaign", "menuFile", TEXT("C&lose Campaign"), "close.png", kOpen, Key::Close),
+    separator("menuFile"),
+    entry("actQuit", "menuFile", TEXT("&Quit"), "quit.png", kAll, nullptr, KEY("Ctrl+Q", "Quit shorcut")),
+
+    topMenu("menuEdit", kUser),
+    subMenu(Kind::SubMenu, "menuAdd", "menuEdit", TEXT("&Add"), "list-add.png", kUser),
+    entry("actAddOrder", "menuAdd", TEXT("Add &Order"), "order.png", kUser, nullptr,
+          KEY("Ctrl+Alt+O", "Add order shorcut")),
+    entry("actAddDelivery", "menuAdd", TEXT("Add &Delivery"), "delivery.png", kUser, nullptr,
+          KEY("Ctrl+Alt+D", "Add delivery shorcut")),
+    entry("actAddPLU", "menuAdd", TEXT("Add &PLU"), "plu.png", kUser, nullptr, KEY("Ctrl+Alt+P", "Add PLU shorcut")),
+    separator("menuEdit"),
+    entry("actCustomers", "menuEdit", TEXT("&Customers"), "clients.png", kUser, nullptr,
+          KEY("F2", "Manage customers shorcut"), 1),
+    entry("actVendors", "menuEdit", TEXT("&Vendors"), "manage_vendor.png", kUser, nullptr,
+          KEY("F3", "Manage vendors shorcut"), 2),
+    entry("actDonators", "menuEdit", TEXT("Do&nators"), "donator.png", kUser, LaunchId::Donators,
+          KEY("Shift+F3", "Manage donators shorcut")),
+    entry("actPLUs", "menuEdit", TEXT("P&LUs"), "plu.png", kUser, nullptr, kNoKey, 3),
+    entry("actProducts", "menuEdit", TEXT("&Products"), "manage_product.png", kUser, LaunchId::Products,
+          KEY("Shift+F4", "Manage products shorcut")),
+    entry("actServices", "menuEdit", TEXT("Se&rvices"), "service.png", kUser, LaunchId::Services,
+          KEY("Shift+F5", "Manage services shorcut")),
+    entry("actSuppliers", "menuEdit", TEXT("&Suppliers"), "supplier.png", kUser, nullptr,
+          KEY("F5", "Manage suppliers shorcut"), 0),
+    entry("actDiscounts", "menuEdit", TEXT("&Discounts"), "discount.png", kUser, nullptr,
+          KEY("F6", "Manage discounts shorcut"), 4),
+    entry("actPXNManager", "menuEdit", TEXT("P&XN Manager"), "pxn.png", kUser, nullptr,
+          KEY("F7", "Manage PXN shorcut"), 5),
+    separator("menuEdit"),
+    entry("actOrders", "menuEdit", TEXT("&Orders"), "order.png", kUser, nullptr, KEY("F8", "Manage orders shorcut"), 2),
+    entry("actDeliveries", "menuEdit", TEXT("D&eliveries"), "delivery.png", kUser, nullptr,
+          KEY("F9", "Manage deliveries shorcut"), 1),
+    entry("actPayments", "menuEdit", TEXT("Pay&ments"), "money.png", kUser, nullptr,
+          KEY("F10", "Manage payments shorcut"), 3),
+    entry("actPaymentModes", "menuEdit", TEXT("Payment& Modes"), "paymentmodes48.png", kUser, LaunchId::PaymentModes,
+          KEY("Shift+F10", "Manage payment modes shorcut")),
+    entry("actDonations", "menuEdit", TEXT("Dona&tions"), "money.png", kUser, LaunchId::Donations,
+          KEY("Ctrl+Shift+D", "Manage donations shorcut")),
+    entry("actExpenses", "menuEdit", TEXT("Ot&her Expenses"), "expense.png", kUser, LaunchId::Expenses,
+          KEY("Ctrl+Shift+E", "Manage expenses shorcut")),
+    separator("menuEdit"),
+    entry("actCashAdjustments", "menuEdit", TEXT("Cash Ad&justments"), "cashadjustment.png", kUser,
+          LaunchId::CashAdjustments, KEY("Ctrl+Shift+C", "Manage cash adjustments shorcut")),
+    entry("actStockAdjustments", "menuEdit", TEXT("Stoc&k Adjustments"), "stockadjustment.png", kUser,
+          LaunchId::StockAdjustments, KEY("Ctrl+Shift+K", "Manage stock adjustments shorcut")),
+    entry("actVendorPay", "menuEdit", TEXT("Vendor Pa&y"), "vendorpay.png", kUser, LaunchId::VendorPay,
+          KEY("Ctrl+Shift+V", "Manage vendor pay shorcut")),
+    entry("actTaxes", "menuEdit", TEXT("Ta&xes"), "tax70.png", kUser, LaunchId::Taxes,
+          KEY("Ctrl+Shift+T", "Manage taxes shorcut")),
+    entry("actUnits", "menuEdit", TEXT("&Units"), "units.png", kUser, LaunchId::Units,
+          KEY("Ctrl+Shift+U", "Manage units shorcut")),
+    separator("menuEdit"),
+    entry("actPOSLayout", "menuEdit", TEXT("POS Layout"), "button.png", kUser, LaunchId::POSLayout),
+
+    // The Reports menu is built from the installed report files.
+    topMenu("menuReports", kUser),
+
+    topMenu("menuCampaign", kUser),
+    entry("actProperties", "menuCampaign", TEXT("&Properties"), "campaign48", kUser, LaunchId::CampaignProperties,
+          KEY("Ctrl+Shift+P", "Campaign properties shorcut")),
+    entry("actLoginLogs", "menuCampaign", TEXT("&Login Logs"), "logs.png", kUser, LaunchId::LoginLogs),
+    entry("actUsers", "menuCampaign", TEXT("&Users"), "users.png", kUser, LaunchId::Users),
+    separator("menuCampaign"),
+    entry("actImportObjects", "menuCampaign", TEXT("I&mport Objects"), "model-import.png", kUser,
+          LaunchId::ImportObjects),
+    separator("menuCampaign"),
+    entry("actExportObjects", "menuCampaign", TEXT("E&xport Objects"), "model-export.png", kUser,
+          LaunchId::ExportObjects),
+    separator("menuCampaign"),
+    entry("actOperationsOverview", "menuCampaign", TEXT("&Operations Overview"), "sales70.png", kUser, nullptr,
+          KEY("Ctrl+Shift+O", "Show operations shorcut"), 0),
+    entry("actInventory", "menuCampaign", TEXT("I&nventory"), "inventory.png", kUser, nullptr,
+          KEY("Ctrl+Shift+I", "Show inventory shorcut"), 4),
+    entry("actStats", "menuCampaign", TEXT("&Stats"), "infos.png", kUser, LaunchId::Stats,
+          KEY("Ctrl+Shift+S", "Stats shorcut")),
+    entry("actProductCatalogue", "menuCampaign", TEXT("Product Catalo&gue"), "plu.png", kUser,
+          LaunchId::ProductCatalogue),
+    entry("actExportTransactions", "menuCampaign", TEXT("&Export Transactions"), "exporttransactions.png", kUser,
+          LaunchId::ExportTransactions),
+    separator("menuCampaign"),
+    entry("actReports", "menuCampaign", TEXT("&Reports"), "invoice.png", kUser, nullptr,
+          KEY("Ctrl+Shift+R", "Reports shorcut")),
+    entry("actCharts", "menuCampaign", TEXT("C&harts"), "chart.png", kUser, nullptr,
+          KEY("Ctrl+Shift+H", "Charts shorcut")),
+
+    topMenu("menuTools", kAll),
+    entry("actUnitConverter", "menuTools", TEXT("Unit &Converter"), "units.png", kOpen, LaunchId::UnitConverter),
+    entry("actBatchProcessing", "menuTools", TEXT("Ba&tch Processing"), "exec.png", kUser, LaunchId::BatchProcessing,
+          KEY("Ctrl+R", "Batch Processing shorcut")),
+    entry("actCalculator", "menuTools", TEXT("C&alculator"), "calc.png", kAll, LaunchId::Calculator,
+          KEY("F11", "Show Calculator shorcut")),
+    separator("menuTools"),
+    entry("actCloseCurrentPeriod", "menuTools", TEXT("Close Current &Period"), "close_period.png", kUser,
+          LaunchId::CloseCurrentPeriod),
+    entry("actBrowseOldPeriods", "menuTools", TEXT("&Browse Old Periods"), "browse_previous_periods.png", kUser,
+          LaunchId::BrowsePreviousPeriods, KEY("Ctrl+B", "Browse Old Periods shorcut")),
+    separator("menuTools"),
+    entry("actChangeMyPassword", "menuTools", TEXT("Change M&y Password"), "dialog-password.png", kOpen),
+    separator("menuTools"),
+    entry("actSettings", "menuTools", TEXT("%1 &Settings"), "configure.png", kAll, LaunchId::ApplicationSettings),
+
+    topMenu("menuHelp", kAll),
+    standardEntry("actHelpContents", "menuHelp", TEXT("&Help Contents"), "help-contents.png", kAll, Key::HelpContents),
+    separator("menuHelp"),
+    entry("actAbout", "menuHelp", TEXT("&About %1 ..."), "about.png", kAll, LaunchId::About),
+
+    // A developer's tree of the customer categories: no menu entry, only its key.
+    {Kind::WindowKey, "actCategoryTree", nullptr, nullptr, nullptr, {"Ctrl+Shift+2", nullptr}, Key::UnknownKey, kAll,
+     nullptr, -1},
+};
+
+#undef KEY
+#undef TEXT
+
+} // namespace
+
+Commands::Commands(QMainWindow *p_window, Launcher *p_launcher, std::function<KELVOR::Campaign *()> p_campaign)
+    : QObject(p_window), m_window(p_window), m_launcher(p_launcher), m_campaign(std::move(p_campaign))
+{
+    setObjectName(QStringLiteral("commands"));
+    for (const CommandRow &row : kTable) {
+        const QString name = QString::fromLatin1(row.name);
+        QMenu *parent = row.menu ? m_menus.value(QString::fromLatin1(row.menu)) : nullptr;
+        switch (row.kind) {
+        case Kind::TopMenu:
+            m_menus.insert(name, p_window->findChild<QMenu *>(name));
+            break;
+        case Kind::SubMenu:
+        case Kind::FilledMenu: {
+            QMenu *menu = parent->addMenu(InstallPaths::icon(QString::fromLatin1(row.icon)), translated(row.text));
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            m_menus.insert(name, menu);
+            break;
+        }
+        case Kind::Separator: parent->addSeparator(); break;
+        case Kind::Entry:
+        case Kind::WindowKey: m_actions.insert(name, makeAction(row, parent)); break;
+        }
+    }
+}
+
+QAction *Commands::makeAction(const CommandRow &p_row, QMenu *p_menu)
+{
+    auto *action = new QAction(m_window);
+    action->setObjectName(QString::fromLatin1(p_row.name));
+    if (p_row.text) {
+        const QString text = translated(p_row.text);
+        action->setText(text.contains(QLatin1String("%1")) ? text.arg(QStringLiteral("KELVOR++")) : text);
+    }
+    if (p_row.icon)
+        action->setIcon(InstallPaths::icon(QString::fromLatin1(p_row.icon)));
+    // A key of the window itself is a developer's: it is not translated.
+    if (p_row.kind == Kind::WindowKey)
+        action->setShortcut(QKeySequence(QString::fromLatin1(p_row.shortcut.key)));
+    else if (p_row.shortcut.key)
+        action->setShortcut(QKeySequence(translated(p_row.shortcut.key, p_row.shortcut.comment)));
+    else if (p_row.standardKey != Key::UnknownKey)
+        action->setShortcuts(p_row.standardKey);
+    if (p_row.page >= 0)
+        action->setData(p_row.page);
+    if (p_menu)
+        p_menu->addAction(action);
+    else
+        m_window->addAction(action);
+    if (p_row.launch) {
+        const QString id = QString::fromLatin1(p_row.launch);
+        connect(action, &QAction::triggered, this, [this, id] { m_launcher->launch(id, m_campaign(), m_window); });
+    }
+    return action;
+}
+
+const QList<CommandRow> &Commands::table()
+{
+    return kTable;
+}
+
+QAction *Commands::action(const QString &p_name) const
+{
+    if (QAction *action = m_actions.value(p_name))
+        return action;
+    const QMenu *menu = m_menus.value(p_name);
+    return menu ? menu->menuAction() : nullptr;
+}
+
+QMenu *Commands::menu(const QString &p_name) const
+{
+    return m_menus.value(p_name);
+}
+
+void Commands::connectHandler(const QString &p_name, std::function<void()> p_handler)
+{
+    QAction *target = action(p_name);
+    if (!target)
+        return;
+    m_handled.insert(p_name);
+    if (m_actions.contains(p_name))
+        connect(target, &QAction::triggered, this, [handler = std::move(p_handler)] { handler(); });
+}
+
+bool Commands::isAvailable(const CommandRow &p_row) const
+{
+    const QString name = QString::fromLatin1(p_row.name);
+    switch (p_row.kind) {
+    case Kind::TopMenu:
+    case Kind::SubMenu: return true;
+    case Kind::Separator: return false;
+    case Kind::FilledMenu:
+    case Kind::WindowKey: return m_handled.contains(name);
+    case Kind::Entry:
+        return m_handled.contains(name) || (p_row.launch && m_launcher->isAvailable(QString::fromLatin1(p_row.launch)));
+    }
+    return false;
+}
+
+void Commands::applyState(WindowState p_state)
+{
+    for (const CommandRow &row : kTable) {
+        const bool enabled = row.enabledIn.testFlag(p_state) && isAvailable(row);
+        const QString name = QString::fromLatin1(row.name);
+        if (row.kind == Kind::TopMenu || row.kind == Kind::SubMenu || row.kind == Kind::FilledMenu)
+            m_menus.value(name)->setEnabled(enabled);
+        else if (QAction *action = m_actions.value(name))
+            action->setEnabled(enabled);
+    }
+}
+
+void Commands::setEnabled(const QString &p_name, bool p_enabled)
+{
+    for (const CommandRow &row : kTable) {
+        if (QString::fromLatin1(row.name) == p_name)
+            action(p_name)->setEnabled(p_enabled && isAvailable(row));
+    }
+}

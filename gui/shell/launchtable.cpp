@@ -1,0 +1,86 @@
+#include "shell/launchtable.h"
+
+#include "catalogue/cataloguewindows.h"
+#include "editing/editingwindows.h"
+#include "entry/entrywindows.h"
+#include "exchange/exchangewindows.h"
+#include "foundation/foundationwindows.h"
+#include "foundation/launchids.h"
+#include "pages/pageswindows.h"
+#include "pos/poswindows.h"
+#include "reporting/reportingwindows.h"
+#include "setup/setupwindows.h"
+#include "shell/shellwindows.h"
+#include "web/webwindows.h"
+
+using KELVOR::PermissionType;
+using KELVOR::TypeUser;
+
+namespace {
+
+LaunchRow anybody(const char *p_id, bool p_needsCampaign, OpenMode p_mode)
+{
+    return {QString::fromLatin1(p_id), p_needsCampaign, std::nullopt, PermissionType::ManageCustomers, p_mode};
+}
+
+LaunchRow administrators(const char *p_id, OpenMode p_mode = OpenMode::Modal)
+{
+    return {QString::fromLatin1(p_id), true, TypeUser::Admin, PermissionType::ManageCustomers, p_mode};
+}
+
+LaunchRow usersWith(const char *p_id, PermissionType p_permission, OpenMode p_mode = OpenMode::Modal)
+{
+    return {QString::fromLatin1(p_id), true, TypeUser::User, p_permission, p_mode};
+}
+
+} // namespace
+
+QList<LaunchRow> launchTable()
+{
+    using namespace LaunchId;
+    return {
+        anybody(About, false, OpenMode::Modal),
+        anybody(Calculator, false, OpenMode::OnceForProgram),
+        anybody(NewCampaign, false, OpenMode::Modal),
+        anybody(ApplicationSettings, false, OpenMode::Modal),
+        anybody(UnitConverter, true, OpenMode::OncePerCampaign),
+        anybody(Stats, true, OpenMode::OncePerCampaign),
+        anybody(ProductCatalogue, true, OpenMode::Fresh),
+        anybody(BrowsePreviousPeriods, true, OpenMode::Modal),
+        administrators(CloseCurrentPeriod),
+        administrators(ExportTransactions),
+        administrators(ExportObjects),
+        administrators(ImportObjects),
+        administrators(LoginLogs),
+        administrators(CampaignProperties),
+        administrators(BatchProcessing),
+        administrators(Users),
+        administrators(Units),
+        usersWith(Taxes, PermissionType::ManageTaxes),
+        usersWith(CashAdjustments, PermissionType::ManageCashAdjustments),
+        usersWith(VendorPay, PermissionType::ManageVendorPay),
+        usersWith(Services, PermissionType::ManageServices, OpenMode::OncePerCampaign),
+        usersWith(Donations, PermissionType::ManageDonations),
+        usersWith(Donators, PermissionType::ManageDonators, OpenMode::OncePerCampaign),
+        usersWith(POSLayout, PermissionType::EditPOSLayout),
+        usersWith(Expenses, PermissionType::ManageExpenses),
+        usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
+        usersWith(PaymentModes, PermissionType::ManagePaymentModes),
+        usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+    };
+}
+
+void registerAreaWindows(Launcher &p_launcher)
+{
+    registerShellWindows(p_launcher);
+    registerFoundationWindows(p_launcher);
+    registerEditingWindows(p_launcher);
+    registerPagesWindows(p_launcher);
+    registerEntryWindows(p_launcher);
+    registerPosWindows(p_launcher);
+    registerCatalogueWindows(p_launcher);
+    registerSetupWindows(p_launcher);
+    registerReportingWindows(p_launcher);
+    registerExchangeWindows(p_launcher);
+    registerWebWindows(p_launcher);
+}

@@ -1,0 +1,126 @@
+#include "campaign/campaign.h"
+#include "network/networkcampaignclient.h"
+#include "people/customer.h"
+#include "support/campaignserver.h"
+#include "support/clientcrowd.h"
+#include "support/personcategories.h"
+#include "support/testregistry.h"
+
+#include <QSet>
+#include <barrier>
+#include <QTest>
+
+using namespace KELVOR;
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.1");
+using CampaignPtr = std::unique_ptr<Campaign>;
+
+/** The customers in list order, with their ids and informations. */
+QString customersOf(const Campaign &p_campaign)
+{
+    QStringList customers;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i) {
+        const Customer *customer = p_campaign.getCustomer(i);
+        customers << QStringLiteral("%1 %2 %3").arg(customer->getId()).arg(customer->getName(), customer->getInformations());
+    }
+    return customers.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestServerConcurrency : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KelvorTest::CampaignServer> m_server;
+
+    CampaignPtr open() const
+    {
+        return CampaignPtr(Campaign::openCampaign_Network(Host, QStringLiteral("Race"), m_server->port()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server = std::make_unique<KelvorTest::CampaignServer>();
+        CampaignPtr race = KelvorTest::fileCampaign(QStringLiteral("Race"));
+        QVERIFY(KelvorTest::placePeopleCategories(*race, 1));
+        QVERIFY(race->addCustomer(QStringLiteral("Shared"), QStringLiteral("Sam"), 1));
+        QVERIFY2(m_server->addCampaign(*race, QStringLiteral("race.kvl")), qPrintable(m_server->errorText()));
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
+        NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
+    }
+
+    // While a client awaits the answer to its own change, another client's change of the
+    // same field arrives: it is older on the server, so it must not win on that client.
+    void concurrentEditsEndAsTheServerOrderedThem()
+    {
+        const auto held = [](const Campaign &p_campaign) {
+            return p_campaign.getCustomer(0)->getInformations() + QLatin1Char('|') + p_campaign.getReportStyle();
+        };
+        KelvorTest::ClientCrowd crowd(2, [this] { return open(); }, held);
+        // The last changes leave together, so that they surely meet on the server.
+        std::barrier<> together(2);
+        crowd.start([&together](int p_client, Campaign &p_campaign) {
+            Customer *shared = p_campaign.getCustomer(0);
+            for (int n = 0; n < 200; ++n) {
+                const QString value = QStringLiteral("From%1-%2").arg(QChar(u'A' + p_client)).arg(n);
+                if (n == 199)
+                    together.arrive_and_wait();
+                shared->setInformations(value);
+                shared->save();
+                if (n == 199)
+                    together.arrive_and_wait();
+                p_campaign.setReportStyle(value);
+            }
+            return true;
+        });
+        QVERIFY(crowd.waitWorked());
+        const QString onServer = held(*open());
+        crowd.settle(onServer);
+        for (int k = 0; k < 2; ++k) {
+            QVERIFY(crowd.outcome(k));
+            QCOMPARE(crowd.finalSnapshot(k), onServer);
+        }
+    }
+
+    void simultaneousAdditionsAreAllKeptUnderTheServersIds()
+    {
+        constexpr int Clients = 4;
+        constexpr int Additions = 50;
+        KelvorTest::ClientCrowd crowd(Clients, [this] { return open(); }, customersOf);
+        crowd.start([](int p_client, Campaign &p_campaign) {
+            for (int n = 0; n < Additions; ++n) {
+                if (!p_campaign.addCustomer(QStringLiteral("Added"), QStringLiteral("New"), 1,
+                                            QStringLiteral("%1-%2").arg(p_client).arg(n)))
+                    return false;
+            }
+            return true;
+        });
+        QVERIFY(crowd.waitWorked());
+        CampaignPtr server = open();
+        const QString onServer = customersOf(*server);
+        crowd.settle(onServer);
+        QCOMPARE(server->getNumberOfCustomers(), 1u + Clients * Additions);
+        QSet<quint32> ids;
+        for (unsigned int i = 0; i < server->getNumberOfCustomers(); ++i)
+            ids.insert(server->getCustomer(i)->getId());
+        QCOMPARE(ids.size(), 1 + Clients * Additions);
+        for (int k = 0; k < Clients; ++k) {
+            QVERIFY2(crowd.outcome(k), "an addition was refused");
+            QCOMPARE(crowd.finalSnapshot(k), onServer);
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(m_server->stop(), 0);
+        m_server.reset();
+    }
+};
+
+KELVOR_TEST(TestServerConcurrency)
+#include "tst_serverconcurrency.moc"

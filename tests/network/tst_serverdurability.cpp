@@ -1,0 +1,200 @@
+#include "campaign/amount.h"
+#include "campaign/campaign.h"
+#include "network/networkcampaignclient.h"
+#include "network/sharingprotocol.h"
+#include "people/customer.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "support/campaignserver.h"
+#include "support/paymentload.h"
+#include "support/personcategories.h"
+#include "support/testregistry.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+using namespace KELVOR;
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.1");
+using CampaignPtr = std::unique_ptr<Campaign>;
+
+CampaignPtr open(const KelvorTest::CampaignServer &p_server, const QString &p_name)
+{
+    return CampaignPtr(Campaign::openCampaign_Network(Host, p_name, p_server.port()));
+}
+
+QByteArray fileBytes(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/** The informations of every object of the type, which the tests use as tags. */
+QSet<QString> tagsOf(const Campaign &p_campaign, ObjectType p_type)
+{
+    QSet<QString> tags;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(p_type); ++i)
+        tags.insert(p_campaign.getObject(p_type, i, TypeID::ByPosition)->getInformations());
+    return tags;
+}
+
+/** A campaign with four customers (their informations p_bulk) and a payment mode:
+ *  payments can be added at once. */
+CampaignPtr tillCampaign(const QString &p_bulk = QString())
+{
+    CampaignPtr till = KelvorTest::fileCampaign(QStringLiteral("Till"));
+    KelvorTest::placePeopleCategories(*till, 1);
+    for (int k = 0; k < 4; ++k)
+        till->addCustomer(QStringLiteral("Client %1").arg(k), QStringLiteral("Customer"), 1, p_bulk);
+    till->addPaymentMode(QStringLiteral("Cash"));
+    return till;
+}
+
+} // namespace
+
+class TestServerDurability : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty("KELVOR_SERVER_PROGRAM"));
+    }
+
+    // A confirmed change is in the journal on the disk before its answer leaves the server.
+    void confirmedChangesSurviveAKill()
+    {
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY2(server.addCampaign(*till, QStringLiteral("till.kvl")), qPrintable(server.errorText()));
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+
+        QSet<QString> confirmed;
+        // Rounds that end before the first save, around it and after several.
+        for (const int target : {40, 400, 1500}) {
+            KelvorTest::PaymentLoad load(4, [&] { return open(server, QStringLiteral("Till")); },
+                                         QStringLiteral("round %1").arg(target));
+            QVERIFY(load.waitConfirmed(target));
+            QVERIFY(server.kill());
+            load.finish();
+            confirmed += load.confirmed();
+            QVERIFY2(server.start(), qPrintable(server.errorText()));
+
+            CampaignPtr restarted = open(server, QStringLiteral("Till"));
+            QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError,
+                     qPrintable(restarted->getLastNetworkError()));
+            const QSet<QString> kept = tagsOf(*restarted, ObjectType::Payment);
+            const QStringList lost = (confirmed - kept).values();
+            QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 confirmed payments lost, e.g. %3")
+                                                    .arg(lost.size()).arg(confirmed.size()).arg(lost.value(0))));
+            qInfo("kill after %d payments: %lld confirmed in all, %lld kept", target, qint64(confirmed.size()),
+                  qint64(kept.size()));
+        }
+        QCOMPARE(server.stop(), 0);
+    }
+
+    void aCampaignThatDoesNotOpenIsNeitherServedNorWritten_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("file cut short") << false << QStringLiteral("Error 200 ");
+        QTest::newRow("listed file missing") << true << QStringLiteral("Error 100 ");
+    }
+    void aCampaignThatDoesNotOpenIsNeitherServedNorWritten()
+    {
+        QFETCH(bool, missing);
+        QFETCH(QString, error);
+        KelvorTest::CampaignServer server;
+        CampaignPtr good = KelvorTest::fileCampaign(QStringLiteral("Good"));
+        CampaignPtr broken = tillCampaign();
+        QVERIFY(server.addCampaign(*good, QStringLiteral("good.kvl")));
+        QVERIFY(server.addCampaign(*broken, QStringLiteral("broken.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/broken.kvl");
+        QFile file(path);
+        if (missing) {
+            QVERIFY(file.remove());
+        } else {
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        const QByteArray before = fileBytes(path);
+
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const QString reported = server.errorOutput();
+        QVERIFY2(reported.contains(path) && reported.contains(error), qPrintable(reported));
+        bool ok = false;
+        QString listError;
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        QCOMPARE(NetworkCampaignClient::getServerCampaignList(Host, server.port(), ok, listError),
+                 QStringList{QStringLiteral("Good")});
+        QCOMPARE(open(server, QStringLiteral("Till"))->getLastNetworkError(),
+                 SharingProtocol::errorText(VAQNetworkError::CampaignNotFound));
+        QCOMPARE(server.stop(), 0);
+
+        QCOMPARE(QFile::exists(path), !missing);
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".journal")));
+    }
+
+    // The file limit stands for a full disk: every write past it fails.
+    void aFullDiskKeepsTheSavedFileAndRetriesTheSave()
+    {
+        KelvorTest::CampaignServer server;
+        // A payment's record is about half as large as the campaign, so the journal takes
+        // a few of them while no save of a campaign one payment larger fits.
+        const QString bulk(3000, QLatin1Char('x'));
+        CampaignPtr till = tillCampaign(bulk);
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QByteArray saved = fileBytes(path);
+        server.setFileSizeLimit(saved.size() + bulk.size());
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+
+        CampaignPtr client = open(server, QStringLiteral("Till"));
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        QStringList confirmed;
+        QString refused;
+        for (int n = 0; n < 40 && refused.isEmpty(); ++n) {
+            const QString tag = QStringLiteral("full-%1 ").arg(n) + bulk;
+            if (client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1), QDate::currentDate(), tag))
+                confirmed << tag;
+            else
+                refused = tag;
+        }
+        QVERIFY(!confirmed.isEmpty());
+        QVERIFY2(!refused.isEmpty(), "the journal took every change past the limit");
+        QCOMPARE(client->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotStored));
+        QTRY_VERIFY_WITH_TIMEOUT(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(path)),
+                                 10000);
+        QCOMPARE(fileBytes(path), saved);
+
+        // Room again: the next attempt saves what was confirmed, and changes are taken again.
+        QVERIFY(server.setRunningFileSizeLimit(0));
+        const auto onDisk = [&] {
+            CampaignPtr stored(Campaign::openCampaign_File(path));
+            return stored->getLastFileError() == FileErrorCode::NoError
+                && tagsOf(*stored, ObjectType::Payment) == QSet<QString>(confirmed.begin(), confirmed.end());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(onDisk(), 40000);
+        const QString later = QStringLiteral("after the disk was freed");
+        QTRY_VERIFY_WITH_TIMEOUT(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                                    QDate::currentDate(), later),
+                                 10000);
+        confirmed << later;
+
+        QVERIFY(server.kill());
+        server.setFileSizeLimit(0);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), QSet<QString>(confirmed.begin(), confirmed.end()));
+        QCOMPARE(server.stop(), 0);
+    }
+};
+
+KELVOR_TEST(TestServerDurability)
+#include "tst_serverdurability.moc"

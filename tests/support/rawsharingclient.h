@@ -1,0 +1,65 @@
+#pragma once
+#include "network/framereader.h"
+#include "network/sharingprotocol.h"
+
+#include <QPair>
+#include <QSslSocket>
+
+namespace KelvorTest {
+
+/** A connection that speaks the sharing protocol frame by frame, as a foreign or faulty
+ *  client would. It trusts any certificate: it stands for the peer, not for our client. */
+class RawSharingClient
+{
+public:
+    bool connectTo(quint16 p_port)
+    {
+        QObject::connect(&m_socket, &QSslSocket::sslErrors, &m_socket,
+                         [this](const QList<QSslError> &p_errors) { m_socket.ignoreSslErrors(p_errors); });
+        m_socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), p_port);
+        return m_socket.waitForEncrypted(10000);
+    }
+    void send(const QByteArray &p_bytes)
+    {
+        m_socket.write(p_bytes);
+        m_socket.flush();
+    }
+    /** The next frame's body within p_wait ms; empty when none came. */
+    QByteArray next(int p_wait = 10000)
+    {
+        QByteArray body;
+        while (m_reader.next(body) != KELVOR::FrameReader::Result::Frame) {
+            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(p_wait))
+                return {};
+            m_reader.append(m_socket.readAll());
+        }
+        return body;
+    }
+    /** The command of a frame body and its first qint32 argument, if any. */
+    static QPair<KELVOR::SharingCommand, qint32> answerOf(const QByteArray &p_body)
+    {
+        QDataStream in(p_body);
+        const KELVOR::SharingCommand command = KELVOR::SharingProtocol::readCommand(in);
+        qint32 code = 0;
+        in >> code;
+        return {p_body.isEmpty() ? KELVOR::SharingCommand(0) : command, code};
+    }
+    /** Sends a frame and reads the answer's command and its qint32 argument, if any. */
+    QPair<KELVOR::SharingCommand, qint32> ask(const QByteArray &p_frame)
+    {
+        send(p_frame);
+        return answerOf(next());
+    }
+    /** The server closed the connection, within p_wait ms. */
+    bool waitForDisconnected(int p_wait = 10000)
+    {
+        return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(p_wait);
+    }
+    QSslSocket &socket() { return m_socket; }
+
+private:
+    QSslSocket m_socket;
+    KELVOR::FrameReader m_reader;
+};
+
+} // namespace KelvorTest
