@@ -34,4 +34,34 @@ inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
 
+// Creating and opening campaigns. A modal window's answer (LaunchArgs::out) carries:
+//   NewCampaign: "launchPath" (text, "localdb:<n>", empty unless the campaign is to open);
+//   OpenLocalDatabase: "number" (int), "name" (text);
+//   OpenMySQL: "host", "database", "user", "password" (texts), "port" (int);
+//   OpenNetwork: "host" (text), "port" (uint), "campaign", "login", "password" (texts);
+//   ApplicationSettings: "autoSaveChanged", "reportsChanged" (bools).
+inline constexpr char OpenLocalDatabase[] = "openLocalDatabase";
+inline constexpr char OpenMySQL[] = "openMySQL";
+inline constexpr char OpenNetwork[] = "openNetwork";
+inline constexpr char LocalDatabases[] = "localDatabases";
+inline constexpr char CopyCampaign[] = "copyCampaign";
+inline constexpr char ImportModel[] = "importModel";
+
+// Editors of one value: LaunchArgs::in holds the value to start from under the key named,
+// the answer holds the edited value under the same key; only an accepted result counts.
+//   Picture: "picture" (QPixmap), fitted into 256 x 256.
+//   LocationEditor: "location" (KELVOR::Location); needs no campaign.
+//   PermissionsEditor: "permissions" (KELVOR::Permissions).
+//   CurrencyEditor: "currency" (KELVOR::Currency).
+inline constexpr char Picture[] = "picture";
+inline constexpr char LocationEditor[] = "locationEditor";
+inline constexpr char PermissionsEditor[] = "permissionsEditor";
+inline constexpr char CurrencyEditor[] = "currencyEditor";
+
+// The web site's setup wizard on the campaign; accepted when the site is set up.
+inline constexpr char WebWizard[] = "webWizard";
+// The report tools of the installed-reports page.
+inline constexpr char ReportTranslator[] = "reportTranslator";
+inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
+
 } // namespace LaunchId

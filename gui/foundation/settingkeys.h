@@ -93,6 +93,14 @@ inline const SettingKey<QColor> POSCheckoutBackColor{"POSCheckoutScreen/BackColo
 inline const SettingKey<bool> POSCheckoutShowDeliveryStateChooser{"POSCheckoutScreen/ShowDeliveryStateChooser", false};
 inline const SettingKey<bool> POSCheckoutShowDeliveryAddress{"POSCheckoutScreen/ShowDeliveryAddress", false};
 inline const SettingKey<bool> POSCheckoutShowNoPayment{"POSCheckoutScreen/ShowNoPayment", false};
+// 0 "Cannot Be Sold", 1 "Can Be Sold": a number, not a switch.
+inline const SettingKey<int> DefaultProductCanBeSold{"General/Default/ProductCanBeSold", 0};
+// Entry n names local database number n ("n.db"); empty entries stand for no database.
+inline const SettingKey<QStringList> LocalDatabaseNames{"LocalDatabases/Names", QStringList()};
+// The MySQL hosts typed before, the last one first.
+inline const SettingKey<QStringList> PreviousHosts{"Database/PreviousHosts", QStringList()};
+// SHA-256 digests (hex) of the campaign-server certificates the user chose to trust.
+inline const SettingKey<QStringList> TrustedCertificates{"Network/TrustedCertificates", QStringList()};
 
 } // namespace SettingKeys
 

@@ -32,6 +32,11 @@ frmNouvelleCampagne::frmNouvelleCampagne(QString *p_launchPath, QWidget *p_paren
     setWindowTitle(tr("New Campaign Wizard"));
 }
 
+QVariantMap frmNouvelleCampagne::answer() const
+{
+    return {{QStringLiteral("launchPath"), m_launchPathGiven}};
+}
+
 void frmNouvelleCampagne::accept()
 {
     NewCampaignValues values;
@@ -58,7 +63,8 @@ void frmNouvelleCampagne::accept()
     }
     Prompt::ask(this, QMessageBox::Information, title,
                 tr("Campaign '%1' has been created succesfully !").arg(values.name), QMessageBox::Ok);
+    m_launchPathGiven = launch ? result.launchPath() : QString();
     if (m_launchPath)
-        *m_launchPath = launch ? result.launchPath() : QString();
+        *m_launchPath = m_launchPathGiven;
     QWizard::accept();
 }

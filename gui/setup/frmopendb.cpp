@@ -40,6 +40,11 @@ void frmOpenDB::createUI()
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmOpenDB::reject);
 }
 
+QVariantMap frmOpenDB::answer() const
+{
+    return m_answer;
+}
+
 void frmOpenDB::refuse(const QString &p_text)
 {
     Prompt::ask(this, QMessageBox::Information, tr("Open Database"), p_text, QMessageBox::Ok);
@@ -57,6 +62,7 @@ void frmOpenDB::accept()
         if (m_numberTarget)
             *m_numberTarget = int(*number);
         m_selectedName = m_databases->currentItem()->text();
+        m_answer = {{QStringLiteral("number"), int(*number)}, {QStringLiteral("name"), m_selectedName}};
         KELVORDialog::accept();
         return;
     }
@@ -69,5 +75,8 @@ void frmOpenDB::accept()
     }
     if (m_infosTarget)
         *m_infosTarget = infos;
+    m_answer = {{QStringLiteral("host"), infos.getHost()},         {QStringLiteral("database"), infos.getDatabase()},
+                {QStringLiteral("user"), infos.getUser()},         {QStringLiteral("password"), infos.getPassword()},
+                {QStringLiteral("port"), infos.getPort()}};
     KELVORDialog::accept();
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
+
+#include "campaign/dbinfos.h"
 
 class DBInfosWidget;
 class LocalDatabaseList;
@@ -11,7 +14,7 @@ class DBInfos;
 /** Asks which database campaign to open: in MySQL mode the connection data (the caller
  *  opens the campaign with them), in local-database mode one of the local databases (the
  *  caller opens that number). The caller's record or number is written only on accept. */
-class frmOpenDB : public KELVORDialog
+class frmOpenDB : public KELVORDialog, public LaunchAnswer
 {
     Q_OBJECT
 
@@ -24,6 +27,9 @@ public:
     frmOpenDB(int *p_number, QWidget *p_parent);
 
     Mode mode() const { return m_mode; }
+    /** Local-database mode: "number", "name"; MySQL mode: "host", "database", "user",
+     *  "password", "port". Empty until accepted. */
+    QVariantMap answer() const override;
 
     /** The text of the entry chosen (local-database mode); empty until accepted. */
     QString m_selectedName;
@@ -40,5 +46,6 @@ private:
     KELVOR::DBInfos *m_infosTarget = nullptr;
     int *m_numberTarget = nullptr;
     DBInfosWidget *m_connection = nullptr;
+    QVariantMap m_answer;
     LocalDatabaseList *m_databases = nullptr;
 };

@@ -97,6 +97,15 @@ QString frmOpenNetwork::getPassword() const
     return m_password->text();
 }
 
+QVariantMap frmOpenNetwork::answer() const
+{
+    return {{QStringLiteral("host"), getHostname()},
+            {QStringLiteral("port"), getPort()},
+            {QStringLiteral("campaign"), getCampaignName()},
+            {QStringLiteral("login"), getLogin()},
+            {QStringLiteral("password"), getPassword()}};
+}
+
 bool frmOpenNetwork::hasHostname()
 {
     if (!m_hostname->text().isEmpty())

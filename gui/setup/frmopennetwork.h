@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
 
 class PortField;
 class QLineEdit;
@@ -11,7 +12,7 @@ class QPushButton;
  *  for a campaign without users). The server's certificate must be vouched for by the
  *  system, or be one the user chose to trust by its fingerprint (asked once, then kept).
  *  The caller opens the campaign from the getters once the dialog was accepted. */
-class frmOpenNetwork : public KELVORDialog
+class frmOpenNetwork : public KELVORDialog, public LaunchAnswer
 {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ public:
     QString getCampaignName() const;
     QString getLogin() const;
     QString getPassword() const;
+    /** "host", "port", "campaign", "login", "password". */
+    QVariantMap answer() const override;
 
 public Q_SLOTS:
     /** Refuses an empty host name or no chosen campaign. */

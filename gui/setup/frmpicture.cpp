@@ -71,6 +71,11 @@ void frmPicture::showPicture(const QPixmap &p_picture)
     m_preview->setPixmap(m_picture);
 }
 
+QVariantMap frmPicture::answer() const
+{
+    return {{QStringLiteral("picture"), m_picture}};
+}
+
 void frmPicture::accept()
 {
     if (m_target)

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
 
 #include <QPixmap>
 
@@ -10,7 +11,7 @@ class QPushButton;
 /** Chooses a picture for an object or the organisation: pasted, dropped, loaded from a
  *  file or cleared, shown at once. Every picture that enters is fitted into 256 x 256
  *  (proportions kept). The caller's pixmap changes only when the dialog is accepted. */
-class frmPicture : public KELVORDialog
+class frmPicture : public KELVORDialog, public LaunchAnswer
 {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
     /** The picture scaled to fit Side x Side, keeping its proportions. */
     static QPixmap fitted(const QPixmap &p_picture);
     QPixmap currentPicture() const { return m_picture; }
+    /** "picture": the picture chosen (a null pixmap when cleared). */
+    QVariantMap answer() const override;
 
 public Q_SLOTS:
     void accept() override;

@@ -2,8 +2,9 @@
 
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
-#include "foundation/prompt.h"
+#include "foundation/launchids.h"
 #include "setup/frmpicture.h"
+#include "setup/valueediting.h"
 #include "setup/wizardpageid.h"
 
 #include <QLineEdit>
@@ -37,11 +38,12 @@ void OrgPage::changeOrgPicture()
 {
     QPixmap copy = m_picture;
     frmPicture chooser(&copy, this);
-    if (Prompt::current().exec(chooser) == QDialog::Accepted)
+    if (chooser.exec() == QDialog::Accepted)
         m_picture = copy;
 }
 
 void OrgPage::changeOrgLocation()
 {
-    LOCATION_EDITOR_SEAM
+    // No campaign exists yet: the editor works on the location alone.
+    editValue(this, LaunchId::LocationEditor, "location", nullptr, m_location);
 }

@@ -67,6 +67,21 @@ QList<LaunchRow> launchTable()
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
         usersWith(PaymentModes, PermissionType::ManagePaymentModes),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        anybody(OpenLocalDatabase, false, OpenMode::Modal),
+        anybody(OpenMySQL, false, OpenMode::Modal),
+        anybody(OpenNetwork, false, OpenMode::Modal),
+        anybody(LocalDatabases, false, OpenMode::Modal),
+        // The copy holds every user and setting; the import can add users and replace
+        // the permissions.
+        administrators(CopyCampaign),
+        administrators(ImportModel),
+        anybody(Picture, false, OpenMode::Modal),
+        anybody(LocationEditor, false, OpenMode::Modal),
+        administrators(PermissionsEditor),
+        administrators(CurrencyEditor),
+        administrators(WebWizard),
+        anybody(ReportTranslator, false, OpenMode::Modal),
+        anybody(ReportThemeEditor, false, OpenMode::Modal),
     };
 }
 
