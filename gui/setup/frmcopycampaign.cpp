@@ -28,7 +28,7 @@ QString resolved(const QString &p_path)
 } // namespace
 
 frmCopyCampaign::frmCopyCampaign(KELVOR::Campaign *p_campaign, QWidget *p_parent)
-    : KELVORDialog(0, 0, p_campaign, p_parent), m_campaign(p_campaign)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_campaign(p_campaign)
 {
     createUI();
 }

@@ -29,6 +29,8 @@ struct PartRow
     const char *text;
     std::function<QString(const Campaign &)> value;
     bool ModelContent::*flag;
+    /** The lists the part adds to, announced once the import is done. */
+    QList<KELVOR::ObjectType> added = {};
 };
 
 QString count(unsigned int p_number)
@@ -48,29 +50,29 @@ const std::array<PartRow, frmImportModel::PartCount> &partRows()
         {"m_customIDs", QT_TRANSLATE_NOOP("frmImportModel", "Custom IDs"), nullptr, &ModelContent::customIDs},
         {"m_permissions", QT_TRANSLATE_NOOP("frmImportModel", "Permissions"), nullptr, &ModelContent::permissions},
         {"m_customers", QT_TRANSLATE_NOOP("frmImportModel", "Customers (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfCustomers()); }, &ModelContent::customers},
+         [](const Campaign &c) { return count(c.getNumberOfCustomers()); }, &ModelContent::customers, {KELVOR::ObjectType::CustomerCat, KELVOR::ObjectType::Customer}},
         {"m_vendors", QT_TRANSLATE_NOOP("frmImportModel", "Vendors (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfVendors()); }, &ModelContent::vendors},
+         [](const Campaign &c) { return count(c.getNumberOfVendors()); }, &ModelContent::vendors, {KELVOR::ObjectType::VendorCat, KELVOR::ObjectType::Vendor}},
         {"m_products", QT_TRANSLATE_NOOP("frmImportModel", "Products (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfProducts()); }, &ModelContent::products},
+         [](const Campaign &c) { return count(c.getNumberOfProducts()); }, &ModelContent::products, {KELVOR::ObjectType::ProductCat, KELVOR::ObjectType::Product}},
         {"m_paymentModes", QT_TRANSLATE_NOOP("frmImportModel", "Payment Modes (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfPaymentModes()); }, &ModelContent::paymentModes},
+         [](const Campaign &c) { return count(c.getNumberOfPaymentModes()); }, &ModelContent::paymentModes, {KELVOR::ObjectType::PaymentMode}},
         {"m_suppliers", QT_TRANSLATE_NOOP("frmImportModel", "Suppliers (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfSuppliers()); }, &ModelContent::suppliers},
+         [](const Campaign &c) { return count(c.getNumberOfSuppliers()); }, &ModelContent::suppliers, {KELVOR::ObjectType::Supplier}},
         {"m_taxes", QT_TRANSLATE_NOOP("frmImportModel", "Taxes (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfTaxes()); }, &ModelContent::taxes},
+         [](const Campaign &c) { return count(c.getNumberOfTaxes()); }, &ModelContent::taxes, {KELVOR::ObjectType::Tax}},
         {"m_users", QT_TRANSLATE_NOOP("frmImportModel", "Users (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfUsers()); }, &ModelContent::users},
+         [](const Campaign &c) { return count(c.getNumberOfUsers()); }, &ModelContent::users, {KELVOR::ObjectType::User}},
         {"m_PLUs", QT_TRANSLATE_NOOP("frmImportModel", "PLUs (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfPLUs()); }, &ModelContent::PLUs},
+         [](const Campaign &c) { return count(c.getNumberOfPLUs()); }, &ModelContent::PLUs, {KELVOR::ObjectType::PLUCat, KELVOR::ObjectType::PLU}},
         {"m_units", QT_TRANSLATE_NOOP("frmImportModel", "Units (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfUnits()); }, &ModelContent::units},
+         [](const Campaign &c) { return count(c.getNumberOfUnits()); }, &ModelContent::units, {KELVOR::ObjectType::Unit}},
         {"m_donators", QT_TRANSLATE_NOOP("frmImportModel", "Donators (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfDonators()); }, &ModelContent::donators},
+         [](const Campaign &c) { return count(c.getNumberOfDonators()); }, &ModelContent::donators, {KELVOR::ObjectType::Donator}},
         {"m_services", QT_TRANSLATE_NOOP("frmImportModel", "Services (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfServices()); }, &ModelContent::services},
+         [](const Campaign &c) { return count(c.getNumberOfServices()); }, &ModelContent::services, {KELVOR::ObjectType::Service}},
         {"m_discounts", QT_TRANSLATE_NOOP("frmImportModel", "Discounts (%1)"),
-         [](const Campaign &c) { return count(c.getNumberOfDiscounts()); }, &ModelContent::discounts},
+         [](const Campaign &c) { return count(c.getNumberOfDiscounts()); }, &ModelContent::discounts, {KELVOR::ObjectType::Discount}},
     }};
     return rows;
 }
@@ -79,8 +81,8 @@ const std::array<PartRow, frmImportModel::PartCount> &partRows()
  *  cannot be unchecked. The rules run in this order, each on the states the earlier left. */
 struct Dependency
 {
-    std::initializer_list<frmImportModel::Part> when;
-    std::initializer_list<frmImportModel::Part> locks;
+    QList<frmImportModel::Part> when;
+    QList<frmImportModel::Part> locks;
 };
 
 const Dependency kDependencies[] = {
@@ -93,7 +95,7 @@ const Dependency kDependencies[] = {
 } // namespace
 
 frmImportModel::frmImportModel(const KELVOR::Campaign *p_model, KELVOR::Campaign *p_campaign, QWidget *p_parent)
-    : KELVORDialog(0, 0, p_campaign, p_parent), m_model(p_model), m_campaign(p_campaign)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_model(p_model), m_campaign(p_campaign)
 {
     createUI();
     checkBoxChanged();
@@ -147,5 +149,16 @@ void frmImportModel::accept()
         m_campaign->importCampaign(content, m_model);
     }
     QApplication::restoreOverrideCursor();
+    // One notice per list that took objects, once the batch is in.
+    for (int part = 0; part < PartCount; ++part) {
+        if (!m_boxes[part]->isChecked())
+            continue;
+        for (KELVOR::ObjectType type : partRows()[part].added)
+            m_campaign->sendSignal_objectAdded(type);
+    }
+    if (content.currency)
+        m_campaign->sendSignal_currencyChanged();
+    if (content.customIDs)
+        m_campaign->sendSignal_customIDsChanged();
     KELVORDialog::accept();
 }

@@ -17,7 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-frmLocalDB::frmLocalDB(QWidget *p_parent) : KELVORDialog(0, 1, nullptr, p_parent)
+frmLocalDB::frmLocalDB(QWidget *p_parent) : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent)
 {
     createUI();
 }

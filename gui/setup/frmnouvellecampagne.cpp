@@ -1,6 +1,7 @@
 #include "setup/frmnouvellecampagne.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
 #include "foundation/prompt.h"
 #include "setup/campaigncreation.h"
 #include "setup/infospage.h"
@@ -16,9 +17,7 @@ frmNouvelleCampagne::frmNouvelleCampagne(QString *p_launchPath, QWidget *p_paren
     : QWizard(p_parent), m_launchPath(p_launchPath)
 {
     setObjectName(QStringLiteral("frmNouvelleCampagne"));
-    QFont font10 = font();
-    font10.setPointSize(10);
-    setFont(font10);
+    KELVORDialog::applyProgramFont(this);
     m_orgPage = new OrgPage;
     setPage(int(WizardPageId::Intro), new IntroPage);
     setPage(int(WizardPageId::Infos), new InfosPage);

@@ -8,13 +8,13 @@
 #include "campaign/dbinfos.h"
 
 frmOpenDB::frmOpenDB(KELVOR::DBInfos *p_infos, QWidget *p_parent)
-    : KELVORDialog(0, 0, nullptr, p_parent), m_mode(Mode::MySQL), m_infosTarget(p_infos)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_mode(Mode::MySQL), m_infosTarget(p_infos)
 {
     createUI();
 }
 
 frmOpenDB::frmOpenDB(int *p_number, QWidget *p_parent)
-    : KELVORDialog(0, 0, nullptr, p_parent), m_mode(Mode::LocalDatabase), m_numberTarget(p_number)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_mode(Mode::LocalDatabase), m_numberTarget(p_number)
 {
     createUI();
 }

@@ -21,12 +21,12 @@ namespace {
 /** The text exactly as given, also when a peer put markup into it. */
 QString plain(const QString &p_text)
 {
-    return Qt::mightBeRichText(p_text) ? Qt::convertFromPlainText(p_text, Qt::WhiteSpacePreWrap) : p_text;
+    return Qt::mightBeRichText(p_text) ? Qt::convertFromPlainText(p_text, Qt::WhiteSpaceNormal) : p_text;
 }
 
 } // namespace
 
-frmOpenNetwork::frmOpenNetwork(QWidget *p_parent) : KELVORDialog(0, 0, nullptr, p_parent)
+frmOpenNetwork::frmOpenNetwork(QWidget *p_parent) : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent)
 {
     createUI();
     m_hostname->setFocus();

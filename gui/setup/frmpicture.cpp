@@ -16,22 +16,20 @@
 #include <QPushButton>
 
 frmPicture::frmPicture(QPixmap *p_picture, QWidget *p_parent)
-    : KELVORDialog(0, 0, nullptr, p_parent), m_target(p_picture)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_target(p_picture)
 {
-    QFont font10 = font();
-    font10.setPointSize(10);
-    setFont(font10);
-    createUI();
-    setHeaderText(tr("Picture"));
-    setWindowTitle(headerText());
-    setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("image.png")));
-    m_lastPath = QDir::homePath();
-    setSizeFixed();
-    showPicture(m_target ? *m_target : QPixmap());
+    createUI(p_picture ? *p_picture : QPixmap());
 }
 
-void frmPicture::createUI()
+frmPicture::frmPicture(const QPixmap &p_picture, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_target(nullptr)
 {
+    createUI(p_picture);
+}
+
+void frmPicture::createUI(const QPixmap &p_start)
+{
+    KELVORDialog::applyProgramFont(this);
     setObjectName(QStringLiteral("frmPicture"));
     setAcceptDrops(true);
     FormBuilder form(centralWidget());
@@ -56,6 +54,13 @@ void frmPicture::createUI()
     connect(m_clear, &QPushButton::clicked, this, &frmPicture::clear);
     connect(this, &KELVORDialog::btnOKClicked, this, &frmPicture::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmPicture::reject);
+
+    setHeaderText(tr("Picture"));
+    setWindowTitle(headerText());
+    setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("image.png")));
+    m_lastPath = QDir::homePath();
+    setSizeFixed();
+    showPicture(p_start);
 }
 
 QPixmap frmPicture::fitted(const QPixmap &p_picture)

@@ -20,6 +20,8 @@ public:
 
     /** p_picture: the caller's picture, shown fitted; written on accept. */
     frmPicture(QPixmap *p_picture, QWidget *p_parent = nullptr);
+    /** Starts from the picture; the choice is only in the answer. */
+    frmPicture(const QPixmap &p_picture, QWidget *p_parent = nullptr);
 
     /** The picture scaled to fit Side x Side, keeping its proportions. */
     static QPixmap fitted(const QPixmap &p_picture);
@@ -39,7 +41,7 @@ protected:
     void dropEvent(QDropEvent *p_event) override;
 
 private:
-    void createUI();
+    void createUI(const QPixmap &p_start);
     void showPicture(const QPixmap &p_picture);
     /** Takes the image of the data; false when it holds none. */
     bool takeImage(const QMimeData *p_data);

@@ -13,6 +13,8 @@
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "people/customercat.h"
+#include "people/user.h"
+#include "people/vendor.h"
 #include "reports/temporaryfolder.h"
 #include "storage/fileaccess.h"
 #include "storage/localdbmanager.h"
@@ -118,6 +120,17 @@ void MainWindow::createCommands()
     m_commands->handle(QStringLiteral("actQuit"), [this] { close(); });
     m_commands->handle(QStringLiteral("actChangeMyPassword"), [this] { m_userCommands->changeMyPassword(); });
     m_commands->handle(QStringLiteral("actCategoryTree"), [this] { testSlot(); });
+    m_commands->handle(QStringLiteral("actNewCampaign"), [this] { newCampaign(); });
+    m_commands->handle(QStringLiteral("actOpenLocalDB"),
+                       [this] { loadCampaign(KELVOR::StorageFormat::LocalDatabase, QString()); });
+    m_commands->handle(QStringLiteral("actOpenMySQL"), [this] { openMySQLCampaign(); });
+    m_commands->handle(QStringLiteral("actOpenNetwork"), [this] { openNetworkCampaign(); });
+    m_commands->handle(QStringLiteral("actSettings"), [this] { appSettings(); });
+    // The properties may have switched the web site on.
+    connect(m_launcher, &Launcher::launched, this, [this](const QString &p_id) {
+        if (p_id == QLatin1String(LaunchId::CampaignProperties) && m_campaign && m_campaign->getCurrentUserId() >= 0)
+            m_commands->setEnabled(QStringLiteral("actPXNManager"), m_campaign->isPXNEnabled());
+    });
     m_commands->applyState(WindowState::NoCampaign);
 }
 
@@ -243,6 +256,8 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
     using KELVOR::StorageFormat;
     KELVOR::StorageFormat format = p_format;
     QString path = pathCampaign;
+    // What the recent list keeps: the path given, or "localdb:" and the number chosen.
+    QString recentEntry = pathCampaign;
     int localDatabase = -1;
     // A failed save withdraws too: the changes are not lost to the new campaign.
     bool proceed = mayCloseCampaign();
@@ -269,24 +284,39 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
             copyLocalDatabasesToBackup();
     });
     if (proceed && format == StorageFormat::LocalDatabase && localDatabase < 0) {
-        // Choosing among the local databases needs the database chooser, which the
-        // program does not have yet: a local database opens by its number.
         qCDebug(lcShell) << " (p_format == Storage_LocalDB)";
-        qCWarning(lcShell) << "no local database number given";
-        proceed = false;
+        LaunchArgs chosen;
+        proceed = m_launcher->launch(QString::fromLatin1(LaunchId::OpenLocalDatabase), nullptr, this, &chosen)
+                      == Launcher::Outcome::Opened
+                  && chosen.result == QDialog::Accepted;
+        if (proceed) {
+            localDatabase = chosen.out.value(QStringLiteral("number")).toInt();
+            recentEntry = QStringLiteral("localdb:") + QString::number(localDatabase);
+        }
     }
 
     if (proceed) {
         std::unique_ptr<KELVOR::Campaign> campaign;
         if (format == StorageFormat::LocalDatabase) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            campaign.reset(KELVOR::Campaign::openCampaign_LocalDB(unsigned(localDatabase), pathCampaign));
+            campaign.reset(KELVOR::Campaign::openCampaign_LocalDB(unsigned(localDatabase), recentEntry));
             QApplication::restoreOverrideCursor();
         } else {
             campaign = openCampaignFile(path);
         }
         if (!campaign)
             return;
+        finishOpening(std::move(campaign), format == StorageFormat::LocalDatabase ? recentEntry : path, pathCampaign);
+    }
+    // The low-stock check of the open campaign joins with its dialog.
+}
+
+void MainWindow::finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const QString &p_recentEntry,
+                               const QString &pathCampaign)
+{
+    using KELVOR::FileErrorCode;
+    using KELVOR::StorageFormat;
+    {
         FileErrorCode code = campaign->getLastFileError();
         if (code == FileErrorCode::BadFileFormat) {
             const bool converted = campaign->loadCampaignVersion1();
@@ -302,19 +332,23 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
                 return;
         }
         if (code != FileErrorCode::NoError) {
+            const QString reason = code == FileErrorCode::NetworkError ? campaign->getLastNetworkError() : QString();
             campaign.reset();
-            reportOpenError(code, pathCampaign);
+            reportOpenError(code, pathCampaign, reason);
             return;
         }
 
-        addRecentCampaign(format == StorageFormat::LocalDatabase ? pathCampaign : path);
-        if (m_welcome)
-            m_welcome->fillRecentList();
+        if (!p_recentEntry.isEmpty()) {
+            addRecentCampaign(p_recentEntry);
+            if (m_welcome)
+                m_welcome->fillRecentList();
+        }
         // Nobody changes the data of a shared campaign without logging in first.
         const bool shared = campaign->getStorageFormat() != StorageFormat::LocalFile;
         if (!shared)
             offerRepairs(*campaign);
-        if (!askUserLogin(this, campaign.get(), false, false, nullptr))
+        const bool loggedIn = campaign->getCurrentUserId() >= 0 || campaign->getCurrentVendorId() >= 0;
+        if (!loggedIn && !askUserLogin(this, campaign.get(), false, false, nullptr))
             return;
         if (shared)
             offerRepairs(*campaign);
@@ -330,7 +364,76 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
         setupAutoSave();
         QApplication::restoreOverrideCursor();
     }
-    // The low-stock check of the open campaign joins with its dialog.
+}
+
+void MainWindow::newCampaign()
+{
+    LaunchArgs args;
+    if (m_launcher->launch(QString::fromLatin1(LaunchId::NewCampaign), nullptr, this, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted)
+        return;
+    const QString path = args.out.value(QStringLiteral("launchPath")).toString();
+    if (!path.isEmpty())
+        loadCampaign(KELVOR::StorageFormat::LocalFile, path);
+}
+
+void MainWindow::openMySQLCampaign()
+{
+    LaunchArgs args;
+    if (m_launcher->launch(QString::fromLatin1(LaunchId::OpenMySQL), nullptr, this, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted || !mayCloseCampaign())
+        return;
+    KELVOR::DBInfos connection;
+    connection.setHost(args.out.value(QStringLiteral("host")).toString());
+    connection.setDatabase(args.out.value(QStringLiteral("database")).toString());
+    connection.setUser(args.out.value(QStringLiteral("user")).toString());
+    connection.setPassword(args.out.value(QStringLiteral("password")).toString());
+    connection.setPort(args.out.value(QStringLiteral("port")).toInt());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_MySQLDB(connection));
+    QApplication::restoreOverrideCursor();
+    finishOpening(std::move(campaign), QString(), QString());
+}
+
+void MainWindow::openNetworkCampaign()
+{
+    LaunchArgs args;
+    if (m_launcher->launch(QString::fromLatin1(LaunchId::OpenNetwork), nullptr, this, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted || !mayCloseCampaign())
+        return;
+    const QString login = args.out.value(QStringLiteral("login")).toString();
+    const QString password = args.out.value(QStringLiteral("password")).toString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_Network(
+        args.out.value(QStringLiteral("host")).toString(), args.out.value(QStringLiteral("campaign")).toString(),
+        args.out.value(QStringLiteral("port")).toUInt(), login, password));
+    // The server let this login in: the person it names is the one logged in here too.
+    if (campaign->getLastFileError() == KELVOR::FileErrorCode::NoError && !login.isEmpty())
+        logInAs(*campaign, login, password);
+    QApplication::restoreOverrideCursor();
+    finishOpening(std::move(campaign), QString(), QString());
+}
+
+void MainWindow::logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password)
+{
+    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
+        KELVOR::User *user = p_campaign.getUser(i);
+        if (user && user->getLoginInfos()->getLogin() == p_login && p_campaign.loginUser(user, p_password))
+            return;
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfVendors(); ++i) {
+        KELVOR::Vendor *vendor = p_campaign.getVendor(i);
+        if (vendor && vendor->getLoginInfos()->getLogin() == p_login && p_campaign.loginVendor(vendor, p_password))
+            return;
+    }
+}
+
+void MainWindow::appSettings()
+{
+    LaunchArgs args;
+    m_launcher->launch(QString::fromLatin1(LaunchId::ApplicationSettings), nullptr, this, &args);
+    if (args.out.value(QStringLiteral("autoSaveChanged")).toBool())
+        setupAutoSave();
 }
 
 std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)
@@ -423,9 +526,11 @@ void MainWindow::copyLocalDatabasesToBackup()
         qCWarning(lcShell) << "the local databases were not copied to their backup folder";
 }
 
-void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path)
+void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_reason)
 {
-    Prompt::ask(this, QMessageBox::Warning, tr("Error"), KELVOR::getLiteralFileErrorCode(p_code), QMessageBox::Ok);
+    const QString literal = KELVOR::getLiteralFileErrorCode(p_code);
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"), p_reason.isEmpty() ? literal : literal + QStringLiteral("\n") + p_reason,
+                QMessageBox::Ok);
     if (p_path.isEmpty() || !recentCampaigns().contains(p_path))
         return;
     const QMessageBox::StandardButton answer =
