@@ -14,7 +14,7 @@ LocalDatabaseList::LocalDatabaseList(QWidget *p_parent) : QListWidget(p_parent)
 void LocalDatabaseList::reload()
 {
     clear();
-    const QIcon icon = InstallPaths::icon(QStringLiteral("campaign48.png"));
+    const QIcon icon = InstallPaths::icon(QStringLiteral("campaign48"));
     for (unsigned int number : KELVOR::LocalDBManager::getInstance()->getDatabaseNumbers()) {
         const QString name = LocalDatabaseNames::nameOf(number);
         auto *item = new QListWidgetItem(icon, name.isEmpty() ? QString::number(number)
