@@ -176,8 +176,7 @@ const QList<CommandRow> kTable = {
     separator("menuTools"),
     entry("actChangeMyPassword", "menuTools", TEXT("Change M&y Password"), "dialog-password.png", kOpen),
     separator("menuTools"),
-    // The main window runs it: the auto-save settings apply as the dialog leaves them.
-    entry("actSettings", "menuTools", TEXT("%1 &Settings"), "configure.png", kAll),
+    entry("actSettings", "menuTools", TEXT("%1 &Settings"), "configure.png", kAll, LaunchId::ApplicationSettings),
 
     topMenu("menuHelp", kAll),
     standardEntry("actHelpContents", "menuHelp", TEXT("&Help Contents"), "help-contents.png", kAll, Key::HelpContents),

@@ -122,7 +122,7 @@ const Entry kEntries[] = {
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Change M&y Password", "dialog-password.png", "", "UV", false},
     {"&Tools", "-", "", "", "", false},
-    {"&Tools", "KELVOR++ &Settings", "configure.png", "", "NUV", false},
+    {"&Tools", "KELVOR++ &Settings", "configure.png", "", "NUV", true},
     {"&Help", "-", "", "", "", false},
     {"&Help", "&Help Contents", "help-contents.png", "std:HelpContents", "NUV", true},
     {"&Help", "-", "", "", "", false},
