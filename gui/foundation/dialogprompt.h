@@ -15,4 +15,5 @@ public:
                          const QString &p_filter) override;
     QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                          const QString &p_filter) override;
+    QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) override;
 };

@@ -53,6 +53,8 @@ public:
     /** A file to write; empty when cancelled. */
     virtual QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter) = 0;
+    /** An existing folder (folders only are shown); empty when cancelled. */
+    virtual QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) = 0;
 
     /** The prompt in use: the toolkit's boxes unless another one is installed. */
     static Prompt &current();

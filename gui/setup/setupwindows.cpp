@@ -3,12 +3,14 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/prompt.h"
+#include "setup/frmcampaignproperties.h"
 #include "setup/frmcopycampaign.h"
 #include "setup/frmimportmodel.h"
 #include "setup/frmlocaldb.h"
 #include "setup/frmnouvellecampagne.h"
 #include "setup/frmopendb.h"
 #include "setup/frmopennetwork.h"
+#include "setup/frmoptions.h"
 #include "setup/frmpicture.h"
 
 #include "campaign/campaign.h"
@@ -47,7 +49,7 @@ std::unique_ptr<KELVOR::Campaign> openModel(QWidget *p_parent)
 
 } // namespace
 
-void registerSetupWindows(Launcher &p_launcher)
+void registerSetupWindows(Launcher &p_launcher, std::function<void()> p_resetSettings)
 {
     using KELVOR::Campaign;
     p_launcher.setFactory(LaunchId::NewCampaign, [](Campaign *, QWidget *p_parent, const QVariantMap &) {
@@ -81,4 +83,11 @@ void registerSetupWindows(Launcher &p_launcher)
     p_launcher.setFactory(LaunchId::Picture, [](Campaign *, QWidget *p_parent, const QVariantMap &p_in) {
         return new frmPicture(p_in.value(QStringLiteral("picture")).value<QPixmap>(), p_parent);
     });
+    p_launcher.setFactory(LaunchId::CampaignProperties, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
+        return new frmCampaignProperties(p_campaign, p_parent);
+    });
+    p_launcher.setFactory(LaunchId::ApplicationSettings,
+                          [p_resetSettings](Campaign *, QWidget *p_parent, const QVariantMap &) {
+                              return new frmOptions(nullptr, p_parent, p_resetSettings);
+                          });
 }

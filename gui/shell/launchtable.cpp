@@ -10,6 +10,7 @@
 #include "pos/poswindows.h"
 #include "reporting/reportingwindows.h"
 #include "setup/setupwindows.h"
+#include "shell/settingsstore.h"
 #include "shell/shellwindows.h"
 #include "web/webwindows.h"
 
@@ -94,7 +95,10 @@ void registerAreaWindows(Launcher &p_launcher)
     registerEntryWindows(p_launcher);
     registerPosWindows(p_launcher);
     registerCatalogueWindows(p_launcher);
-    registerSetupWindows(p_launcher);
+    registerSetupWindows(p_launcher, [] {
+        clearAllSettings();
+        initDefaultSettings();
+    });
     registerReportingWindows(p_launcher);
     registerExchangeWindows(p_launcher);
     registerWebWindows(p_launcher);

@@ -125,6 +125,7 @@ void MainWindow::createCommands()
                        [this] { loadCampaign(KELVOR::StorageFormat::LocalDatabase, QString()); });
     m_commands->handle(QStringLiteral("actOpenMySQL"), [this] { openMySQLCampaign(); });
     m_commands->handle(QStringLiteral("actOpenNetwork"), [this] { openNetworkCampaign(); });
+    m_commands->handle(QStringLiteral("actSettings"), [this] { appSettings(); });
     // The properties may have switched the web site on.
     connect(m_launcher, &Launcher::launched, this, [this](const QString &p_id) {
         if (p_id == QLatin1String(LaunchId::CampaignProperties) && m_campaign && m_campaign->getCurrentUserId() >= 0)
@@ -425,6 +426,14 @@ void MainWindow::logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, c
         if (vendor && vendor->getLoginInfos()->getLogin() == p_login && p_campaign.loginVendor(vendor, p_password))
             return;
     }
+}
+
+void MainWindow::appSettings()
+{
+    LaunchArgs args;
+    m_launcher->launch(QString::fromLatin1(LaunchId::ApplicationSettings), nullptr, this, &args);
+    if (args.out.value(QStringLiteral("autoSaveChanged")).toBool())
+        setupAutoSave();
 }
 
 std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)

@@ -142,6 +142,8 @@ private:
     void openNetworkCampaign();
     /** Logs the person of that login in (users first, then vendors); nobody when none. */
     static void logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password);
+    /** The application options; auto-saving follows them when they changed it. */
+    void appSettings();
 
     /** Opens the campaign file at the path; a database-link file without password first
      *  asks for the database account's password (null when the user cancels). */

@@ -90,6 +90,11 @@ public:
         asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
         return next().toString();
     }
+    QString existingFolder(QWidget *, const QString &p_caption, const QString &p_folder) override
+    {
+        asked.append({QStringLiteral("folder"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
+        return next().toString();
+    }
 
 private:
     QVariant next() { return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst(); }
