@@ -3,6 +3,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
+#include "support/readonlyfolder.h"
 #include "support/testregistry.h"
 
 #include "foundation/frmidentification.h"
@@ -27,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
 
 using namespace KelvorTest;
 using KELVOR::Campaign;
@@ -222,15 +222,16 @@ private Q_SLOTS:
 
     void readOnlyFolderKeepsTheDatabase()
     {
-        if (geteuid() == 0)
-            QSKIP("the administrator of the machine writes into read-only folders: nothing to show here");
         makeDatabase(QStringLiteral("kept"), 0);
-        QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner);
         frmLocalDB manager;
         named<LocalDatabaseList>(&manager, "m_databases")->setCurrentRow(0);
         m_fixture->prompt().answer(QMessageBox::Yes).answer(QMessageBox::Ok);
-        QVERIFY(DialogDriver(manager).click("m_delete"));
-        QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        {
+            const ReadOnlyFolder readOnly(m_folder->path());
+            if (!readOnly.isReadOnly())
+                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(DialogDriver(manager).click("m_delete"));
+        }
         QCOMPARE(m_fixture->prompt().asked.value(1).title, QStringLiteral("Delete Database"));
         QVERIFY(m_fixture->prompt().asked.value(1).text.contains(QStringLiteral("permissions")));
         QVERIFY(QFile::exists(LocalDBManager::getInstance()->getDatabaseFullPath(0)));
