@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test bench run clean fuzz-build fuzz
+.PHONY: all setup configure build test gallery bench run clean fuzz-build fuzz
 
 all: build
 
@@ -15,8 +15,17 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
-test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+# Set-up, build and tests, with the time they took (the README says what to expect).
+test:
+	@start=$$(date +%s); \
+	$(MAKE) --no-print-directory build && (cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)); \
+	status=$$?; elapsed=$$(( $$(date +%s) - start )); \
+	echo "make test: $$((elapsed / 60)) min $$((elapsed % 60)) s with JOBS=$(JOBS)"; exit $$status
+
+# The screenshot cases of every window test, then the contact sheet
+# build/screenshots/index.html.
+gallery: build
+	@cmake --build $(BUILD_DIR) --target gallery
 
 # Every program runs, even after one misses a goal; the target fails when any did.
 bench: build

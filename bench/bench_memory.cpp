@@ -5,32 +5,18 @@
 
 #include "campaign/campaign.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace KelvorBench;
 
 namespace {
 
-// The resident set of this process in MiB, from the kernel's status of it; 0 when unknown.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
-
 void MediumCampaignMemory(benchmark::State &state)
 {
     for (auto _ : state) {
-        const double before = residentMiB();
+        const double before = processMemoryMiB("VmRSS");
         const auto campaign = CampaignGenerator(CampaignSize::medium()).generate();
-        const double growth = residentMiB() - before;
+        const double growth = processMemoryMiB("VmRSS") - before;
         state.counters["MiB"] = growth;
         if (before <= 0.0)
             state.SkipWithError("the resident set is not known on this system");

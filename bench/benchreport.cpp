@@ -1,6 +1,7 @@
 #include "benchreport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -119,12 +120,31 @@ void fastestOfThree(benchmark::internal::Benchmark *p_benchmark)
     p_benchmark->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 }
 
+double processMemoryMiB(const char *p_field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray field = QByteArray(p_field) + ':';
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
+double residentMiB()
+{
+    return processMemoryMiB("VmRSS");
+}
+
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)
 {
     notes().push_back(Note{p_text, p_value, p_unit, p_goal});
 }
 
-int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
+int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
+                  const std::function<void()> &p_afterRuns)
 {
     // A program that paints widgets makes its own QApplication first.
     std::optional<QCoreApplication> app;
@@ -134,6 +154,8 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (p_afterRuns)
+        p_afterRuns();
 
     bool allMet = true;
     const std::map<std::string, double> &times = reporter.cpuTimes();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,13 +44,21 @@ void fastestOfFive(benchmark::internal::Benchmark *p_benchmark);
  *  iterations. */
 void fastestOfThree(benchmark::internal::Benchmark *p_benchmark);
 
+/** A size of this process from the kernel's status of it, in MiB ("VmRSS" the resident
+ *  set, "VmHWM" its peak); 0 when unknown. */
+double processMemoryMiB(const char *p_field);
+/** The resident set of this process in MiB; 0 when unknown. */
+double residentMiB();
+
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal = 0.0);
 
 /** Makes the QCoreApplication (unless the program made one), runs the benchmarks the
- *  command line selects, then prints each ratio whose two runs took place and the notes.
+ *  command line selects, calls `p_afterRuns` (where notes of measures taken across several
+ *  runs are made), then prints each ratio whose two runs took place and the notes.
  *  Returns 1 when a ratio or a note reached its goal, else 0. */
-int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios);
+int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
+                  const std::function<void()> &p_afterRuns = {});
 
 } // namespace KelvorBench

@@ -6,12 +6,13 @@
 #include "reports/reportslog.h"
 #include "reports/temporaryfolder.h"
 #include "reports/zovparser.h"
+#include "storage/safefilewriter.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -188,8 +189,8 @@ bool Report::print(QPrinter *p_printer) const
 
 bool Report::saveToHTML(const QString &p_file) const
 {
-    QSaveFile file(p_file);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    SafeFileWriter file(p_file);
+    if (!file.open())
         return false;
     QTextStream out(&file);
     out.setGenerateByteOrderMark(true);
@@ -202,20 +203,32 @@ bool Report::saveToODF(const QString &p_file) const
 {
     QTextDocument document;
     document.setHtml(m_htmlCode);
-    QTextDocumentWriter writer(p_file, "ODF");
-    return writer.write(&document);
+    // The archive is made in memory: its writer needs a device it can move about in.
+    QBuffer archive;
+    archive.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&archive, "ODF");
+    return writer.write(&document) && SafeFileWriter::writeFile(p_file, archive.data());
 }
 
 bool Report::saveToPDF(const QString &p_file) const
 {
-    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
-        return printToPdf(p_file);
+    // The engine and the converter write where they are told: into the private folder,
+    // from where the result replaces the file whole or not at all.
     const QString folder = TemporaryFolder::path();
     QTemporaryFile pdf(folder + QStringLiteral("/report-XXXXXX.pdf"));
     if (folder.isEmpty() || !pdf.open())
         return false;
     pdf.close();
-    return printToPdf(pdf.fileName()) && PostScript::fromPdf(pdf.fileName(), p_file);
+    if (!printToPdf(pdf.fileName()))
+        return false;
+    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
+        return SafeFileWriter::copyFile(pdf.fileName(), p_file);
+    QTemporaryFile postScript(folder + QStringLiteral("/report-XXXXXX.ps"));
+    if (!postScript.open())
+        return false;
+    postScript.close();
+    return PostScript::fromPdf(pdf.fileName(), postScript.fileName())
+        && SafeFileWriter::copyFile(postScript.fileName(), p_file);
 }
 
 bool Report::printToPdf(const QString &p_file) const

@@ -1,9 +1,10 @@
 #include "reports/reporttrad.h"
 
+#include "storage/safefilewriter.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <memory>
 
 namespace KELVOR {
@@ -95,8 +96,8 @@ QString ReportTrad::getPath() const
 bool ReportTrad::sync() const
 {
     QMutexLocker lock(&m_mutex);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFileWriter file(m_path);
+    if (!file.open())
         return false;
     QDataStream out(&file);
     out << TradMagic << TradVersion;

@@ -134,13 +134,28 @@ QList<CampaignObject *> AbstractDataContainer::takeAllObjects(ObjectType p_type)
     return taken;
 }
 
+void AbstractDataContainer::reserveObjects(ObjectType p_type, qsizetype p_count)
+{
+    if (hasList(p_type))
+        listOf(p_type).reserve(p_count);
+}
+
 void AbstractDataContainer::restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects)
 {
     if (!hasList(p_type))
         return;
     ObjectList &list = listOf(p_type);
+    list.reserve(p_objects.size());
     for (CampaignObject *object : p_objects)
         list.append(object);
+}
+
+bool AbstractDataContainer::restoreObject(ObjectType p_type, CampaignObject *p_object)
+{
+    if (!hasList(p_type))
+        return false;
+    listOf(p_type).append(p_object);
+    return true;
 }
 
 bool AbstractDataContainer::giveId(ObjectType p_type, CampaignObject *p_object, quint32 p_id) const

@@ -105,6 +105,12 @@ public:
     /** Appends the objects to the type's list, which owns them from then on, with no signal
      *  and nothing stored: the way back of takeAllObjects. Nothing for a type without list. */
     void restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects);
+    /** The same for one object; false, the object still the caller's, for a type without
+     *  list. */
+    bool restoreObject(ObjectType p_type, CampaignObject *p_object);
+    /** Makes room in the type's list for p_count more objects, for a reader that is about
+     *  to add that many. Nothing for a type without list. */
+    void reserveObjects(ObjectType p_type, qsizetype p_count);
     /** Reads the whole campaign from the back-end; 0 on success. */
     virtual FileErrorCode loadData() = 0;
 

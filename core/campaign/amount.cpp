@@ -1,6 +1,9 @@
 #include "campaign/amount.h"
+
 #include "campaign/decimaltext.h"
 #include "campaign/quantity.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 
 #include <QDataStream>
 #include <QLoggingCategory>
@@ -123,12 +126,15 @@ Amount &Amount::operator/=(const Amount &other)
     return *this = *this / other;
 }
 
-QDataStream &operator<<(QDataStream &stream, const Amount &amount)
+namespace {
+
+// The record: the count, then a text that once held the currency and is written empty.
+template <class Out> Out &writeAmount(Out &stream, const Amount &amount)
 {
     return stream << qint64(amount.count()) << QString();
 }
 
-QDataStream &operator>>(QDataStream &stream, Amount &amount)
+template <class In> In &readAmount(In &stream, Amount &amount)
 {
     qint64 count = 0;
     QString unused;
@@ -136,6 +142,28 @@ QDataStream &operator>>(QDataStream &stream, Amount &amount)
     if (stream.status() == QDataStream::Ok)
         amount = Amount::fromCount(count);
     return stream;
+}
+
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const Amount &amount)
+{
+    return writeAmount(stream, amount);
+}
+
+QDataStream &operator>>(QDataStream &stream, Amount &amount)
+{
+    return readAmount(stream, amount);
+}
+
+RecordWriter &operator<<(RecordWriter &stream, const Amount &amount)
+{
+    return writeAmount(stream, amount);
+}
+
+RecordReader &operator>>(RecordReader &stream, Amount &amount)
+{
+    return readAmount(stream, amount);
 }
 
 } // namespace KELVOR

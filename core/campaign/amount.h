@@ -9,6 +9,8 @@ class QDataStream;
 namespace KELVOR {
 
 class Quantity;
+class RecordReader;
+class RecordWriter;
 
 /** Money as an exact count of ten-thousandths of the currency unit (1.00 is 10000).
  *  Sums are exact, a product of two counts truncates toward zero, and quotients and
@@ -101,5 +103,7 @@ inline Amount operator/(double n, const Amount &a) { return Amount(n) / a; }
  *  short leaves the amount as it was, with the stream's status telling why. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Amount &amount);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Amount &amount);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &stream, const Amount &amount);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &stream, Amount &amount);
 
 } // namespace KELVOR

@@ -632,8 +632,9 @@ Q_SIGNALS:
     void objectRemoved(KELVOR::ObjectType p_type);
     void currencyChanged();
     void customIDsChanged();
-    /** A setting of a database campaign could not be written; the text is the database's. */
-    void databaseWriteFailed(const QString &p_error);
+    /** A setting of a database campaign could not be written: `p_setting` names it for the
+     *  user, `p_error` is the database's text. The campaign keeps the new value. */
+    void databaseWriteFailed(const QString &p_setting, const QString &p_error);
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.

@@ -4,6 +4,8 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/customids.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 
 #include <QCoreApplication>
 
@@ -149,10 +151,32 @@ void CampaignObject::notifyModified() const
         m_campaign->objectIsModified(getObjectType(), m_id);
 }
 
-void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object)
+namespace {
+
+template <class Out> void writeCommon(Out &p_stream, const CampaignObject &p_object)
 {
     p_stream << qint32(p_object.getId()) << p_object.getName() << p_object.getInformations()
              << p_object.getPicture();
+}
+
+template <class In> In &readCommon(In &p_stream, CampaignObject::CommonRecord &p_record)
+{
+    qint32 id = 0;
+    p_stream >> id >> p_record.name >> p_record.informations >> p_record.picture;
+    p_record.id = quint32(id);
+    return p_stream;
+}
+
+} // namespace
+
+void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object)
+{
+    writeCommon(p_stream, p_object);
+}
+
+void writeCommonRecord(RecordWriter &p_stream, const CampaignObject &p_object)
+{
+    writeCommon(p_stream, p_object);
 }
 
 void CampaignObject::setCommonRecord(const CommonRecord &p_record)
@@ -165,18 +189,30 @@ void CampaignObject::setCommonRecord(const CommonRecord &p_record)
 
 QDataStream &operator>>(QDataStream &p_stream, CampaignObject::CommonRecord &p_record)
 {
-    qint32 id = 0;
-    p_stream >> id >> p_record.name >> p_record.informations >> p_record.picture;
-    p_record.id = quint32(id);
-    return p_stream;
+    return readCommon(p_stream, p_record);
+}
+
+RecordReader &operator>>(RecordReader &p_stream, CampaignObject::CommonRecord &p_record)
+{
+    return readCommon(p_stream, p_record);
+}
+
+template <class In> void CampaignObject::readCommonInto(In &p_stream, CampaignObject &p_object)
+{
+    CommonRecord record;
+    p_stream >> record;
+    if (p_stream.status() == QDataStream::Ok)
+        p_object.setCommonRecord(record);
 }
 
 void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object)
 {
-    CampaignObject::CommonRecord record;
-    p_stream >> record;
-    if (p_stream.status() == QDataStream::Ok)
-        p_object.setCommonRecord(record);
+    CampaignObject::readCommonInto(p_stream, p_object);
+}
+
+void readCommonRecord(RecordReader &p_stream, CampaignObject &p_object)
+{
+    CampaignObject::readCommonInto(p_stream, p_object);
 }
 
 } // namespace KELVOR

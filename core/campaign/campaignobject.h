@@ -13,6 +13,8 @@ namespace KELVOR {
 class Amount;
 class Campaign;
 class CampaignDatabase;
+class RecordReader;
+class RecordWriter;
 
 /** The format version that writers produce (campaign file and sharing protocol). */
 inline constexpr qint32 CurrentDataVersion = 269;
@@ -86,12 +88,15 @@ public Q_SLOTS:
 
 protected:
     friend KELVOR2_EXPORT void readCommonRecord(QDataStream &, CampaignObject &);
+    friend KELVOR2_EXPORT void readCommonRecord(RecordReader &, CampaignObject &);
     // An import gives each copy this container's next id.
     friend class AbstractDataContainer;
 
     void setId(unsigned int p_id) { m_id = p_id; }
     /** Takes id, name, informations and picture from a record read whole. */
     void setCommonRecord(const CommonRecord &p_record);
+    /** Reads the common start of a record from either record stream into the object. */
+    template <class In> static void readCommonInto(In &p_stream, CampaignObject &p_object);
 
     /** Throws the common checks in their order: id 0 (invalid data, major). */
     void checkId() const;
@@ -142,9 +147,12 @@ protected:
 /** Writes / reads the common start of every entity record: qint32 id, QString name, QString
  *  informations, picture. A record cut short leaves the object's fields as they were. */
 KELVOR2_EXPORT void writeCommonRecord(QDataStream &p_stream, const CampaignObject &p_object);
+KELVOR2_EXPORT void writeCommonRecord(RecordWriter &p_stream, const CampaignObject &p_object);
 KELVOR2_EXPORT void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object);
+KELVOR2_EXPORT void readCommonRecord(RecordReader &p_stream, CampaignObject &p_object);
 /** Reads the common start of a record on its own, for readers that take a whole record or
  *  nothing; the stream's status tells whether it was whole. */
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, CampaignObject::CommonRecord &p_record);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, CampaignObject::CommonRecord &p_record);
 
 } // namespace KELVOR

@@ -1,26 +1,41 @@
 #pragma once
+#include "campaign/recordreader.h"
+
 #include <QDataStream>
 #include <QList>
 
 namespace KELVOR {
 
-/** Reads the stream form of a counted list: a qint32 count, then that many entries, each
- *  read by `p_readOne(index)`. Entries are read one by one while the stream stays Ok,
- *  never reserved from the count, so a corrupt count ends at the end of the data instead
- *  of in an allocation. A negative count reads nothing and marks the stream
- *  ReadCorruptData. True when the stream is Ok afterwards. */
-template <class ReadOne>
-bool readCountedList(QDataStream &p_stream, ReadOne p_readOne)
+/** Reads the count that stands before a list in a record, from either record stream: a
+ *  qint32, or the toolkit's quint32 with Count = quint32. A count that is negative (as a signed number), or larger
+ *  than the bytes left could hold at p_entryBytes (at least one) per entry, is corrupt
+ *  data: the stream is marked ReadCorruptData and the result is false, so that no record
+ *  reads a broken list as a short or empty one. True, the count in p_count, otherwise. */
+template <class Count = qint32, class In>
+bool readListCount(In &p_stream, qint64 &p_count, qint64 p_entryBytes = 1)
 {
-    qint32 count = 0;
+    Count count = 0;
     p_stream >> count;
     if (p_stream.status() != QDataStream::Ok)
         return false;
-    if (count < 0) {
+    if (qint32(count) < 0 || qint64(count) * p_entryBytes > bytesLeftIn(p_stream)) {
         p_stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
-    for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i)
+    p_count = qint64(count);
+    return true;
+}
+
+/** Reads the stream form of a counted list: a qint32 count (`readListCount`), then that
+ *  many entries, each read by `p_readOne(index)` while the stream stays Ok. True when the
+ *  stream is Ok afterwards. */
+template <class ReadOne>
+bool readCountedList(QDataStream &p_stream, ReadOne p_readOne)
+{
+    qint64 count = 0;
+    if (!readListCount(p_stream, count))
+        return false;
+    for (qint32 i = 0; i < qint32(count) && p_stream.status() == QDataStream::Ok; ++i)
         p_readOne(i);
     return p_stream.status() == QDataStream::Ok;
 }

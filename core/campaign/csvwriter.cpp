@@ -2,9 +2,6 @@
 
 #include "campaign/utilities.h"
 
-#include <QFile>
-#include <QTextStream>
-
 #include <algorithm>
 
 namespace KELVOR {

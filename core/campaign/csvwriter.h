@@ -43,9 +43,9 @@ public:
 
     /** The quoted form of one field: "" for an empty one. */
     static QString processCSVString(const QString &p_text);
-    /** Writes the table to the path, truncating the file. False with an unchanged error
-     *  text for an empty path; false with the file's error text when it cannot be opened
-     *  or written. */
+    /** Writes the table to the path, replacing the file whole or not at all. False with an
+     *  unchanged error text for an empty path; false with the reason, the old file as it
+     *  was, when it cannot be written. */
     bool writeToFile();
 
 private:

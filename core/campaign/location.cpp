@@ -1,5 +1,8 @@
 #include "campaign/location.h"
 
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
+
 #include <QDataStream>
 #include <QStringList>
 
@@ -12,7 +15,9 @@ QString phoneSeparator()
 }
 } // namespace
 
-QDataStream &operator<<(QDataStream &out, const Location &location)
+namespace {
+
+template <class Out> Out &writeLocation(Out &out, const Location &location)
 {
     const QString phones = location.getPhone() + phoneSeparator() + location.getFax()
                            + phoneSeparator() + location.getPhone2() + phoneSeparator()
@@ -22,7 +27,21 @@ QDataStream &operator<<(QDataStream &out, const Location &location)
     return out;
 }
 
-QDataStream &operator>>(QDataStream &in, Location &location)
+} // namespace
+
+QDataStream &operator<<(QDataStream &out, const Location &location)
+{
+    return writeLocation(out, location);
+}
+
+RecordWriter &operator<<(RecordWriter &out, const Location &location)
+{
+    return writeLocation(out, location);
+}
+
+namespace {
+
+template <class In> In &readLocation(In &in, Location &location)
 {
     QString address, city, country, zipcode, phones, email;
     in >> address >> city >> country >> zipcode >> phones >> email;
@@ -47,6 +66,18 @@ QDataStream &operator>>(QDataStream &in, Location &location)
     if (parts.size() > 3)
         location.setCellphone(parts.at(3));
     return in;
+}
+
+} // namespace
+
+QDataStream &operator>>(QDataStream &in, Location &location)
+{
+    return readLocation(in, location);
+}
+
+RecordReader &operator>>(RecordReader &in, Location &location)
+{
+    return readLocation(in, location);
 }
 
 } // namespace KELVOR

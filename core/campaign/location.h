@@ -7,6 +7,9 @@ class QDataStream;
 
 namespace KELVOR {
 
+class RecordReader;
+class RecordWriter;
+
 /** A postal address with its telephone numbers and e-mail address: of a customer, a
  *  vendor, a supplier, a donator, the organisation, or an order's delivery address. */
 class KELVOR2_EXPORT Location
@@ -54,10 +57,12 @@ private:
 /** Record: address, city, country, zipcode, the numbers joined into one text as
  *  phone "####" fax "####" phone2 "####" cellphone, then email (six QStrings). */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &out, const Location &location);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &out, const Location &location);
 /** Splits the fifth text at every "####" into phone, fax, phone2 and cellphone; numbers
  *  the text has no part for keep their values (a text without separator sets the phone
  *  only) and parts after the fourth are ignored. Leaves the record as it was when the
  *  stream fails before the record is complete. */
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &in, Location &location);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &in, Location &location);
 
 } // namespace KELVOR

@@ -1,16 +1,35 @@
 #include "campaign/logininfos.h"
 
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
+
 #include <QDataStream>
 
 namespace KELVOR {
 
-QDataStream &operator<<(QDataStream &out, const LoginInfos &infos)
+namespace {
+
+template <class Out> Out &writeLoginInfos(Out &out, const LoginInfos &infos)
 {
     out << infos.getLogin() << infos.getPassword();
     return out;
 }
 
-QDataStream &operator>>(QDataStream &in, LoginInfos &infos)
+} // namespace
+
+QDataStream &operator<<(QDataStream &out, const LoginInfos &infos)
+{
+    return writeLoginInfos(out, infos);
+}
+
+RecordWriter &operator<<(RecordWriter &out, const LoginInfos &infos)
+{
+    return writeLoginInfos(out, infos);
+}
+
+namespace {
+
+template <class In> In &readLoginInfos(In &in, LoginInfos &infos)
 {
     QString login, password;
     in >> login >> password;
@@ -19,6 +38,18 @@ QDataStream &operator>>(QDataStream &in, LoginInfos &infos)
     infos.setLogin(login);
     infos.setPassword(password);
     return in;
+}
+
+} // namespace
+
+QDataStream &operator>>(QDataStream &in, LoginInfos &infos)
+{
+    return readLoginInfos(in, infos);
+}
+
+RecordReader &operator>>(RecordReader &in, LoginInfos &infos)
+{
+    return readLoginInfos(in, infos);
 }
 
 } // namespace KELVOR

@@ -7,6 +7,9 @@ class QDataStream;
 
 namespace KELVOR {
 
+class RecordReader;
+class RecordWriter;
+
 /** The login of a customer, a vendor or a user: the login name and the stored password
  *  text, which its owner keeps as the MD5 digest of the password. */
 class KELVOR2_EXPORT LoginInfos
@@ -26,7 +29,9 @@ private:
 
 /** Record: QString login, QString password. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &out, const LoginInfos &infos);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &out, const LoginInfos &infos);
 /** Leaves the record as it was when the stream fails before the record is complete. */
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &in, LoginInfos &infos);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &in, LoginInfos &infos);
 
 } // namespace KELVOR

@@ -97,6 +97,15 @@ void ObjectList::append(CampaignObject *p_object)
         m_observer->objectAppended(p_object);
 }
 
+void ObjectList::reserve(qsizetype p_count)
+{
+    const qsizetype total = size() + p_count;
+    m_slots.reserve(std::size_t(total + m_gapSize));
+    m_rankOf.reserve(total);
+    m_firstById.reserve(total);
+    m_idCount.reserve(total);
+}
+
 CampaignObject *ObjectList::takeAt(qsizetype p_position)
 {
     if (p_position < 0 || p_position >= size())

@@ -51,6 +51,8 @@ public:
 
     /** Appends and takes ownership. */
     void append(CampaignObject *p_object);
+    /** Makes room for p_count more objects, so that appending them allocates nothing. */
+    void reserve(qsizetype p_count);
     /** Removes the object at the position and hands it to the caller; null when out of
      *  range. Only the objects between this position and the last one appended or removed
      *  move, so removals that sweep the list cost in proportion to it. */

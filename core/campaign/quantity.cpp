@@ -1,6 +1,9 @@
 #include "campaign/quantity.h"
 #include "campaign/decimaltext.h"
 
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
+
 #include <QDataStream>
 
 #include <cmath>
@@ -141,18 +144,46 @@ Quantity &Quantity::operator/=(const Quantity &other)
     return *this = *this / other;
 }
 
-QDataStream &operator<<(QDataStream &stream, const Quantity &quantity)
+namespace {
+
+template <class Out> Out &writeQuantity(Out &stream, const Quantity &quantity)
 {
     return stream << qint64(quantity.count());
 }
 
-QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const Quantity &quantity)
+{
+    return writeQuantity(stream, quantity);
+}
+
+RecordWriter &operator<<(RecordWriter &stream, const Quantity &quantity)
+{
+    return writeQuantity(stream, quantity);
+}
+
+namespace {
+
+template <class In> In &readQuantity(In &stream, Quantity &quantity)
 {
     qint64 count = 0;
     stream >> count;
     if (stream.status() == QDataStream::Ok)
         quantity = Quantity::fromCount(count);
     return stream;
+}
+
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, Quantity &quantity)
+{
+    return readQuantity(stream, quantity);
+}
+
+RecordReader &operator>>(RecordReader &stream, Quantity &quantity)
+{
+    return readQuantity(stream, quantity);
 }
 
 } // namespace KELVOR

@@ -9,6 +9,9 @@ class QDataStream;
 
 namespace KELVOR {
 
+class RecordReader;
+class RecordWriter;
+
 /** A quantity of goods as an exact count of ten-thousandths of a unit (1 unit is 10000).
  *  Sums are exact, a product of two counts truncates toward zero, and quotients and
  *  conversions from floating point or text round half away from zero. Dividing by a
@@ -100,6 +103,8 @@ inline Quantity operator/(double n, const Quantity &q) { return Quantity(n) / q;
 /** Record: the count as one qint64. A record cut short leaves the quantity as it was,
  *  with the stream's status telling why. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &stream, const Quantity &quantity);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &stream, const Quantity &quantity);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &stream, Quantity &quantity);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &stream, Quantity &quantity);
 
 } // namespace KELVOR

@@ -1,11 +1,10 @@
 #include "campaign/utilities.h"
 #include "people/md5.h"
+#include "storage/safefilewriter.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QIODevice>
 #include <QLocale>
-#include <QTextStream>
 
 #include <cmath>
 #include <string>
@@ -143,25 +142,7 @@ bool isWithinDates(const QDate &date, const QDate &from, const QDate &to)
 
 bool writeTextFile(const QString &path, const QString &text, QString *errorString)
 {
-    QFile file(path);
-    const auto fail = [&] {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail();
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    stream.setGenerateByteOrderMark(false);
-    stream << text;
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        return fail();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return fail();
-    return true;
+    return SafeFileWriter::writeFile(path, text.toUtf8(), errorString);
 }
 
 } // namespace KELVOR

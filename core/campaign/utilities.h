@@ -58,9 +58,9 @@ KELVOR2_EXPORT bool isWithinDates(const QDate &date, const QDate &from, const QD
 /** The proposed login: first name, ".", name, lower-cased, without spaces. */
 KELVOR2_EXPORT QString getUsernamePattern(const QString &name, const QString &firstName);
 
-/** Writes the text to the file, truncating it, as UTF-8 without byte-order mark. False,
- *  with the file's error text in *errorString (when given), when it cannot be opened or
- *  written. */
+/** Writes the text to the file as UTF-8 without byte-order mark, whole or not at all
+ *  (`SafeFileWriter`). False, with the reason in *errorString (when given) and the old
+ *  file as it was, when it cannot be written. */
 KELVOR2_EXPORT bool writeTextFile(const QString &path, const QString &text, QString *errorString);
 
 } // namespace KELVOR

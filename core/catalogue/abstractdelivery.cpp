@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/countedlist.h"
 #include "campaign/recordlines.h"
 #include "catalogue/product.h"
 #include "people/supplier.h"
@@ -280,20 +281,9 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractDelivery &p_delivery)
         p_stream >> p_delivery.m_paid;
 
     qint64 count = 0;
-    if (version >= 210) {
-        qint32 stored = 0;
-        p_stream >> stored;
-        if (stored < 0) {
-            p_stream.setStatus(QDataStream::ReadCorruptData);
-            return p_stream;
-        }
-        count = stored;
-    } else {
-        // Older files wrote the lines as a plain list.
-        quint32 stored = 0;
-        p_stream >> stored;
-        count = stored;
-    }
+    // Older files wrote the lines as the toolkit's list, with an unsigned count.
+    if (!(version >= 210 ? readListCount(p_stream, count) : readListCount<quint32>(p_stream, count)))
+        return p_stream;
     // Records older than 210 hold the lines' oldest form, which version 0 selects.
     if (!readRecordLines(p_stream, count, p_delivery.getCampaign(), version >= 210 ? version : 0,
                          p_delivery.m_items))

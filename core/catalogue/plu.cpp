@@ -1,6 +1,7 @@
 #include "catalogue/plu.h"
 
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "campaign/campaignexception.h"
 #include "campaign/salesfigures.h"
 #include "campaign/utilities.h"
@@ -530,10 +531,11 @@ QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu)
     p_plu.m_extraCosts = Amount();
     if (version >= 225)
         p_stream >> p_plu.m_extraCosts;
-    qint32 itemCount = 0;
-    p_stream >> itemCount;
+    qint64 itemCount = 0;
+    if (!readListCount(p_stream, itemCount))
+        return p_stream;
     p_plu.m_items.clear();
-    for (qint32 i = 0; i < itemCount && p_stream.status() == QDataStream::Ok; ++i) {
+    for (qint64 i = 0; i < itemCount && p_stream.status() == QDataStream::Ok; ++i) {
         auto item = std::make_unique<PLUItem>(p_plu.getCampaign());
         item->setDataVersion(version);
         p_stream >> *item;

@@ -1,6 +1,7 @@
 #include "catalogue/product.h"
 
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "campaign/campaignexception.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
@@ -579,11 +580,11 @@ QDataStream &operator>>(QDataStream &p_stream, Product &p_product)
         p_product.m_priceSold = Amount(priceSold);
     }
     if (version < 210) {
-        // Taxes of these versions were not tied to products: the list is skipped. A count
-        // beyond the bytes left stops at the end of the stream, which the reader then sees.
-        quint32 count = 0;
-        p_stream >> count;
-        for (quint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+        // Taxes of these versions were not tied to products: the list is skipped.
+        qint64 count = 0;
+        if (!readListCount<quint32>(p_stream, count, 4))
+            return p_stream;
+        for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
             quint32 ignored = 0;
             p_stream >> ignored;
         }

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "catalogue/barcodegenerator.h"
 #include "catalogue/tax.h"
 #include "people/order.h"
 #include "people/orderitem.h"
@@ -81,6 +82,11 @@ QString Service::getFormattedId() const
     if (!m_specificID.isEmpty())
         return m_specificID;
     return CampaignObject::getFormattedId();
+}
+
+QImage Service::getBarcode(const QSize &p_size, bool *p_ok) const
+{
+    return BarcodeGenerator::renderBarcodeOf(*this, p_size, p_ok);
 }
 
 Amount Service::getPriceWithTaxes() const

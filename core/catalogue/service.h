@@ -6,6 +6,7 @@
 #include "catalogue/taxlist.h"
 
 #include <QDate>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -87,6 +88,9 @@ public Q_SLOTS:
     const KELVOR::POSButtonContent &getPOSButton() const { return m_posButton; }
     /** The specific id when it is not empty, else the custom-identifier form of the id. */
     QString getFormattedId() const override;
+    /** The formatted id as a barcode image of the size, in the code type the campaign
+     *  gives services; `*p_ok` tells whether it could be encoded (BarcodeGenerator). */
+    QImage getBarcode(const QSize &p_size, bool *p_ok) const;
     KELVOR::Amount getCosts() const { return m_costs; }
     KELVOR::Amount getPriceSold() const { return m_priceSold; }
     /** Price sold plus the amounts of all listed taxes. */

@@ -1,6 +1,7 @@
 #include "catalogue/taxlist.h"
 
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "catalogue/tax.h"
 #include "storage/sqltable.h"
 
@@ -88,10 +89,11 @@ void TaxList::write(QDataStream &p_stream) const
 
 void TaxList::read(QDataStream &p_stream)
 {
-    quint32 taxCount = 0;
-    p_stream >> taxCount;
+    qint64 taxCount = 0;
+    if (!readListCount<quint32>(p_stream, taxCount, 4))
+        return;
     QList<unsigned int> ids;
-    for (quint32 i = 0; i < taxCount && p_stream.status() == QDataStream::Ok; ++i) {
+    for (qint64 i = 0; i < taxCount && p_stream.status() == QDataStream::Ok; ++i) {
         quint32 idTax = 0;
         p_stream >> idTax;
         // A tax listed twice counts once, as `add` keeps it: the link rows allow one.

@@ -2,7 +2,10 @@
 
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
 #include "campaign/objectclasses.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -197,10 +200,7 @@ int TimePeriod::getNumberOfDefaultUnits() const
 bool TimePeriod::addObject(ObjectType p_type, CampaignObject *p_object)
 {
     AbstractDataContainer *container = m_periodCampaign->m_container.get();
-    if (!p_object || !container || !AbstractDataContainer::hasList(p_type))
-        return false;
-    container->restoreObjects(p_type, {p_object});
-    return true;
+    return p_object && container && container->restoreObject(p_type, p_object);
 }
 
 QByteArray TimePeriod::record() const
@@ -257,14 +257,15 @@ bool TimePeriod::loadFromDatabase(uint p_id)
     return true;
 }
 
-void TimePeriod::fillFromStream(QDataStream &p_stream)
+template <class In> void TimePeriod::fillFromStream(In &p_stream)
 {
     for (const ObjectType type : recordLists) {
-        qint32 count = 0;
-        p_stream >> count;
-        if (p_stream.status() != QDataStream::Ok)
+        qint64 count = 0;
+        if (!readListCount(p_stream, count))
             return;
-        for (qint32 i = 0; i < count; ++i) {
+        if (AbstractDataContainer *container = m_periodCampaign->m_container.get())
+            container->reserveObjects(type, qMin(count, bytesLeftIn(p_stream) / 16));
+        for (qint64 i = 0; i < count; ++i) {
             std::unique_ptr<CampaignObject> object;
             const bool known = visitClassOf(type, [&]<class T>() {
                 auto read = std::make_unique<T>();
@@ -273,7 +274,7 @@ void TimePeriod::fillFromStream(QDataStream &p_stream)
                 object = std::move(read);
             });
             // A list of a kind this build cannot read is no record it wrote.
-            if (!known || count < 0 || p_stream.status() != QDataStream::Ok) {
+            if (!known || p_stream.status() != QDataStream::Ok) {
                 p_stream.setStatus(QDataStream::ReadCorruptData);
                 return;
             }
@@ -284,7 +285,7 @@ void TimePeriod::fillFromStream(QDataStream &p_stream)
     }
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period)
+template <class Out> void TimePeriod::writeRecordTo(Out &p_stream, const TimePeriod &p_period)
 {
     const TimePeriod::Totals &totals = p_period.m_totals;
     p_stream << p_period.m_start << p_period.m_end << totals.grossSales << totals.salesTax
@@ -306,10 +307,21 @@ QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period)
             visitClassOf(type, [&]<class T>() { p_stream << static_cast<const T &>(*object); });
         }
     }
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period)
+{
+    TimePeriod::writeRecordTo(p_stream, p_period);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
+RecordWriter &operator<<(RecordWriter &p_stream, const TimePeriod &p_period)
+{
+    TimePeriod::writeRecordTo(p_stream, p_period);
+    return p_stream;
+}
+
+template <class In> void TimePeriod::readRecordFrom(In &p_stream, TimePeriod &p_period)
 {
     TimePeriod::Totals &totals = p_period.m_totals;
     p_stream >> p_period.m_start >> p_period.m_end >> totals.grossSales >> totals.salesTax
@@ -318,22 +330,35 @@ QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
     if (p_period.m_dataVersion > 260)
         p_stream >> totals.cashAdjustments;
     qint32 id = 0;
-    qint32 count = 0;
-    p_stream >> id >> p_period.m_name >> p_period.m_informations >> count;
+    qint64 count = 0;
+    p_stream >> id >> p_period.m_name >> p_period.m_informations;
     p_period.m_id = quint32(id);
-    for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+    if (!readListCount(p_stream, count))
+        return;
+    for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
         Amount expenses;
         p_stream >> expenses;
         // Only four kinds exist; values beyond them are read and dropped.
-        if (i < qint32(totals.expenses.size()))
+        if (i < qint64(totals.expenses.size()))
             totals.expenses[size_t(i)] = expenses;
     }
     if (p_stream.status() != QDataStream::Ok)
-        return p_stream;
+        return;
     p_period.fillFromStream(p_stream);
     if (p_period.m_dataVersion <= 260)
         totals.cashAdjustments = p_period.m_periodCampaign->getTotalCashAdjustments(QDate(), QDate(), true);
     p_period.m_periodCampaign->recalculateAmounts();
+}
+
+QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)
+{
+    TimePeriod::readRecordFrom(p_stream, p_period);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, TimePeriod &p_period)
+{
+    TimePeriod::readRecordFrom(p_stream, p_period);
     return p_stream;
 }
 

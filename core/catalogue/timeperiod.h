@@ -12,6 +12,8 @@ class QDataStream;
 namespace KELVOR {
 
 class AbstractDataContainer;
+class RecordReader;
+class RecordWriter;
 
 /** A closed accounting period (ObjectType TimePeriod): the operations of the campaign from
  *  its start date to its end date, moved out of the live campaign when the period was
@@ -99,6 +101,11 @@ public:
 
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period);
+    friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const TimePeriod &);
+    friend KELVOR2_EXPORT RecordReader &operator>>(RecordReader &, TimePeriod &);
+    /** The record, written to and read from either kind of record stream. */
+    template <class Out> static void writeRecordTo(Out &p_stream, const TimePeriod &p_object);
+    template <class In> static void readRecordFrom(In &p_stream, TimePeriod &p_object);
     // The description of its SQL row writes and reads the record.
     friend class CampaignTables;
 
@@ -120,7 +127,7 @@ private:
     void freezeTotals();
     /** Reads the object lists of the record into the period campaign; the stream's status
      *  tells whether they were whole. */
-    void fillFromStream(QDataStream &p_stream);
+    template <class In> void fillFromStream(In &p_stream);
     QByteArray record() const;
 
     QDate m_start;
@@ -139,6 +146,8 @@ private:
  *  adjustments, units (ids below 1000 only), services, donations, donators, expenses. A
  *  record of version 260 or older gets its cash adjustments total from its adjustments. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const TimePeriod &p_period);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const TimePeriod &p_period);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, TimePeriod &p_period);
 
 } // namespace KELVOR

@@ -2,7 +2,10 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/countedlist.h"
 #include "campaign/recordlines.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -541,7 +544,7 @@ bool AbstractOrder::deleteFromDatabase()
         && transaction.commit();
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
+template <class Out> void AbstractOrder::writeRecordTo(Out &p_stream, const AbstractOrder &p_order)
 {
     writeCommonRecord(p_stream, p_order);
     p_stream << qint32(p_order.m_customerId) << qint32(p_order.m_vendorId) << p_order.m_time
@@ -551,30 +554,39 @@ QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
         p_stream << *item;
     p_stream << qint32(p_order.m_discountId) << p_order.m_afterDiscountAmount
              << p_order.m_deliveryAddress;
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order)
+{
+    AbstractOrder::writeRecordTo(p_stream, p_order);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
+RecordWriter &operator<<(RecordWriter &p_stream, const AbstractOrder &p_order)
+{
+    AbstractOrder::writeRecordTo(p_stream, p_order);
+    return p_stream;
+}
+
+template <class In> void AbstractOrder::readRecordFrom(In &p_stream, AbstractOrder &p_order)
 {
     const qint32 version = p_order.getDataVersion();
     readCommonRecord(p_stream, p_order);
     qint32 customerId = 0;
     qint32 vendorId = 0;
     qint32 status = 0;
-    qint32 count = 0;
+    qint64 count = 0;
     p_stream >> customerId >> vendorId >> p_order.m_time >> p_order.m_date >> p_order.m_location
-        >> status >> count;
+        >> status;
     p_order.m_customerId = quint32(customerId);
     p_order.m_vendorId = quint32(vendorId);
     p_order.m_status = intToDeliveryStatus(quint32(status));
-    if (count < 0) {
-        p_stream.setStatus(QDataStream::ReadCorruptData);
-        return p_stream;
-    }
+    if (!readListCount(p_stream, count))
+        return;
     // Records older than 210 hold the lines' oldest form, which version 0 selects.
     if (!readRecordLines(p_stream, count, p_order.getCampaign(), version >= 210 ? version : 0,
                          p_order.m_items))
-        return p_stream;
+        return;
     p_order.recalculateAmounts();
     if (version >= 210) {
         qint32 discountId = 0;
@@ -585,6 +597,17 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
         p_stream >> p_order.m_deliveryAddress;
     // An order of a campaign read again in place (a peer's change) follows its people.
     p_order.peopleChanged();
+}
+
+QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order)
+{
+    AbstractOrder::readRecordFrom(p_stream, p_order);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, AbstractOrder &p_order)
+{
+    AbstractOrder::readRecordFrom(p_stream, p_order);
     return p_stream;
 }
 

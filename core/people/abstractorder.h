@@ -23,6 +23,8 @@ class Customer;
 class Discount;
 class PLU;
 class Product;
+class RecordReader;
+class RecordWriter;
 class Service;
 class Tax;
 class Vendor;
@@ -77,6 +79,11 @@ public:
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order);
+    friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const AbstractOrder &);
+    friend KELVOR2_EXPORT RecordReader &operator>>(RecordReader &, AbstractOrder &);
+    /** The record, written to and read from either kind of record stream. */
+    template <class Out> static void writeRecordTo(Out &p_stream, const AbstractOrder &p_object);
+    template <class In> static void readRecordFrom(In &p_stream, AbstractOrder &p_object);
 
 public Q_SLOTS:
     /** Throws CampaignException (with the order's own object type) at the first fault:
@@ -286,6 +293,8 @@ template <class Counts> int AbstractOrder::signedCount(Counts p_counts) const
  *  cleared; a negative count marks the stream ReadCorruptData, and lines that run past the
  *  data leave the order's lines as they were. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const AbstractOrder &p_order);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const AbstractOrder &p_order);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, AbstractOrder &p_order);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, AbstractOrder &p_order);
 
 } // namespace KELVOR

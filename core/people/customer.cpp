@@ -2,13 +2,15 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
-#include "campaign/utilities.h"
 #include "campaign/objectselection.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
+#include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
+#include "people/customercat.h"
 #include "people/donation.h"
 #include "people/order.h"
 #include "people/payment.h"
-#include "people/customercat.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
 
@@ -224,17 +226,28 @@ bool Customer::deleteFromDatabase()
         && transaction.commit();
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer)
+template <class Out> void Customer::writeRecordTo(Out &p_stream, const Customer &p_customer)
 {
     writeCommonRecord(p_stream, p_customer);
     p_customer.m_person.writeHead(p_stream);
     p_customer.m_person.writeTail(p_stream);
     p_stream << qint32(Customer::customerTypeToInt(p_customer.m_customerType))
              << p_customer.m_orgName;
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer)
+{
+    Customer::writeRecordTo(p_stream, p_customer);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer)
+RecordWriter &operator<<(RecordWriter &p_stream, const Customer &p_customer)
+{
+    Customer::writeRecordTo(p_stream, p_customer);
+    return p_stream;
+}
+
+template <class In> void Customer::readRecordFrom(In &p_stream, Customer &p_customer)
 {
     readCommonRecord(p_stream, p_customer);
     p_customer.m_person.readHead(p_stream);
@@ -246,6 +259,17 @@ QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer)
         p_customer.m_customerType = Customer::intToCustomerType(quint32(type));
     }
     p_customer.m_figures.invalidate();
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer)
+{
+    Customer::readRecordFrom(p_stream, p_customer);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, Customer &p_customer)
+{
+    Customer::readRecordFrom(p_stream, p_customer);
     return p_stream;
 }
 

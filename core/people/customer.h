@@ -16,10 +16,12 @@ class QDataStream;
 
 namespace KELVOR {
 
+class CustomerCat;
 class Donation;
 class Order;
 class Payment;
-class CustomerCat;
+class RecordReader;
+class RecordWriter;
 
 /** A buyer of the campaign (ObjectType Customer): orders are sold to a customer, who pays
  *  them and may give donations.
@@ -80,6 +82,11 @@ public:
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer);
+    friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const Customer &);
+    friend KELVOR2_EXPORT RecordReader &operator>>(RecordReader &, Customer &);
+    /** The record, written to and read from either kind of record stream. */
+    template <class Out> static void writeRecordTo(Out &p_stream, const Customer &p_object);
+    template <class In> static void readRecordFrom(In &p_stream, Customer &p_object);
 
 public Q_SLOTS:
     QString getFirstName() const { return m_person.firstName; }
@@ -173,6 +180,8 @@ private:
  *  bool status, qint32 sex, specific ID, qint32 customer type, organisation name. The reader
  *  takes the last two from data version 226 on; older records read as type Individual. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Customer &p_customer);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const Customer &p_customer);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Customer &p_customer);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, Customer &p_customer);
 
 } // namespace KELVOR

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/countedlist.h"
 #include "campaign/recordlines.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
@@ -477,16 +478,9 @@ template <class Count, class Part>
 bool readPartList(QDataStream &p_stream, Campaign *p_campaign, qint32 p_version,
                   std::vector<std::unique_ptr<Part>> &p_parts)
 {
-    Count count = 0;
-    p_stream >> count;
-    if constexpr (std::is_signed_v<Count>) {
-        if (count < 0) {
-            p_stream.setStatus(QDataStream::ReadCorruptData);
-            return false;
-        }
-    }
-    return p_stream.status() == QDataStream::Ok
-        && readRecordLines(p_stream, qint64(count), p_campaign, p_version, p_parts);
+    qint64 count = 0;
+    return readListCount<Count>(p_stream, count)
+        && readRecordLines(p_stream, count, p_campaign, p_version, p_parts);
 }
 
 } // namespace

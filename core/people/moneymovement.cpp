@@ -49,16 +49,4 @@ void MoneyMovement::setPaymentMode(const PaymentMode *p_paymentMode)
     m_paymentModeId = p_paymentMode ? p_paymentMode->getId() : 0;
 }
 
-Amount MoneyMovement::readAmountSince202(QDataStream &p_stream, qint32 p_dataVersion)
-{
-    if (p_dataVersion >= 202) {
-        Amount amount;
-        p_stream >> amount;
-        return amount;
-    }
-    float value = 0.0f;
-    p_stream >> value;
-    return Amount(value);
-}
-
 } // namespace KELVOR

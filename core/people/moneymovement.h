@@ -56,7 +56,17 @@ protected:
     void checkPaymentMode() const;
     /** The amount of a payment's or cash adjustment's record: the Amount record from data
      *  version 202 on, a 32-bit float before. */
-    static Amount readAmountSince202(QDataStream &p_stream, qint32 p_dataVersion);
+    template <class In> static Amount readAmountSince202(In &p_stream, qint32 p_dataVersion)
+    {
+        if (p_dataVersion >= 202) {
+            Amount amount;
+            p_stream >> amount;
+            return amount;
+        }
+        float value = 0.0f;
+        p_stream >> value;
+        return Amount(value);
+    }
 
     Amount m_amount;
     QDate m_date;

@@ -1,6 +1,8 @@
 #include "people/order.h"
 
 #include "campaign/campaign.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "people/discount.h"
 #include "storage/campaigntables.h"
 
@@ -80,16 +82,39 @@ bool Order::selectRow(CampaignDatabase *p_database, uint p_id)
     });
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const Order &p_order)
+template <class Out> void Order::writeRecordTo(Out &p_stream, const Order &p_order)
 {
-    return p_stream << static_cast<const AbstractOrder &>(p_order) << p_order.m_invoiceId;
+    p_stream << static_cast<const AbstractOrder &>(p_order) << p_order.m_invoiceId;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, Order &p_order)
+QDataStream &operator<<(QDataStream &p_stream, const Order &p_order)
+{
+    Order::writeRecordTo(p_stream, p_order);
+    return p_stream;
+}
+
+RecordWriter &operator<<(RecordWriter &p_stream, const Order &p_order)
+{
+    Order::writeRecordTo(p_stream, p_order);
+    return p_stream;
+}
+
+template <class In> void Order::readRecordFrom(In &p_stream, Order &p_order)
 {
     p_stream >> static_cast<AbstractOrder &>(p_order);
     if (p_stream.status() == QDataStream::Ok && p_order.getDataVersion() >= 269)
         p_stream >> p_order.m_invoiceId;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Order &p_order)
+{
+    Order::readRecordFrom(p_stream, p_order);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, Order &p_order)
+{
+    Order::readRecordFrom(p_stream, p_order);
     return p_stream;
 }
 

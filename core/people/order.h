@@ -4,6 +4,9 @@
 
 namespace KELVOR {
 
+class RecordReader;
+class RecordWriter;
+
 /** One sale (ObjectType Order): a vendor sells PLUs, services and products to a customer on
  *  a date, with an optional invoice number, a delivery address and a whole-order discount.
  *  See `AbstractOrder` for the model and the figures; the second series (`Order2`) shares
@@ -45,6 +48,11 @@ public:
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Order &p_order);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Order &p_order);
+    friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const Order &);
+    friend KELVOR2_EXPORT RecordReader &operator>>(RecordReader &, Order &);
+    /** The record, written to and read from either kind of record stream. */
+    template <class Out> static void writeRecordTo(Out &p_stream, const Order &p_object);
+    template <class In> static void readRecordFrom(In &p_stream, Order &p_object);
 
 public Q_SLOTS:
     /** The invoice id in decimal ("0" when there is none). */
@@ -77,6 +85,8 @@ private:
 /** Record: the record of `AbstractOrder`, then quint32 invoice id, read from data version
  *  269 (older records leave it as it was). */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Order &p_order);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const Order &p_order);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Order &p_order);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, Order &p_order);
 
 } // namespace KELVOR

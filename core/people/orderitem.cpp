@@ -1,6 +1,9 @@
 #include "people/orderitem.h"
 
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "campaign/unit.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
@@ -309,7 +312,7 @@ void OrderItem::setQuantity(Quantity p_quantity)
     updateAmounts();
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const OrderItem &p_item)
+template <class Out> void OrderItem::writeRecordTo(Out &p_stream, const OrderItem &p_item)
 {
     p_stream << qint32(p_item.getPLUId()) << p_item.getQuantity() << p_item.priceIsOverrided()
              << p_item.m_overrideAmount << qint32(p_item.getDiscountId())
@@ -318,10 +321,21 @@ QDataStream &operator<<(QDataStream &p_stream, const OrderItem &p_item)
     for (const auto &entry : p_item.getTaxRates())
         p_stream << entry.first << entry.second;
     p_stream << qint32(p_item.getProductId());
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const OrderItem &p_item)
+{
+    OrderItem::writeRecordTo(p_stream, p_item);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)
+RecordWriter &operator<<(RecordWriter &p_stream, const OrderItem &p_item)
+{
+    OrderItem::writeRecordTo(p_stream, p_item);
+    return p_stream;
+}
+
+template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_item)
 {
     const qint32 version = p_item.getDataVersion();
     qint32 pluId = 0;
@@ -350,12 +364,11 @@ QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)
         p_item.m_serviceId = quint32(serviceId);
     }
     if (version >= 231) {
-        quint32 count = 0;
-        p_stream >> count;
+        qint64 count = 0;
+        if (!readListCount<quint32>(p_stream, count, 8))
+            return;
         OrderItem::TaxRates rates;
-        // Entries are read one by one, never reserved from the count: a corrupt count
-        // ends at the end of the data instead of in an allocation.
-        for (quint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+        for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
             quint32 taxId = 0;
             float rate = 0.0f;
             p_stream >> taxId >> rate;
@@ -370,6 +383,17 @@ QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)
         p_item.m_productId = quint32(productId);
     }
     p_item.m_taxesActivated = true;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)
+{
+    OrderItem::readRecordFrom(p_stream, p_item);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, OrderItem &p_item)
+{
+    OrderItem::readRecordFrom(p_stream, p_item);
     return p_stream;
 }
 

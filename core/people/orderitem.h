@@ -17,6 +17,8 @@ class Campaign;
 class Discount;
 class PLU;
 class Product;
+class RecordReader;
+class RecordWriter;
 class Service;
 class Tax;
 
@@ -164,6 +166,11 @@ private:
     friend class CampaignFileReader;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &, const OrderItem &);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, OrderItem &);
+    friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const OrderItem &);
+    friend KELVOR2_EXPORT RecordReader &operator>>(RecordReader &, OrderItem &);
+    /** The record, written to and read from either kind of record stream. */
+    template <class Out> static void writeRecordTo(Out &p_stream, const OrderItem &p_object);
+    template <class In> static void readRecordFrom(In &p_stream, OrderItem &p_object);
 
     /** The frozen rate of the tax; false when the line has none for it. */
     bool frozenRate(quint32 p_taxId, float *p_rate) const;
@@ -192,6 +199,8 @@ private:
  *  does not read keep their values. A rate table that runs past the data marks the stream
  *  ReadPastEnd. The campaign and the taxes-activated flag are not in the record. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const OrderItem &p_item);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const OrderItem &p_item);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, OrderItem &p_item);
 
 } // namespace KELVOR

@@ -1,6 +1,8 @@
 #include "people/payment.h"
 
 #include "campaign/campaign.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "people/customer.h"
 #include "storage/campaigntables.h"
 
@@ -79,15 +81,26 @@ bool Payment::deleteFromDatabase()
     return CampaignTables::payments().remove(database(), m_id);
 }
 
-QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment)
+template <class Out> void Payment::writeRecordTo(Out &p_stream, const Payment &p_payment)
 {
     writeCommonRecord(p_stream, p_payment);
     p_stream << qint32(p_payment.m_customerId) << qint32(p_payment.m_paymentModeId)
              << p_payment.m_amount << p_payment.m_date;
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment)
+{
+    Payment::writeRecordTo(p_stream, p_payment);
     return p_stream;
 }
 
-QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment)
+RecordWriter &operator<<(RecordWriter &p_stream, const Payment &p_payment)
+{
+    Payment::writeRecordTo(p_stream, p_payment);
+    return p_stream;
+}
+
+template <class In> void Payment::readRecordFrom(In &p_stream, Payment &p_payment)
 {
     readCommonRecord(p_stream, p_payment);
     qint32 customerId = 0;
@@ -100,6 +113,17 @@ QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment)
         p_stream >> p_payment.m_date;
     else
         p_payment.m_date = QDate::currentDate();
+}
+
+QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment)
+{
+    Payment::readRecordFrom(p_stream, p_payment);
+    return p_stream;
+}
+
+RecordReader &operator>>(RecordReader &p_stream, Payment &p_payment)
+{
+    Payment::readRecordFrom(p_stream, p_payment);
     return p_stream;
 }
 

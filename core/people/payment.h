@@ -7,6 +7,8 @@ class QDataStream;
 namespace KELVOR {
 
 class Customer;
+class RecordReader;
+class RecordWriter;
 
 /** Money received from a customer (ObjectType Payment): an amount paid by one payment mode
  *  on a date. Payments are not tied to orders: the customer's amount due is the total of
@@ -36,6 +38,11 @@ public:
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment);
+    friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const Payment &);
+    friend KELVOR2_EXPORT RecordReader &operator>>(RecordReader &, Payment &);
+    /** The record, written to and read from either kind of record stream. */
+    template <class Out> static void writeRecordTo(Out &p_stream, const Payment &p_object);
+    template <class In> static void readRecordFrom(In &p_stream, Payment &p_object);
 
 public Q_SLOTS:
     /** Throws CampaignException (ObjectType Payment) at the first fault: id 0, amount 0,
@@ -67,6 +74,8 @@ private:
  *  amount, date. The reader takes the amount as a float before data version 202 and, before
  *  225, finds no date and gives today's. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment);
+KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const Payment &p_payment);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Payment &p_payment);
+KELVOR2_EXPORT RecordReader &operator>>(RecordReader &p_stream, Payment &p_payment);
 
 } // namespace KELVOR

@@ -1,5 +1,7 @@
 #include "people/permissions.h"
 
+#include "campaign/countedlist.h"
+
 namespace KELVOR {
 
 static bool validPermission(int p_index)
@@ -46,13 +48,10 @@ QDataStream &operator<<(QDataStream &p_stream, const Permissions &p_permissions)
 
 QDataStream &operator>>(QDataStream &p_stream, Permissions &p_permissions)
 {
-    qint32 count = 0;
-    p_stream >> count;
-    if (count < 0) {
-        p_stream.setStatus(QDataStream::ReadCorruptData);
+    qint64 count = 0;
+    if (!readListCount(p_stream, count))
         return p_stream;
-    }
-    for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
+    for (qint32 i = 0; i < qint32(count) && p_stream.status() == QDataStream::Ok; ++i) {
         bool flag = false;
         p_stream >> flag;
         if (p_stream.status() == QDataStream::Ok)

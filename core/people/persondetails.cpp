@@ -7,7 +7,6 @@
 #include "storage/campaigntables.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 
 namespace KELVOR {
 
@@ -67,30 +66,6 @@ Amount PersonDetails::sumOf(const QList<Order *> &p_orders, Amount (Order::*p_fi
     for (const Order *order : p_orders)
         sum += (order->*p_figure)().count();
     return Amount::fromCount(sum);
-}
-
-void PersonDetails::writeHead(QDataStream &p_stream) const
-{
-    p_stream << firstName << qint32(categoryId) << loginInfos << location;
-}
-
-void PersonDetails::readHead(QDataStream &p_stream)
-{
-    qint32 category = 0;
-    p_stream >> firstName >> category >> loginInfos >> location;
-    categoryId = quint32(category);
-}
-
-void PersonDetails::writeTail(QDataStream &p_stream) const
-{
-    p_stream << status << qint32(sexToInt(sex)) << specificId;
-}
-
-void PersonDetails::readTail(QDataStream &p_stream)
-{
-    qint32 sexNumber = 0;
-    p_stream >> status >> sexNumber >> specificId;
-    sex = intToSex(quint32(sexNumber));
 }
 
 bool PersonDetails::insertRows(CampaignDatabase *p_database)

@@ -6,10 +6,9 @@
 #include "campaign/logininfos.h"
 #include "people/md5.h"
 
+#include <QDataStream>
 #include <QList>
 #include <QString>
-
-class QDataStream;
 
 namespace KELVOR {
 
@@ -59,12 +58,29 @@ public:
     /** Sum of p_figure over p_orders. */
     static Amount sumOf(const QList<Order *> &p_orders, Amount (Order::*p_figure)() const);
 
-    /** Record pieces: first name, qint32 category id, login, location ... */
-    void writeHead(QDataStream &p_stream) const;
-    void readHead(QDataStream &p_stream);
+    /** Record pieces, on any record stream: first name, qint32 category id, login,
+     *  location ... */
+    template <class Out> void writeHead(Out &p_stream) const
+    {
+        p_stream << firstName << qint32(categoryId) << loginInfos << location;
+    }
+    template <class In> void readHead(In &p_stream)
+    {
+        qint32 category = 0;
+        p_stream >> firstName >> category >> loginInfos >> location;
+        categoryId = quint32(category);
+    }
     /** ... and, after what the owner puts between them, bool status, qint32 sex, specific ID. */
-    void writeTail(QDataStream &p_stream) const;
-    void readTail(QDataStream &p_stream);
+    template <class Out> void writeTail(Out &p_stream) const
+    {
+        p_stream << status << qint32(sexToInt(sex)) << specificId;
+    }
+    template <class In> void readTail(In &p_stream)
+    {
+        qint32 sexNumber = 0;
+        p_stream >> status >> sexNumber >> specificId;
+        sex = intToSex(quint32(sexNumber));
+    }
 
     /* The address and login rows, within the owner's transaction. The owner's own row
      * keeps their ids, which the owner's row description reads from here. */

@@ -32,7 +32,7 @@ namespace KELVOR {
 namespace {
 
 // Object types 0 to 27: one row each in TCustomIDs, TBarcodeTypes and TStartIDs.
-constexpr int OBJECT_TYPE_COUNT = 28;
+constexpr int OBJECT_TYPE_COUNT = NumberOfObjectTypes;
 
 // Connection names are unique in the process, so that campaigns never share one.
 std::atomic<quint64> s_connectionSerial{0};
@@ -151,6 +151,7 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     p_error.clear();
     m_lastError.clear();
     m_transaction = TransactionState();
+    m_statements.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
         connection().close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -195,6 +196,7 @@ bool CampaignDatabase::openConnexion()
 
 void CampaignDatabase::closeConnexion()
 {
+    m_statements.clear();
     QSqlDatabase database = connection();
     if (database.isOpen())
         database.close();
@@ -320,12 +322,12 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
     if (!CampaignTables::locations().insert(this, address, &locationId))
         return fail(QObject::tr("The address of the new database could not be written"));
 
-    SqlStatement organization(this, QStringLiteral(
-        "INSERT INTO TOrganization(ID, Name, IDLocation) VALUES(1, :name, :idloc)"));
-    organization.bind(QStringLiteral(":name"), QStringLiteral("TEMP"))
-        .bind(QStringLiteral(":idloc"), locationId);
-    if (!organization.exec())
-        return fail(organization.errorText());
+    OrganizationRow organization;
+    organization.id = 1;
+    organization.name = QStringLiteral("TEMP");
+    organization.locationRowId = locationId;
+    if (!CampaignTables::organizations().insert(this, organization))
+        return fail(m_lastError);
 
     // The campaign's permissions: every flag false.
     const Permissions noPermission;
@@ -340,54 +342,33 @@ bool CampaignDatabase::insertDefaultRows(const QString &p_name)
         return fail(QObject::tr("The currency of the new database could not be written"));
 
     const POSLayout mainLayout(0, 0, QStringLiteral("MAIN"));
-    SqlStatement layout(this, QStringLiteral(
-        "INSERT INTO TPOSLayout(ID, Name, RowCount, ColCount, CatCount, Categories, "
-        "DiscountScreen) VALUES(1, :name, :rowcount, :colcount, :catcount, :cats, :discount)"));
-    layout.bind(QStringLiteral(":name"), mainLayout.name())
-        .bind(QStringLiteral(":rowcount"), mainLayout.rowCount())
-        .bind(QStringLiteral(":colcount"), mainLayout.columnCount())
-        .bind(QStringLiteral(":catcount"), mainLayout.categoryCount())
-        .bind(QStringLiteral(":cats"), mainLayout.categoriesBlob())
-        .bind(QStringLiteral(":discount"), mainLayout.discountScreenBlob());
-    if (!layout.exec())
-        return fail(layout.errorText());
+    const POSLayoutRow layout{1,
+                              mainLayout.name(),
+                              mainLayout.rowCount(),
+                              mainLayout.columnCount(),
+                              mainLayout.categoryCount(),
+                              mainLayout.categoriesBlob(),
+                              mainLayout.discountScreenBlob()};
+    if (!CampaignTables::posLayouts().insert(this, layout))
+        return fail(m_lastError);
 
-    SqlStatement customIds(this, QStringLiteral("INSERT INTO TCustomIDs(ID, Value) VALUES(:id, :value)"));
-    SqlStatement barcodeTypes(this, QStringLiteral("INSERT INTO TBarcodeTypes(ID, Value) VALUES(:id, 0)"));
-    SqlStatement startIds(this, QStringLiteral("INSERT INTO TStartIDs(ID, Value) VALUES(:id, 0)"));
-    for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-        customIds.bind(QStringLiteral(":id"), type).bind(QStringLiteral(":value"), empty);
-        if (!customIds.exec())
-            return fail(customIds.errorText());
-        barcodeTypes.bind(QStringLiteral(":id"), type);
-        if (!barcodeTypes.exec())
-            return fail(barcodeTypes.errorText());
-        startIds.bind(QStringLiteral(":id"), type);
-        if (!startIds.exec())
-            return fail(startIds.errorText());
+    for (quint32 type = 0; type < quint32(OBJECT_TYPE_COUNT); ++type) {
+        if (!CampaignTables::customIds().insert(this, TypeSetting<QString>{type, empty})
+            || !CampaignTables::barcodeTypes().insert(this, TypeSetting<quint32>{type, 0})
+            || !CampaignTables::startIds().insert(this, TypeSetting<quint32>{type, 0}))
+            return fail(m_lastError);
     }
 
-    SqlStatement campaign(this, QStringLiteral(
-        "INSERT INTO TCampaign(Name, CreationDate, PXNState, AllowVendorLogin, "
-        "AllowModifIfDelivered, AllowNameModification, AllowIDModification, AllowSellingProducts, "
-        "DBVersion, IDPermissions, IDOrganization, IDPOSLayout, IDCurrency) VALUES(:name, "
-        ":creationdate, :pxn, :vendorlogin, :modifdelivered, :namemodif, :idmodif, :sellingprod, "
-        ":dbversion, :idperm, :idorg, :idpos, :idcurrency)"));
-    campaign.bind(QStringLiteral(":name"), p_name)
-        .bind(QStringLiteral(":creationdate"), QDate::currentDate())
-        .bind(QStringLiteral(":pxn"), false)
-        .bind(QStringLiteral(":vendorlogin"), false)
-        .bind(QStringLiteral(":modifdelivered"), false)
-        .bind(QStringLiteral(":namemodif"), false)
-        .bind(QStringLiteral(":idmodif"), false)
-        .bind(QStringLiteral(":sellingprod"), false)
-        .bind(QStringLiteral(":dbversion"), SCHEMA_VERSION)
-        .bind(QStringLiteral(":idperm"), permissionsId)
-        .bind(QStringLiteral(":idorg"), 1u)
-        .bind(QStringLiteral(":idpos"), 1u)
-        .bind(QStringLiteral(":idcurrency"), 1u);
-    if (!campaign.exec())
-        return fail(campaign.errorText());
+    CampaignRow campaign;
+    campaign.name = p_name;
+    campaign.creationDate = QDate::currentDate();
+    campaign.schemaVersion = SCHEMA_VERSION;
+    campaign.permissionsRowId = permissionsId;
+    campaign.organizationRowId = organization.id;
+    campaign.posLayoutRowId = layout.id;
+    campaign.currencyRowId = currency.getId();
+    if (!CampaignTables::campaignRow().insert(this, campaign))
+        return fail(m_lastError);
 
     if (!transaction.commit())
         return fail(QObject::tr("The rows of the new database could not be committed: %1")

@@ -5,6 +5,7 @@
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "people/permissions.h"
+#include "storage/preparedstatements.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -64,6 +65,10 @@ public:
     QSqlDatabase connection() const;
     /** The name under which the connection is registered; unique in the process. */
     QString connectionName() const { return m_connectionName; }
+
+    /** The statements prepared on this object's connection, kept for reuse by
+     *  `SqlStatement`; emptied whenever the connection closes. */
+    PreparedStatements &preparedStatements() { return m_statements; }
 
     /** Text of the last failure of a statement, a transaction or a connection of this
      *  object; empty when none. */
@@ -160,6 +165,7 @@ private:
     QString m_lastError;
     TransactionState m_transaction;
     SqlPrefetch *m_prefetch = nullptr;
+    PreparedStatements m_statements;
 };
 
 } // namespace KELVOR

@@ -14,6 +14,9 @@
 #include "catalogue/tax.h"
 #include "catalogue/timeperiod.h"
 #include "campaign/campaign.h"
+#include "campaign/countedlist.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -41,8 +44,8 @@ constexpr qint32 AnyVersion = std::numeric_limits<qint32>::max();
 
 // Writing ----------------------------------------------------------------------------------
 
-template <class T, ObjectType Type>
-void writeList(QDataStream &p_stream, const AbstractDataContainer &p_container)
+template <class T, ObjectType Type, class Out>
+void writeList(Out &p_stream, const AbstractDataContainer &p_container)
 {
     const unsigned int count = p_container.getNumberOfObjects(Type);
     p_stream << quint32(count);
@@ -52,7 +55,7 @@ void writeList(QDataStream &p_stream, const AbstractDataContainer &p_container)
 
 // The default units (ids from 1000 on) are made by every container and never stored; the
 // count is that of the records written.
-void writeUnits(QDataStream &p_stream, const AbstractDataContainer &p_container)
+template <class Out> void writeUnits(Out &p_stream, const AbstractDataContainer &p_container)
 {
     QList<const Unit *> own;
     for (unsigned int i = 0; i < p_container.getNumberOfObjects(ObjectType::Unit); ++i) {
@@ -102,7 +105,7 @@ bool readTimePeriods(CampaignFileReader &p_reader)
 // Before 210 one list of product records stood for both products and PLUs.
 bool readOldProducts(CampaignFileReader &p_reader)
 {
-    QDataStream &in = p_reader.stream();
+    RecordReader &in = p_reader.stream();
     quint32 count = 0;
     if (!p_reader.readCount(count))
         return false;
@@ -122,14 +125,11 @@ bool readOldProducts(CampaignFileReader &p_reader)
             basePrice = Amount(base);
             priceSold = Amount(sold);
         }
-        quint32 taxCount = 0;
-        in >> taxCount;
-        if (in.status() != QDataStream::Ok || qint64(taxCount) * 4 > in.device()->bytesAvailable()) {
-            in.setStatus(QDataStream::ReadCorruptData);
+        qint64 taxCount = 0;
+        if (!readListCount<quint32>(in, taxCount, 4))
             return false;
-        }
         QList<quint32> taxIds;
-        for (quint32 t = 0; t < taxCount; ++t) {
+        for (qint64 t = 0; t < taxCount; ++t) {
             quint32 taxId = 0;
             in >> taxId;
             taxIds.append(taxId);
@@ -238,54 +238,41 @@ bool readUsers(CampaignFileReader &p_reader)
     });
 }
 
+/** A list that the writer writes, through either stream. */
+template <class T, ObjectType Type>
+constexpr CampaignFileList written(qint32 p_firstVersion, bool (*p_read)(CampaignFileReader &) = readList<T, Type>)
+{
+    return {Type, p_firstVersion, AnyVersion, writeList<T, Type, QDataStream>,
+            writeList<T, Type, RecordWriter>, p_read};
+}
+
 const CampaignFileList lists[] = {
-    {ObjectType::Customer, 199, AnyVersion, writeList<Customer, ObjectType::Customer>,
-     readList<Customer, ObjectType::Customer>},
-    {ObjectType::Vendor, 199, AnyVersion, writeList<Vendor, ObjectType::Vendor>,
-     readList<Vendor, ObjectType::Vendor>},
-    {ObjectType::Product, 199, 209, nullptr, readOldProducts},
-    {ObjectType::Product, 210, AnyVersion, writeList<Product, ObjectType::Product>,
-     readList<Product, ObjectType::Product>},
-    {ObjectType::PLU, 210, AnyVersion, writeList<PLU, ObjectType::PLU>,
-     readList<PLU, ObjectType::PLU>},
-    {ObjectType::CustomerCat, 199, AnyVersion, writeList<CustomerCat, ObjectType::CustomerCat>,
-     readList<CustomerCat, ObjectType::CustomerCat>},
-    {ObjectType::VendorCat, 199, AnyVersion, writeList<VendorCat, ObjectType::VendorCat>,
-     readList<VendorCat, ObjectType::VendorCat>},
-    {ObjectType::ProductCat, 199, AnyVersion, writeList<ProductCat, ObjectType::ProductCat>,
-     readProductCats},
-    {ObjectType::PLUCat, 210, AnyVersion, writeList<PLUCat, ObjectType::PLUCat>,
-     readList<PLUCat, ObjectType::PLUCat>},
-    {ObjectType::Discount, 210, AnyVersion, writeList<Discount, ObjectType::Discount>,
-     readList<Discount, ObjectType::Discount>},
-    {ObjectType::Order, 199, AnyVersion, writeList<Order, ObjectType::Order>, readOrders},
-    {ObjectType::Payment, 199, AnyVersion, writeList<Payment, ObjectType::Payment>,
-     readList<Payment, ObjectType::Payment>},
-    {ObjectType::PaymentMode, 199, AnyVersion, writeList<PaymentMode, ObjectType::PaymentMode>,
-     readList<PaymentMode, ObjectType::PaymentMode>},
-    {ObjectType::Supplier, 199, AnyVersion, writeList<Supplier, ObjectType::Supplier>,
-     readList<Supplier, ObjectType::Supplier>},
-    {ObjectType::Tax, 199, AnyVersion, writeList<Tax, ObjectType::Tax>,
-     readList<Tax, ObjectType::Tax>},
-    {ObjectType::Delivery, 199, AnyVersion, writeList<Delivery, ObjectType::Delivery>,
-     readDeliveries},
-    {ObjectType::StockAdjustment, 199, AnyVersion,
-     writeList<StockAdjustment, ObjectType::StockAdjustment>,
-     readList<StockAdjustment, ObjectType::StockAdjustment>},
-    {ObjectType::CashAdjustment, 199, AnyVersion,
-     writeList<CashAdjustment, ObjectType::CashAdjustment>, readCashAdjustments},
-    {ObjectType::User, 199, AnyVersion, writeList<User, ObjectType::User>, readUsers},
-    {ObjectType::Unit, 210, AnyVersion, writeUnits, readList<Unit, ObjectType::Unit>},
-    {ObjectType::Service, 220, AnyVersion, writeList<Service, ObjectType::Service>,
-     readList<Service, ObjectType::Service>},
-    {ObjectType::Donation, 220, AnyVersion, writeList<Donation, ObjectType::Donation>,
-     readList<Donation, ObjectType::Donation>},
-    {ObjectType::Donator, 220, AnyVersion, writeList<Donator, ObjectType::Donator>,
-     readList<Donator, ObjectType::Donator>},
-    {ObjectType::Expense, 250, AnyVersion, writeList<Expense, ObjectType::Expense>,
-     readList<Expense, ObjectType::Expense>},
-    {ObjectType::TimePeriod, 260, AnyVersion, writeList<TimePeriod, ObjectType::TimePeriod>,
-     readTimePeriods},
+    written<Customer, ObjectType::Customer>(199),
+    written<Vendor, ObjectType::Vendor>(199),
+    {ObjectType::Product, 199, 209, nullptr, nullptr, readOldProducts},
+    written<Product, ObjectType::Product>(210),
+    written<PLU, ObjectType::PLU>(210),
+    written<CustomerCat, ObjectType::CustomerCat>(199),
+    written<VendorCat, ObjectType::VendorCat>(199),
+    written<ProductCat, ObjectType::ProductCat>(199, readProductCats),
+    written<PLUCat, ObjectType::PLUCat>(210),
+    written<Discount, ObjectType::Discount>(210),
+    written<Order, ObjectType::Order>(199, readOrders),
+    written<Payment, ObjectType::Payment>(199),
+    written<PaymentMode, ObjectType::PaymentMode>(199),
+    written<Supplier, ObjectType::Supplier>(199),
+    written<Tax, ObjectType::Tax>(199),
+    written<Delivery, ObjectType::Delivery>(199, readDeliveries),
+    written<StockAdjustment, ObjectType::StockAdjustment>(199),
+    written<CashAdjustment, ObjectType::CashAdjustment>(199, readCashAdjustments),
+    written<User, ObjectType::User>(199, readUsers),
+    {ObjectType::Unit, 210, AnyVersion, writeUnits<QDataStream>, writeUnits<RecordWriter>,
+     readList<Unit, ObjectType::Unit>},
+    written<Service, ObjectType::Service>(220),
+    written<Donation, ObjectType::Donation>(220),
+    written<Donator, ObjectType::Donator>(220),
+    written<Expense, ObjectType::Expense>(250),
+    written<TimePeriod, ObjectType::TimePeriod>(260, readTimePeriods),
 };
 
 } // namespace

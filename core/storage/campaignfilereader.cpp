@@ -1,6 +1,7 @@
 #include "storage/campaignfilereader.h"
 
 #include "campaign/campaignobject.h"
+#include "campaign/countedlist.h"
 #include "catalogue/deliveryitem.h"
 #include "catalogue/plu.h"
 #include "catalogue/service.h"
@@ -19,7 +20,7 @@ constexpr qint64 SmallestRecordBytes = 16;
 
 } // namespace
 
-CampaignFileReader::CampaignFileReader(QDataStream &p_stream, qint32 p_version,
+CampaignFileReader::CampaignFileReader(RecordReader &p_stream, qint32 p_version,
                                        Campaign *p_campaign)
     : m_stream(p_stream), m_version(p_version), m_campaign(p_campaign)
 {
@@ -42,6 +43,12 @@ bool CampaignFileReader::read()
             continue;
         if (!list.read(*this) || m_stream.status() != QDataStream::Ok)
             return false;
+    }
+    // The writer writes nothing after the last list: bytes left over (a file partly
+    // overwritten with zeros, two files run together) mean the file is not what it says.
+    if (!m_stream.atEnd()) {
+        m_stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
     }
     if (m_version <= 230)
         rebuildTaxRates();
@@ -77,13 +84,10 @@ bool CampaignFileReader::readHeader()
     if (m_version >= 225)
         m_stream >> m_creationDate;
     if (m_version >= 242) {
-        qint32 count = 0;
-        m_stream >> count;
-        if (count < 0 || qint64(count) * 4 > m_stream.device()->bytesAvailable()) {
-            m_stream.setStatus(QDataStream::ReadCorruptData);
+        qint64 count = 0;
+        if (!readListCount(m_stream, count, 4))
             return false;
-        }
-        for (qint32 i = 0; i < count; ++i) {
+        for (qint64 i = 0; i < count; ++i) {
             quint32 start = 0;
             m_stream >> start;
             // Identifiers beyond the known types are read to stay aligned, then dropped.
@@ -106,14 +110,11 @@ bool CampaignFileReader::readHeader()
 
 bool CampaignFileReader::readLoginLogs()
 {
-    // The toolkit's list reader reserves room for the stored count before reading.
-    quint32 count = 0;
-    m_stream >> count;
-    if (m_stream.status() != QDataStream::Ok || qint64(count) * 4 > m_stream.device()->bytesAvailable()) {
-        m_stream.setStatus(QDataStream::ReadCorruptData);
+    // The toolkit's list reader would reserve room for the stored count before reading.
+    qint64 count = 0;
+    if (!readListCount<quint32>(m_stream, count, 4))
         return false;
-    }
-    for (quint32 i = 0; i < count && m_stream.status() == QDataStream::Ok; ++i) {
+    for (qint64 i = 0; i < count && m_stream.status() == QDataStream::Ok; ++i) {
         QString line;
         m_stream >> line;
         m_loginLogs.append(line);
@@ -136,13 +137,10 @@ void CampaignFileReader::takeSkeletonHeader()
 
 bool CampaignFileReader::readCount(quint32 &p_count)
 {
-    m_stream >> p_count;
-    if (m_stream.status() != QDataStream::Ok)
+    qint64 count = 0;
+    if (!readListCount<quint32>(m_stream, count, SmallestRecordBytes))
         return false;
-    if (qint64(p_count) * SmallestRecordBytes > m_stream.device()->bytesAvailable()) {
-        m_stream.setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
+    p_count = quint32(count);
     return true;
 }
 
@@ -244,6 +242,7 @@ void CampaignFileReader::commit(FileDataContainer &p_container)
         if (handedOver[index])
             continue;
         handedOver[index] = true;
+        p_container.reserveObjects(list.type, qsizetype(m_staged[index].size()));
         for (auto &object : m_staged[index])
             p_container.addObject(list.type, object.release());
         m_staged[index].clear();

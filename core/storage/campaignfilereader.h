@@ -4,6 +4,7 @@
 #include "campaign/customids.h"
 #include "campaign/enumerations.h"
 #include "campaign/organization.h"
+#include "campaign/recordreader.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/poslayout.h"
 #include "people/permissions.h"
@@ -33,16 +34,17 @@ class OrderItem;
 class CampaignFileReader
 {
 public:
-    CampaignFileReader(QDataStream &p_stream, qint32 p_version, Campaign *p_campaign);
+    CampaignFileReader(RecordReader &p_stream, qint32 p_version, Campaign *p_campaign);
     ~CampaignFileReader();
 
-    /** True when the header and every list were read whole. */
+    /** True when the header and every list were read whole and nothing follows the last
+     *  list. */
     bool read();
     /** Hands the header and every staged object to the container, in file order. */
     void commit(FileDataContainer &p_container);
 
     // For the readers of the lists.
-    QDataStream &stream() { return m_stream; }
+    RecordReader &stream() { return m_stream; }
     qint32 version() const { return m_version; }
     Campaign *campaign() const { return m_campaign; }
     /** Reads a list's count; false (stream marked corrupt) when the bytes left cannot hold
@@ -73,7 +75,7 @@ private:
     /** Files up to 230 stored no tax rates in order lines: they come from the catalogue. */
     void rebuildTaxRates();
 
-    QDataStream &m_stream;
+    RecordReader &m_stream;
     const qint32 m_version;
     Campaign *const m_campaign;
 

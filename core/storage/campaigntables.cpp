@@ -87,6 +87,83 @@ SqlTable<quint32> taxLinks(const QString &p_table, const QString &p_ownerColumn)
 
 } // namespace
 
+// No WHERE clause: the table holds the campaign's one row.
+const SqlTable<CampaignRow> &CampaignTables::campaignRow()
+{
+    using T = SqlTable<CampaignRow>;
+    static const T table = T::singleRow(
+        QStringLiteral("TCampaign"),
+        {T::field("Name", &CampaignRow::name), T::field("ReportStyle", &CampaignRow::reportStyle),
+         T::field("CreationDate", &CampaignRow::creationDate), T::field("PXNState", &CampaignRow::pxnState),
+         T::field("AllowVendorLogin", &CampaignRow::allowVendorLogin),
+         T::field("AllowModifIfDelivered", &CampaignRow::allowModifIfDelivered),
+         T::field("AllowNameModification", &CampaignRow::allowNameModification),
+         T::field("AllowIDModification", &CampaignRow::allowIDModification),
+         T::field("AllowSellingProducts", &CampaignRow::allowSellingProducts),
+         T::field("DBVersion", &CampaignRow::schemaVersion),
+         T::field("IDPermissions", &CampaignRow::permissionsRowId),
+         T::field("IDOrganization", &CampaignRow::organizationRowId),
+         T::field("IDPOSLayout", &CampaignRow::posLayoutRowId),
+         T::field("IDCurrency", &CampaignRow::currencyRowId)});
+    return table;
+}
+
+const SqlTable<OrganizationRow> &CampaignTables::organizations()
+{
+    using T = SqlTable<OrganizationRow>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TOrganization"),
+        {T::field("Name", &OrganizationRow::name), T::field("WebsiteURL", &OrganizationRow::webSite),
+         // No logo is a NULL, as a new database holds it.
+         T::computed(
+             "Picture",
+             [](const OrganizationRow &p_row) {
+                 return p_row.logo.isNull() ? QVariant(QMetaType::fromType<QByteArray>())
+                                            : SqlValue<QImage>::toSql(p_row.logo);
+             },
+             [](OrganizationRow &p_row, const QVariant &p_value) { p_row.logo = SqlValue<QImage>::fromSql(p_value); }),
+         T::field("IDLocation", &OrganizationRow::locationRowId)},
+        &OrganizationRow::id);
+    return table;
+}
+
+const SqlTable<POSLayoutRow> &CampaignTables::posLayouts()
+{
+    using T = SqlTable<POSLayoutRow>;
+    static const T table = T::keyedBy(
+        QStringLiteral("TPOSLayout"),
+        {T::field("Name", &POSLayoutRow::name), T::field("RowCount", &POSLayoutRow::rowCount),
+         T::field("ColCount", &POSLayoutRow::columnCount), T::field("CatCount", &POSLayoutRow::categoryCount),
+         T::field("Categories", &POSLayoutRow::categories),
+         T::field("DiscountScreen", &POSLayoutRow::discountScreen)},
+        &POSLayoutRow::id);
+    return table;
+}
+
+template <class Value> SqlTable<TypeSetting<Value>> CampaignTables::typeSettings(const QString &p_table)
+{
+    using T = SqlTable<TypeSetting<Value>>;
+    return T::keyedBy(p_table, {T::field("Value", &TypeSetting<Value>::value)}, &TypeSetting<Value>::type);
+}
+
+const SqlTable<TypeSetting<QString>> &CampaignTables::customIds()
+{
+    static const SqlTable<TypeSetting<QString>> table = typeSettings<QString>(QStringLiteral("TCustomIDs"));
+    return table;
+}
+
+const SqlTable<TypeSetting<quint32>> &CampaignTables::barcodeTypes()
+{
+    static const SqlTable<TypeSetting<quint32>> table = typeSettings<quint32>(QStringLiteral("TBarcodeTypes"));
+    return table;
+}
+
+const SqlTable<TypeSetting<quint32>> &CampaignTables::startIds()
+{
+    static const SqlTable<TypeSetting<quint32>> table = typeSettings<quint32>(QStringLiteral("TStartIDs"));
+    return table;
+}
+
 const SqlTable<Location> &CampaignTables::locations()
 {
     using T = SqlTable<Location>;

@@ -2,6 +2,11 @@
 #include "kelvor2_export.h"
 #include "storage/sqltable.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
+#include <QString>
+
 #include <functional>
 
 namespace KELVOR {
@@ -61,12 +66,72 @@ struct WebSetting
     QString value;
 };
 
+/** The one row of TCampaign: the campaign's own settings, the schema version and the ids
+ *  of the rows that hold its permissions, organisation, point-of-sale layout and currency. */
+struct CampaignRow
+{
+    QString name;
+    QString reportStyle;
+    QDate creationDate;
+    bool pxnState = false;
+    bool allowVendorLogin = false;
+    bool allowModifIfDelivered = false;
+    bool allowNameModification = false;
+    bool allowIDModification = false;
+    bool allowSellingProducts = false;
+    int schemaVersion = 0;
+    quint32 permissionsRowId = 0;
+    quint32 organizationRowId = 0;
+    quint32 posLayoutRowId = 0;
+    quint32 currencyRowId = 0;
+};
+
+/** The organisation as TOrganization keeps it; its address is a TLocation row of its own. */
+struct OrganizationRow
+{
+    quint32 id = 0;
+    QString name;
+    QString webSite;
+    QImage logo;
+    quint32 locationRowId = 0;
+};
+
+/** The point-of-sale layout as TPOSLayout keeps it: its pages and its discount screen as the
+ *  blobs of their stream form. */
+struct POSLayoutRow
+{
+    quint32 id = 0;
+    QString name;
+    quint32 rowCount = 0;
+    quint32 columnCount = 0;
+    quint32 categoryCount = 0;
+    QByteArray categories;
+    QByteArray discountScreen;
+};
+
+/** A per-type setting, one row per object type (0 to 27): an id prefix (TCustomIDs), a code
+ *  type or a start id (TBarcodeTypes, TStartIDs). */
+template <class Value>
+struct TypeSetting
+{
+    quint32 type = 0;
+    Value value{};
+};
+
 /** The SQL tables of a campaign database, each described once: its columns in the schema's
  *  order and how each binds and reads. The persistent classes write and read their rows
  *  through these descriptions; the shared rows of `CampaignDatabase` are the first five. */
 class KELVOR2_EXPORT CampaignTables
 {
 public:
+    // The campaign's settings.
+    static const SqlTable<CampaignRow> &campaignRow();
+    static const SqlTable<OrganizationRow> &organizations();
+    static const SqlTable<POSLayoutRow> &posLayouts();
+    static const SqlTable<TypeSetting<QString>> &customIds();
+    static const SqlTable<TypeSetting<quint32>> &barcodeTypes();
+    static const SqlTable<TypeSetting<quint32>> &startIds();
+
     // Shared rows, owned by the objects that keep their ids.
     static const SqlTable<Location> &locations();
     static const SqlTable<LoginInfos> &loginInfos();
@@ -146,6 +211,8 @@ public:
     static const SqlTable<TimePeriod> &timePeriods();
 
 private:
+    /** The per-type settings table of that name. */
+    template <class Value> static SqlTable<TypeSetting<Value>> typeSettings(const QString &p_table);
     /** The columns every table of categories has, for the table of that name. */
     static SqlTable<Category> categoryTable(const QString &p_table);
     static SqlTable<PersonCategory> personCategoryTable(const QString &p_table);

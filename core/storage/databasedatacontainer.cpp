@@ -39,6 +39,11 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
+
 namespace KELVOR {
 
 namespace {
@@ -91,10 +96,29 @@ const LoadedType loadedTypes[] = {
     {ObjectType::TimePeriod, "SELECT ID FROM TTimePeriod ORDER BY ID", &make<TimePeriod>},
 };
 
+// The name of a type in a message; closed periods have no name of their own.
+QString objectTypeName(ObjectType p_type)
+{
+    const QString name = getLiteralObjectType(p_type);
+    return name.isEmpty() ? DatabaseDataContainer::tr("Closed period") : name;
+}
+
 // The per-type settings tables: one row per object type, 0 to 27.
 bool validTypeSlot(int p_type)
 {
     return p_type >= 0 && p_type < NumberOfObjectTypes;
+}
+
+// The rows of a per-type settings table whose type has a slot; false when the table cannot
+// be read.
+template <class Value>
+bool selectTypeRows(CampaignDatabase *p_database, const SqlTable<TypeSetting<Value>> &p_table,
+                    QList<TypeSetting<Value>> &p_rows)
+{
+    if (!p_table.selectEach(p_database, [&]() -> TypeSetting<Value> & { return p_rows.emplace_back(); }))
+        return false;
+    p_rows.removeIf([](const TypeSetting<Value> &p_row) { return !validTypeSlot(int(p_row.type)); });
+    return true;
 }
 
 } // namespace
@@ -135,8 +159,9 @@ FileErrorCode DatabaseDataContainer::loadData()
         return FileErrorCode::DatabaseNotAccessible;
     SqlPrefetch prefetch(m_database);
     for (const LoadedType &loaded : loadedTypes) {
-        loadObjects(loaded.type, QString::fromLatin1(loaded.idQuery), loaded.make);
-        // Tables read for one type are not kept for the next: memory follows the load.
+        if (!loadObjects(loaded.type, QString::fromLatin1(loaded.idQuery), loaded.make))
+            return FileErrorCode::DatabaseNotAccessible;
+        // The passes over one type's tables end before the next type starts.
         prefetch.clear();
     }
     // A closed period's own campaign shows its money in the campaign's currency.
@@ -146,187 +171,200 @@ FileErrorCode DatabaseDataContainer::loadData()
     return FileErrorCode::NoError;
 }
 
+bool DatabaseDataContainer::unreadable(const QString &p_what)
+{
+    const QString cause = m_database->getLastDBError();
+    const QString text = cause.isEmpty() ? tr("%1 could not be read from the database.").arg(p_what)
+                                         : tr("%1 could not be read from the database: %2").arg(p_what, cause);
+    qCWarning(lcStorage).noquote() << text;
+    m_database->reportError(text);
+    return false;
+}
+
 bool DatabaseDataContainer::loadSettings()
 {
-    SqlStatement campaign(m_database, QStringLiteral(
-        "SELECT Name, ReportStyle, CreationDate, PXNState, AllowVendorLogin, AllowModifIfDelivered, "
-        "AllowNameModification, AllowIDModification, AllowSellingProducts, IDPermissions, "
-        "IDOrganization, IDPOSLayout, IDCurrency FROM TCampaign"));
-    if (!campaign.exec() || !campaign.next())
-        return false;
-    m_campaignName = campaign.value(0).toString();
-    m_reportStyle = campaign.value(1).toString();
-    m_creationDate = campaign.value(2).toDate();
-    m_pxnEnabled = campaign.value(3).toBool();
-    m_allowVendorLogin = campaign.value(4).toBool();
-    m_allowModifIfDelivered = campaign.value(5).toBool();
-    m_allowNameModification = campaign.value(6).toBool();
-    m_allowIDModification = campaign.value(7).toBool();
-    m_allowSellingProducts = campaign.value(8).toBool();
-    m_permissionsRowId = campaign.value(9).toUInt();
-    m_organizationRowId = campaign.value(10).toUInt();
-    m_posLayoutRowId = campaign.value(11).toUInt();
-    m_currencyRowId = campaign.value(12).toUInt();
+    // A failure names its own cause, not one left by the schema's checks.
+    m_database->reportError(QString());
+    if (!CampaignTables::campaignRow().selectSingle(m_database, m_row))
+        return unreadable(tr("The campaign's settings"));
+    m_campaignName = m_row.name;
+    m_reportStyle = m_row.reportStyle;
+    m_creationDate = m_row.creationDate;
+    m_pxnEnabled = m_row.pxnState;
+    m_allowVendorLogin = m_row.allowVendorLogin;
+    m_allowModifIfDelivered = m_row.allowModifIfDelivered;
+    m_allowNameModification = m_row.allowNameModification;
+    m_allowIDModification = m_row.allowIDModification;
+    m_allowSellingProducts = m_row.allowSellingProducts;
 
-    if (!CampaignTables::permissions().select(m_database, m_permissionsRowId, m_permissions))
-        return false;
-    if (!m_currency->loadFromDatabase(m_currencyRowId))
-        qCWarning(lcStorage) << "the campaign's currency row could not be read";
+    if (!CampaignTables::permissions().select(m_database, m_row.permissionsRowId, m_permissions))
+        return unreadable(tr("The campaign's permissions"));
+    if (!m_currency->loadFromDatabase(m_row.currencyRowId))
+        return unreadable(tr("The campaign's currency"));
 
-    SqlStatement organization(m_database, QStringLiteral(
-        "SELECT Name, WebsiteURL, Picture, IDLocation FROM TOrganization WHERE ID=:id"));
-    if (organization.bind(QStringLiteral(":id"), m_organizationRowId).exec() && organization.next()) {
-        m_organization.setName(organization.value(0).toString());
-        m_organization.setWebSite(organization.value(1).toString());
-        m_organization.setLogo(byteArrayToImage(organization.value(2).toByteArray()));
-        m_organizationLocationRowId = organization.value(3).toUInt();
-    }
+    OrganizationRow organization;
+    if (!CampaignTables::organizations().select(m_database, m_row.organizationRowId, organization))
+        return unreadable(tr("The organization"));
     Location address;
-    if (!CampaignTables::locations().select(m_database, m_organizationLocationRowId, address))
-        return false;
+    if (!CampaignTables::locations().select(m_database, organization.locationRowId, address))
+        return unreadable(tr("The organization's address"));
+    m_organizationLocationRowId = organization.locationRowId;
+    m_organization.setName(organization.name);
+    m_organization.setWebSite(organization.webSite);
+    m_organization.setLogo(organization.logo);
     m_organization.setLocation(address);
 
-    SqlStatement customIds(m_database, QStringLiteral("SELECT ID, Value FROM TCustomIDs"));
-    if (!customIds.exec())
-        return false;
-    while (customIds.next()) {
-        const int type = customIds.value(0).toInt();
-        if (validTypeSlot(type))
-            m_customIDs.setCustomID(customIds.value(1).toString(), intToObjectType(unsigned(type)));
-    }
-    SqlStatement barcodeTypes(m_database, QStringLiteral("SELECT ID, Value FROM TBarcodeTypes"));
-    if (!barcodeTypes.exec())
-        return false;
-    while (barcodeTypes.next()) {
-        const int type = barcodeTypes.value(0).toInt();
-        if (validTypeSlot(type))
-            m_barcodeTypes.setCodeType(intToCodeType(barcodeTypes.value(1).toUInt()),
-                                       intToObjectType(unsigned(type)));
-    }
-    SqlStatement startIds(m_database, QStringLiteral("SELECT ID, Value FROM TStartIDs"));
-    if (!startIds.exec())
-        return false;
-    while (startIds.next()) {
-        const int type = startIds.value(0).toInt();
-        if (validTypeSlot(type))
-            m_startIDs[size_t(type)] = startIds.value(1).toUInt();
-    }
+    QList<TypeSetting<QString>> prefixes;
+    if (!selectTypeRows(m_database, CampaignTables::customIds(), prefixes))
+        return unreadable(tr("The custom identifiers"));
+    for (const TypeSetting<QString> &prefix : std::as_const(prefixes))
+        m_customIDs.setCustomID(prefix.value, intToObjectType(prefix.type));
+    QList<TypeSetting<quint32>> codes;
+    if (!selectTypeRows(m_database, CampaignTables::barcodeTypes(), codes))
+        return unreadable(tr("The barcode types"));
+    for (const TypeSetting<quint32> &code : std::as_const(codes))
+        m_barcodeTypes.setCodeType(intToCodeType(code.value), intToObjectType(code.type));
+    QList<TypeSetting<quint32>> startIds;
+    if (!selectTypeRows(m_database, CampaignTables::startIds(), startIds))
+        return unreadable(tr("The start identifiers"));
+    for (const TypeSetting<quint32> &startId : std::as_const(startIds))
+        m_startIDs[size_t(startId.type)] = startId.value;
 
     SqlStatement logs(m_database, QStringLiteral("SELECT Log FROM TLoginLogs ORDER BY ID"));
-    if (logs.exec()) {
-        while (logs.next())
-            m_loginLogs.append(logs.value(0).toString());
-    }
+    if (!logs.exec())
+        return unreadable(tr("The login log"));
+    while (logs.next())
+        m_loginLogs.append(logs.value(0).toString());
 
-    SqlStatement layout(m_database, QStringLiteral(
-        "SELECT Name, RowCount, ColCount, Categories, DiscountScreen FROM TPOSLayout WHERE ID=:id"));
-    if (layout.bind(QStringLiteral(":id"), m_posLayoutRowId).exec() && layout.next()) {
+    // A database without the layout's row keeps the default layout.
+    POSLayoutRow layout;
+    m_database->reportError(QString());
+    if (CampaignTables::posLayouts().select(m_database, m_row.posLayoutRowId, layout)) {
         POSLayout read = m_posLayout;
-        read.setName(layout.value(0).toString());
-        read.setRowCount(layout.value(1).toUInt());
-        read.setColumnCount(layout.value(2).toUInt());
-        if (read.readBlobs(layout.value(3).toByteArray(), layout.value(4).toByteArray()))
-            m_posLayout = read;
-        else
-            qCWarning(lcStorage) << "the point-of-sale layout of the database is damaged; the default layout is used";
+        read.setName(layout.name);
+        read.setRowCount(layout.rowCount);
+        read.setColumnCount(layout.columnCount);
+        if (!read.readBlobs(layout.categories, layout.discountScreen))
+            return unreadable(tr("The point-of-sale layout"));
+        m_posLayout = read;
+    } else if (!m_database->getLastDBError().isEmpty()) {
+        return unreadable(tr("The point-of-sale layout"));
     }
     return true;
 }
 
-void DatabaseDataContainer::loadObjects(ObjectType p_type, const QString &p_idQuery,
+bool DatabaseDataContainer::loadObjects(ObjectType p_type, const QString &p_idQuery,
                                         CampaignObject *(*p_make)())
 {
+    const QString typeName = objectTypeName(p_type);
     SqlStatement ids(m_database, p_idQuery);
-    if (!ids.exec()) {
-        qCWarning(lcStorage) << "no object of type" << objectTypeToInt(p_type)
-                             << "could be read:" << ids.errorText();
-        return;
-    }
-    ObjectList &list = listOf(p_type);
-    while (ids.next()) {
-        const quint32 id = ids.value(0).toUInt();
+    if (!ids.exec())
+        return unreadable(tr("The list of %1 objects").arg(typeName));
+    std::vector<quint32> listed;
+    while (ids.next())
+        listed.push_back(ids.value(0).toUInt());
+    // Read in the order of the ids, which is the order of the tables' passes, then listed in
+    // the order of the query.
+    std::vector<std::size_t> byId(listed.size());
+    std::iota(byId.begin(), byId.end(), std::size_t(0));
+    std::stable_sort(byId.begin(), byId.end(),
+                     [&](std::size_t p_a, std::size_t p_b) { return listed[p_a] < listed[p_b]; });
+    std::vector<std::unique_ptr<CampaignObject>> read(listed.size());
+    for (const std::size_t position : byId) {
+        const quint32 id = listed[position];
         std::unique_ptr<CampaignObject> object(p_make());
         object->setCampaign(m_campaign);
-        if (!object->loadFromDatabase(id)) {
-            qCWarning(lcStorage) << "object" << id << "of type" << objectTypeToInt(p_type)
-                                 << "could not be read and is left out:" << m_database->getLastDBError();
-            continue;
-        }
-        list.append(object.release());
+        m_database->reportError(QString());
+        if (!object->loadFromDatabase(id))
+            return unreadable(tr("%1 %2").arg(typeName).arg(id));
+        read[position] = std::move(object);
     }
+    ObjectList &list = listOf(p_type);
+    for (std::unique_ptr<CampaignObject> &object : read)
+        list.append(object.release());
+    return true;
 }
 
-void DatabaseDataContainer::written(bool p_written, const char *p_what)
+void DatabaseDataContainer::written(bool p_written, const QString &p_setting)
 {
     if (p_written)
         return;
     const QString error = m_database->getLastDBError();
-    qCWarning(lcStorage) << "the campaign's" << p_what << "could not be written:" << error;
-    Q_EMIT databaseWriteFailed(error);
+    qCWarning(lcStorage).noquote() << "the setting" << p_setting << "could not be written:" << error;
+    Q_EMIT databaseWriteFailed(p_setting, error);
 }
 
-void DatabaseDataContainer::updateCampaignRow(const QString &p_statement, const QVariant &p_value)
+void DatabaseDataContainer::writeCampaignRow(const QString &p_setting)
 {
-    SqlStatement update(m_database, p_statement);
-    written(update.bind(QStringLiteral(":value"), p_value).exec(), "settings");
+    m_row.name = m_campaignName;
+    m_row.reportStyle = m_reportStyle;
+    m_row.creationDate = m_creationDate;
+    m_row.pxnState = m_pxnEnabled;
+    m_row.allowVendorLogin = m_allowVendorLogin;
+    m_row.allowModifIfDelivered = m_allowModifIfDelivered;
+    m_row.allowNameModification = m_allowNameModification;
+    m_row.allowIDModification = m_allowIDModification;
+    m_row.allowSellingProducts = m_allowSellingProducts;
+    written(CampaignTables::campaignRow().updateSingle(m_database, m_row), p_setting);
+}
+
+template <class Value, class ValueOf>
+bool DatabaseDataContainer::writeTypeRows(const SqlTable<TypeSetting<Value>> &p_table, ValueOf p_valueOf)
+{
+    SqlTransaction transaction(m_database);
+    for (quint32 type = 0; type < quint32(NumberOfObjectTypes); ++type) {
+        if (!p_table.update(m_database, TypeSetting<Value>{type, p_valueOf(intToObjectType(type))}, type))
+            return false;
+    }
+    return transaction.commit();
 }
 
 void DatabaseDataContainer::setCampaignName(const QString &p_name)
 {
     m_campaignName = p_name;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET Name=:value"), p_name);
+    writeCampaignRow(tr("campaign name"));
 }
 
 void DatabaseDataContainer::setReportStyle(const QString &p_style)
 {
     m_reportStyle = p_style;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET ReportStyle=:value"), p_style);
+    writeCampaignRow(tr("report style"));
 }
 
 void DatabaseDataContainer::setCreationDate(const QDate &p_date)
 {
     m_creationDate = p_date;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET CreationDate=:value"), p_date);
+    writeCampaignRow(tr("creation date"));
 }
 
 void DatabaseDataContainer::addLoginLog(const QString &p_line)
 {
     m_loginLogs.append(p_line);
     SqlStatement insert(m_database, QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
-    written(insert.bind(QStringLiteral(":log"), p_line).exec(), "login log");
+    written(insert.bind(QStringLiteral(":log"), p_line).exec(), tr("login log"));
 }
 
 void DatabaseDataContainer::setOrganization(const Organization *p_organization)
 {
     if (p_organization)
         m_organization = *p_organization;
+    const OrganizationRow row{m_row.organizationRowId, m_organization.getName(), m_organization.getWebSite(),
+                              m_organization.getLogo(), m_organizationLocationRowId};
     SqlTransaction transaction(m_database);
-    SqlStatement update(m_database, QStringLiteral(
-        "UPDATE TOrganization SET Name=:name, WebsiteURL=:url, Picture=:picture WHERE ID=:id"));
-    update.bind(QStringLiteral(":id"), m_organizationRowId)
-        .bind(QStringLiteral(":name"), m_organization.getName())
-        .bind(QStringLiteral(":url"), m_organization.getWebSite())
-        .bind(QStringLiteral(":picture"), imageToByteArray(m_organization.getLogo()));
-    written(update.exec()
+    written(CampaignTables::organizations().update(m_database, row, row.id)
                 && CampaignTables::locations().update(m_database, m_organization.getLocation(),
                                                       m_organizationLocationRowId)
                 && transaction.commit(),
-            "organization");
+            tr("organization"));
 }
 
 void DatabaseDataContainer::setCustomIDs(const CustomIDs *p_customIDs)
 {
     if (p_customIDs)
         m_customIDs = *p_customIDs;
-    SqlTransaction transaction(m_database);
-    SqlStatement update(m_database, QStringLiteral("UPDATE TCustomIDs SET Value=:value WHERE ID=:id"));
-    bool ok = true;
-    for (int type = 0; ok && type < NumberOfObjectTypes; ++type) {
-        ok = update.bind(QStringLiteral(":id"), type)
-                 .bind(QStringLiteral(":value"), m_customIDs.getPrefix(intToObjectType(unsigned(type))))
-                 .exec();
-    }
-    written(ok && transaction.commit(), "custom identifiers");
+    written(writeTypeRows(CampaignTables::customIds(),
+                          [this](ObjectType p_type) { return m_customIDs.getPrefix(p_type); }),
+            tr("custom identifiers"));
     Q_EMIT customIDsChanged();
 }
 
@@ -334,41 +372,28 @@ void DatabaseDataContainer::setPermissions(const Permissions *p_permissions)
 {
     if (p_permissions)
         m_permissions = *p_permissions;
-    written(CampaignTables::permissions().update(m_database, m_permissions, m_permissionsRowId),
-            "permissions");
+    written(CampaignTables::permissions().update(m_database, m_permissions, m_row.permissionsRowId),
+            tr("permissions"));
 }
 
 void DatabaseDataContainer::setBarcodeTypes(const BarcodeTypes *p_types)
 {
     if (p_types)
         m_barcodeTypes = *p_types;
-    SqlTransaction transaction(m_database);
-    SqlStatement update(m_database, QStringLiteral("UPDATE TBarcodeTypes SET Value=:value WHERE ID=:id"));
-    bool ok = true;
-    for (int type = 0; ok && type < NumberOfObjectTypes; ++type) {
-        const CodeType code = m_barcodeTypes.getCodeType(intToObjectType(unsigned(type)));
-        ok = update.bind(QStringLiteral(":id"), type)
-                 .bind(QStringLiteral(":value"), codeTypeToInt(code))
-                 .exec();
-    }
-    written(ok && transaction.commit(), "barcode types");
+    written(writeTypeRows(CampaignTables::barcodeTypes(),
+                          [this](ObjectType p_type) { return quint32(codeTypeToInt(m_barcodeTypes.getCodeType(p_type))); }),
+            tr("barcode types"));
 }
 
 void DatabaseDataContainer::setPOSLayout(const POSLayout *p_layout)
 {
     if (p_layout)
         m_posLayout = *p_layout;
-    SqlStatement update(m_database, QStringLiteral(
-        "UPDATE TPOSLayout SET Name=:name, RowCount=:rowcount, ColCount=:colcount, "
-        "CatCount=:catcount, Categories=:cats, DiscountScreen=:discount WHERE ID=:id"));
-    update.bind(QStringLiteral(":id"), m_posLayoutRowId)
-        .bind(QStringLiteral(":name"), m_posLayout.name())
-        .bind(QStringLiteral(":rowcount"), m_posLayout.rowCount())
-        .bind(QStringLiteral(":colcount"), m_posLayout.columnCount())
-        .bind(QStringLiteral(":catcount"), m_posLayout.categoryCount())
-        .bind(QStringLiteral(":cats"), m_posLayout.categoriesBlob())
-        .bind(QStringLiteral(":discount"), m_posLayout.discountScreenBlob());
-    written(update.exec(), "point-of-sale layout");
+    const POSLayoutRow row{m_row.posLayoutRowId,          m_posLayout.name(),
+                           m_posLayout.rowCount(),        m_posLayout.columnCount(),
+                           m_posLayout.categoryCount(),   m_posLayout.categoriesBlob(),
+                           m_posLayout.discountScreenBlob()};
+    written(CampaignTables::posLayouts().update(m_database, row, row.id), tr("point-of-sale layout"));
 }
 
 void DatabaseDataContainer::setCurrency(const Currency *p_currency)
@@ -377,9 +402,9 @@ void DatabaseDataContainer::setCurrency(const Currency *p_currency)
     // The copy brings the given currency's id and campaign; the row stays the campaign's,
     // and reading it back gives the currency the row's id.
     m_currency->setCampaign(m_campaign);
-    written(CampaignTables::currencies().update(m_database, *m_currency, m_currencyRowId)
-                && m_currency->loadFromDatabase(m_currencyRowId),
-            "currency");
+    written(CampaignTables::currencies().update(m_database, *m_currency, m_row.currencyRowId)
+                && m_currency->loadFromDatabase(m_row.currencyRowId),
+            tr("currency"));
     Q_EMIT currencyChanged();
 }
 
@@ -389,45 +414,44 @@ void DatabaseDataContainer::setStartID(unsigned int p_value, ObjectType p_type)
     if (!validTypeSlot(type))
         return;
     m_startIDs[size_t(type)] = p_value;
-    SqlStatement update(m_database, QStringLiteral("UPDATE TStartIDs SET Value=:value WHERE ID=:id"));
-    written(update.bind(QStringLiteral(":id"), type).bind(QStringLiteral(":value"), p_value).exec(),
-            "start id");
+    written(CampaignTables::startIds().update(m_database, TypeSetting<quint32>{quint32(type), p_value}, quint32(type)),
+            tr("start identifier"));
 }
 
 void DatabaseDataContainer::setPXNState(bool p_state)
 {
     m_pxnEnabled = p_state;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET PXNState=:value"), p_state);
+    writeCampaignRow(tr("web interface"));
 }
 
 void DatabaseDataContainer::setAllowVendorLogin(bool p_value)
 {
     m_allowVendorLogin = p_value;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET AllowVendorLogin=:value"), p_value);
+    writeCampaignRow(tr("vendor login"));
 }
 
 void DatabaseDataContainer::setAllowModifIfDelivered(bool p_value)
 {
     m_allowModifIfDelivered = p_value;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET AllowModifIfDelivered=:value"), p_value);
+    writeCampaignRow(tr("changes to delivered orders"));
 }
 
 void DatabaseDataContainer::setAllowNameModification(bool p_value)
 {
     m_allowNameModification = p_value;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET AllowNameModification=:value"), p_value);
+    writeCampaignRow(tr("changes of names"));
 }
 
 void DatabaseDataContainer::setAllowIDModification(bool p_value)
 {
     m_allowIDModification = p_value;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET AllowIDModification=:value"), p_value);
+    writeCampaignRow(tr("changes of identifiers"));
 }
 
 void DatabaseDataContainer::setAllowSellingProducts(bool p_value)
 {
     m_allowSellingProducts = p_value;
-    updateCampaignRow(QStringLiteral("UPDATE TCampaign SET AllowSellingProducts=:value"), p_value);
+    writeCampaignRow(tr("selling products"));
 }
 
 bool DatabaseDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)

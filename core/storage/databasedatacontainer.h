@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/abstractdatacontainer.h"
+#include "storage/campaigntables.h"
 
 #include <QString>
 
@@ -42,9 +43,10 @@ public:
     FileErrorCode upgradeSchema();
 
     /** Reads the whole campaign: settings, then every object type in a fixed order, with
-     *  one statement per table (not per object) inside one read transaction. Returns 0, or
-     *  600 when the settings cannot be read; an object that cannot be read is left out and
-     *  logged. */
+     *  one pass per table (not a statement per object) inside one read transaction.
+     *  Returns 0, or 600 when anything cannot be read (a setting, a list, an object): the
+     *  database's last error then names it and gives the driver's text, and the campaign is
+     *  not to be used; nothing is ever left out quietly. */
     FileErrorCode loadData() override;
 
     /** The database-link file that stands for this campaign; empty when none. */
@@ -79,27 +81,35 @@ public:
     bool removeObject(ObjectType p_type, unsigned int p_position) override;
 
 Q_SIGNALS:
-    /** A setting could not be written; `p_error` is the database's text. */
-    void databaseWriteFailed(const QString &p_error);
+    /** A setting could not be written: `p_setting` names it for the user, `p_error` is the
+     *  database's text. */
+    void databaseWriteFailed(const QString &p_setting, const QString &p_error);
 
 private:
     /** Reads TCampaign, the permissions, currency, organisation, per-type settings, login
      *  logs and point-of-sale layout. */
     bool loadSettings();
-    /** Reads every object of one type, in the order of `p_idQuery`. */
-    void loadObjects(ObjectType p_type, const QString &p_idQuery,
+    /** Reads every object of one type, listed in the order of `p_idQuery`; false at the
+     *  first object that cannot be read. */
+    bool loadObjects(ObjectType p_type, const QString &p_idQuery,
                      CampaignObject *(*p_make)());
-    /** Runs one statement on the TCampaign row with p_value bound to ":value". */
-    void updateCampaignRow(const QString &p_statement, const QVariant &p_value);
-    /** Reports a failed write when `p_written` is false. */
-    void written(bool p_written, const char *p_what);
+    /** Makes the database's last error say that `p_what` could not be read (with the
+     *  driver's text, when there is one); false. */
+    bool unreadable(const QString &p_what);
+    /** Writes the TCampaign row from the settings in memory. */
+    void writeCampaignRow(const QString &p_setting);
+    /** Writes the 28 rows of a per-type table, the value of each type from `p_valueOf`, in
+     *  one transaction. */
+    template <class Value, class ValueOf>
+    bool writeTypeRows(const SqlTable<TypeSetting<Value>> &p_table, ValueOf p_valueOf);
+    /** Reports a failed write of the setting when `p_written` is false. */
+    void written(bool p_written, const QString &p_setting);
 
     CampaignDatabase *m_database;
     QString m_pathDBFile;
-    quint32 m_permissionsRowId = 0;
-    quint32 m_currencyRowId = 0;
-    quint32 m_posLayoutRowId = 0;
-    quint32 m_organizationRowId = 0;
+    // The TCampaign row as read, with the ids of the settings' rows and the schema version,
+    // which a write of the settings keeps.
+    CampaignRow m_row;
     quint32 m_organizationLocationRowId = 0;
 };
 

@@ -3,16 +3,19 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/currency.h"
 #include "campaign/dbinfos.h"
+#include "campaign/recordreader.h"
+#include "campaign/recordwriter.h"
 #include "storage/campaigndatabase.h"
 #include "storage/campaignfilelists.h"
 #include "storage/campaignfilereader.h"
 #include "storage/filedatacontainer.h"
+#include "storage/safefilewriter.h"
 #include "storage/version1import.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <type_traits>
 
 namespace KELVOR {
 
@@ -24,31 +27,25 @@ constexpr int BadFormat = int(FileErrorCode::BadFileFormat);
 constexpr int TooOld = int(FileErrorCode::FileVersionTooOld);
 constexpr int TooNew = int(FileErrorCode::FileVersionTooNew);
 
-/** Writes through QSaveFile: p_write fills the stream after the magic and the version; the
- *  file at the path changes only when every byte was written. */
+/** p_write fills the stream after the magic and the version; the file at the path changes
+ *  only when every byte was written and synced. */
 template <class Write>
 int writeFile(const QString &p_path, qint32 p_magic, qint32 p_version,
               QFileDevice::Permissions p_permissions, Write p_write)
 {
-    QSaveFile file(p_path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFileWriter file(p_path);
+    if (!file.open(p_permissions))
         return NotAccessible;
-    if (p_permissions && !file.setPermissions(p_permissions)) {
-        file.cancelWriting();
-        return NotAccessible;
-    }
-    QDataStream out(&file);
+    RecordWriter out(&file);
     out << p_magic << p_version;
-    out.setVersion(QDataStream::Qt_4_5);
     p_write(out);
-    if (out.status() != QDataStream::Ok) {
-        file.cancelWriting();
+    if (!out.flush()) {
+        file.cancel();
         return NotAccessible;
     }
     return file.commit() ? int(FileErrorCode::NoError) : NotAccessible;
 }
 
-/** 0 with the file's bytes, or the code of a file that is missing or cannot be read. */
 /** Opens an existing regular file for reading: 0, 100 when missing, 101 otherwise. */
 int openForReading(const QString &p_path, QFile &p_file)
 {
@@ -72,9 +69,10 @@ int readWholeFile(const QString &p_path, QByteArray &p_bytes)
     return int(FileErrorCode::NoError);
 }
 
-/** Reads the magic and the version: 0, 200 for another magic, 201 below p_oldest, 202
- *  above p_newest. */
-int readHead(QDataStream &p_in, qint32 p_magic, qint32 p_oldest, qint32 p_newest, qint32 &p_version)
+/** Reads the magic and the version from either record stream: 0, 200 for another magic,
+ *  201 below p_oldest, 202 above p_newest. */
+template <class In>
+int readHead(In &p_in, qint32 p_magic, qint32 p_oldest, qint32 p_newest, qint32 &p_version)
 {
     qint32 magic = 0;
     p_in >> magic;
@@ -87,11 +85,12 @@ int readHead(QDataStream &p_in, qint32 p_magic, qint32 p_oldest, qint32 p_newest
         return TooOld;
     if (p_version > p_newest)
         return TooNew;
-    p_in.setVersion(QDataStream::Qt_4_5);
+    if constexpr (std::is_same_v<In, QDataStream>)
+        p_in.setVersion(QDataStream::Qt_4_5);
     return int(FileErrorCode::NoError);
 }
 
-void writeHeader(QDataStream &p_out, const AbstractDataContainer &p_container)
+void writeHeader(RecordWriter &p_out, const AbstractDataContainer &p_container)
 {
     p_out << p_container.getCampaignName() << p_container.getReportStyle()
           << *p_container.getCurrency() << p_container.allowModifIfDelivered()
@@ -112,18 +111,18 @@ int FileAccess::saveCampaign(const QString &p_path, const AbstractDataContainer 
 {
     if (!p_container)
         return NotAccessible;
-    return writeFile(p_path, CampaignMagic, FileVersion, {}, [&](QDataStream &p_out) {
+    return writeFile(p_path, CampaignMagic, FileVersion, {}, [&](RecordWriter &p_out) {
         writeHeader(p_out, *p_container);
         for (const CampaignFileList &list : campaignFileLists()) {
-            if (list.write && FileVersion >= list.firstVersion && FileVersion <= list.lastVersion)
-                list.write(p_out, *p_container);
+            if (list.writeRecords && FileVersion >= list.firstVersion && FileVersion <= list.lastVersion)
+                list.writeRecords(p_out, *p_container);
         }
     });
 }
 
 int FileAccess::createNewCampaign(const QString &p_path)
 {
-    return writeFile(p_path, CampaignMagic, FileVersion, {}, [](QDataStream &) {});
+    return writeFile(p_path, CampaignMagic, FileVersion, {}, [](RecordWriter &) {});
 }
 
 int FileAccess::loadCampaign(const QString &p_path, FileDataContainer *p_container)
@@ -137,10 +136,7 @@ int FileAccess::loadCampaign(const QString &p_path, FileDataContainer *p_contain
 
 int FileAccess::loadCampaignFromBytes(const QByteArray &p_bytes, FileDataContainer *p_container)
 {
-    QBuffer buffer;
-    buffer.setData(p_bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream in(&buffer);
+    RecordReader in(p_bytes);
     qint32 version = 0;
     const int code = readHead(in, CampaignMagic, OldestFileVersion, FileVersion, version);
     if (code != int(FileErrorCode::NoError))
@@ -163,7 +159,7 @@ int FileAccess::saveDBFile(const QString &p_path, const AbstractDataContainer *p
     DBInfos infos = *p_database->getDBInformations();
     infos.setPassword(QString());
     return writeFile(p_path, LinkMagic, LinkFileVersion,
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner, [&](QDataStream &p_out) {
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner, [&](RecordWriter &p_out) {
                          p_out << p_container->getCampaignName() << infos;
                      });
 }

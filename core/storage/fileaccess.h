@@ -15,8 +15,9 @@ class FileDataContainer;
 /** The campaign file (".kvl"), the database-link file and the import of version-1 campaigns.
  *  Stateless; every function returns a FileErrorCode as an int.
  *
- *  Files are written through QSaveFile: the file at the path stays whole until the new one
- *  is complete, and any write error gives 101 with nothing changed. Campaign files are read
+ *  Files are written through SafeFileWriter: the file at the path stays whole until the new
+ *  one is complete and on the disk, and any write error (a full disk included) gives 101
+ *  with the old file kept byte for byte. Campaign files are read
  *  into a staging area first: a missing, unreadable, foreign, too old, too new, truncated or
  *  corrupt file leaves the container exactly as it was. */
 class KELVOR2_EXPORT FileAccess

@@ -13,10 +13,10 @@ namespace KELVOR {
 /** A thin reader over the toolkit's settings store in INI format; a key is addressed by its
  *  section and its name.
  *
- *  Files of the program's first version were written in Latin-1: a file that is not valid
- *  UTF-8 is read as Latin-1 (through a UTF-8 copy in a private temporary folder). A value
- *  holding unquoted commas, which the store splits into a list, reads back as one text with
- *  its parts joined by ", ". */
+ *  Files of the program's first version were written in Latin-1 and hold texts with
+ *  unquoted commas: a file that is not valid UTF-8 is read as Latin-1, and an unquoted value
+ *  holding a comma (which the store would split into a list) reads back verbatim, both
+ *  through a readable copy in a private temporary folder. */
 class KELVOR2_EXPORT IniReader
 {
 public:
@@ -40,7 +40,7 @@ public:
     int getNumberOfCategoriesFile(const QString &p_prefix, const QString &p_key) const;
 
 private:
-    std::unique_ptr<QTemporaryDir> m_latin1Copy;
+    std::unique_ptr<QTemporaryDir> m_readableCopy;
     std::unique_ptr<QSettings> m_settings;
 };
 

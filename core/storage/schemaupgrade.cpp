@@ -90,6 +90,8 @@ const Step steps[] = {
     {Step::AddRowId, "TPLUItem", nullptr, nullptr, nullptr},
     {Step::AddRowId, "TDeliveryItem", nullptr, nullptr, nullptr},
     {Step::AddRowId, "TDelivery2Item", nullptr, nullptr, nullptr},
+    {Step::AddRowId, "TOrder2Item", nullptr, nullptr, nullptr},
+    {Step::AddRowId, "TOrder2ItemTaxRates", nullptr, nullptr, nullptr},
 };
 
 // The triggers that refuse to delete a product an order line of that table names.
@@ -238,13 +240,29 @@ bool SchemaUpgrade::addRowIdSQLite(const QString &p_table)
         columns << name;
         definitions << definition + references.value(name);
     }
-    QStringList indexes;
-    SqlStatement indexSql(m_database, QStringLiteral(
-        "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=:table AND sql IS NOT NULL"));
-    if (!indexSql.bind(QStringLiteral(":table"), p_table).exec())
+    // Its indexes go with the table, and SQLite renames a table only while every trigger
+    // that names it (a delete guard of TProduct names an item table) is whole: both are
+    // made again afterwards.
+    QStringList remade;
+    QStringList triggers;
+    SqlStatement dependents(m_database, QStringLiteral(
+        "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+        "((type='index' AND tbl_name=:table) OR (type='trigger' AND (tbl_name=:table OR sql LIKE :named)))"));
+    if (!dependents.bind(QStringLiteral(":table"), p_table)
+             .bind(QStringLiteral(":named"), QStringLiteral("%") + p_table + QStringLiteral("%"))
+             .exec())
         return false;
-    while (indexSql.next())
-        indexes << indexSql.value(0).toString();
+    while (dependents.next()) {
+        remade << dependents.value(2).toString();
+        if (dependents.value(0).toString() == QLatin1String("trigger"))
+            triggers << dependents.value(1).toString();
+    }
+    for (const QString &trigger : std::as_const(triggers)) {
+        QString quoted = trigger;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (!m_database->executeQuery(QStringLiteral("DROP TRIGGER \"%1\"").arg(quoted)))
+            return false;
+    }
 
     const QString copy = p_table + QStringLiteral("_upgrade");
     const QString names = columns.join(QStringLiteral(", "));
@@ -254,8 +272,8 @@ bool SchemaUpgrade::addRowIdSQLite(const QString &p_table)
         || !m_database->executeQuery(QStringLiteral("DROP TABLE ") + p_table)
         || !m_database->executeQuery(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, p_table)))
         return false;
-    for (const QString &index : std::as_const(indexes)) {
-        if (!m_database->executeQuery(index))
+    for (const QString &statement : std::as_const(remade)) {
+        if (!m_database->executeQuery(statement))
             return false;
     }
     return true;

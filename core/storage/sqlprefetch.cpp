@@ -5,6 +5,46 @@
 
 namespace KELVOR {
 
+SqlPrefetch::Cursor::Cursor(std::unique_ptr<SqlStatement> p_statement) : m_statement(std::move(p_statement))
+{
+    advance();
+}
+
+SqlPrefetch::Cursor::~Cursor() = default;
+
+void SqlPrefetch::Cursor::advance()
+{
+    m_atEnd = !m_statement->next();
+    if (!m_atEnd)
+        m_key = m_statement->value(0).toUInt();
+}
+
+SqlPrefetch::Cursor::Seek SqlPrefetch::Cursor::seek(quint32 p_key)
+{
+    if (m_passed && p_key <= *m_passed)
+        return Seek::Passed;
+    while (!m_atEnd && m_key < p_key) {
+        m_passed = m_key;
+        advance();
+    }
+    return !m_atEnd && m_key == p_key ? Seek::Found : Seek::Missing;
+}
+
+QVariant SqlPrefetch::Cursor::value(int p_column) const
+{
+    return m_statement->value(p_column);
+}
+
+bool SqlPrefetch::Cursor::nextOfSameKey()
+{
+    if (m_atEnd)
+        return false;
+    const quint32 key = m_key;
+    m_passed = key;
+    advance();
+    return !m_atEnd && m_key == key;
+}
+
 SqlPrefetch::SqlPrefetch(CampaignDatabase *p_database) : m_database(p_database)
 {
     if (!m_database)
@@ -15,6 +55,7 @@ SqlPrefetch::SqlPrefetch(CampaignDatabase *p_database) : m_database(p_database)
 
 SqlPrefetch::~SqlPrefetch()
 {
+    clear();
     if (m_database)
         m_database->m_prefetch = m_previous;
 }
@@ -24,43 +65,21 @@ SqlPrefetch *SqlPrefetch::of(const CampaignDatabase *p_database)
     return p_database ? p_database->m_prefetch : nullptr;
 }
 
-const SqlPrefetch::Rows *SqlPrefetch::rows(const QString &p_table, const QString &p_statement,
-                                           int p_width)
+SqlPrefetch::Cursor *SqlPrefetch::cursor(const QString &p_statement)
 {
-    const auto found = m_tables.constFind(p_table);
-    if (found != m_tables.constEnd())
-        return found->has_value() ? &found->value() : nullptr;
-
-    std::optional<Rows> &entry = m_tables[p_table];
-    SqlStatement select(m_database, p_statement);
-    if (!select.exec())
-        return nullptr;
-    Rows rows;
-    rows.m_width = p_width;
-    qsizetype count = 0;
-    quint32 previousKey = 0;
-    while (select.next()) {
-        for (int column = 0; column < p_width; ++column)
-            rows.m_values.push_back(select.value(column));
-        const quint32 key = select.value(0).toUInt();
-        Rows::Range &range = rows.m_ranges[key];
-        // Rows of one key stand together; a key met again further on keeps its first run.
-        if (range.count == 0) {
-            range.first = count;
-            range.count = 1;
-        } else if (key == previousKey && range.first + range.count == count) {
-            ++range.count;
-        }
-        previousKey = key;
-        ++count;
-    }
-    entry = std::move(rows);
-    return &entry.value();
+    const auto found = m_cursors.find(p_statement);
+    if (found != m_cursors.end())
+        return found->second.get();
+    std::unique_ptr<Cursor> &entry = m_cursors[p_statement];
+    auto select = std::make_unique<SqlStatement>(m_database, p_statement);
+    if (select->exec())
+        entry = std::make_unique<Cursor>(std::move(select));
+    return entry.get();
 }
 
 void SqlPrefetch::clear()
 {
-    m_tables.clear();
+    m_cursors.clear();
 }
 
 } // namespace KELVOR

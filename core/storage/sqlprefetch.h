@@ -1,53 +1,61 @@
 #pragma once
 #include "kelvor2_export.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
-#include <deque>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace KELVOR {
 
 class CampaignDatabase;
+class SqlStatement;
 
-/** Whole tables read ahead, one statement per table, while a campaign is loaded.
+/** Whole tables read by one statement each, while a campaign is loaded.
  *
  *  While an object of this class lives on a database, `SqlTable::select` and
- *  `SqlTable::selectChildren` on that database take their rows from tables read here on
- *  first use, instead of running one statement per object: the objects' own
- *  `loadFromDatabase` operations then cost one statement per table. The rows are a
- *  snapshot; the owner writes nothing to those tables while it lives, and `clear()` gives
- *  the memory back once the objects that needed a table are loaded. A table whose statement
- *  fails is not read ahead: the single statements run as without a prefetch and report the
- *  failure themselves. */
+ *  `SqlTable::selectChildren` on that database take their rows from one statement per
+ *  table that reads the table in key order (the owner's id first for an item table),
+ *  instead of running one statement per object: objects asked for in ascending order of
+ *  their ids cost one pass over each table, and nothing is copied aside. A row asked for
+ *  out of that order (one the pass has gone by) is read by a statement of its own, so the
+ *  result never depends on the order of the asking. The owner writes nothing to those
+ *  tables while it lives; `clear()` ends the passes once the objects that needed them are
+ *  loaded. A table whose statement fails is not read ahead: the single statements run as
+ *  without a prefetch and report the failure themselves. */
 class KELVOR2_EXPORT SqlPrefetch
 {
 public:
-    /** The rows of one table, each a run of values in the order of the statement that read
-     *  them; the first value of a row (its id, or its owner's id for an item table) finds
-     *  it. Rows of one owner stand together, in the order the statement gave them. */
-    class Rows
+    /** One pass over a table in key order. */
+    class Cursor
     {
     public:
-        /** First row and number of rows whose first value is p_key; count 0 when none. */
-        struct Range
-        {
-            qsizetype first = 0;
-            qsizetype count = 0;
+        enum class Seek {
+            Found,   ///< the current row is the first one of the key
+            Missing, ///< no row has the key
+            Passed,  ///< the pass has gone by the key: read it alone
         };
-        Range find(quint32 p_key) const { return m_ranges.value(p_key); }
-        /** Value `p_column` (below `width()`) of a row of `find`. */
-        const QVariant &value(qsizetype p_row, int p_column) const { return m_values[size_t(p_row * m_width + p_column)]; }
-        int width() const { return m_width; }
+
+        explicit Cursor(std::unique_ptr<SqlStatement> p_statement);
+        ~Cursor();
+
+        /** Moves forward to the first row whose key (first column) is `p_key`. */
+        Seek seek(quint32 p_key);
+        /** Value `p_column` of the current row (0 is the key). */
+        QVariant value(int p_column) const;
+        /** Leaves the current row behind and moves to the next one; true when that one has
+         *  the same key. */
+        bool nextOfSameKey();
 
     private:
-        friend class SqlPrefetch;
-        int m_width = 0;
-        // Grows without moving what it holds: a large table is read without copies.
-        std::deque<QVariant> m_values;
-        QHash<quint32, Range> m_ranges;
+        void advance();
+
+        std::unique_ptr<SqlStatement> m_statement;
+        bool m_atEnd = false;
+        quint32 m_key = 0;
+        std::optional<quint32> m_passed;
     };
 
     /** Starts reading ahead on the database (a null database: nothing happens). Prefetches
@@ -61,19 +69,18 @@ public:
     /** The prefetch living on the database, or null. */
     static SqlPrefetch *of(const CampaignDatabase *p_database);
 
-    /** The rows that `p_statement` (a SELECT of `p_width` columns, the key or owner first)
-     *  reads from the table, read on the first call for the table; null when the statement
-     *  failed. */
-    const Rows *rows(const QString &p_table, const QString &p_statement, int p_width);
+    /** The pass of `p_statement` (a SELECT of a whole table in key order, the key or owner
+     *  first), started on the first call; null when the statement failed. */
+    Cursor *cursor(const QString &p_statement);
 
-    /** Forgets every table read so far. */
+    /** Ends every pass. */
     void clear();
 
 private:
     CampaignDatabase *m_database;
     SqlPrefetch *m_previous = nullptr;
-    // An empty optional marks a table whose statement failed.
-    QHash<QString, std::optional<Rows>> m_tables;
+    // A null cursor marks a statement that failed.
+    std::unordered_map<QString, std::unique_ptr<Cursor>> m_cursors;
 };
 
 } // namespace KELVOR

@@ -14,12 +14,25 @@ SqlStatement::SqlStatement(CampaignDatabase *p_database, const QString &sql)
         m_error = QCoreApplication::translate("QObject", "The campaign has no database");
         return;
     }
+    m_sql = sql;
+    if (std::optional<QSqlQuery> kept = p_database->preparedStatements().take(sql)) {
+        m_query = std::move(*kept);
+        m_prepared = true;
+        return;
+    }
     prepare(p_database->connection(), sql);
 }
 
 SqlStatement::SqlStatement(const QSqlDatabase &p_connection, const QString &sql)
 {
     prepare(p_connection, sql);
+}
+
+SqlStatement::~SqlStatement()
+{
+    // The prepared form serves the next statement of the same text on this database.
+    if (m_database && m_prepared)
+        m_database->preparedStatements().giveBack(m_sql, std::move(m_query));
 }
 
 void SqlStatement::prepare(const QSqlDatabase &p_connection, const QString &sql)

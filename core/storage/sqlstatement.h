@@ -24,7 +24,9 @@ class CampaignDatabase;
  *  failure to it, where `CampaignDatabase::getLastDBError()` (and so the campaign's last
  *  database error) reports it. Nothing is logged, so no bound value (a password digest, for
  *  instance) ever reaches the debug output. A statement may be run again with new bindings
- *  (the same prepared form is reused). */
+ *  (the same prepared form is reused), and a statement of a campaign database starts from
+ *  the prepared form an earlier statement of the same text left (`PreparedStatements`):
+ *  bind every placeholder before each run. */
 class KELVOR2_EXPORT SqlStatement
 {
 public:
@@ -34,6 +36,9 @@ public:
     /** Prepares `sql` on a connection that belongs to no campaign database; failures are
      *  reported by `errorText()` only. */
     SqlStatement(const QSqlDatabase &p_connection, const QString &sql);
+
+    /** A statement of a campaign database hands its prepared form back to the database. */
+    ~SqlStatement();
 
     SqlStatement(const SqlStatement &) = delete;
     SqlStatement &operator=(const SqlStatement &) = delete;
@@ -67,6 +72,7 @@ private:
     bool fail(const QString &p_error);
 
     CampaignDatabase *m_database = nullptr;
+    QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;
     QString m_error;

@@ -3,7 +3,7 @@
 namespace KELVOR::SqlDetail {
 
 SqlTableText::SqlTableText(const QString &p_table, const QString &p_key, const QString &p_parent,
-                           bool p_keyIsColumn, const QStringList &p_columns)
+                           bool p_keyIsColumn, const QStringList &p_columns, bool p_singleRow)
 {
     QStringList insertColumns;
     QStringList insertValues;
@@ -13,6 +13,7 @@ SqlTableText::SqlTableText(const QString &p_table, const QString &p_key, const Q
         insertValues << keyPlaceholder();
     }
     for (int position = 0; position < p_columns.size(); ++position) {
+        placeholders << placeholder(position);
         insertColumns << p_columns[position];
         insertValues << placeholder(position);
         assignments << p_columns[position] + QLatin1Char('=') + placeholder(position);
@@ -25,7 +26,8 @@ SqlTableText::SqlTableText(const QString &p_table, const QString &p_key, const Q
     if (p_keyIsColumn)
         selected.prepend(p_key);
 
-    const QString whereKey = QStringLiteral(" WHERE ") + p_key + QLatin1Char('=') + keyPlaceholder();
+    const QString whereKey = p_singleRow ? QString()
+                                         : QStringLiteral(" WHERE ") + p_key + QLatin1Char('=') + keyPlaceholder();
     insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                  .arg(p_table, insertColumns.join(QStringLiteral(", ")),
                       insertValues.join(QStringLiteral(", ")));
@@ -36,7 +38,9 @@ SqlTableText::SqlTableText(const QString &p_table, const QString &p_key, const Q
     remove = QStringLiteral("DELETE FROM ") + p_table + whereKey;
     const QString first = p_parent.isEmpty() ? p_key : p_parent;
     selectAll = QStringLiteral("SELECT %1, %2 FROM %3").arg(first, p_columns.join(QStringLiteral(", ")), p_table);
-    if (!p_parent.isEmpty()) {
+    if (p_parent.isEmpty()) {
+        selectAll += QStringLiteral(" ORDER BY ") + p_key;
+    } else {
         selectAll += QStringLiteral(" ORDER BY ") + p_parent + QStringLiteral(", ") + p_key;
         const QString whereParent = QStringLiteral(" WHERE ") + p_parent + QLatin1Char('=')
                                     + parentPlaceholder();

@@ -107,8 +107,10 @@ decltype(auto) walk(Object &p_object, Member p_member, Rest... p_rest)
 /** The statement texts of one table, made once from its column names. */
 struct KELVOR2_EXPORT SqlTableText
 {
+    /** `p_singleRow`: the table holds one row, without key, which every statement
+     *  addresses (no WHERE clause). */
     SqlTableText(const QString &p_table, const QString &p_key, const QString &p_parent,
-                 bool p_keyIsColumn, const QStringList &p_columns);
+                 bool p_keyIsColumn, const QStringList &p_columns, bool p_singleRow = false);
 
     QString insert;
     QString update;
@@ -116,9 +118,11 @@ struct KELVOR2_EXPORT SqlTableText
     QString remove;
     QString selectChildren;
     QString removeChildren;
-    /** Every row, the key (the owner for item tables) first, then the columns; rows of one
-     *  owner in key order. What a `SqlPrefetch` reads. */
+    /** Every row, the key (the owner for item tables) first, then the columns, in key order
+     *  (rows of one owner together, in their own key order). What a `SqlPrefetch` reads. */
     QString selectAll;
+    /** The placeholders of the columns, in their order. */
+    QStringList placeholders;
 
     /** The placeholder of the column at that position (":c0", ":c1", ...). */
     static QString placeholder(int p_position);
@@ -141,7 +145,8 @@ struct KELVOR2_EXPORT SqlTableText
  *  - generated rows (`generated`) leave the key to the database: an insert hands back the
  *    new id, which the owner keeps.
  *  An item or link table (`ownedBy`) holds the rows of one owner each, read in key order, so
- *  that lines keep the order they were written in.
+ *  that lines keep the order they were written in. A table of one row (`singleRow`) has no
+ *  key: its statements address that row.
  *
  *      const SqlTable<Unit> &Unit::table() {
  *          static const SqlTable<Unit> table = SqlTable<Unit>::keyedBy(
@@ -219,6 +224,12 @@ public:
         return SqlTable(p_table, QString(), std::nullopt, std::move(p_columns));
     }
 
+    /** The table's one row, without key. */
+    static SqlTable singleRow(const QString &p_table, QList<Column> p_columns)
+    {
+        return SqlTable(p_table, QString(), std::nullopt, std::move(p_columns), true);
+    }
+
     /** Rows whose "ID" the database generates, each owned by the row whose id is in the
      *  column `p_parentColumn` (an order's lines, a product's taxes). */
     static SqlTable ownedBy(const QString &p_table, const QString &p_parentColumn,
@@ -262,19 +273,55 @@ public:
      *  fails or there is no such row. */
     bool select(CampaignDatabase *p_database, quint32 p_id, Row &p_row) const
     {
-        if (const SqlPrefetch::Rows *rows = prefetched(p_database)) {
-            const SqlPrefetch::Rows::Range range = rows->find(p_id);
-            if (range.count == 0)
+        if (SqlPrefetch::Cursor *cursor = prefetched(p_database)) {
+            switch (cursor->seek(p_id)) {
+            case SqlPrefetch::Cursor::Seek::Found:
+                // The key opens every prefetched row; a generated table's select leaves it out.
+                readColumns(wholeTableRow(cursor, m_key ? 0 : 1), p_row);
+                return true;
+            case SqlPrefetch::Cursor::Seek::Missing:
                 return false;
-            // The key opens every prefetched row; a generated table's select leaves it out.
-            readColumns(PrefetchedRow{rows, range.first, m_key ? 0 : 1}, p_row);
-            return true;
+            case SqlPrefetch::Cursor::Seek::Passed:
+                break;
+            }
         }
         SqlStatement select(p_database, m_text.select);
         if (!select.bind(SqlDetail::SqlTableText::keyPlaceholder(), p_id).exec() || !select.next())
             return false;
         readColumns(select, p_row);
         return true;
+    }
+
+    /** Reads every row of the table in key order, each into the row that `p_newRow()`
+     *  hands out. False when the statement fails; the rows read before stay with the
+     *  caller. */
+    bool selectEach(CampaignDatabase *p_database, const std::function<Row &()> &p_newRow) const
+    {
+        SqlStatement select(p_database, m_text.selectAll);
+        if (!select.exec())
+            return false;
+        while (select.next())
+            readColumns(wholeTableRow(&select, m_key ? 0 : 1), p_newRow());
+        return true;
+    }
+
+    /** A table of one row: reads it into `p_row`; false, `p_row` unchanged, when the
+     *  statement fails or the table is empty. */
+    bool selectSingle(CampaignDatabase *p_database, Row &p_row) const
+    {
+        SqlStatement select(p_database, m_text.select);
+        if (!select.exec() || !select.next())
+            return false;
+        readColumns(select, p_row);
+        return true;
+    }
+
+    /** A table of one row: writes every column into it. */
+    bool updateSingle(CampaignDatabase *p_database, const Row &p_row) const
+    {
+        SqlStatement update(p_database, m_text.update);
+        bindColumns(update, p_row, false);
+        return update.exec();
     }
 
     bool remove(CampaignDatabase *p_database, quint32 p_id) const
@@ -288,11 +335,18 @@ public:
     bool selectChildren(CampaignDatabase *p_database, quint32 p_parentId,
                         const std::function<Row &()> &p_newRow) const
     {
-        if (const SqlPrefetch::Rows *rows = prefetched(p_database)) {
-            const SqlPrefetch::Rows::Range range = rows->find(p_parentId);
-            for (qsizetype row = range.first; row < range.first + range.count; ++row)
-                readColumns(PrefetchedRow{rows, row, 1}, p_newRow());
-            return true;
+        if (SqlPrefetch::Cursor *cursor = prefetched(p_database)) {
+            switch (cursor->seek(p_parentId)) {
+            case SqlPrefetch::Cursor::Seek::Found:
+                do
+                    readColumns(wholeTableRow(cursor, 1), p_newRow());
+                while (cursor->nextOfSameKey());
+                return true;
+            case SqlPrefetch::Cursor::Seek::Missing:
+                return true;
+            case SqlPrefetch::Cursor::Seek::Passed:
+                break;
+            }
         }
         SqlStatement select(p_database, m_text.selectChildren);
         if (!select.bind(SqlDetail::SqlTableText::parentPlaceholder(), p_parentId).exec())
@@ -331,12 +385,12 @@ public:
 
 private:
     SqlTable(const QString &p_table, const QString &p_parent, std::optional<Column> p_key,
-             QList<Column> p_columns)
+             QList<Column> p_columns, bool p_singleRow = false)
         : m_table(p_table),
           m_parent(p_parent),
           m_key(std::move(p_key)),
           m_columns(std::move(p_columns)),
-          m_text(p_table, QStringLiteral("ID"), p_parent, m_key.has_value(), names(m_columns))
+          m_text(p_table, QStringLiteral("ID"), p_parent, m_key.has_value(), names(m_columns), p_singleRow)
     {
     }
 
@@ -355,26 +409,30 @@ private:
         if (p_withKey)
             p_statement.bind(SqlDetail::SqlTableText::keyPlaceholder(), m_key->get(p_row));
         for (int position = 0; position < m_columns.size(); ++position)
-            p_statement.bind(SqlDetail::SqlTableText::placeholder(position),
-                             m_columns[position].get(p_row));
+            p_statement.bind(m_text.placeholders[position], m_columns[position].get(p_row));
     }
 
-    // A row read ahead, seen as a statement's current row.
-    struct PrefetchedRow
+    // The current row of a whole-table read (a pass of a prefetch, or a statement), seen as
+    // a statement's current row that starts at the key.
+    template <class Source>
+    struct WholeTableRow
     {
-        const SqlPrefetch::Rows *rows;
-        qsizetype row;
+        const Source *source;
         int skipped;
-        const QVariant &value(int p_column) const { return rows->value(row, p_column + skipped); }
+        QVariant value(int p_column) const { return source->value(p_column + skipped); }
     };
+    template <class Source>
+    static WholeTableRow<Source> wholeTableRow(const Source *p_source, int p_skipped)
+    {
+        return WholeTableRow<Source>{p_source, p_skipped};
+    }
 
-    /** The whole table as the database's prefetch holds it; null without a prefetch or
-     *  when the table could not be read ahead. */
-    const SqlPrefetch::Rows *prefetched(CampaignDatabase *p_database) const
+    /** The pass over the whole table of the database's prefetch; null without a prefetch
+     *  or when the table could not be read ahead. */
+    SqlPrefetch::Cursor *prefetched(CampaignDatabase *p_database) const
     {
         SqlPrefetch *prefetch = SqlPrefetch::of(p_database);
-        return prefetch ? prefetch->rows(m_table, m_text.selectAll, int(m_columns.size()) + 1)
-                        : nullptr;
+        return prefetch ? prefetch->cursor(m_text.selectAll) : nullptr;
     }
 
     template <class Values>

@@ -83,3 +83,8 @@ QString DialogPrompt::existingFolder(QWidget *p_parent, const QString &p_caption
 {
     return chooseFile(p_parent, p_caption, p_folder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
+
+int DialogPrompt::exec(QDialog &p_dialog)
+{
+    return p_dialog.exec();
+}

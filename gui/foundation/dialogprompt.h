@@ -2,7 +2,8 @@
 #include "foundation/prompt.h"
 
 /** The prompt of the running program: the toolkit's own message box, input dialog and file
- *  dialog, shown modally with exactly the title, text, buttons and default given. */
+ *  dialog, shown modally with exactly the title, text, buttons and default given; the
+ *  program's own dialogs run in their own event loop. */
 class DialogPrompt : public Prompt
 {
 public:
@@ -16,4 +17,5 @@ public:
     QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                          const QString &p_filter) override;
     QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) override;
+    int exec(QDialog &p_dialog) override;
 };

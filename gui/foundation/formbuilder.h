@@ -13,15 +13,15 @@ class QTabWidget;
 class QWidget;
 
 /** Lays a window's controls out as a declaration, giving each widget its object name (the
- *  member that holds it) as it is placed:
+ *  name of the member that holds it, without "m_") as it is placed:
  *
  *      FormBuilder form(centralWidget());
- *      m_name = form.field<QLineEdit>(tr("&Name :"), "m_name");
- *      form.group(tr("Address"), "m_address", [&](FormBuilder &p_group) {
- *          m_city = p_group.field<QLineEdit>(tr("&City :"), "m_city");
+ *      m_name = form.field<QLineEdit>(tr("&Name :"), "name");
+ *      form.group(tr("Address"), "address", [&](FormBuilder &p_group) {
+ *          m_city = p_group.field<QLineEdit>(tr("&City :"), "city");
  *      });
- *      form.tabs("m_tabs", {{tr("&Notes"), m_notes, "m_notes"}});
- *      m_add = form.button(tr("&Add"), QStringLiteral("list-add.png"), "m_add");
+ *      form.tabs("tabs", {{tr("&Notes"), m_notes, "notes"}});
+ *      m_add = form.button(tr("&Add"), QStringLiteral("list-add.png"), "add");
  *
  *  Rows placed one after another share one form (label column, field column; the label,
  *  named after the field with "Label" appended, is the field's buddy, so its & key focuses

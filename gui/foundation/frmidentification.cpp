@@ -30,13 +30,13 @@ bool askUserLogin(QWidget *p_parent, KELVOR::Campaign *p_campaign, bool p_adminL
                   KELVOR::User *p_lockedUser)
 {
     frmIdentification dialog(p_campaign, p_parent, p_adminLogin, p_noVendorLogin, p_lockedUser);
-    return dialog.nobodyToLogIn() || dialog.exec() == QDialog::Accepted;
+    return dialog.nobodyToLogIn() || Prompt::current().exec(dialog) == QDialog::Accepted;
 }
 
 bool askFtpLogin(QWidget *p_parent, QString *p_user, QString *p_password)
 {
     frmIdentification dialog(p_parent, p_user, p_password);
-    return dialog.exec() == QDialog::Accepted;
+    return Prompt::current().exec(dialog) == QDialog::Accepted;
 }
 
 frmIdentification::frmIdentification(KELVOR::Campaign *p_campaign, QWidget *p_parent, bool p_adminLogin,
@@ -75,6 +75,8 @@ void frmIdentification::createUI()
     m_passwordField->setObjectName(QStringLiteral("passwordField"));
     auto *text = new QLabel;
     auto *picture = new QLabel;
+    text->setObjectName(QStringLiteral("text"));
+    picture->setObjectName(QStringLiteral("picture"));
     m_typeChooser->addItem(InstallPaths::icon(QStringLiteral("users.png")), tr("User Login"));
     m_typeChooser->addItem(InstallPaths::icon(QStringLiteral("manage_vendor.png")), tr("Vendor Login"));
 

@@ -2,6 +2,7 @@
 
 #include "foundation/logging.h"
 #include "foundation/permissioncheck.h"
+#include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
 
@@ -116,7 +117,7 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
         std::unique_ptr<QWidget> owned(window);
         auto *dialog = qobject_cast<QDialog *>(window);
         if (dialog && !m_interceptor) {
-            const int result = dialog->exec();
+            const int result = Prompt::current().exec(*dialog);
             if (p_args) {
                 p_args->result = result;
                 if (const auto *answering = dynamic_cast<const LaunchAnswer *>(dialog))

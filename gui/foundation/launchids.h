@@ -46,6 +46,27 @@ inline constexpr char OpenNetwork[] = "openNetwork";
 inline constexpr char LocalDatabases[] = "localDatabases";
 inline constexpr char CopyCampaign[] = "copyCampaign";
 inline constexpr char ImportModel[] = "importModel";
+// The object editor, one id per type it edits (the type's `editorLaunch` and `addLaunch`).
+// LaunchArgs::in: "mode" ("add", or "modify" with "id", the object's stored id); adding
+// payments, "owner" (the customer's stored id). The answer: "id", the stored id of the
+// object added or modified, and "ids", every stored id an add made (one per payment).
+inline constexpr char CustomerEditor[] = "customerEditor";
+inline constexpr char VendorEditor[] = "vendorEditor";
+inline constexpr char ProductEditor[] = "productEditor";
+inline constexpr char CustomerCatEditor[] = "customerCatEditor";
+inline constexpr char VendorCatEditor[] = "vendorCatEditor";
+inline constexpr char ProductCatEditor[] = "productCatEditor";
+inline constexpr char PaymentEditor[] = "paymentEditor";
+inline constexpr char PaymentModeEditor[] = "paymentModeEditor";
+inline constexpr char SupplierEditor[] = "supplierEditor";
+inline constexpr char TaxEditor[] = "taxEditor";
+inline constexpr char UserEditor[] = "userEditor";
+inline constexpr char PLUCatEditor[] = "pluCatEditor";
+inline constexpr char UnitEditor[] = "unitEditor";
+inline constexpr char ServiceEditor[] = "serviceEditor";
+inline constexpr char DonationEditor[] = "donationEditor";
+inline constexpr char DonatorEditor[] = "donatorEditor";
+inline constexpr char ExpenseEditor[] = "expenseEditor";
 
 // Editors of one value: LaunchArgs::in holds the value to start from under the key named,
 // the answer holds the edited value under the same key; only an accepted result counts.
@@ -53,6 +74,7 @@ inline constexpr char ImportModel[] = "importModel";
 //   LocationEditor: "location" (KELVOR::Location); needs no campaign.
 //   PermissionsEditor: "permissions" (KELVOR::Permissions).
 //   CurrencyEditor: "currency" (KELVOR::Currency).
+//   POSButtonEditor: "posButton" (KELVOR::POSButtonContent).
 inline constexpr char Picture[] = "picture";
 inline constexpr char LocationEditor[] = "locationEditor";
 inline constexpr char PermissionsEditor[] = "permissionsEditor";
@@ -63,5 +85,11 @@ inline constexpr char WebWizard[] = "webWizard";
 // The report tools of the installed-reports page.
 inline constexpr char ReportTranslator[] = "reportTranslator";
 inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
+inline constexpr char POSButtonEditor[] = "posButtonEditor";
+// The PLU editor on one PLU: "id" (its stored id); it stores the PLU itself.
+inline constexpr char PLUEditor[] = "pluEditor";
+// Choosing the giver of a donation; the answer: "id" (the stored id of the donator or
+// customer chosen), "isDonator" (bool).
+inline constexpr char DonatorSelection[] = "donatorSelection";
 
 } // namespace LaunchId

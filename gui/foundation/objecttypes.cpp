@@ -1,5 +1,6 @@
 #include "foundation/objecttypes.h"
 
+#include "foundation/launchids.h"
 #include "foundation/objectaccess.h"
 
 #include "campaign/category.h"
@@ -323,6 +324,23 @@ QList<ObjectTypeInfo> makeRows()
     set(managedWith(deletedWith(expense, DELETE_TEXT("Delete Expense"),
                                 DELETE_TEXT("Are you sure you want to delete expense %1 ?")),
                     P::ManageExpenses, false));
+
+    // The object editor adds and modifies these types (editing/).
+    const std::pair<T, const char *> editors[] = {
+        {T::Customer, LaunchId::CustomerEditor},       {T::Vendor, LaunchId::VendorEditor},
+        {T::Product, LaunchId::ProductEditor},         {T::CustomerCat, LaunchId::CustomerCatEditor},
+        {T::VendorCat, LaunchId::VendorCatEditor},     {T::ProductCat, LaunchId::ProductCatEditor},
+        {T::Payment, LaunchId::PaymentEditor},         {T::PaymentMode, LaunchId::PaymentModeEditor},
+        {T::Supplier, LaunchId::SupplierEditor},       {T::Tax, LaunchId::TaxEditor},
+        {T::User, LaunchId::UserEditor},               {T::PLUCat, LaunchId::PLUCatEditor},
+        {T::Unit, LaunchId::UnitEditor},               {T::Service, LaunchId::ServiceEditor},
+        {T::Donation, LaunchId::DonationEditor},       {T::Donator, LaunchId::DonatorEditor},
+        {T::Expense, LaunchId::ExpenseEditor},
+    };
+    for (const auto &[type, launch] : editors) {
+        rows[objectTypeToInt(type)].editorLaunch = launch;
+        rows[objectTypeToInt(type)].addLaunch = launch;
+    }
     return rows;
 }
 

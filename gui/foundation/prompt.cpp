@@ -2,6 +2,8 @@
 
 #include "foundation/dialogprompt.h"
 
+#include <utility>
+
 namespace {
 
 Prompt *g_installed = nullptr;
@@ -16,9 +18,9 @@ Prompt &Prompt::current()
     return g_installed ? *g_installed : dialogs;
 }
 
-void Prompt::install(Prompt *p_prompt)
+Prompt *Prompt::install(Prompt *p_prompt)
 {
-    g_installed = p_prompt;
+    return std::exchange(g_installed, p_prompt);
 }
 
 QMessageBox::StandardButton Prompt::ask(QWidget *p_parent, QMessageBox::Icon p_icon, const QString &p_title,

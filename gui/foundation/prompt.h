@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 /** A button of a message box: a standard button (with the toolkit's text), or a text of
@@ -30,8 +31,9 @@ struct PromptMessage
 };
 
 /** The one way the program asks the user something modally: message boxes, text and item
- *  input, file dialogs. The program uses `Prompt::current()`, which shows the toolkit's real
- *  boxes; tests install a prompt that answers from a script. */
+ *  input, file dialogs, and its own dialogs run modally. The program uses
+ *  `Prompt::current()`, which shows the toolkit's real boxes and runs dialogs with
+ *  `QDialog::exec()`; tests install a prompt that answers from a script. */
 class Prompt
 {
 public:
@@ -55,12 +57,15 @@ public:
                                  const QString &p_filter) = 0;
     /** An existing folder (folders only are shown); empty when cancelled. */
     virtual QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) = 0;
+    /** Runs the dialog modally until it ends; returns its result (QDialog::Accepted or
+     *  Rejected, or the code given to done()). */
+    virtual int exec(QDialog &p_dialog) = 0;
 
     /** The prompt in use: the toolkit's boxes unless another one is installed. */
     static Prompt &current();
     /** Makes the prompt the one in use, without taking it over; null brings back the
-     *  toolkit's boxes. */
-    static void install(Prompt *p_prompt);
+     *  toolkit's boxes. Returns the one installed before (null: the toolkit's). */
+    static Prompt *install(Prompt *p_prompt);
 
     /** A message box of standard buttons, laid out in the toolkit's order; returns the
      *  button chosen, NoButton when none was. */

@@ -77,6 +77,9 @@ void frmReportInstaller::addFolder(QTreeWidgetItem *p_item, const QDir &p_folder
         p_folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
+            // A link to a folder above would never end.
+            if (entry.isSymLink())
+                continue;
             const QString name = translations ? translations->translate(entry.fileName()) : entry.fileName();
             auto *folder = new QTreeWidgetItem(p_item, {name});
             folder->setIcon(0, InstallPaths::icon(QStringLiteral("folder.png")));

@@ -4,6 +4,7 @@
 #include "campaign/enumerations.h"
 #include "foundation/settingkeys.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <atomic>
@@ -55,6 +56,10 @@ void AutoSaveThread::applySettings()
 void AutoSaveThread::remakeTimer()
 {
     m_timer.reset();
+    const auto announce = qScopeGuard([this] {
+        const qint64 period = m_timer ? m_timer->interval() : 0;
+        QMetaObject::invokeMethod(this, [this, period] { Q_EMIT periodApplied(period); }, Qt::QueuedConnection);
+    });
     // Only the settings are read here: the campaign is touched on the GUI thread alone.
     if (!m_fileCampaign)
         return;

@@ -37,6 +37,9 @@ public:
 
 Q_SIGNALS:
     void showMessage(QString p_message);
+    /** On the GUI thread, each time the thread has made its timer again from the settings:
+     *  the period in milliseconds, 0 when there is no timer. */
+    void periodApplied(qint64 p_milliseconds);
 
 public Q_SLOTS:
     void autoSave();

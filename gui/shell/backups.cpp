@@ -1,11 +1,10 @@
 #include "shell/backups.h"
 
 #include "foundation/logging.h"
+#include "storage/safefilewriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,23 +36,11 @@ QString resolvedFolder(const QString &p_folder)
 
 bool copyFileInPlace(const QString &p_source, const QString &p_destination)
 {
-    QFile source(p_source);
-    QSaveFile destination(p_destination);
-    if (!source.open(QIODevice::ReadOnly) || !destination.open(QIODevice::WriteOnly)) {
-        qCWarning(lcShell) << "backup copy not made:" << QFileInfo(p_destination).fileName();
-        return false;
-    }
-    QByteArray block;
-    while (!(block = source.read(1 << 20)).isEmpty()) {
-        if (destination.write(block) != block.size())
-            break;
-    }
-    if (source.error() != QFileDevice::NoError || !source.atEnd() || !destination.commit()) {
-        destination.cancelWriting();
-        qCWarning(lcShell) << "backup copy not completed:" << QFileInfo(p_destination).fileName();
-        return false;
-    }
-    return true;
+    QString reason;
+    if (KELVOR::SafeFileWriter::copyFile(p_source, p_destination, &reason))
+        return true;
+    qCWarning(lcShell) << "backup copy not made:" << QFileInfo(p_destination).fileName() << reason;
+    return false;
 }
 
 bool backupCampaignFile(const QString &p_path)

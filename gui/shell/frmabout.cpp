@@ -1,18 +1,17 @@
 #include "shell/frmabout.h"
 
-#include "foundation/kelvordialog.h"
-
+#include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -112,30 +111,22 @@ void frmAbout::createUI()
     // The licence keeps its own line breaks.
     m_license->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    m_close = new QPushButton(InstallPaths::icon(QStringLiteral("close.png")), tr("&Close"));
-
-    m_tabs = new QTabWidget;
-    m_tabs->addTab(m_picture, tr("&Main"));
-    m_tabs->addTab(m_about, tr("&About"));
-    m_tabs->addTab(m_authors, tr("A&uthors"));
-    m_tabs->addTab(m_license, tr("&License"));
-
-    auto *titleColumn = new QVBoxLayout;
-    titleColumn->addWidget(m_title);
-    titleColumn->addWidget(m_version);
-    auto *topRow = new QHBoxLayout;
-    topRow->addWidget(m_icon);
-    topRow->addLayout(titleColumn);
-    auto *bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(m_close, 0, Qt::AlignRight);
-
-    auto *mainLayout = new QVBoxLayout(this);
-    mainLayout->addLayout(topRow);
-    mainLayout->addSpacing(5);
-    mainLayout->addWidget(m_tabs);
-    mainLayout->addSpacing(5);
-    mainLayout->addLayout(bottomRow);
-    mainLayout->setSizeConstraint(QLayout::SetFixedSize);
+    FormBuilder form(this);
+    form.beside([this](FormBuilder &p_top) {
+        p_top.add(m_icon, "icon");
+        p_top.below([this](FormBuilder &p_titles) {
+            p_titles.add(m_title, "title");
+            p_titles.add(m_version, "version");
+        });
+    });
+    form.spacing(5);
+    m_tabs = form.tabs("tabs", {{tr("&Main"), m_picture, "picture"},
+                                  {tr("&About"), m_about, "about"},
+                                  {tr("A&uthors"), m_authors, "authors"},
+                                  {tr("&License"), m_license, "license"}});
+    form.spacing(5);
+    m_close = form.button(tr("&Close"), QStringLiteral("close.png"), "close");
+    form.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_about, &QLabel::linkActivated, this, &frmAbout::launchBrowser);

@@ -6,6 +6,7 @@
 #include "exchange/exchangewindows.h"
 #include "foundation/foundationwindows.h"
 #include "foundation/launchids.h"
+#include "foundation/objecttypes.h"
 #include "pages/pageswindows.h"
 #include "pos/poswindows.h"
 #include "reporting/reportingwindows.h"
@@ -34,12 +35,26 @@ LaunchRow usersWith(const char *p_id, PermissionType p_permission, OpenMode p_mo
     return {QString::fromLatin1(p_id), true, TypeUser::User, p_permission, p_mode};
 }
 
+/** The object editor of each type the registry names one for: the type's right to manage
+ *  it, or administrators where it has none. */
+QList<LaunchRow> editorLaunchRows()
+{
+    QList<LaunchRow> rows;
+    for (const ObjectTypeInfo &info : ObjectTypes::all()) {
+        if (!info.editorLaunch)
+            continue;
+        rows.append(info.managePermission ? usersWith(info.editorLaunch, *info.managePermission)
+                                          : administrators(info.editorLaunch));
+    }
+    return rows;
+}
+
 } // namespace
 
 QList<LaunchRow> launchTable()
 {
     using namespace LaunchId;
-    return {
+    QList<LaunchRow> rows{
         anybody(About, false, OpenMode::Modal),
         anybody(Calculator, false, OpenMode::OnceForProgram),
         anybody(NewCampaign, false, OpenMode::Modal),
@@ -83,7 +98,11 @@ QList<LaunchRow> launchTable()
         administrators(WebWizard),
         anybody(ReportTranslator, false, OpenMode::Modal),
         anybody(ReportThemeEditor, false, OpenMode::Modal),
+        anybody(POSButtonEditor, false, OpenMode::Modal),
+        usersWith(PLUEditor, PermissionType::ManagePLUs),
+        anybody(DonatorSelection, true, OpenMode::Modal),
     };
+    return rows + editorLaunchRows();
 }
 
 void registerAreaWindows(Launcher &p_launcher)

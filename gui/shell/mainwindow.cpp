@@ -205,6 +205,8 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
 {
     releaseCampaign();
     m_campaign = std::move(p_campaign);
+    connect(m_campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
+            &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;
@@ -332,11 +334,15 @@ void MainWindow::finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const
                 return;
         }
         if (code != FileErrorCode::NoError) {
-            const QString reason = code == FileErrorCode::NetworkError ? campaign->getLastNetworkError() : QString();
+            const QString cause =
+                code == FileErrorCode::NetworkError ? campaign->getLastNetworkError() : campaign->getLastDBError();
             campaign.reset();
-            reportOpenError(code, pathCampaign, reason);
+            reportOpenError(code, pathCampaign, cause);
             return;
         }
+        // A login already writes to a database campaign.
+        connect(campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
+                &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
 
         if (!p_recentEntry.isEmpty()) {
             addRecentCampaign(p_recentEntry);
@@ -446,6 +452,7 @@ std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campai
 
 void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
 {
+    std::optional<KELVOR::CampaignException> repaired;
     for (;;) {
         std::optional<KELVOR::CampaignException> pending;
         try {
@@ -455,6 +462,16 @@ void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
         }
         if (!pending)
             return;
+        // The same fault of the same object again: the repair changed nothing, and asking
+        // again would only repeat it.
+        if (repaired && repaired->type() == pending->type() && repaired->objectWithError() == pending->objectWithError()
+            && repaired->description() == pending->description()) {
+            Prompt::ask(this, QMessageBox::Warning, tr("Error in campaign"),
+                        tr("This error in the campaign could not be repaired :\n%1\n\nThe campaign opens with it.")
+                            .arg(pending->description()),
+                        QMessageBox::Ok);
+            return;
+        }
         const QMessageBox::StandardButton answer =
             Prompt::ask(this, QMessageBox::Question, tr("Error in campaign"),
                         tr("An error has been detected in the campaign :\n%1\n\nDo you want to try repair it ?")
@@ -468,6 +485,7 @@ void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
             p_campaign.repairNullCampaignPointer(object);
         else if (object)
             object->repairObject();
+        repaired = pending;
     }
 }
 
@@ -526,11 +544,12 @@ void MainWindow::copyLocalDatabasesToBackup()
         qCWarning(lcShell) << "the local databases were not copied to their backup folder";
 }
 
-void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_reason)
+void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_cause)
 {
-    const QString literal = KELVOR::getLiteralFileErrorCode(p_code);
-    Prompt::ask(this, QMessageBox::Warning, tr("Error"), p_reason.isEmpty() ? literal : literal + QStringLiteral("\n") + p_reason,
-                QMessageBox::Ok);
+    QString text = KELVOR::getLiteralFileErrorCode(p_code);
+    if (!p_cause.isEmpty())
+        text += QLatin1Char('\n') + p_cause;
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok);
     if (p_path.isEmpty() || !recentCampaigns().contains(p_path))
         return;
     const QMessageBox::StandardButton answer =
@@ -542,6 +561,16 @@ void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_
     removeRecentCampaign(p_path);
     if (m_welcome)
         m_welcome->fillRecentList();
+}
+
+void MainWindow::reportDatabaseWriteFailure(const QString &p_setting, const QString &p_error)
+{
+    statusBar()->showMessage(tr("The %1 could not be written to the database.").arg(p_setting), 10000);
+    Prompt::ask(this, QMessageBox::Warning, tr("Error"),
+                tr("The %1 could not be written to the database: the campaign shows the new value, the "
+                   "database keeps the old one.\n%2")
+                    .arg(p_setting, p_error),
+                QMessageBox::Ok);
 }
 
 void MainWindow::openCampaign(QString p_path)

@@ -100,6 +100,9 @@ public Q_SLOTS:
     void showStatusBarMessage(QString p_message);
 
 private Q_SLOTS:
+    /** A setting of the database campaign could not be written: the status bar and a
+     *  warning name it, with the database's text. */
+    void reportDatabaseWriteFailure(const QString &p_setting, const QString &p_error);
     /** Opens the campaign file at the path; an empty path asks for one. */
     void openCampaign(QString p_path);
     void closeCampaign();
@@ -119,7 +122,9 @@ private:
      *  campaign. */
     void releaseCampaign();
     /** Checks the campaign's objects and, while one is invalid and the user agrees,
-     *  repairs it and checks again. */
+     *  repairs it and checks again. A repair after which the same fault is found again
+     *  changed nothing: the user is told that it could not be repaired, and not asked
+     *  again. */
     void offerRepairs(KELVOR::Campaign &p_campaign);
     /** The page that shows a campaign someone logged into. */
     std::unique_ptr<QWidget> makeCampaignPage(KELVOR::Campaign &p_campaign);
@@ -127,9 +132,9 @@ private:
      *  saved, or its changes discarded; false when the user keeps it or the save failed
      *  (then the error was shown and the campaign stays modified). */
     bool mayCloseCampaign();
-    /** Shows the file error of a failed open; for a path that was given, offers to remove
-     *  it from the recent list. */
-    void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_reason = QString());
+    /** Shows the file error of a failed open, with the storage's text of its cause when
+     *  there is one; for a path that was given, offers to remove it from the recent list. */
+    void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_cause);
     /** What follows the opening of a campaign from any source: its error, the conversion
      *  of a first-version file, the recent list (an empty entry adds nothing), the repair
      *  question, the login (unless someone logged in already) and showing it. */

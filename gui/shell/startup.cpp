@@ -7,6 +7,7 @@
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "shell/settingsstore.h"
+#include "storage/safesettingsformat.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,6 +26,8 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("VAQ"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.2"));
     QCoreApplication::setOrganizationName(QStringLiteral("KELVORTech"));
+    // Settings are written whole or not at all, in the native format's file.
+    QSettings::setDefaultFormat(KELVOR::SafeSettingsFormat::format());
 }
 
 void offerOldSettingsTakeover()

@@ -9,7 +9,7 @@ class QObject;
 // The steps of the program's start that stand on their own; main() runs them in order.
 
 /** Names the application ("VAQ", version "2.2") and its organisation ("KELVORTech"), which
- *  locate the settings store. */
+ *  locate the settings store, and makes settings be written whole or not at all. */
 void setApplicationIdentity();
 /** When settings of the previous major version are found, asks whether to convert or to
  *  delete them; Ignore leaves them, and the question comes back at the next start. */

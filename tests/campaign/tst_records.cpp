@@ -555,8 +555,10 @@ private slots:
             << qint32Bytes(31) + n.repeated(28) + x.repeated(3) << int(QDataStream::Ok) << 28;
         QTest::newRow("negative count is corrupt and reads nothing")
             << qint32Bytes(-3) + n.repeated(3) << int(QDataStream::ReadCorruptData) << 0;
-        QTest::newRow("count beyond the stream stops at its end")
-            << qint32Bytes(0x7fffffff) + n.repeated(40) << int(QDataStream::ReadPastEnd) << 0;
+        QTest::newRow("count beyond the bytes left is corrupt")
+            << qint32Bytes(0x7fffffff) + n.repeated(40) << int(QDataStream::ReadCorruptData) << 0;
+        QTest::newRow("texts that run past the stream stop at its end")
+            << qint32Bytes(12) + n.repeated(2) << int(QDataStream::ReadPastEnd) << 0;
     }
 
     void readCount()

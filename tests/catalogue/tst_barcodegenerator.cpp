@@ -3,6 +3,7 @@
 #include "catalogue/barcodegenerator.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/plu.h"
+#include "catalogue/service.h"
 #include "catalogue/product.h"
 #include "people/customer.h"
 #include "people/vendor.h"
@@ -133,6 +134,9 @@ std::unique_ptr<CampaignObject> objectOf(ObjectType p_type, Campaign *p_campaign
     case ObjectType::PLU:
         return std::make_unique<PLU>(100, QStringLiteral("Coffee"), 1, Amount(2), p_campaign,
                                      QString());
+    case ObjectType::Service:
+        return std::make_unique<Service>(100, QStringLiteral("Setup"), Amount(4), Amount(10),
+                                         p_campaign);
     default:
         return nullptr;
     }
@@ -391,7 +395,8 @@ private Q_SLOTS:
     void objectsShowTheirFormattedIdInTheCampaignsCodeType_data()
     {
         QTest::addColumn<int>("type");
-        for (const ObjectType type : {ObjectType::Customer, ObjectType::Vendor, ObjectType::Product, ObjectType::PLU})
+        for (const ObjectType type : {ObjectType::Customer, ObjectType::Vendor, ObjectType::Product, ObjectType::PLU,
+                                       ObjectType::Service})
             QTest::newRow(qPrintable(getLiteralObjectType(type))) << int(type);
     }
 

@@ -345,8 +345,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("a negative count is corrupt")
             << HeaderPart + PaidPart + hex("ffffffff") + LinesPart << int(QDataStream::ReadCorruptData);
+        QTest::newRow("a count beyond the bytes left is corrupt")
+            << HeaderPart + PaidPart + hex("7fffffff") + LinesPart << int(QDataStream::ReadCorruptData);
         QTest::newRow("lines that run past the data")
-            << HeaderPart + PaidPart + hex("7fffffff") + LinesPart << int(QDataStream::ReadPastEnd);
+            << HeaderPart + PaidPart + hex("00000005") + LinesPart << int(QDataStream::ReadPastEnd);
     }
 
     void brokenRecordsLeaveTheLinesAlone()

@@ -508,7 +508,7 @@ private Q_SLOTS:
     void truncatedRecordStopsReading()
     {
         const QByteArray bytes = streamRecord(sandwich());
-        // A tax count far larger than the bytes that follow is read as far as they go.
+        // A tax count far larger than the bytes that follow could hold is corrupt data.
         QByteArray corrupt = bytes.left(HeadPart.size() - 7);
         corrupt.replace(corrupt.size() - 12, 4, QByteArray::fromHex("7fffffff"));
         PLU plu;
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QDataStream in(corrupt);
         in.setVersion(QDataStream::Qt_4_5);
         in >> plu;
-        QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+        QCOMPARE(in.status(), QDataStream::ReadCorruptData);
         QVERIFY(plu.getNumberOfTaxes() <= 3u);
     }
 

@@ -671,7 +671,7 @@ private Q_SLOTS:
         QDataStream in(bytes);
         in.setVersion(QDataStream::Qt_4_5);
         in >> product;
-        QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+        QCOMPARE(in.status(), QDataStream::ReadCorruptData);
         QVERIFY(product.getNumberOfTaxes() <= 1u);
     }
 };

@@ -492,7 +492,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("tail");
         QTest::addColumn<int>("status");
         QTest::newRow("negative condition count") << QByteArray::fromHex("ffffffff") << int(QDataStream::ReadCorruptData);
-        QTest::newRow("a billion conditions announced, none there") << QByteArray::fromHex("40000000") << int(QDataStream::ReadPastEnd);
+        QTest::newRow("a billion conditions announced, none there") << QByteArray::fromHex("40000000") << int(QDataStream::ReadCorruptData);
     }
 
     void badRecordsLeaveTheLists()

@@ -658,7 +658,7 @@ private Q_SLOTS:
         QTest::newRow("negative line count")
             << pinned({PinnedHead, "ffffffff"}) << int(QDataStream::ReadCorruptData);
         QTest::newRow("a billion lines announced, one present")
-            << pinned({PinnedHead, "40000000", PinnedLines + 8}) << int(QDataStream::ReadPastEnd);
+            << pinned({PinnedHead, "40000000", PinnedLines + 8}) << int(QDataStream::ReadCorruptData);
         QTest::newRow("record cut inside its line")
             << pinned({PinnedHead, "00000001 00000000 0000000000"}) << int(QDataStream::ReadPastEnd);
     }

@@ -524,12 +524,12 @@ private Q_SLOTS:
 
     void corruptRateCountStopsAtTheEnd()
     {
-        // Four billion rates announced, one present: the read ends past the data at once.
+        // Four billion rates announced, one present: corrupt data, nothing allocated.
         const QByteArray bytes = hex("00000065 0000000000002710 00 0000000000000000 ffffffff"
                                      "00000000 00000000000061a8 ffffffff 00000000"
                                      "ffffffff 00000064 40f00000");
         OrderItem line;
-        QCOMPARE(readRecord(bytes, 269, line), QDataStream::ReadPastEnd);
+        QCOMPARE(readRecord(bytes, 269, line), QDataStream::ReadCorruptData);
         QVERIFY(line.getTaxRates().isEmpty());
     }
 };

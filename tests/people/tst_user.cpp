@@ -116,9 +116,9 @@ private Q_SLOTS:
             << QList<int>{0, 1} << int(QDataStream::Ok);
         QTest::newRow("negative count is corrupt data")
             << QByteArray::fromHex("ffffffff00") << QList<int>{} << int(QDataStream::ReadCorruptData);
-        QTest::newRow("record cut short keeps the flags it has read")
-            << QByteArray::fromHex("000000190000") << QList<int>{0, 1}
-            << int(QDataStream::ReadPastEnd);
+        QTest::newRow("a count beyond the bytes left is corrupt data")
+            << QByteArray::fromHex("000000190000") << QList<int>{}
+            << int(QDataStream::ReadCorruptData);
     }
     void permissionRecords()
     {

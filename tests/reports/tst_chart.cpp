@@ -1,6 +1,7 @@
 #include "reports/chart.h"
 #include "reports/reportfiles.h"
 #include "reports/reportshop.h"
+#include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
 #include <QProcess>
@@ -372,6 +373,32 @@ private Q_SLOTS:
         QVERIFY(!chart->saveAsPDF(nowhere, QPageLayout::Portrait));
         QVERIFY(!chart->saveAsSVG(nowhere, 1));
         QVERIFY(!chart->saveAsPNG(nowhere, 10, 10));
+    }
+
+    void exportsOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("picture") << QStringLiteral("chart.png");
+        QTest::newRow("drawing") << QStringLiteral("chart.svg");
+        QTest::newRow("document") << QStringLiteral("chart.pdf");
+    }
+    void exportsOnAFullDisk()
+    {
+        QFETCH(QString, file);
+        auto chart = filled(Chart::ColumnDisplay, {4, 1, 2.5});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        QVERIFY(KelvorTest::writeFileBytes(path, "the export before"));
+        const std::optional<bool> saved = KelvorTest::underFileSizeLimit(256, [&] {
+            if (file.endsWith(QLatin1String(".png")))
+                return chart->saveAsPNG(path, 800, 600);
+            if (file.endsWith(QLatin1String(".svg")))
+                return chart->saveAsSVG(path, 1.5);
+            return chart->saveAsPDF(path, QPageLayout::Portrait);
+        });
+        QCOMPARE(saved, std::optional<bool>(false));
+        QCOMPARE(KelvorTest::bytesOf(path), QByteArray("the export before"));
+        QCOMPARE(KelvorTest::folderEntries(dir.path()), QStringList{file});
     }
 
     void contextMenuIsLeftToTheWindow()

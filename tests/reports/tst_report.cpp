@@ -2,6 +2,7 @@
 #include "reports/reportfiles.h"
 #include "reports/reportshop.h"
 #include "reports/zovparser.h"
+#include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
 #include <QPrinter>
@@ -280,6 +281,14 @@ private Q_SLOTS:
         QVERIFY(!made->saveToODF(nowhere + QStringLiteral(".odt")));
         QVERIFY(!made->saveToPDF(nowhere + QStringLiteral(".pdf")));
         QVERIFY(!made->saveToPDF(nowhere + QStringLiteral(".ps")));
+
+        // A full disk: the page that was saved before stays as it was.
+        const QString html = path(QStringLiteral("full.html"));
+        QVERIFY(made->saveToHTML(html));
+        const QByteArray before = KelvorTest::fileBytes(html);
+        QCOMPARE(KelvorTest::underFileSizeLimit(64, [&] { return made->saveToHTML(html); }),
+                 std::optional<bool>(false));
+        QCOMPARE(KelvorTest::fileBytes(html), before);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "reports/reporttrad.h"
+#include "support/filesizelimit.h"
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
 
@@ -59,6 +60,18 @@ private Q_SLOTS:
         QVERIFY(trad.sync());
         QCOMPARE(readAll(fileOf(QStringLiteral("golden"))),
                  hex("1a333a3e 00000078 00000001 00000002 0041 00000002 0042"));
+    }
+
+    void aFullDiskKeepsTheFileAsItWas()
+    {
+        ReportTrad trad(QStringLiteral("full"), folder());
+        trad.addTraduction(QStringLiteral("A"), QStringLiteral("B"));
+        QVERIFY(trad.sync());
+        const QByteArray before = readAll(fileOf(QStringLiteral("full")));
+        trad.addTraduction(QStringLiteral("Invoice"), QStringLiteral("Rechnung"));
+        QCOMPARE(KelvorTest::underFileSizeLimit(before.size(), [&] { return trad.sync(); }),
+                 std::optional<bool>(false));
+        QCOMPARE(readAll(fileOf(QStringLiteral("full"))), before);
     }
 
     void unknownStringJoinsTableAndReachesFileOnSync()

@@ -1,12 +1,22 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
+#include "campaign/customids.h"
 #include "campaign/unit.h"
+#include "catalogue/barcodetypes.h"
+#include "catalogue/delivery.h"
 #include "catalogue/plu.h"
 #include "catalogue/plucat.h"
 #include "catalogue/pluitem.h"
+#include "catalogue/poscategory.h"
+#include "catalogue/poslayout.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "catalogue/timeperiod.h"
 #include "people/cashadjustment.h"
+#include "people/discount.h"
+#include "people/discountaction.h"
+#include "people/discountcondition.h"
+#include "people/discounttrigger.h"
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "people/paymentmode.h"
@@ -24,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace KELVOR;
 using KelvorTest::OldCampaignFile;
@@ -57,7 +68,45 @@ std::unique_ptr<FileDataContainer> containerOf(const QString &p_path, FileErrorC
     return std::make_unique<FileDataContainer>(p_path, nullptr, &p_code);
 }
 
+/** Reads bytes as a record or a file would be read: the stream's status at the end. */
+using ReadBack = std::function<int(const QByteArray &)>;
+
+/** Reads the bytes as one record of T at the current data version. */
+template <class T> ReadBack recordOf()
+{
+    return [](const QByteArray &p_bytes) {
+        T record;
+        if constexpr (requires { record.setDataVersion(269); })
+            record.setDataVersion(269);
+        QDataStream in(p_bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        in >> record;
+        return int(in.status());
+    };
+}
+
+/** Reads the bytes as a campaign file: a refused file counts as corrupt data. */
+int campaignFileStatus(const QByteArray &p_bytes)
+{
+    FileErrorCode code = FileErrorCode::NoError;
+    FileDataContainer container(QString(), nullptr, &code);
+    const int result = FileAccess::loadCampaignFromBytes(p_bytes, &container);
+    return result == 0 ? int(QDataStream::Ok) : result == 200 ? int(QDataStream::ReadCorruptData) : -result;
+}
+
+/** Where a list's count stands: the bytes of a record before and after one entry was added
+ *  first differ in the count's last byte. */
+qsizetype countBefore(const QByteArray &p_before, const QByteArray &p_after)
+{
+    qsizetype at = 0;
+    while (at < p_before.size() && at < p_after.size() && p_before[at] == p_after[at])
+        ++at;
+    return at - 3;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ReadBack)
 
 class TestCampaignFile : public QObject
 {
@@ -183,6 +232,15 @@ private Q_SLOTS:
         QVERIFY(starts > 0);
         hugeCount.replace(starts + 4 + 28 * 4, 4, KelvorTest::hex("7fff ffff"));
         QTest::newRow("a count beyond the bytes left") << hugeCount << 200;
+        // Zeros read as empty texts and lists: what they leave after the last list gives
+        // them away.
+        QByteArray zeroed = good;
+        zeroed.replace(good.size() * 3 / 10, good.size() - good.size() * 3 / 10,
+                       QByteArray(good.size() - good.size() * 3 / 10, '\0'));
+        QTest::newRow("the last 70 % zeroed") << zeroed << 200;
+        QTest::newRow("nothing but zeros") << QByteArray(good.size(), '\0') << 200;
+        QTest::newRow("one byte after the last list") << good + QByteArray(1, '\0') << 200;
+        QTest::newRow("two campaign files run together") << good + good << 200;
     }
     void refusedFilesLeaveTheOpenCampaignUntouched()
     {
@@ -204,6 +262,127 @@ private Q_SLOTS:
 
         std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(path("refused.kvl")));
         QCOMPARE(int(campaign->getLastFileError()), code);
+    }
+
+    void everyListCountIsChecked_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qsizetype>("countAt");
+        QTest::addColumn<ReadBack>("read");
+        using namespace KelvorTest;
+        FullCampaign full;
+        QVERIFY(full.isComplete());
+        Campaign &c = *full.campaign;
+        // Each row: a record (or the whole file) as written, and where one of its lists'
+        // counts stands, found by adding an entry to that list.
+        const auto row = [](const char *p_name, const QByteArray &p_before, const QByteArray &p_after,
+                            const ReadBack &p_read) {
+            QTest::newRow(p_name) << p_before << countBefore(p_before, p_after) << p_read;
+        };
+        const auto savedBytes = [&] {
+            c.saveData(path("lists.kvl"));
+            return fileBytes(path("lists.kvl"));
+        };
+
+        QByteArray before = savedBytes();
+        CampaignTestAccess::container(c)->addLoginLog(QStringLiteral("one more line"));
+        row("the file's login log", before, savedBytes(), campaignFileStatus);
+        before = savedBytes();
+        QVERIFY(c.addCustomer(QStringLiteral("Moss"), QStringLiteral("Kit"), 1));
+        row("the file's customers", before, savedBytes(), campaignFileStatus);
+        const QByteArray file = savedBytes();
+        QTest::newRow("the file's start identifiers")
+            << file << file.indexOf(hex("0000001c 00000064")) << ReadBack(campaignFileStatus);
+
+        Order &order = *c.getOrder(0);
+        before = streamRecord(order);
+        order.addItem(full.tea, 1);
+        row("lines of an order", before, streamRecord(order), recordOf<Order>());
+        before = streamRecord(OrderItem(full.tea, 1, &c));
+        full.tea->addTax(full.eco);
+        row("tax rates of an order line", before, streamRecord(OrderItem(full.tea, 1, &c)), recordOf<OrderItem>());
+        Delivery &delivery = *c.getDelivery(0);
+        before = streamRecord(delivery);
+        delivery.addItem(full.flour, Quantity(1));
+        row("lines of a delivery", before, streamRecord(delivery), recordOf<Delivery>());
+        before = streamRecord(*full.coffee);
+        full.coffee->addItem(full.salt, Quantity(1));
+        row("items of a PLU", before, streamRecord(*full.coffee), recordOf<PLU>());
+        before = streamRecord(*full.coffee);
+        full.coffee->addTax(full.eco);
+        row("taxes of a PLU", before, streamRecord(*full.coffee), recordOf<PLU>());
+        before = streamRecord(*full.flour);
+        full.flour->addTax(full.eco->getId());
+        row("taxes of a product", before, streamRecord(*full.flour), recordOf<Product>());
+        before = streamRecord(*full.setup);
+        full.setup->addTax(full.eco);
+        row("taxes of a service", before, streamRecord(*full.setup), recordOf<Service>());
+        Discount &discount = *c.getDiscount(0);
+        before = streamRecord(discount);
+        const DiscountCondition condition(Amount(1), Amount(9));
+        discount.addCondition(&condition);
+        row("conditions of a discount", before, streamRecord(discount), recordOf<Discount>());
+        before = streamRecord(discount);
+        const DiscountAction action(full.setup, DiscountType::FixedRebate, &c);
+        discount.addAction(&action);
+        row("actions of a discount", before, streamRecord(discount), recordOf<Discount>());
+        before = streamRecord(discount);
+        const DiscountTrigger trigger(full.coffee, 1, &c);
+        discount.addTrigger(&trigger);
+        row("triggers of a discount", before, streamRecord(discount), recordOf<Discount>());
+
+        // Lists of a fixed length: their count stands where the layout puts it.
+        const QByteArray user = streamRecord(*full.ann);
+        QTest::newRow("permissions of a user") << user << user.size() - 4 - Permissions::NumberOfPermissions
+                                               << recordOf<User>();
+        QTest::newRow("identifier prefixes") << streamRecord(*c.getCustomIDs()) << qsizetype(0)
+                                             << recordOf<CustomIDs>();
+        QTest::newRow("barcode kinds") << streamRecord(*c.getCodeTypes()) << qsizetype(0)
+                                       << recordOf<BarcodeTypes>();
+        POSLayout layout;
+        before = streamRecord(layout);
+        layout.addCategory(QStringLiteral("Drinks"), Qt::blue);
+        row("pages of the point-of-sale layout", before, streamRecord(layout), recordOf<POSLayout>());
+        POSCategory page;
+        page.name = QStringLiteral("Drinks");
+        before = streamRecord(page);
+        page.positions.append(QPoint(1, 1));
+        page.touches.append(POSTouch{ObjectType::PLU, full.coffee->getId()});
+        const QByteArray pageTouches = streamRecord(page);
+        QTest::newRow("positions of a point-of-sale page")
+            << pageTouches << countBefore(before, pageTouches) << recordOf<POSCategory>();
+        QTest::newRow("touches of a point-of-sale page")
+            << pageTouches << pageTouches.size() - streamRecord(page.touches.first()).size() - 4
+            << recordOf<POSCategory>();
+
+        // A closed period: its expenses by kind, then the lists it took when it was closed.
+        TimePeriod &winter = *c.getPreviousPeriod(0);
+        winter.setInformations(QStringLiteral("@@"));
+        const QByteArray period = streamRecord(winter);
+        QTest::newRow("expenses of a closed period")
+            << period << period.indexOf(streamRecord(QStringLiteral("@@"))) + 8 << recordOf<TimePeriod>();
+        const std::unique_ptr<Campaign> spring(Campaign::newCampaign_File(QStringLiteral("Spring"), QString()));
+        const auto closed = [&] {
+            return streamRecord(TimePeriod(3, QStringLiteral("Spring"), &c, CampaignTestAccess::container(*spring),
+                                           QDate(2024, 3, 1), QDate(2024, 5, 31)));
+        };
+        before = closed();
+        QVERIFY(spring->addPaymentMode(QStringLiteral("Till")));
+        row("payment modes of a closed period", before, closed(), recordOf<TimePeriod>());
+    }
+    void everyListCountIsChecked()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qsizetype, countAt);
+        QFETCH(ReadBack, read);
+        QVERIFY(countAt >= 0 && countAt + 4 <= bytes.size());
+        QCOMPARE(read(bytes), int(QDataStream::Ok));
+        // A negative count, and one that the bytes left could never hold.
+        for (const char *count : {"ffffffff", "80000000", "7fffffff"}) {
+            QByteArray corrupt = bytes;
+            corrupt.replace(countAt, 4, KelvorTest::hex(count));
+            QVERIFY2(read(corrupt) == int(QDataStream::ReadCorruptData), count);
+        }
     }
 
     void missingAndUnwritableFiles()

@@ -13,6 +13,7 @@
 #include "people/customer.h"
 #include "people/discount.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/paymentmode.h"
 #include "people/permissions.h"
 #include "storage/campaigndatabase.h"
@@ -41,7 +42,8 @@ using KelvorTest::TestDatabase;
 namespace {
 
 /** The columns and tables that schema version 2 added, dropped again to make a version-1
- *  database; `ID` of item tables as well. */
+ *  database; `ID` of every item and link table as well, the rows kept in their order. The
+ *  guards that name an item table stay, as a version-1 database holds them. */
 bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
 {
     const QStringList columns = {"TSupplier.ContactName", "TCustomerCat.Picture", "TVendorCat.Picture",
@@ -52,13 +54,29 @@ bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
         if (!p_database.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(parts[0], parts[1])))
             return false;
     }
-    for (const char *table : {"TTaxProduct", "TTaxPLU", "TOrderItem", "TOrderItemTaxRates", "TPLUItem"}) {
+    QStringList guards;
+    if (p_sqlite) {
+        // SQLite renames a table only while every trigger that names it is whole.
+        KELVOR::SqlStatement triggers(p_database.campaign->getDatabase(),
+                                      QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='trigger'"));
+        if (!triggers.exec())
+            return false;
+        QStringList names;
+        while (triggers.next()) {
+            names << triggers.value(0).toString();
+            guards << triggers.value(1).toString();
+        }
+        for (const QString &name : std::as_const(names)) {
+            if (!p_database.execute(QStringLiteral("DROP TRIGGER ") + name))
+                return false;
+        }
+    }
+    for (const char *table : {"TTaxProduct", "TTaxPLU", "TTaxService", "TOrderItem", "TOrderItemTaxRates",
+                              "TPLUItem", "TDeliveryItem", "TDelivery2Item", "TOrder2Item",
+                              "TOrder2ItemTaxRates"}) {
         const QString name = QString::fromLatin1(table);
         if (p_sqlite) {
             // SQLite cannot drop a key column: the table is made again without it.
-            if (name == QLatin1String("TOrderItem")
-                && !p_database.execute(QStringLiteral("DROP TRIGGER fkd_TOrderItem_IDProduct_TProduct_ID")))
-                return false;
             if (!p_database.execute(QStringLiteral("CREATE TABLE Old%1 AS SELECT * FROM %1 ORDER BY ID").arg(name))
                 || !p_database.execute(QStringLiteral("ALTER TABLE Old%1 DROP COLUMN ID").arg(name))
                 || !p_database.execute(QStringLiteral("DROP TABLE %1").arg(name))
@@ -68,6 +86,10 @@ bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
                    || !p_database.execute(QStringLiteral("ALTER TABLE %1 DROP PRIMARY KEY, DROP COLUMN ID").arg(name))) {
             return false;
         }
+    }
+    for (const QString &guard : std::as_const(guards)) {
+        if (!p_database.execute(guard))
+            return false;
     }
     // Discount passwords were kept in clear, and discounts had no triggers.
     return p_database.execute(QStringLiteral("UPDATE TDiscount SET Password='open sesame'"))
@@ -371,8 +393,9 @@ private Q_SLOTS:
         QSignalSpy failures(database.campaign.get(), &Campaign::databaseWriteFailed);
         database.campaign->setReportStyle(QStringLiteral("green"));
         QCOMPARE(failures.count(), 1);
-        QVERIFY2(failures.at(0).at(0).toString().contains(QStringLiteral("refused")),
-                 qPrintable(failures.at(0).at(0).toString()));
+        QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("report style"));
+        QVERIFY2(failures.at(0).at(1).toString().contains(QStringLiteral("refused")),
+                 qPrintable(failures.at(0).at(1).toString()));
         QCOMPARE(database.campaign->getReportStyle(), QStringLiteral("green"));
     }
 
@@ -399,6 +422,63 @@ private Q_SLOTS:
             QCOMPARE(QDir(database.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                      QStringList{QStringLiteral("0.db")});
         QVERIFY(!QFile::exists(QStringLiteral("pwned")));
+    }
+
+    // Nothing is left out quietly: rows that cannot be read fail the opening, and the
+    // database's text names what could not be read and why.
+    void unreadableRowsFailTheOpening_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("named");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "a customer's address row gone")
+                << QStringLiteral("DELETE FROM TLocation WHERE ID=(SELECT IDLocation FROM TCustomer WHERE ID=101)")
+                << QStringList{QStringLiteral("Customer 101")};
+            TestDatabase::newRow(engine, "second-series lines missing a column")
+                << QStringLiteral("ALTER TABLE TOrder2Item DROP COLUMN Amount")
+                << QStringList{QStringLiteral("Order2 100"), QStringLiteral("Amount")};
+            TestDatabase::newRow(engine, "a list whose table is gone")
+                << QStringLiteral("DROP TABLE TDonation") << QStringList{QStringLiteral("Donation"), QStringLiteral("TDonation")};
+            TestDatabase::newRow(engine, "the currency row gone")
+                << QStringLiteral("DELETE FROM TCurrency") << QStringList{QStringLiteral("currency")};
+            TestDatabase::newRow(engine, "point-of-sale pages cut short")
+                << QStringLiteral("UPDATE TPOSLayout SET Categories=X'00000005'")
+                << QStringList{QStringLiteral("point-of-sale layout")};
+            TestDatabase::newRow(engine, "a closed period's record cut short")
+                << QStringLiteral("UPDATE TTimePeriod SET Data=X'0000'") << QStringList{QStringLiteral("Closed period 0")};
+        }
+    }
+    void unreadableRowsFailTheOpening()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, damage);
+        QFETCH(QStringList, named);
+        DatabaseCampaign database(engine);
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        KelvorTest::OrderShop shop(std::move(database.campaign));
+        QVERIFY(stockShop(shop));
+        Order2 *second = shop.campaign->addOrder2();
+        QVERIFY(second);
+        second->addItem(shop.tea, 1);
+        QVERIFY(second->save());
+        QString error;
+        if (damage.contains(QLatin1String("TTimePeriod"))) {
+            // Only delivered orders go into a closed period.
+            for (AbstractOrder *order : std::initializer_list<AbstractOrder *>{shop.campaign->getOrder(0), second}) {
+                order->setStatus(DeliveryStatus::Delivered);
+                QVERIFY(order->save());
+            }
+            QVERIFY2(shop.campaign->closeCurrentPeriod(QStringLiteral("Winter"), error), qPrintable(error));
+        }
+        database.campaign = std::move(shop.campaign);
+        QCOMPARE(database.reopen()->getLastFileError(), FileErrorCode::NoError);
+        QVERIFY2(database.execute(damage), qPrintable(database.campaign->getLastDBError()));
+
+        Campaign *reopened = database.reopen();
+        QCOMPARE(reopened->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
+        for (const QString &name : named)
+            QVERIFY2(reopened->getLastDBError().contains(name), qPrintable(reopened->getLastDBError()));
     }
 
     void garbageInPlaceOfADatabaseGives600()
@@ -438,6 +518,13 @@ private Q_SLOTS:
         QVERIFY2(database.isReady(), qPrintable(database.errorText()));
         KelvorTest::OrderShop shop(std::move(database.campaign));
         QVERIFY(stockShop(shop));
+        // A second-series order whose lines stand in no id order of their PLUs.
+        Order2 *second = shop.campaign->addOrder2(QStringLiteral("kept apart"));
+        QVERIFY(second);
+        second->addItem(shop.tea, 3);
+        second->addItem(shop.coffee, 1);
+        second->addItem(shop.tea, 2);
+        QVERIFY(second->save());
         Discount *discount = shop.campaign->addDiscount(QStringLiteral("Staff"), DiscountApplicationType::WholeOrder);
         QVERIFY(discount);
         discount->setPassword(QStringLiteral("open sesame"));
@@ -464,6 +551,13 @@ private Q_SLOTS:
         QVERIFY(read);
         QCOMPARE(read->getNumberOfItems(), 2u);
         QCOMPARE(read->getItem(0)->getQuantity().toDouble(), 2.0);
+        QCOMPARE(reopened->getNumberOfOrders2(), 1u);
+        const Order2 *secondRead = reopened->getOrder2(0);
+        QCOMPARE(secondRead->getNumberOfItems(), 3u);
+        QCOMPARE(secondRead->getItem(0)->getPLUId(), 101u);
+        QCOMPARE(secondRead->getItem(1)->getPLUId(), 100u);
+        QCOMPARE(secondRead->getItem(2)->getQuantity().toDouble(), 2.0);
+        QCOMPARE(secondRead->getItem(1)->getTaxRates().size(), 2);
         QCOMPARE(database.scalar(QStringLiteral("SELECT Password FROM TDiscount")).toString(),
                  hashMD5(QStringLiteral("open sesame")));
         QVERIFY(reopened->getDatabase()->connection().record(QStringLiteral("TDiscountTrigger")).contains(QStringLiteral("Quantity")));

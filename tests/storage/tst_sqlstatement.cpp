@@ -97,6 +97,56 @@ private Q_SLOTS:
         QCOMPARE(update.numRowsAffected(), 2);
     }
 
+    // The database keeps a statement's prepared form for the next statement of the same
+    // text: two such statements at once never share one, a kept one holds no lock, and a
+    // new connection starts with none.
+    void preparedFormsAreKept_data() { TestDatabase::addEngineRows(); }
+    void preparedFormsAreKept()
+    {
+        QFETCH(QString, engine);
+        const auto test = TestDatabase::create(engine);
+        QVERIFY2(test->isReady(), qPrintable(test->errorText()));
+        CampaignDatabase *database = KelvorTest::currentDatabase();
+        for (const char *log : {"first", "second", "third"})
+            QVERIFY(addLoginLog(QString::fromLatin1(log)));
+        const QString fromLog = QStringLiteral("SELECT Log FROM TLoginLogs WHERE Log>=:log ORDER BY Log");
+        const auto logsFrom = [&](SqlStatement &p_select, const char *p_first) {
+            QStringList logs;
+            if (p_select.bind(QStringLiteral(":log"), QString::fromLatin1(p_first)).exec()) {
+                while (p_select.next())
+                    logs << p_select.value(0).toString();
+            }
+            return logs;
+        };
+
+        const std::size_t keptBefore = database->preparedStatements().size();
+        {
+            SqlStatement outer(database, fromLog);
+            QVERIFY(outer.bind(QStringLiteral(":log"), QStringLiteral("a")).exec() && outer.next());
+            QCOMPARE(outer.value(0).toString(), QStringLiteral("first"));
+            SqlStatement inner(database, fromLog);
+            QCOMPARE(logsFrom(inner, "t"), QStringList{QStringLiteral("third")});
+            QVERIFY(outer.next());
+            QCOMPARE(outer.value(0).toString(), QStringLiteral("second"));
+        }
+        // One kept form per text.
+        QCOMPARE(database->preparedStatements().size(), keptBefore + 1);
+        {
+            // Left half-read: handed back, it keeps nothing locked.
+            SqlStatement halfRead(database, fromLog);
+            QVERIFY(halfRead.bind(QStringLiteral(":log"), QStringLiteral("a")).exec() && halfRead.next());
+        }
+        QVERIFY2(database->executeQuery(QStringLiteral("DROP TABLE TMessage")), qPrintable(database->getLastDBError()));
+        SqlStatement again(database, fromLog);
+        QCOMPARE(logsFrom(again, "s"), QStringList({QStringLiteral("second"), QStringLiteral("third")}));
+
+        database->closeConnexion();
+        QCOMPARE(database->preparedStatements().size(), std::size_t(0));
+        QVERIFY(database->createConnexion());
+        SqlStatement reconnected(database, fromLog);
+        QCOMPARE(logsFrom(reconnected, "f"), QStringList({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    }
+
     void failureShowsInTheResults_data()
     {
         TestDatabase::addEngineColumn();

@@ -85,6 +85,31 @@ private Q_SLOTS:
         QCOMPARE(FileAccess::loadCampaignVersion1(m_dir.filePath(QStringLiteral("none")), nullptr), 100);
     }
 
+    // The store would split an unquoted value at its commas and trim around them.
+    void valuesReadVerbatim_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("comma without blanks") << QByteArray("a,b") << QStringLiteral("a,b");
+        QTest::newRow("blanks around a comma") << QByteArray("12 , quai") << QStringLiteral("12 , quai");
+        QTest::newRow("several commas") << QByteArray("a,b,,c") << QStringLiteral("a,b,,c");
+        QTest::newRow("Latin-1 with a comma") << QByteArray("caf\xe9,th\xe9") << QStringLiteral("café,thé");
+        QTest::newRow("quoted") << QByteArray("\"x, y\"") << QStringLiteral("x, y");
+        QTest::newRow("no comma") << QByteArray("rue du Port") << QStringLiteral("rue du Port");
+    }
+    void valuesReadVerbatim()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, read);
+        const QByteArray file = "[main]\nversionFichier=1.3\n[C0]\nID=1\nnom=Dupont\nadresse=" + written
+                                + "\r\ntelephone=1,2\n";
+        std::unique_ptr<Campaign> c(Campaign::openCampaign_File(write(file)));
+        QVERIFY(c->loadCampaignVersion1());
+        QCOMPARE(c->getNumberOfCustomers(), 1u);
+        QCOMPARE(c->getCustomer(0)->getLocation()->getAddress(), read);
+        QCOMPARE(c->getCustomer(0)->getLocation()->getPhone(), QStringLiteral("1,2"));
+    }
+
     void aVersion1CampaignIsImported()
     {
         std::unique_ptr<Campaign> c(Campaign::openCampaign_File(write(version1File)));

@@ -1,0 +1,123 @@
+#include "editing/editordialogs.h"
+
+#include "editing/editorpool.h"
+#include "editing/frmchangepermissions.h"
+#include "editing/frmlocationmodif.h"
+
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+#include "campaign/utilities.h"
+#include "people/customer.h"
+#include "people/donator.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+
+using namespace KELVOR;
+
+namespace {
+
+QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+
+/** Runs the window of another area modally; its answer, or nothing when it was not
+ *  accepted or the program has no such window. */
+std::optional<QVariantMap> launchModal(QWidget *p_parent, const char *p_id, Campaign *p_campaign, QVariantMap p_in)
+{
+    Launcher *launcher = Launcher::of(p_parent);
+    if (!launcher)
+        return std::nullopt;
+    LaunchArgs args;
+    args.in = std::move(p_in);
+    if (launcher->launch(QString::fromLatin1(p_id), p_campaign, p_parent, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted)
+        return std::nullopt;
+    return args.out;
+}
+
+QString ownerTitle(const EditorPool &p_pool)
+{
+    return p_pool.owner ? p_pool.owner->window()->windowTitle() : QString();
+}
+
+} // namespace
+
+bool EditorDialogs::available(const QWidget *p_widget, const char *p_id)
+{
+    const Launcher *launcher = Launcher::of(p_widget);
+    return launcher && launcher->isAvailable(QString::fromLatin1(p_id));
+}
+
+void EditorDialogs::location(EditorPool &p_pool)
+{
+    frmLocationModif dialog(&p_pool.location, p_pool.campaign, p_pool.owner);
+    Prompt::current().exec(dialog);
+}
+
+void EditorDialogs::loginInfos(EditorPool &p_pool)
+{
+    frmLocationModif dialog(&p_pool.loginInfos, p_pool.campaign, p_pool.modifyMode, p_pool.owner);
+    Prompt::current().exec(dialog);
+}
+
+void EditorDialogs::password(EditorPool &p_pool, QWidget *p_form)
+{
+    const QString title = ownerTitle(p_pool);
+    const std::optional<QString> first =
+        Prompt::current().text(p_pool.owner, title, tr("Enter the new password :"), QLineEdit::Password);
+    if (!first)
+        return;
+    const std::optional<QString> second =
+        Prompt::current().text(p_pool.owner, title, tr("Repeat the new password :"), QLineEdit::Password);
+    if (!second)
+        return;
+    if (*first != *second) {
+        Prompt::ask(p_form, QMessageBox::Information, title, tr("Error : Passwords do not match."), QMessageBox::Ok);
+        return;
+    }
+    p_pool.loginInfos.setPassword(hashMD5(*first));
+}
+
+void EditorDialogs::picture(EditorPool &p_pool, QWidget *p_form)
+{
+    const std::optional<QVariantMap> answer =
+        launchModal(p_form, LaunchId::Picture, p_pool.campaign,
+                    {{QStringLiteral("picture"), QVariant::fromValue(QPixmap::fromImage(p_pool.picture))}});
+    if (answer)
+        p_pool.picture = answer->value(QStringLiteral("picture")).value<QPixmap>().toImage();
+}
+
+void EditorDialogs::permissions(EditorPool &p_pool)
+{
+    frmChangePermissions dialog(&p_pool.permissions, p_pool.owner);
+    Prompt::current().exec(dialog);
+}
+
+void EditorDialogs::posButton(EditorPool &p_pool, QWidget *p_form)
+{
+    const std::optional<QVariantMap> answer =
+        launchModal(p_form, LaunchId::POSButtonEditor, p_pool.campaign,
+                    {{QStringLiteral("posButton"), QVariant::fromValue(p_pool.posButton)}});
+    if (answer && answer->contains(QStringLiteral("posButton")))
+        p_pool.posButton = answer->value(QStringLiteral("posButton")).value<POSButtonContent>();
+}
+
+void EditorDialogs::giver(EditorPool &p_pool)
+{
+    const std::optional<QVariantMap> answer = launchModal(p_pool.owner, LaunchId::DonatorSelection, p_pool.campaign, {});
+    if (answer && answer->value(QStringLiteral("id")).toUInt() != 0) {
+        p_pool.ownerId = answer->value(QStringLiteral("id")).toUInt();
+        p_pool.ownerIsDonator = answer->value(QStringLiteral("isDonator"), true).toBool();
+    }
+    if (p_pool.ownerId == 0)
+        return;
+    const auto text = [](const auto *p_person) {
+        return p_person ? p_person->getName() + QStringLiteral(", ") + p_person->getFirstName() : QString();
+    };
+    p_pool.infoLabel->setText(
+        p_pool.ownerIsDonator ? text(static_cast<const Donator *>(p_pool.byId(ObjectType::Donator, p_pool.ownerId)))
+                              : text(static_cast<const Customer *>(p_pool.byId(ObjectType::Customer, p_pool.ownerId))));
+}

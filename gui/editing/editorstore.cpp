@@ -1,0 +1,129 @@
+#include "editing/editorstore.h"
+
+#include "editing/editorpool.h"
+#include "editing/editortype.h"
+
+#include "foundation/changenoticepause.h"
+#include "foundation/logging.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+
+#include <QCoreApplication>
+
+using namespace KELVOR;
+
+namespace {
+
+QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+
+} // namespace
+
+EditorStore::EditorStore(EditorPool &p_pool, const EditorType &p_type, QWidget *p_form)
+    : m_pool(p_pool), m_type(p_type), m_form(p_form)
+{
+}
+
+QString EditorStore::goneText()
+{
+    return tr("This object is no longer in the campaign: it was removed while it was being edited. "
+              "Nothing was changed.");
+}
+
+void EditorStore::warn(const QString &p_text) const
+{
+    Prompt::ask(m_form, QMessageBox::Warning, tr("Error"), p_text, QMessageBox::Ok);
+}
+
+void EditorStore::recalculate(int p_what) const
+{
+    switch (EditorType::Recalculate(p_what)) {
+    case EditorType::Recalculate::Amounts: m_pool.campaign->recalculateAmounts(); break;
+    case EditorType::Recalculate::Payments: m_pool.campaign->recalculatePaymentsAmounts(); break;
+    case EditorType::Recalculate::None: break;
+    }
+}
+
+bool EditorStore::load()
+{
+    const CampaignObject *object = m_pool.object();
+    if (!object)
+        return false;
+    for (const EditorRow &row : m_type.rows) {
+        if (inMode(row.modes, true) && row.binding.load)
+            row.binding.load(m_pool, object);
+    }
+    for (const Binding &record : m_type.records) {
+        if (record.load)
+            record.load(m_pool, object);
+    }
+    return true;
+}
+
+EditorStore::Outcome EditorStore::add()
+{
+    m_added.clear();
+    if (m_type.addAll)
+        return m_type.addAll(m_pool, m_added) ? Outcome::Stored : Outcome::Refused;
+
+    CampaignObject *object = nullptr;
+    {
+        ChangeNoticePause pause(*m_pool.campaign);
+        object = m_type.create(m_pool);
+        if (!object) {
+            pause.resume();
+            qCWarning(lcEditing) << "the campaign refused a new object of type" << objectTypeToInt(m_type.type);
+            warn(tr(m_type.refusedText));
+            return Outcome::Refused;
+        }
+        for (const EditorRow &row : m_type.rows) {
+            if (inMode(row.modes, false) && row.binding.store)
+                row.binding.store(m_pool, object);
+        }
+        for (const Binding &record : m_type.records) {
+            if (inMode(record.modes, false) && record.store)
+                record.store(m_pool, object);
+        }
+        if (m_type.completeAdd)
+            m_type.completeAdd(m_pool, object);
+        object->save();
+        recalculate(int(m_type.recalculateOnAdd));
+    }
+    m_pool.campaign->sendSignal_objectAdded(m_type.type);
+    m_added.append(object->getId());
+    if (m_type.followUp)
+        m_type.followUp(m_pool, object);
+    return Outcome::Stored;
+}
+
+bool EditorStore::isPresent() const
+{
+    if (m_pool.object())
+        return true;
+    warn(goneText());
+    return false;
+}
+
+bool EditorStore::modify()
+{
+    CampaignObject *object = m_pool.object();
+    if (!object)
+        return isPresent();
+    if (m_type.beforeModify)
+        m_type.beforeModify(m_pool, object);
+    for (const EditorRow &row : m_type.rows) {
+        if (inMode(row.modes, true) && row.binding.store)
+            row.binding.store(m_pool, object);
+    }
+    for (const Binding &record : m_type.records) {
+        if (inMode(record.modes, true) && record.store)
+            record.store(m_pool, object);
+    }
+    if (m_type.completeModify)
+        m_type.completeModify(m_pool, object);
+    recalculate(int(m_type.recalculate));
+    if (m_type.saves)
+        object->save();
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QWidget;
+struct EditorPool;
+struct EditorType;
+
+/** What moves between the object editor form and the campaign: loading the edited object
+ *  into the form, adding a new object from it, writing it back into the edited object. The
+ *  checks have run before. */
+class EditorStore
+{
+public:
+    /** p_form: the parent of the warnings. */
+    EditorStore(EditorPool &p_pool, const EditorType &p_type, QWidget *p_form);
+
+    /** Fills the form from the edited object (modify mode); false when it is gone. */
+    bool load();
+
+    enum class Outcome {
+        Refused, // nothing (or not everything) stored: the form keeps what was not
+        Stored   // stored and announced: the form is accepted and cleared
+    };
+    /** Stores one new object (or the payment rows), announced by one objectAdded after
+     *  the campaign's notices are on again; a refused one is reported. `added()` then
+     *  holds the stored ids. */
+    Outcome add();
+    QList<unsigned int> added() const { return m_added; }
+
+    /** Whether the campaign still holds the edited object; when not, tells the user. */
+    bool isPresent() const;
+    /** Writes the form into the edited object, fetched again by its stored id; false,
+     *  after a warning and with nothing written, when it is gone. */
+    bool modify();
+
+    /** The warning of an object the campaign no longer holds. */
+    static QString goneText();
+
+private:
+    void recalculate(int p_what) const;
+    void warn(const QString &p_text) const;
+
+    EditorPool &m_pool;
+    const EditorType &m_type;
+    QWidget *m_form;
+    QList<unsigned int> m_added;
+};

@@ -1,0 +1,67 @@
+#include "editing/frmaddviacopy.h"
+
+#include "editing/codeedit.h"
+
+#include "foundation/formbuilder.h"
+#include "foundation/installpaths.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+frmAddViaCopy::frmAddViaCopy(const QString &p_sourceCode, QString *p_newCode, bool *p_showDialog,
+                             KELVOR::ObjectType p_type, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_sourceCode(p_sourceCode),
+      m_newCode(p_newCode), m_showDialogFlag(p_showDialog), m_type(p_type), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmAddViaCopy"));
+    applyProgramFont(this);
+    createUI();
+    m_code->setFocus();
+    setSizeFixed();
+    connect(this, &KELVORDialog::btnOKClicked, this, &frmAddViaCopy::accept);
+    connect(this, &KELVORDialog::btnCancelClicked, this, &frmAddViaCopy::reject);
+}
+
+QString frmAddViaCopy::proposedCode(const QString &p_source)
+{
+    QString stem = p_source;
+    QString suffix = QStringLiteral("2");
+    if (p_source.size() > 1 && p_source.back().isDigit() && p_source.back().digitValue() >= 0) {
+        suffix = QString::number(p_source.back().digitValue() + 1);
+        stem.chop(2);
+    }
+    return stem + QLatin1Char('-') + suffix;
+}
+
+void frmAddViaCopy::createUI()
+{
+    setHeaderText(tr("Add Via Copy"));
+    setWindowTitle(headerText());
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("copy.png")).pixmap(48, 48));
+
+    FormBuilder form(centralWidget());
+    m_source = form.field<QLabel>(tr("From :"), "m_source");
+    m_source->setTextFormat(Qt::PlainText);
+    m_source->setText(m_sourceCode);
+    m_code = form.field<CodeEdit>(tr("To :"), "m_code");
+    m_showDialog = form.add(new QCheckBox(tr("Show Modification Dialog")), "m_showDialog");
+    m_showDialog->setChecked(m_showDialogFlag && *m_showDialogFlag);
+    m_code->setText(proposedCode(m_sourceCode));
+}
+
+void frmAddViaCopy::accept()
+{
+    if (m_campaign && m_campaign->specificIDExists(m_code->text(), m_type, 0)) {
+        Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("This code already exists."), QMessageBox::Ok);
+        m_code->setFocus();
+        return;
+    }
+    if (m_newCode)
+        *m_newCode = m_code->text();
+    if (m_showDialogFlag)
+        *m_showDialogFlag = m_showDialog->isChecked();
+    KELVORDialog::accept();
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "foundation/kelvordialog.h"
+
+#include "campaign/enumerations.h"
+
+class CodeEdit;
+class QCheckBox;
+class QLabel;
+
+/** Asks for the code of a copy of an object: proposes one derived from the source's
+ *  code, refuses a code that another object of the type already has, and says whether the
+ *  copy should then be opened in its editor. The caller's code and flag are written only
+ *  on OK. Retitled by callers that use it for the code of a new PLU. */
+class frmAddViaCopy : public KELVORDialog
+{
+    Q_OBJECT
+
+public:
+    frmAddViaCopy(const QString &p_sourceCode, QString *p_newCode, bool *p_showDialog, KELVOR::ObjectType p_type,
+                  KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+
+    /** The code proposed for a copy of p_source: the next number when it ends with a digit
+     *  ("CUST-9" gives "CUST-10"), else the code with "-2". */
+    static QString proposedCode(const QString &p_source);
+
+public Q_SLOTS:
+    void accept() override;
+
+private:
+    void createUI();
+
+    QLabel *m_source = nullptr;
+    CodeEdit *m_code = nullptr;
+    QCheckBox *m_showDialog = nullptr;
+    QString m_sourceCode;
+    QString *m_newCode;
+    bool *m_showDialogFlag;
+    KELVOR::ObjectType m_type;
+    KELVOR::Campaign *m_campaign;
+};

@@ -1,0 +1,158 @@
+#include "editing/kelvorobjectinfos.h"
+
+#include "editing/objectinfolayout.h"
+
+#include "foundation/kelvordialog.h"
+
+#include "campaign/campaign.h"
+#include "campaign/unit.h"
+#include "catalogue/abstractdelivery.h"
+#include "catalogue/deliveryitem.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/service.h"
+#include "people/abstractorder.h"
+#include "people/orderitem.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace KELVOR;
+
+namespace {
+
+/** The article of an order line, looked up as PLU, service, then product; null when the
+ *  line names none the campaign holds. */
+const CampaignObject *articleOf(const OrderItem *p_item)
+{
+    if (p_item->isPLU())
+        return p_item->getPLU();
+    if (p_item->isService())
+        return p_item->getService();
+    if (p_item->isProduct())
+        return p_item->getProduct();
+    return nullptr;
+}
+
+QTableWidgetItem *cell(const QString &p_text, bool p_bold = false)
+{
+    auto *item = new QTableWidgetItem(p_text);
+    if (p_bold) {
+        QFont font = item->font();
+        font.setWeight(QFont::Bold);
+        item->setFont(font);
+    }
+    return item;
+}
+
+} // namespace
+
+KELVORObjectInfos::KELVORObjectInfos(ObjectType p_type, int p_object, Campaign *p_campaign)
+    : m_type(p_type), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("KELVORObjectInfos"));
+    KELVORDialog::applyProgramFont(this);
+    createUI();
+    if (p_object != -1)
+        setObject(unsigned(p_object));
+}
+
+void KELVORObjectInfos::createUI()
+{
+    m_mainLayout = new QVBoxLayout(this);
+    m_formLayout = new QFormLayout;
+    m_title = new QLabel;
+    m_title->setObjectName(QStringLiteral("m_title"));
+    m_title->setTextFormat(Qt::PlainText);
+    QFont bold = m_title->font();
+    bold.setWeight(QFont::Bold);
+    m_title->setFont(bold);
+    m_mainLayout->addWidget(m_title);
+    m_mainLayout->addLayout(m_formLayout);
+
+    m_items = new QTableWidget(0, 3, this);
+    m_items->setObjectName(QStringLiteral("m_items"));
+    QFont tableFont = m_items->font();
+    tableFont.setPointSize(10);
+    m_items->setFont(tableFont);
+    m_items->setSelectionMode(QAbstractItemView::NoSelection);
+    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_items->verticalHeader()->hide();
+    m_items->setHorizontalHeaderLabels({tr("Code"), tr("Name"), tr("QTY")});
+    m_items->hide();
+
+    const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
+    for (qsizetype i = 0; i < layout.rows.size(); ++i) {
+        auto *value = new QLabel(this);
+        value->setObjectName(QStringLiteral("m_value%1").arg(i + 1));
+        value->setTextFormat(Qt::PlainText);
+        value->setWordWrap(layout.rows.at(i).wraps);
+        m_values.append(value);
+        auto *label = new QLabel(tr(layout.rows.at(i).label), this);
+        label->setObjectName(QStringLiteral("m_label%1").arg(i + 1));
+        m_formLayout->addRow(label, value);
+    }
+    if (layout.items != ObjectInfoLayout::Items::None) {
+        m_items->show();
+        m_formLayout->addRow(m_items);
+    }
+}
+
+void KELVORObjectInfos::setObject(unsigned int p_number)
+{
+    m_objectNumber = p_number;
+    updateDisplay();
+}
+
+void KELVORObjectInfos::refresh()
+{
+    updateDisplay();
+}
+
+void KELVORObjectInfos::updateDisplay()
+{
+    const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
+    if (!m_campaign || layout.rows.isEmpty() || m_objectNumber == ~0u)
+        return;
+    const CampaignObject *object = layout.fetch(m_campaign, m_objectNumber);
+    if (!object)
+        return;
+    m_title->setText(layout.title(object));
+    for (qsizetype i = 0; i < layout.rows.size(); ++i)
+        m_values.at(i)->setText(layout.rows.at(i).value(object, m_campaign));
+    fillItems(object);
+}
+
+void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
+{
+    const ObjectInfoLayout::Items kind = ObjectInfoLayout::of(m_type).items;
+    if (kind == ObjectInfoLayout::Items::OrderLines) {
+        const auto *order = static_cast<const AbstractOrder *>(p_object);
+        m_items->setRowCount(int(order->getNumberOfItems()));
+        for (uint i = 0; i < order->getNumberOfItems(); ++i) {
+            const OrderItem *item = order->getItem(i);
+            const CampaignObject *article = item ? articleOf(item) : nullptr;
+            m_items->setItem(int(i), 0, cell(article ? article->getFormattedId() : QString(), true));
+            m_items->setItem(int(i), 1, cell(article ? article->getName() : QString()));
+            m_items->setItem(int(i), 2, cell(item ? item->getFormattedQuantity() : QString()));
+        }
+    } else if (kind == ObjectInfoLayout::Items::DeliveryLines) {
+        const auto *delivery = static_cast<const AbstractDelivery *>(p_object);
+        m_items->setRowCount(int(delivery->getNumberOfItems()));
+        for (uint i = 0; i < delivery->getNumberOfItems(); ++i) {
+            const DeliveryItem *item = delivery->getItem(i);
+            const Product *product = item ? item->getProduct() : nullptr;
+            const Unit *unit = product ? product->getUnit() : nullptr;
+            m_items->setItem(int(i), 0, cell(product ? product->getFormattedId() : QString(), true));
+            m_items->setItem(int(i), 1, cell(product ? product->getName() : QString()));
+            m_items->setItem(int(i), 2, cell(unit ? unit->formatQuantity(item->getQuantity())
+                                                  : item ? item->getQuantity().toString() : QString()));
+        }
+    } else {
+        return;
+    }
+    m_items->resizeColumnsToContents();
+}

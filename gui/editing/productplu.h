@@ -1,0 +1,26 @@
+#pragma once
+
+struct EditorPool;
+
+namespace KELVOR {
+class Product;
+}
+
+/** What the object editor does with the PLUs of a product: makes the PLU that sells a
+ *  new product, and offers to align the price of the PLUs that sell exactly one of a
+ *  product whose price changes. */
+class ProductPLU
+{
+public:
+    /** The PLU of a new product, when asked and allowed: its code asked in the copy dialog
+     *  (cancelled: no PLU), its category the first (a new "Default" one when there is
+     *  none, or one picked when the settings say so), the product once at its price, the
+     *  taxes the settings name; announced after the product. */
+    static void addFor(EditorPool &p_pool, KELVOR::Product *p_product);
+    /** Before a product's new price is written: asks, for each PLU holding exactly one of
+     *  the product at another price, whether its price follows. */
+    static void offerPriceChange(EditorPool &p_pool, const KELVOR::Product *p_product);
+
+    /** The tax setting's values: none, the taxes selected by default, every tax. */
+    enum class TaxMode { None = 0, Defaults = 1, All = 2 };
+};

@@ -1,0 +1,142 @@
+// The object editor's declarations of the campaign's set-up: units and the currency.
+#include "editing/editorbindings.h"
+#include "editing/editorcheck.h"
+#include "editing/editortype.h"
+
+#include "campaign/currency.h"
+#include "campaign/unit.h"
+
+#include <QCoreApplication>
+#include <QDoubleValidator>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+
+using namespace KELVOR;
+using namespace Rules;
+
+namespace {
+
+#define TEXT(text) QT_TRANSLATE_NOOP("KELVORObjectModifier", text)
+
+EditorType unit()
+{
+    EditorType type;
+    type.type = ObjectType::Unit;
+    type.word = TEXT("Unit");
+    type.rows = {
+        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
+        {TEXT("Abbreviation :"), Field::Line2, Modes::Both, Page::Form, Lock::None, false, {},
+         Bind::text<Unit>(Field::Line2, &Unit::getAbbreviation, &Unit::setAbbreviation)},
+        {TEXT("Precision :"), Field::Spin, Modes::Both, Page::Form, Lock::None, false, {},
+         {[](EditorPool &p_pool, const CampaignObject *p_object) {
+              p_pool.spinBox->setValue(static_cast<const Unit *>(p_object)->getPrecision());
+          },
+          [](EditorPool &p_pool, CampaignObject *p_object) {
+              static_cast<Unit *>(p_object)->setPrecision(quint8(p_pool.spinBox->value()));
+          }}},
+        {TEXT("Type :"), Field::Choice1, Modes::Add, Page::Form, Lock::None, false, ChoiceList{15}},
+        {TEXT("Conversion Factor :"), Field::Line3, Modes::Both, Page::Form, Lock::None, false, {},
+         {[](EditorPool &p_pool, const CampaignObject *p_object) {
+              Bind::line(p_pool, Field::Line3)
+                  ->setText(QString::number(static_cast<const Unit *>(p_object)->getConversionFactorToBase(), 'g', 6));
+          },
+          [](EditorPool &p_pool, CampaignObject *p_object) {
+              static_cast<Unit *>(p_object)->setConversionFactorToBase(Bind::line(p_pool, Field::Line3)->text().toFloat());
+          }}},
+        {TEXT("Conversion Example :"), Field::Info},
+        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+    };
+    type.reactions = {{Field::Line2, Reaction::ConversionLabel},
+                      {Field::Line3, Reaction::ConversionLabel},
+                      {Field::Choice1, Reaction::ConversionLabel}};
+    type.prepare = [](EditorPool &p_pool) {
+        p_pool.spinBox->setRange(0, 4);
+        p_pool.spinBox->setValue(0);
+        QLineEdit *factor = Bind::line(p_pool, Field::Line3);
+        factor->setText(QStringLiteral("1.0"));
+        // The factor is read as a number in the C form ("0.5") whatever the language.
+        auto *validator = new QDoubleValidator(0, 100000000, 20, factor);
+        validator->setLocale(QLocale::c());
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        factor->setValidator(validator);
+        Bind::line(p_pool, Field::Line2)->setMaxLength(7);
+        if (const auto *unit = p_pool.modifyMode ? static_cast<const Unit *>(p_pool.object()) : nullptr)
+            Bind::choice(p_pool, 0)->setCurrentIndex(int(unit->getType()));
+    };
+    type.clear = [](EditorPool &p_pool) { Bind::line(p_pool, Field::Line3)->setText(QStringLiteral("1.0")); };
+    type.rules = {
+        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the unit."), Field::Line1),
+        refuseIf(empty(Field::Line2), TEXT("Please enter an abbreviation for the unit."), Field::Line2),
+        refuseIf([](const EditorPool &p_pool) { return p_pool.spinBox->value() < 0 || p_pool.spinBox->value() > 4; },
+                 TEXT("Please enter a valid precision (0 to 4)."), Field::Spin),
+        refuseIf([](const EditorPool &p_pool) {
+            const QString factor = Bind::line(p_pool, Field::Line3)->text();
+            return factor.isEmpty() || factor.toFloat() == 0.0f;
+        },
+                 TEXT("Please enter a valid conversion factor."), Field::Line3),
+        // Checked when modifying too: two units of one abbreviation could not be told apart.
+        refuseIf([](const EditorPool &p_pool) {
+            const QString abbreviation = Bind::line(p_pool, Field::Line2)->text();
+            for (unsigned int i = 0; i < p_pool.campaign->getNumberOfUnits(); ++i) {
+                const Unit *unit = p_pool.campaign->getUnit(i, TypeID::ByPosition);
+                if (unit && unit->getAbbreviation() == abbreviation && !(p_pool.modifyMode && unit->getId() == p_pool.objectId))
+                    return true;
+            }
+            return false;
+        },
+                 TEXT("This abbreviation is already used by another unit."), Field::Line2),
+    };
+    type.create = [](EditorPool &p_pool) -> CampaignObject * {
+        return p_pool.campaign->addUnit(Bind::line(p_pool, Field::Line1)->text(), Bind::line(p_pool, Field::Line2)->text(),
+                                        intToUnitType(unsigned(qMax(0, Bind::choice(p_pool, 0)->currentIndex()))));
+    };
+    type.refusedText = TEXT("Error - Unable to create the unit.");
+    type.recalculate = EditorType::Recalculate::Amounts;
+    return type;
+}
+
+EditorType currency()
+{
+    EditorType type;
+    type.type = ObjectType::Currency;
+    type.word = TEXT("Currency");
+    type.rows = {
+        {TEXT("Name :"), Field::Line1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::name()},
+        {TEXT("ISO Code :"), Field::Line2, Modes::Modify, Page::Form, Lock::None, false, {},
+         Bind::text<Currency>(Field::Line2, &Currency::getISOCode, &Currency::setISOCode)},
+        {TEXT("Sign :"), Field::Line3, Modes::Modify, Page::Form, Lock::None, false, {},
+         Bind::text<Currency>(Field::Line3, &Currency::getSign, &Currency::setSign)},
+        {TEXT("Sign Position :"), Field::Choice1, Modes::Modify, Page::Form, Lock::None, false, ChoiceList{8},
+         {[](EditorPool &p_pool, const CampaignObject *p_object) {
+              Bind::choice(p_pool, 0)->setCurrentIndex(int(static_cast<const Currency *>(p_object)->getSignPosition()));
+          },
+          [](EditorPool &p_pool, CampaignObject *p_object) {
+              static_cast<Currency *>(p_object)->setSignPosition(
+                  Bind::choice(p_pool, 0)->currentIndex() == 0 ? Currency::SignBefore : Currency::SignAfter);
+          }}},
+        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+    };
+    type.prepare = [](EditorPool &p_pool) {
+        QLineEdit *isoCode = Bind::line(p_pool, Field::Line2);
+        isoCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Z]{3}$")), isoCode));
+        QLineEdit *sign = Bind::line(p_pool, Field::Line3);
+        sign->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{1,3}$")), sign));
+    };
+    const auto unacceptable = [](Field p_field) {
+        return [p_field](const EditorPool &p_pool) { return !Bind::line(p_pool, p_field)->hasAcceptableInput(); };
+    };
+    type.rules = {
+        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the currency."), Field::Line1),
+        refuseIf(unacceptable(Field::Line2), TEXT("Please enter a valid ISO Code."), Field::Line2),
+        refuseIf(unacceptable(Field::Line3), TEXT("Please enter a valid currency sign."), Field::Line3),
+    };
+    type.saves = false;
+    return type;
+}
+
+} // namespace
+
+void addSetupEditors(QList<EditorType> &p_types)
+{
+    p_types << unit() << currency();
+}

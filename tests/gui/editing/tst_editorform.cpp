@@ -1,0 +1,342 @@
+#include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/testregistry.h"
+#include "gui/editing/editordriver.h"
+
+#include "editing/frmobjectmodif.h"
+#include "editing/kelvorobjectmodifier.h"
+#include "editing/paymentwidget.h"
+
+#include "campaign/currency.h"
+#include "campaign/unit.h"
+#include "catalogue/productcat.h"
+#include "people/customercat.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace KELVOR;
+using KelvorTest::EditorDriver;
+using KelvorTest::ScriptedPrompt;
+using KelvorTest::TableShop;
+
+Q_DECLARE_METATYPE(KELVOR::ObjectType)
+
+namespace {
+
+/** How a form is made: an embedded add form, an add dialog, a modify dialog. */
+enum class Made { Embedded, Dialog, Modify };
+
+std::unique_ptr<KELVORObjectModifier> makeForm(ObjectType p_type, Made p_made, Campaign *p_campaign, unsigned p_number)
+{
+    if (p_made == Made::Modify)
+        return std::make_unique<KELVORObjectModifier>(p_type, p_number, p_campaign, nullptr);
+    return std::make_unique<KELVORObjectModifier>(p_type, p_campaign, nullptr, int(p_number), p_made == Made::Embedded);
+}
+
+QStringList modeButtons(const QWidget &p_form)
+{
+    QStringList texts;
+    for (const char *name : {"btnAdd", "btnClearCancel", "btnOK", "btnCancel"}) {
+        if (auto *button = p_form.findChild<QPushButton *>(QString::fromLatin1(name)); button && !button->isHidden())
+            texts << button->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Made)
+
+class TestEditorForm : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+protected:
+    void prepare() override
+    {
+        m_shop = &gui().shop();
+        QVERIFY(m_shop->isTableShopComplete());
+    }
+
+private Q_SLOTS:
+
+    void showsTheRowsOfTheTypeAndMode_data();
+    void showsTheRowsOfTheTypeAndMode();
+    void locksNamesAndCodesOfExistingObjects();
+    void limitsWhatFieldsTake();
+    void clearResetsTextsAndAmountsOnly();
+    void reloadingChoicesKeepsIndexesByPosition();
+    void paymentRowsStartFromTheAmountDue();
+    void screenshotForms();
+
+private:
+    TableShop *m_shop = nullptr;
+};
+
+void TestEditorForm::showsTheRowsOfTheTypeAndMode_data()
+{
+    QTest::addColumn<ObjectType>("type");
+    QTest::addColumn<Made>("made");
+    QTest::addColumn<unsigned int>("number");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("buttons");
+    using T = ObjectType;
+    const QStringList embedded{"&Add", "C&lear"};
+    const QStringList dialog{"&Add", "&Cancel"};
+    const QStringList modify{"&OK", "&Cancel"};
+    const QStringList person{"Name :=lineEdit1", "First Name :=lineEdit2", "Category :=choice1", "Sex :=choice2",
+                             "Status :=choice3"};
+    const QStringList personButtons{"(btnContactInfos)", "(btnLoginInfos)", "(btnPicture)"};
+    QTest::newRow("customer, embedded") << T::Customer << Made::Embedded << 0u
+                                        << QStringList{"Customer Code :=lineEdit3"} + person + personButtons << embedded;
+    QTest::newRow("customer, modified")
+        << T::Customer << Made::Modify << 0u
+        << QStringList{"Customer Code :=lineEdit3"} + person + QStringList{"Additional Infos :=textEdit1"} + personButtons
+        << modify;
+    QTest::newRow("vendor, in a dialog") << T::Vendor << Made::Dialog << 0u
+                                         << QStringList{"Vendor Code :=lineEdit3"} + person + personButtons << dialog;
+    const QStringList productStart{"[Main]", "Product SKU :=lineEdit2", "Supplier SKU :=lineEdit3", "Name :=lineEdit1",
+                                   "Cost Price :=amount1", "Rec. Price Sold :=amount2", "Category :=choice1",
+                                   "Supplier :=choice2"};
+    const QStringList productOther{"[Other]", "Std. Del. Qty :=amount3", "Std. Selling. Qty :=amount5",
+                                   "Security Stock :=amount4", "Status :=choice3", "Can Be Sold :=check2",
+                                   "Taxes :=taxList"};
+    QTest::newRow("product, embedded") << T::Product << Made::Embedded << 0u
+                                       << productStart + QStringList{"Unit :=choice4", "(btnPicture)", "check1"} + productOther
+                                       << embedded;
+    QTest::newRow("product, modified") << T::Product << Made::Modify << 0u
+                                       << productStart + QStringList{"Description :=textEdit1", "(btnPicture)"} + productOther
+                                       << modify;
+    QTest::newRow("customer category, modified")
+        << T::CustomerCat << Made::Modify << 0u
+        << QStringList{"Code :=lineEdit2", "Name :=lineEdit1", "Status :=choice1", "Parent :=choice2",
+                       "Additional Infos :=textEdit1"}
+        << modify;
+    QTest::newRow("PLU category, embedded") << T::PLUCat << Made::Embedded << 0u
+                                            << QStringList{"Code :=lineEdit2", "Name :=lineEdit1", "Status :=choice1",
+                                                           "Parent :=choice2"}
+                                            << embedded;
+    QTest::newRow("payments, in a dialog") << T::Payment << Made::Dialog << 0u
+                                           << QStringList{"Customer :=infoLabel", "Payments to add :=spinBox", "[1]",
+                                                          "paymentRow1"}
+                                           << dialog;
+    QTest::newRow("payment, modified") << T::Payment << Made::Modify << 0u
+                                       << QStringList{"Customer :=infoLabel", "Amount :=amount1", "Payment Mode :=choice1",
+                                                      "Date :=dateEdit", "Additional Infos :=textEdit1"}
+                                       << modify;
+    QTest::newRow("payment mode, in a dialog") << T::PaymentMode << Made::Dialog << 0u
+                                               << QStringList{"Name :=lineEdit1", "Status :=choice1", "Picture :=choice2"}
+                                               << dialog;
+    QTest::newRow("payment mode, modified") << T::PaymentMode << Made::Modify << 0u
+                                            << QStringList{"Name :=lineEdit1", "Status :=choice1",
+                                                           "Additional Infos :=textEdit1", "(btnPicture)"}
+                                            << modify;
+    QTest::newRow("supplier, embedded") << T::Supplier << Made::Embedded << 0u
+                                        << QStringList{"Name :=lineEdit1", "Status :=choice1", "Contact Name :=lineEdit2",
+                                                       "(btnContactInfos)", "(btnPicture)"}
+                                        << embedded;
+    QTest::newRow("tax, in a dialog") << T::Tax << Made::Dialog << 0u
+                                      << QStringList{"Name :=lineEdit1", "Abbreviation :=lineEdit2", "Rate :=amount1",
+                                                     "Default Selected :=check1", "Status :=choice1"}
+                                      << dialog;
+    QTest::newRow("user, in a dialog") << T::User << Made::Dialog << 0u
+                                       << QStringList{"Name :=lineEdit1", "First Name :=lineEdit2", "Username :=lineEdit3",
+                                                      "Password :=lineEdit4", "Repeat password :=lineEdit5",
+                                                      "Type :=choice1", "(btnPermissions)"}
+                                       << dialog;
+    QTest::newRow("administrator, modified") << T::User << Made::Modify << 0u
+                                             << QStringList{"Name :=lineEdit1", "First Name :=lineEdit2",
+                                                            "Username :=lineEdit3", "Additional Infos :=textEdit1",
+                                                            "(btnChangePassword)"}
+                                             << modify;
+    QTest::newRow("unit, in a dialog") << T::Unit << Made::Dialog << 0u
+                                       << QStringList{"Name :=lineEdit1", "Abbreviation :=lineEdit2", "Precision :=spinBox",
+                                                      "Type :=choice1", "Conversion Factor :=lineEdit3",
+                                                      "Conversion Example :=infoLabel"}
+                                       << dialog;
+    QTest::newRow("service, modified") << T::Service << Made::Modify << 0u
+                                       << QStringList{"Service Code :=lineEdit2", "Name :=lineEdit1",
+                                                      "Quantity Format :=choice1", "Costs :=amount1", "Price Sold :=amount2",
+                                                      "Status :=choice3", "Taxes :=taxList", "Description :=textEdit1",
+                                                      "(btnPicture)", "(btnPOSButton)"}
+                                       << modify;
+    QTest::newRow("service, embedded") << T::Service << Made::Embedded << 0u
+                                       << QStringList{"Service Code :=lineEdit2", "Name :=lineEdit1",
+                                                      "Quantity Format :=choice1", "Costs :=amount1", "Price Sold :=amount2",
+                                                      "Taxes :=taxList", "(btnPicture)", "(btnPOSButton)"}
+                                       << embedded;
+    QTest::newRow("donation, in a dialog") << T::Donation << Made::Dialog << 0u
+                                           << QStringList{"Who :=infoLabel", "Amount :=amount1", "Payment Mode :=choice1",
+                                                          "Date :=dateEdit", "Additional Infos :=textEdit1",
+                                                          "(btnSelectWho)"}
+                                           << dialog;
+    QTest::newRow("donator, modified") << T::Donator << Made::Modify << 0u
+                                       << QStringList{"Name :=lineEdit1", "First Name :=lineEdit2", "Sex :=choice2",
+                                                      "Status :=choice3", "Additional Infos :=textEdit1",
+                                                      "(btnContactInfos)", "(btnPicture)"}
+                                       << modify;
+    QTest::newRow("expense, embedded") << T::Expense << Made::Embedded << 0u
+                                       << QStringList{"Amount :=amount1", "Payment Mode :=choice1", "Date :=dateEdit",
+                                                      "Type :=choice2", "Reason :=textEdit1"}
+                                       << embedded;
+    QTest::newRow("an order has no rows") << T::Order << Made::Embedded << 0u << QStringList{} << embedded;
+}
+
+void TestEditorForm::showsTheRowsOfTheTypeAndMode()
+{
+    QFETCH(ObjectType, type);
+    QFETCH(Made, made);
+    QFETCH(unsigned int, number);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, buttons);
+    auto form = makeForm(type, made, m_shop->campaign.get(), number);
+    QCOMPARE(EditorDriver(*form).rows(), rows);
+    QCOMPARE(modeButtons(*form), buttons);
+}
+
+void TestEditorForm::locksNamesAndCodesOfExistingObjects()
+{
+    m_shop->campaign->setAllowNameModification(false);
+    m_shop->campaign->setAllowIDModification(false);
+    const auto enabled = [](const KELVORObjectModifier &p_form, const QStringList &p_names) {
+        QStringList states;
+        for (const QString &name : p_names)
+            states << name + (EditorDriver(const_cast<KELVORObjectModifier &>(p_form)).widget(name)->isEnabled() ? "+" : "-");
+        return states;
+    };
+    KELVORObjectModifier customer(ObjectType::Customer, 0u, m_shop->campaign.get(), nullptr);
+    QCOMPARE(enabled(customer, {"lineEdit1", "lineEdit2", "lineEdit3", "choice1"}),
+             (QStringList{"lineEdit1-", "lineEdit2-", "lineEdit3-", "choice1+"}));
+    KELVORObjectModifier product(ObjectType::Product, 0u, m_shop->campaign.get(), nullptr);
+    QCOMPARE(enabled(product, {"lineEdit1", "lineEdit2", "lineEdit3"}),
+             (QStringList{"lineEdit1+", "lineEdit2-", "lineEdit3+"}));
+    KELVORObjectModifier donator(ObjectType::Donator, 0u, m_shop->campaign.get(), nullptr);
+    QCOMPARE(enabled(donator, {"lineEdit1", "lineEdit2"}), (QStringList{"lineEdit1-", "lineEdit2-"}));
+    // Adding never locks.
+    KELVORObjectModifier adding(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, true);
+    QCOMPARE(enabled(adding, {"lineEdit1", "lineEdit3"}), (QStringList{"lineEdit1+", "lineEdit3+"}));
+}
+
+void TestEditorForm::limitsWhatFieldsTake()
+{
+    KELVORObjectModifier tax(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, true);
+    EditorDriver taxForm(tax);
+    QTest::keyClicks(taxForm.get<QLineEdit>("lineEdit2"), QStringLiteral("vx"));
+    QCOMPARE(taxForm.get<QLineEdit>("lineEdit2")->text(), QStringLiteral("V"));
+
+    KELVORObjectModifier customer(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, true);
+    QTest::keyClicks(EditorDriver(customer).get<QLineEdit>("lineEdit3"), QStringLiteral("ab 1"));
+    QCOMPARE(EditorDriver(customer).get<QLineEdit>("lineEdit3")->text(), QStringLiteral("AB1"));
+    QVERIFY(EditorDriver(customer).get<QLineEdit>("lineEdit3")->font().bold());
+
+    KELVORObjectModifier unit(ObjectType::Unit, m_shop->campaign.get(), nullptr, 0, true);
+    EditorDriver unitForm(unit);
+    QTest::keyClicks(unitForm.get<QLineEdit>("lineEdit2"), QStringLiteral("abcdefghij"));
+    QCOMPARE(unitForm.get<QLineEdit>("lineEdit2")->text(), QStringLiteral("abcdefg"));
+    QCOMPARE(unitForm.get<QLineEdit>("lineEdit3")->text(), QStringLiteral("1.0"));
+
+    Currency currency = *m_shop->campaign->getCurrency();
+    KELVORObjectModifier currencyForm(&currency, m_shop->campaign.get(), nullptr);
+    EditorDriver driver(currencyForm);
+    driver.set("lineEdit2", QStringLiteral("EU"));
+    QVERIFY(!driver.get<QLineEdit>("lineEdit2")->hasAcceptableInput());
+    driver.set("lineEdit2", QStringLiteral("EUR"));
+    QVERIFY(driver.get<QLineEdit>("lineEdit2")->hasAcceptableInput());
+    driver.set("lineEdit3", QStringLiteral("EURO"));
+    QVERIFY(!driver.get<QLineEdit>("lineEdit3")->hasAcceptableInput());
+}
+
+void TestEditorForm::clearResetsTextsAndAmountsOnly()
+{
+    KELVORObjectModifier form(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    EditorDriver driver(form);
+    driver.set({"lineEdit1=Smith", "lineEdit2=Ann", "lineEdit3=C1", "choice2=#2", "choice3=#1"});
+    driver.click("btnClearCancel");
+    QCOMPARE(driver.get<QLineEdit>("lineEdit1")->text(), QString());
+    QCOMPARE(driver.get<QLineEdit>("lineEdit3")->text(), QString());
+    QCOMPARE(driver.get<QComboBox>("choice2")->currentIndex(), 2);
+    QCOMPARE(driver.get<QComboBox>("choice3")->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), driver.widget("lineEdit1"));
+
+    KELVORObjectModifier product(ObjectType::Product, m_shop->campaign.get(), nullptr, 0, true);
+    EditorDriver productForm(product);
+    productForm.set({"amount1=3", "amount3=7", "amount4=2", "amount5=9"});
+    product.clear();
+    QCOMPARE(productForm.get<AmountEdit>("amount1")->doubleValue(), 0.0);
+    QCOMPARE(productForm.get<AmountEdit>("amount3")->doubleValue(), 1.0);
+    QCOMPARE(productForm.get<AmountEdit>("amount4")->doubleValue(), 0.0);
+    QCOMPARE(productForm.get<AmountEdit>("amount5")->doubleValue(), 1.0);
+}
+
+void TestEditorForm::reloadingChoicesKeepsIndexesByPosition()
+{
+    KELVORObjectModifier customer(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, true);
+    EditorDriver driver(customer);
+    auto *categories = driver.get<QComboBox>("choice1");
+    m_shop->campaign->addCustomerCat(QStringLiteral("Later"));
+    customer.reloadChoices();
+    QCOMPARE(categories->count(), 2);
+    categories->setCurrentIndex(1);
+    m_shop->campaign->addCustomerCat(QStringLiteral("Even later"));
+    customer.reloadChoices();
+    QCOMPARE(categories->currentIndex(), 1);
+
+    KELVORObjectModifier category(ObjectType::ProductCat, m_shop->campaign.get(), nullptr, 0, true);
+    EditorDriver categoryForm(category);
+    auto *parents = categoryForm.get<QComboBox>("choice2");
+    QCOMPARE(parents->itemText(0), QStringLiteral("None"));
+    QCOMPARE(parents->currentIndex(), 0);
+    parents->setCurrentIndex(1);
+    category.reloadChoices();
+    QCOMPARE(parents->currentIndex(), 0);
+    QCOMPARE(parents->count(), 2);
+}
+
+void TestEditorForm::paymentRowsStartFromTheAmountDue()
+{
+    m_shop->campaign->recalculateAmounts();
+    KELVORObjectModifier form(ObjectType::Payment, m_shop->campaign.get(), nullptr, 0, false);
+    EditorDriver driver(form);
+    QCOMPARE(driver.get<QLabel>("infoLabel")->text(), QStringLiteral("Smith, Alice"));
+    QVERIFY(driver.get<QLabel>("infoLabel")->font().bold());
+    const QList<PaymentWidget *> rows = form.findChildren<PaymentWidget *>();
+    QCOMPARE(rows.size(), 4);
+    for (PaymentWidget *row : rows) {
+        const bool first = row->objectName() == QStringLiteral("paymentRow1");
+        QCOMPARE(row->amountEdit->amount(), first ? m_shop->alice->getAmountDue() : Amount(0));
+        QCOMPARE(row->dateEdit->date(), QDate::currentDate());
+        // Bank is inactive: only the active modes are offered.
+        QCOMPARE(row->paymentModeBox->count(), 1);
+        QCOMPARE(row->paymentModeBox->currentText(), QStringLiteral("Cash"));
+        row->amountEdit->lineEdit()->clear();
+        QTest::keyClicks(row->amountEdit->lineEdit(), QStringLiteral("200000"));
+        QVERIFY2(row->amountEdit->doubleValue() <= 100000, qPrintable(row->amountEdit->text()));
+    }
+    QVERIFY(m_shop->alice->getAmountDue() > Amount(0));
+}
+
+void TestEditorForm::screenshotForms()
+{
+    const struct
+    {
+        ObjectType type;
+        Made made;
+        const char *file;
+    } forms[] = {{ObjectType::Customer, Made::Modify, "customerform"},
+                 {ObjectType::Product, Made::Embedded, "productform"},
+                 {ObjectType::Payment, Made::Dialog, "paymentform"}};
+    for (const auto &shot : forms) {
+        std::unique_ptr<frmObjectModif> dialog =
+            shot.made == Made::Modify ? std::make_unique<frmObjectModif>(shot.type, 0u, m_shop->campaign.get(), nullptr)
+                                      : std::make_unique<frmObjectModif>(shot.type, m_shop->campaign.get(), nullptr, 0);
+        QVERIFY(KelvorTest::shoot(*dialog, QStringLiteral("editing/") + QLatin1String(shot.file)));
+    }
+}
+
+KELVOR_TEST(TestEditorForm)
+#include "tst_editorform.moc"

@@ -1,0 +1,368 @@
+#include "support/databasecampaign.h"
+#include "support/localeguard.h"
+#include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/testregistry.h"
+#include "gui/editing/editordriver.h"
+
+#include "editing/frmaddviacopy.h"
+#include "editing/frmobjectmodif.h"
+#include "editing/kelvorobjectmodifier.h"
+#include "foundation/launchids.h"
+#include "foundation/settingkeys.h"
+
+#include "campaign/currency.h"
+#include "campaign/unit.h"
+#include "campaign/utilities.h"
+#include "catalogue/expense.h"
+#include "catalogue/plucat.h"
+#include "catalogue/pluitem.h"
+#include "catalogue/productcat.h"
+#include "people/customercat.h"
+#include "people/vendorcat.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace KELVOR;
+using KelvorTest::EditorDriver;
+using KelvorTest::EditorHost;
+using KelvorTest::ScriptedPrompt;
+using KelvorTest::TableShop;
+
+Q_DECLARE_METATYPE(KELVOR::ObjectType)
+
+namespace {
+
+QString pixels(const QImage &p_image)
+{
+    if (p_image.isNull())
+        return QStringLiteral("no picture");
+    const QImage argb = p_image.convertToFormat(QImage::Format_ARGB32);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(argb.constBits()), argb.sizeInBytes()),
+                                 QCryptographicHash::Md5)
+            .toHex());
+}
+
+QString location(const Location *p_location)
+{
+    return QStringList{p_location->getAddress(), p_location->getCity(), p_location->getEmail(), p_location->getPhone()}
+        .join(QLatin1Char('/'));
+}
+
+/** Every field of the object that the editor writes, as texts. */
+QStringList stored(const CampaignObject *p_object)
+{
+    if (!p_object)
+        return {QStringLiteral("missing")};
+    QStringList fields{p_object->getName(), p_object->getInformations(), pixels(p_object->getPicture())};
+    switch (p_object->getObjectType()) {
+    case ObjectType::Customer: {
+        const auto *customer = static_cast<const Customer *>(p_object);
+        fields << customer->getFirstName() << QString::number(customer->getCategoryId())
+               << QString::number(sexToInt(customer->getSex())) << QString::number(customer->isActive())
+               << location(customer->getLocation()) << customer->getLoginInfos()->getLogin()
+               << customer->getLoginInfos()->getPassword() << customer->getFormattedId();
+        break;
+    }
+    case ObjectType::Vendor: {
+        const auto *vendor = static_cast<const Vendor *>(p_object);
+        fields << vendor->getFirstName() << QString::number(vendor->getCategoryId())
+               << QString::number(vendor->isActive()) << location(vendor->getLocation()) << vendor->getFormattedId();
+        break;
+    }
+    case ObjectType::Product: {
+        const auto *product = static_cast<const Product *>(p_object);
+        QStringList taxes;
+        for (uint id : product->getTaxIds())
+            taxes << QString::number(id);
+        fields << product->getBasePrice().toString() << product->getPriceSold().toString()
+               << QString::number(product->getCategoryId()) << QString::number(product->getIdSupplier())
+               << QString::number(product->getIdUnit()) << QString::number(product->isActive())
+               << QString::number(product->canBeSold()) << product->getStdDeliveryQuantity().toString()
+               << product->getStdSellingQuantity().toString() << product->getSecurityStock().toString()
+               << product->getFormattedId() << product->getSupplierId() << taxes.join(QLatin1Char(','));
+        break;
+    }
+    case ObjectType::CustomerCat:
+    case ObjectType::VendorCat: {
+        const auto *category = static_cast<const PersonCategory *>(p_object);
+        fields << QString::number(category->isActive()) << QString::number(category->getParentCatId())
+               << category->getFormattedId();
+        break;
+    }
+    case ObjectType::ProductCat:
+    case ObjectType::PLUCat: {
+        const auto *category = static_cast<const Category *>(p_object);
+        fields << QString::number(category->isActive()) << QString::number(category->getParentId())
+               << category->getFormattedId();
+        break;
+    }
+    case ObjectType::Payment:
+    case ObjectType::Donation:
+    case ObjectType::Expense: {
+        const auto *money = static_cast<const MoneyMovement *>(p_object);
+        fields << money->getAmount().toString() << money->getDate().toString(Qt::ISODate)
+               << QString::number(money->getPaymentModeId());
+        if (const auto *payment = qobject_cast<const Payment *>(p_object))
+            fields << QString::number(payment->getCustomerId());
+        if (const auto *donation = qobject_cast<const Donation *>(p_object))
+            fields << QString::number(donation->getDonatorId()) << QString::number(donation->getCustomerId());
+        if (const auto *expense = qobject_cast<const Expense *>(p_object))
+            fields << QString::number(int(expense->getType()));
+        break;
+    }
+    case ObjectType::PaymentMode:
+        fields << QString::number(static_cast<const PaymentMode *>(p_object)->isActive());
+        break;
+    case ObjectType::Supplier: {
+        const auto *supplier = static_cast<const Supplier *>(p_object);
+        fields << QString::number(supplier->isActive()) << supplier->getContactName() << location(supplier->getLocation());
+        break;
+    }
+    case ObjectType::Tax: {
+        const auto *tax = static_cast<const Tax *>(p_object);
+        fields << QString::number(double(tax->getRate())) << QString::number(tax->isDefaultSelected())
+               << QString::number(tax->isActive()) << QString(QLatin1Char(tax->getSingleLetterAbbreviation()));
+        break;
+    }
+    case ObjectType::User: {
+        const auto *user = static_cast<const User *>(p_object);
+        fields << user->getFirstName() << QString::number(userTypeToInt(user->getType()))
+               << user->getLoginInfos()->getLogin() << user->getLoginInfos()->getPassword();
+        for (int i = 0; i < Permissions::NumberOfPermissions; ++i)
+            fields << QString::number(user->getPermissions()->getPermission(Permissions::convertIntToPermission(i)));
+        break;
+    }
+    case ObjectType::Unit: {
+        const auto *unit = static_cast<const Unit *>(p_object);
+        fields << unit->getAbbreviation() << QString::number(int(unit->getType()))
+               << QString::number(double(unit->getConversionFactorToBase())) << QString::number(unit->getPrecision());
+        break;
+    }
+    case ObjectType::Service: {
+        const auto *service = static_cast<const Service *>(p_object);
+        QStringList taxes;
+        for (uint id : service->getTaxIds())
+            taxes << QString::number(id);
+        fields << service->getCosts().toString() << service->getPriceSold().toString()
+               << QString::number(service->isActive()) << service->getFormattedId()
+               << QString::number(Service::quantityFormatToInt(service->getQuantityFormat()))
+               << service->getPOSButton().textLine1 << taxes.join(QLatin1Char(','));
+        break;
+    }
+    case ObjectType::Donator: {
+        const auto *donator = static_cast<const Donator *>(p_object);
+        fields << donator->getFirstName() << QString::number(sexToInt(donator->getSex()))
+               << QString::number(donator->isActive()) << location(donator->getLocation());
+        break;
+    }
+    default: break;
+    }
+    return fields;
+}
+
+/** The objects every add needs: categories, a supplier, a payment mode, a customer, taxes. */
+void addBasics(Campaign &p_campaign)
+{
+    auto *members = p_campaign.addCustomerCat(QStringLiteral("Members"));
+    p_campaign.addVendorCat(QStringLiteral("Staff"));
+    p_campaign.addProductCat(QStringLiteral("Food"));
+    p_campaign.addPLUCat(QStringLiteral("Drinks"));
+    Location mill;
+    mill.setCity(QStringLiteral("Springfield"));
+    p_campaign.addSupplier(QStringLiteral("Millers"), mill);
+    p_campaign.addPaymentMode(QStringLiteral("Cash"));
+    p_campaign.addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), members);
+    p_campaign.addTax(QStringLiteral("VAT"), 7.5f, true);
+    p_campaign.addTax(QStringLiteral("City"), 2.0f, false);
+}
+
+/** What the form is given to add one object of the type, and the giver of a donation. */
+QStringList inputFor(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return {"lineEdit1=Jones", "lineEdit2=Bob", "lineEdit3=C-7", "choice2=#1", "choice3=#1"};
+    case ObjectType::Vendor: return {"lineEdit1=Vance", "lineEdit2=Vic", "lineEdit3=V-7"};
+    case ObjectType::Product:
+        return {"lineEdit1=Bread", "lineEdit2=BR-1", "lineEdit3=", "amount1=1234.56", "amount2=2345.67", "amount3=12",
+                "amount4=3", "amount5=2", "check2=1", "choice4=#4"};
+    case ObjectType::CustomerCat:
+    case ObjectType::VendorCat:
+    case ObjectType::ProductCat:
+    case ObjectType::PLUCat: return {"lineEdit1=Juniors", "lineEdit2=JR", "choice2=#1"};
+    case ObjectType::Payment: return {"spinBox=2", "paymentRow1/amountEdit=1000.5", "paymentRow2/amountEdit=2"};
+    case ObjectType::PaymentMode: return {"lineEdit1=Card", "choice1=#1", "choice2=#3"};
+    case ObjectType::Supplier: return {"lineEdit1=Bakers", "lineEdit2=Bea"};
+    case ObjectType::Tax: return {"lineEdit1=Eco", "lineEdit2=E", "amount1=5.5", "check1=1"};
+    case ObjectType::User: return {"lineEdit1=Doe", "lineEdit2=Jane", "lineEdit4=pw", "lineEdit5=pw", "choice1=#1"};
+    case ObjectType::Unit: return {"lineEdit1=Mile", "lineEdit2=mi", "lineEdit3=1609.34", "spinBox=2", "choice1=#1"};
+    case ObjectType::Service: return {"lineEdit1=Repair", "lineEdit2=SV-1", "amount1=1500", "amount2=3000", "choice1=#1"};
+    case ObjectType::Donation: return {"amount1=1250.25", "dateEdit=2024-05-06", "textEdit1=Thanks"};
+    case ObjectType::Donator: return {"lineEdit1=Dahl", "lineEdit2=Dora", "choice2=#2"};
+    case ObjectType::Expense: return {"amount1=1999.99", "dateEdit=2024-05-07", "choice2=#2", "textEdit1=Paper"};
+    default: return {};
+    }
+}
+
+/** Texts of the stored object that the input above must give (see `stored`). */
+QStringList storedFrom(ObjectType p_type)
+{
+    switch (p_type) {
+    case ObjectType::Customer: return {"Jones", "Bob", "C-7"};
+    case ObjectType::Vendor: return {"Vance", "Vic", "V-7"};
+    case ObjectType::Product: return {"Bread", "1234.56", "2345.67", "BR-1", "12.0000", "2.0000", "3.0000"};
+    case ObjectType::CustomerCat:
+    case ObjectType::VendorCat:
+    case ObjectType::ProductCat:
+    case ObjectType::PLUCat: return {"Juniors", "JR"};
+    case ObjectType::Payment: return {"1000.50"};
+    case ObjectType::PaymentMode: return {"Card"};
+    case ObjectType::Supplier: return {"Bakers", "Bea"};
+    case ObjectType::Tax: return {"Eco", "5.5", "E"};
+    case ObjectType::User: return {"Doe", "Jane", "jane.doe", hashMD5(QStringLiteral("pw"))};
+    case ObjectType::Unit: return {"Mile", "mi", "1609.34"};
+    case ObjectType::Service: return {"Repair", "1500.00", "3000.00", "SV-1", "Repair"};
+    case ObjectType::Donation: return {"1250.25", "2024-05-06", "Thanks"};
+    case ObjectType::Donator: return {"Dahl", "Dora"};
+    case ObjectType::Expense: return {"1999.99", "2024-05-07", "Paper", "2"};
+    default: return {};
+    }
+}
+
+const QList<ObjectType> &simpleTypes()
+{
+    static const QList<ObjectType> types{
+        ObjectType::Customer, ObjectType::Vendor,   ObjectType::Product,     ObjectType::CustomerCat,
+        ObjectType::VendorCat, ObjectType::ProductCat, ObjectType::PLUCat,    ObjectType::Payment,
+        ObjectType::PaymentMode, ObjectType::Supplier, ObjectType::Tax,       ObjectType::User,
+        ObjectType::Unit,      ObjectType::Service,  ObjectType::Donation,    ObjectType::Donator,
+        ObjectType::Expense};
+    return types;
+}
+
+void fill(const EditorDriver &p_driver, const QStringList &p_input)
+{
+    for (const QString &assignment : p_input) {
+        const qsizetype slash = assignment.indexOf(QLatin1Char('/'));
+        if (slash < 0 || slash > assignment.indexOf(QLatin1Char('=')))
+            p_driver.set({assignment});
+        else
+            EditorDriver(*p_driver.widget(assignment.left(slash))).set({assignment.mid(slash + 1)});
+    }
+}
+
+} // namespace
+
+class TestEditorStore : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+protected:
+    void prepare() override { KelvorTest::answerStandIns(gui().prompt()); }
+
+private Q_SLOTS:
+
+    void addsEveryType_data();
+    void addsEveryType();
+
+private:
+};
+
+void TestEditorStore::addsEveryType_data()
+{
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<ObjectType>("type");
+    for (const auto &[storage, dialog] : {std::pair{"file", false}, std::pair{"file", true}, std::pair{"sqlite", false},
+                                          std::pair{"mariadb", false}}) {
+        for (ObjectType type : simpleTypes())
+            QTest::addRow("%s%s: %s", storage, dialog ? ", dialog" : "", qPrintable(getLiteralObjectType(type)))
+                << QString::fromLatin1(storage) << dialog << type;
+    }
+}
+
+void TestEditorStore::addsEveryType()
+{
+    QFETCH(QString, storage);
+    QFETCH(bool, dialog);
+    QFETCH(ObjectType, type);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fair.kvc"));
+    std::unique_ptr<KelvorTest::DatabaseCampaign> database;
+    std::unique_ptr<Campaign> file;
+    Campaign *campaign = nullptr;
+    if (storage == QStringLiteral("file")) {
+        file.reset(Campaign::newCampaign_File(QStringLiteral("Fair"), path));
+        campaign = file.get();
+    } else {
+        database = std::make_unique<KelvorTest::DatabaseCampaign>(storage);
+        QVERIFY2(database->isReady(), qPrintable(database->errorText()));
+        campaign = database->campaign.get();
+    }
+    addBasics(*campaign);
+    const Customer *alice = campaign->getCustomer(0);
+    const unsigned int before = campaign->getNumberOfObjects(type);
+
+    EditorHost host;
+    host.standIn(LaunchId::DonatorSelection, {{"id", alice->getId()}, {"isDonator", false}});
+    std::unique_ptr<frmObjectModif> window;
+    KELVORObjectModifier *form = nullptr;
+    if (dialog) {
+        window = std::make_unique<frmObjectModif>(type, campaign, &host.window, 0);
+        form = window->editor();
+    } else {
+        form = host.place(new KELVORObjectModifier(type, campaign, &host.window, 0, true));
+    }
+    EditorDriver driver(*form);
+    fill(driver, inputFor(type));
+    if (type == ObjectType::Donation)
+        driver.click(QStringLiteral("btnSelectWho"));
+
+    QSignalSpy added(campaign, &Campaign::objectAdded);
+    QSignalSpy accepted(form, &KELVORObjectModifier::accepted);
+    // Alice owes nothing: paying more is asked, and confirmed.
+    if (type == ObjectType::Payment)
+        gui().prompt().answer(QMessageBox::Yes);
+    driver.click(QStringLiteral("btnAdd"));
+    QCOMPARE(gui().prompt().titles(), type == ObjectType::Payment ? QStringList{QStringLiteral("New Payment")} : QStringList());
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().first().value<ObjectType>(), type);
+    QCOMPARE(accepted.size(), 1);
+    if (dialog)
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    const unsigned int count = type == ObjectType::Payment ? 2 : 1;
+    QCOMPARE(campaign->getNumberOfObjects(type), before + count);
+    // The form is ready for the next one.
+    if (type != ObjectType::Payment && type != ObjectType::Expense && type != ObjectType::Donation)
+        QCOMPARE(driver.get<QLineEdit>(QStringLiteral("lineEdit1"))->text(), QString());
+
+    QList<QStringList> made;
+    for (unsigned int i = before; i < before + count; ++i)
+        made << stored(campaign->getObject(type, i, TypeID::ByPosition));
+    for (const QString &text : storedFrom(type))
+        QVERIFY2(made.first().contains(text), qPrintable(text + QStringLiteral(" in ") + made.first().join(QLatin1Char('|'))));
+
+    if (file) {
+        QVERIFY(campaign->saveData());
+        file.reset(Campaign::openCampaign_File(path));
+        QCOMPARE(file->getLastFileError(), FileErrorCode::NoError);
+        campaign = file.get();
+    } else {
+        campaign = database->reopen();
+        QVERIFY(campaign);
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
+    }
+    QCOMPARE(campaign->getNumberOfObjects(type), before + count);
+    for (unsigned int i = before; i < before + count; ++i)
+        QCOMPARE(stored(campaign->getObject(type, i, TypeID::ByPosition)), made.at(int(i - before)));
+}
+
+KELVOR_TEST(TestEditorStore, mariadb)
+#include "tst_editorstore.moc"

@@ -1,0 +1,172 @@
+#include "foundation/choicelists.h"
+#include "shell/startup.h"
+
+#include "campaign/unit.h"
+#include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
+#include "support/testregistry.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSettings>
+#include <QtTest>
+
+using namespace KELVOR;
+using KelvorTest::TableShop;
+
+namespace {
+
+QStringList entries(const QComboBox &p_box)
+{
+    QStringList texts;
+    for (int i = 0; i < p_box.count(); ++i)
+        texts << p_box.itemText(i);
+    return texts;
+}
+
+} // namespace
+
+// Each test starts from an empty settings store and the table shop.
+class TestChoiceLists : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+public:
+    TestChoiceLists() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
+
+private:
+    TableShop &shop() { return gui().shop(); }
+
+    void prepare() override
+    {
+        // A supplier with a picture, and one that is inactive.
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        shop().millers->setPicture(picture);
+        auto gone = std::make_unique<Supplier>(8, QStringLiteral("Closed"), shop().campaign.get());
+        gone->setStatus(false);
+        QVERIFY(shop().place(std::move(gone)));
+    }
+
+private Q_SLOTS:
+    void kinds_data();
+    void kinds();
+    void currentEntryFromSettings();
+    void fillingTwiceKeepsTheSecond();
+    void units();
+    void taxes();
+};
+
+void TestChoiceLists::kinds_data()
+{
+    QTest::addColumn<uint>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<uint>>("ids");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("withIcon");
+    QTest::newRow("0 sex") << 0u << QStringList{"Unknown", "Male", "Female"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("1 user level") << 1u << QStringList{"Admin", "User", "Visitor"} << QList<uint>() << 1 << QList<int>{-1};
+    QTest::newRow("2 activity status") << 2u << QStringList{"Active", "Inactive"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("3 activity filter") << 3u << QStringList{"All", "Active Only", "Inactive Only"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("4 delivery status: Delivered first") << 4u << QStringList{"Delivered", "Non Delivered"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("5 delivery filter") << 5u << QStringList{"All", "Delivered Only", "Non Delivered Only"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("6 service quantity") << 6u << QStringList{"By Hour", "Each"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("8 sign position") << 8u << QStringList{"Sign Before Amount", "Sign After Amount"} << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("9 active customer categories") << 9u << QStringList{"Members"} << QList<uint>{0} << 0 << QList<int>();
+    QTest::newRow("11 product categories") << 11u << QStringList{"Groceries"} << QList<uint>{0} << 0 << QList<int>();
+    QTest::newRow("13 active suppliers, with pictures") << 13u << QStringList{"Millers"} << QList<uint>{0} << 0 << QList<int>{0};
+    QTest::newRow("14 active payment modes") << 14u << QStringList{"Cash"} << QList<uint>{0} << 0 << QList<int>();
+    QTest::newRow("17 active PLUs") << 17u << QStringList{"Coffee", "Tea"} << QList<uint>{0, 1} << 0 << QList<int>();
+    QTest::newRow("19 expense types") << 19u << QStringList{"Selling/Gen./Admin.", "R&D", "Extraordinary", "Other"}
+                                      << QList<uint>() << 0 << QList<int>();
+    QTest::newRow("20 active customers by full name") << 20u << QStringList{"Smith, Alice"} << QList<uint>{0} << 0 << QList<int>();
+    QTest::newRow("21 active vendors") << 21u << QStringList{"Vance, Victor", "Wu, Wendy"} << QList<uint>{0, 1} << 0 << QList<int>();
+    QTest::newRow("22 active products") << 22u << QStringList{"Flour", "Salt"} << QList<uint>{0, 1} << 0 << QList<int>();
+    QTest::newRow("23 active services") << 23u << QStringList{"Setup"} << QList<uint>{0} << 0 << QList<int>();
+    QTest::newRow("24 is no kind") << 24u << QStringList() << QList<uint>() << -1 << QList<int>();
+}
+
+void TestChoiceLists::kinds()
+{
+    QFETCH(uint, kind);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<uint>, ids);
+    QFETCH(int, current);
+    QFETCH(QList<int>, withIcon);
+    QComboBox box;
+    QList<unsigned int> given{99};
+    fillChoiceComboBox(&box, &given, kind, shop().campaign.get());
+    QCOMPARE(entries(box), texts);
+    QCOMPARE(given, ids);
+    QCOMPARE(box.currentIndex(), current);
+    // -1: icons of the icons folder, whichever of their files the folder holds.
+    for (int i = 0; i < box.count() && !withIcon.contains(-1); ++i)
+        QCOMPARE(!box.itemIcon(i).isNull(), withIcon.contains(i));
+}
+
+void TestChoiceLists::currentEntryFromSettings()
+{
+    QSettings().setValue(QStringLiteral("General/Default/Sex"), 2);
+    QSettings().setValue(QStringLiteral("General/Default/ActivityStatus"), 1);
+    QComboBox box;
+    fillChoiceComboBox(&box, nullptr, 0, nullptr);
+    QCOMPARE(box.currentText(), QStringLiteral("Female"));
+    fillChoiceComboBox(&box, nullptr, 2, nullptr);
+    QCOMPARE(box.currentText(), QStringLiteral("Inactive"));
+    QSettings().setValue(QStringLiteral("General/Default/Sex"), 7);
+    fillChoiceComboBox(&box, nullptr, 0, nullptr);
+    QCOMPARE(box.currentIndex(), -1);
+}
+
+void TestChoiceLists::fillingTwiceKeepsTheSecond()
+{
+    QComboBox box;
+    QList<unsigned int> ids;
+    fillChoiceComboBox(&box, &ids, 21, shop().campaign.get());
+    fillChoiceComboBox(&box, &ids, 20, shop().campaign.get());
+    QCOMPARE(entries(box), QStringList{"Smith, Alice"});
+    QCOMPARE(ids, QList<unsigned int>{0});
+    QComboBox currencies;
+    fillChoiceComboBox(&currencies, nullptr, 18, nullptr);
+    QVERIFY(currencies.count() > 0);
+    QVERIFY(currencies.itemText(0).contains(QStringLiteral(" - ")));
+    QComboBox units;
+    fillChoiceComboBox(&units, &ids, 16, shop().campaign.get());
+    QCOMPARE(units.count(), int(shop().campaign->getNumberOfUnits()));
+}
+
+void TestChoiceLists::units()
+{
+    QComboBox box;
+    QList<unsigned int> ids;
+    fillUnitComboBox(&box, &ids, UnitType::Mass, shop().campaign.get());
+    const QList<Unit *> mass = shop().campaign->getAllUnitsOfType(UnitType::Mass);
+    QCOMPARE(box.count(), mass.size());
+    QVERIFY(entries(box).contains(QStringLiteral("kg")));
+    for (int i = 0; i < box.count(); ++i) {
+        QCOMPARE(box.itemText(i), mass.at(i)->getAbbreviation());
+        QCOMPARE(ids.at(i), mass.at(i)->getInternalId());
+    }
+}
+
+void TestChoiceLists::taxes()
+{
+    shop().eco->setStatus(false);
+    QListWidget list;
+    QList<unsigned int> ids;
+    fillTaxList(&list, &ids, shop().campaign.get());
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("VAT"));
+    QCOMPARE(list.item(0)->checkState(), Qt::Checked); // selected by default
+    QCOMPARE(list.item(1)->checkState(), Qt::Unchecked);
+    QVERIFY(list.item(1)->flags() & Qt::ItemIsUserCheckable);
+    QCOMPARE(ids, (QList<unsigned int>{0, 1}));
+    shop().vat->setStatus(false);
+    shop().luxury->setStatus(false);
+    fillTaxList(&list, &ids, shop().campaign.get());
+    QCOMPARE(list.count(), 0);
+    QVERIFY(ids.isEmpty());
+}
+
+KELVOR_TEST(TestChoiceLists)
+#include "tst_choicelists.moc"

@@ -1,0 +1,193 @@
+#include "foundation/prompt.h"
+#include "support/gui/modalwatch.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/testregistry.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using KelvorTest::ModalWatch;
+
+// The program's default prompt shows the toolkit's real boxes: one case per kind of box
+// checks what the box shows and that the answer comes back.
+class TestPrompt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messageBoxShowsWhatItIsGiven()
+    {
+        const PromptMessage message{QMessageBox::Question,
+                                    QStringLiteral("Import Old Settings"),
+                                    QStringLiteral("Convert them ?"),
+                                    {PromptButton{QMessageBox::NoButton, QStringLiteral("Convert Settings"), QMessageBox::AcceptRole},
+                                     PromptButton{QMessageBox::NoButton, QStringLiteral("Delete Settings"), QMessageBox::DestructiveRole},
+                                     PromptButton{QMessageBox::Ignore, QString(), QMessageBox::InvalidRole}},
+                                    0,
+                                    2};
+        ModalWatch watch([](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Import Old Settings"));
+            QCOMPARE(box->text(), QStringLiteral("Convert them ?"));
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QStringList texts;
+            for (QAbstractButton *button : box->buttons())
+                texts << button->text();
+            QVERIFY(texts.contains(QStringLiteral("Convert Settings")));
+            QVERIFY(texts.contains(QStringLiteral("Delete Settings")));
+            QCOMPARE(box->buttons().size(), 3);
+            QCOMPARE(box->defaultButton()->text(), QStringLiteral("Convert Settings"));
+            QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ignore));
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QLatin1String("Delete Settings"))
+                    button->click();
+            }
+        });
+        QCOMPARE(Prompt::current().message(nullptr, message), 1);
+        QVERIFY(watch.ran());
+    }
+
+    void closingAStandardBoxChoosesItsEscapeButton()
+    {
+        ModalWatch watch([](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->standardButtons(), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(Prompt::ask(nullptr, QMessageBox::Question, QStringLiteral("KELVOR++"), QStringLiteral("Save ?"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel),
+                 QMessageBox::Cancel);
+        QVERIFY(watch.ran());
+    }
+
+    void textInputHidesPasswords()
+    {
+        ModalWatch watch([](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Change My Password"));
+            QCOMPARE(dialog->labelText(), QStringLiteral("Enter your current password :"));
+            QCOMPARE(dialog->findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
+            QCOMPARE(dialog->textValue(), QString());
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("secret"));
+            dialog->accept();
+        });
+        QCOMPARE(Prompt::current().text(nullptr, QStringLiteral("Change My Password"),
+                                        QStringLiteral("Enter your current password :"), QLineEdit::Password),
+                 std::optional<QString>(QStringLiteral("secret")));
+        QVERIFY(watch.ran());
+
+        ModalWatch cancel([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        QCOMPARE(Prompt::current().text(nullptr, QStringLiteral("T"), QStringLiteral("L")), std::nullopt);
+        QVERIFY(cancel.ran());
+    }
+
+    void itemInputOffersTheItems()
+    {
+        const QStringList items{QStringLiteral("Customer"), QStringLiteral("Vendor"), QStringLiteral("Donator")};
+        ModalWatch watch([&items](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Object Type"));
+            QCOMPARE(dialog->comboBoxItems(), items);
+            QCOMPARE(dialog->isComboBoxEditable(), false);
+            QCOMPARE(dialog->textValue(), QStringLiteral("Customer"));
+            dialog->findChild<QComboBox *>()->setCurrentIndex(2);
+            dialog->accept();
+        });
+        QCOMPARE(Prompt::current().item(nullptr, QStringLiteral("Select Object Type"), QStringLiteral("Type"), items, 0, false),
+                 std::optional<QString>(QStringLiteral("Donator")));
+        QVERIFY(watch.ran());
+    }
+
+    void fileDialogsOpenAndSave()
+    {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(QStringLiteral("fair.kvl"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        ModalWatch openWatch([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Open Campaign"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Campaigns (*.kvl)")});
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(existing);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QCOMPARE(Prompt::current().openFileName(nullptr, QStringLiteral("Open Campaign"), folder.path(),
+                                                QStringLiteral("Campaigns (*.kvl)")),
+                 existing);
+        QVERIFY(openWatch.ran());
+
+        const QString target = folder.filePath(QStringLiteral("copy.kvl"));
+        ModalWatch saveWatch([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            // QFileDialog leaves the name field alone while it has the focus.
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(target);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QCOMPARE(Prompt::current().saveFileName(nullptr, QStringLiteral("Save"), folder.path(), QString()), target);
+        QVERIFY(saveWatch.ran());
+    }
+
+    void anInstalledPromptAnswersInsteadOfTheBoxes()
+    {
+        {
+            KelvorTest::ScriptedPrompt script;
+            script.answer(QMessageBox::Discard);
+            QCOMPARE(Prompt::ask(nullptr, QMessageBox::Question, QStringLiteral("KELVOR++"), QStringLiteral("Save ?"),
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel),
+                     QMessageBox::Discard);
+            QCOMPARE(script.titles(), QStringList{QStringLiteral("KELVOR++")});
+        }
+        {
+            // A script installed over another gives the first one back when it goes.
+            KelvorTest::ScriptedPrompt outer;
+            {
+                KelvorTest::ScriptedPrompt inner;
+                QCOMPARE(&Prompt::current(), &inner);
+            }
+            QCOMPARE(&Prompt::current(), &outer);
+        }
+        // Gone with the script: the real box is back.
+        ModalWatch watch([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        Prompt::ask(nullptr, QMessageBox::Information, QStringLiteral("T"), QStringLiteral("t"), QMessageBox::Ok);
+        QVERIFY(watch.ran());
+    }
+
+    void aDialogRunsInItsOwnLoop()
+    {
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Options"));
+        ModalWatch watch([](QWidget *modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Options"));
+            QVERIFY(modal->isModal());
+            qobject_cast<QDialog *>(modal)->done(7);
+        });
+        QCOMPARE(Prompt::current().exec(dialog), 7);
+        QVERIFY(watch.ran());
+        QVERIFY(!dialog.isVisible());
+    }
+};
+
+KELVOR_TEST(TestPrompt)
+#include "tst_prompt.moc"

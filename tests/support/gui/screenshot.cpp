@@ -1,0 +1,34 @@
+#include "support/gui/screenshot.h"
+
+#include "support/gui/widgetfinder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+namespace KelvorTest {
+
+QString screenshotFolder()
+{
+    return QStringLiteral(KELVOR_SCREENSHOT_DIR);
+}
+
+bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where)
+{
+    static const QRegularExpression form(QStringLiteral("^[a-z]+/[A-Za-z0-9_-]+$"));
+    if (!form.match(p_name).hasMatch())
+        return fail(QStringLiteral("a screenshot is named \"area/name\", not \"%1\"").arg(p_name), p_where);
+    if (!p_widget.isVisible())
+        p_widget.show();
+    if (!QTest::qWaitForWindowExposed(p_widget.window()))
+        return fail(QStringLiteral("%1 never came on screen").arg(p_name), p_where);
+    const QString path = screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !p_widget.grab().save(path))
+        return fail(QStringLiteral("could not write %1").arg(path), p_where);
+    return true;
+}
+
+} // namespace KelvorTest

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <source_location>
+
+class QWidget;
+
+namespace KelvorTest {
+
+/** Writes what the widget shows to build/screenshots/<area>/<name>.png, p_name being
+ *  "area/name" (the gallery groups the pictures by area). The widget is shown first when it
+ *  is not on screen. Fails the test at the caller's line when it cannot be written. */
+bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where = std::source_location::current());
+
+/** The folder the pictures go to. */
+QString screenshotFolder();
+
+} // namespace KelvorTest

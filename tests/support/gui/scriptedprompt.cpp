@@ -1,0 +1,103 @@
+#include "support/gui/scriptedprompt.h"
+
+#include "support/gui/widgetfinder.h"
+
+#include <QPointer>
+
+namespace KelvorTest {
+
+ScriptedPrompt::ScriptedPrompt() : m_previous(Prompt::install(this)) {}
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    Prompt::install(m_previous);
+}
+
+QStringList ScriptedPrompt::titles() const
+{
+    QStringList list;
+    for (const Asked &question : asked)
+        list << question.title;
+    return list;
+}
+
+int ScriptedPrompt::message(QWidget *, const PromptMessage &p_message)
+{
+    asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal, {}});
+    const QVariant answer = next();
+    for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
+        const PromptButton &button = p_message.buttons.at(i);
+        const bool matches = answer.typeId() == QMetaType::Int
+                                 ? button.standard != QMessageBox::NoButton && int(button.standard) == answer.toInt()
+                                 : answer.isValid() && button.text == answer.toString();
+        if (matches)
+            return int(i);
+    }
+    return p_message.escapeButton;
+}
+
+std::optional<QString> ScriptedPrompt::text(QWidget *, const QString &p_title, const QString &p_label,
+                                            QLineEdit::EchoMode p_echo, const QString &)
+{
+    asked.append({QStringLiteral("text"), p_title, p_label, {}, {}, p_echo, {}});
+    return textAnswer();
+}
+
+std::optional<QString> ScriptedPrompt::item(QWidget *, const QString &p_title, const QString &p_label,
+                                            const QStringList &p_items, int, bool)
+{
+    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}});
+    return textAnswer();
+}
+
+QString ScriptedPrompt::openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &)
+{
+    asked.append({QStringLiteral("open"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
+    return next().toString();
+}
+
+QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &)
+{
+    asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
+    return next().toString();
+}
+
+int ScriptedPrompt::exec(QDialog &p_dialog)
+{
+    const QString className = QString::fromLatin1(p_dialog.metaObject()->className());
+    m_dialogsRun << className;
+    std::function<void(QDialog &)> handler;
+    for (const QMetaObject *type = p_dialog.metaObject(); type && !handler; type = type->superClass())
+        handler = m_dialogs.value(type);
+    const std::source_location here = std::source_location::current();
+    if (!handler) {
+        fail(QStringLiteral("the test has no answer for the dialog %1 \"%2\"").arg(className, p_dialog.windowTitle()),
+             here);
+        return QDialog::Rejected;
+    }
+    // As exec() starts: no result yet, the dialog on screen.
+    p_dialog.setResult(QDialog::Rejected);
+    p_dialog.show();
+    const QPointer<QDialog> alive(&p_dialog);
+    handler(p_dialog);
+    if (!alive)
+        return QDialog::Rejected;
+    if (p_dialog.isVisible())
+        p_dialog.reject();
+    if (p_dialog.isVisible()) {
+        // Only its own way out closes it (a locked screen): a real exec() would never return.
+        p_dialog.hide();
+        fail(QStringLiteral("the dialog %1 \"%2\" stayed open after the test's handler").arg(className, p_dialog.windowTitle()),
+             here);
+        return QDialog::Rejected;
+    }
+    return p_dialog.result();
+}
+
+std::optional<QString> ScriptedPrompt::textAnswer()
+{
+    const QVariant answer = next();
+    return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
+}
+
+} // namespace KelvorTest

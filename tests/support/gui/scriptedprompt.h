@@ -1,0 +1,87 @@
+#pragma once
+#include "foundation/prompt.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QVariant>
+#include <functional>
+
+namespace KelvorTest {
+
+/** Answers the program's modal questions from a script, and keeps what was asked. While it
+ *  lives it is the program's prompt (the one installed before comes back when it goes).
+ *
+ *  Answers are taken in order: for a message box, a standard button or the text of a button
+ *  of our own; for text and item input a text, or an invalid QVariant to cancel; for a file
+ *  dialog a path (empty cancels). A question without an answer left is cancelled: the box's
+ *  escape button, no text, no file.
+ *
+ *  The program's own dialogs are answered by class: `onDialog<frmLookup>(handler)`. Such a
+ *  dialog is shown without an event loop of its own and the handler drives it, so that a
+ *  dialog it opens runs the same way, inside the handler. A dialog still open when its
+ *  handler returns is rejected; a dialog of a class without a handler fails the test. */
+class ScriptedPrompt : public Prompt
+{
+public:
+    struct Asked
+    {
+        QString kind; // "message", "text", "item", "open", "save"
+        QString title;
+        QString text; // the message, or the input's label
+        PromptMessage message;
+        QStringList items;
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        QString folder; // where a file dialog starts
+    };
+
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+    ScriptedPrompt(const ScriptedPrompt &) = delete;
+    ScriptedPrompt &operator=(const ScriptedPrompt &) = delete;
+
+    ScriptedPrompt &answer(QMessageBox::StandardButton p_button)
+    {
+        m_answers.append(QVariant::fromValue(int(p_button)));
+        return *this;
+    }
+    ScriptedPrompt &answer(const QVariant &p_answer)
+    {
+        m_answers.append(p_answer);
+        return *this;
+    }
+    /** Every dialog of class T (or of a class derived from it without a handler of its own)
+     *  is handed to p_handler, a callable taking T&. */
+    template <class T, class Handler> ScriptedPrompt &onDialog(Handler p_handler)
+    {
+        m_dialogs.insert(&T::staticMetaObject, [p_handler](QDialog &p_dialog) { p_handler(static_cast<T &>(p_dialog)); });
+        return *this;
+    }
+
+    QList<Asked> asked;
+    /** The titles of what was asked, in order. */
+    QStringList titles() const;
+    /** The classes of the dialogs run, in order. */
+    QStringList dialogs() const { return m_dialogsRun; }
+    qsizetype unanswered() const { return m_answers.size(); }
+
+    int message(QWidget *, const PromptMessage &p_message) override;
+    std::optional<QString> text(QWidget *, const QString &p_title, const QString &p_label, QLineEdit::EchoMode p_echo,
+                                const QString &) override;
+    std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
+                                int, bool) override;
+    QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
+    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
+    int exec(QDialog &p_dialog) override;
+
+private:
+    QVariant next() { return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst(); }
+    std::optional<QString> textAnswer();
+
+    Prompt *m_previous = nullptr;
+    QList<QVariant> m_answers;
+    QHash<const QMetaObject *, std::function<void(QDialog &)>> m_dialogs;
+    QStringList m_dialogsRun;
+};
+
+} // namespace KelvorTest
