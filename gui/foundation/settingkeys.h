@@ -38,7 +38,13 @@ public:
         const QVariant stored = QSettings().value(m_name);
         return stored.isValid() && stored.canConvert<T>() ? stored.value<T>() : m_missing;
     }
-    void setValue(const T &p_value) const { QSettings().setValue(m_name, QVariant::fromValue(p_value)); }
+    void setValue(const T &p_value) const
+    {
+        QSettings store;
+        setValue(store, p_value);
+    }
+    /** Into a store the caller holds: several keys written at once reach the file together. */
+    void setValue(QSettings &p_store, const T &p_value) const { p_store.setValue(m_name, QVariant::fromValue(p_value)); }
 
 private:
     QString m_name;

@@ -298,13 +298,7 @@ void frmCampaignProperties::changeCboTooltip()
 
 void frmCampaignProperties::changeCurrency()
 {
-    // The editor changes the copy in place when it is accepted.
-    Launcher *launcher = Launcher::of(this);
-    if (!launcher)
-        return;
-    LaunchArgs args;
-    args.in.insert(QStringLiteral("currency"), QVariant::fromValue(&m_currency));
-    launcher->launch(QString::fromLatin1(LaunchId::CurrencyEditor), m_campaign, this, &args);
+    editValue(this, LaunchId::CurrencyEditor, "currency", m_campaign, m_currency);
 }
 
 void frmCampaignProperties::changePermissions()
@@ -321,7 +315,7 @@ void frmCampaignProperties::changeOrgPicture()
 {
     QPixmap copy = m_picture;
     frmPicture chooser(&copy, this);
-    if (chooser.exec() == QDialog::Accepted)
+    if (Prompt::current().exec(chooser) == QDialog::Accepted)
         m_picture = copy;
 }
 

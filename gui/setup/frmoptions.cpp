@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -182,9 +183,10 @@ bool frmOptions::appliquer()
         refuse(tr("The language for this application has been changed. The change will take effect the next time "
                   "the application is started."));
 
-    SettingKeys::Language.setValue(code);
-    SettingKeys::ReportPath.setValue(m_form->reportPath->toolTip());
-    m_form->bindings().store();
+    QSettings store;
+    SettingKeys::Language.setValue(store, code);
+    SettingKeys::ReportPath.setValue(store, m_form->reportPath->toolTip());
+    m_form->bindings().store(store);
     return true;
 }
 

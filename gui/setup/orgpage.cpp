@@ -3,6 +3,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/launchids.h"
+#include "foundation/prompt.h"
 #include "setup/frmpicture.h"
 #include "setup/valueediting.h"
 #include "setup/wizardpageid.h"
@@ -38,7 +39,7 @@ void OrgPage::changeOrgPicture()
 {
     QPixmap copy = m_picture;
     frmPicture chooser(&copy, this);
-    if (chooser.exec() == QDialog::Accepted)
+    if (Prompt::current().exec(chooser) == QDialog::Accepted)
         m_picture = copy;
 }
 

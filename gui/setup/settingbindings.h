@@ -26,7 +26,7 @@ public:
         bind([p_box, p_key] {
             const qint64 stored = qint64(p_key.value());
             p_box->setCurrentIndex(stored >= 0 && stored < p_box->count() ? int(stored) : int(p_key.missing()));
-        }, [p_box, p_key] { p_key.setValue(T(p_box->currentIndex())); });
+        }, [p_box, p_key](QSettings &p_store) { p_key.setValue(p_store, T(p_box->currentIndex())); });
     }
     /** Two entries standing for false and true: true shows the entry at p_trueIndex; writes
      *  whether that entry is chosen (a switch). */
@@ -35,11 +35,13 @@ public:
     void number(QSpinBox *p_box, const SettingKey<int> &p_key);
 
     void load() const;
-    void store() const;
+    /** Writes into the caller's store, so that every key reaches the file at once. */
+    void store(QSettings &p_store) const;
 
 private:
-    void bind(std::function<void()> p_load, std::function<void()> p_store);
+    using Store = std::function<void(QSettings &)>;
+    void bind(std::function<void()> p_load, Store p_store);
 
     QList<std::function<void()>> m_loads;
-    QList<std::function<void()>> m_stores;
+    QList<Store> m_stores;
 };

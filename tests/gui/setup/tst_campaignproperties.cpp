@@ -1,6 +1,6 @@
 #include "support/fullcampaign.h"
 #include "support/gui/dialogdriver.h"
-#include "support/gui/editorstub.h"
+#include "support/gui/standins.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
@@ -79,6 +79,12 @@ QStringList pageTitles(const frmCampaignProperties &p_dialog)
     return titles;
 }
 
+/** Brings a page to the front the way the user does, by its entry in the list. */
+void showPage(frmCampaignProperties &p_dialog, int p_page)
+{
+    named<QListWidget>(&p_dialog, "m_pageList")->setCurrentRow(p_page);
+}
+
 } // namespace
 
 /** The campaign properties of a file campaign: what is shown of the campaign, what OK writes
@@ -89,14 +95,14 @@ class TestCampaignProperties : public GuiTestCase
     Q_OBJECT
 
     std::unique_ptr<FullCampaign> m_shop;
-    std::unique_ptr<LauncherHost> m_host;
+    std::unique_ptr<StandInHost> m_host;
 
     void prepare() override
     {
         m_shop = std::make_unique<FullCampaign>();
         // The administrator may open the editors of the default permissions and the currency.
         QVERIFY(m_shop->campaign->loginUser(m_shop->ann, QStringLiteral("secret")));
-        m_host = std::make_unique<LauncherHost>();
+        m_host = std::make_unique<StandInHost>();
     }
     void tidy() override
     {
@@ -115,26 +121,20 @@ class TestCampaignProperties : public GuiTestCase
         return std::unique_ptr<Campaign>(Campaign::openCampaign_File(path));
     }
 
-    /** The editors of other areas hand back the values named (a location, permissions, a
-     *  currency sign), accepted. */
-    void stubEditors()
+    /** The editors of other areas hand back a location, permissions and a currency of the
+     *  test's own, accepted; the picture chooser clears the picture. */
+    void standInEditors()
     {
-        m_host->stub(LaunchId::LocationEditor, [](const QVariantMap &) {
-            KELVOR::Location location;
-            location.setCity(QStringLiteral("Lyon"));
-            return QVariantMap{{QStringLiteral("location"), QVariant::fromValue(location)}};
-        });
-        m_host->stub(LaunchId::PermissionsEditor, [](const QVariantMap &p_in) {
-            auto permissions = p_in.value(QStringLiteral("permissions")).value<KELVOR::Permissions>();
-            permissions.setPermission(true, KELVOR::PermissionType::ManageCustomers);
-            return QVariantMap{{QStringLiteral("permissions"), QVariant::fromValue(permissions)}};
-        });
-        m_host->stub(LaunchId::CurrencyEditor, [](const QVariantMap &p_in) {
-            // The currency editor works on the copy it is handed.
-            p_in.value(QStringLiteral("currency")).value<KELVOR::Currency *>()->setSign(QStringLiteral("Fr"));
-            return QVariantMap();
-        });
-        gui().prompt().onDialog<EditorStub>([](EditorStub &p_editor) { p_editor.accept(); });
+        KELVOR::Location location;
+        location.setCity(QStringLiteral("Lyon"));
+        m_host->standIn(LaunchId::LocationEditor, {{QStringLiteral("location"), QVariant::fromValue(location)}});
+        KELVOR::Permissions permissions = *campaign().getPermissions();
+        permissions.setPermission(true, KELVOR::PermissionType::ManageCustomers);
+        m_host->standIn(LaunchId::PermissionsEditor, {{QStringLiteral("permissions"), QVariant::fromValue(permissions)}});
+        const KELVOR::Currency currency(110, QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("Fr"),
+                                        KELVOR::Currency::SignAfter);
+        m_host->standIn(LaunchId::CurrencyEditor, {{QStringLiteral("currency"), QVariant::fromValue(currency)}});
+        answerStandIns(gui().prompt());
         gui().prompt().onDialog<frmPicture>([](frmPicture &p_chooser) {
             DialogDriver driver(p_chooser);
             driver.click("m_clear");
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void writesEveryPage()
     {
-        stubEditors();
+        standInEditors();
         const ThemeFile theme(QStringLiteral("TestProps Spring.css"));
         QVERIFY(theme.ok);
         campaign().setStartID(0, ObjectType::Customer);
@@ -192,6 +192,7 @@ private Q_SLOTS:
         currency->setCurrentIndex(currency->count() - 1);
         QVERIFY(DialogDriver(dialog).click("m_btnSetCustom"));
         QVERIFY(DialogDriver(dialog).click("m_btnPermissions"));
+        showPage(dialog, frmCampaignProperties::Organization);
         named<QLineEdit>(&dialog, "m_organisation")->setText(QStringLiteral("Park Friends"));
         named<QLineEdit>(&dialog, "m_webSite")->setText(QStringLiteral("https://friends.example.org"));
         QVERIFY(DialogDriver(dialog).click("m_btnLocation"));
@@ -204,6 +205,12 @@ private Q_SLOTS:
         }
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(DialogDriver(dialog).accepted());
+        // The editors started from the campaign's values.
+        QCOMPARE(m_host->given.value(LaunchId::LocationEditor).value(0).value(QStringLiteral("location"))
+                     .value<KELVOR::Location>().getCity(),
+                 QStringLiteral("Springfield"));
+        QVERIFY(!m_host->given.value(LaunchId::PermissionsEditor).value(0).value(QStringLiteral("permissions"))
+                     .value<KELVOR::Permissions>().getPermission(KELVOR::PermissionType::ManageCustomers));
 
         const std::unique_ptr<Campaign> back = reopened();
         QVERIFY(back);
@@ -229,13 +236,16 @@ private Q_SLOTS:
 
     void cancelKeepsTheCampaign()
     {
-        stubEditors();
+        standInEditors();
         const QByteArray before = settingsOf(campaign());
         frmCampaignProperties dialog(&campaign(), &m_host->window);
         QVERIFY(gui().show(dialog));
         auto *currency = named<QComboBox>(&dialog, "m_cboCurrency");
         currency->setCurrentIndex(currency->count() - 1);
-        for (const char *button : {"m_btnSetCustom", "m_btnPermissions", "m_btnLocation", "m_btnPicture"})
+        for (const char *button : {"m_btnSetCustom", "m_btnPermissions"})
+            QVERIFY(DialogDriver(dialog).click(button));
+        showPage(dialog, frmCampaignProperties::Organization);
+        for (const char *button : {"m_btnLocation", "m_btnPicture"})
             QVERIFY(DialogDriver(dialog).click(button));
         named<QLineEdit>(&dialog, "m_customID6")->setText(QStringLiteral("ABC"));
         QVERIFY(DialogDriver(dialog).cancel());
@@ -272,7 +282,6 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, sign);
         QFETCH(bool, custom);
-        m_host->stub(LaunchId::CurrencyEditor);
         KELVOR::Currency currency(120, QStringLiteral("Mine"), code, sign, KELVOR::Currency::SignBefore);
         campaign().setCurrency(&currency);
         frmCampaignProperties dialog(&campaign(), &m_host->window);
@@ -311,12 +320,16 @@ private Q_SLOTS:
             QVERIFY(outside.open(QIODevice::WriteOnly));
         }
         const QString folder = frmCampaignProperties::themesFolder();
-        campaign().setReportStyle(style.arg(folder, gui().folder()));
+        // QString::arg numbers its markers from the lowest present: spell both out.
+        const auto place = [&](QString p_text) {
+            return p_text.replace(QLatin1String("%1"), folder).replace(QLatin1String("%2"), gui().folder());
+        };
+        campaign().setReportStyle(place(style));
         frmCampaignProperties dialog(&campaign(), &m_host->window);
         QVERIFY(gui().show(dialog));
         QTEST(named<QComboBox>(&dialog, "m_theme")->currentText(), "shown");
         QVERIFY(DialogDriver(dialog).ok());
-        QCOMPARE(campaign().getReportStyle(), stored.arg(folder, gui().folder()));
+        QCOMPARE(campaign().getReportStyle(), place(stored));
     }
 
     void screenshots()
@@ -362,7 +375,7 @@ private Q_SLOTS:
     void refusesAMissingDatabaseName()
     {
         const QByteArray before = settingsOf(*m_campaign);
-        LauncherHost host;
+        StandInHost host;
         frmCampaignProperties dialog(m_campaign.get(), &host.window);
         QVERIFY(gui().show(dialog));
         QCOMPARE(pageTitles(dialog),
@@ -389,11 +402,9 @@ private Q_SLOTS:
     void webWizardAndLinkFile()
     {
         QFETCH(bool, wizardAccepted);
-        LauncherHost host;
-        host.stub(LaunchId::WebWizard);
-        gui().prompt().onDialog<EditorStub>([wizardAccepted](EditorStub &p_wizard) {
-            p_wizard.done(wizardAccepted ? QDialog::Accepted : QDialog::Rejected);
-        });
+        StandInHost host;
+        host.standIn(LaunchId::WebWizard, {}, wizardAccepted);
+        answerStandIns(gui().prompt());
         frmCampaignProperties dialog(m_campaign.get(), &host.window);
         QVERIFY(gui().show(dialog));
         QVERIFY(named<QRadioButton>(&dialog, "m_pxnDisabled")->isChecked());
@@ -402,7 +413,7 @@ private Q_SLOTS:
         named<QLineEdit>(&dialog, "m_username")->setText(QStringLiteral("someone"));
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(DialogDriver(dialog).accepted());
-        QCOMPARE(gui().prompt().dialogs(), QStringList{QStringLiteral("KelvorTest::EditorStub")});
+        QCOMPARE(host.given.value(LaunchId::WebWizard).size(), 1);
         QCOMPARE(m_campaign->isPXNEnabled(), wizardAccepted);
         QCOMPARE(m_campaign->getOrganization()->getName(), QStringLiteral("Fair Trade"));
 
@@ -423,7 +434,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        LauncherHost host;
+        StandInHost host;
         frmCampaignProperties dialog(m_campaign.get(), &host.window);
         named<QListWidget>(&dialog, "m_pageList")->setCurrentRow(frmCampaignProperties::Database);
         QVERIFY(shoot(dialog, QStringLiteral("setup/properties-database")));

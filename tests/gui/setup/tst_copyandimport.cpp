@@ -49,9 +49,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         FullCampaign shop;
-        Campaign &open = *shop.campaign;
         const QString own = dir.filePath(QStringLiteral("shop.kvl"));
-        QVERIFY(open.saveData(own));
+        QVERIFY(shop.campaign->saveData(own));
+        // The campaign open in the program is the one read from that file.
+        const std::unique_ptr<Campaign> opened(Campaign::openCampaign_File(own));
+        QCOMPARE(opened->getLastFileError(), KELVOR::FileErrorCode::NoError);
+        Campaign &open = *opened;
         const QList<unsigned int> before = counts(open);
 
         frmCopyCampaign dialog(&open);

@@ -224,6 +224,7 @@ private Q_SLOTS:
     {
         makeDatabase(QStringLiteral("kept"), 0);
         frmLocalDB manager;
+        QVERIFY(m_fixture->show(manager));
         named<LocalDatabaseList>(&manager, "m_databases")->setCurrentRow(0);
         m_fixture->prompt().answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         {

@@ -58,15 +58,12 @@ bool touch(const QString &p_path)
 
 } // namespace
 
-/** The application options over an empty settings store: every key the dialog shows, how it
- *  shows the stored value and what OK writes back; the auto-save flag, the language list,
- *  the report folder, the refusals and Clear Settings. */
+/** The application options: every key the dialog shows, how it shows the stored value (or
+ *  its absence) and what OK writes back; the auto-save flag, the language list, the report
+ *  folder, the refusals and Clear Settings. */
 class TestOptions : public GuiTestCase
 {
     Q_OBJECT
-
-public:
-    TestOptions() : GuiTestCase(GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
     void everyKey_data()
@@ -137,6 +134,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, widget);
         if (stored.isValid())
             QSettings().setValue(key, stored);
+        else
+            QSettings().remove(key);
         frmOptions dialog(nullptr);
         QVERIFY(gui().show(dialog));
         QTEST(shownBy(named<QWidget>(&dialog, widget.constData())), "shown");
@@ -224,6 +223,7 @@ private Q_SLOTS:
         {
             frmOptions dialog(nullptr);
             QVERIFY(gui().show(dialog));
+            named<QListWidget>(&dialog, "m_pageList")->setCurrentRow(3);
             auto *button = named<QPushButton>(&dialog, "m_reportPath");
             QCOMPARE(button->text(), QStringLiteral("/srv/reports/2024/ma ..."));
             QCOMPARE(button->toolTip(), folder);
@@ -276,7 +276,6 @@ private Q_SLOTS:
 
     void clearSettings()
     {
-        initDefaultSettings();
         QSettings().setValue(QStringLiteral("Test/Extra"), 1);
         SettingKeys::TabPosition.setValue(3);
         const QMap<QString, QString> before = storeContents();
@@ -307,7 +306,6 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        initDefaultSettings();
         frmOptions dialog(nullptr);
         const char *pages[] = {"general", "interface", "newobjects", "newcampaign", "barcode", "reports", "plugins"};
         for (int page = 0; page < int(std::size(pages)); ++page) {
