@@ -1,8 +1,8 @@
 #include "setup/frmimportmodel.h"
 
+#include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
-#include "setup/signalpause.h"
 
 #include "campaign/campaign.h"
 #include "campaign/currency.h"
@@ -145,7 +145,7 @@ void frmImportModel::accept()
         content.*(partRows()[part].flag) = m_boxes[part]->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
-        SignalPause pause(*m_campaign);
+        ChangeNoticePause pause(*m_campaign);
         m_campaign->importCampaign(content, m_model);
     }
     QApplication::restoreOverrideCursor();
