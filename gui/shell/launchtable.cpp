@@ -91,6 +91,7 @@ QList<LaunchRow> launchTable()
         // the permissions.
         administrators(CopyCampaign),
         administrators(ImportModel),
+        anybody(Report, true, OpenMode::Fresh),
         anybody(Picture, false, OpenMode::Modal),
         anybody(LocationEditor, false, OpenMode::Modal),
         administrators(PermissionsEditor),

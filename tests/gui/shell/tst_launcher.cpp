@@ -70,6 +70,7 @@ const Expected kExpected[] = {
     {LaunchId::LocalDatabases, "OOOOO", OpenMode::Modal},
     {LaunchId::CopyCampaign, "RRROR", OpenMode::Modal},
     {LaunchId::ImportModel, "RRROR", OpenMode::Modal},
+    {LaunchId::Report, "ROOOO", OpenMode::Fresh},
     {LaunchId::Picture, "OOOOO", OpenMode::Modal},
     {LaunchId::LocationEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::PermissionsEditor, "RRROR", OpenMode::Modal},
