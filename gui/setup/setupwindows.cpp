@@ -37,8 +37,12 @@ std::unique_ptr<KELVOR::Campaign> openModel(QWidget *p_parent)
         model->loadCampaignVersion1();
     // A database-link file opens as the database it names: not a model.
     if (model->getLastFileError() == KELVOR::FileErrorCode::NoError
-        && model->getStorageFormat() != KELVOR::StorageFormat::LocalFile)
+        && model->getStorageFormat() != KELVOR::StorageFormat::LocalFile) {
+        Prompt::ask(p_parent, QMessageBox::Warning, tr("Import Campaign"),
+                    tr("This file links to a campaign kept in a database. Only a campaign file can be imported."),
+                    QMessageBox::Ok);
         return nullptr;
+    }
     if (model->getLastFileError() != KELVOR::FileErrorCode::NoError) {
         Prompt::ask(p_parent, QMessageBox::Warning, tr("Import Campaign"),
                     KELVOR::getLiteralFileErrorCode(model->getLastFileError()), QMessageBox::Ok);

@@ -133,6 +133,14 @@ void MainWindow::createCommands()
     m_commands->handle(QStringLiteral("actOpenMySQL"), [this] { openMySQLCampaign(); });
     m_commands->handle(QStringLiteral("actOpenNetwork"), [this] { openNetworkCampaign(); });
     m_commands->handle(QStringLiteral("actSettings"), [this] { appSettings(); });
+    // The import holds back the campaign's change notices: every page reads it again after.
+    m_commands->handle(QStringLiteral("actImportModel"), [this] {
+        LaunchArgs args;
+        if (m_launcher->launch(QString::fromLatin1(LaunchId::ImportModel), m_campaign.get(), this, &args)
+                == Launcher::Outcome::Opened
+            && args.result == QDialog::Accepted && centralView())
+            centralView()->reloadAllPages();
+    });
     createCampaignMenus();
     m_commands->applyState(WindowState::NoCampaign);
 }
