@@ -17,6 +17,9 @@ PageBook::PageBook(QWidget *p_parent) : QWidget(p_parent)
     m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageList->setMaximumWidth(140);
+    // A long title takes two lines rather than losing its end in the narrow list.
+    m_pageList->setWordWrap(true);
+    m_pageList->setTextElideMode(Qt::ElideNone);
     m_pageBox = new QGroupBox;
     m_pageBox->setObjectName(QStringLiteral("m_pageBox"));
     m_pages = new QStackedWidget;
