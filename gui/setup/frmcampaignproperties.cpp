@@ -381,8 +381,12 @@ void frmCampaignProperties::appliquer()
 
     if (isMySQL()) {
         m_campaign->getDatabase()->setDBInformations(m_dbInfos->getDBInfos());
+        // The settings are in the database already: only the link file is behind.
         if (!m_campaign->saveData())
-            qCWarning(lcSetup) << "the database link file was not rewritten, code" << int(m_campaign->getLastFileError());
+            Prompt::ask(this, QMessageBox::Warning, windowTitle(),
+                        tr("The settings are stored, but the campaign's link file could not be written : %1")
+                            .arg(KELVOR::getLiteralFileErrorCode(m_campaign->getLastFileError())),
+                        QMessageBox::Ok);
     }
     KELVORDialog::accept();
 }

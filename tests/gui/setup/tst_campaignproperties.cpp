@@ -4,6 +4,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
+#include "support/readonlyfolder.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -430,6 +431,26 @@ private Q_SLOTS:
         QCOMPARE(back->getLastFileError(), KELVOR::FileErrorCode::NoError);
         QCOMPARE(back->getOrganization()->getName(), QStringLiteral("Fair Trade"));
         QCOMPARE(back->isPXNEnabled(), wizardAccepted);
+    }
+
+    void aLinkFileThatCannotBeWrittenIsReported()
+    {
+        StandInHost host;
+        frmCampaignProperties dialog(m_campaign.get(), &host.window);
+        QVERIFY(gui().show(dialog));
+        named<QLineEdit>(&dialog, "m_organisation")->setText(QStringLiteral("Fair Trade"));
+        gui().prompt().answer(QMessageBox::Ok);
+        {
+            const ReadOnlyFolder readOnly(gui().folder());
+            if (!readOnly.isReadOnly())
+                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(DialogDriver(dialog).ok());
+        }
+        QCOMPARE(gui().prompt().asked.size(), 1);
+        QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("link file could not be written")),
+                 qPrintable(gui().prompt().asked.first().text));
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(m_campaign->getOrganization()->getName(), QStringLiteral("Fair Trade"));
     }
 
     void screenshot()
