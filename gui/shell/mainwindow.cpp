@@ -472,6 +472,11 @@ void MainWindow::appSettings()
     m_launcher->launch(QString::fromLatin1(LaunchId::ApplicationSettings), nullptr, this, &args);
     if (args.out.value(QStringLiteral("autoSaveChanged")).toBool())
         setupAutoSave();
+    // A report removed on the options' pages leaves the Reports menu.
+    if (args.out.value(QStringLiteral("reportsChanged")).toBool())
+        m_reportsMenu->reload();
+    if (CentralView *view = m_campaign ? centralView() : nullptr)
+        view->applyTabPosition();
 }
 
 std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)

@@ -15,12 +15,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,8 +213,8 @@ private Q_SLOTS:
         QCOMPARE(window.getAutoSaveThread(), thread.data());
     }
 
-    // The settings command's dialog switches auto-saving on: the open campaign's thread
-    // follows at once.
+    // The settings command's dialog switches auto-saving on and moves the main tabs: the
+    // open campaign's thread and view follow at once.
     void optionsApplyAtOnce()
     {
         autoSaving(false);
@@ -222,6 +224,7 @@ private Q_SLOTS:
         prompt.onDialog<frmOptions>([](frmOptions &p_options) {
             KelvorTest::named<QGroupBox>(&p_options, "m_autoSave")->setChecked(true);
             KelvorTest::named<QSpinBox>(&p_options, "m_autoSaveInterval")->setValue(1);
+            KelvorTest::named<QComboBox>(&p_options, "m_tabPosition")->setCurrentIndex(2);
             QVERIFY(KelvorTest::DialogDriver(p_options).ok());
         });
         MainWindow window;
@@ -234,6 +237,9 @@ private Q_SLOTS:
 
         QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmOptions")});
         QVERIFY(SettingKeys::AutoSaveState.value());
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabPosition(), QTabWidget::West);
         QTRY_VERIFY_WITH_TIMEOUT(!applied.isEmpty() && applied.constLast().constFirst().toLongLong() == kUnit.count(),
                                  5000);
     }
