@@ -12,16 +12,21 @@
 
 #include "campaign/campaign.h"
 #include "campaign/logininfos.h"
+#include "network/sharingprotocol.h"
 #include "people/user.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSpinBox>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace KelvorTest;
 using KELVOR::Campaign;
@@ -35,6 +40,57 @@ QStringList entries(const QListWidget &p_list)
         texts << p_list.item(i)->text();
     return texts;
 }
+
+/** A TLS server, on a thread of its own since the client waits without an event loop,
+ *  that answers whatever it is sent with the version answer of another protocol version. */
+class OlderServer : public QThread
+{
+public:
+    OlderServer(const QString &p_certificate, const QString &p_key) : m_certificate(p_certificate), m_key(p_key)
+    {
+        start();
+        m_ready.acquire();
+    }
+    ~OlderServer() override
+    {
+        quit();
+        wait();
+    }
+    quint16 port() const { return m_port; }
+
+protected:
+    void run() override
+    {
+        QSslServer server;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        QFile certificate(m_certificate);
+        QFile key(m_key);
+        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+            tls.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
+        }
+        server.setSslConfiguration(tls);
+        if (server.listen(QHostAddress::LocalHost))
+            m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&server] {
+            QTcpSocket *peer = server.nextPendingConnection();
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer] {
+                peer->readAll();
+                peer->write(KELVOR::SharingProtocol::frame(KELVOR::SharingCommand::Version, [](QDataStream &p_out) {
+                    p_out << false << QStringLiteral("1.0");
+                }));
+            });
+        });
+        m_ready.release();
+        exec();
+    }
+
+private:
+    QString m_certificate;
+    QString m_key;
+    quint16 m_port = 0;
+    QSemaphore m_ready;
+};
 
 } // namespace
 
@@ -105,6 +161,7 @@ private Q_SLOTS:
         QTest::newRow("closed port") << "closed";
         QTest::newRow("not a campaign server") << "foreign";
         QTest::newRow("certificate not trusted") << "untrusted";
+        QTest::newRow("a server of another version") << "older";
     }
 
     void failuresAreShownAndKeepTheList()
@@ -113,7 +170,14 @@ private Q_SLOTS:
         CampaignServer server;
         QTcpServer foreign;
         quint16 port = 0;
-        if (kind == QLatin1String("untrusted")) {
+        std::unique_ptr<OlderServer> older;
+        if (kind == QLatin1String("older")) {
+            // Its certificate was trusted before: only the version stands in the way.
+            older = std::make_unique<OlderServer>(server.certificatePath(), server.keyPath());
+            QVERIFY(older->port());
+            port = older->port();
+            TrustedServers::trust(server.fingerprint());
+        } else if (kind == QLatin1String("untrusted")) {
             QVERIFY2(server.start(), qPrintable(server.errorText()));
             port = server.port();
             m_fixture->prompt().answer(QMessageBox::No);
@@ -142,6 +206,9 @@ private Q_SLOTS:
         QVERIFY(!m_fixture->prompt().asked.constLast().text.trimmed().endsWith(QLatin1Char(':')));
         QCOMPARE(entries(*list), QStringList{QStringLiteral("kept")});
         QVERIFY(!TrustedServers::isTrusted(server.fingerprint()) || kind != QLatin1String("untrusted"));
+        if (older)
+            QVERIFY2(m_fixture->prompt().asked.constLast().text.contains(QStringLiteral("(Server version 1.0)")),
+                     qPrintable(m_fixture->prompt().asked.constLast().text));
     }
 
     void refusals()
