@@ -7,6 +7,7 @@
 #include "setup/campaignfilepath.h"
 #include "setup/localdatabaselist.h"
 #include "setup/localdatabasenames.h"
+#include "setup/plainmessage.h"
 
 #include "campaign/campaign.h"
 #include "storage/localdbmanager.h"
@@ -50,10 +51,11 @@ void frmLocalDB::showDBInfos()
         return;
     const QFileInfo file(KELVOR::LocalDBManager::getInstance()->getDatabaseFullPath(*number));
     Prompt::ask(this, QMessageBox::Information, tr("Infos"),
-                tr("Database :\t%1\nCampaign :\t%2\nFile :\t%3\nSize :\t%4")
-                    .arg(*number)
-                    .arg(LocalDatabaseNames::nameOf(*number), QDir::toNativeSeparators(file.absoluteFilePath()),
-                         QLocale().formattedDataSize(file.size())),
+                plainMessage(tr("Database :\t%1\nCampaign :\t%2\nFile :\t%3\nSize :\t%4")
+                                 .arg(*number)
+                                 .arg(LocalDatabaseNames::nameOf(*number),
+                                      QDir::toNativeSeparators(file.absoluteFilePath()),
+                                      QLocale().formattedDataSize(file.size()))),
                 QMessageBox::Ok);
 }
 
@@ -113,9 +115,9 @@ void frmLocalDB::deleteDatabase()
             return;
     }
     if (Prompt::ask(this, QMessageBox::Question, title,
-                    tr("Are you sure you want to DELETE the database for campaign %1 ? This action cannot be "
-                       "reverted.")
-                        .arg(shown),
+                    plainMessage(tr("Are you sure you want to DELETE the database for campaign %1 ? This action "
+                                    "cannot be reverted.")
+                                     .arg(shown)),
                     QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;

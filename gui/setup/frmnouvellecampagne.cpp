@@ -9,6 +9,7 @@
 #include "setup/newuser.h"
 #include "setup/orgpage.h"
 #include "setup/pagefin.h"
+#include "setup/plainmessage.h"
 #include "setup/wizardpageid.h"
 
 #include <QApplication>
@@ -57,11 +58,11 @@ void frmNouvelleCampagne::accept()
         CampaignCreation::create(values, InstallPaths::shareFolder() + QStringLiteral("sqlite_260.sql"));
     QApplication::restoreOverrideCursor();
     if (!result.succeeded()) {
-        Prompt::ask(this, QMessageBox::Warning, tr("%1 - Error").arg(title), result.error, QMessageBox::Ok);
+        Prompt::ask(this, QMessageBox::Warning, tr("%1 - Error").arg(title), plainMessage(result.error), QMessageBox::Ok);
         return;
     }
     Prompt::ask(this, QMessageBox::Information, title,
-                tr("Campaign '%1' has been created succesfully !").arg(values.name), QMessageBox::Ok);
+                plainMessage(tr("Campaign '%1' has been created succesfully !").arg(values.name)), QMessageBox::Ok);
     m_launchPathGiven = launch ? result.launchPath() : QString();
     if (m_launchPath)
         *m_launchPath = m_launchPathGiven;

@@ -3,6 +3,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "setup/plainmessage.h"
 #include "setup/portfield.h"
 #include "setup/trustedservers.h"
 
@@ -13,18 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
-
-namespace {
-
-/** The text exactly as given, also when a peer put markup into it. */
-QString plain(const QString &p_text)
-{
-    return Qt::mightBeRichText(p_text) ? Qt::convertFromPlainText(p_text, Qt::WhiteSpaceNormal) : p_text;
-}
-
-} // namespace
 
 frmOpenNetwork::frmOpenNetwork(QWidget *p_parent) : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent)
 {
@@ -120,7 +110,7 @@ bool frmOpenNetwork::userTrusts(const QByteArray &p_digest)
 {
     const QMessageBox::StandardButton answer = Prompt::ask(
         this, QMessageBox::Warning, tr("Server Certificate"),
-        plain(tr("Nothing on this computer vouches for the certificate of the server %1.\n\nSHA-256 fingerprint:\n%2"
+        plainMessage(tr("Nothing on this computer vouches for the certificate of the server %1.\n\nSHA-256 fingerprint:\n%2"
                  "\n\nTrust it only when it is the fingerprint the server's administrator gave you. Do you trust "
                  "this certificate?")
                   .arg(m_hostname->text(), TrustedServers::fingerprintText(p_digest))),
@@ -154,7 +144,7 @@ void frmOpenNetwork::reloadCampaigns()
     m_campaigns->addItems(names);
     if (!ok)
         Prompt::ask(this, QMessageBox::Information, tr("Get Campaign List"),
-                    plain(tr("An error has occured when fetching the campaign list from the server :\n%1").arg(error)),
+                    plainMessage(tr("An error has occured when fetching the campaign list from the server :\n%1").arg(error)),
                     QMessageBox::Ok);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "setup/frmreportinstaller.h"
+#include "setup/plainmessage.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -49,7 +50,7 @@ void frmPlugins::reloadPlugins()
 
 void frmPlugins::inform(const QString &p_title, const QString &p_text)
 {
-    Prompt::ask(this, QMessageBox::Information, p_title, p_text, QMessageBox::Ok);
+    Prompt::ask(this, QMessageBox::Information, p_title, plainMessage(p_text), QMessageBox::Ok);
 }
 
 void frmPlugins::installNew()
@@ -91,9 +92,9 @@ void frmPlugins::deletePlugin()
     for (const PluginFile &file : plugin.getFiles())
         files += QLatin1Char('\n') + file.path + QLatin1Char('/') + file.name;
     if (Prompt::ask(this, QMessageBox::Question, tr("Delete Plugin"),
-                    tr("Are you sure you want to DELETE this plugin ? Note that this action cannot be undone.\n\n"
+                    plainMessage(tr("Are you sure you want to DELETE this plugin ? Note that this action cannot be undone.\n\n"
                        "Files that will be deleted : %1")
-                        .arg(files),
+                        .arg(files)),
                     QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;

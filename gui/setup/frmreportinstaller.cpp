@@ -5,6 +5,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/prompt.h"
+#include "setup/plainmessage.h"
 #include "setup/valueediting.h"
 
 #include "reports/report.h"
@@ -140,7 +141,7 @@ void frmReportInstaller::aboutReport()
     } else {
         return;
     }
-    Prompt::ask(this, QMessageBox::Information, tr("About Report"), text, QMessageBox::Ok);
+    Prompt::ask(this, QMessageBox::Information, tr("About Report"), plainMessage(text), QMessageBox::Ok);
 }
 
 void frmReportInstaller::deleteReport()

@@ -220,6 +220,21 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->prompt().titles(), QStringList());
     }
 
+    // A name is shown as it was typed, markup and all.
+    void namesAreShownAsWritten()
+    {
+        makeDatabase(QStringLiteral("fair"), 0);
+        SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("<b>Bold</b> fair")});
+        frmLocalDB manager;
+        QVERIFY(m_fixture->show(manager));
+        named<LocalDatabaseList>(&manager, "m_databases")->setCurrentRow(0);
+        m_fixture->prompt().answer(QMessageBox::No);
+        QVERIFY(DialogDriver(manager).click("m_delete"));
+        const QString question = m_fixture->prompt().asked.value(0).text;
+        QVERIFY2(question.contains(QStringLiteral("&lt;b&gt;Bold&lt;/b&gt; fair")), qPrintable(question));
+        QVERIFY(QFile::exists(LocalDBManager::getInstance()->getDatabaseFullPath(0)));
+    }
+
     void readOnlyFolderKeepsTheDatabase()
     {
         makeDatabase(QStringLiteral("kept"), 0);
