@@ -235,6 +235,8 @@ void frmCampaignProperties::loadValues()
 
     if (isMySQL()) {
         (m_campaign->isPXNEnabled() ? m_pxnEnabled : m_pxnDisabled)->setChecked(true);
+        // Switching the web interface on needs its setup wizard, where the program has it.
+        m_pxnEnabled->setEnabled(m_campaign->isPXNEnabled() || canEditValue(parentWidget(), LaunchId::WebWizard));
     } else {
         m_pxnState->setEnabled(false);
         m_pxnDisabled->setChecked(true);
