@@ -401,6 +401,8 @@ void MainWindow::finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const
             backupCampaignFile(campaignPath);
         setupAutoSave();
         QApplication::restoreOverrideCursor();
+        // The products to reorder (the window shows nothing when there is none).
+        m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
     }
 }
 
