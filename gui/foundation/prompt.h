@@ -58,6 +58,8 @@ public:
      *  entry it holds is preselected and, once a file is chosen, it holds the entry chosen. */
     virtual QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter, QString *p_selectedFilter = nullptr) = 0;
+    /** An existing folder (folders only are shown); empty when cancelled. */
+    virtual QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) = 0;
     /** Runs the dialog modally until it ends; returns its result (QDialog::Accepted or
      *  Rejected, or the code given to done()). */
     virtual int exec(QDialog &p_dialog) = 0;
