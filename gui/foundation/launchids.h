@@ -68,8 +68,17 @@ inline constexpr char LocationEditor[] = "locationEditor";
 inline constexpr char PermissionsEditor[] = "permissionsEditor";
 inline constexpr char CurrencyEditor[] = "currencyEditor";
 inline constexpr char POSButtonEditor[] = "posButtonEditor";
-// The PLU editor on one PLU: "id" (its stored id); it stores the PLU itself.
+// The PLU editor on one PLU: "id" (its stored id); without "id", on a new PLU. It stores
+// the PLU itself; the answer: "id", the PLU's stored id.
 inline constexpr char PLUEditor[] = "pluEditor";
+// The quantity of one line of a PLU being edited: "product" (the product's stored id),
+// "quantity" (KELVOR::Quantity, in the product's unit), "modify" (bool: an existing line).
+// The answer: "quantity", in the product's unit. Nothing is stored.
+inline constexpr char PLUItemEditor[] = "pluItemEditor";
+// The manager of one kind of categories (or of the payment modes), run modally:
+// LaunchArgs::in "type" (the ObjectType as int); the answer "modified" (bool), whether the
+// campaign was changed from it.
+inline constexpr char CategoryManager[] = "categoryManager";
 // Choosing the giver of a donation; the answer: "id" (the stored id of the donator or
 // customer chosen), "isDonator" (bool).
 inline constexpr char DonatorSelection[] = "donatorSelection";

@@ -88,6 +88,8 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         // Read only: start-up and the recent list write them as they go.
         row(AppVersion),
         row(RecentList),
+        // Read only: nothing writes it.
+        row(DefaultPLUStatus),
     };
 }
 

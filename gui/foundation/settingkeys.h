@@ -62,6 +62,8 @@ inline const SettingKey<uint> DefaultDeliveryStatus{"General/Default/Delivery", 
 inline const SettingKey<uint> DefaultActivityStatus{"General/Default/ActivityStatus", 0};
 inline const SettingKey<uint> DefaultSex{"General/Default/Sex", 0};
 inline const SettingKey<bool> DefaultPLUInCatalogue{"General/Default/PLUInCatalogue", false};
+// The status a new PLU starts with (0 active, 1 inactive).
+inline const SettingKey<uint> DefaultPLUStatus{"General/Default/PLU", 0};
 inline const SettingKey<bool> DefaultVendorLogin{"General/Default/VendorLogin", false};
 inline const SettingKey<bool> DefaultModifIfDelivered{"General/Default/ModifIfDelivered", false};
 inline const SettingKey<bool> DefaultNameModif{"General/Default/NameModif", false};

@@ -88,6 +88,8 @@ QList<LaunchRow> launchTable()
         administrators(CurrencyEditor),
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
+        anybody(PLUItemEditor, true, OpenMode::Modal),
+        anybody(CategoryManager, true, OpenMode::Modal),
         anybody(DonatorSelection, true, OpenMode::Modal),
     };
     return rows + editorLaunchRows();
