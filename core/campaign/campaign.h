@@ -215,6 +215,17 @@ public:
      *  getCurrentVendor. */
     qint32 getCurrentUserId() const { return m_currentUserId; }
     qint32 getCurrentVendorId() const { return m_currentVendorId; }
+    // Not slots either: report scripts never check or change a password.
+    /** Whether the password is that of the logged-in user, else vendor: compared with its
+     *  digest here, or by the server of a shared campaign (whose clients hold no digests;
+     *  the connection stays logged in as that person). False when nobody is logged in. */
+    bool isCurrentPassword(const QString &p_password);
+    /** Gives the logged-in user, else vendor, the new password, kept as its digest: a
+     *  database campaign writes it at once, a shared campaign sends it to its server (a
+     *  person may change their own password there), a file campaign keeps it for its next
+     *  save. False, with the login as it was, when nobody is logged in or the change could
+     *  not be stored (the reason in getLastDBError() or getLastNetworkError()). */
+    bool changeCurrentPassword(const QString &p_newPassword);
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }

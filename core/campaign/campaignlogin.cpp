@@ -136,4 +136,45 @@ bool Campaign::loginVendor(uint p_idVendor, const QString &p_password, TypeID p_
     return loginVendor(getVendor(p_idVendor, p_type), p_password);
 }
 
+bool Campaign::isCurrentPassword(const QString &p_password)
+{
+    if (const User *user = getCurrentUser())
+        return passwordAccepted(*user->getLoginInfos(), p_password);
+    if (const Vendor *vendor = getCurrentVendor())
+        return passwordAccepted(*vendor->getLoginInfos(), p_password);
+    return false;
+}
+
+bool Campaign::changeCurrentPassword(const QString &p_newPassword)
+{
+    User *user = getCurrentUser();
+    Vendor *vendor = user ? nullptr : getCurrentVendor();
+    if (!user && !vendor)
+        return false;
+    const ObjectType type = user ? ObjectType::User : ObjectType::Vendor;
+    const CampaignObject *person = user ? static_cast<CampaignObject *>(user) : vendor;
+    const LoginInfos before = user ? *user->getLoginInfos() : *vendor->getLoginInfos();
+    if (user)
+        user->setLoginInfos(before.getLogin(), p_newPassword, MD5Hashed::NotHashed);
+    else
+        vendor->setLoginInfos(before.getLogin(), p_newPassword, MD5Hashed::NotHashed);
+
+    bool stored = true;
+    if (m_storageFormat == StorageFormat::Network) {
+        // The server answers whether it took the change; only then is it announced.
+        stored = static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(type, person);
+        if (stored)
+            Q_EMIT objectModified(type);
+    } else {
+        stored = person->save() || !getDatabase();
+    }
+    if (!stored) {
+        if (user)
+            user->setLoginInfos(before);
+        else
+            vendor->setLoginInfos(before);
+    }
+    return stored;
+}
+
 } // namespace KELVOR

@@ -3,11 +3,13 @@
 #include "campaign/campaign.h"
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
+#include "network/logindigests.h"
 #include "people/order.h"
 #include "people/permissions.h"
 #include "people/user.h"
 #include "people/vendor.h"
 
+#include <QDataStream>
 #include <optional>
 
 namespace KELVOR {
@@ -117,6 +119,8 @@ bool SessionRights::permits(ObjectType p_type, SharingCommand p_command, const C
 {
     if (!hasAccess())
         return false;
+    if (ownPasswordChange(p_type, p_command, p_received, p_stored))
+        return true;
     if (const User *user = this->user()) {
         switch (user->getType()) {
         case TypeUser::Admin:
@@ -145,6 +149,26 @@ bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, c
         return !p_order || static_cast<const Order *>(p_order)->getVendorId() == quint32(m_vendorId);
     };
     return p_received && own(p_received) && own(p_stored);
+}
+
+bool SessionRights::ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
+                                      const CampaignObject *p_stored) const
+{
+    if (p_command != SharingCommand::ObjectModified || !p_received || !p_stored
+        || p_received->getId() != p_stored->getId())
+        return false;
+    const bool own = (p_type == ObjectType::User && user() && p_stored->getId() == quint32(m_userId))
+                     || (p_type == ObjectType::Vendor && vendor() && p_stored->getId() == quint32(m_vendorId));
+    if (!own)
+        return false;
+    // Both records as they leave the server, without password: equal when nothing else changed.
+    const auto blanked = [p_type](const CampaignObject *p_object) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        LoginDigests::writeBlanked(stream, p_type, p_object);
+        return bytes;
+    };
+    return blanked(p_received) == blanked(p_stored);
 }
 
 } // namespace KELVOR

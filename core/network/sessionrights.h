@@ -14,7 +14,8 @@ class Vendor;
  *  that login may change. The rights are those the desktop applies: an administrator
  *  changes everything, a user what its permissions name (users themselves are the
  *  administrators'), a visitor nothing, a vendor only its own orders and never removes
- *  one. A campaign without users is open to any connection, as on a desktop.
+ *  one. Every user and vendor may change their own password, and nothing else of their
+ *  own record. A campaign without users is open to any connection, as on a desktop.
  *
  *  Ids are kept, not pointers: another client may remove the user or vendor meanwhile,
  *  and the login then ends. */
@@ -43,6 +44,9 @@ private:
     const Vendor *vendor() const;
     bool vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                        const CampaignObject *p_stored) const;
+    /** The change is the logged-in person's own record with nothing but its password changed. */
+    bool ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
+                           const CampaignObject *p_stored) const;
 
     Campaign *m_campaign = nullptr;
     qint64 m_userId = -1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "campaign/enumerations.h"
+#include "foundation/pageregistry.h"
 #include "people/permissions.h"
 
 #include <QHash>
@@ -24,7 +25,8 @@ class Campaign;
 // a command row of the main window (shell/commands.cpp) names the id. Until a factory is
 // registered the row stays, and every command that names it is disabled. A window that
 // opens a window of another area asks `Launcher::of(this)->launch(id, campaign, this)` and
-// never includes that area's headers.
+// never includes that area's headers. The pages of the central view are registered in the
+// same function, in `pages()` (foundation/pageregistry.h).
 
 /** How a window opens. */
 enum class OpenMode {
@@ -121,6 +123,10 @@ public:
     /** Closes and deletes every window bound to the campaign. */
     void closeCampaignWindows(const KELVOR::Campaign *p_campaign);
 
+    /** The factories of the central view's pages. */
+    PageRegistry &pages() { return m_pages; }
+    const PageRegistry &pages() const { return m_pages; }
+
     /** Tests: makes every row's window with this in place of its factory, and runs no
      *  modal dialog (the stand-in is deleted at once). Null brings the factories back. */
     void setInterceptor(WindowFactory p_interceptor);
@@ -145,4 +151,5 @@ private:
     QHash<QString, WindowFactory> m_factories;
     WindowFactory m_interceptor;
     QList<Opened> m_opened;
+    PageRegistry m_pages;
 };

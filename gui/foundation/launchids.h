@@ -19,6 +19,7 @@ inline constexpr char ExportObjects[] = "exportObjects";
 inline constexpr char ImportObjects[] = "importObjects";
 inline constexpr char LoginLogs[] = "loginLogs";
 inline constexpr char CampaignProperties[] = "campaignProperties";
+// LaunchArgs::in holds "type" (int: the KELVOR::ObjectType of the objects to process).
 inline constexpr char BatchProcessing[] = "batchProcessing";
 inline constexpr char Users[] = "users";
 inline constexpr char Units[] = "units";
@@ -34,6 +35,11 @@ inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
 
+// A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
+// holds "path" (text: the report file) and, for a report about one object, "object" (uint:
+// the position of the object chosen for it in the campaign's list of its type, which the
+// report's queries name in place of OBJECT_ID).
+inline constexpr char Report[] = "report";
 // The object editor, one id per type it edits (the type's `editorLaunch` and `addLaunch`).
 // LaunchArgs::in: "mode" ("add", or "modify" with "id", the object's stored id); adding
 // payments, "owner" (the customer's stored id). The answer: "id", the stored id of the

@@ -18,11 +18,20 @@ constexpr WindowStates kAll = WindowState::NoCampaign | WindowState::User | Wind
 constexpr WindowStates kOpen = WindowState::User | WindowState::Vendor;
 constexpr WindowStates kUser = WindowState::User;
 constexpr CommandRow::Shortcut kNoKey{nullptr, nullptr};
+constexpr CommandRow::PageList kFiles = CommandRow::PageList::Files;
+constexpr CommandRow::PageList kOperations = CommandRow::PageList::Operations;
 
 CommandRow entry(const char *p_name, const char *p_menu, const char *p_text, const char *p_icon, WindowStates p_states,
-                 const char *p_launch = nullptr, CommandRow::Shortcut p_key = kNoKey, int p_page = -1)
+                 const char *p_launch = nullptr, CommandRow::Shortcut p_key = kNoKey)
 {
-    return {Kind::Entry, p_name, p_menu, p_text, p_icon, p_key, Key::UnknownKey, p_states, p_launch, p_page};
+    return {Kind::Entry, p_name, p_menu, p_text, p_icon, p_key, Key::UnknownKey, p_states, p_launch, -1};
+}
+
+/** An entry that shows a page of the central view: the row of its list. */
+CommandRow pageEntry(const char *p_name, const char *p_menu, const char *p_text, const char *p_icon,
+                     CommandRow::Shortcut p_key, CommandRow::PageList p_list, int p_page)
+{
+    return {Kind::Entry, p_name, p_menu, p_text, p_icon, p_key, Key::UnknownKey, kUser, nullptr, p_page, p_list};
 }
 
 CommandRow standardEntry(const char *p_name, const char *p_menu, const char *p_text, const char *p_icon,
@@ -78,29 +87,29 @@ const QList<CommandRow> kTable = {
           KEY("Ctrl+Alt+D", "Add delivery shorcut")),
     entry("actAddPLU", "menuAdd", TEXT("Add &PLU"), "plu.png", kUser, nullptr, KEY("Ctrl+Alt+P", "Add PLU shorcut")),
     separator("menuEdit"),
-    entry("actCustomers", "menuEdit", TEXT("&Customers"), "clients.png", kUser, nullptr,
-          KEY("F2", "Manage customers shorcut"), 1),
-    entry("actVendors", "menuEdit", TEXT("&Vendors"), "manage_vendor.png", kUser, nullptr,
-          KEY("F3", "Manage vendors shorcut"), 2),
+    pageEntry("actCustomers", "menuEdit", TEXT("&Customers"), "clients.png",
+              KEY("F2", "Manage customers shorcut"), kFiles, 1),
+    pageEntry("actVendors", "menuEdit", TEXT("&Vendors"), "manage_vendor.png",
+              KEY("F3", "Manage vendors shorcut"), kFiles, 2),
     entry("actDonators", "menuEdit", TEXT("Do&nators"), "donator.png", kUser, LaunchId::Donators,
           KEY("Shift+F3", "Manage donators shorcut")),
-    entry("actPLUs", "menuEdit", TEXT("P&LUs"), "plu.png", kUser, nullptr, kNoKey, 3),
+    pageEntry("actPLUs", "menuEdit", TEXT("P&LUs"), "plu.png", kNoKey, kFiles, 3),
     entry("actProducts", "menuEdit", TEXT("&Products"), "manage_product.png", kUser, LaunchId::Products,
           KEY("Shift+F4", "Manage products shorcut")),
     entry("actServices", "menuEdit", TEXT("Se&rvices"), "service.png", kUser, LaunchId::Services,
           KEY("Shift+F5", "Manage services shorcut")),
-    entry("actSuppliers", "menuEdit", TEXT("&Suppliers"), "supplier.png", kUser, nullptr,
-          KEY("F5", "Manage suppliers shorcut"), 0),
-    entry("actDiscounts", "menuEdit", TEXT("&Discounts"), "discount.png", kUser, nullptr,
-          KEY("F6", "Manage discounts shorcut"), 4),
-    entry("actPXNManager", "menuEdit", TEXT("P&XN Manager"), "pxn.png", kUser, nullptr,
-          KEY("F7", "Manage PXN shorcut"), 5),
+    pageEntry("actSuppliers", "menuEdit", TEXT("&Suppliers"), "supplier.png",
+              KEY("F5", "Manage suppliers shorcut"), kFiles, 0),
+    pageEntry("actDiscounts", "menuEdit", TEXT("&Discounts"), "discount.png",
+              KEY("F6", "Manage discounts shorcut"), kFiles, 4),
+    pageEntry("actPXNManager", "menuEdit", TEXT("P&XN Manager"), "pxn.png", KEY("F7", "Manage PXN shorcut"), kFiles, 5),
     separator("menuEdit"),
-    entry("actOrders", "menuEdit", TEXT("&Orders"), "order.png", kUser, nullptr, KEY("F8", "Manage orders shorcut"), 2),
-    entry("actDeliveries", "menuEdit", TEXT("D&eliveries"), "delivery.png", kUser, nullptr,
-          KEY("F9", "Manage deliveries shorcut"), 1),
-    entry("actPayments", "menuEdit", TEXT("Pay&ments"), "money.png", kUser, nullptr,
-          KEY("F10", "Manage payments shorcut"), 3),
+    pageEntry("actOrders", "menuEdit", TEXT("&Orders"), "order.png",
+              KEY("F8", "Manage orders shorcut"), kOperations, 2),
+    pageEntry("actDeliveries", "menuEdit", TEXT("D&eliveries"), "delivery.png",
+              KEY("F9", "Manage deliveries shorcut"), kOperations, 1),
+    pageEntry("actPayments", "menuEdit", TEXT("Pay&ments"), "money.png",
+              KEY("F10", "Manage payments shorcut"), kOperations, 3),
     entry("actPaymentModes", "menuEdit", TEXT("Payment& Modes"), "paymentmodes48.png", kUser, LaunchId::PaymentModes,
           KEY("Shift+F10", "Manage payment modes shorcut")),
     entry("actDonations", "menuEdit", TEXT("Dona&tions"), "money.png", kUser, LaunchId::Donations,
@@ -136,10 +145,10 @@ const QList<CommandRow> kTable = {
     entry("actExportObjects", "menuCampaign", TEXT("E&xport Objects"), "model-export.png", kUser,
           LaunchId::ExportObjects),
     separator("menuCampaign"),
-    entry("actOperationsOverview", "menuCampaign", TEXT("&Operations Overview"), "sales70.png", kUser, nullptr,
-          KEY("Ctrl+Shift+O", "Show operations shorcut"), 0),
-    entry("actInventory", "menuCampaign", TEXT("I&nventory"), "inventory.png", kUser, nullptr,
-          KEY("Ctrl+Shift+I", "Show inventory shorcut"), 4),
+    pageEntry("actOperationsOverview", "menuCampaign", TEXT("&Operations Overview"), "sales70.png",
+              KEY("Ctrl+Shift+O", "Show operations shorcut"), kOperations, 0),
+    pageEntry("actInventory", "menuCampaign", TEXT("I&nventory"), "inventory.png",
+              KEY("Ctrl+Shift+I", "Show inventory shorcut"), kOperations, 4),
     entry("actStats", "menuCampaign", TEXT("&Stats"), "infos.png", kUser, LaunchId::Stats,
           KEY("Ctrl+Shift+S", "Stats shorcut")),
     entry("actProductCatalogue", "menuCampaign", TEXT("Product Catalo&gue"), "plu.png", kUser,
@@ -232,10 +241,9 @@ QAction *Commands::makeAction(const CommandRow &p_row, QMenu *p_menu)
         p_menu->addAction(action);
     else
         m_window->addAction(action);
-    if (p_row.launch) {
-        const QString id = QString::fromLatin1(p_row.launch);
-        connect(action, &QAction::triggered, this, [this, id] { m_launcher->launch(id, m_campaign(), m_window); });
-    }
+    const QString name = action->objectName();
+    const QString launch = p_row.launch ? QString::fromLatin1(p_row.launch) : QString();
+    connect(action, &QAction::triggered, this, [this, name, launch] { run(name, launch); });
     return action;
 }
 
@@ -257,14 +265,22 @@ QMenu *Commands::menu(const QString &p_name) const
     return m_menus.value(p_name);
 }
 
-void Commands::connectHandler(const QString &p_name, std::function<void()> p_handler)
+void Commands::connectHandler(const QString &p_name, std::function<void()> p_handler,
+                              std::function<bool()> p_available)
 {
-    QAction *target = action(p_name);
-    if (!target)
+    if (!action(p_name))
         return;
-    m_handled.insert(p_name);
-    if (m_actions.contains(p_name))
-        connect(target, &QAction::triggered, this, [handler = std::move(p_handler)] { handler(); });
+    m_handlers.insert(p_name, std::move(p_handler));
+    if (p_available)
+        m_availability.insert(p_name, std::move(p_available));
+}
+
+void Commands::run(const QString &p_name, const QString &p_launch)
+{
+    if (const auto handler = m_handlers.constFind(p_name); handler != m_handlers.constEnd())
+        (*handler)();
+    else if (!p_launch.isEmpty())
+        m_launcher->launch(p_launch, m_campaign(), m_window);
 }
 
 bool Commands::isAvailable(const CommandRow &p_row) const
@@ -275,9 +291,13 @@ bool Commands::isAvailable(const CommandRow &p_row) const
     case Kind::SubMenu: return true;
     case Kind::Separator: return false;
     case Kind::FilledMenu:
-    case Kind::WindowKey: return m_handled.contains(name);
-    case Kind::Entry:
-        return m_handled.contains(name) || (p_row.launch && m_launcher->isAvailable(QString::fromLatin1(p_row.launch)));
+    case Kind::WindowKey:
+    case Kind::Entry: {
+        if (p_row.launch)
+            return m_launcher->isAvailable(QString::fromLatin1(p_row.launch));
+        const auto available = m_availability.constFind(name);
+        return m_handlers.contains(name) && (available == m_availability.constEnd() || (*available)());
+    }
     }
     return false;
 }
@@ -287,10 +307,31 @@ void Commands::applyState(WindowState p_state)
     for (const CommandRow &row : kTable) {
         const bool enabled = row.enabledIn.testFlag(p_state) && isAvailable(row);
         const QString name = QString::fromLatin1(row.name);
-        if (row.kind == Kind::TopMenu || row.kind == Kind::SubMenu || row.kind == Kind::FilledMenu)
-            m_menus.value(name)->setEnabled(enabled);
-        else if (QAction *action = m_actions.value(name))
+        if (row.kind == Kind::TopMenu || row.kind == Kind::SubMenu || row.kind == Kind::FilledMenu) {
+            QMenu *menu = m_menus.value(name);
+            menu->setEnabled(enabled);
+            menu->menuAction()->setEnabled(enabled);
+        } else if (QAction *action = m_actions.value(name))
             action->setEnabled(enabled);
+    }
+    // An entry is reachable only through its menu: the actions of a disabled menu are off
+    // with it, and so are their shortcuts.
+    for (const CommandRow &row : kTable) {
+        if (row.kind == Kind::TopMenu)
+            applyReachability(m_menus.value(QString::fromLatin1(row.name)), true);
+    }
+}
+
+void Commands::applyReachability(QMenu *p_menu, bool p_reachable)
+{
+    const bool reachable = p_reachable && p_menu->isEnabled();
+    for (QAction *action : p_menu->actions()) {
+        if (QMenu *subMenu = action->menu())
+            applyReachability(subMenu, reachable);
+        else if (!reachable)
+            action->setEnabled(false);
+        else if (!m_actions.contains(action->objectName()))
+            action->setEnabled(true);
     }
 }
 

@@ -56,13 +56,17 @@ struct CommandRow
     const char *launch;
     /** The page a page-switching entry shows (its action's data); -1 for none. */
     int page;
+    /** The central view's list that page is a row of. */
+    enum class PageList { None, Files, Operations };
+    PageList pageList = PageList::None;
 };
 
 /** The main window's commands made from the command table: its menus' entries and
  *  sub-menus (each action and menu carries its row's name as object name), enabled by
- *  the window's state. An entry is available when it opens a window the launcher can
- *  make, or when the main window handles it (`handle`); one that is neither (a window not
- *  built yet) stays disabled in every state. */
+ *  the window's state. An entry that names a launch id is available while the launcher can
+ *  make its window; one without is available once the main window handles it (`handle`);
+ *  one that is neither (a window not built yet) stays disabled in every state. Every
+ *  action of a disabled menu is disabled too, so that no shortcut reaches it. */
 class Commands : public QObject
 {
     Q_OBJECT
@@ -78,10 +82,15 @@ public:
     QAction *action(const QString &p_name) const;
     QMenu *menu(const QString &p_name) const;
 
-    /** Connects the entry to the window's own handler and makes it available. */
-    template <class Functor> void handle(const QString &p_name, Functor p_functor)
+    /** Runs the window's own handler in place of what the entry does by itself. An entry
+     *  without launch id becomes available (while `p_available`, when given, says so at
+     *  each change of state); one with a launch id stays available only while the
+     *  launcher can make its window (the handler opens it, with what it does around the
+     *  opening). */
+    template <class Functor>
+    void handle(const QString &p_name, Functor p_functor, std::function<bool()> p_available = {})
     {
-        connectHandler(p_name, std::function<void()>(std::move(p_functor)));
+        connectHandler(p_name, std::function<void()>(std::move(p_functor)), std::move(p_available));
     }
 
     /** Enables each row whose states hold the state and that is available. */
@@ -91,13 +100,19 @@ public:
     bool isAvailable(const CommandRow &p_row) const;
 
 private:
-    void connectHandler(const QString &p_name, std::function<void()> p_handler);
+    void connectHandler(const QString &p_name, std::function<void()> p_handler, std::function<bool()> p_available);
     QAction *makeAction(const CommandRow &p_row, QMenu *p_menu);
+    void run(const QString &p_name, const QString &p_launch);
+    /** Disables every action of a menu that is disabled or not reachable, down its
+     *  sub-menus; in a reachable menu, enables the actions the window filled in (those of
+     *  no row). */
+    void applyReachability(QMenu *p_menu, bool p_reachable);
 
     QMainWindow *m_window;
     Launcher *m_launcher;
     std::function<KELVOR::Campaign *()> m_campaign;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
-    QSet<QString> m_handled;
+    QHash<QString, std::function<void()>> m_handlers;
+    QHash<QString, std::function<bool()>> m_availability;
 };

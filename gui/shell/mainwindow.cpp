@@ -16,12 +16,19 @@
 #include "reports/temporaryfolder.h"
 #include "storage/fileaccess.h"
 #include "storage/localdbmanager.h"
+#include "foundation/pageids.h"
 #include "shell/autosavethread.h"
 #include "shell/backups.h"
+#include "shell/campaigncommands.h"
+#include "shell/centralview.h"
 #include "shell/commands.h"
 #include "shell/frmwelcome.h"
+#include "shell/helpcontents.h"
 #include "shell/launchtable.h"
+#include "shell/placeholderpage.h"
 #include "shell/recentcampaigns.h"
+#include "shell/recentcampaignsmenu.h"
+#include "shell/reportsmenu.h"
 #include "shell/startup.h"
 #include "shell/usercommands.h"
 #include "ui_mainwindow.h"
@@ -118,7 +125,26 @@ void MainWindow::createCommands()
     m_commands->handle(QStringLiteral("actQuit"), [this] { close(); });
     m_commands->handle(QStringLiteral("actChangeMyPassword"), [this] { m_userCommands->changeMyPassword(); });
     m_commands->handle(QStringLiteral("actCategoryTree"), [this] { testSlot(); });
+    createCampaignMenus();
     m_commands->applyState(WindowState::NoCampaign);
+}
+
+void MainWindow::createCampaignMenus()
+{
+    m_reportsMenu = new ReportsMenu(m_commands->menu(QStringLiteral("menuReports")),
+                                    InstallPaths::shareFolder() + QStringLiteral("Reports/"), this);
+    m_reportsMenu->reload();
+    m_recentMenu = new RecentCampaignsMenu(m_commands->menu(QStringLiteral("menuRecent")), this);
+    connect(m_recentMenu, &RecentCampaignsMenu::campaignChosen, this, &MainWindow::openCampaign);
+    // The window fills the menu: that makes it available.
+    m_commands->handle(QStringLiteral("menuRecent"), [] {});
+    m_commands->handle(QStringLiteral("actHelpContents"), [this] { HelpContents::show(this); });
+    m_campaignCommands = new CampaignCommands(this, m_commands, m_launcher, m_reportsMenu);
+}
+
+CentralView *MainWindow::centralView() const
+{
+    return qobject_cast<CentralView *>(m_campaignPage);
 }
 
 void MainWindow::createToolBars()
@@ -190,6 +216,8 @@ void MainWindow::releaseCampaign()
 
 void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std::unique_ptr<QWidget> p_page)
 {
+    if (!p_page)
+        p_page = makeCampaignPage(*p_campaign);
     releaseCampaign();
     m_campaign = std::move(p_campaign);
     connect(m_campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
@@ -316,6 +344,7 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
         addRecentCampaign(format == StorageFormat::LocalDatabase ? pathCampaign : path);
         if (m_welcome)
             m_welcome->fillRecentList();
+        m_recentMenu->fill();
         // Nobody changes the data of a shared campaign without logging in first.
         const bool shared = campaign->getStorageFormat() != StorageFormat::LocalFile;
         if (!shared)
@@ -341,10 +370,14 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
 
 std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)
 {
-    // The central view and the vendor's orders page join with their windows; until then
-    // the campaign shows an empty page.
-    Q_UNUSED(p_campaign);
-    return std::make_unique<QWidget>();
+    if (!p_campaign.getCurrentVendor())
+        return std::make_unique<CentralView>(&p_campaign, m_launcher);
+    // A vendor records its own orders and sees nothing else.
+    std::unique_ptr<QWidget> orders(m_launcher->pages().make(QString::fromLatin1(PageId::Orders), &p_campaign));
+    if (!orders)
+        orders = std::make_unique<PlaceholderPage>(tr("Orders"));
+    orders->setObjectName(QStringLiteral("ordersPage"));
+    return orders;
 }
 
 void MainWindow::offerRepairs(KELVOR::Campaign &p_campaign)
@@ -458,6 +491,7 @@ void MainWindow::reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_
     removeRecentCampaign(p_path);
     if (m_welcome)
         m_welcome->fillRecentList();
+    m_recentMenu->fill();
 }
 
 void MainWindow::reportDatabaseWriteFailure(const QString &p_setting, const QString &p_error)

@@ -13,7 +13,11 @@ class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
 class AutoSaveThread;
+class CampaignCommands;
+class CentralView;
 class Launcher;
+class RecentCampaignsMenu;
+class ReportsMenu;
 class UserCommands;
 class frmWelcome;
 
@@ -60,9 +64,14 @@ public:
 
     /** Makes the campaign, once someone has logged in, the open one, with the page that
      *  shows it: the user's central view, or the vendor's orders page when a vendor is
-     *  logged in. The window owns both from now on; the campaign open before goes, its page
-     *  and tool windows first. */
-    void showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std::unique_ptr<QWidget> p_page);
+     *  logged in (null: the window makes it; tests may give another). The window owns both
+     *  from now on; the campaign open before goes, its page and tool windows first. */
+    void showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std::unique_ptr<QWidget> p_page = nullptr);
+    /** The central view of the open campaign; null while none is open or a vendor is
+     *  logged in. */
+    CentralView *centralView() const;
+    /** Opens the program's windows and holds the factories of the central view's pages. */
+    Launcher *launcher() const { return m_launcher; }
     /** Closes the open campaign without a question and shows the welcome screen. */
     void unloadCampaign();
 
@@ -126,8 +135,11 @@ private:
      *  changed nothing: the user is told that it could not be repaired, and not asked
      *  again. */
     void offerRepairs(KELVOR::Campaign &p_campaign);
-    /** The page that shows a campaign someone logged into. */
+    /** The page that shows a campaign someone logged into: the central view for a user,
+     *  the orders page alone for a vendor. */
     std::unique_ptr<QWidget> makeCampaignPage(KELVOR::Campaign &p_campaign);
+    /** The Reports and Recent Campaigns menus, help and the commands of the central view. */
+    void createCampaignMenus();
     /** The question asked before a modified campaign file is closed. True when it may go:
      *  saved, or its changes discarded; false when the user keeps it or the save failed
      *  (then the error was shown and the campaign stays modified). */
@@ -152,6 +164,9 @@ private:
 
     Launcher *m_launcher = nullptr;
     Commands *m_commands = nullptr;
+    ReportsMenu *m_reportsMenu = nullptr;
+    RecentCampaignsMenu *m_recentMenu = nullptr;
+    CampaignCommands *m_campaignCommands = nullptr;
     QToolBar *m_actionsToolbar = nullptr;
     QToolBar *m_mainToolbar = nullptr;
 };

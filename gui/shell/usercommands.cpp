@@ -3,7 +3,6 @@
 #include "campaign/campaign.h"
 #include "campaign/logininfos.h"
 #include "campaign/organization.h"
-#include "campaign/utilities.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
@@ -100,11 +99,7 @@ void UserCommands::information(const QString &p_text)
 void UserCommands::changeMyPassword()
 {
     KELVOR::Campaign *campaign = m_window->getCampaign();
-    if (!campaign)
-        return;
-    KELVOR::User *user = campaign->getCurrentUser();
-    KELVOR::Vendor *vendor = user ? nullptr : campaign->getCurrentVendor();
-    if (!user && !vendor)
+    if (!campaign || (!campaign->getCurrentUser() && !campaign->getCurrentVendor()))
         return;
     const auto ask = [this](const QString &p_label) {
         return Prompt::current().text(m_window, tr("Change My Password"), p_label, QLineEdit::Password, QString());
@@ -112,8 +107,8 @@ void UserCommands::changeMyPassword()
     const std::optional<QString> current = ask(tr("Enter your current password :"));
     if (!current)
         return;
-    const KELVOR::LoginInfos before = user ? *user->getLoginInfos() : *vendor->getLoginInfos();
-    if (!KELVOR::passwordMatches(*current, before.getPassword())) {
+    // The campaign compares it: a shared campaign's server does, as no digest reaches us.
+    if (!campaign->isCurrentPassword(*current)) {
         information(tr("Error : Wrong password."));
         return;
     }
@@ -128,21 +123,14 @@ void UserCommands::changeMyPassword()
         return;
     }
 
-    // Users and vendors alike keep only the digest of the new password.
-    const KELVOR::CampaignObject *person = user ? static_cast<KELVOR::CampaignObject *>(user) : vendor;
-    if (user)
-        user->setLoginInfos(before.getLogin(), *first, KELVOR::MD5Hashed::NotHashed);
-    else
-        vendor->setLoginInfos(before.getLogin(), *first, KELVOR::MD5Hashed::NotHashed);
-    // A database campaign stores the change at once; a file campaign with its next save.
-    if (!person->save() && campaign->getDatabase()) {
-        if (user)
-            user->setLoginInfos(before);
-        else
-            vendor->setLoginInfos(before);
+    // Users and vendors alike keep only the digest of the new password; a database or a
+    // server stores it at once, a file campaign with its next save.
+    if (!campaign->changeCurrentPassword(*first)) {
+        const QString reason = campaign->getStorageFormat() == KELVOR::StorageFormat::Network
+                                   ? campaign->getLastNetworkError()
+                                   : campaign->getLastDBError();
         Prompt::ask(m_window, QMessageBox::Warning, tr("Change My Password"),
-                    tr("Error : The new password could not be stored.\n%1").arg(campaign->getLastDBError()),
-                    QMessageBox::Ok);
+                    tr("Error : The new password could not be stored.\n%1").arg(reason), QMessageBox::Ok);
         return;
     }
     information(tr("The password has been succesfully changed."));

@@ -2,6 +2,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/urlcatcher.h"
 #include "support/testregistry.h"
 
 
@@ -20,7 +21,6 @@
 #include "campaign/utilities.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,18 +54,6 @@ void type(QWidget &p_parent, const char *p_field, const QString &p_text)
 }
 
 } // namespace
-
-/** Catches the addresses the map button opens, in place of a browser. */
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &p_url) { opened.append(p_url); }
-};
 
 class TestSmallEditors : public KelvorTest::GuiTestCase
 {
@@ -232,7 +220,7 @@ void TestSmallEditors::contactStoresOnlyOnOk()
 
 void TestSmallEditors::mapSearchCarriesTheAddress()
 {
-    UrlCatcher catcher;
+    KelvorTest::UrlCatcher catcher({QStringLiteral("https")});
     Location record;
     record.setAddress(QStringLiteral("1 Main St & Sons #2?"));
     record.setZipcode(QStringLiteral("H2X"));

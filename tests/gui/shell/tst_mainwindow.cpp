@@ -56,7 +56,7 @@ const Entry kEntries[] = {
     {"&File", "&Open Campaign", "open.png", "", "NUV", false},
     {"&File/&Open Campaign", "From a Campaign &File...", "open.png", "std:Open", "NUV", false},
     {"&File/&Open Campaign", "From &Local Database", "database48.png", "", "NUV", true},
-    {"&File", "&Recent Campaigns", "open_recent.png", "", "NUV", true},
+    {"&File", "&Recent Campaigns", "open_recent.png", "", "NUV", false},
     {"&File", "-", "", "", "", false},
     {"&File", "C&lose Campaign", "close.png", "std:Close", "UV", false},
     {"&File", "-", "", "", "", false},
@@ -66,19 +66,19 @@ const Entry kEntries[] = {
     {"&Edit/&Add", "Add &Delivery", "delivery.png", "Ctrl+Alt+D", "U", true},
     {"&Edit/&Add", "Add &PLU", "plu.png", "Ctrl+Alt+P", "U", true},
     {"&Edit", "-", "", "", "", false},
-    {"&Edit", "&Customers", "clients.png", "F2", "U", true},
-    {"&Edit", "&Vendors", "manage_vendor.png", "F3", "U", true},
+    {"&Edit", "&Customers", "clients.png", "F2", "U", false},
+    {"&Edit", "&Vendors", "manage_vendor.png", "F3", "U", false},
     {"&Edit", "Do&nators", "donator.png", "Shift+F3", "U", true},
-    {"&Edit", "P&LUs", "plu.png", "", "U", true},
+    {"&Edit", "P&LUs", "plu.png", "", "U", false},
     {"&Edit", "&Products", "manage_product.png", "Shift+F4", "U", true},
     {"&Edit", "Se&rvices", "service.png", "Shift+F5", "U", true},
-    {"&Edit", "&Suppliers", "supplier.png", "F5", "U", true},
-    {"&Edit", "&Discounts", "discount.png", "F6", "U", true},
-    {"&Edit", "P&XN Manager", "pxn.png", "F7", "", true}, // a file campaign has no web interface
+    {"&Edit", "&Suppliers", "supplier.png", "F5", "U", false},
+    {"&Edit", "&Discounts", "discount.png", "F6", "U", false},
+    {"&Edit", "P&XN Manager", "pxn.png", "F7", "", false}, // a file campaign has no web interface
     {"&Edit", "-", "", "", "", false},
-    {"&Edit", "&Orders", "order.png", "F8", "U", true},
-    {"&Edit", "D&eliveries", "delivery.png", "F9", "U", true},
-    {"&Edit", "Pay&ments", "money.png", "F10", "U", true},
+    {"&Edit", "&Orders", "order.png", "F8", "U", false},
+    {"&Edit", "D&eliveries", "delivery.png", "F9", "U", false},
+    {"&Edit", "Pay&ments", "money.png", "F10", "U", false},
     {"&Edit", "Payment& Modes", "paymentmodes48.png", "Shift+F10", "U", true},
     {"&Edit", "Dona&tions", "money.png", "Ctrl+Shift+D", "U", true},
     {"&Edit", "Ot&her Expenses", "expense.png", "Ctrl+Shift+E", "U", true},
@@ -98,14 +98,14 @@ const Entry kEntries[] = {
     {"&Campaign", "-", "", "", "", false},
     {"&Campaign", "E&xport Objects", "model-export.png", "", "U", true},
     {"&Campaign", "-", "", "", "", false},
-    {"&Campaign", "&Operations Overview", "sales70.png", "Ctrl+Shift+O", "U", true},
-    {"&Campaign", "I&nventory", "inventory.png", "Ctrl+Shift+I", "U", true},
+    {"&Campaign", "&Operations Overview", "sales70.png", "Ctrl+Shift+O", "U", false},
+    {"&Campaign", "I&nventory", "inventory.png", "Ctrl+Shift+I", "U", false},
     {"&Campaign", "&Stats", "infos.png", "Ctrl+Shift+S", "U", true},
     {"&Campaign", "Product Catalo&gue", "plu.png", "", "U", true},
     {"&Campaign", "&Export Transactions", "exporttransactions.png", "", "U", true},
     {"&Campaign", "-", "", "", "", false},
-    {"&Campaign", "&Reports", "invoice.png", "Ctrl+Shift+R", "U", true},
-    {"&Campaign", "C&harts", "chart.png", "Ctrl+Shift+H", "U", true},
+    {"&Campaign", "&Reports", "invoice.png", "Ctrl+Shift+R", "U", false},
+    {"&Campaign", "C&harts", "chart.png", "Ctrl+Shift+H", "U", false},
     {"&Tools", "Unit &Converter", "units.png", "", "UV", true},
     {"&Tools", "Ba&tch Processing", "exec.png", "Ctrl+R", "U", true},
     {"&Tools", "C&alculator", "calc.png", "F11", "NUV", false},
@@ -117,7 +117,7 @@ const Entry kEntries[] = {
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "KELVOR++ &Settings", "configure.png", "", "NUV", true},
     {"&Help", "-", "", "", "", false},
-    {"&Help", "&Help Contents", "help-contents.png", "std:HelpContents", "NUV", true},
+    {"&Help", "&Help Contents", "help-contents.png", "std:HelpContents", "NUV", false},
     {"&Help", "-", "", "", "", false},
     {"&Help", "&About KELVOR++ ...", "about.png", "", "NUV", false},
 };
@@ -127,19 +127,22 @@ const char *const kAdministratorCommands[] = {"&Properties", "&Login Logs", "&Us
                                               "E&xport Objects", "&Export Transactions", "Ba&tch Processing",
                                               "Close Current &Period"};
 
-/** Every entry of the menu bar in menu order, with the menu path it is in. */
+/** Every entry of the menu bar in menu order, with the menu path it is in; not the
+ *  entries the window fills in from the installed reports and the recent list. */
 QList<std::pair<QString, QAction *>> menuEntries(const QMainWindow &p_window)
 {
     QList<std::pair<QString, QAction *>> entries;
     std::function<void(const QString &, QMenu *)> walk = [&](const QString &p_path, QMenu *p_menu) {
         for (QAction *action : p_menu->actions()) {
             entries.append({p_path, action});
-            if (action->menu())
+            if (action->menu() && action->objectName() != QLatin1String("menuRecent"))
                 walk(p_path + QLatin1Char('/') + action->text(), action->menu());
         }
     };
-    for (QAction *top : p_window.menuBar()->actions())
-        walk(top->text(), top->menu());
+    for (QAction *top : p_window.menuBar()->actions()) {
+        if (top->menu()->objectName() != QLatin1String("menuReports"))
+            walk(top->text(), top->menu());
+    }
     return entries;
 }
 
@@ -843,7 +846,8 @@ private Q_SLOTS:
             KELVOR::Organization organization;
             organization.setName(QStringLiteral("Hill School"));
             campaign->setOrganization(&organization);
-            window.showCampaign(std::move(campaign), std::make_unique<QWidget>());
+            // The window's own page: the central view, or the vendor's orders.
+            window.showCampaign(std::move(campaign));
         }
         window.resize(900, 620);
         QVERIFY(KelvorTest::shoot(window, QStringLiteral("shell/") + name));

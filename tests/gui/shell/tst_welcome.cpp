@@ -1,6 +1,7 @@
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/urlcatcher.h"
 #include "support/gui/widgetfinder.h"
 #include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
@@ -11,7 +12,6 @@
 #include "shell/frmwelcome.h"
 #include "shell/startup.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -26,18 +26,6 @@
 
 
 namespace {
-
-/** Receives the addresses the desktop services are asked to open. */
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &p_url) { opened << p_url; }
-};
 
 template <class T> T *child(const QWidget &p_parent, const char *p_name)
 {
@@ -256,9 +244,7 @@ private Q_SLOTS:
 
     void aboutLinksGoToTheDesktop()
     {
-        UrlCatcher catcher;
-        for (const char *scheme : {"mailto", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+        KelvorTest::UrlCatcher catcher({QStringLiteral("mailto"), QStringLiteral("https")});
         frmAbout about;
         QLabel *aboutPage = labelContaining(about, QStringLiteral("Description : "));
         QLabel *authorsPage = labelContaining(about, QStringLiteral("Icons Credits"));
@@ -270,8 +256,6 @@ private Q_SLOTS:
         QVERIFY(authorLinks.constLast().startsWith(QStringLiteral("https:")));
         Q_EMIT aboutPage->linkActivated(aboutLinks.constFirst());
         Q_EMIT authorsPage->linkActivated(authorLinks.constLast());
-        for (const char *scheme : {"mailto", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
         QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(aboutLinks.constFirst()), QUrl(authorLinks.constLast())}));
     }

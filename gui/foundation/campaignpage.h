@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+/** What the central view asks of each of its pages (Customers, Orders, the Reports tab...)
+ *  and of the kept windows it reloads with them (the services, donators and products
+ *  windows). A page is a QWidget that also implements this; its area registers a factory
+ *  that makes it (foundation/pageregistry.h), and the central view gives it its place,
+ *  its title in the page list and its object name.
+ *
+ *  Only `reloadUI()` must be written: the central view calls it when the campaign announces
+ *  a change of a type the page shows, and when every page is reloaded (currency, custom
+ *  ids, a closed period, the campaign's properties). The page gets its campaign from its
+ *  factory and keeps it; it never outlives it (the central view goes with its campaign). */
+class CampaignPage
+{
+public:
+    virtual ~CampaignPage();
+
+    /** Shows the campaign's objects afresh. */
+    virtual void reloadUI() = 0;
+    /** Adds an object through the page's own dialog: Edit > Add > Add Order on the Orders
+     *  page, Add Delivery on the Deliveries page, Add PLU on the PLUs page. The page checks
+     *  the rights itself. Nothing by default. */
+    virtual void addObject() {}
+    /** Opens a file in the page: a report file in the Reports tab, a chart file in the
+     *  Charts tab. Nothing by default. */
+    virtual void openFile(const QString &p_path) { Q_UNUSED(p_path); }
+};

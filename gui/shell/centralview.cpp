@@ -1,0 +1,293 @@
+#include "shell/centralview.h"
+
+#include "campaign/campaign.h"
+#include "foundation/campaignpage.h"
+#include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
+#include "foundation/pageids.h"
+#include "foundation/settingkeys.h"
+#include "shell/placeholderpage.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+QString translated(const char *p_text)
+{
+    return QCoreApplication::translate("centralView", p_text);
+}
+
+/** The object name of the member that holds a page: "customers" gives "customersPage". */
+QString pageName(const char *p_id)
+{
+    return QString::fromLatin1(p_id) + QStringLiteral("Page");
+}
+
+CampaignPage *campaignPage(QWidget *p_widget)
+{
+    return PageRegistry::pageOf(p_widget);
+}
+
+} // namespace
+
+const QList<CentralView::ListRow> &CentralView::filesRows()
+{
+    static const QList<ListRow> rows = {
+        {PageId::Suppliers, QT_TRANSLATE_NOOP("centralView", "Suppliers"), "supplier.png"},
+        {PageId::Customers, QT_TRANSLATE_NOOP("centralView", "Customers"), "clients.png"},
+        {PageId::Vendors, QT_TRANSLATE_NOOP("centralView", "Vendors"), "manage_vendor.png"},
+        {PageId::PLUs, QT_TRANSLATE_NOOP("centralView", "PLUs"), "plu.png"},
+        {PageId::Discounts, QT_TRANSLATE_NOOP("centralView", "Discounts"), "discount.png"},
+        {PageId::PXNManager, QT_TRANSLATE_NOOP("centralView", "PXN Manager"), "pxn.png"},
+    };
+    return rows;
+}
+
+const QList<CentralView::ListRow> &CentralView::operationsRows()
+{
+    static const QList<ListRow> rows = {
+        {PageId::Overview, QT_TRANSLATE_NOOP("centralView", "Overview"), "sales70.png"},
+        {PageId::Deliveries, QT_TRANSLATE_NOOP("centralView", "Deliveries"), "delivery70.png"},
+        {PageId::Orders, QT_TRANSLATE_NOOP("centralView", "Orders"), "order70.png"},
+        {PageId::Payments, QT_TRANSLATE_NOOP("centralView", "Payments"), "money70.png"},
+        {PageId::Inventory, QT_TRANSLATE_NOOP("centralView", "Inventory"), "inventory70.png"},
+        {PageId::Orders2, QT_TRANSLATE_NOOP("centralView", "Orders2"), "invoice2.png"},
+        {PageId::Deliveries2, QT_TRANSLATE_NOOP("centralView", "Deliveries2"), "delivery2.png"},
+    };
+    return rows;
+}
+
+CentralView::CentralView(KELVOR::Campaign *p_campaign, Launcher *p_launcher, QWidget *p_parent)
+    : QWidget(p_parent), m_campaign(p_campaign), m_launcher(p_launcher)
+{
+    setObjectName(QStringLiteral("centralView"));
+    KELVORDialog::applyProgramFont(this);
+    m_horizontalLayout = new QHBoxLayout(this);
+    m_horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_tabWidget = new QTabWidget;
+    m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    m_horizontalLayout->addWidget(m_tabWidget);
+
+    m_reportViewer = makePage(PageId::Reports, translated(QT_TRANSLATE_NOOP("centralView", "Reports")));
+    m_reportViewer->setObjectName(QStringLiteral("reportViewer"));
+    m_charts = makePage(PageId::Charts, translated(QT_TRANSLATE_NOOP("centralView", "Charts")));
+    m_charts->setObjectName(QStringLiteral("charts"));
+
+    m_filesStack = makeStack(filesRows(), "filesStack");
+    m_filesList = makeList(filesRows(), "filesList");
+    // The Files list stands out from its tab in the colour of the buttons.
+    QPalette palette = m_filesList->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(palette.color(QPalette::Button)));
+    m_filesList->setPalette(palette);
+    m_pxnItem = m_filesList->item(int(filesRows().size()) - 1);
+    m_operationsStack = makeStack(operationsRows(), "operationsStack");
+    m_operationsList = makeList(operationsRows(), "operationsList");
+    connect(m_filesList, &QListWidget::currentItemChanged, this, &CentralView::changeFilesPage);
+    connect(m_operationsList, &QListWidget::currentItemChanged, this, &CentralView::changeOperationsPage);
+    m_filesList->setCurrentRow(0);
+    m_operationsList->setCurrentRow(0);
+    updatePXNPage(m_campaign->isPXNEnabled());
+
+    m_tabWidget->addTab(makeTab(m_filesList, m_filesStack, "tabFiles"), InstallPaths::icon(QStringLiteral("files.png")),
+                        translated(QT_TRANSLATE_NOOP("centralView", "Files")));
+    m_tabWidget->addTab(makeTab(m_operationsList, m_operationsStack, "tabOperations"),
+                        InstallPaths::icon(QStringLiteral("sales.png")),
+                        translated(QT_TRANSLATE_NOOP("centralView", "Operations")));
+    m_tabWidget->addTab(m_reportViewer, InstallPaths::icon(QStringLiteral("invoice.png")),
+                        translated(QT_TRANSLATE_NOOP("centralView", "Reports")));
+    m_tabWidget->addTab(m_charts, InstallPaths::icon(QStringLiteral("chart.png")),
+                        translated(QT_TRANSLATE_NOOP("centralView", "Charts")));
+    applyTabPosition();
+
+    connect(m_campaign, &KELVOR::Campaign::objectAdded, this, &CentralView::campaignDataAddedRemoved);
+    connect(m_campaign, &KELVOR::Campaign::objectRemoved, this, &CentralView::campaignDataAddedRemoved);
+    connect(m_campaign, &KELVOR::Campaign::objectModified, this, &CentralView::campaignDataModified);
+    connect(m_campaign, &KELVOR::Campaign::currencyChanged, this, &CentralView::reloadAllPages);
+    connect(m_campaign, &KELVOR::Campaign::customIDsChanged, this, &CentralView::reloadAllPages);
+
+    showOperationsWindow(0);
+}
+
+QWidget *CentralView::makePage(const char *p_id, const QString &p_title)
+{
+    QWidget *made = m_launcher ? m_launcher->pages().make(QString::fromLatin1(p_id), m_campaign) : nullptr;
+    if (!made)
+        made = new PlaceholderPage(p_title);
+    made->setObjectName(pageName(p_id));
+    m_pages.insert(QString::fromLatin1(p_id), made);
+    return made;
+}
+
+QStackedWidget *CentralView::makeStack(const QList<ListRow> &p_rows, const char *p_name)
+{
+    auto *stack = new QStackedWidget;
+    stack->setObjectName(QLatin1String(p_name));
+    for (const ListRow &row : p_rows) {
+        // The web interface's page joins while the interface is on.
+        if (qstrcmp(row.page, PageId::PXNManager) != 0)
+            stack->addWidget(makePage(row.page, translated(row.text)));
+    }
+    return stack;
+}
+
+QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_name)
+{
+    auto *list = new QListWidget;
+    list->setObjectName(QLatin1String(p_name));
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(70, 70));
+    list->setMovement(QListView::Static);
+    list->setMaximumWidth(100);
+    list->setSpacing(8);
+    // One cell per entry, so that icons of different sizes stand in one column.
+    list->setGridSize(QSize(80, 70));
+    list->setWordWrap(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A window too low for every entry scrolls to the last ones.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (const ListRow &row : p_rows) {
+        auto *item = new QListWidgetItem(InstallPaths::icon(QString::fromLatin1(row.icon)), translated(row.text), list);
+        item->setTextAlignment(Qt::AlignHCenter);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    return list;
+}
+
+QWidget *CentralView::makeTab(QListWidget *p_list, QStackedWidget *p_stack, const char *p_name)
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QLatin1String(p_name));
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(p_list);
+    layout->addWidget(p_stack);
+    return tab;
+}
+
+void CentralView::updatePXNPage(bool p_enabled)
+{
+    if (p_enabled) {
+        if (!m_pxnPage) {
+            const ListRow &row = filesRows().constLast();
+            m_pxnPage = makePage(row.page, translated(row.text));
+            m_filesStack->addWidget(m_pxnPage);
+        }
+        m_pxnItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        return;
+    }
+    if (m_pxnPage) {
+        m_filesStack->removeWidget(m_pxnPage);
+        m_pages.remove(QString::fromLatin1(PageId::PXNManager));
+        delete m_pxnPage;
+        m_pxnPage = nullptr;
+    }
+    m_pxnItem->setFlags(Qt::ItemIsSelectable);
+}
+
+void CentralView::applyTabPosition()
+{
+    static const QList<QTabWidget::TabPosition> positions = {QTabWidget::North, QTabWidget::South,
+                                                             QTabWidget::West, QTabWidget::East};
+    const int stored = SettingKeys::TabPosition.value();
+    m_tabWidget->setTabPosition(stored >= 0 && stored < positions.size() ? positions.at(stored) : QTabWidget::North);
+}
+
+void CentralView::showRow(QListWidget *p_list, int p_row)
+{
+    const QListWidgetItem *item = p_list->item(p_row);
+    if (item && item->flags().testFlag(Qt::ItemIsEnabled))
+        p_list->setCurrentRow(p_row);
+}
+
+void CentralView::showFilesWindow(int p_row)
+{
+    m_tabWidget->setCurrentIndex(0);
+    showRow(m_filesList, p_row);
+}
+
+void CentralView::showOperationsWindow(int p_row)
+{
+    m_tabWidget->setCurrentIndex(1);
+    showRow(m_operationsList, p_row);
+}
+
+void CentralView::showReports()
+{
+    m_tabWidget->setCurrentIndex(2);
+}
+
+void CentralView::showCharts()
+{
+    m_tabWidget->setCurrentIndex(3);
+}
+
+void CentralView::showReport(const QString &p_path)
+{
+    showReports();
+    if (CampaignPage *viewer = campaignPage(m_reportViewer))
+        viewer->openFile(p_path);
+}
+
+void CentralView::showChart(const QString &p_path)
+{
+    showCharts();
+    if (CampaignPage *charts = campaignPage(m_charts))
+        charts->openFile(p_path);
+}
+
+QWidget *CentralView::page(const QString &p_id) const
+{
+    return m_pages.value(p_id);
+}
+
+void CentralView::addObject(const QString &p_pageId)
+{
+    if (CampaignPage *target = campaignPage(page(p_pageId)))
+        target->addObject();
+}
+
+void CentralView::changeFilesPage(QListWidgetItem *p_current, QListWidgetItem *p_previous)
+{
+    if (QListWidgetItem *item = p_current ? p_current : p_previous)
+        m_filesStack->setCurrentIndex(m_filesList->row(item));
+}
+
+void CentralView::changeOperationsPage(QListWidgetItem *p_current, QListWidgetItem *p_previous)
+{
+    if (QListWidgetItem *item = p_current ? p_current : p_previous)
+        m_operationsStack->setCurrentIndex(m_operationsList->row(item));
+}
+
+void CentralView::reload(const QList<ReloadTarget> &p_targets)
+{
+    for (const ReloadTarget &target : p_targets) {
+        const QString id = QString::fromLatin1(target.id);
+        QWidget *widget = target.kind == ReloadTarget::Kind::Page ? page(id)
+                          : m_launcher                            ? m_launcher->keptWindow(id)
+                                                                  : nullptr;
+        if (CampaignPage *reloaded = campaignPage(widget))
+            reloaded->reloadUI();
+    }
+}
+
+void CentralView::reloadAllPages()
+{
+    QList<ReloadTarget> pages;
+    for (const char *id : PageReloads::allPages())
+        pages.append({ReloadTarget::Kind::Page, id});
+    reload(pages);
+}
+
+void CentralView::campaignDataModified(KELVOR::ObjectType p_type)
+{
+    reload(PageReloads::onModified(p_type));
+}
+
+void CentralView::campaignDataAddedRemoved(KELVOR::ObjectType p_type)
+{
+    reload(PageReloads::onAddedOrRemoved(p_type));
+}
