@@ -196,6 +196,11 @@ public:
     KELVOR::Amount actualStockValueOf(const StockFlows &p_flows) const;
     KELVOR::Amount expectedStockValueOf(const StockFlows &p_flows) const;
     KELVOR::Amount expectedRequiredStockValueOf(const StockFlows &p_flows) const;
+    /** The stock figures of the product, from flows of stockFlowsOf. */
+    KELVOR::Quantity actualStockOf(const StockFlows &p_flows) const;
+    KELVOR::Quantity expectedStockOf(const StockFlows &p_flows) const;
+    KELVOR::Quantity actualRequiredStockOf(const StockFlows &p_flows) const;
+    KELVOR::Quantity expectedRequiredStockOf(const StockFlows &p_flows) const;
 
 public Q_SLOTS:
     /** The amounts of the orders' lines of the product itself (PLU sales not counted). */
@@ -246,10 +251,6 @@ private:
     Supplies walkDeliveries() const;
     /** The product's own flows, from its own walks. */
     StockFlows ownFlows() const;
-    Quantity actualStockOf(const StockFlows &p_flows) const;
-    Quantity expectedStockOf(const StockFlows &p_flows) const;
-    Quantity actualRequiredStockOf(const StockFlows &p_flows) const;
-    Quantity expectedRequiredStockOf(const StockFlows &p_flows) const;
     static Amount averageCost(const Supplies &p_supplies);
     static Amount totalCosts(const Sales &p_sales, const Supplies &p_supplies);
     /** The quantity valued at the base price. */

@@ -1,10 +1,14 @@
 #include "catalogue/cataloguewindows.h"
 
+#include "catalogue/frmcashadjustments.h"
+#include "catalogue/frminventory.h"
 #include "catalogue/frmplu.h"
 #include "catalogue/frmproductlist.h"
+#include "catalogue/frmstockadjustments.h"
 
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
@@ -22,4 +26,11 @@ void registerCatalogueWindows(Launcher &p_launcher)
     p_launcher.setFactory(LaunchId::ProductCatalogue, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
         return new frmProductList(p_campaign, p_parent);
     });
+    p_launcher.setFactory(LaunchId::StockAdjustments, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
+        return new frmStockAdjustments(p_campaign, p_parent);
+    });
+    p_launcher.setFactory(LaunchId::CashAdjustments, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
+        return new frmCashAdjustments(p_campaign, p_parent);
+    });
+    p_launcher.pages().setFactory(PageId::Inventory, [](Campaign *p_campaign) { return new frmInventory(p_campaign); });
 }

@@ -34,6 +34,10 @@ inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
+// The delivery dialog of the first series, run modally: "mode" ("add" with "supplier",
+// the supplier's stored id, or "modify" with "id"); the answer "id". Adding, "lines" may
+// preset its lines: a list of maps of "product" (stored id) and "quantity" (KELVOR::Quantity).
+inline constexpr char DeliveryDialog[] = "deliveryDialog";
 
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QSplitter;
+class QTableView;
 class QWidget;
 
 // The keys of the application settings store, each named once here with the value it reads
@@ -139,6 +140,10 @@ public:
     /** Splitter sizes pane by pane under "<prefix>/<group>/<pane>". */
     void restoreSplitter(QSplitter *p_splitter, const QString &p_group) const;
     void saveSplitter(const QSplitter *p_splitter, const QString &p_group) const;
+    /** Column widths column by column under "<prefix>/<group>/<column>"; p_defaults
+     *  where nothing is stored. */
+    void restoreColumns(QTableView *p_table, const QString &p_group, const QList<int> &p_defaults) const;
+    void saveColumns(const QTableView *p_table, const QString &p_group) const;
 
 private:
     QString m_prefix;
