@@ -1,6 +1,8 @@
 #include "catalogue/cataloguewindows.h"
 
+#include "catalogue/frmbrowsepreviousperiods.h"
 #include "catalogue/frmcashadjustments.h"
+#include "catalogue/frmclosecurrentperiod.h"
 #include "catalogue/frminventory.h"
 #include "catalogue/frmplu.h"
 #include "catalogue/frmproductlist.h"
@@ -33,4 +35,10 @@ void registerCatalogueWindows(Launcher &p_launcher)
         return new frmCashAdjustments(p_campaign, p_parent);
     });
     p_launcher.pages().setFactory(PageId::Inventory, [](Campaign *p_campaign) { return new frmInventory(p_campaign); });
+    p_launcher.setFactory(LaunchId::BrowsePreviousPeriods, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
+        return new frmBrowsePreviousPeriods(p_campaign, p_parent);
+    });
+    p_launcher.setFactory(LaunchId::CloseCurrentPeriod, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
+        return new frmCloseCurrentPeriod(p_campaign, p_parent);
+    });
 }

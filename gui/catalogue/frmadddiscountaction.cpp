@@ -1,5 +1,7 @@
 #include "catalogue/frmadddiscountaction.h"
 
+#include "catalogue/refusal.h"
+
 #include "catalogue/objectchoice.h"
 
 #include "foundation/amountedit.h"
@@ -99,12 +101,7 @@ void frmAddDiscountAction::findObject()
 
 bool frmAddDiscountAction::refuse(const QString &p_text, QWidget *p_focus)
 {
-    Prompt::ask(this, QMessageBox::Information, headerText(), p_text, QMessageBox::Ok);
-    if (auto *amount = qobject_cast<AmountEdit *>(p_focus))
-        amount->focusAndSelectAll();
-    else
-        p_focus->setFocus();
-    return false;
+    return Refusal::refuse(this, headerText(), p_text, p_focus);
 }
 
 std::unique_ptr<DiscountAction> frmAddDiscountAction::build() const

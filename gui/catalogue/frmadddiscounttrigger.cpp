@@ -1,5 +1,7 @@
 #include "catalogue/frmadddiscounttrigger.h"
 
+#include "catalogue/refusal.h"
+
 #include "catalogue/objectchoice.h"
 
 #include "foundation/amountedit.h"
@@ -96,12 +98,7 @@ void frmAddDiscountTrigger::findObject()
 
 bool frmAddDiscountTrigger::refuse(const QString &p_text, QWidget *p_focus)
 {
-    Prompt::ask(this, QMessageBox::Information, headerText(), p_text, QMessageBox::Ok);
-    if (auto *amount = qobject_cast<AmountEdit *>(p_focus))
-        amount->focusAndSelectAll();
-    else
-        p_focus->setFocus();
-    return false;
+    return Refusal::refuse(this, headerText(), p_text, p_focus);
 }
 
 void frmAddDiscountTrigger::accept()

@@ -1,5 +1,7 @@
 #include "catalogue/frmadjustment.h"
 
+#include "catalogue/refusal.h"
+
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
@@ -139,12 +141,7 @@ void frmAdjustment::loadCash()
 
 bool frmAdjustment::refuse(const QString &p_title, const QString &p_text, QWidget *p_focus)
 {
-    Prompt::ask(this, QMessageBox::Information, p_title, p_text, QMessageBox::Ok);
-    if (auto *amount = qobject_cast<AmountEdit *>(p_focus))
-        amount->focusAndSelectAll();
-    else
-        p_focus->setFocus();
-    return false;
+    return Refusal::refuse(this, p_title, p_text, p_focus);
 }
 
 std::optional<Quantity> frmAdjustment::convertedQuantity()

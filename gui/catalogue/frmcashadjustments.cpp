@@ -27,7 +27,7 @@ frmCashAdjustments::frmCashAdjustments(Campaign *p_campaign, QWidget *p_parent)
     createUI();
     setHeaderText(tr("Cash Adjustments"));
     setWindowTitle(tr("Manage Cash Adjustments"));
-    setHeaderPixmap(InstallPaths::icon(QStringLiteral("cashadjustment48.png")).pixmap(48, 48));
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("cashadjustment.png")).pixmap(48, 48));
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
 }
 

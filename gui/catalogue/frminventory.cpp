@@ -39,7 +39,8 @@ const WindowGeometry &savedColumns()
 }
 
 const QList<int> kMainWidths{120, 180, 150, 150, 150, 150};
-const QList<int> kDetailWidths{165, 75, 85};
+// The quantities column is wider than 75: a quantity with four decimals and its unit fits.
+const QList<int> kDetailWidths{165, 110, 85};
 
 QFont sized(QFont p_font, int p_points, bool p_bold)
 {

@@ -1,5 +1,7 @@
 #include "catalogue/frmplu.h"
 
+#include "catalogue/refusal.h"
+
 #include "catalogue/cataloguecells.h"
 #include "catalogue/plulines.h"
 #include "catalogue/productfiltertable.h"
@@ -388,12 +390,7 @@ PLUCat *frmPLU::chosenCategory() const
 
 bool frmPLU::refuse(const QString &p_text, QWidget *p_focus)
 {
-    Prompt::ask(this, QMessageBox::Information, windowTitle(), p_text, QMessageBox::Ok);
-    if (auto *amount = qobject_cast<AmountEdit *>(p_focus))
-        amount->focusAndSelectAll();
-    else
-        p_focus->setFocus();
-    return false;
+    return Refusal::refuse(this, windowTitle(), p_text, p_focus);
 }
 
 bool frmPLU::confirm(const QString &p_text)

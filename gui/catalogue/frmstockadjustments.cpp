@@ -31,7 +31,7 @@ frmStockAdjustments::frmStockAdjustments(Campaign *p_campaign, QWidget *p_parent
     createUI();
     setHeaderText(tr("Stock Adjustments"));
     setWindowTitle(headerText());
-    setHeaderPixmap(InstallPaths::icon(QStringLiteral("stockadjustment48.png")).pixmap(48, 48));
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("stockadjustment.png")).pixmap(48, 48));
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
 }
 
