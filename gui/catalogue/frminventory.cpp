@@ -146,9 +146,7 @@ void frmInventory::createUI()
 void frmInventory::reloadUI()
 {
     m_title->setText(tr("Inventory\t\t(%1)").arg(m_campaign->getCampaignName()));
-    // One walk of the operations for every row: the product getters would walk them once
-    // per product and figure.
-    const Product::StockFlowsById flows = Product::stockFlowsOf(*m_campaign);
+    // The product getters read the campaign's operation figures, summed once for all.
     const unsigned int count = m_campaign->getNumberOfProducts(ActivityFilter::All);
     m_productIds.clear();
     m_table->setRowCount(int(count));
@@ -157,17 +155,16 @@ void frmInventory::reloadUI()
         const Product *product = m_campaign->getProduct(i, TypeID::ByPosition);
         if (!product)
             continue;
-        const Product::StockFlows figures = flows.value(product->getId());
         const Unit *unit = product->getUnit();
-        const Quantity required = product->expectedRequiredStockOf(figures);
+        const Quantity required = product->getExpectedRequiredStock();
         const int row = int(m_productIds.size());
         auto *code = CatalogueCells::text(product->getFormattedId());
         code->setFont(bold);
         m_table->setItem(row, 0, code);
         m_table->setItem(row, 1, CatalogueCells::text(product->getName()));
-        m_table->setItem(row, 2, CatalogueCells::text(formatted(unit, figures.received)));
-        m_table->setItem(row, 3, CatalogueCells::text(formatted(unit, figures.sold)));
-        m_table->setItem(row, 4, CatalogueCells::text(formatted(unit, product->actualStockOf(figures))));
+        m_table->setItem(row, 2, CatalogueCells::text(formatted(unit, product->getReceivedStock())));
+        m_table->setItem(row, 3, CatalogueCells::text(formatted(unit, product->getTimesSold())));
+        m_table->setItem(row, 4, CatalogueCells::text(formatted(unit, product->getActualStock())));
         auto *requiredCell = CatalogueCells::text(formatted(unit, required));
         if (Quantity(0) < required)
             requiredCell->setFont(bold);
