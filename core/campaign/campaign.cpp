@@ -572,9 +572,7 @@ void Campaign::objectIsModified(ObjectType p_type, quint32 p_objectRealID)
         if (const CampaignObject *object = m_container->findObjectById(p_type, p_objectRealID))
             static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(p_type, object);
     }
-    // Held back like the container's notices while they are stopped.
-    if (m_relaysConnected)
-        Q_EMIT objectModified(p_type);
+    Q_EMIT objectModified(p_type);
 }
 
 } // namespace KELVOR

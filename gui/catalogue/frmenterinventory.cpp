@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using namespace KELVOR;
@@ -72,13 +73,18 @@ void frmEnterInventory::accept()
         return;
     {
         const ChangeNoticePause quiet(*m_campaign);
-        // By stored id: a position may name another product by now.
-        for (const auto &[id, field] : m_fields) {
-            Product *product = m_campaign->getProduct(id, TypeID::ById);
-            if (!product)
-                continue;
-            product->setStockAtBeginOfPeriod(field->quantity());
-            product->save();
+        {
+            // Each save announces its product even while notices are stopped: one notice
+            // for them all comes after.
+            const QSignalBlocker oneNotice(m_campaign);
+            // By stored id: a position may name another product by now.
+            for (const auto &[id, field] : m_fields) {
+                Product *product = m_campaign->getProduct(id, TypeID::ById);
+                if (!product)
+                    continue;
+                product->setStockAtBeginOfPeriod(field->quantity());
+                product->save();
+            }
         }
         m_campaign->sendSignal_objectModified(ObjectType::Product);
     }

@@ -44,7 +44,7 @@ void frmProductList::createUI()
 {
     setHeaderText(tr("Product Catalogue"));
     setWindowTitle(headerText());
-    setHeaderPixmap(InstallPaths::icon(QStringLiteral("plu48.png")).pixmap(48, 48));
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("plu.png")).pixmap(48, 48));
     setMinimumSize(500, 600);
     const auto button = [this](const QString &p_text, const char *p_icon, const char *p_name, int p_position) {
         auto *made = new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), p_text, this);
@@ -52,7 +52,7 @@ void frmProductList::createUI()
         insertButton(made, p_position);
         return made;
     };
-    m_btnOptions = button(tr("&Options"), "preferences.png", "m_btnOptions", 0);
+    m_btnOptions = button(tr("&Options"), "configure.png", "m_btnOptions", 0);
     m_btnSave = button(tr("&Save As"), "save-as.png", "m_btnSave", 1);
     m_btnPrint = button(tr("&Print"), "print.png", "m_btnPrint", 2);
     {
@@ -75,7 +75,7 @@ void frmProductList::showOptions()
     options.setObjectName(QStringLiteral("productListOptions"));
     options.setHeaderText(tr("Product List Options"));
     options.setWindowTitle(options.headerText());
-    options.setHeaderPixmap(InstallPaths::icon(QStringLiteral("preferences.png")).pixmap(48, 48));
+    options.setHeaderPixmap(InstallPaths::icon(QStringLiteral("configure.png")).pixmap(48, 48));
     FormBuilder form(options.centralWidget());
     auto *type = form.field<QComboBox>(tr("Type :"), "catalogueType");
     type->addItems({tr("Simple List"), tr("Without pictures"), tr("With Pictures")});
