@@ -19,6 +19,7 @@
 #include "people/discountaction.h"
 #include "people/discountcondition.h"
 #include "people/discounttrigger.h"
+#include "people/order.h"
 
 #include <QCryptographicHash>
 #include <QGroupBox>
@@ -78,17 +79,19 @@ private Q_SLOTS:
     void leavingKeepsTheStoredDiscount_data();
     void leavingKeepsTheStoredDiscount();
     void oneActionOnAWholeOrder();
+    void appliesAsTheCoreBuildsIt_data();
+    void appliesAsTheCoreBuildsIt();
     void screenshotEditor();
 
 private:
     /** A condition "Req. PLU" from 1, an action of 50 % on the first PLU and a trigger of
      *  one first PLU, through the editor's own dialogs. */
-    void addRows(frmDiscount &p_editor);
+    void addRows(frmDiscount &p_editor, bool p_trigger = true);
 
     TableShop *m_shop = nullptr;
 };
 
-void TestDiscountEditor::addRows(frmDiscount &p_editor)
+void TestDiscountEditor::addRows(frmDiscount &p_editor, bool p_trigger)
 {
     ScriptedPrompt &prompt = gui().prompt();
     prompt.onDialog<frmAddDiscountCondition>([](frmAddDiscountCondition &p_dialog) {
@@ -111,7 +114,8 @@ void TestDiscountEditor::addRows(frmDiscount &p_editor)
     clickNamed(p_editor, "m_btnAddCondition");
     prompt.answer(QStringLiteral("Percentage"));
     clickNamed(p_editor, "m_btnAddAction");
-    clickNamed(p_editor, "m_btnTriggers");
+    if (p_trigger)
+        clickNamed(p_editor, "m_btnTriggers");
 }
 
 void TestDiscountEditor::newByItemDiscountOnSqlite()
@@ -237,6 +241,70 @@ void TestDiscountEditor::oneActionOnAWholeOrder()
     QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("You cannot add more than one action to a Whole Order discount"));
     QCOMPARE(gui().prompt().dialogs(), QStringList{"frmAddDiscountAction"});
     QCOMPARE(editor.workingCopy().getNumberOfActions(), 1u);
+}
+
+void TestDiscountEditor::appliesAsTheCoreBuildsIt_data()
+{
+    QTest::addColumn<int>("application");
+    QTest::newRow("whole order, 10 %") << int(DiscountApplicationType::WholeOrder);
+    QTest::newRow("by item: from one coffee, 50 % off coffee") << int(DiscountApplicationType::ByItem);
+}
+
+void TestDiscountEditor::appliesAsTheCoreBuildsIt()
+{
+    QFETCH(int, application);
+    const auto type = DiscountApplicationType(application);
+    const bool byItem = type == DiscountApplicationType::ByItem;
+    Campaign *campaign = m_shop->campaign.get();
+    quint32 edited = 0;
+    {
+        frmDiscount editor(type, campaign, nullptr);
+        QVERIFY(gui().show(editor));
+        named<QLineEdit>(&editor, "m_name")->setText(QStringLiteral("Edited"));
+        named<QTextEdit>(&editor, "m_description")->setPlainText(QStringLiteral("Edited"));
+        if (byItem) {
+            addRows(editor, false);
+        } else {
+            gui().prompt().onDialog<frmAddDiscountAction>([](frmAddDiscountAction &p_dialog) {
+                named<AmountEdit>(&p_dialog, "m_value")->loadText(QStringLiteral("10"));
+                DialogDriver(p_dialog).ok();
+            });
+            gui().prompt().answer(QStringLiteral("Percentage"));
+            clickNamed(editor, "m_btnAddAction");
+        }
+        QVERIFY(DialogDriver(editor).ok());
+        QVERIFY(DialogDriver(editor).accepted());
+        edited = editor.discountId();
+    }
+    // The same discount through the core.
+    Discount *built = campaign->addDiscount(QStringLiteral("Built"), type, QStringLiteral("Built"));
+    QVERIFY(built);
+    if (byItem) {
+        const DiscountCondition condition(m_shop->coffee, 1, 0, campaign);
+        QVERIFY(built->addCondition(&condition));
+        DiscountAction half(m_shop->coffee, DiscountType::Percentage, campaign);
+        half.setPercentage(50);
+        QVERIFY(built->addAction(&half));
+    } else {
+        DiscountAction tenth(DiscountType::Percentage);
+        tenth.setPercentage(10);
+        QVERIFY(built->addAction(&tenth));
+    }
+    const auto orderWith = [&](quint32 p_discount) {
+        Order *order = campaign->addOrder();
+        // A by-item reduction takes a line of one unit.
+        order->addItem(m_shop->coffee, 1);
+        order->addItem(m_shop->tea, 3);
+        const bool applied = campaign->getDiscount(p_discount, TypeID::ById)->applyToOrder(order);
+        return QStringList{QString::number(applied), QString::number(order->getNumberOfItems()),
+                           order->getAmountBeforeDiscount().toString(), order->getDiscountAmount().toString(),
+                           order->getAmount().toString(), order->getTotalTaxes().toString()};
+    };
+    const QStringList fromEditor = orderWith(edited);
+    QCOMPARE(fromEditor.first(), QStringLiteral("1"));
+    // One coffee (2.50) and three teas (1.00): 10 % off the whole, or half the coffee.
+    QCOMPARE(fromEditor.at(4), (byItem ? Amount(4.25) : Amount(4.95)).toString());
+    QCOMPARE(fromEditor, orderWith(built->getId()));
 }
 
 void TestDiscountEditor::screenshotEditor()
