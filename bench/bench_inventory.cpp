@@ -37,7 +37,7 @@ void ReadOperations(benchmark::State &state)
         }
     }
 }
-BENCHMARK(ReadOperations)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadOperations)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 /** The page built and filled, as the central view opens it. */
 void OpenInventory(benchmark::State &state)
@@ -50,7 +50,7 @@ void OpenInventory(benchmark::State &state)
         benchmark::DoNotOptimize(&page);
     }
 }
-BENCHMARK(OpenInventory)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenInventory)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -61,5 +61,5 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     return runBenchmarks(argc, argv,
                          {{"the inventory page opened on 2,000 products and 50,000 orders, to one pass over the operations",
-                           "OpenInventory", "ReadOperations", 5.0}});
+                           "OpenInventory/50000", "ReadOperations/50000", 5.0}});
 }
