@@ -91,6 +91,11 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         row(RecentList),
         // Read only: nothing writes it.
         row(DefaultPLUStatus),
+        row(Order2AddPayment),
+        row(Order2ShowReport),
+        row(Order2InvoicePath),
+        row(Order2CustomerSameAsVendor),
+        row(Order2ShowVendorCat),
     };
 }
 
