@@ -76,7 +76,9 @@ QWidget *deliveryDialog(const DeliveryTraits &p_traits, Campaign *p_campaign, QW
         refuse(p_parent, tr("Add Delivery"), tr("This supplier no longer exists in the campaign."));
         return nullptr;
     }
-    return frmDelivery::forSupplier(p_traits, p_campaign, supplier, p_parent).release();
+    std::unique_ptr<frmDelivery> dialog = frmDelivery::forSupplier(p_traits, p_campaign, supplier, p_parent);
+    dialog->presetLines(p_in.value(QStringLiteral("lines")).toList());
+    return dialog.release();
 }
 
 } // namespace

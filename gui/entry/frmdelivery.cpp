@@ -224,6 +224,18 @@ void frmDelivery::addProductItem(const Product *p_product, const Quantity &p_qua
     m_items.push_back(std::move(line));
 }
 
+void frmDelivery::presetLines(const QVariantList &p_lines)
+{
+    for (const QVariant &entry : p_lines) {
+        const QVariantMap line = entry.toMap();
+        const Product *product = m_campaign->getProduct(line.value(QStringLiteral("product")).toUInt(), TypeID::ById);
+        const Quantity quantity = line.value(QStringLiteral("quantity")).value<Quantity>();
+        if (product && quantity > Quantity(0))
+            addProductItem(product, quantity);
+    }
+    reloadItems();
+}
+
 void frmDelivery::reloadItems()
 {
     tableItems->setRowCount(int(m_items.size()));

@@ -57,6 +57,10 @@ public:
      *  table shows it after `reloadItems()`. */
     void addProductItem(const KELVOR::Product *p_product, const KELVOR::Quantity &p_quantity);
     void reloadItems();
+    /** The lines a new delivery starts with (the launch's "lines": maps of "product", a
+     *  stored id, and "quantity"), shown at once. A product the campaign no longer holds,
+     *  or a quantity not above 0, is left out. */
+    void presetLines(const QVariantList &p_lines);
 
 public Q_SLOTS:
     void accept() override;

@@ -2,7 +2,10 @@
 
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/launchhost.h"
 #include "support/gui/lookupdriver.h"
+#include "support/gui/widgetfinder.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
@@ -10,10 +13,12 @@
 #include "catalogue/frmstockadjustments.h"
 
 #include "foundation/frmlookup.h"
+#include "foundation/kelvordialog.h"
 #include "foundation/launchids.h"
 
 #include "campaign/unit.h"
 #include "catalogue/delivery.h"
+#include "catalogue/deliveryitem.h"
 #include "catalogue/product.h"
 #include "people/order.h"
 #include "people/permissions.h"
@@ -25,6 +30,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 using namespace KELVOR;
 using namespace KelvorTest;
@@ -64,6 +70,7 @@ private Q_SLOTS:
     void missingStock_data();
     void missingStock();
     void addDeliveryPresetsTheMissingStock();
+    void theDeliveryDialogShowsThePresets();
     void adjustmentsThenReload();
     void rightsAreAskedFirst();
     void columnWidthsPersist();
@@ -220,6 +227,34 @@ void TestInventory::addDeliveryPresetsTheMissingStock()
     QCOMPARE(lines.first().toMap().value("product").toUInt(), m_shop->flour->getId());
     QCOMPARE(lines.first().toMap().value("quantity").value<Quantity>(), Quantity(3));
     QCOMPARE(reloads.size(), 1);
+}
+
+// With the program's own delivery dialog: it opens on the missing stock's lines, and OK
+// stores them.
+void TestInventory::theDeliveryDialogShowsThePresets()
+{
+    m_shop->flour->setSecurityStock(Quantity(5));
+    LaunchHost host;
+    auto *page = host.place(new frmInventory(m_shop->campaign.get()));
+    QVERIFY(gui().show(host.window));
+    gui().prompt().onDialog<frmLookup>([](frmLookup &p_lookup) { LookupDriver(p_lookup).choose(QStringLiteral("7\t Millers")); });
+    QStringList shown;
+    gui().prompt().onDialog<KELVORDialog>([&shown](KELVORDialog &p_dialog) {
+        auto *lines = named<QTableWidget>(&p_dialog, "tableItems");
+        QVERIFY(lines);
+        for (int row = 0; row < lines->rowCount(); ++row)
+            shown << lines->item(row, 1)->text() + QLatin1Char(' ') + lines->item(row, 3)->text();
+        QVERIFY(DialogDriver(p_dialog).ok());
+    });
+    const uint before = m_shop->campaign->getNumberOfDeliveries();
+    clickNamed(*page, "m_btnAddDelivery");
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("Flour 3")), qPrintable(shown.first()));
+    QCOMPARE(m_shop->campaign->getNumberOfDeliveries(), before + 1);
+    const Delivery *added = m_shop->campaign->getDelivery(before);
+    QVERIFY(added);
+    QCOMPARE(added->getNumberOfItems(), 1u);
+    QCOMPARE(added->getItem(0)->getQuantity(), Quantity(3));
 }
 
 void TestInventory::adjustmentsThenReload()

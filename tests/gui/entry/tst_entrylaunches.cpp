@@ -9,6 +9,9 @@
 
 #include "shell/launchtable.h"
 
+#include "catalogue/abstractdelivery.h"
+#include "catalogue/deliveryitem.h"
+#include "catalogue/product.h"
 #include "people/order2.h"
 #include "support/campaigntestaccess.h"
 #include "gui/entry/entrytestcase.h"
@@ -19,6 +22,7 @@
 #include "support/testregistry.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace KELVOR;
@@ -113,6 +117,56 @@ private Q_SLOTS:
         if (!refusal.isEmpty()) {
             QCOMPARE(gui().prompt().asked.size(), 1);
             QCOMPARE(gui().prompt().asked.first().text, refusal);
+        }
+    }
+
+    // A new delivery opens with the lines its caller preset (the inventory page's missing
+    // stock), in their order; a product that is gone or a quantity not above 0 is left
+    // out. OK stores exactly what was shown.
+    void presetLines_data()
+    {
+        QTest::addColumn<QVariantList>("lines");
+        QTest::addColumn<QStringList>("shown"); // product names of the table's rows
+        QTest::addColumn<QList<double>>("quantities");
+        const auto line = [](quint32 p_product, double p_quantity) {
+            return QVariantMap{{"product", p_product}, {"quantity", QVariant::fromValue(Quantity(p_quantity))}};
+        };
+        QTest::newRow("none") << QVariantList() << QStringList() << QList<double>();
+        QTest::newRow("two products, in order")
+            << QVariantList{line(101, 4), line(100, 2.5)} << QStringList{"Salt", "Flour"} << QList<double>{4, 2.5};
+        QTest::newRow("a gone product and a zero left out")
+            << QVariantList{line(999, 1), line(100, 0), line(101, -2), line(101, 1)} << QStringList{"Salt"}
+            << QList<double>{1};
+    }
+
+    void presetLines()
+    {
+        QFETCH(QVariantList, lines);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<double>, quantities);
+        QStringList seen;
+        gui().prompt().onDialog<frmDelivery>([&seen](frmDelivery &p_dialog) {
+            auto *table = KelvorTest::named<QTableWidget>(&p_dialog, "tableItems");
+            for (int row = 0; row < table->rowCount(); ++row)
+                seen << table->item(row, 1)->text();
+            // A delivery without lines is refused by the dialog's own check.
+            KelvorTest::DialogDriver driver(p_dialog);
+            QVERIFY(seen.isEmpty() ? driver.cancel() : driver.ok());
+        });
+        LaunchArgs args{{{"mode", "add"}, {"supplier", shop->mills->getId()}, {"lines", lines}}, {}, QDialog::Rejected};
+        QCOMPARE(m_launcher->launch(QString::fromLatin1(LaunchId::DeliveryDialog), shop->campaign.get(), &m_host, &args),
+                 Launcher::Outcome::Opened);
+        QCOMPARE(seen, shown);
+        if (shown.isEmpty())
+            return;
+        QCOMPARE(args.result, int(QDialog::Accepted));
+        const AbstractDelivery *stored =
+            shop->campaign->getDelivery(args.out.value(QStringLiteral("id")).toUInt(), TypeID::ById);
+        QVERIFY(stored);
+        QCOMPARE(stored->getNumberOfItems(), uint(shown.size()));
+        for (uint i = 0; i < stored->getNumberOfItems(); ++i) {
+            QCOMPARE(stored->getItem(i)->getProduct()->getName(), shown.at(i));
+            QCOMPARE(stored->getItem(i)->getQuantity(), Quantity(quantities.at(i)));
         }
     }
 
