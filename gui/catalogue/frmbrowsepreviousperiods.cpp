@@ -4,6 +4,9 @@
 
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/launcher.h"
+#include "foundation/logging.h"
+#include "foundation/pageids.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -120,10 +123,8 @@ void frmBrowsePreviousPeriods::createUI()
                            "m_btnReports");
     m_btnCharts = box.add(new QPushButton(InstallPaths::icon(QStringLiteral("chart48.png")), tr("Show C&harts")),
                           "m_btnCharts");
-    // The reports and charts of a period open in tabs of their own once the report
-    // windows can be given a period's campaign; until then the buttons stay off.
-    m_btnReports->setEnabled(false);
-    m_btnCharts->setEnabled(false);
+    connect(m_btnReports, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openReportsForPeriod);
+    connect(m_btnCharts, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openChartsForPeriod);
     splitter->setSizes({500, 150});
     m_tabs->addTab(splitter, InstallPaths::icon(QStringLiteral("sales.png")), tr("Global View"));
     connect(m_periods, &QComboBox::currentIndexChanged, this, &frmBrowsePreviousPeriods::changeShownPeriod);
@@ -164,6 +165,41 @@ void frmBrowsePreviousPeriods::fillSummary()
     }
     if (count > 0)
         changeShownPeriod();
+    // Without a period, or without the reporting area's pages, there is nothing to open.
+    m_btnReports->setEnabled(count > 0 && offersPage(PageId::Reports));
+    m_btnCharts->setEnabled(count > 0 && offersPage(PageId::Charts));
+}
+
+bool frmBrowsePreviousPeriods::offersPage(const char *p_pageId) const
+{
+    const Launcher *launcher = Launcher::of(this);
+    return launcher && launcher->pages().has(QString::fromLatin1(p_pageId));
+}
+
+void frmBrowsePreviousPeriods::openReportsForPeriod()
+{
+    openPeriodPage(PageId::Reports, "invoice48.png", tr("%1 - Reports"));
+}
+
+void frmBrowsePreviousPeriods::openChartsForPeriod()
+{
+    openPeriodPage(PageId::Charts, "chart48.png", tr("%1 - Charts"));
+}
+
+void frmBrowsePreviousPeriods::openPeriodPage(const char *p_pageId, const char *p_icon, const QString &p_title)
+{
+    const int index = m_periods->currentIndex();
+    const TimePeriod *period = index >= 0 ? m_campaign->getPreviousPeriod(unsigned(index), TypeID::ByPosition) : nullptr;
+    const Launcher *launcher = Launcher::of(this);
+    if (!period || !launcher)
+        return;
+    QWidget *page = launcher->pages().make(QString::fromLatin1(p_pageId), period->getCampaignForTimePeriod());
+    if (!page) {
+        qCWarning(lcStock) << "no page" << p_pageId << "for a closed period";
+        return;
+    }
+    const int tab = m_tabs->addTab(page, InstallPaths::icon(QString::fromLatin1(p_icon)), p_title.arg(period->getFullName()));
+    m_tabs->setCurrentIndex(tab);
 }
 
 void frmBrowsePreviousPeriods::changeShownPeriod()

@@ -7,16 +7,35 @@
 
 #include "catalogue/frmbrowsepreviousperiods.h"
 
+#include "foundation/campaignpage.h"
+#include "foundation/launcher.h"
+#include "foundation/pageids.h"
+
 #include "campaign/utilities.h"
 #include "catalogue/timeperiod.h"
 #include "people/order.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 
 using namespace KELVOR;
 using namespace KelvorTest;
+
+namespace {
+
+/** A page standing in for the reporting area's, made on the campaign it was given. */
+class RecordedPage : public QWidget, public CampaignPage
+{
+public:
+    explicit RecordedPage(Campaign *p_campaign) : campaign(p_campaign) {}
+    void reloadUI() override {}
+    Campaign *campaign;
+};
+
+} // namespace
 
 class TestPreviousPeriods : public GuiTestCase
 {
@@ -30,7 +49,10 @@ private Q_SLOTS:
     void rowsOfTheSummary();
     void globalViewStays();
     void geometryKept();
+    void nothingToOpenWithoutTheReportPages();
+    void reportsAndChartsOfAPeriod();
     void screenshotBrowser();
+    void screenshotReportsOfAPeriod();
 
 private:
     std::unique_ptr<OrderShop> m_shop;
@@ -133,12 +155,74 @@ void TestPreviousPeriods::geometryKept()
     QCOMPARE(again.size(), QSize(900, 650));
 }
 
+// A browser no launcher serves (or a program without the report pages) offers no button
+// that would do nothing.
+void TestPreviousPeriods::nothingToOpenWithoutTheReportPages()
+{
+    frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+    QVERIFY(!named<QPushButton>(&browser, "m_btnReports")->isEnabled());
+    QVERIFY(!named<QPushButton>(&browser, "m_btnCharts")->isEnabled());
+}
+
+// The reports and charts of the period picked open in tabs of their own, made on the
+// period's own campaign; each click one more tab; closing a tab deletes its page.
+void TestPreviousPeriods::reportsAndChartsOfAPeriod()
+{
+    LaunchHost host;
+    QList<QPair<QString, Campaign *>> made;
+    for (const char *id : {PageId::Reports, PageId::Charts}) {
+        host.launcher->pages().setFactory(QString::fromLatin1(id), [&made, id](Campaign *p_campaign) -> QWidget * {
+            made.append({QString::fromLatin1(id), p_campaign});
+            return new RecordedPage(p_campaign);
+        });
+    }
+    auto *browser = new frmBrowsePreviousPeriods(m_shop->campaign.get(), &host.window);
+    QVERIFY(gui().show(*browser));
+    auto *tabs = named<QTabWidget>(browser, "m_tabs");
+    named<QComboBox>(browser, "m_periods")->setCurrentIndex(1);
+    Campaign *b = m_shop->campaign->getPreviousPeriod(1)->getCampaignForTimePeriod();
+    QVERIFY(b && b != m_shop->campaign.get());
+
+    QPushButton *reports = named<QPushButton>(browser, "m_btnReports");
+    QPushButton *charts = named<QPushButton>(browser, "m_btnCharts");
+    // Each page opens in front: the person goes back to the first tab for the next.
+    for (QPushButton *button : {reports, charts, reports}) {
+        tabs->setCurrentIndex(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(made, (QList<QPair<QString, Campaign *>>{{"reports", b}, {"charts", b}, {"reports", b}}));
+    QStringList titles;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        titles << tabs->tabText(tab);
+    QCOMPARE(titles, (QStringList{"Global View", "B - Reports", "B - Charts", "B - Reports"}));
+    QCOMPARE(tabs->currentIndex(), 3);
+    QPointer<QWidget> chartsPage = tabs->widget(2);
+    browser->closeTab(2);
+    QVERIFY(chartsPage.isNull());
+    QCOMPARE(tabs->count(), 3);
+}
+
 void TestPreviousPeriods::screenshotBrowser()
 {
     frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
     browser.resize(1000, 700);
     QVERIFY(gui().show(browser));
     QVERIFY(shoot(browser, QStringLiteral("catalogue/previousperiods")));
+}
+
+// The real report page of a closed period, as the person sees it.
+void TestPreviousPeriods::screenshotReportsOfAPeriod()
+{
+    LaunchHost host;
+    auto *browser = new frmBrowsePreviousPeriods(m_shop->campaign.get(), &host.window);
+    browser->resize(1000, 700);
+    QVERIFY(gui().show(*browser));
+    named<QComboBox>(browser, "m_periods")->setCurrentIndex(0);
+    auto *tabs = named<QTabWidget>(browser, "m_tabs");
+    clickNamed(*browser, "m_btnReports");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("A - Reports"));
+    QVERIFY(shoot(*browser, QStringLiteral("catalogue/previousperiodreports")));
 }
 
 KELVOR_TEST(TestPreviousPeriods)
