@@ -2,6 +2,7 @@
 
 #include "catalogue/frmbrowsepreviousperiods.h"
 #include "catalogue/frmcashadjustments.h"
+#include "catalogue/frmdiscount.h"
 #include "catalogue/frmclosecurrentperiod.h"
 #include "catalogue/frminventory.h"
 #include "catalogue/frmplu.h"
@@ -14,6 +15,7 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
+#include "people/discount.h"
 
 using namespace KELVOR;
 
@@ -25,6 +27,23 @@ void registerCatalogueWindows(Launcher &p_launcher)
         const quint32 id = p_in.value(QStringLiteral("id")).toUInt();
         return p_campaign->getPLU(id, TypeID::ById) ? new frmPLU(id, p_campaign, p_parent) : nullptr;
     });
+    p_launcher.setFactory(LaunchId::DiscountEditor,
+                          [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
+                              if (p_in.contains(QStringLiteral("id"))) {
+                                  const quint32 id = p_in.value(QStringLiteral("id")).toUInt();
+                                  return p_campaign->getDiscount(id, TypeID::ById) ? new frmDiscount(id, p_campaign, p_parent)
+                                                                                   : nullptr;
+                              }
+                              // A new discount is of the type its caller asked for; nothing
+                              // else makes one.
+                              const QVariant type = p_in.value(QStringLiteral("applicationType"));
+                              const DiscountApplicationType applicationType = intToDiscountApplicationType(type.toUInt());
+                              if (!type.isValid()
+                                  || (applicationType != DiscountApplicationType::WholeOrder
+                                      && applicationType != DiscountApplicationType::ByItem))
+                                  return nullptr;
+                              return new frmDiscount(applicationType, p_campaign, p_parent);
+                          });
     p_launcher.setFactory(LaunchId::ProductCatalogue, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
         return new frmProductList(p_campaign, p_parent);
     });

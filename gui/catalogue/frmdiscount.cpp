@@ -104,16 +104,6 @@ QVariantMap frmDiscount::answer() const
     return {{QStringLiteral("id"), m_storedId}};
 }
 
-DiscountApplicationType frmDiscount::askApplicationType(QWidget *p_parent, bool *p_ok)
-{
-    const std::optional<int> chosen =
-        askItem(p_parent, tr("Discount Application Type"), tr("Please choose the discount application type."),
-                {getLiteralDiscountApplicationType(DiscountApplicationType::ByItem),
-                 getLiteralDiscountApplicationType(DiscountApplicationType::WholeOrder)},
-                p_ok);
-    return chosen == 1 ? DiscountApplicationType::WholeOrder : DiscountApplicationType::ByItem;
-}
-
 DiscountType frmDiscount::askActionType(QWidget *p_parent, bool *p_ok)
 {
     const std::optional<int> chosen =

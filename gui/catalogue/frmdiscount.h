@@ -48,9 +48,7 @@ public:
     /** The working copy, as the editor shows it. */
     const KELVOR::Discount &workingCopy() const { return *m_working; }
 
-    // The choosers the editor and the discount page ask with; `*p_ok` tells whether the
-    // person chose.
-    static KELVOR::DiscountApplicationType askApplicationType(QWidget *p_parent, bool *p_ok);
+    // The choosers the editor asks with; `*p_ok` tells whether the person chose.
     static KELVOR::DiscountType askActionType(QWidget *p_parent, bool *p_ok);
     static KELVOR::DiscountConditionType askConditionType(QWidget *p_parent, bool *p_ok);
 

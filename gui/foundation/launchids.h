@@ -112,6 +112,10 @@ inline constexpr char POSButtonEditor[] = "posButtonEditor";
 // The PLU editor on one PLU: "id" (its stored id); without "id", on a new PLU. It stores
 // the PLU itself; the answer: "id", the PLU's stored id.
 inline constexpr char PLUEditor[] = "pluEditor";
+// The discount editor on one discount: "id" (its stored id); without "id", on a new
+// discount of the application type "applicationType" (KELVOR::DiscountApplicationType as
+// int). It stores the discount itself; the answer: "id", the discount's stored id.
+inline constexpr char DiscountEditor[] = "discountEditor";
 // The quantity of one line of a PLU being edited: "product" (the product's stored id),
 // "quantity" (KELVOR::Quantity, in the product's unit), "modify" (bool: an existing line).
 // The answer: "quantity", in the product's unit. Nothing is stored.

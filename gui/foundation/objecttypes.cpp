@@ -363,10 +363,13 @@ QList<ObjectTypeInfo> makeRows()
     cash.lookupText = dateEntry<CashAdjustment>;
     set(managedWith(cash, P::ManageCashAdjustments, false));
 
-    set(managedWith(withCategory<PLU, PLUCat>(withActivity(plain(T::PLU, "plu.png", {45, 130, 130, 85, 85, 85}),
-                                                           isActive<PLU>),
-                                              T::PLUCat, QT_TRANSLATE_NOOP("KELVORTable", "All PLUs")),
-                    P::ManagePLUs, true));
+    ObjectTypeInfo plu = deletedWith(
+        withCategory<PLU, PLUCat>(withActivity(plain(T::PLU, "plu.png", {45, 130, 130, 85, 85, 85}), isActive<PLU>),
+                                  T::PLUCat, QT_TRANSLATE_NOOP("KELVORTable", "All PLUs")),
+        DELETE_TEXT("Delete PLU"), DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+        DELETE_TEXT("Error - Unable to delete PLU."));
+    plu.editorLaunch = plu.addLaunch = LaunchId::PLUEditor;
+    set(managedWith(plu, P::ManagePLUs, true));
     set(managedWith(deletedWith(withActivity(plain(T::PLUCat, "folder.png", {30, 130, 85}), isActive<Category>),
                                 DELETE_TEXT("Delete PLU Category"),
                                 DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
@@ -376,8 +379,12 @@ QList<ObjectTypeInfo> makeRows()
                                 DELETE_TEXT("Are you sure you want to remove %1 ?"),
                                 DELETE_TEXT("Error - Unable to delete unit.")),
                     std::nullopt, true));
-    set(managedWith(withActivity(plain(T::Discount, "discount.png", {50, 140, 120, 100, 100}), isActive<Discount>),
-                    P::ManageDiscounts, true));
+    ObjectTypeInfo discount =
+        deletedWith(withActivity(plain(T::Discount, "discount.png", {50, 140, 120, 100, 100}), isActive<Discount>),
+                    DELETE_TEXT("Delete Discount"), DELETE_TEXT("Are you sure you really want to delete the discount %1 ?"),
+                    DELETE_TEXT("Error - Unable to delete discount."));
+    discount.editorLaunch = discount.addLaunch = LaunchId::DiscountEditor;
+    set(managedWith(discount, P::ManageDiscounts, true));
     set(managedWith(deletedWith(withActivity(plain(T::Service, "service.png", {50, 130, 85, 85, 85}), isActive<Service>),
                                 DELETE_TEXT("Delete Service"),
                                 DELETE_TEXT("Are you sure you really want to delete '%1' ?"),

@@ -36,13 +36,12 @@ const DeliverySeries &DeliverySeries::second()
 DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page, const DeliverySeries &p_series)
     : QObject(p_page), m_page(p_page), m_series(p_series),
       m_btnAdd(ObjectPage::pageButton(tr(p_series.addText), "list-add.png", "m_btnAdd")),
-      m_btnCopy(ObjectPage::pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
       m_btnShow(ObjectPage::pageButton(tr("&Show Invoice"), "invoice.png", "m_btnShow")),
       m_btnPaidState(ObjectPage::pageButton(tr("Change &Paid State"), "money.png", "m_btnPaidState"))
 {
     setObjectName(QStringLiteral("deliveryActions"));
     m_page->addAbovePanel(m_btnAdd);
-    m_page->addAbovePanel(m_btnCopy);
+    m_btnCopy = m_page->addCopyAbovePanel();
     auto *paidRow = new QWidget;
     paidRow->setObjectName(QStringLiteral("m_paidRow"));
     auto *paidLayout = new QHBoxLayout(paidRow);
@@ -53,7 +52,6 @@ DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page, const DeliverySerie
     m_page->addButton(m_btnShow, 0);
 
     connect(m_btnAdd, &QPushButton::clicked, this, &DeliveryPageActions::addDelivery);
-    connect(m_btnCopy, &QPushButton::clicked, m_page, &ObjectPage::addViaCopy);
     connect(m_btnShow, &QPushButton::clicked, this, &DeliveryPageActions::showInvoice);
     connect(m_btnPaidState, &QPushButton::clicked, this, &DeliveryPageActions::changePaidState);
     m_page->setAddAction([this] { addDelivery(); });

@@ -56,7 +56,7 @@ private:
     ObjectPage *m_page;
     const DeliverySeries &m_series;
     QPushButton *m_btnAdd;
-    QPushButton *m_btnCopy;
+    QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnShow;
     QPushButton *m_btnPaidState;
 };

@@ -12,6 +12,9 @@
 #include "catalogue/service.h"
 #include "people/customer.h"
 #include "people/discount.h"
+#include "people/discountaction.h"
+#include "people/discountcondition.h"
+#include "people/discounttrigger.h"
 #include "people/order.h"
 #include "people/order2.h"
 #include "people/orderitem.h"
@@ -163,6 +166,47 @@ CampaignObject *service(Campaign &p_campaign, const CampaignObject &p_source, co
             copy->setSpecificID(p_code);
             copyTaxes(p_service, *copy);
         }
+        return copy;
+    });
+}
+
+CampaignObject *plu(Campaign &p_campaign, const CampaignObject &p_source, const QString &p_code)
+{
+    return copied<PLU>(p_campaign, p_source, [&](const PLU &p_plu) {
+        PLU *copy = p_campaign.addPLU(p_plu.getName(), p_plu.getCategory(), p_plu.getPriceSold(), p_plu.getInformations());
+        if (copy) {
+            copy->setStatus(p_plu.isActive());
+            copy->setInCatalogue(p_plu.isInCatalogue());
+            copy->setPicture(p_plu.getPicture());
+            copy->setSpecificID(p_code);
+            copy->setPOSButton(p_plu.getPOSButton());
+            copy->setExtraCosts(p_plu.getExtraCosts());
+            copyTaxes(p_plu, *copy);
+            for (uint i = 0; i < p_plu.getNumberOfItems(); ++i)
+                copy->addItem(p_plu.getItem(i));
+        }
+        return copy;
+    });
+}
+
+CampaignObject *discount(Campaign &p_campaign, const CampaignObject &p_source, const QString &p_code)
+{
+    return copied<Discount>(p_campaign, p_source, [&](const Discount &p_discount) {
+        Discount *copy =
+            p_campaign.addDiscount(p_discount.getName(), p_discount.getApplicationType(), p_discount.getInformations());
+        if (!copy)
+            return copy;
+        copy->copyPasswordFrom(p_discount);
+        copy->setSpecificID(p_code);
+        copy->setStatus(p_discount.isActive());
+        copy->setExpirationDate(p_discount.getExpirationDate());
+        copy->setPOSButton(p_discount.getPOSButton());
+        for (uint i = 0; i < p_discount.getNumberOfConditions(); ++i)
+            copy->addCondition(p_discount.getCondition(i));
+        for (uint i = 0; i < p_discount.getNumberOfActions(); ++i)
+            copy->addAction(p_discount.getAction(i));
+        for (uint i = 0; i < p_discount.getNumberOfTriggers(); ++i)
+            copy->addTrigger(p_discount.getTrigger(i));
         return copy;
     });
 }

@@ -19,6 +19,16 @@ KELVOR::CampaignObject *product(KELVOR::Campaign &p_campaign, const KELVOR::Camp
 KELVOR::CampaignObject *service(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
                                 const QString &p_code);
 
+/** The taxes in the source's order, the point-of-sale button and the lines as lines of
+ *  its own. */
+KELVOR::CampaignObject *plu(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
+                            const QString &p_code);
+/** The conditions, actions and triggers as elements of its own (a discount whose triggers
+ *  are its only effect stays valid), and the password as stored: a digest, never a text
+ *  in clear. */
+KELVOR::CampaignObject *discount(KELVOR::Campaign &p_campaign, const KELVOR::CampaignObject &p_source,
+                                 const QString &p_code);
+
 /** The lines as lines of its own, the campaign's next invoice number when the source has
  *  one, and the whole-order discount when it applies without a password (a protected one
  *  is given again in the order dialog); the amounts recalculated. */

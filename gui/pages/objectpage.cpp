@@ -188,6 +188,20 @@ void ObjectPage::addAbovePanel(QWidget *p_widget)
     m_rightLayout->insertWidget(m_aboveCount++, p_widget);
 }
 
+QPushButton *ObjectPage::addCopyAbovePanel()
+{
+    QPushButton *button = pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy");
+    addAbovePanel(button);
+    connect(button, &QPushButton::clicked, this, &ObjectPage::addViaCopy);
+    return button;
+}
+
+void ObjectPage::addBelowPanel(QWidget *p_widget)
+{
+    // Past the widgets above and the panel itself.
+    m_rightLayout->insertWidget(m_aboveCount + 1 + m_belowCount++, p_widget);
+}
+
 void ObjectPage::addToPanel(QWidget *p_widget)
 {
     // Above the stretch and the button row.
@@ -221,6 +235,14 @@ void ObjectPage::addObject()
 {
     if (m_add)
         m_add();
+}
+
+std::optional<quint32> ObjectPage::addThroughEditor(const QVariantMap &p_in)
+{
+    const std::optional<quint32> added = m_actions.add(p_in);
+    if (added)
+        changed();
+    return added;
 }
 
 std::optional<quint32> ObjectPage::currentId() const
@@ -313,7 +335,7 @@ void ObjectPage::modifyCat()
 {
     const std::optional<ObjectType> categories = categoryType();
     const ObjectPageRow *row = categories ? PageRows::categories(*categories) : nullptr;
-    if (!row)
+    if (!row || (m_row.categoriesNeedPermission && !m_actions.permitted()))
         return;
     if (!m_catManager) {
         m_catManager = new ObjectPageWindow(*row, m_campaign, this);
@@ -359,7 +381,9 @@ void ObjectPage::addViaCopy()
     const CampaignObject *copy = m_row.copy(*m_campaign, *source, code);
     if (!copy) {
         Prompt::ask(this, QMessageBox::Warning, title,
-                    tr("Error - Unable to copy %1.").arg(getLiteralObjectType(m_row.type)), QMessageBox::Ok);
+                    m_row.copyRefused ? text(m_row.copyRefused)
+                                      : tr("Error - Unable to copy %1.").arg(getLiteralObjectType(m_row.type)),
+                    QMessageBox::Ok);
         return;
     }
     changed();

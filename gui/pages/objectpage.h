@@ -59,6 +59,12 @@ public:
     void addButton(QWidget *p_button, int p_position = -1);
     /** Puts a widget above the panel, in the order of the calls. */
     void addAbovePanel(QWidget *p_widget);
+    /** "Add &Via Copy" above the panel, after what is there already, making a copy of the
+     *  current object (`addViaCopy`). */
+    QPushButton *addCopyAbovePanel();
+    /** Puts a widget below the panel, above the category manager's button, in the order of
+     *  the calls. */
+    void addBelowPanel(QWidget *p_widget);
     /** Puts a widget into the panel, below the object's facts and above the button row. */
     void addToPanel(QWidget *p_widget);
     /** Replaces the title the row gave. */
@@ -72,6 +78,9 @@ public:
      *  page of its own sets it. */
     void setAddAction(std::function<void()> p_add) { m_add = std::move(p_add); }
     void addObject() override;
+    /** Runs the type's editor to add an object (`ObjectActions::add`, with those values);
+     *  an object added counts as a change of the frame. The stored id of the one added. */
+    std::optional<quint32> addThroughEditor(const QVariantMap &p_in = {});
 
     /** Whether the frame changed the campaign since it was made: an object added in its
      *  form, one modified, deleted or copied. */
@@ -122,6 +131,7 @@ private:
     QHBoxLayout *m_actionRow = nullptr;
     QBoxLayout *m_rightLayout = nullptr;
     int m_aboveCount = 0;
+    int m_belowCount = 0;
     QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnModify = nullptr;
     QPushButton *m_btnDelete = nullptr;

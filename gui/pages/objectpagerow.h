@@ -80,9 +80,14 @@ struct ObjectPageRow
      *  (the payment modes of the payments page). */
     std::optional<KELVOR::ObjectType> categories;
     const char *categoriesText = nullptr;
+    /** Whether opening the category manager needs the permission to manage the type (the
+     *  PLUs page), beside the one the manager's own actions ask. */
+    bool categoriesNeedPermission = false;
     /** Copy: the copy itself and its message ("%1" the source's full name). */
     CopyFunction copy = nullptr;
     const char *copied = nullptr;
+    /** The warning when the campaign refused the copy; null: the frame's own. */
+    const char *copyRefused = nullptr;
     /** Whether a copy first asks for its code (and whether to open the editor on it);
      *  without, the editor always opens on the copy. */
     bool copyAsksCode = true;
@@ -119,4 +124,6 @@ const ObjectPageRow &payments();
 const ObjectPageRow &deliveries();
 const ObjectPageRow &orders2();
 const ObjectPageRow &deliveries2();
+const ObjectPageRow &plus();
+const ObjectPageRow &discounts();
 } // namespace PageRows

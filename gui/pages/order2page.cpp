@@ -14,15 +14,13 @@ using namespace KELVOR;
 
 Order2PageActions::Order2PageActions(ObjectPage *p_page)
     : QObject(p_page), m_page(p_page), m_btnAdd(ObjectPage::pageButton(tr("&Add Order2"), "list-add.png", "m_btnAdd")),
-      m_btnCopy(ObjectPage::pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
       m_btnShow(ObjectPage::pageButton(tr("&Show Invoice"), "invoice.png", "m_btnShow"))
 {
     setObjectName(QStringLiteral("order2Actions"));
     m_page->addAbovePanel(m_btnAdd);
-    m_page->addAbovePanel(m_btnCopy);
+    m_btnCopy = m_page->addCopyAbovePanel();
     m_page->addButton(m_btnShow, 0);
     connect(m_btnAdd, &QPushButton::clicked, this, &Order2PageActions::addOrder);
-    connect(m_btnCopy, &QPushButton::clicked, m_page, &ObjectPage::addViaCopy);
     connect(m_btnShow, &QPushButton::clicked, this, &Order2PageActions::showInvoice);
     m_page->setAddAction([this] { addOrder(); });
 }

@@ -32,6 +32,6 @@ public Q_SLOTS:
 private:
     ObjectPage *m_page;
     QPushButton *m_btnAdd;
-    QPushButton *m_btnCopy;
+    QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnShow;
 };

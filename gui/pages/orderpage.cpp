@@ -19,7 +19,6 @@ using namespace KELVOR;
 
 OrderPageActions::OrderPageActions(ObjectPage *p_page)
     : QObject(p_page), m_page(p_page), m_btnAdd(ObjectPage::pageButton(tr("&Add Order"), "list-add.png", "m_btnAdd")),
-      m_btnCopy(ObjectPage::pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
       m_btnShow(ObjectPage::pageButton(tr("&Show"), "invoice.png", "m_btnShow")), m_reportType(new QComboBox)
 {
     setObjectName(QStringLiteral("orderActions"));
@@ -28,7 +27,7 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
     m_reportType->addItems({QStringLiteral("Bon de Livraison"), QStringLiteral("Facture")});
     m_reportType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_page->addAbovePanel(m_btnAdd);
-    m_page->addAbovePanel(m_btnCopy);
+    m_btnCopy = m_page->addCopyAbovePanel();
     m_btnCopy->hide();
     m_page->addButton(m_btnShow, 0);
     m_page->addButton(m_reportType, 1);
@@ -39,7 +38,6 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
     m_page->addAction(add);
     connect(add, &QAction::triggered, m_btnAdd, &QPushButton::click);
     connect(m_btnAdd, &QPushButton::clicked, this, &OrderPageActions::addOrder);
-    connect(m_btnCopy, &QPushButton::clicked, m_page, &ObjectPage::addViaCopy);
     connect(m_btnShow, &QPushButton::clicked, this, &OrderPageActions::showInvoice);
     m_page->setAddAction([this] { addOrder(); });
     m_page->table()->toggleFilterWidget();

@@ -38,7 +38,7 @@ public Q_SLOTS:
 private:
     ObjectPage *m_page;
     QPushButton *m_btnAdd;
-    QPushButton *m_btnCopy;
+    QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnShow;
     QComboBox *m_reportType;
 };

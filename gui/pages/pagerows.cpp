@@ -268,6 +268,44 @@ ObjectPageRow makeDeliveries2()
     return row;
 }
 
+/** The PLUs: added, copied and their products managed by the page's own buttons; the
+ *  category manager asks the PLUs' permission too. */
+ObjectPageRow makePLUs()
+{
+    ObjectPageRow row;
+    row.type = T::PLU;
+    row.name = "frmManagePLUs";
+    row.title = QT_TRANSLATE_NOOP("frmManagePLUs", "PLUs\t\t(%1)");
+    row.count = counted<T::PLU>(QT_TRANSLATE_NOOP("frmManagePLUs", "Number of PLUs : %1"));
+    row.figure = counted<T::PLUCat>(QT_TRANSLATE_NOOP("frmManagePLUs", "Number of Categories : %1"));
+    row.buttons = kModifyDelete | PageButton::Categories;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManagePLUs", "Modify the current PLU");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManagePLUs", "Delete the current PLU");
+    row.categoriesTip = QT_TRANSLATE_NOOP("frmManagePLUs", "Modify the PLU categories");
+    row.categoriesNeedPermission = true;
+    row.copy = ObjectCopies::plu;
+    row.copied = QT_TRANSLATE_NOOP("frmManagePLUs", "PLU %1 has been copied succesfully.");
+    row.copyRefused = QT_TRANSLATE_NOOP("frmManagePLUs", "Error : unable to add PLU.");
+    return row;
+}
+
+/** The discounts: added and copied by the page's own buttons. */
+ObjectPageRow makeDiscounts()
+{
+    ObjectPageRow row;
+    row.type = T::Discount;
+    row.name = "frmManageDiscounts";
+    row.title = QT_TRANSLATE_NOOP("frmManageDiscounts", "Discounts");
+    row.count = counted<T::Discount>(QT_TRANSLATE_NOOP("frmManageDiscounts", "Number of Discounts : %1"));
+    row.buttons = kModifyDelete;
+    row.modifyTip = QT_TRANSLATE_NOOP("frmManageDiscounts", "Modify the current discount");
+    row.deleteTip = QT_TRANSLATE_NOOP("frmManageDiscounts", "Delete the current discount");
+    row.copy = ObjectCopies::discount;
+    row.copied = QT_TRANSLATE_NOOP("frmManageDiscounts", "Discount %1 has been copied succesfully.");
+    row.copyRefused = QT_TRANSLATE_NOOP("frmManageDiscounts", "Error : unable to add the discount.");
+    return row;
+}
+
 /** A category manager: the categories (or payment modes) of one kind, in the window that
  *  all kinds share, at one place. */
 ObjectPageRow makeCategories(ObjectType p_type, QString (*p_countOf)(const Campaign &), const char *p_plural,
@@ -383,6 +421,18 @@ const ObjectPageRow &orders2()
 const ObjectPageRow &deliveries2()
 {
     static const ObjectPageRow row = makeDeliveries2();
+    return row;
+}
+
+const ObjectPageRow &plus()
+{
+    static const ObjectPageRow row = makePLUs();
+    return row;
+}
+
+const ObjectPageRow &discounts()
+{
+    static const ObjectPageRow row = makeDiscounts();
     return row;
 }
 

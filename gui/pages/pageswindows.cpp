@@ -1,6 +1,7 @@
 #include "pages/pageswindows.h"
 
 #include "pages/deliverypage.h"
+#include "pages/discountpage.h"
 #include "pages/frmlogs.h"
 #include "pages/frmmanagepay.h"
 #include "pages/frmmanageunits.h"
@@ -13,6 +14,7 @@
 #include "pages/order2page.h"
 #include "pages/orderpage.h"
 #include "pages/paymentpage.h"
+#include "pages/plupage.h"
 #include "pages/productpluaction.h"
 
 #include "foundation/launcher.h"
@@ -86,6 +88,9 @@ void registerPagesWindows(Launcher &p_launcher)
                      pageOf([](Campaign *p_campaign) { return PaymentPageActions::makePage(p_campaign); }));
     pages.setFactory(PageId::Deliveries,
                      pageOf([](Campaign *p_campaign) { return DeliveryPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::PLUs, pageOf([](Campaign *p_campaign) { return PLUPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Discounts,
+                     pageOf([](Campaign *p_campaign) { return DiscountPageActions::makePage(p_campaign); }));
     pages.setFactory(PageId::Overview, pageOf([](Campaign *p_campaign) { return new frmOverview(p_campaign); }));
     pages.setFactory(PageId::Orders2, pageOf([](Campaign *p_campaign) { return Order2PageActions::makePage(p_campaign); }));
     pages.setFactory(PageId::Deliveries2, pageOf([](Campaign *p_campaign) {

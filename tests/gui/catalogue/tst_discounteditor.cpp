@@ -13,7 +13,13 @@
 #include "catalogue/frmdiscount.h"
 #include "catalogue/frmdiscounttriggers.h"
 
+#include "catalogue/cataloguewindows.h"
+
 #include "foundation/amountedit.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+
+#include "shell/launchtable.h"
 
 #include "people/discount.h"
 #include "people/discountaction.h"
@@ -81,6 +87,8 @@ private Q_SLOTS:
     void oneActionOnAWholeOrder();
     void appliesAsTheCoreBuildsIt_data();
     void appliesAsTheCoreBuildsIt();
+    void openedByLaunchId_data();
+    void openedByLaunchId();
     void screenshotEditor();
 
 private:
@@ -305,6 +313,45 @@ void TestDiscountEditor::appliesAsTheCoreBuildsIt()
     // One coffee (2.50) and three teas (1.00): 10 % off the whole, or half the coffee.
     QCOMPARE(fromEditor.at(4), (byItem ? Amount(4.25) : Amount(4.95)).toString());
     QCOMPARE(fromEditor, orderWith(built->getId()));
+}
+
+void TestDiscountEditor::openedByLaunchId_data()
+{
+    QTest::addColumn<QVariantMap>("in");
+    QTest::addColumn<QString>("opened"); // the discount's name and application type; empty: none
+    QTest::newRow("a stored discount") << QVariantMap{{"mode", "modify"}, {"id", "stored"}} << "Old offer 1";
+    QTest::newRow("a discount that is gone") << QVariantMap{{"mode", "modify"}, {"id", 999u}} << "";
+    QTest::newRow("a new one by item") << QVariantMap{{"mode", "add"}, {"applicationType", 1}} << "new 1";
+    QTest::newRow("a new one on the whole order") << QVariantMap{{"mode", "add"}, {"applicationType", 0}} << "new 0";
+    QTest::newRow("a new one of no type") << QVariantMap{{"mode", "add"}} << "";
+    QTest::newRow("a new one of an unknown type") << QVariantMap{{"mode", "add"}, {"applicationType", 7}} << "";
+}
+
+// Other areas open the editor by id: on a stored discount, or on a new one of the type the
+// caller asked; nothing else makes one.
+void TestDiscountEditor::openedByLaunchId()
+{
+    QFETCH(QVariantMap, in);
+    QFETCH(QString, opened);
+    if (in.value(QStringLiteral("id")) == QVariant(QStringLiteral("stored")))
+        in.insert(QStringLiteral("id"), m_shop->oldOffer->getId());
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerCatalogueWindows(launcher);
+    QVERIFY(m_shop->campaign->loginUser(m_shop->ursula, QStringLiteral("pw")));
+    QStringList seen;
+    const quint32 stored = m_shop->oldOffer->getId();
+    gui().prompt().onDialog<frmDiscount>([&seen, stored](frmDiscount &p_editor) {
+        const Discount &shown = p_editor.workingCopy();
+        seen << (shown.getId() == stored ? shown.getName() : QStringLiteral("new")) + QLatin1Char(' ')
+                    + QString::number(int(shown.getApplicationType()));
+        QVERIFY(DialogDriver(p_editor).cancel());
+    });
+    LaunchArgs args{in, {}, QDialog::Rejected};
+    const Launcher::Outcome outcome =
+        launcher.launch(QString::fromLatin1(LaunchId::DiscountEditor), m_shop->campaign.get(), &host, &args);
+    QCOMPARE(outcome, opened.isEmpty() ? Launcher::Outcome::Unavailable : Launcher::Outcome::Opened);
+    QCOMPARE(seen, opened.isEmpty() ? QStringList() : QStringList{opened});
 }
 
 void TestDiscountEditor::screenshotEditor()

@@ -1,14 +1,23 @@
 #pragma once
+#include "pages/objectpage.h"
+
+#include "foundation/campaignmodel.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvortable.h"
+#include "foundation/kelvortableview.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/objecttypes.h"
 #include "shell/launchtable.h"
+#include "support/gui/guifixture.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/tabledriver.h"
+#include "support/gui/widgetfinder.h"
 
 #include "campaign/campaign.h"
 
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QWidget>
 
@@ -83,6 +92,24 @@ private:
     QWidget m_widget;
     Launcher m_launcher;
 };
+
+/** Puts the page below the host and shows it, with the object's row current (null: no
+ *  row is current). */
+inline bool showPage(PageHost &p_host, GuiFixture &p_gui, ObjectPage *p_page, const KELVOR::CampaignObject *p_current)
+{
+    p_page->setParent(p_host.widget());
+    p_page->resize(p_host.widget()->size());
+    // A widget given a parent is hidden until shown.
+    p_page->show();
+    if (!p_gui.show(*p_host.widget()))
+        return false;
+    auto *table = named<KELVORTable>(p_page, "m_table");
+    if (p_current)
+        return table && TableDriver(*table).click(table->model()->rowOf(p_current));
+    // A table that takes the focus first makes its first row current: no row is.
+    table->view()->selectionModel()->clearCurrentIndex();
+    return true;
+}
 
 /** The example campaign the build writes, opened from the staged tree (for the pictures of
  *  pages as a person sees them); null when it cannot be read. */

@@ -97,16 +97,7 @@ private:
 
 bool TestSecondSeriesPages::show(ObjectPage *p_page, const CampaignObject *p_current)
 {
-    p_page->setParent(m_host->widget());
-    p_page->resize(m_host->widget()->size());
-    // A widget given a parent is hidden until shown.
-    p_page->show();
-    if (!gui().show(*m_host->widget()))
-        return false;
-    if (!p_current)
-        return true;
-    auto *table = named<KELVORTable>(p_page, "m_table");
-    return table && TableDriver(*table).click(table->model()->rowOf(p_current));
+    return showPage(*m_host, gui(), p_page, p_current);
 }
 
 ObjectPage *TestSecondSeriesPages::makePage(Page p_page)

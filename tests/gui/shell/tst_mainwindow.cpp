@@ -68,7 +68,7 @@ const Entry kEntries[] = {
     {"&Edit", "&Add", "list-add.png", "", "U", false},
     {"&Edit/&Add", "Add &Order", "order.png", "Ctrl+Alt+O", "U", false},
     {"&Edit/&Add", "Add &Delivery", "delivery.png", "Ctrl+Alt+D", "U", false},
-    {"&Edit/&Add", "Add &PLU", "plu.png", "Ctrl+Alt+P", "U", true},
+    {"&Edit/&Add", "Add &PLU", "plu.png", "Ctrl+Alt+P", "U", false},
     {"&Edit", "-", "", "", "", false},
     {"&Edit", "&Customers", "clients.png", "F2", "U", false},
     {"&Edit", "&Vendors", "manage_vendor.png", "F3", "U", false},
