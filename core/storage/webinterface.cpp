@@ -228,6 +228,17 @@ int WebInterface::getNumberOfMessages() const
     return count.exec() && count.next() ? count.value(0).toInt() : 0;
 }
 
+QList<unsigned int> WebInterface::getMessageIds() const
+{
+    QList<unsigned int> ids;
+    SqlStatement select(m_database, QStringLiteral("SELECT ID FROM TMessage ORDER BY ID"));
+    if (!select.exec())
+        return ids;
+    while (select.next())
+        ids.append(select.value(0).toUInt());
+    return ids;
+}
+
 Message WebInterface::getMessage(const unsigned int &p_id, bool &p_ok) const
 {
     Message message;

@@ -98,6 +98,9 @@ public:
 
     /** Messages in TMessage; 0 when the statement fails. */
     int getNumberOfMessages() const;
+    /** The stored ids of the messages, oldest first; empty when the statement fails (the
+     *  site numbers its messages itself, so ids may start anywhere and have gaps). */
+    QList<unsigned int> getMessageIds() const;
     /** The message with that stored id, `p_ok` true; an empty message and `p_ok` false
      *  when there is none or the statement fails. */
     KELVOR::Message getMessage(const unsigned int &p_id, bool &p_ok) const;
