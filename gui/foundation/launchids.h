@@ -73,6 +73,9 @@ inline constexpr char Picture[] = "picture";
 inline constexpr char LocationEditor[] = "locationEditor";
 inline constexpr char PermissionsEditor[] = "permissionsEditor";
 inline constexpr char CurrencyEditor[] = "currencyEditor";
+
+// The web site's setup wizard on the campaign; accepted when the site is set up.
+inline constexpr char WebWizard[] = "webWizard";
 inline constexpr char POSButtonEditor[] = "posButtonEditor";
 // The PLU editor on one PLU: "id" (its stored id); it stores the PLU itself.
 inline constexpr char PLUEditor[] = "pluEditor";

@@ -87,6 +87,7 @@ QList<LaunchRow> launchTable()
         anybody(LocationEditor, false, OpenMode::Modal),
         administrators(PermissionsEditor),
         administrators(CurrencyEditor),
+        administrators(WebWizard),
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
         anybody(DonatorSelection, true, OpenMode::Modal),
