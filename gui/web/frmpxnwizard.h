@@ -1,6 +1,7 @@
 #pragma once
 #include "storage/ftpclient.h"
 
+#include <QMessageBox>
 #include <QWizard>
 
 class FtpCommandWatch;

@@ -2,6 +2,7 @@
 #include "storage/webinterface.h"
 
 #include <QList>
+#include <optional>
 #include <QStringList>
 #include <QWidget>
 
