@@ -159,6 +159,7 @@ void AdvancedTab::processItem(QTreeWidgetItem *p_item, int p_column)
     Q_UNUSED(p_column);
     if (!p_item)
         return;
+    m_fileTree->setCurrentItem(p_item);
     const QString name = p_item->text(0);
     if (m_folders.value(name, false)) {
         queueCd(name);

@@ -45,7 +45,7 @@ void PreferencesTab::createUI()
 {
     auto *header = new WebTabHeader(QStringLiteral("preferences.png"), tr("Preferences"));
     m_tabs = new QTabWidget;
-    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->setObjectName(QStringLiteral("preferencesTabs"));
     m_tabs->addTab(createContentPage(), tr("Content"));
     m_tabs->addTab(createOptionsPage(), tr("Options"));
     auto *layout = new QVBoxLayout(this);

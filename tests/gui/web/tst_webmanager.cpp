@@ -4,6 +4,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
+#include "support/tableshop.h"
 #include "support/testregistry.h"
 
 #include "foundation/frmidentification.h"
@@ -82,6 +83,12 @@ class TestWebManager : public KelvorTest::GuiTestCase
     bool act(const std::function<void()> &p_act) { return KelvorTest::runFtp(m_bench->campaign(), p_act); }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The page's site browser: the web engine refuses to run as root inside its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+
     void loginCancelledOrRefusedKeepsThePanel();
     void loginListsTheSiteFolderAndBrowses();
     void uploadsMakesAndDeletes();
@@ -94,6 +101,7 @@ private Q_SLOTS:
 void TestWebManager::loginCancelledOrRefusedKeepsThePanel()
 {
     frmManagePXN page(m_bench->campaign());
+    named<QTabWidget>(&page, "tabs")->setCurrentIndex(3);
     QVERIFY(gui().show(page));
     QCOMPARE(named<QLabel>(&page, "website")->text(), QStringLiteral("No website"));
     QCOMPARE(named<QLabel>(&page, "ftpStatus")->text(), QStringLiteral("FTP Not connected"));
@@ -129,7 +137,7 @@ void TestWebManager::loginListsTheSiteFolderAndBrowses()
     auto *up = named<QPushButton>(tab, "btnUp");
     QCOMPARE(listed(*tree), (QStringList{"docs", "index.html", "logo.bin"}));
     QCOMPARE(entry(*tree, QStringLiteral("index.html"))->text(1), QString::number(INDEX_PAGE.size()));
-    QCOMPARE(tab->currentPath(), u'/' + m_bench->remote);
+    QCOMPARE(tab->currentPath(), QStringLiteral("/") + m_bench->remote);
     QVERIFY(up->isEnabled());
 
     QVERIFY(act([&] { tab->processItem(entry(*tree, QStringLiteral("docs")), 0); }));
@@ -221,7 +229,10 @@ void TestWebManager::editsAFileOfTheServer()
     QVERIFY(editor->isEnabled() && !editor->isReadOnly() && save->isEnabled());
 
     editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("<p>Crêpes on Sunday</p>"));
+    QTest::keyClicks(editor, QStringLiteral("<p>Cr"));
+    // Typed through the input method, as a keyboard without the letter does.
+    editor->insertPlainText(QStringLiteral("ê"));
+    QTest::keyClicks(editor, QStringLiteral("pes on Sunday</p>"));
     QVERIFY(act([&] { save->click(); }));
     QCOMPARE(m_bench->serverFile(QStringLiteral("index.html")), QStringLiteral("<p>Crêpes on Sunday</p>").toUtf8());
 
@@ -239,7 +250,8 @@ void TestWebManager::editsAFileOfTheServer()
 
     named<QPushButton>(tab, "btnClose")->click();
     QVERIFY(!editor->isEnabled() && editor->toPlainText().isEmpty());
-    QVERIFY(gui().prompt().asked.isEmpty());
+    // Only the file dialog of Save As was shown.
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Save File As ...")});
 }
 
 void TestWebManager::failuresKeepWhatWasShown()

@@ -334,7 +334,7 @@ void TestWebTabs::preferencesStoreRawValues()
     auto *tab = named<QWidget>(&page, "preferencesTab");
     QVERIFY(gui().show(page));
     auto *path = named<QLineEdit>(tab, "txtPath");
-    QCOMPARE(path->text(), u'/' + m_bench->remote);
+    QCOMPARE(path->text(), QStringLiteral("/") + m_bench->remote);
     QCOMPARE(named<QLineEdit>(tab, "txtPassword")->echoMode(), QLineEdit::Password);
     QCOMPARE(named<QComboBox>(tab, "cboStyle")->currentIndex(), -1);
     QVERIFY(named<QCheckBox>(tab, "chkAnonymousComments")->isChecked());
@@ -343,7 +343,7 @@ void TestWebTabs::preferencesStoreRawValues()
     // Cancel puts back what is stored.
     path->setText(QStringLiteral("elsewhere"));
     named<QPushButton>(tab, "btnCancel")->click();
-    QCOMPARE(path->text(), u'/' + m_bench->remote);
+    QCOMPARE(path->text(), QStringLiteral("/") + m_bench->remote);
 
     const QString quoted = QStringLiteral("/o'hara \\ $site");
     path->setText(quoted);
@@ -421,7 +421,7 @@ void TestWebTabs::screenshotPreferences()
     frmManagePXN page(m_bench->campaign());
     page.resize(900, 600);
     named<QTabWidget>(&page, "tabs")->setCurrentIndex(2);
-    named<QTabWidget>(named<QWidget>(&page, "preferencesTab"), "tabs")->setCurrentIndex(1);
+    named<QTabWidget>(&page, "preferencesTabs")->setCurrentIndex(1);
     QVERIFY(gui().show(page));
     KelvorTest::shoot(page, QStringLiteral("web/preferences"));
 }

@@ -99,7 +99,7 @@ class TestWebWizard : public KelvorTest::GuiTestCase
 
     Input rightInput() const
     {
-        return {m_bench->server.address(), u'/' + m_bench->remote, m_bench->server.user, m_bench->server.password};
+        return {m_bench->server.address(), QStringLiteral("/") + m_bench->remote, m_bench->server.user, m_bench->server.password};
     }
 
 private Q_SLOTS:

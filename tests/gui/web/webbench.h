@@ -39,7 +39,7 @@ struct WebBench
             error = QStringLiteral("the web interface could not be switched on");
             return false;
         }
-        if (!web()->setupPXN(server.address(), u'/' + remote, server.user, QString(), QUrl(), QStringLiteral("127.0.0.1"))) {
+        if (!web()->setupPXN(server.address(), QStringLiteral("/") + remote, server.user, QString(), QUrl(), QStringLiteral("127.0.0.1"))) {
             error = campaign()->getLastDBError();
             return false;
         }
@@ -51,8 +51,8 @@ struct WebBench
     /** The local folder the server shows as the site's folder. */
     QString remotePath(const QString &p_name = QString()) const
     {
-        const QString folder = server.root + u'/' + remote;
-        return p_name.isEmpty() ? folder : folder + u'/' + p_name;
+        const QString folder = server.root + QStringLiteral("/") + remote;
+        return p_name.isEmpty() ? folder : folder + QStringLiteral("/") + p_name;
     }
 
     /** Writes a file into the site's folder on the server's side. */
