@@ -93,7 +93,7 @@ void AdvancedTab::createUI()
     m_splitter->addWidget(m_fileEditor);
     m_splitter->setSizes({250, 450});
     m_layout->addWidget(header);
-    m_layout->addWidget(m_splitter);
+    m_layout->addWidget(m_splitter, 1);
 
     connect(m_btnReconnect, &QPushButton::clicked, m_page, &frmManagePXN::connectDisconnectFTP);
     connect(m_btnUpload, &QPushButton::clicked, this, &AdvancedTab::nouveauFichier);

@@ -8,6 +8,7 @@
 WebTabHeader::WebTabHeader(const QString &p_icon, const QString &p_title, QWidget *p_parent) : QWidget(p_parent)
 {
     setObjectName(QStringLiteral("header"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("iconLabel"));
     icon->setPixmap(QPixmap(InstallPaths::iconsFolder() + p_icon));

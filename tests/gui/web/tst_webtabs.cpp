@@ -60,8 +60,8 @@ private:
         const QByteArray request = p_socket.readAll();
         const bool second = request.startsWith("GET /two ");
         const QByteArray body = second ? "<html><head><title>Second Page</title></head><body>Two</body></html>"
-                                       : "<html><head><title>Fair Home</title></head><body><a href=\"/two\">two</a>"
-                                         "</body></html>";
+                                       : "<html><head><title>Fair Home</title></head><body><h1>The Maple Grove "
+                                         "fair</h1><p>Jams, cakes and games.</p><a href=\"/two\">two</a></body></html>";
         p_socket.write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
                        "Content-Length: "
                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -401,6 +401,18 @@ void TestWebTabs::screenshotSiteBrowser()
     QSignalSpy loads(named<ContentTab>(&page, "contentTab")->view(), &QWebEngineView::loadFinished);
     QVERIFY(gui().show(page));
     QVERIFY(loaded(loads));
+    // The engine paints the page a little after it has loaded it.
+    QWebEngineView *view = named<ContentTab>(&page, "contentTab")->view();
+    QVERIFY(QTest::qWaitFor([view] {
+        const QImage image = view->grab().toImage();
+        for (int y = 0; y < image.height(); y += 4) {
+            for (int x = 0; x < image.width(); x += 4) {
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return true;
+            }
+        }
+        return false;
+    }, 20000));
     KelvorTest::shoot(page, QStringLiteral("web/sitebrowser"));
 }
 
