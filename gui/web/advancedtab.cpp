@@ -6,6 +6,7 @@
 #include "web/ftpcommandwatch.h"
 #include "web/ftpconnexionrequired.h"
 #include "web/ftpmessages.h"
+#include "web/iconbutton.h"
 #include "web/remotefileeditor.h"
 #include "web/webtabheader.h"
 
@@ -39,15 +40,6 @@ FtpClient *AdvancedTab::client() const
     return m_page->ftp()->client();
 }
 
-QPushButton *AdvancedTab::makeButton(const QString &p_icon, const char *p_name)
-{
-    auto *button = new QPushButton(InstallPaths::icon(p_icon), QString());
-    button->setObjectName(QLatin1String(p_name));
-    button->setFlat(true);
-    button->setMaximumWidth(33);
-    return button;
-}
-
 void AdvancedTab::createUI()
 {
     if (m_built)
@@ -60,14 +52,10 @@ void AdvancedTab::createUI()
     m_btnReconnect = new QPushButton(InstallPaths::icon(QStringLiteral("view-refresh.png")), tr("Reconnect FTP"));
     m_btnReconnect->setObjectName(QStringLiteral("btnReconnect"));
     header->row()->addWidget(m_btnReconnect);
-    m_btnUpload = makeButton(QStringLiteral("document-new.png"), "btnUpload");
-    m_btnUpload->setToolTip(tr("Upload File"));
-    m_btnNewFolder = makeButton(QStringLiteral("folder-new.png"), "btnNewFolder");
-    m_btnNewFolder->setToolTip(tr("New Folder"));
-    m_btnDelete = makeButton(QStringLiteral("bad48.png"), "btnDelete");
-    m_btnDelete->setToolTip(tr("Delete File or Folder"));
-    m_btnUp = makeButton(QStringLiteral("go-up.png"), "btnUp");
-    m_btnUp->setToolTip(tr("Parent Folder"));
+    m_btnUpload = iconButton(QStringLiteral("document-new.png"), "btnUpload", tr("Upload File"));
+    m_btnNewFolder = iconButton(QStringLiteral("folder-new.png"), "btnNewFolder", tr("New Folder"));
+    m_btnDelete = iconButton(QStringLiteral("bad48.png"), "btnDelete", tr("Delete File or Folder"));
+    m_btnUp = iconButton(QStringLiteral("go-up.png"), "btnUp", tr("Parent Folder"));
     m_fileTree = new QTreeWidget;
     m_fileTree->setObjectName(QStringLiteral("fileTree"));
     m_fileTree->setHeaderLabels({tr("Name"), tr("Size"), tr("Time")});

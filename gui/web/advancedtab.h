@@ -51,7 +51,6 @@ public Q_SLOTS:
     void nouveauFichier();
 
 private:
-    QPushButton *makeButton(const QString &p_icon, const char *p_name);
     void queueCd(const QString &p_path);
     void clearList();
     KELVOR::FtpClient *client() const;

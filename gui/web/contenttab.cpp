@@ -1,8 +1,8 @@
 #include "web/contenttab.h"
 
-#include "foundation/installpaths.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
+#include "web/iconbutton.h"
 #include "web/webtabheader.h"
 
 #include <QHBoxLayout>
@@ -17,22 +17,13 @@ ContentTab::ContentTab(frmManagePXN *p_page, KELVOR::Campaign *p_campaign) : m_p
     createUI();
 }
 
-QPushButton *ContentTab::makeButton(const QString &p_icon, const char *p_name, const QString &p_tip)
-{
-    auto *button = new QPushButton(InstallPaths::icon(p_icon), QString());
-    button->setObjectName(QLatin1String(p_name));
-    button->setMaximumWidth(33);
-    button->setToolTip(p_tip);
-    return button;
-}
-
 void ContentTab::createUI()
 {
     auto *header = new WebTabHeader(QStringLiteral("internet70.png"), tr("Browse Web Site"));
-    m_btnPrevious = makeButton(QStringLiteral("go-previous.png"), "btnPrevious", tr("Previous"));
-    m_btnNext = makeButton(QStringLiteral("go-next.png"), "btnNext", tr("Next"));
-    m_btnRefresh = makeButton(QStringLiteral("view-refresh.png"), "btnRefresh", tr("Refresh"));
-    m_btnHome = makeButton(QStringLiteral("home.png"), "btnHome", tr("Home"));
+    m_btnPrevious = iconButton(QStringLiteral("go-previous.png"), "btnPrevious", tr("Previous"), false);
+    m_btnNext = iconButton(QStringLiteral("go-next.png"), "btnNext", tr("Next"), false);
+    m_btnRefresh = iconButton(QStringLiteral("view-refresh.png"), "btnRefresh", tr("Refresh"), false);
+    m_btnHome = iconButton(QStringLiteral("home.png"), "btnHome", tr("Home"), false);
     m_webView = new QWebEngineView;
     m_webView->setObjectName(QStringLiteral("webView"));
     // A site on the web has no business with the files of this computer.

@@ -29,7 +29,6 @@ public Q_SLOTS:
 
 private:
     void createUI();
-    QPushButton *makeButton(const QString &p_icon, const char *p_name, const QString &p_tip);
 
     frmManagePXN *m_page;
     KELVOR::Campaign *m_campaign;

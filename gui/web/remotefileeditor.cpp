@@ -1,11 +1,11 @@
 #include "web/remotefileeditor.h"
 
-#include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "storage/ftpclient.h"
 #include "reports/temporaryfolder.h"
 #include "web/ftpcommandwatch.h"
+#include "web/iconbutton.h"
 #include "web/webprinting.h"
 
 #include <QFile>
@@ -39,14 +39,10 @@ RemoteFileEditor::RemoteFileEditor(FtpCommandWatch *p_ftp, KELVOR::Campaign *p_c
     font.setBold(true);
     font.setPointSize(13);
     m_fileName->setFont(font);
-    m_btnSave = makeButton(QStringLiteral("save.png"), "btnSave");
-    m_btnSaveAs = makeButton(QStringLiteral("save-as.png"), "btnSaveAs");
-    m_btnPrint = makeButton(QStringLiteral("print.png"), "btnPrint");
-    m_btnClose = makeButton(QStringLiteral("close.png"), "btnClose");
-    m_btnSave->setToolTip(tr("Save"));
-    m_btnSaveAs->setToolTip(tr("Save As"));
-    m_btnPrint->setToolTip(tr("Print"));
-    m_btnClose->setToolTip(tr("Close"));
+    m_btnSave = iconButton(QStringLiteral("save.png"), "btnSave", tr("Save"));
+    m_btnSaveAs = iconButton(QStringLiteral("save-as.png"), "btnSaveAs", tr("Save As"));
+    m_btnPrint = iconButton(QStringLiteral("print.png"), "btnPrint", tr("Print"));
+    m_btnClose = iconButton(QStringLiteral("close.png"), "btnClose", tr("Close"));
     m_editor = new QPlainTextEdit;
     m_editor->setObjectName(QStringLiteral("editor"));
     m_editor->setFont(QFont(QStringLiteral("mono")));
@@ -78,15 +74,6 @@ RemoteFileEditor::RemoteFileEditor(FtpCommandWatch *p_ftp, KELVOR::Campaign *p_c
 }
 
 RemoteFileEditor::~RemoteFileEditor() = default;
-
-QPushButton *RemoteFileEditor::makeButton(const QString &p_icon, const char *p_name)
-{
-    auto *button = new QPushButton(InstallPaths::icon(p_icon), QString());
-    button->setObjectName(QLatin1String(p_name));
-    button->setFlat(true);
-    button->setMaximumWidth(33);
-    return button;
-}
 
 void RemoteFileEditor::setEditing(bool p_open, bool p_writable)
 {

@@ -44,7 +44,6 @@ public Q_SLOTS:
     void closeFile();
 
 private:
-    QPushButton *makeButton(const QString &p_icon, const char *p_name);
     void setEditing(bool p_open, bool p_writable);
 
     FtpCommandWatch *m_ftp;

@@ -82,6 +82,26 @@ class TestWebManager : public KelvorTest::GuiTestCase
 
     bool act(const std::function<void()> &p_act) { return KelvorTest::runFtp(m_bench->campaign(), p_act); }
 
+    /** The page, logged in, with its file manager listing the site's folder. */
+    struct FileManager
+    {
+        std::unique_ptr<frmManagePXN> page;
+        AdvancedTab *tab = nullptr;
+        QTreeWidget *tree = nullptr;
+    };
+
+    bool open(FileManager &p_manager)
+    {
+        p_manager.page = std::make_unique<frmManagePXN>(m_bench->campaign());
+        p_manager.page->resize(900, 600);
+        named<QTabWidget>(p_manager.page.get(), "tabs")->setCurrentIndex(3);
+        if (!gui().show(*p_manager.page) || !logIn(*p_manager.page))
+            return false;
+        p_manager.tab = named<AdvancedTab>(p_manager.page.get(), "advancedTab");
+        p_manager.tree = named<QTreeWidget>(p_manager.tab, "fileTree");
+        return p_manager.tab && p_manager.tree;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -128,12 +148,11 @@ void TestWebManager::loginCancelledOrRefusedKeepsThePanel()
 
 void TestWebManager::loginListsTheSiteFolderAndBrowses()
 {
-    frmManagePXN page(m_bench->campaign());
-    QVERIFY(gui().show(page));
-    QVERIFY(logIn(page));
-    QCOMPARE(named<QLabel>(&page, "ftpStatus")->text(), QStringLiteral("Connected to /%1").arg(m_bench->remote));
-    auto *tab = named<AdvancedTab>(&page, "advancedTab");
-    auto *tree = named<QTreeWidget>(tab, "fileTree");
+    FileManager manager;
+    QVERIFY(open(manager));
+    QCOMPARE(named<QLabel>(manager.page.get(), "ftpStatus")->text(), QStringLiteral("Connected to /%1").arg(m_bench->remote));
+    AdvancedTab *tab = manager.tab;
+    QTreeWidget *tree = manager.tree;
     auto *up = named<QPushButton>(tab, "btnUp");
     QCOMPARE(listed(*tree), (QStringList{"docs", "index.html", "logo.bin"}));
     QCOMPARE(entry(*tree, QStringLiteral("index.html"))->text(1), QString::number(INDEX_PAGE.size()));
@@ -161,12 +180,11 @@ void TestWebManager::loginListsTheSiteFolderAndBrowses()
 
 void TestWebManager::uploadsMakesAndDeletes()
 {
-    frmManagePXN page(m_bench->campaign());
-    QVERIFY(gui().show(page));
-    QVERIFY(logIn(page));
+    FileManager manager;
+    QVERIFY(open(manager));
     ScriptedPrompt &prompt = gui().prompt();
-    auto *tab = named<AdvancedTab>(&page, "advancedTab");
-    auto *tree = named<QTreeWidget>(tab, "fileTree");
+    AdvancedTab *tab = manager.tab;
+    QTreeWidget *tree = manager.tree;
 
     const QByteArray bytes("line one\r\nline two\0 and a NUL\n", 31);
     QFile local(gui().path(QStringLiteral("price list.txt")));
@@ -214,11 +232,10 @@ void TestWebManager::uploadsMakesAndDeletes()
 
 void TestWebManager::editsAFileOfTheServer()
 {
-    frmManagePXN page(m_bench->campaign());
-    QVERIFY(gui().show(page));
-    QVERIFY(logIn(page));
-    auto *tab = named<AdvancedTab>(&page, "advancedTab");
-    auto *tree = named<QTreeWidget>(tab, "fileTree");
+    FileManager manager;
+    QVERIFY(open(manager));
+    AdvancedTab *tab = manager.tab;
+    QTreeWidget *tree = manager.tree;
     auto *editor = named<QPlainTextEdit>(tab, "editor");
     auto *save = named<QPushButton>(tab, "btnSave");
     QVERIFY(!editor->isEnabled() && !save->isEnabled());
@@ -256,12 +273,11 @@ void TestWebManager::editsAFileOfTheServer()
 
 void TestWebManager::failuresKeepWhatWasShown()
 {
-    frmManagePXN page(m_bench->campaign());
-    QVERIFY(gui().show(page));
-    QVERIFY(logIn(page));
+    FileManager manager;
+    QVERIFY(open(manager));
     ScriptedPrompt &prompt = gui().prompt();
-    auto *tab = named<AdvancedTab>(&page, "advancedTab");
-    auto *tree = named<QTreeWidget>(tab, "fileTree");
+    AdvancedTab *tab = manager.tab;
+    QTreeWidget *tree = manager.tree;
     QVERIFY(act([&] { tab->processItem(entry(*tree, QStringLiteral("index.html")), 0); }));
 
     // A file gone from the server since it was listed: the download fails, index.html
@@ -301,15 +317,12 @@ void TestWebManager::pageOfTheCentralView()
 
 void TestWebManager::screenshotFileManager()
 {
-    frmManagePXN page(m_bench->campaign());
-    page.resize(900, 600);
-    QVERIFY(gui().show(page));
-    QVERIFY(logIn(page));
-    named<QTabWidget>(&page, "tabs")->setCurrentIndex(3);
-    auto *tab = named<AdvancedTab>(&page, "advancedTab");
-    auto *tree = named<QTreeWidget>(tab, "fileTree");
+    FileManager manager;
+    QVERIFY(open(manager));
+    AdvancedTab *tab = manager.tab;
+    QTreeWidget *tree = manager.tree;
     QVERIFY(act([&] { tab->processItem(entry(*tree, QStringLiteral("index.html")), 0); }));
-    KelvorTest::shoot(page, QStringLiteral("web/filemanager"));
+    KelvorTest::shoot(*manager.page, QStringLiteral("web/filemanager"));
 }
 
 KELVOR_TEST(TestWebManager, mariadb, ftp)
