@@ -112,7 +112,6 @@ void frmPXNWizard::accept()
     // Whatever an earlier Finish left running goes.
     m_ftp->restart();
     m_uploading = false;
-    m_cancelled = false;
     m_web->connectFTP(user, password);
 }
 
@@ -132,8 +131,7 @@ void frmPXNWizard::ftpCommandFinished(FtpClient::Command p_command, bool p_error
         // The client drops what was queued behind a failure: the upload ends here.
         m_uploading = false;
         m_progress->hide();
-        if (!m_cancelled)
-            tell(QMessageBox::Warning, tr("FTP Error"), m_ftp->client()->errorString());
+        tell(QMessageBox::Warning, tr("FTP Error"), m_ftp->client()->errorString());
         return;
     }
     if (p_command == FtpClient::Command::Put)
@@ -175,6 +173,9 @@ void frmPXNWizard::cancelUpload()
 {
     if (!m_uploading)
         return;
-    m_cancelled = true;
+    // Between two transfers the abort ends the run without an error: the upload is over
+    // here, whatever the client reports next.
+    m_uploading = false;
+    m_progress->hide();
     m_ftp->client()->abort();
 }

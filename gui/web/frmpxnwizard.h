@@ -42,6 +42,5 @@ private:
     KELVOR::WebInterface *m_web = nullptr;
     FtpCommandWatch *m_ftp = nullptr;
     bool m_uploading = false;
-    bool m_cancelled = false;
     QProgressDialog *m_progress;
 };

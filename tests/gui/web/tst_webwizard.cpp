@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTextEdit>
 
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void passwordNotRememberedIsAskedAndNotStored();
     void closedPortGivesTheConnectMessage();
     void readOnlyServerFolderGivesThePutErrorAndNoSuccess();
+    void progressCountsTheFilesAndCancelStops();
     void refusals_data();
     void refusals();
     void opensByLaunchId();
@@ -246,6 +249,34 @@ void TestWebWizard::readOnlyServerFolderGivesThePutErrorAndNoSuccess()
     QVERIFY(!gui().prompt().asked.last().text.contains(m_bench->server.password));
     QVERIFY(wizard.isVisible());
     QCOMPARE(wizard.result(), int(QDialog::Rejected));
+}
+
+void TestWebWizard::progressCountsTheFilesAndCancelStops()
+{
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, rightInput());
+    auto *progress = named<QProgressDialog>(&wizard, "progress");
+    const QStringList shipped = shippedSite().keys();
+    const int files = int(std::count_if(shipped.cbegin(), shipped.cend(),
+                                        [](const QString &p_path) { return !p_path.endsWith(u'/'); }));
+    // Cancel once the first file has arrived.
+    QMetaObject::Connection first;
+    QVERIFY(KelvorTest::runFtp(m_bench->campaign(), [&] {
+        wizard.button(QWizard::FinishButton)->click();
+        first = connect(m_bench->web()->getFtp(), &FtpClient::commandFinished, progress, [&] {
+            if (progress->value() < 1)
+                return;
+            QObject::disconnect(first);
+            QCOMPARE(progress->maximum(), files + 1);
+            QVERIFY(progress->isVisible());
+            progress->findChild<QPushButton *>()->click();
+        });
+    }));
+    QVERIFY(!progress->isVisible());
+    QVERIFY(gui().prompt().asked.isEmpty());
+    QVERIFY(wizard.isVisible());
+    QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).size() < shippedSite().size());
 }
 
 void TestWebWizard::refusals_data()
