@@ -58,7 +58,7 @@ void AdvancedTab::createUI()
     m_btnUp = iconButton(QStringLiteral("go-up.png"), "btnUp", tr("Parent Folder"));
     m_fileTree = new QTreeWidget;
     m_fileTree->setObjectName(QStringLiteral("fileTree"));
-    m_fileTree->setHeaderLabels({tr("Name"), tr("Size"), tr("Time")});
+    m_fileTree->setHeaderLabels({tr("Name"), tr("Size"), tr("Owner"), tr("Group"), tr("Time")});
     m_fileTree->setRootIsDecorated(false);
     m_fileTree->header()->setStretchLastSection(false);
     m_fileTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -134,7 +134,9 @@ void AdvancedTab::addToList(const FtpClient::Entry &p_entry)
     auto *item = new QTreeWidgetItem(m_fileTree);
     item->setText(0, p_entry.name);
     item->setText(1, QString::number(p_entry.size));
-    item->setText(2, QLocale::c().toString(p_entry.lastModified.date(), QStringLiteral("MMM dd yyyy")));
+    item->setText(2, p_entry.owner);
+    item->setText(3, p_entry.group);
+    item->setText(4, QLocale::c().toString(p_entry.lastModified.date(), QStringLiteral("MMM dd yyyy")));
     item->setIcon(0, InstallPaths::icon(p_entry.isDir ? QStringLiteral("folder.png") : QStringLiteral("text-plain.png")));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_folders.insert(p_entry.name, p_entry.isDir);

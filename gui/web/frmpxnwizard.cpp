@@ -1,6 +1,7 @@
 #include "web/frmpxnwizard.h"
 
 #include "campaign/campaign.h"
+#include "campaign/dbinfos.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
@@ -71,6 +72,16 @@ bool frmPXNWizard::checkInput()
                  tr("The server's information cannot hold a line break or another control character."));
             return false;
         }
+    }
+    // The site's constants file holds the campaign's connection data too.
+    const KELVOR::DBInfos *connection = m_campaign->getDBInformations();
+    if (connection
+        && (FtpMessages::hasControlCharacter(connection->getDatabase()) || FtpMessages::hasControlCharacter(connection->getUser())
+            || FtpMessages::hasControlCharacter(connection->getPassword()))) {
+        tell(QMessageBox::Information, windowTitle(),
+             tr("The campaign's database name, user name or password holds a control character, which the web site "
+                "cannot be given."));
+        return false;
     }
     return true;
 }

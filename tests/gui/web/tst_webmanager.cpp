@@ -155,7 +155,11 @@ void TestWebManager::loginListsTheSiteFolderAndBrowses()
     QTreeWidget *tree = manager.tree;
     auto *up = named<QPushButton>(tab, "btnUp");
     QCOMPARE(listed(*tree), (QStringList{"docs", "index.html", "logo.bin"}));
-    QCOMPARE(entry(*tree, QStringLiteral("index.html"))->text(1), QString::number(INDEX_PAGE.size()));
+    const QTreeWidgetItem *index = entry(*tree, QStringLiteral("index.html"));
+    QCOMPARE(index->text(1), QString::number(INDEX_PAGE.size()));
+    QVERIFY(!index->text(2).isEmpty() && !index->text(3).isEmpty());
+    QCOMPARE(index->text(4), QLocale::c().toString(QFileInfo(m_bench->remotePath(QStringLiteral("index.html"))).lastModified().date(),
+                                                   QStringLiteral("MMM dd yyyy")));
     QCOMPARE(tab->currentPath(), QStringLiteral("/") + m_bench->remote);
     QVERIFY(up->isEnabled());
 
