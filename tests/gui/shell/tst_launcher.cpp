@@ -75,6 +75,7 @@ const Expected kExpected[] = {
     {LaunchId::LocationEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::PermissionsEditor, "RRROR", OpenMode::Modal},
     {LaunchId::CurrencyEditor, "RRROR", OpenMode::Modal},
+    {LaunchId::WebWizard, "RRROR", OpenMode::Modal},
     {LaunchId::POSButtonEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::PLUEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonatorSelection, "ROOOO", OpenMode::Modal},
