@@ -52,10 +52,10 @@ KelvorTest::FtpServer &server()
     return s_server;
 }
 
-// The slowest full-size measures, for the notes (seconds).
-std::map<std::string, double> &fullTimes()
+// The slowest full-size measures, for the notes: the time and its unit.
+std::map<std::string, std::pair<double, std::string>> &fullTimes()
 {
-    static std::map<std::string, double> s_times;
+    static std::map<std::string, std::pair<double, std::string>> s_times;
     return s_times;
 }
 
@@ -73,12 +73,14 @@ bool run(FtpClient &p_client)
     return !failed;
 }
 
-/** A local site of p_files files, spread over p_files / 10 folders. */
+/** A local site of p_files files, spread over p_files / 10 folders, the first of them the
+ *  library folder that receives the constants file. */
 bool makeSite(const QString &p_folder, int p_files)
 {
     const QByteArray page(2048, 'x');
     for (int n = 0; n < p_files; ++n) {
-        const QString folder = p_folder + QStringLiteral("/folder%1").arg(n % (p_files / 10));
+        const int index = n % (p_files / 10);
+        const QString folder = p_folder + (index == 0 ? QStringLiteral("/libKELVOR") : QStringLiteral("/folder%1").arg(index));
         QDir().mkpath(folder);
         QFile file(folder + QStringLiteral("/page%1.php").arg(n));
         if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size())
@@ -106,6 +108,7 @@ void uploadSite(benchmark::State &p_state)
         web.connectFTP(QString(), QString());
         FileErrorCode error = FileErrorCode::NoError;
         if (!web.uploadFiles(local.path(), &error) || !run(*web.getFtp())) {
+            std::fprintf(stderr, "upload: %s\n", qPrintable(web.getFtp()->errorString()));
             p_state.SkipWithError("the upload failed");
             return;
         }
@@ -114,7 +117,7 @@ void uploadSite(benchmark::State &p_state)
         QCoreApplication::processEvents();
     }
     if (files == 300)
-        fullTimes()["upload of 300 files in 30 folders"] = slowest;
+        fullTimes()["upload of 300 files in 30 folders"] = {slowest, "s"};
 }
 
 void listFolder(benchmark::State &p_state)
@@ -150,7 +153,7 @@ void listFolder(benchmark::State &p_state)
         slowest = std::max(slowest, timer.elapsed() / 1000.0);
     }
     if (entries == 2000)
-        fullTimes()["listing of a folder of 2,000 entries"] = slowest;
+        fullTimes()["listing of a folder of 2,000 entries"] = {slowest * 1000, "ms"};
 }
 
 } // namespace
@@ -176,8 +179,8 @@ int main(int argc, char **argv)
                                      {{"upload, CPU: 300 files over 30", "uploadSite/300", "uploadSite/30"},
                                       {"listing, CPU: 2,000 entries over 200", "listFolder/2000", "listFolder/200"}},
                                      [] {
-                                         for (const auto &[label, seconds] : fullTimes())
-                                             note(label, seconds, "s");
+                                         for (const auto &[label, time] : fullTimes())
+                                             note(label, time.first, time.second);
                                      });
     fixture(QStringLiteral("stop"));
     return result;
