@@ -61,7 +61,7 @@ void AdvancedTab::createUI()
     m_fileTree->setHeaderLabels({tr("Name"), tr("Size"), tr("Owner"), tr("Group"), tr("Time")});
     m_fileTree->setRootIsDecorated(false);
     m_fileTree->header()->setStretchLastSection(false);
-    m_fileTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_fileTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_fileTree->setSortingEnabled(false);
     m_fileEditor = new RemoteFileEditor(m_page->ftp(), m_campaign);
 
@@ -79,7 +79,7 @@ void AdvancedTab::createUI()
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->addWidget(listPane);
     m_splitter->addWidget(m_fileEditor);
-    m_splitter->setSizes({250, 450});
+    m_splitter->setSizes({420, 480});
     m_layout->addWidget(header);
     m_layout->addWidget(m_splitter, 1);
 
