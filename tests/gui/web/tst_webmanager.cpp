@@ -15,6 +15,7 @@
 #include "web/frmmanagepxn.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,11 +104,7 @@ class TestWebManager : public KelvorTest::GuiTestCase
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The page's site browser: the web engine refuses to run as root inside its sandbox.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    }
+    void initTestCase() { KelvorTest::runWebEngineWithoutSandbox(); }
 
     void loginCancelledOrRefusedKeepsThePanel();
     void loginListsTheSiteFolderAndBrowses();
@@ -115,6 +112,7 @@ private Q_SLOTS:
     void editsAFileOfTheServer();
     void failuresKeepWhatWasShown();
     void pageOfTheCentralView();
+    void noLogLineCarriesThePassword();
     void screenshotFileManager();
 };
 
@@ -317,6 +315,34 @@ void TestWebManager::pageOfTheCentralView()
         QCOMPARE(tabWidget->tabText(i), tabs.at(i));
     // A campaign without a web interface has no page.
     QVERIFY(!launcher.pages().make(QString::fromLatin1(PageId::PXNManager), gui().shop().campaign.get()));
+}
+
+namespace {
+
+QStringList g_logged;
+
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &p_message)
+{
+    g_logged << p_message;
+}
+
+} // namespace
+
+void TestWebManager::noLogLineCarriesThePassword()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvor.*=true"));
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    FileManager manager;
+    const bool opened = open(manager);
+    if (opened)
+        act([&] { manager.tab->processItem(entry(*manager.tree, QStringLiteral("index.html")), 0); });
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(opened);
+    QVERIFY2(!g_logged.isEmpty(), "the FTP work logged nothing at the debug level");
+    for (const QString &line : std::as_const(g_logged))
+        QVERIFY2(!line.contains(m_bench->server.password), qPrintable(line));
 }
 
 void TestWebManager::screenshotFileManager()

@@ -143,11 +143,7 @@ class TestWebTabs : public KelvorTest::GuiTestCase
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The web engine refuses to run as root inside its sandbox.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    }
+    void initTestCase() { KelvorTest::runWebEngineWithoutSandbox(); }
 
     void siteBrowserGoesBackForwardAndHome();
     void siteBrowserStaysEmptyWithoutAnAddress_data();

@@ -12,11 +12,14 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "shell/launchtable.h"
+#include "web/frmmanagepxn.h"
 #include "web/frmpxnwizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTcpServer>
@@ -105,6 +108,7 @@ class TestWebWizard : public KelvorTest::GuiTestCase
     }
 
 private Q_SLOTS:
+    void initTestCase() { KelvorTest::runWebEngineWithoutSandbox(); }
     void nextNeedsEveryFieldButThePassword();
     void wrongPasswordThenFinishAgainStoresOnceAndUploads();
     void passwordNotRememberedIsAskedAndNotStored();
@@ -208,6 +212,13 @@ void TestWebWizard::passwordNotRememberedIsAskedAndNotStored()
     QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
     QCOMPARE(prompt.titles(), QStringList{QStringLiteral("PXN Setup")});
     QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).contains(QStringLiteral("index.php")));
+    {
+        // The connection outlives the wizard: the page made now shows the file manager.
+        frmManagePXN page(m_bench->campaign());
+        QVERIFY(named<QTreeWidget>(&page, "fileTree"));
+        QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("btnConnect")));
+        QCOMPARE(named<QLabel>(&page, "ftpStatus")->text(), QStringLiteral("FTP Not connected"));
+    }
 
     Campaign *reopened = m_bench->database.reopen();
     QVERIFY(reopened && reopened->getWebInterface());

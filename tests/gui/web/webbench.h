@@ -70,6 +70,13 @@ struct WebBench
     }
 };
 
+/** The page's site browser runs the web engine, which refuses to run as root inside its
+ *  sandbox: the tests of the web windows run it without. */
+inline void runWebEngineWithoutSandbox()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 /** Runs p_act, then waits until the FTP client of the campaign's web interface (whichever
  *  it is once p_act has run) has worked off its queue; false when there is none or it did
  *  not within the time. */
