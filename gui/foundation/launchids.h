@@ -54,6 +54,18 @@ inline constexpr char QueryConsole[] = "queryConsole";
 inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
 inline constexpr char ReportTranslations[] = "reportTranslations";
 
+// Creating and opening campaigns. A modal window's answer (LaunchArgs::out) carries:
+//   NewCampaign: "launchPath" (text, "localdb:<n>", empty unless the campaign is to open);
+//   OpenLocalDatabase: "number" (int), "name" (text);
+//   OpenMySQL: "host", "database", "user", "password" (texts), "port" (int);
+//   OpenNetwork: "host" (text), "port" (uint), "campaign", "login", "password" (texts);
+//   ApplicationSettings: "autoSaveChanged", "reportsChanged" (bools).
+inline constexpr char OpenLocalDatabase[] = "openLocalDatabase";
+inline constexpr char OpenMySQL[] = "openMySQL";
+inline constexpr char OpenNetwork[] = "openNetwork";
+inline constexpr char LocalDatabases[] = "localDatabases";
+inline constexpr char CopyCampaign[] = "copyCampaign";
+inline constexpr char ImportModel[] = "importModel";
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:
 // the position of the object chosen for it in the campaign's list of its type, which the

@@ -67,6 +67,12 @@ const Expected kExpected[] = {
     {LaunchId::Products, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::PaymentModes, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::StockAdjustments, "ROROR", OpenMode::Modal},
+    {LaunchId::OpenLocalDatabase, "OOOOO", OpenMode::Modal},
+    {LaunchId::OpenMySQL, "OOOOO", OpenMode::Modal},
+    {LaunchId::OpenNetwork, "OOOOO", OpenMode::Modal},
+    {LaunchId::LocalDatabases, "OOOOO", OpenMode::Modal},
+    {LaunchId::CopyCampaign, "RRROR", OpenMode::Modal},
+    {LaunchId::ImportModel, "RRROR", OpenMode::Modal},
     // Windows that check the rights of what is done in them, or are opened by pages that did.
     {LaunchId::CategoryManager, "ROOOO", OpenMode::Modal},
     {LaunchId::DateRange, "ROOOO", OpenMode::Modal},
