@@ -34,6 +34,8 @@ inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
+// The full-screen point of sale of a vendor: "vendor" (the vendor's stored id).
+inline constexpr char POSScreen[] = "posScreen";
 
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:

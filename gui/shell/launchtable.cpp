@@ -82,6 +82,7 @@ QList<LaunchRow> launchTable()
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
         usersWith(PaymentModes, PermissionType::ManagePaymentModes),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        anybody(POSScreen, true, OpenMode::Fresh),
         anybody(Report, true, OpenMode::Fresh),
         anybody(Picture, false, OpenMode::Modal),
         anybody(LocationEditor, false, OpenMode::Modal),
