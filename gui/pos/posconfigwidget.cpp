@@ -2,7 +2,6 @@
 
 #include "pos/poscurrentkeybox.h"
 #include "pos/posfaces.h"
-#include "pos/poslook.h"
 
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
@@ -39,6 +38,7 @@ POSConfigWidget::POSConfigWidget(POSLayout *p_layout, POSCurrentKeyBox *p_curren
 {
     setObjectName(QStringLiteral("pageView"));
     setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     m_grid = QRect(0, 0, m_columns * m_cell.width(), m_rows * m_cell.height());
     setFixedSize(m_grid.size());
     reloadBackgroundColor();

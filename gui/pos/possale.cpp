@@ -121,7 +121,9 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     {
         ChangeNoticePause pause(m_campaign);
         const bool written = current->save();
-        if (current->isStoredInDatabase() && !written) {
+        const StorageFormat format = m_campaign.getStorageFormat();
+        const bool database = format == StorageFormat::MySQLDatabase || format == StorageFormat::LocalDatabase;
+        if (database && !written) {
             m_error = tr("The sale could not be stored : %1").arg(m_campaign.getLastDBError());
             return Finish::StoreFailed;
         }

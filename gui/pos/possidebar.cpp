@@ -82,9 +82,9 @@ POSSidebar::POSSidebar(const POSScreenMetrics &p_metrics, QWidget *p_parent) : Q
     figures->setContentsMargins(0, 0, 0, 0);
     figures->setSpacing(0);
     m_taxes = figureLabel("taxes", 12, this);
-    m_total = figureLabel("total", 20, this);
+    m_orderTotal = figureLabel("orderTotal", 20, this);
     figures->addWidget(m_taxes);
-    figures->addWidget(m_total);
+    figures->addWidget(m_orderTotal);
     layout->addLayout(figures);
     layout->addStretch(5);
     layout->addWidget(createToolPanel(p_metrics.sidebarWidth));
@@ -138,13 +138,13 @@ void POSSidebar::showOrder(const Order *p_order, const Campaign &p_campaign)
         m_items->setCurrentCell(count - 1, 0);
     if (!p_order) {
         m_taxes->clear();
-        m_total->clear();
+        m_orderTotal->clear();
         m_orderLabel->clear();
         return;
     }
     p_order->recalculateAmounts();
     m_taxes->setText(tr("Tx: %1").arg(p_campaign.formatCurrency(p_order->getTotalTaxes())));
-    m_total->setText(p_campaign.formatCurrency(p_order->getAmountWithTaxes()));
+    m_orderTotal->setText(p_campaign.formatCurrency(p_order->getAmountWithTaxes()));
     const Vendor *vendor = p_order->getVendor();
     m_orderLabel->setText(tr("Order # %1\nVendor : %2").arg(p_order->getFormattedId(), vendor ? vendor->getFullName() : QString()));
 }

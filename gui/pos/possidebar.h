@@ -38,7 +38,7 @@ private:
     QLabel *m_orderLabel;
     QTableWidget *m_items;
     QLabel *m_taxes;
-    QLabel *m_total;
+    QLabel *m_orderTotal;
     QPushButton *m_removeItem = nullptr;
     QPushButton *m_changeQuantity = nullptr;
     QPushButton *m_viewDiscounts = nullptr;
