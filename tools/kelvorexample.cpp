@@ -152,13 +152,17 @@ bool buildExample(Campaign &c)
         return false;
 
     // The point of sale: each treat's key on the first page, the box and the wrapping on
-    // the second; every key shows its name and price on a colour of its own.
+    // the second; every key shows its name (and its price, where there is room) on a colour
+    // of its own.
     const QColor colors[] = {QColor(255, 214, 153), QColor(255, 240, 170), QColor(214, 235, 170),
                              QColor(190, 225, 240), QColor(235, 200, 225), QColor(220, 210, 190)};
     auto face = [&c](const CampaignObject &p_object, const Amount &p_price, const QColor &p_color) {
         POSButtonContent content;
-        content.textLine1 = p_object.getName();
-        content.textLine2 = c.formatCurrency(p_price);
+        const QString name = p_object.getName();
+        const qsizetype space = name.indexOf(QLatin1Char(' '));
+        const bool fits = name.size() <= 11 || space < 0;
+        content.textLine1 = fits ? name : name.left(space);
+        content.textLine2 = fits ? c.formatCurrency(p_price) : name.mid(space + 1);
         content.backgroundColor = p_color;
         return content;
     };

@@ -348,7 +348,7 @@ void TestPOSScreen::finishingRecordsThePayment()
     const uint payments = m_pos->campaign.getNumberOfPayments();
     const Amount grossBefore = m_pos->campaign.getTotalGrossSales(QDate(), QDate(), true);
     m_pos->campaign.recalculateAmounts();
-    SettingKeys::OrderShowReport.setValue(false);
+    m_host->standIn(LaunchId::Report, {});
     QVERIFY(open());
     POSScreenDriver driver(*m_screen);
     QSignalSpy reload(m_screen.data(), &POSScreen::pleaseReload);
@@ -373,6 +373,11 @@ void TestPOSScreen::finishingRecordsThePayment()
     QCOMPARE(payment->getCustomer(), m_pos->shop.alice);
     QCOMPARE(payment->getPaymentMode(), m_pos->shop.cash);
     QCOMPARE(m_pos->campaign.getTotalGrossSales(), grossBefore + Amount(12.5));
+    // "Show Invoice" is ticked at start-up: the invoice of the sale is shown.
+    const QList<QVariantMap> invoices = m_host->given.value(LaunchId::Report);
+    QCOMPARE(invoices.size(), 1);
+    QVERIFY(invoices.first().value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
+    QCOMPARE(invoices.first().value(QStringLiteral("object")).toInt(), order->getInternalId());
 
     // The next sale starts empty, for the first customer, back on the pages.
     QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 2);
