@@ -43,7 +43,7 @@ void OneFrame(benchmark::State &state)
             benchmark::ClobberMemory();
     }
 }
-BENCHMARK(OneFrame);
+BENCHMARK(OneFrame)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
 
 /** A PLU key touched: its line added, the sale's lines, taxes and total shown again, and
  *  the screen painted. The sale is emptied (untimed) every 20 lines, as a checkout does. */
@@ -80,7 +80,7 @@ void KeyTouch(benchmark::State &state)
     }
     screen->close();
 }
-BENCHMARK(KeyTouch)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeyTouch)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
 
 } // namespace
 
@@ -95,5 +95,5 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QCoreApplication::setOrganizationName(QStringLiteral("KelvorBench"));
     initDefaultSettings(QRect(0, 0, 1024, 768), QStringLiteral("C"), QString());
-    return runBenchmarks(argc, argv, {{"a key touch on 50,000 orders, to one frame of 16 ms", "KeyTouch", "OneFrame", 1.0}});
+    return runBenchmarks(argc, argv, {{"a key touch on 50,000 orders, to one frame of 16 ms", "KeyTouch/", "OneFrame/", 1.0}});
 }
