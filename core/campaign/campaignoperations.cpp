@@ -14,7 +14,7 @@
 #include "campaign/objectclasses.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"
@@ -87,14 +87,15 @@ static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_produc
     return false;
 }
 
-// True while an order of the second series names the object: a line sells the PLU or the
-// product, or the order or one of its lines carries the discount. What an order records
-// keeps what it names, in this series as in the first.
+// True while an order of the second series names the object: a line sells the PLU, the
+// service or the product, or the order or one of its lines carries the discount. What an
+// order records keeps what it names, in this series as in the first.
 static bool secondOrderSeriesNames(const Campaign &p_campaign, ObjectType p_type, quint32 p_id)
 {
     const auto named = [p_type](const OrderItem &p_line) -> quint32 {
         switch (p_type) {
         case ObjectType::PLU: return p_line.getPLUId();
+        case ObjectType::Service: return p_line.getServiceId();
         case ObjectType::Product: return p_line.getProductId();
         case ObjectType::Discount: return p_line.getDiscountId();
         default: return 0;
@@ -114,11 +115,13 @@ static bool secondOrderSeriesNames(const Campaign &p_campaign, ObjectType p_type
 
 bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
 {
-    // Recorded sales and supplies are never deleted.
-    const SalesFigures &sales = getSalesFigures();
+    // Recorded sales and supplies are never deleted, whatever their date.
+    const OperationFigures &sales = getOperationFigures();
     switch (p_type) {
     case ObjectType::PLU:
         return sales.namesPLU(p_id) || secondOrderSeriesNames(*this, p_type, p_id);
+    case ObjectType::Service:
+        return sales.namesService(p_id) || secondOrderSeriesNames(*this, p_type, p_id);
     case ObjectType::Product:
         return sales.namesProduct(p_id) || stockRecordsNameProduct(*this, p_id)
             || secondOrderSeriesNames(*this, p_type, p_id);
@@ -608,7 +611,8 @@ Service *Campaign::addService(const QString &p_name, Amount p_costs, Amount p_pr
 bool Campaign::removeService(unsigned int p_id, TypeID p_type)
 {
     return removeObject(ObjectType::Service, p_id, p_type, [](const CampaignObject *service) {
-        return static_cast<const Service *>(service)->getTimesSold(QDate(), QDate::currentDate()) != 0;
+        const Campaign *campaign = service->getCampaign();
+        return campaign && campaign->isNamedByRecordedLines(ObjectType::Service, service->getId());
     });
 }
 
@@ -679,7 +683,9 @@ bool Campaign::removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeI
 
 void Campaign::moneyObjectRemoved(ObjectType p_type)
 {
-    recalculateAmounts();
+    // The operation figures already took the object back; the totals follow at their next
+    // use, once for a batch of removals.
+    m_totalsPending = AllTotals;
     // Sent past stopped relays, once the totals are up to date.
     Q_EMIT objectRemoved(p_type);
 }
