@@ -64,6 +64,7 @@ const Expected kExpected[] = {
     {LaunchId::Products, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::PaymentModes, "ROROR", OpenMode::Modal},
     {LaunchId::StockAdjustments, "ROROR", OpenMode::Modal},
+    {LaunchId::POSScreen, "ROOOO", OpenMode::Fresh},
     {LaunchId::Report, "ROOOO", OpenMode::Fresh},
     {LaunchId::Picture, "OOOOO", OpenMode::Modal},
     {LaunchId::LocationEditor, "OOOOO", OpenMode::Modal},

@@ -89,7 +89,7 @@ const Entry kEntries[] = {
     {"&Edit", "Ta&xes", "tax70.png", "Ctrl+Shift+T", "U", true},
     {"&Edit", "&Units", "units.png", "Ctrl+Shift+U", "U", true},
     {"&Edit", "-", "", "", "", false},
-    {"&Edit", "POS Layout", "button.png", "", "U", true},
+    {"&Edit", "POS Layout", "button.png", "", "U", false},
     {"&Campaign", "&Properties", "campaign48", "Ctrl+Shift+P", "U", true},
     {"&Campaign", "&Login Logs", "logs.png", "", "U", true},
     {"&Campaign", "&Users", "users.png", "", "U", true},
