@@ -82,6 +82,7 @@ private Q_SLOTS:
     void closingDropsTheSale();
     void finishingRecordsThePayment();
     void noActiveModeRefusesAPayment();
+    void refusedNextOrderClosesTheScreen();
     void screenshotSale();
 
 private:
@@ -422,6 +423,28 @@ void TestPOSScreen::noActiveModeRefusesAPayment()
     QVERIFY(m_screen->sale().orderId() != sale);
     QCOMPARE(m_pos->campaign.getOrder(sale, TypeID::ById)->getNumberOfItems(), 1u);
     QCOMPARE(m_pos->campaign.getNumberOfPayments(), payments);
+}
+
+void TestPOSScreen::refusedNextOrderClosesTheScreen()
+{
+    // The last order id is left: the sale takes it, the next one finds none.
+    m_pos->campaign.setStartID(0xFFFFFFFFu, ObjectType::Order);
+    SettingKeys::OrderShowReport.setValue(false);
+    const uint orders = m_pos->campaign.getNumberOfOrders();
+    QVERIFY(open());
+    const quint32 sold = m_screen->sale().orderId();
+    QCOMPARE(sold, 0xFFFFFFFFu);
+    POSScreenDriver driver(*m_screen);
+    QVERIFY(driver.key(m_pos->shop.tea->getId(), ObjectType::PLU));
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.pay(QStringLiteral("500")));
+    QVERIFY(driver.button("done"));
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("POS Screen")});
+    QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("Impossible to create a new order in the campaign."));
+    QTRY_VERIFY(m_screen.isNull());
+    // The finished sale stays; there is no other working order to remove.
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 1);
+    QCOMPARE(m_pos->campaign.getOrder(sold, TypeID::ById)->getNumberOfItems(), 1u);
 }
 
 void TestPOSScreen::screenshotSale()
