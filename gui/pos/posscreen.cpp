@@ -7,7 +7,7 @@
 #include "pos/possidebar.h"
 
 #include "foundation/frmlookup.h"
-#include "foundation/installpaths.h"
+#include "foundation/invoicepaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/logging.h"
@@ -253,9 +253,9 @@ void POSScreen::showInvoice()
     if (!launcher || !order)
         return;
     LaunchArgs args;
-    args.in.insert(QStringLiteral("path"),
-                   InstallPaths::shareFolder() + QStringLiteral("Reports/") + SettingKeys::OrderInvoicePath.value());
-    args.in.insert(QStringLiteral("object"), order->getInternalId());
+    // The report names the order by its place in the campaign's list.
+    args.in.insert(QStringLiteral("path"), InvoicePaths::reportFile(SettingKeys::OrderInvoicePath.value()));
+    args.in.insert(QStringLiteral("object"), m_campaign->getPositionOfId(ObjectType::Order, order->getId()));
     launcher->launch(QString::fromLatin1(LaunchId::Report), m_campaign, this, &args);
 }
 

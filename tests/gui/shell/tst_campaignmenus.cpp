@@ -154,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(entry && entry->isEnabled());
         entry->trigger();
         CentralView *view = window.centralView();
-        QCOMPARE(named<QTabWidget>(view, "tabWidget")->currentIndex(), 2);
+        // The view's own tabs: a page may embed an editor with tabs of the same name.
+        QCOMPARE(view->findChild<QTabWidget *>(QStringLiteral("tabWidget"), Qt::FindDirectChildrenOnly)->currentIndex(), 2);
         QCOMPARE(named<PlaceholderPage>(view, "reportViewer")->openedFiles(),
                  QStringList{QFileInfo(InstallPaths::shareFolder() + QStringLiteral("Reports/Lists/products.html"))
                                  .absoluteFilePath()});

@@ -62,8 +62,13 @@ const Expected kExpected[] = {
     {LaunchId::POSLayout, "ROROR", OpenMode::Modal},
     {LaunchId::Expenses, "ROROR", OpenMode::Modal},
     {LaunchId::Products, "ROROR", OpenMode::OncePerCampaign},
-    {LaunchId::PaymentModes, "ROROR", OpenMode::Modal},
+    {LaunchId::PaymentModes, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::StockAdjustments, "ROROR", OpenMode::Modal},
+    // Windows that check the rights of what is done in them, or are opened by pages that did.
+    {LaunchId::CategoryManager, "ROOOO", OpenMode::Modal},
+    {LaunchId::DateRange, "ROOOO", OpenMode::Modal},
+    {LaunchId::OrderDialog, "ROOOO", OpenMode::Modal},
+    {LaunchId::DeliveryDialog, "ROROR", OpenMode::Modal},
     {LaunchId::POSScreen, "ROOOO", OpenMode::Fresh},
     {LaunchId::Report, "ROOOO", OpenMode::Fresh},
     {LaunchId::Picture, "OOOOO", OpenMode::Modal},
@@ -90,6 +95,9 @@ const Expected kExpected[] = {
     {LaunchId::DonationEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonatorEditor, "ROROR", OpenMode::Modal},
     {LaunchId::ExpenseEditor, "ROROR", OpenMode::Modal},
+    {LaunchId::Order2Dialog, "ROOOO", OpenMode::Modal},
+    {LaunchId::Delivery2Dialog, "ROROR", OpenMode::Modal},
+    {LaunchId::LowStockCheck, "ROOOO", OpenMode::Fresh},
 };
 
 const char *const kAskers[] = {"no campaign", "user with the permission", "user without it", "administrator",

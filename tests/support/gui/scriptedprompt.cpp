@@ -44,9 +44,9 @@ std::optional<QString> ScriptedPrompt::text(QWidget *, const QString &p_title, c
 }
 
 std::optional<QString> ScriptedPrompt::item(QWidget *, const QString &p_title, const QString &p_label,
-                                            const QStringList &p_items, int, bool)
+                                            const QStringList &p_items, int p_current, bool)
 {
-    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}});
+    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}, p_current});
     return textAnswer();
 }
 

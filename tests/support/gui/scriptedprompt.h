@@ -33,6 +33,7 @@ public:
         QStringList items;
         QLineEdit::EchoMode echo = QLineEdit::Normal;
         QString folder; // where a file dialog starts
+        int current = -1; // the item an item input starts on
     };
 
     ScriptedPrompt();
