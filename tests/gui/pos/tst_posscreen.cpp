@@ -70,6 +70,7 @@ protected:
 private Q_SLOTS:
     void opensWithOneEmptyOrder();
     void refusedOrderKeepsTheScreenClosed();
+    void openedByItsLaunchId();
     void outlineOfA1024Screen();
     void keysOfTheLayout();
     void pagesAndToggles();
@@ -128,6 +129,31 @@ void TestPOSScreen::refusedOrderKeepsTheScreenClosed()
     QVERIFY(!POSScreen::open(vendor, empty.get(), &m_host->window, Screen));
     QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("POS Screen")});
     QCOMPARE(empty->getNumberOfOrders(), 0u);
+}
+
+void TestPOSScreen::openedByItsLaunchId()
+{
+    const uint before = m_pos->campaign.getNumberOfOrders();
+    LaunchArgs unknown;
+    unknown.in.insert(QStringLiteral("vendor"), 999);
+    QCOMPARE(m_host->launcher->launch(QString::fromLatin1(LaunchId::POSScreen), &m_pos->campaign, &m_host->window, &unknown),
+             Launcher::Outcome::Unavailable);
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before);
+
+    LaunchArgs args;
+    args.in.insert(QStringLiteral("vendor"), m_pos->shop.wendy->getId());
+    QCOMPARE(m_host->launcher->launch(QString::fromLatin1(LaunchId::POSScreen), &m_pos->campaign, &m_host->window, &args),
+             Launcher::Outcome::Opened);
+    m_screen = m_host->window.findChild<POSScreen *>();
+    QVERIFY(m_screen);
+    QVERIFY(m_screen->isWindow());
+    QVERIFY(m_screen->windowState().testFlag(Qt::WindowFullScreen));
+    QCOMPARE(working()->getVendor(), m_pos->shop.wendy);
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before + 1);
+    // The screen goes with its campaign, and its sale with it.
+    m_host->launcher->closeCampaignWindows(&m_pos->campaign);
+    QVERIFY(m_screen.isNull());
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before);
 }
 
 void TestPOSScreen::outlineOfA1024Screen()
