@@ -50,6 +50,9 @@ inline constexpr char OrderDialog[] = "orderDialog";
 inline constexpr char DeliveryDialog[] = "deliveryDialog";
 // The full-screen point of sale of a vendor: "vendor" (the vendor's stored id).
 inline constexpr char POSScreen[] = "posScreen";
+inline constexpr char QueryConsole[] = "queryConsole";
+inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
+inline constexpr char ReportTranslations[] = "reportTranslations";
 
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:

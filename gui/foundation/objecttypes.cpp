@@ -439,6 +439,35 @@ QList<ObjectTypeInfo> makeRows()
         rows[objectTypeToInt(type)].editorLaunch = launch;
         rows[objectTypeToInt(type)].addLaunch = launch;
     }
+
+#define PLURAL(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
+    const std::pair<T, const char *> plurals[] = {
+        {T::Customer, PLURAL("Customers")},
+        {T::Vendor, PLURAL("Vendors")},
+        {T::Product, PLURAL("Products")},
+        {T::CustomerCat, PLURAL("Customer Categories")},
+        {T::VendorCat, PLURAL("Vendor Categories")},
+        {T::ProductCat, PLURAL("Product Categories")},
+        {T::Order, PLURAL("Orders")},
+        {T::Payment, PLURAL("Payments")},
+        {T::PaymentMode, PLURAL("Payment Modes")},
+        {T::Supplier, PLURAL("Suppliers")},
+        {T::Tax, PLURAL("Taxes")},
+        {T::User, PLURAL("Users")},
+        {T::Delivery, PLURAL("Deliveries")},
+        {T::StockAdjustment, PLURAL("Stock Adjustments")},
+        {T::CashAdjustment, PLURAL("Cash Adjustments")},
+        {T::PLU, PLURAL("PLUs")},
+        {T::PLUCat, PLURAL("PLU Categories")},
+        {T::Unit, PLURAL("Units")},
+        {T::Discount, PLURAL("Discounts")},
+        {T::Service, PLURAL("Services")},
+        {T::Donation, PLURAL("Donations")},
+        {T::Donator, PLURAL("Donators")},
+    };
+#undef PLURAL
+    for (const auto &[type, plural] : plurals)
+        rows[objectTypeToInt(type)].pluralText = plural;
     return rows;
 }
 

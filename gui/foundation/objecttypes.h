@@ -88,6 +88,11 @@ struct ObjectTypeInfo
     /** Default widths of the table's columns, in column order. */
     QList<int> columnWidths;
 
+    /** The name of the type's objects in the plural ("Customers"), translated in the
+     *  context "ObjectTypes"; null for types no batch of reports runs over (17, both second
+     *  series, currencies, expenses, periods). */
+    const char *pluralText = nullptr;
+
     /** Launch ids of the windows that edit one object, list the type, add one; null
      *  until such a window is part of the program. */
     const char *editorLaunch = nullptr;

@@ -100,7 +100,7 @@ const Entry kEntries[] = {
     {"&Campaign", "-", "", "", "", false},
     {"&Campaign", "&Operations Overview", "sales70.png", "Ctrl+Shift+O", "U", false},
     {"&Campaign", "I&nventory", "inventory.png", "Ctrl+Shift+I", "U", false},
-    {"&Campaign", "&Stats", "infos.png", "Ctrl+Shift+S", "U", true},
+    {"&Campaign", "&Stats", "infos.png", "Ctrl+Shift+S", "U", false},
     {"&Campaign", "Product Catalo&gue", "plu.png", "", "U", true},
     {"&Campaign", "&Export Transactions", "exporttransactions.png", "", "U", true},
     {"&Campaign", "-", "", "", "", false},
@@ -112,6 +112,10 @@ const Entry kEntries[] = {
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Close Current &Period", "close_period.png", "", "U", true},
     {"&Tools", "&Browse Old Periods", "browse_previous_periods.png", "Ctrl+B", "U", true},
+    {"&Tools", "-", "", "", "", false},
+    {"&Tools", "Execute ZOV &Queries", "commandprompt.png", "", "U", false},
+    {"&Tools", "Report T&heme Editor", "reporttheme48.png", "", "U", false},
+    {"&Tools", "Report Strin&gs Translations", "location.png", "", "U", false},
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Change M&y Password", "dialog-password.png", "", "UV", false},
     {"&Tools", "-", "", "", "", false},
@@ -125,7 +129,7 @@ const Entry kEntries[] = {
 /** The commands that ask for an administrator. */
 const char *const kAdministratorCommands[] = {"&Properties", "&Login Logs", "&Users", "I&mport Objects",
                                               "E&xport Objects", "&Export Transactions", "Ba&tch Processing",
-                                              "Close Current &Period"};
+                                              "Close Current &Period", "Execute ZOV &Queries"};
 
 /** Every entry of the menu bar in menu order, with the menu path it is in; not the
  *  entries the window fills in from the installed reports and the recent list. */

@@ -56,10 +56,17 @@ QString ScriptedPrompt::openFileName(QWidget *, const QString &p_caption, const 
     return next().toString();
 }
 
-QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &)
+QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &,
+                                     QString *p_selectedFilter)
 {
     asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
-    return next().toString();
+    const QVariant answer = next();
+    if (answer.typeId() != QMetaType::QStringList)
+        return answer.toString();
+    const QStringList pathAndFilter = answer.toStringList();
+    if (p_selectedFilter && pathAndFilter.size() > 1)
+        *p_selectedFilter = pathAndFilter.at(1);
+    return pathAndFilter.value(0);
 }
 
 int ScriptedPrompt::exec(QDialog &p_dialog)

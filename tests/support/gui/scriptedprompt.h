@@ -72,7 +72,10 @@ public:
     std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
                                 int, bool) override;
     QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
-    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
+    /** The answer is a path, or a list of a path and the filter entry chosen (without one,
+     *  the entry preselected stays). */
+    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &,
+                         QString *p_selectedFilter) override;
     int exec(QDialog &p_dialog) override;
 
 private:
