@@ -12,6 +12,8 @@
 #include "catalogue/expense.h"
 #include "catalogue/plu.h"
 #include "catalogue/plucat.h"
+#include "catalogue/posbuttoncontent.h"
+#include "catalogue/poslayout.h"
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
 #include "catalogue/service.h"
@@ -148,6 +150,34 @@ bool buildExample(Campaign &c)
                                                         Amount(0.50), Amount(2.00), &c));
     if (!wrapping)
         return false;
+
+    // The point of sale: each treat's key on the first page, the box and the wrapping on
+    // the second; every key shows its name (and its price, where there is room) on a colour
+    // of its own.
+    const QColor colors[] = {QColor(255, 214, 153), QColor(255, 240, 170), QColor(214, 235, 170),
+                             QColor(190, 225, 240), QColor(235, 200, 225), QColor(220, 210, 190)};
+    auto face = [&c](const CampaignObject &p_object, const Amount &p_price, const QColor &p_color) {
+        POSButtonContent content;
+        const QString name = p_object.getName();
+        const qsizetype space = name.indexOf(QLatin1Char(' '));
+        const bool fits = name.size() <= 11 || space < 0;
+        content.textLine1 = fits ? name : name.left(space);
+        content.textLine2 = fits ? c.formatCurrency(p_price) : name.mid(space + 1);
+        content.backgroundColor = p_color;
+        return content;
+    };
+    POSLayout layout(6, 7, QStringLiteral("Bake sale"));
+    layout.addCategory(QStringLiteral("Treats"), QColor(255, 200, 120));
+    layout.addCategory(QStringLiteral("Gift boxes"), QColor(170, 210, 250));
+    for (int i = 0; i < plus.size(); ++i) {
+        plus[i]->setPOSButton(face(*plus[i], plus[i]->getPriceSold(), colors[i % 6]));
+        const bool isBox = plus[i] == box;
+        layout.setTouch(isBox ? 1 : 0, isBox ? 0 : uint(i / 4), isBox ? 0 : uint(i % 4),
+                        POSTouch{ObjectType::PLU, plus[i]->getId()});
+    }
+    wrapping->setPOSButton(face(*wrapping, wrapping->getPriceSold(), colors[5]));
+    layout.setTouch(1, 0, 1, POSTouch{ObjectType::Service, wrapping->getId()});
+    c.setPOSLayout(&layout);
 
     const char *const families_[][2] = {{"Nguyen", "Linh"}, {"Garcia", "Sofia"}, {"Okafor", "Chidi"},
                                         {"Larsen", "Ingrid"}, {"Cohen", "David"}, {"Patel", "Asha"}};

@@ -124,6 +124,9 @@ void Campaign::openDatabase(const DBInfos &p_infos)
     if (openDatabaseContainer()) {
         initSignals();
         recalculateAmounts();
+        // A MySQL campaign whose web site is on opens with its web interface.
+        if (m_storageFormat == StorageFormat::MySQLDatabase && m_container->isPXNEnabled())
+            m_webInterface = std::make_unique<WebInterface>(m_database.get(), this);
     }
 }
 

@@ -77,43 +77,43 @@ int monthNumber(const QString &p_abbreviation)
 }
 
 // One line of a Unix-style LIST answer ("drwxr-xr-x 2 owner group 4096 Dec 13 20:20 name"),
-// the form that the servers of web hosts give; other lines give nothing.
+// the form that the servers of web hosts give (some leave the group out); other lines give
+// nothing.
 std::optional<FtpClient::Entry> parseListLine(const QString &p_line)
 {
     static const QRegularExpression unixLine(QStringLiteral(
-        "^([-dl])[-rwxsStTl]{9}\\S*\\s+\\d+\\s+(?:\\S+\\s+){1,2}(\\d+)\\s+([A-Za-z]{3})\\s+"
-        "(\\d{1,2})\\s+(\\d{1,2}):(\\d{2})\\s(.+)$|"
-        "^([-dl])[-rwxsStTl]{9}\\S*\\s+\\d+\\s+(?:\\S+\\s+){1,2}(\\d+)\\s+([A-Za-z]{3})\\s+"
-        "(\\d{1,2})\\s+(\\d{4})\\s(.+)$"));
+        "^(?<type>[-dl])[-rwxsStTl]{9}\\S*\\s+\\d+\\s+(?<owner>\\S+)\\s+(?:(?<group>\\S+)\\s+)?(?<size>\\d+)\\s+"
+        "(?<month>[A-Za-z]{3})\\s+(?<day>\\d{1,2})\\s+(?:(?<hour>\\d{1,2}):(?<minute>\\d{2})|(?<year>\\d{4}))\\s"
+        "(?<name>.+)$"));
     const QRegularExpressionMatch match = unixLine.match(p_line);
     if (!match.hasMatch())
         return std::nullopt;
 
-    // The first alternative has a time and no year (a date of the last twelve months).
-    const bool withTime = match.capturedLength(1) > 0;
-    const int base = withTime ? 1 : 8;
     FtpClient::Entry entry;
-    const QString type = match.captured(base);
+    const QString type = match.captured(u"type");
     entry.isDir = type == QLatin1String("d");
     entry.isSymLink = type == QLatin1String("l");
-    entry.size = match.captured(base + 1).toLongLong();
-    const int month = monthNumber(match.captured(base + 2));
-    const int day = match.captured(base + 3).toInt();
-    QString name = withTime ? match.captured(7) : match.captured(13);
+    entry.owner = match.captured(u"owner");
+    entry.group = match.captured(u"group");
+    entry.size = match.captured(u"size").toLongLong();
+    const int month = monthNumber(match.captured(u"month"));
+    const int day = match.captured(u"day").toInt();
+    QString name = match.captured(u"name");
     if (entry.isSymLink) {
         const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
         if (arrow > 0)
             name.truncate(arrow);
     }
     entry.name = name;
-    if (withTime) {
+    // A time and no year: a date of the last twelve months.
+    if (match.hasCaptured(u"hour")) {
         const QDate today = QDate::currentDate();
         QDate date(today.year(), month, day);
         if (date > today.addDays(1))
             date = date.addYears(-1);
-        entry.lastModified = QDateTime(date, QTime(match.captured(5).toInt(), match.captured(6).toInt()));
+        entry.lastModified = QDateTime(date, QTime(match.captured(u"hour").toInt(), match.captured(u"minute").toInt()));
     } else {
-        entry.lastModified = QDateTime(QDate(match.captured(12).toInt(), month, day), QTime(0, 0));
+        entry.lastModified = QDateTime(QDate(match.captured(u"year").toInt(), month, day), QTime(0, 0));
     }
     return entry;
 }

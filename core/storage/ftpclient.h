@@ -57,6 +57,8 @@ public:
     struct Entry
     {
         QString name;
+        QString owner;
+        QString group; ///< empty when the server gives none
         qint64 size = 0;
         bool isDir = false;
         bool isSymLink = false;

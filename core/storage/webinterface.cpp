@@ -61,6 +61,17 @@ void splitFtpHost(const QString &p_text, QString &p_host, quint16 &p_port)
     p_port = 21;
 }
 
+// What the site's upload sends of a local folder, in the order it sends it: hidden entries
+// and local constants files stay at home.
+QFileInfoList siteEntries(const QDir &p_folder)
+{
+    QFileInfoList entries = p_folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    entries.removeIf([](const QFileInfo &p_entry) {
+        return !p_entry.isDir() && p_entry.fileName() == QLatin1String("db_constants.php");
+    });
+    return entries;
+}
+
 // A bound empty text, not NULL: the site's pages read the settings as texts.
 QString notNull(const QString &p_value)
 {
@@ -107,7 +118,7 @@ int WebInterface::propertyToInt(const PXNProperty &p_property)
     return static_cast<int>(p_property);
 }
 
-QStringList WebInterface::getStyles() const
+QStringList WebInterface::getStyles()
 {
     return {QStringLiteral("default")};
 }
@@ -226,6 +237,17 @@ int WebInterface::getNumberOfMessages() const
     return count.exec() && count.next() ? count.value(0).toInt() : 0;
 }
 
+QList<unsigned int> WebInterface::getMessageIds() const
+{
+    QList<unsigned int> ids;
+    SqlStatement select(m_database, QStringLiteral("SELECT ID FROM TMessage ORDER BY ID"));
+    if (!select.exec())
+        return ids;
+    while (select.next())
+        ids.append(select.value(0).toUInt());
+    return ids;
+}
+
 Message WebInterface::getMessage(const unsigned int &p_id, bool &p_ok) const
 {
     Message message;
@@ -316,9 +338,7 @@ void WebInterface::uploadFolder(const QDir &p_folder, FileErrorCode *p_error, QS
         return;
     p_ancestors.append(canonical);
 
-    const QFileInfoList entries = p_folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
-                                                         QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &entry : entries) {
+    for (const QFileInfo &entry : siteEntries(p_folder)) {
         const QString name = entry.fileName();
         if (entry.isDir()) {
             m_ftp->mkdir(name);
@@ -327,8 +347,6 @@ void WebInterface::uploadFolder(const QDir &p_folder, FileErrorCode *p_error, QS
             m_ftp->cd(QStringLiteral(".."));
             continue;
         }
-        if (name == QLatin1String("db_constants.php"))
-            continue;
         QFile file(entry.filePath());
         QByteArray bytes;
         if (file.open(QIODevice::ReadOnly))
@@ -341,6 +359,29 @@ void WebInterface::uploadFolder(const QDir &p_folder, FileErrorCode *p_error, QS
         m_ftp->put(bytes, name);
     }
     p_ancestors.removeLast();
+}
+
+int WebInterface::countUploadFiles(const QString &p_localFolder)
+{
+    const QDir folder(p_localFolder);
+    if (p_localFolder.isEmpty() || !folder.exists())
+        return 0;
+    int files = 1; // the generated constants
+    QStringList pending{folder.canonicalPath()};
+    QStringList seen;
+    while (!pending.isEmpty()) {
+        const QString path = pending.takeLast();
+        if (path.isEmpty() || seen.contains(path))
+            continue;
+        seen.append(path);
+        for (const QFileInfo &entry : siteEntries(QDir(path))) {
+            if (entry.isDir())
+                pending.append(QDir(entry.filePath()).canonicalPath());
+            else
+                ++files;
+        }
+    }
+    return files;
 }
 
 QByteArray WebInterface::getConstantsFile() const

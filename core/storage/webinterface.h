@@ -75,8 +75,8 @@ public:
     static KELVOR::PXNProperty intToProperty(const int &p_value);
     static int propertyToInt(const KELVOR::PXNProperty &p_property);
 
-    /** The site styles offered: "default". */
-    QStringList getStyles() const;
+    /** The site styles offered: "default". The same for every campaign. */
+    static QStringList getStyles();
     /** The site's URL, as setting 16 holds it. */
     QUrl getWebsiteUrl() const;
     /** Stores the URL's text as setting 16; false when the database refuses it. */
@@ -98,6 +98,9 @@ public:
 
     /** Messages in TMessage; 0 when the statement fails. */
     int getNumberOfMessages() const;
+    /** The stored ids of the messages, oldest first; empty when the statement fails (the
+     *  site numbers its messages itself, so ids may start anywhere and have gaps). */
+    QList<unsigned int> getMessageIds() const;
     /** The message with that stored id, `p_ok` true; an empty message and `p_ok` false
      *  when there is none or the statement fails. */
     KELVOR::Message getMessage(const unsigned int &p_id, bool &p_ok) const;
@@ -129,6 +132,9 @@ public:
      *  are left out. A file that cannot be read sets 101. A folder that exists already on
      *  the server fails its mkdir, which ends the run there. */
     void recursiveUpload(const QDir &p_folder, KELVOR::FileErrorCode *p_error);
+    /** The number of files that `uploadFiles` sends from that folder, the generated
+     *  "db_constants.php" included; 0 when the folder does not exist. */
+    static int countUploadFiles(const QString &p_localFolder);
 
     /** The text of "db_constants.php": six lines defining DB_HOST (setting 18), DB_BASE,
      *  DB_USER and DB_PASS (the campaign's database connection), each value an escaped PHP

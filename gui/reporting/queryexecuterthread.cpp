@@ -86,5 +86,8 @@ void QueryExecuterThread::announce(const QString &p_result, quint64 p_run)
     // A stopped run, or one that a later run replaced, shows nothing.
     if (p_run != m_run || m_stopped)
         return;
+    // The run sent its answer as its last step: once the answer shows, the next run can
+    // start at once, not be refused while the thread is still winding down.
+    wait();
     Q_EMIT finishedExecution(p_result);
 }

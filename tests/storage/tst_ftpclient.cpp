@@ -72,6 +72,7 @@ private Q_SLOTS:
         QCOMPARE(listed.first().name, QStringLiteral("index.php"));
         QCOMPARE(listed.first().size, qint64(bytes.size()));
         QVERIFY(!listed.first().isDir);
+        QVERIFY(!listed.first().owner.isEmpty() && !listed.first().group.isEmpty());
         QCOMPARE(fetched.data(), bytes);
         QCOMPARE(client.currentFolder(), u'/' + folder);
         QCOMPARE(treeOf(local), (QMap<QString, QByteArray>{{QStringLiteral("home.php"), bytes},

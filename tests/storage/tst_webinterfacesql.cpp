@@ -255,6 +255,7 @@ private Q_SLOTS:
                                             QStringLiteral("Thanks"), QStringLiteral("Lovely fair"));
         QVERIFY(first != 0 && second != 0);
         QCOMPARE(web.getNumberOfMessages(), 2);
+        QCOMPARE(web.getMessageIds(), (QList<unsigned int>{first, second}));
 
         bool ok = false;
         const Message message = web.getMessage(first, ok);
@@ -279,6 +280,7 @@ private Q_SLOTS:
         QCOMPARE(web.getNumberOfMessages(), 2);
         QVERIFY(web.deleteMessage(first));
         QCOMPARE(web.getNumberOfMessages(), 1);
+        QCOMPARE(web.getMessageIds(), QList<unsigned int>{second});
         web.getMessage(first, ok);
         QVERIFY(!ok);
         web.getMessage(second, ok);

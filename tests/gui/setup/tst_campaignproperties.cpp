@@ -382,8 +382,9 @@ private Q_SLOTS:
         QCOMPARE(pageTitles(dialog),
                  (QStringList{"General", "Organization", "Custom IDs", "Start IDs", "Database", "Other"}));
         QVERIFY(named<QGroupBox>(&dialog, "m_pxnState")->isEnabled());
-        // The program has no web setup wizard here: the web interface cannot be switched on.
-        QVERIFY(!named<QRadioButton>(&dialog, "m_pxnEnabled")->isEnabled());
+        // The program has the web setup wizard: the web interface of a MySQL campaign can be
+        // switched on.
+        QVERIFY(named<QRadioButton>(&dialog, "m_pxnEnabled")->isEnabled());
         QCOMPARE(named<QLineEdit>(&dialog, "m_database")->text(), m_infos.getDatabase());
         named<QLineEdit>(&dialog, "m_database")->clear();
         named<QLineEdit>(&dialog, "m_organisation")->setText(QStringLiteral("Changed"));

@@ -93,7 +93,7 @@ const Entry kEntries[] = {
     {"&Edit", "Ta&xes", "tax70.png", "Ctrl+Shift+T", "U", false},
     {"&Edit", "&Units", "units.png", "Ctrl+Shift+U", "U", false},
     {"&Edit", "-", "", "", "", false},
-    {"&Edit", "POS Layout", "button.png", "", "U", true},
+    {"&Edit", "POS Layout", "button.png", "", "U", false},
     {"&Campaign", "&Properties", "campaign48", "Ctrl+Shift+P", "U", false},
     {"&Campaign", "&Login Logs", "logs.png", "", "U", false},
     {"&Campaign", "&Users", "users.png", "", "U", false},

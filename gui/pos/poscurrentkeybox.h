@@ -1,0 +1,40 @@
+#pragma once
+#include "catalogue/postouch.h"
+
+#include <QGroupBox>
+
+class QLabel;
+
+namespace KELVOR {
+class Campaign;
+class POSButton;
+class POSButtonContent;
+} // namespace KELVOR
+
+/** The "Current Key" box of the layout editor: the key chosen in a list or taken off a
+ *  page, waiting to be placed, with its face, type and name; "No Key" when none. */
+class POSCurrentKeyBox : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    POSCurrentKeyBox(const KELVOR::Campaign &p_campaign, QWidget *p_parent = nullptr);
+
+    bool hasCurrentKey() const { return m_chosen; }
+    KELVOR::POSTouch currentKey() const { return m_key; }
+    void clearCurrentKey();
+    /** Makes the key current, with its object's face and name; a key whose object is not in
+     *  the campaign (or of another type) leaves no current key. */
+    void setCurrentKey(const KELVOR::POSTouch &p_key);
+    /** Shows and records the key. */
+    void showCurrentKey(const KELVOR::POSButtonContent &p_face, const KELVOR::POSTouch &p_key, const QString &p_name);
+
+private:
+    const KELVOR::Campaign &m_campaign;
+    bool m_chosen = false;
+    KELVOR::POSTouch m_key;
+    QLabel *m_noKey;
+    KELVOR::POSButton *m_face;
+    QLabel *m_type;
+    QLabel *m_name;
+};

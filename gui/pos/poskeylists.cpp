@@ -1,0 +1,170 @@
+#include "pos/poskeylists.h"
+
+#include "foundation/formbuilder.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "catalogue/plu.h"
+#include "catalogue/service.h"
+#include "people/discount.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace KELVOR;
+
+namespace {
+
+bool isActive(const CampaignObject &p_object)
+{
+    switch (p_object.getObjectType()) {
+    case ObjectType::PLU:
+        return static_cast<const PLU &>(p_object).isActive();
+    case ObjectType::Service:
+        return static_cast<const Service &>(p_object).isActive();
+    case ObjectType::Discount:
+        return static_cast<const Discount &>(p_object).isActive();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+POSKeyLists::POSKeyLists(const Campaign &p_campaign, QWidget *p_parent) : QToolBox(p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("keyLists"));
+    m_lists.reserve(3);
+    addList(ObjectType::PLU, tr("PLUs"), "plu");
+    addList(ObjectType::Service, tr("Services"), "service");
+    addList(ObjectType::Discount, tr("Discounts"), "discount");
+    fillPLUs();
+    fillServices();
+    fillDiscounts();
+    connect(filterField(ObjectType::PLU), &QLineEdit::textChanged, this, [this](const QString &p_text) { fillPLUs(p_text); });
+    connect(filterField(ObjectType::Service), &QLineEdit::textChanged, this,
+            [this](const QString &p_text) { fillServices(p_text); });
+    connect(filterField(ObjectType::Discount), &QLineEdit::textChanged, this,
+            [this](const QString &p_text) { fillDiscounts(p_text); });
+    for (const List &list : std::as_const(m_lists)) {
+        const ObjectType type = list.type;
+        connect(list.table, &QTableWidget::currentItemChanged, this, [this, type] { choose(*find(type)); });
+    }
+}
+
+void POSKeyLists::addList(ObjectType p_type, const QString &p_title, const char *p_name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("%1Page").arg(QLatin1String(p_name)));
+    FormBuilder form(page);
+    List list{p_type};
+    list.filter = form.field<QLineEdit>(tr("Filter :"), QStringLiteral("%1Filter").arg(QLatin1String(p_name)).toLatin1().constData());
+    list.table = form.add(new QTableWidget(0, 2), QStringLiteral("%1Table").arg(QLatin1String(p_name)).toLatin1().constData());
+    list.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.table->setSelectionMode(QAbstractItemView::SingleSelection);
+    list.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list.table->verticalHeader()->hide();
+    list.table->setAlternatingRowColors(true);
+    list.filter->installEventFilter(this);
+    m_lists.append(list);
+    addItem(page, p_title);
+}
+
+POSKeyLists::List *POSKeyLists::find(ObjectType p_type)
+{
+    for (List &list : m_lists) {
+        if (list.type == p_type)
+            return &list;
+    }
+    return nullptr;
+}
+
+const POSKeyLists::List *POSKeyLists::find(ObjectType p_type) const
+{
+    return const_cast<POSKeyLists *>(this)->find(p_type);
+}
+
+QLineEdit *POSKeyLists::filterField(ObjectType p_type) const
+{
+    return find(p_type)->filter;
+}
+
+QTableWidget *POSKeyLists::table(ObjectType p_type) const
+{
+    return find(p_type)->table;
+}
+
+QList<quint32> POSKeyLists::listed(ObjectType p_type) const
+{
+    return find(p_type)->ids;
+}
+
+void POSKeyLists::fillPLUs(const QString &p_filter)
+{
+    fill(*find(ObjectType::PLU), p_filter, tr("PLU Code"), true);
+}
+
+void POSKeyLists::fillServices(const QString &p_filter)
+{
+    fill(*find(ObjectType::Service), p_filter, tr("Service Code"), true);
+}
+
+void POSKeyLists::fillDiscounts(const QString &p_filter)
+{
+    fill(*find(ObjectType::Discount), p_filter, tr("Disc. Code"), false);
+}
+
+void POSKeyLists::fill(List &p_list, const QString &p_filter, const QString &p_codeHeader, bool p_filterOnCode)
+{
+    // Refilling moves no current row into the editor: only a person's choice does.
+    const QSignalBlocker quiet(p_list.table);
+    p_list.table->clearContents();
+    p_list.ids.clear();
+    const uint count = m_campaign.getNumberOfObjects(p_list.type);
+    p_list.table->setRowCount(int(count));
+    int row = 0;
+    for (uint i = 0; i < count; ++i) {
+        const CampaignObject *object = m_campaign.getObject(p_list.type, i, TypeID::ByPosition);
+        if (!object || !isActive(*object))
+            continue;
+        const bool matches = object->getName().contains(p_filter, Qt::CaseInsensitive)
+                             || (p_filterOnCode && object->getFormattedId().contains(p_filter, Qt::CaseInsensitive));
+        if (!matches)
+            continue;
+        auto *code = new QTableWidgetItem(object->getFormattedId());
+        QFont bold = code->font();
+        bold.setBold(true);
+        code->setFont(bold);
+        p_list.table->setItem(row, 0, code);
+        p_list.table->setItem(row, 1, new QTableWidgetItem(object->getName()));
+        p_list.ids.append(object->getId());
+        ++row;
+    }
+    p_list.table->setRowCount(row);
+    p_list.table->setHorizontalHeaderLabels({p_codeHeader, tr("Name")});
+    p_list.table->resizeColumnsToContents();
+}
+
+void POSKeyLists::choose(const List &p_list)
+{
+    const int row = p_list.table->currentRow();
+    if (row >= 0 && row < p_list.ids.size())
+        Q_EMIT chosen(p_list.type, p_list.ids.at(row));
+}
+
+bool POSKeyLists::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(p_event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (const List &list : std::as_const(m_lists)) {
+                if (list.filter == p_watched)
+                    choose(list);
+            }
+            return true;
+        }
+    }
+    return QToolBox::eventFilter(p_watched, p_event);
+}

@@ -1,0 +1,35 @@
+#include "pos/poslook.h"
+
+#include "foundation/installpaths.h"
+
+#include <QFont>
+#include <QPushButton>
+
+namespace POSLook {
+
+void setFont(QWidget *p_widget, int p_points, bool p_bold)
+{
+    QFont font = p_widget->font();
+    font.setPointSize(p_points);
+    font.setBold(p_bold);
+    p_widget->setFont(font);
+}
+
+void fill(QWidget *p_widget, const QColor &p_color, QPalette::ColorRole p_role)
+{
+    QPalette palette = p_widget->palette();
+    palette.setColor(p_role, p_color);
+    p_widget->setPalette(palette);
+    if (p_role == QPalette::Window)
+        p_widget->setAutoFillBackground(true);
+}
+
+QPushButton *iconButton(const QString &p_icon, const char *p_name, QWidget *p_parent)
+{
+    auto *button = named(new QPushButton(p_parent), p_name);
+    button->setIcon(InstallPaths::icon(p_icon));
+    button->setIconSize(QSize(48, 48));
+    return button;
+}
+
+} // namespace POSLook

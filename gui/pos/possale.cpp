@@ -1,0 +1,148 @@
+#include "pos/possale.h"
+
+#include "foundation/changenoticepause.h"
+#include "foundation/logging.h"
+
+#include "campaign/campaign.h"
+#include "campaign/quantity.h"
+#include "catalogue/plu.h"
+#include "catalogue/service.h"
+#include "people/customer.h"
+#include "people/discount.h"
+#include "people/order.h"
+#include "people/orderitem.h"
+#include "people/paymentmode.h"
+#include "people/vendor.h"
+
+#include <QCoreApplication>
+
+using namespace KELVOR;
+
+namespace {
+
+QString tr(const char *p_text)
+{
+    return QCoreApplication::translate("POSScreen", p_text);
+}
+
+} // namespace
+
+bool POSSale::start()
+{
+    m_orderId = 0;
+    const Vendor *vendor = m_campaign.getVendor(m_vendorId, TypeID::ById);
+    const Customer *customer = m_campaign.getCustomer(0, TypeID::ByPosition);
+    if (!vendor || !customer)
+        return false;
+    Order *made = m_campaign.addOrder(QString());
+    if (!made)
+        return false;
+    made->setVendor(vendor);
+    made->setCustomer(customer);
+    made->setDate(QDate::currentDate());
+    m_orderId = made->getId();
+    qCDebug(lcPos) << "working order" << m_orderId;
+    return true;
+}
+
+Order *POSSale::order() const
+{
+    return m_orderId ? m_campaign.getOrder(m_orderId, TypeID::ById) : nullptr;
+}
+
+bool POSSale::addPLU(quint32 p_id)
+{
+    Order *current = order();
+    const PLU *plu = m_campaign.getPLU(p_id, TypeID::ById);
+    if (!current || !plu)
+        return false;
+    const OrderItem line(plu, 1, &m_campaign);
+    current->addItem(&line);
+    return true;
+}
+
+bool POSSale::addService(quint32 p_id)
+{
+    Order *current = order();
+    const Service *service = m_campaign.getService(p_id, TypeID::ById);
+    if (!current || !service)
+        return false;
+    const OrderItem line(service, 1, &m_campaign);
+    current->addItem(&line);
+    return true;
+}
+
+bool POSSale::applyDiscount(quint32 p_id)
+{
+    Order *current = order();
+    const Discount *discount = m_campaign.getDiscount(p_id, TypeID::ById);
+    return current && discount && current->addDiscount(discount, QString());
+}
+
+bool POSSale::removeLine(int p_row)
+{
+    Order *current = order();
+    return current && p_row >= 0 && current->removeItem(uint(p_row));
+}
+
+bool POSSale::setQuantity(int p_row, int p_quantity)
+{
+    Order *current = order();
+    OrderItem *line = current && p_row >= 0 ? current->getItem(uint(p_row)) : nullptr;
+    if (!line)
+        return false;
+    line->setQuantity(Quantity(p_quantity));
+    return true;
+}
+
+bool POSSale::overridePrice(int p_row, const Amount &p_price)
+{
+    Order *current = order();
+    OrderItem *line = current && p_row >= 0 ? current->getItem(uint(p_row)) : nullptr;
+    if (!line)
+        return false;
+    line->addPriceOverride(p_price);
+    return true;
+}
+
+POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mode)
+{
+    m_error.clear();
+    Order *current = order();
+    if (!current) {
+        m_error = tr("The order of this sale is no longer in the campaign.");
+        return Finish::Gone;
+    }
+    const bool paying = p_payment > Amount();
+    if (paying && !p_mode) {
+        m_error = tr("There is no active payment mode in the campaign.");
+        return Finish::NoPaymentMode;
+    }
+    {
+        ChangeNoticePause pause(m_campaign);
+        const bool written = current->save();
+        const StorageFormat format = m_campaign.getStorageFormat();
+        const bool database = format == StorageFormat::MySQLDatabase || format == StorageFormat::LocalDatabase;
+        if (database && !written) {
+            m_error = tr("The sale could not be stored : %1").arg(m_campaign.getLastDBError());
+            return Finish::StoreFailed;
+        }
+        m_campaign.recalculateOrderAmounts();
+        m_campaign.sendSignal_objectModified(ObjectType::Order);
+    }
+    qCDebug(lcPos) << "sale stored as order" << m_orderId;
+    if (paying
+        && !m_campaign.addPayment(current->getCustomer(), p_mode, p_payment, QDate::currentDate(),
+                                  tr("Payment for order %1").arg(current->getFormattedId()))) {
+        m_error = tr("The payment of the sale could not be recorded.");
+        return Finish::PaymentRefused;
+    }
+    return Finish::Stored;
+}
+
+void POSSale::drop()
+{
+    if (m_orderId && order())
+        m_campaign.removeOrder(m_orderId, TypeID::ById);
+    m_orderId = 0;
+}

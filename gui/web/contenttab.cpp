@@ -1,0 +1,66 @@
+#include "web/contenttab.h"
+
+#include "storage/webinterface.h"
+#include "web/frmmanagepxn.h"
+#include "web/iconbutton.h"
+#include "web/webtabheader.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+ContentTab::ContentTab(frmManagePXN *p_page, KELVOR::Campaign *p_campaign) : m_page(p_page), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("contentTab"));
+    createUI();
+}
+
+void ContentTab::createUI()
+{
+    auto *header = new WebTabHeader(QStringLiteral("internet70.png"), tr("Browse Web Site"));
+    m_btnPrevious = iconButton(QStringLiteral("go-previous.png"), "btnPrevious", tr("Previous"), false);
+    m_btnNext = iconButton(QStringLiteral("go-next.png"), "btnNext", tr("Next"), false);
+    m_btnRefresh = iconButton(QStringLiteral("view-refresh.png"), "btnRefresh", tr("Refresh"), false);
+    m_btnHome = iconButton(QStringLiteral("home.png"), "btnHome", tr("Home"), false);
+    m_webView = new QWebEngineView;
+    m_webView->setObjectName(QStringLiteral("webView"));
+    // A site on the web has no business with the files of this computer.
+    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    goHome();
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {m_btnPrevious, m_btnNext, m_btnRefresh, m_btnHome})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(buttons);
+    layout->addWidget(m_webView, 1);
+
+    connect(m_btnPrevious, &QPushButton::clicked, this, &ContentTab::goBack);
+    connect(m_btnNext, &QPushButton::clicked, this, &ContentTab::goForward);
+    connect(m_btnRefresh, &QPushButton::clicked, m_webView, &QWebEngineView::reload);
+    connect(m_btnHome, &QPushButton::clicked, this, &ContentTab::goHome);
+}
+
+void ContentTab::goHome()
+{
+    const QUrl url = m_page->getWebInterface()->getWebsiteUrl();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    m_webView->load(url);
+}
+
+void ContentTab::goBack()
+{
+    m_webView->back();
+}
+
+void ContentTab::goForward()
+{
+    m_webView->forward();
+}

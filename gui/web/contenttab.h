@@ -1,0 +1,40 @@
+#pragma once
+#include <QWidget>
+
+class QPushButton;
+class QWebEngineView;
+class frmManagePXN;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** The "Browse Web Site" tab: a small browser that opens the campaign's web site at the
+ *  address the web interface holds, with back, forward, reload and home. Only web
+ *  addresses (http, https) are opened; the page sees nothing of the program. */
+class ContentTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ContentTab(frmManagePXN *p_page, KELVOR::Campaign *p_campaign);
+
+    QWebEngineView *view() const { return m_webView; }
+
+public Q_SLOTS:
+    /** Opens the site's address; an empty or invalid one leaves the view empty. */
+    void goHome();
+    void goBack();
+    void goForward();
+
+private:
+    void createUI();
+
+    frmManagePXN *m_page;
+    KELVOR::Campaign *m_campaign;
+    QPushButton *m_btnPrevious = nullptr;
+    QPushButton *m_btnNext = nullptr;
+    QPushButton *m_btnRefresh = nullptr;
+    QPushButton *m_btnHome = nullptr;
+    QWebEngineView *m_webView = nullptr;
+};

@@ -1,0 +1,192 @@
+#include "web/frmpxnwizard.h"
+
+#include "campaign/campaign.h"
+#include "campaign/dbinfos.h"
+#include "foundation/frmidentification.h"
+#include "foundation/installpaths.h"
+#include "foundation/logging.h"
+#include "foundation/prompt.h"
+#include "storage/webinterface.h"
+#include "web/ftpcommandwatch.h"
+#include "web/ftpmessages.h"
+#include "web/pxnmessagepage.h"
+#include "web/pxnoptionspage.h"
+#include "web/pxnserverpage.h"
+
+#include <QProgressDialog>
+
+using KELVOR::FtpClient;
+using KELVOR::PXNProperty;
+
+frmPXNWizard::frmPXNWizard(KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : QWizard(p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmPXNWizard"));
+    auto *intro = new PXNMessagePage(tr("Introduction"),
+                                     tr("This wizard will help you to setup PXN. You will need an FTP access to a web "
+                                        "server to do that."),
+                                     this);
+    intro->setObjectName(QStringLiteral("introPage"));
+    addPage(intro);
+    addPage(new PXNServerPage(this));
+    addPage(new PXNOptionsPage(p_campaign, this));
+    auto *finish = new PXNMessagePage(tr("Finish Setup"),
+                                      tr("%1 is now ready to upload PXN files to the server. Please click on Finish to "
+                                         "upload it.")
+                                          .arg(QStringLiteral("KELVOR++")),
+                                      this);
+    finish->setObjectName(QStringLiteral("finishPage"));
+    addPage(finish);
+    setWizardStyle(QWizard::ModernStyle);
+    setOption(QWizard::HaveHelpButton, false);
+    setPixmap(QWizard::LogoPixmap, QPixmap(InstallPaths::iconsFolder() + QStringLiteral("pxn48.png")));
+    setWindowTitle(tr("PXN Setup Wizard"));
+
+    m_progress = new QProgressDialog(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->reset();
+    m_progress->hide();
+    connect(m_progress, &QProgressDialog::canceled, this, &frmPXNWizard::cancelUpload);
+}
+
+void frmPXNWizard::tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text)
+{
+    Prompt::ask(this, p_icon, p_title, p_text, QMessageBox::Ok);
+}
+
+bool frmPXNWizard::checkInput()
+{
+    if (m_campaign->getStorageFormat() != KELVOR::StorageFormat::MySQLDatabase) {
+        tell(QMessageBox::Information, windowTitle(),
+             tr("Only a campaign stored in a MySQL database can have a web site: the site reads its data there."));
+        return false;
+    }
+    // A line break in a setting would reach an FTP command or the generated PHP file.
+    for (const char *name : {"ServerPage.txtServer", "ServerPage.txtPathServer", "ServerPage.txtUrlSite",
+                             "ServerPage.txtHostOverwrite", "ServerPage.txtUser", "ServerPage.txtPass"}) {
+        if (FtpMessages::hasControlCharacter(field(QLatin1String(name)).toString())) {
+            tell(QMessageBox::Information, windowTitle(),
+                 tr("The server's information cannot hold a line break or another control character."));
+            return false;
+        }
+    }
+    // The site's constants file holds the campaign's connection data too.
+    const KELVOR::DBInfos *connection = m_campaign->getDBInformations();
+    if (connection
+        && (FtpMessages::hasControlCharacter(connection->getDatabase()) || FtpMessages::hasControlCharacter(connection->getUser())
+            || FtpMessages::hasControlCharacter(connection->getPassword()))) {
+        tell(QMessageBox::Information, windowTitle(),
+             tr("The campaign's database name, user name or password holds a control character, which the web site "
+                "cannot be given."));
+        return false;
+    }
+    return true;
+}
+
+void frmPXNWizard::accept()
+{
+    if (!checkInput())
+        return;
+    const QString server = field(QStringLiteral("ServerPage.txtServer")).toString().trimmed();
+    const QString path = field(QStringLiteral("ServerPage.txtPathServer")).toString().trimmed();
+    const QString url = field(QStringLiteral("ServerPage.txtUrlSite")).toString().trimmed();
+    const QString host = field(QStringLiteral("ServerPage.txtHostOverwrite")).toString().trimmed();
+    QString user = field(QStringLiteral("ServerPage.txtUser")).toString().trimmed();
+    QString password = field(QStringLiteral("ServerPage.txtPass")).toString();
+    const bool remember = field(QStringLiteral("ServerPage.chkRememberPassword")).toBool();
+    const QString style = field(QStringLiteral("OptionsPage.cboStyle")).toString();
+    const QString homePage = field(QStringLiteral("OptionsPage.txtTextHomePage")).toString();
+
+    if (!m_campaign->setPXNState(true) || !(m_web = m_campaign->getWebInterface())) {
+        tell(QMessageBox::Warning, windowTitle(), tr("The web interface of the campaign could not be switched on."));
+        return;
+    }
+    if (!remember)
+        password.clear();
+    if (!m_web->setupPXN(server, path, user, password, QUrl(url), host)
+        || !m_web->setProperty(PXNProperty::SiteStyle, style) || !m_web->setProperty(PXNProperty::MainPageText, homePage)) {
+        tell(QMessageBox::Warning, windowTitle(),
+             tr("The settings of the web site could not be stored:\n%1").arg(m_campaign->getLastDBError()));
+        return;
+    }
+    if (!remember && !askFtpLogin(this, &user, &password))
+        return;
+
+    if (!m_ftp) {
+        m_ftp = new FtpCommandWatch(m_web, this);
+        connect(m_ftp, &FtpCommandWatch::commandFinished, this, &frmPXNWizard::ftpCommandFinished);
+        connect(m_ftp, &FtpCommandWatch::runDone, this, &frmPXNWizard::uploadDone);
+    }
+    // Whatever an earlier Finish left running goes.
+    m_ftp->restart();
+    m_uploading = false;
+    m_web->connectFTP(user, password);
+}
+
+void frmPXNWizard::ftpCommandFinished(FtpClient::Command p_command, bool p_error)
+{
+    const QString host = m_web->getProperty(PXNProperty::FtpHost);
+    if (p_command == FtpClient::Command::ConnectToHost || p_command == FtpClient::Command::Login) {
+        if (p_error)
+            tell(QMessageBox::Warning, tr("FTP Error"), FtpMessages::loginFailure(*m_ftp->client(), host, FtpMessages::Wizard));
+        else if (p_command == FtpClient::Command::Login)
+            startUpload();
+        return;
+    }
+    if (!m_uploading)
+        return;
+    if (p_error) {
+        // The client drops what was queued behind a failure: the upload ends here.
+        m_uploading = false;
+        m_progress->hide();
+        tell(QMessageBox::Warning, tr("FTP Error"), m_ftp->client()->errorString());
+        return;
+    }
+    if (p_command == FtpClient::Command::Put)
+        m_progress->setValue(m_progress->value() + 1);
+}
+
+void frmPXNWizard::startUpload()
+{
+    const QString folder = InstallPaths::shareFolder() + QStringLiteral("pxn/");
+    m_progress->setLabelText(tr("Uploading files..."));
+    m_progress->setRange(0, KELVOR::WebInterface::countUploadFiles(folder));
+    m_progress->setValue(0);
+    m_progress->show();
+    KELVOR::FileErrorCode error = KELVOR::FileErrorCode::NoError;
+    if (!m_web->uploadFiles(folder, &error)) {
+        // Nothing of a site that could not be read whole is sent.
+        m_ftp->client()->abort();
+        m_progress->hide();
+        tell(QMessageBox::Warning, tr("File Error"),
+             tr("An error has occured while loading PXN files :\n%1").arg(KELVOR::getLiteralFileErrorCode(error)));
+        return;
+    }
+    m_uploading = true;
+    qCDebug(lcWeb) << "site upload queued," << m_progress->maximum() << "files";
+}
+
+void frmPXNWizard::uploadDone(bool p_error)
+{
+    if (!m_uploading || p_error)
+        return;
+    m_uploading = false;
+    m_progress->setValue(m_progress->maximum());
+    m_progress->hide();
+    tell(QMessageBox::Information, tr("PXN Setup"), tr("PXN Setup has completed succesfully."));
+    done(QDialog::Accepted);
+}
+
+void frmPXNWizard::cancelUpload()
+{
+    if (!m_uploading)
+        return;
+    // Between two transfers the abort ends the run without an error: the upload is over
+    // here, whatever the client reports next.
+    m_uploading = false;
+    m_progress->hide();
+    m_ftp->client()->abort();
+}

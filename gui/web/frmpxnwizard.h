@@ -1,0 +1,46 @@
+#pragma once
+#include "storage/ftpclient.h"
+
+#include <QMessageBox>
+#include <QWizard>
+
+class FtpCommandWatch;
+class QProgressDialog;
+
+namespace KELVOR {
+class Campaign;
+class WebInterface;
+} // namespace KELVOR
+
+/** Sets up the campaign's web site: gathers the FTP access, the site's address, the
+ *  database host the site uses, its style and front-page text; Finish switches the web
+ *  interface on, stores the settings (again, without duplicates, on a second Finish),
+ *  connects to the FTP server and uploads the site with its database constants. It ends
+ *  Accepted only after a complete upload; any failure is shown and the wizard stays open.
+ *  Only a campaign stored in a MySQL database can have a web site. */
+class frmPXNWizard : public QWizard
+{
+    Q_OBJECT
+
+public:
+    frmPXNWizard(KELVOR::Campaign *p_campaign, QWidget *p_parent);
+
+public Q_SLOTS:
+    void accept() override;
+    void ftpCommandFinished(KELVOR::FtpClient::Command p_command, bool p_error);
+
+private:
+    void startUpload();
+    void uploadDone(bool p_error);
+    void cancelUpload();
+    /** Refuses a campaign that cannot have a web site, or a field holding a control
+     *  character; true when all is well. */
+    bool checkInput();
+    void tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text);
+
+    KELVOR::Campaign *m_campaign;
+    KELVOR::WebInterface *m_web = nullptr;
+    FtpCommandWatch *m_ftp = nullptr;
+    bool m_uploading = false;
+    QProgressDialog *m_progress;
+};

@@ -1,0 +1,57 @@
+#include "web/ftpmessages.h"
+
+#include "storage/ftpclient.h"
+
+#include <QCoreApplication>
+
+using KELVOR::FtpClient;
+
+namespace FtpMessages {
+
+namespace {
+
+QString translated(const char *p_text)
+{
+    return QCoreApplication::translate("FtpMessages", p_text);
+}
+
+} // namespace
+
+QString loginFailure(const FtpClient &p_client, const QString &p_host, Window p_window)
+{
+    switch (p_client.error()) {
+    case FtpClient::Error::HostNotFound:
+    case FtpClient::Error::ConnectionRefused:
+    case FtpClient::Error::InvalidName:
+        return translated("Unable to connect to the FTP server at %1. Please check that the host name is correct.")
+            .arg(p_host);
+    default:
+        break;
+    }
+    return (p_window == Wizard
+                ? translated("Unable to login to the FTP server at %1. Please check that your username and password "
+                             "are good.")
+                : translated("Unable to login to the FTP server at %1. Please check that your username or password "
+                             "is correct."))
+        .arg(p_host);
+}
+
+bool hasControlCharacter(const QString &p_text)
+{
+    for (const QChar c : p_text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+QString nameProblem(const QString &p_name)
+{
+    if (p_name == QLatin1String(".") || p_name == QLatin1String(".."))
+        return translated("\"%1\" is not a name the server can keep.").arg(p_name);
+    if (p_name.contains(u'/') || hasControlCharacter(p_name))
+        return translated("A name on the server cannot hold a \"/\", a line break or another control character.");
+    return QString();
+}
+
+} // namespace FtpMessages

@@ -1,0 +1,12 @@
+#pragma once
+
+class QTextDocument;
+class QWidget;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** Asks for the campaign's printer's settings (the print dialog, through the prompt) and,
+ *  when accepted, prints the document on it. */
+void printOnCampaignPrinter(QWidget *p_parent, KELVOR::Campaign *p_campaign, QTextDocument *p_document);

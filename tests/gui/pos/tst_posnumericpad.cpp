@@ -1,0 +1,248 @@
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/widgetfinder.h"
+#include "support/testregistry.h"
+
+#include "pos/frmnumericpad.h"
+#include "pos/posnumericpad.h"
+
+#include "campaign/amount.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace KELVOR;
+using KelvorTest::named;
+using KelvorTest::usable;
+
+namespace {
+
+/** Presses the keys named in order; "C" is clear, "E" erase, "S" the sign key. */
+void press(POSNumericPad &p_pad, const QStringList &p_keys)
+{
+    for (const QString &key : p_keys) {
+        const QByteArray name = key == QStringLiteral("C")   ? QByteArray("clearKey")
+                                : key == QStringLiteral("E") ? QByteArray("eraseKey")
+                                : key == QStringLiteral("S") ? QByteArray("sign")
+                                                             : key.toLatin1();
+        QTest::mouseClick(usable<QPushButton>(&p_pad, name.constData()), Qt::LeftButton);
+    }
+}
+
+QString display(const POSNumericPad &p_pad)
+{
+    return named<QLabel>(&p_pad, "display")->text();
+}
+
+} // namespace
+
+class TestNumericPad : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keySequences_data();
+    void keySequences();
+    void setValueReadsBack_data();
+    void setValueReadsBack();
+    void settersOfTheOtherModeDoNothing();
+    void signHiddenWhenDisabled();
+    void dialogMinimums_data();
+    void dialogMinimums();
+    void cancelLeavesTheFlagFalse();
+    void screenshotValueDialog();
+};
+
+void TestNumericPad::keySequences_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("digits");
+    const int amount = POSNumericPad::AmountMode;
+    const int integer = POSNumericPad::IntegerMode;
+    QTest::newRow("fresh amount pad") << amount << QStringList() << "0.00" << "0";
+    QTest::newRow("fresh integer pad") << integer << QStringList() << "0" << "0";
+    QTest::newRow("1234 is 12.34") << amount << QStringList{"1", "2", "3", "4"} << "12.34" << "1234";
+    QTest::newRow("erase after 1234") << amount << QStringList{"1", "2", "3", "4", "E"} << "1.23" << "123";
+    QTest::newRow("clear after 1234") << amount << QStringList{"1", "2", "3", "4", "C"} << "0.00" << "0";
+    QTest::newRow("erase of one digit") << integer << QStringList{"7", "E"} << "0" << "0";
+    QTest::newRow("00 on zero") << amount << QStringList{"00"} << "0.00" << "0";
+    QTest::newRow("0 on zero") << integer << QStringList{"0", "0"} << "0" << "0";
+    QTest::newRow("00 after 5") << amount << QStringList{"5", "00"} << "5.00" << "500";
+    QTest::newRow("a tenth digit refused")
+        << integer << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1"} << "123456789" << "123456789";
+    QTest::newRow("00 refused at eight digits")
+        << integer << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "00"} << "12345678" << "12345678";
+    QTest::newRow("one digit taken at eight")
+        << integer << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"} << "123456789" << "123456789";
+    QTest::newRow("sign shown") << amount << QStringList{"5", "S"} << "- 0.05" << "5";
+    QTest::newRow("clear makes it positive") << amount << QStringList{"5", "S", "C"} << "0.00" << "0";
+}
+
+void TestNumericPad::keySequences()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, digits);
+
+    POSNumericPad pad(mode);
+    QSignalSpy changed(&pad, &POSNumericPad::valueChanged);
+    QVERIFY(gui().show(pad));
+    press(pad, keys);
+    QCOMPARE(display(pad), shown);
+    QCOMPARE(pad.digits(), digits);
+    // Every press is announced, also one that changed nothing.
+    QCOMPARE(changed.size(), keys.size());
+    const qint64 magnitude = digits.toLongLong();
+    const bool negative = shown.startsWith(QLatin1Char('-'));
+    if (mode == POSNumericPad::AmountMode) {
+        QCOMPARE(pad.value(), Amount::fromCount((negative ? -magnitude : magnitude) * 100));
+        QCOMPARE(pad.intValue(), 0);
+    } else {
+        QCOMPARE(pad.intValue(), int(magnitude));
+        QCOMPARE(pad.value(), Amount());
+    }
+}
+
+void TestNumericPad::setValueReadsBack_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("12,345.67") << 12345.67 << "1234567";
+    QTest::newRow("9,999,999.99") << 9999999.99 << "999999999";
+    QTest::newRow("a hundredth") << 0.01 << "1";
+}
+
+void TestNumericPad::setValueReadsBack()
+{
+    QFETCH(double, value);
+    QFETCH(QString, digits);
+    POSNumericPad pad(POSNumericPad::AmountMode);
+    QSignalSpy changed(&pad, &POSNumericPad::valueChanged);
+    pad.setValue(Amount(value));
+    QCOMPARE(pad.digits(), digits);
+    QCOMPARE(pad.value(), Amount(value));
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestNumericPad::settersOfTheOtherModeDoNothing()
+{
+    POSNumericPad amounts(POSNumericPad::AmountMode);
+    POSNumericPad integers(POSNumericPad::IntegerMode);
+    QSignalSpy amountChanged(&amounts, &POSNumericPad::valueChanged);
+    QSignalSpy integerChanged(&integers, &POSNumericPad::valueChanged);
+    amounts.setIntValue(42);
+    integers.setValue(Amount(4.2));
+    QCOMPARE(amounts.digits(), QStringLiteral("0"));
+    QCOMPARE(integers.digits(), QStringLiteral("0"));
+    QCOMPARE(amountChanged.size(), 0);
+    QCOMPARE(integerChanged.size(), 0);
+}
+
+void TestNumericPad::signHiddenWhenDisabled()
+{
+    POSNumericPad pad(POSNumericPad::AmountMode);
+    pad.setValue(Amount(-3.5));
+    QCOMPARE(display(pad), QStringLiteral("- 3.50"));
+    QCOMPARE(pad.value(), Amount(-3.5));
+    // Turning the key off makes the value positive at once.
+    pad.setSignEnabled(false);
+    QVERIFY(!pad.isSignEnabled());
+    QCOMPARE(display(pad), QStringLiteral("3.50"));
+    pad.setValue(Amount(-12.25));
+    QCOMPARE(display(pad), QStringLiteral("12.25"));
+    QCOMPARE(pad.value(), Amount(12.25));
+}
+
+void TestNumericPad::dialogMinimums_data()
+{
+    QTest::addColumn<bool>("amount");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("refusals");
+    QTest::addColumn<int>("intResult");
+    QTest::addColumn<double>("amountResult");
+    QTest::newRow("zero refused, then 1 taken")
+        << false << QStringList{"1"} << QStringList{"The value has to be greater than 1"} << 1 << 0.0;
+    QTest::newRow("the minimum itself taken") << false << QStringList() << QStringList() << 1 << 0.0;
+    QTest::newRow("an amount of zero taken at a zero minimum") << true << QStringList() << QStringList() << 0 << 0.0;
+}
+
+void TestNumericPad::dialogMinimums()
+{
+    QFETCH(bool, amount);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, refusals);
+    QFETCH(int, intResult);
+    QFETCH(double, amountResult);
+
+    QWidget parent;
+    gui().prompt().onDialog<frmNumericPad>([&](frmNumericPad &p_dialog) {
+        if (!amount && !keys.isEmpty()) {
+            // Zero first: below the minimum, so the dialog stays open with its digits.
+            p_dialog.pad()->setIntValue(0);
+            usable<QPushButton>(&p_dialog, "btnOK")->click();
+            QVERIFY(p_dialog.isVisible());
+            QCOMPARE(p_dialog.pad()->digits(), QStringLiteral("0"));
+            press(*p_dialog.pad(), keys);
+        } else if (!amount) {
+            p_dialog.pad()->setIntValue(1);
+        }
+        usable<QPushButton>(&p_dialog, "btnOK")->click();
+    });
+    bool ok = false;
+    if (amount) {
+        QCOMPARE(frmNumericPad::getAmount(Amount(), false, Amount(), QStringLiteral("Price Override"), &ok, &parent),
+                 Amount(amountResult));
+    } else {
+        QCOMPARE(frmNumericPad::getInteger(0, false, 1, QStringLiteral("Change Item Quantity"), &ok, &parent), intResult);
+    }
+    QVERIFY(ok);
+    QStringList texts;
+    for (const auto &asked : std::as_const(gui().prompt().asked)) {
+        texts << asked.text;
+        QCOMPARE(asked.title, QStringLiteral("Change Item Quantity"));
+    }
+    QCOMPARE(texts, refusals);
+}
+
+void TestNumericPad::cancelLeavesTheFlagFalse()
+{
+    QWidget parent;
+    gui().prompt().onDialog<frmNumericPad>([](frmNumericPad &p_dialog) {
+        QCOMPARE(p_dialog.windowTitle(), QStringLiteral("Price Override"));
+        QCOMPARE(p_dialog.headerText(), QStringLiteral("Price Override"));
+        // The start value is shown; an amount below the minimum is refused as an amount.
+        QCOMPARE(p_dialog.pad()->value(), Amount(2.5));
+        p_dialog.pad()->clear();
+        usable<QPushButton>(&p_dialog, "btnOK")->click();
+        usable<QPushButton>(&p_dialog, "btnCancel")->click();
+    });
+    bool ok = true;
+    const Amount result = frmNumericPad::getAmount(Amount(2.5), false, Amount(1), QStringLiteral("Price Override"), &ok, &parent);
+    QVERIFY(!ok);
+    QCOMPARE(result, Amount());
+    QCOMPARE(gui().prompt().asked.size(), 1);
+    QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("The amount has to be greater than 1.00"));
+
+    gui().prompt().onDialog<frmNumericPad>([](frmNumericPad &p_dialog) { p_dialog.reject(); });
+    ok = true;
+    frmNumericPad::getInteger(3, false, 1, QStringLiteral("Change Item Quantity"), &ok, &parent);
+    QVERIFY(!ok);
+}
+
+void TestNumericPad::screenshotValueDialog()
+{
+    frmNumericPad dialog(POSNumericPad::AmountMode, QStringLiteral("Price Override"));
+    dialog.pad()->setValue(Amount(12.34));
+    QVERIFY(gui().show(dialog));
+    QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("pos/numericpad")));
+}
+
+KELVOR_TEST(TestNumericPad)
+#include "tst_posnumericpad.moc"

@@ -1,0 +1,356 @@
+#include "gui/web/webbench.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/logindriver.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/widgetfinder.h"
+#include "support/readonlyfolder.h"
+#include "support/tableshop.h"
+#include "support/testregistry.h"
+
+#include "foundation/frmidentification.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "shell/launchtable.h"
+#include "web/frmmanagepxn.h"
+#include "web/frmpxnwizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTextEdit>
+
+using namespace KELVOR;
+using KelvorTest::named;
+using KelvorTest::WebBench;
+
+namespace {
+
+struct Input
+{
+    QString server;
+    QString path;
+    QString user;
+    QString password;
+    bool remember = true;
+    QString host = QStringLiteral("127.0.0.1");
+    QString url = QStringLiteral("http://fair.example/");
+    QString homePage = QStringLiteral("Welcome to the fair");
+};
+
+void type(QWidget &p_root, const char *p_name, const QString &p_text)
+{
+    auto *field = named<QLineEdit>(&p_root, p_name);
+    field->clear();
+    QTest::keyClicks(field, p_text);
+}
+
+/** Fills the wizard's pages as a person does and stops on the last page. */
+void fill(frmPXNWizard &p_wizard, const Input &p_input)
+{
+    p_wizard.next();
+    type(p_wizard, "txtServer", p_input.server);
+    type(p_wizard, "txtPathServer", p_input.path);
+    type(p_wizard, "txtUrlSite", p_input.url);
+    type(p_wizard, "txtHostOverwrite", p_input.host);
+    type(p_wizard, "txtUser", p_input.user);
+    type(p_wizard, "txtPass", p_input.password);
+    named<QCheckBox>(&p_wizard, "chkRememberPassword")->setChecked(p_input.remember);
+    p_wizard.next();
+    QTest::keyClicks(named<QTextEdit>(&p_wizard, "txtTextHomePage"), p_input.homePage);
+    p_wizard.next();
+}
+
+/** Presses Finish and waits until the FTP client has worked off what it queued. */
+bool finish(frmPXNWizard &p_wizard, WebBench &p_bench)
+{
+    return KelvorTest::runFtp(p_bench.campaign(), [&] { p_wizard.button(QWizard::FinishButton)->click(); });
+}
+
+/** The site files the program ships, as the server must hold them. */
+QMap<QString, QByteArray> shippedSite()
+{
+    return KelvorTest::treeOf(QStringLiteral(KELVOR_SHARE_DIR) + QStringLiteral("/pxn"));
+}
+
+int countOf(const WebBench &p_bench, const QString &p_statement)
+{
+    return p_bench.database.scalar(p_statement).toInt();
+}
+
+} // namespace
+
+/** The web site's setup wizard against a MariaDB campaign and the private FTP server. */
+class TestWebWizard : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<WebBench> m_bench;
+
+    void prepare() override
+    {
+        // The web interface's FTP client goes through the event loop when replaced.
+        m_bench = std::make_unique<WebBench>();
+        QVERIFY2(m_bench->prepare(false), qPrintable(m_bench->error));
+        m_bench->remote = m_bench->server.makeFolder(QStringLiteral("wizard"));
+        QVERIFY(!m_bench->remote.isEmpty());
+    }
+    void tidy() override { m_bench.reset(); }
+
+    Input rightInput() const
+    {
+        return {m_bench->server.address(), QStringLiteral("/") + m_bench->remote, m_bench->server.user, m_bench->server.password};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KelvorTest::runWebEngineWithoutSandbox(); }
+    void nextNeedsEveryFieldButThePassword();
+    void wrongPasswordThenFinishAgainStoresOnceAndUploads();
+    void passwordNotRememberedIsAskedAndNotStored();
+    void closedPortGivesTheConnectMessage();
+    void readOnlyServerFolderGivesThePutErrorAndNoSuccess();
+    void progressCountsTheFilesAndCancelStops();
+    void refusals_data();
+    void refusals();
+    void opensByLaunchId();
+    void screenshotWizard();
+};
+
+void TestWebWizard::nextNeedsEveryFieldButThePassword()
+{
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    wizard.next();
+    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    QVERIFY(!next->isEnabled());
+    const QList<const char *> fields = {"txtServer", "txtPathServer", "txtUrlSite", "txtHostOverwrite", "txtUser"};
+    for (const char *name : fields) {
+        QVERIFY2(!next->isEnabled(), name);
+        type(wizard, name, QStringLiteral("x"));
+    }
+    QVERIFY(next->isEnabled());
+    QVERIFY(named<QLineEdit>(&wizard, "txtPass")->isEnabled());
+    named<QCheckBox>(&wizard, "chkRememberPassword")->setChecked(false);
+    QVERIFY(!named<QLineEdit>(&wizard, "txtPass")->isEnabled());
+    wizard.next();
+    QCOMPARE(named<QComboBox>(&wizard, "cboStyle")->currentText(), QStringLiteral("default"));
+}
+
+void TestWebWizard::wrongPasswordThenFinishAgainStoresOnceAndUploads()
+{
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    Input input = rightInput();
+    input.password = QStringLiteral("not the password");
+    // The database host the site uses goes into PHP: quotes, a backslash and a dollar.
+    input.host = QStringLiteral(R"(db'\$"host)");
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, input);
+    QVERIFY(!m_bench->campaign()->isPXNEnabled());
+    QVERIFY(finish(wizard, *m_bench));
+    QCOMPARE(prompt.titles(), QStringList{QStringLiteral("FTP Error")});
+    QCOMPARE(prompt.asked.last().text, QStringLiteral("Unable to login to the FTP server at %1. Please check that your "
+                                                      "username and password are good.")
+                                           .arg(m_bench->server.address()));
+    QVERIFY(wizard.isVisible());
+    QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).isEmpty());
+    QVERIFY(m_bench->campaign()->isPXNEnabled());
+
+    type(wizard, "txtPass", m_bench->server.password);
+    prompt.asked.clear();
+    QVERIFY(finish(wizard, *m_bench));
+    QCOMPARE(prompt.titles(), QStringList{QStringLiteral("PXN Setup")});
+    QCOMPARE(prompt.asked.last().text, QStringLiteral("PXN Setup has completed succesfully."));
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QVERIFY(!wizard.isVisible());
+
+    QMap<QString, QByteArray> uploaded = KelvorTest::treeOf(m_bench->remotePath());
+    const QByteArray constants = uploaded.take(QStringLiteral("libKELVOR/db_constants.php"));
+    QCOMPARE(uploaded, shippedSite());
+    QVERIFY2(constants.contains(QByteArray(R"(define("DB_HOST", "db'\\\$\"host");)")), constants.constData());
+    QVERIFY(constants.startsWith("<?php\n") && constants.endsWith("?>"));
+
+    // Two Finishes, one set of settings and one web vendor.
+    QCOMPARE(countOf(*m_bench, QStringLiteral("SELECT COUNT(*) FROM TPXN")), WebInterface::NUMBER_OF_PROPERTIES);
+    QCOMPARE(countOf(*m_bench, QStringLiteral("SELECT COUNT(*) FROM TVendor WHERE Name = 'Web Vendor'")), 1);
+    QCOMPARE(countOf(*m_bench, QStringLiteral("SELECT COUNT(*) FROM TVendorCat WHERE Name = 'Web Vendors'")), 1);
+
+    Campaign *reopened = m_bench->database.reopen();
+    QVERIFY(reopened && reopened->isPXNEnabled() && reopened->getWebInterface());
+    const WebInterface *web = reopened->getWebInterface();
+    QCOMPARE(web->getProperty(PXNProperty::FtpPassword), m_bench->server.password);
+    QCOMPARE(web->getProperty(PXNProperty::MySQLHost), input.host);
+    QCOMPARE(web->getProperty(PXNProperty::SiteStyle), QStringLiteral("default"));
+    QCOMPARE(web->getProperty(PXNProperty::MainPageText), input.homePage);
+    QCOMPARE(web->getWebsiteUrl(), QUrl(input.url));
+}
+
+void TestWebWizard::passwordNotRememberedIsAskedAndNotStored()
+{
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    Input input = rightInput();
+    input.remember = false;
+    input.password.clear();
+    const QString user = m_bench->server.user;
+    const QString password = m_bench->server.password;
+    prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+        KelvorTest::LoginDriver login(p_dialog);
+        QCOMPARE(login.nameField()->text(), user);
+        QVERIFY(login.passwordField()->text().isEmpty());
+        QCOMPARE(login.passwordField()->echoMode(), QLineEdit::Password);
+        login.tryPassword(password);
+    });
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, input);
+    QVERIFY(finish(wizard, *m_bench));
+    QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
+    QCOMPARE(prompt.titles(), QStringList{QStringLiteral("PXN Setup")});
+    QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).contains(QStringLiteral("index.php")));
+    {
+        // The connection outlives the wizard: the page made now shows the file manager.
+        frmManagePXN page(m_bench->campaign());
+        QVERIFY(named<QTreeWidget>(&page, "fileTree"));
+        QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("btnConnect")));
+        QCOMPARE(named<QLabel>(&page, "ftpStatus")->text(), QStringLiteral("FTP Not connected"));
+    }
+
+    Campaign *reopened = m_bench->database.reopen();
+    QVERIFY(reopened && reopened->getWebInterface());
+    QCOMPARE(reopened->getWebInterface()->getProperty(PXNProperty::FtpUser), user);
+    QVERIFY(reopened->getWebInterface()->getProperty(PXNProperty::FtpPassword).isEmpty());
+}
+
+void TestWebWizard::closedPortGivesTheConnectMessage()
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    Input input = rightInput();
+    input.server = QStringLiteral("127.0.0.1:%1").arg(port);
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, input);
+    QVERIFY(finish(wizard, *m_bench));
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("FTP Error")});
+    QCOMPARE(gui().prompt().asked.last().text,
+             QStringLiteral("Unable to connect to the FTP server at %1. Please check that the host name is correct.")
+                 .arg(input.server));
+    QVERIFY(wizard.isVisible());
+}
+
+void TestWebWizard::readOnlyServerFolderGivesThePutErrorAndNoSuccess()
+{
+    KelvorTest::ReadOnlyFolder readOnly(m_bench->remotePath());
+    QVERIFY(readOnly.isReadOnly());
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, rightInput());
+    QVERIFY(finish(wizard, *m_bench));
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("FTP Error")});
+    QVERIFY(!gui().prompt().asked.last().text.isEmpty());
+    QVERIFY(!gui().prompt().asked.last().text.contains(m_bench->server.password));
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.result(), int(QDialog::Rejected));
+}
+
+void TestWebWizard::progressCountsTheFilesAndCancelStops()
+{
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, rightInput());
+    auto *progress = named<QProgressDialog>(&wizard, "progress");
+    const QStringList shipped = shippedSite().keys();
+    const int files = int(std::count_if(shipped.cbegin(), shipped.cend(),
+                                        [](const QString &p_path) { return !p_path.endsWith(u'/'); }));
+    // Cancel once the first file has arrived.
+    QMetaObject::Connection first;
+    QVERIFY(KelvorTest::runFtp(m_bench->campaign(), [&] {
+        wizard.button(QWizard::FinishButton)->click();
+        first = connect(m_bench->web()->getFtp(), &FtpClient::commandFinished, progress, [&] {
+            if (progress->value() < 1)
+                return;
+            QObject::disconnect(first);
+            QCOMPARE(progress->maximum(), files + 1);
+            QVERIFY(progress->isVisible());
+            progress->findChild<QPushButton *>()->click();
+        });
+    }));
+    QVERIFY(!progress->isVisible());
+    QVERIFY(gui().prompt().asked.isEmpty());
+    QVERIFY(wizard.isVisible());
+    QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).size() < shippedSite().size());
+}
+
+void TestWebWizard::refusals_data()
+{
+    QTest::addColumn<bool>("fileCampaign");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a campaign file") << true << "127.0.0.1"
+                                     << "Only a campaign stored in a MySQL database can have a web site: the site reads "
+                                        "its data there.";
+    QTest::newRow("a tab in the database host") << false << "db\thost"
+                                                << "The server's information cannot hold a line break or another control "
+                                                   "character.";
+}
+
+void TestWebWizard::refusals()
+{
+    QFETCH(bool, fileCampaign);
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+    Campaign *campaign = fileCampaign ? gui().shop().campaign.get() : m_bench->campaign();
+    frmPXNWizard wizard(campaign, nullptr);
+    QVERIFY(gui().show(wizard));
+    Input input = rightInput();
+    fill(wizard, input);
+    named<QLineEdit>(&wizard, "txtHostOverwrite")->setText(host);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("PXN Setup Wizard")});
+    QCOMPARE(gui().prompt().asked.last().text, message);
+    QVERIFY(wizard.isVisible());
+    QVERIFY(!campaign->isPXNEnabled());
+    QVERIFY(!campaign->getWebInterface());
+}
+
+void TestWebWizard::opensByLaunchId()
+{
+    Launcher launcher(launchTable());
+    registerAreaWindows(launcher);
+    QVERIFY(launcher.isAvailable(QString::fromLatin1(LaunchId::WebWizard)));
+    bool seen = false;
+    gui().prompt().onDialog<frmPXNWizard>([&](frmPXNWizard &p_wizard) {
+        seen = true;
+        QCOMPARE(p_wizard.windowTitle(), QStringLiteral("PXN Setup Wizard"));
+    });
+    LaunchArgs args;
+    QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::WebWizard), m_bench->campaign(), nullptr, &args),
+             Launcher::Outcome::Opened);
+    QVERIFY(seen);
+    QCOMPARE(args.result, int(QDialog::Rejected));
+}
+
+void TestWebWizard::screenshotWizard()
+{
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    wizard.resize(640, 480);
+    QVERIFY(gui().show(wizard));
+    Input input = rightInput();
+    input.password = QStringLiteral("secret");
+    fill(wizard, input);
+    wizard.back();
+    wizard.back();
+    KelvorTest::shoot(wizard, QStringLiteral("web/setupwizard"));
+}
+
+KELVOR_TEST(TestWebWizard, mariadb, ftp)
+#include "tst_webwizard.moc"
