@@ -102,6 +102,7 @@ const Expected kExpected[] = {
     {LaunchId::UserEditor, "RRROR", OpenMode::Modal},
     {LaunchId::PLUCatEditor, "ROROR", OpenMode::Modal},
     {LaunchId::UnitEditor, "RRROR", OpenMode::Modal},
+    {LaunchId::DiscountEditor, "ROROR", OpenMode::Modal},
     {LaunchId::ServiceEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonationEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonatorEditor, "ROROR", OpenMode::Modal},
