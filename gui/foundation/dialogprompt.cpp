@@ -53,13 +53,15 @@ std::optional<QString> DialogPrompt::item(QWidget *p_parent, const QString &p_ti
 namespace {
 
 QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p_folder, const QString &p_filter,
-                   QFileDialog::AcceptMode p_mode)
+                   QFileDialog::AcceptMode p_mode, QString *p_selectedFilter = nullptr)
 {
     QFileDialog dialog(p_parent, p_caption, p_folder, p_filter);
     dialog.setAcceptMode(p_mode);
     dialog.setFileMode(p_mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
+    if (p_selectedFilter)
+        *p_selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().value(0);
 }
 
@@ -72,9 +74,9 @@ QString DialogPrompt::openFileName(QWidget *p_parent, const QString &p_caption, 
 }
 
 QString DialogPrompt::saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
-                                   const QString &p_filter)
+                                   const QString &p_filter, QString *p_selectedFilter)
 {
-    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave);
+    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave, p_selectedFilter);
 }
 
 int DialogPrompt::exec(QDialog &p_dialog)

@@ -56,10 +56,16 @@ QString ScriptedPrompt::openFileName(QWidget *, const QString &p_caption, const 
     return next().toString();
 }
 
-QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &)
+QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder,
+                                     const QString &p_filter, QString *p_selectedFilter)
 {
     asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
-    return next().toString();
+    const QVariant answer = next();
+    const QStringList parts = answer.typeId() == QMetaType::QStringList ? answer.toStringList()
+                                                                        : QStringList{answer.toString()};
+    if (p_selectedFilter)
+        *p_selectedFilter = parts.size() > 1 ? parts.at(1) : p_filter.section(QStringLiteral(";;"), 0, 0);
+    return parts.value(0);
 }
 
 int ScriptedPrompt::exec(QDialog &p_dialog)

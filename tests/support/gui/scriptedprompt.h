@@ -71,7 +71,10 @@ public:
     std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
                                 int, bool) override;
     QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
-    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
+    /** The answer is a path, or a list of the path and the filter chosen (without one, the
+     *  first filter is the chosen one, as in the toolkit's dialog). */
+    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &p_filter,
+                         QString *p_selectedFilter = nullptr) override;
     int exec(QDialog &p_dialog) override;
 
 private:
