@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -523,6 +524,24 @@ public Q_SLOTS:
                         QDate p_date = QDate::currentDate(), const QString &p_infos = QString());
     bool removeExpense(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
 
+    /** What a batch removal asks after the campaign refused to remove an object: true to
+     *  go on with the objects left. */
+    using RefusalAnswer = std::function<bool(const CampaignObject &p_refused)>;
+    struct RemovalResult
+    {
+        unsigned int removed = 0;
+        /** False when the database failed: the batch is undone in the database, and the
+         *  objects already taken out of this campaign come back when it is opened again. */
+        bool stored = true;
+    };
+    /** Removes the objects of the type at the list positions, walking them from the highest
+     *  down so that no position still to come moves, each through the type's own remove
+     *  call with its refusals; `p_refused` is asked after each refusal whether to go on.
+     *  Unlike single removals, the whole-campaign totals are recalculated once, at the end,
+     *  and no objectRemoved is emitted: the caller announces the batch. A database campaign
+     *  deletes the batch in one transaction. A type without a remove call removes nothing. */
+    RemovalResult removeObjects(ObjectType p_type, QList<unsigned int> p_positions, const RefusalAnswer &p_refused);
+
     // Copying and closing a period
     /** Writes a new campaign file with this campaign's settings and master data (ids kept)
      *  and no operation; 0, or the code of the save that failed. This campaign is not
@@ -736,6 +755,9 @@ private:
     mutable bool m_relaysConnected = false;
     std::unique_ptr<WebInterface> m_webInterface;
     QString m_lastNetworkError;
+    /** While a batch removal runs, removed money objects only mark the totals stale. */
+    bool m_removalBatch = false;
+    bool m_totalsStale = false;
 
     /** The whole-campaign figures that only the recalculate operations write. */
     struct CachedTotals
