@@ -228,6 +228,25 @@ public:
      *  not be stored (the reason in getLastDBError() or getLastNetworkError()). */
     bool changeCurrentPassword(const QString &p_newPassword);
 
+    // Not a slot: a report script never removes objects.
+    /** What a batch removal asks after the campaign refused to remove an object: true to
+     *  go on with the objects left. */
+    using RefusalAnswer = std::function<bool(const CampaignObject &p_refused)>;
+    struct RemovalResult
+    {
+        unsigned int removed = 0;
+        /** False when the database failed: the batch is undone in the database, and the
+         *  objects already taken out of this campaign come back when it is opened again. */
+        bool stored = true;
+    };
+    /** Removes the objects of the type at the list positions, walking them from the highest
+     *  down so that no position still to come moves, each through the type's own remove
+     *  call with its refusals; `p_refused` is asked after each refusal whether to go on.
+     *  Unlike single removals, the whole-campaign totals are recalculated once, at the end,
+     *  and no objectRemoved is emitted: the caller announces the batch. A database campaign
+     *  deletes the batch in one transaction. A type without a remove call removes nothing. */
+    RemovalResult removeObjects(ObjectType p_type, QList<unsigned int> p_positions, const RefusalAnswer &p_refused);
+
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
     /** Made on first use, so that a campaign can live without a display. */
@@ -523,24 +542,6 @@ public Q_SLOTS:
     Expense *addExpense(KELVOR::Amount p_amount, const KELVOR::PaymentMode *p_paymentMode,
                         QDate p_date = QDate::currentDate(), const QString &p_infos = QString());
     bool removeExpense(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-
-    /** What a batch removal asks after the campaign refused to remove an object: true to
-     *  go on with the objects left. */
-    using RefusalAnswer = std::function<bool(const CampaignObject &p_refused)>;
-    struct RemovalResult
-    {
-        unsigned int removed = 0;
-        /** False when the database failed: the batch is undone in the database, and the
-         *  objects already taken out of this campaign come back when it is opened again. */
-        bool stored = true;
-    };
-    /** Removes the objects of the type at the list positions, walking them from the highest
-     *  down so that no position still to come moves, each through the type's own remove
-     *  call with its refusals; `p_refused` is asked after each refusal whether to go on.
-     *  Unlike single removals, the whole-campaign totals are recalculated once, at the end,
-     *  and no objectRemoved is emitted: the caller announces the batch. A database campaign
-     *  deletes the batch in one transaction. A type without a remove call removes nothing. */
-    RemovalResult removeObjects(ObjectType p_type, QList<unsigned int> p_positions, const RefusalAnswer &p_refused);
 
     // Copying and closing a period
     /** Writes a new campaign file with this campaign's settings and master data (ids kept)

@@ -133,10 +133,16 @@ void frmBatchImport::checkIfNewRowsNeeded()
 
 bool frmBatchImport::importCSVLine(const QString &p_line)
 {
+    int from = 1;
+    return importLine(p_line, from);
+}
+
+bool frmBatchImport::importLine(const QString &p_line, int &p_from)
+{
     const QStringList fields = CSVLineReader::fields(p_line);
     if (fields.isEmpty())
         return false;
-    int target = 1;
+    int target = p_from;
     while (target < m_grid->rowCount()
            && !(cellText(target, 0).isEmpty() && cellText(target, 1).isEmpty() && cellText(target, 2).isEmpty()))
         ++target;
@@ -144,6 +150,7 @@ bool frmBatchImport::importCSVLine(const QString &p_line)
         m_grid->insertRow(target);
     for (int column = 0; column < fields.size() && column < GridColumns; ++column)
         m_grid->setItem(target, column, new QTableWidgetItem(fields.at(column)));
+    p_from = target;
     return true;
 }
 
@@ -162,8 +169,10 @@ void frmBatchImport::importFromCSV()
     }
     const QStringList lines = CSVLineReader::lines(file.readAll());
     m_grid->setUpdatesEnabled(false);
+    // The rows above the last one filled stay filled: each line looks on from there.
+    int from = 1;
     for (const QString &line : lines)
-        importCSVLine(line);
+        importLine(line, from);
     m_grid->setUpdatesEnabled(true);
     qCDebug(lcExchange) << "CSV lines read into the import grid:" << lines.size();
     Prompt::ask(this, QMessageBox::Information, title, tr("Imported %1 rows.").arg(lines.size()), QMessageBox::Ok);

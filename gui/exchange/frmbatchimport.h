@@ -39,6 +39,9 @@ public Q_SLOTS:
 
 private:
     void createUI();
+    /** importCSVLine, looking for a free row from p_from on; p_from becomes the row
+     *  filled. */
+    bool importLine(const QString &p_line, int &p_from);
     QString cellText(int p_row, int p_column) const;
     QList<ImportColumn> columnTypes() const;
     void inform(const QString &p_text);
