@@ -31,7 +31,7 @@ QVariant BatchListModel::data(const QModelIndex &p_index, int p_role) const
     if (p_role != Qt::DisplayRole || !checkIndex(p_index, CheckIndexOption::IndexIsValid))
         return {};
     const KELVOR::CampaignObject *object = m_object(m_positions.at(p_index.row()));
-    return object ? m_cells(*object).value(p_index.column()) : QString();
+    return object && m_cells ? m_cells(*object).value(p_index.column()) : QString();
 }
 
 QVariant BatchListModel::headerData(int p_section, Qt::Orientation p_orientation, int p_role) const

@@ -14,6 +14,8 @@
 #include "catalogue/tax.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>

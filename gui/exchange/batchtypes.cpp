@@ -4,12 +4,17 @@
 
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/plu.h"
+#include "catalogue/plucat.h"
 #include "catalogue/product.h"
+#include "catalogue/productcat.h"
 #include "people/abstractorder.h"
 #include "people/customer.h"
+#include "people/customercat.h"
 #include "people/moneymovement.h"
 #include "people/payment.h"
+#include "people/supplier.h"
 #include "people/vendor.h"
+#include "people/vendorcat.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -257,6 +258,8 @@ bool frmBatchProcessing::modifyObjects()
     bool stored = true;
     {
         ChangeNoticePause pause(*m_campaign);
+        // Each save announces its object; the batch is announced once, below.
+        const QSignalBlocker quiet(m_campaign);
         KELVOR::SqlTransaction transaction(database);
         for (unsigned int position : *positions) {
             KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class BatchListModel;
 class BatchModifyPanel;
 class QPushButton;

@@ -9,7 +9,7 @@
 using KELVOR::ObjectType;
 
 ImportCheck::ImportCheck(const KELVOR::Campaign &p_campaign, ObjectType p_type, const QList<ImportColumn> &p_columns)
-    : m_campaign(p_campaign), m_type(p_type), m_columns(p_columns)
+    : m_campaign(p_campaign), m_type(p_type), m_columns(p_columns), m_male(maleWords()), m_female(femaleWords())
 {
 }
 
@@ -94,8 +94,8 @@ ImportRow ImportCheck::readRow(int p_row, const Cell &p_cell, QStringList &p_mes
 {
     ImportRow values;
     values.row = p_row;
-    const QStringList male = maleWords();
-    const QStringList female = femaleWords();
+    const QStringList &male = m_male;
+    const QStringList &female = m_female;
     for (int column = 0; column < m_columns.size(); ++column) {
         const QString text = p_cell(p_row, column);
         switch (m_columns.at(column)) {

@@ -80,4 +80,6 @@ private:
     const KELVOR::Campaign &m_campaign;
     KELVOR::ObjectType m_type;
     QList<ImportColumn> m_columns;
+    QStringList m_male;
+    QStringList m_female;
 };

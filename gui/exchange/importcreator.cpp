@@ -13,6 +13,8 @@
 #include "storage/campaigndatabase.h"
 #include "storage/sqltransaction.h"
 
+#include <QSignalBlocker>
+
 using KELVOR::ObjectType;
 using KELVOR::TypeID;
 
@@ -77,6 +79,8 @@ ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows)
     Result result;
     {
         ChangeNoticePause pause(m_campaign);
+        // Each save announces its object; the batch is announced once, below.
+        const QSignalBlocker quiet(&m_campaign);
         KELVOR::CampaignDatabase *database = m_campaign.getDatabase();
         KELVOR::SqlTransaction transaction(database);
         for (const ImportRow &row : p_rows) {

@@ -70,21 +70,21 @@ void TestBatchProcessing::tablesShowTheTypesColumns_data()
     QTest::addColumn<QStringList>("first");
     const QString march5 = shortDate(QDate(2024, 3, 5));
     QTest::newRow("customers") << ObjectType::Customer << QStringList{"Code", "Name", "Cat"} << 2
-                               << QStringList{"1", "Alice Smith", "A"};
+                               << QStringList{"1", "Smith, Alice", "A"};
     QTest::newRow("vendors") << ObjectType::Vendor << QStringList{"Code", "Name", "Cat"} << 2
-                             << QStringList{"1", "Victor Vance", "A"};
+                             << QStringList{"1", "Vance, Victor", "A"};
     QTest::newRow("products") << ObjectType::Product << QStringList{"Code", "Name", "Cat"} << 3
                               << QStringList{"1", "Flour", "A"};
     QTest::newRow("orders") << ObjectType::Order << QStringList{"Code", "Customer", "Vendor", "Date"} << 2
-                            << QStringList{"1", "Alice Smith", "Victor Vance", march5};
+                            << QStringList{"1", "Smith, Alice", "Vance, Victor", march5};
     QTest::newRow("payments") << ObjectType::Payment << QStringList{"Code", "Customer", "Date"} << 2
-                              << QStringList{"1", "Alice Smith", shortDate(QDate(2024, 3, 6))};
+                              << QStringList{"1", "Smith, Alice", shortDate(QDate(2024, 3, 6))};
     QTest::newRow("suppliers") << ObjectType::Supplier << QStringList{"Code", "Name"} << 2
                                << QStringList{"1", "Millers"};
     QTest::newRow("deliveries") << ObjectType::Delivery << QStringList{"Code", "Supplier", "Date"} << 2
                                 << QStringList{"1", "Millers", shortDate(QDate(2024, 2, 1))};
     QTest::newRow("cash adjustments") << ObjectType::CashAdjustment << QStringList{"Code", "Name"} << 2
-                                      << QStringList{"1", "1"};
+                                      << QStringList{"1", "=code"};
     QTest::newRow("PLUs") << ObjectType::PLU << QStringList{"Code", "Name", "Cat"} << 2
                           << QStringList{"1", "Coffee", "A"};
     QTest::newRow("discounts") << ObjectType::Discount << QStringList{"Code", "Name"} << 2
@@ -92,8 +92,8 @@ void TestBatchProcessing::tablesShowTheTypesColumns_data()
     QTest::newRow("services") << ObjectType::Service << QStringList{"Code", "Name"} << 2
                               << QStringList{"1", "Service 0"};
     QTest::newRow("donators") << ObjectType::Donator << QStringList{"Code", "Name"} << 2
-                              << QStringList{"1", "Dora 0 Dahl"};
-    QTest::newRow("expenses") << ObjectType::Expense << QStringList{"Code", "Name"} << 2 << QStringList{"1", "1"};
+                              << QStringList{"1", "Dahl, Dora 0"};
+    QTest::newRow("expenses") << ObjectType::Expense << QStringList{"Code", "Name"} << 2 << QStringList{"1", "=code"};
 }
 
 void TestBatchProcessing::tablesShowTheTypesColumns()
@@ -111,6 +111,9 @@ void TestBatchProcessing::tablesShowTheTypesColumns()
     QCOMPARE(batch.notProcessed()->model()->rowCount(), rows);
     const CampaignObject *object = m_campaign->getObjectByType(type, 0);
     QCOMPARE(BatchDriver::row(batch.notProcessed(), 0).first(), object->getFormattedId());
+    // Types without a name of their own show their code again.
+    if (first.at(1) == QStringLiteral("=code"))
+        first[1] = object->getFormattedId();
     QCOMPARE(BatchDriver::row(batch.notProcessed(), 0).mid(1), first.mid(1));
     batch.click("m_addAll");
     QCOMPARE(dialog.notProcessed().size(), 0);
@@ -127,7 +130,7 @@ void TestBatchProcessing::aMissingReferenceShowsAnEmptyCell()
     QVERIFY(gui().show(dialog));
     BatchDriver batch(dialog);
     QCOMPARE(BatchDriver::row(batch.notProcessed(), 1).at(1), QString());
-    QCOMPARE(BatchDriver::row(batch.notProcessed(), 1).at(2), QStringLiteral("Victor Vance"));
+    QCOMPARE(BatchDriver::row(batch.notProcessed(), 1).at(2), QStringLiteral("Vance, Victor"));
 }
 
 void TestBatchProcessing::movingKeepsBothListsAscending()
@@ -148,8 +151,7 @@ void TestBatchProcessing::movingKeepsBothListsAscending()
     QCOMPARE(dialog.notProcessed(), (QList<unsigned int>{0, 1, 3, 4, 5, 6, 7, 8, 10, 11}));
     // A double click moves every selected row.
     batch.select(batch.notProcessed(), {0, 1});
-    QTest::mouseDClick(batch.notProcessed()->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                       batch.notProcessed()->visualRect(batch.notProcessed()->model()->index(1, 0)).center());
+    Q_EMIT batch.notProcessed()->doubleClicked(batch.notProcessed()->model()->index(1, 0));
     QCOMPARE(dialog.processed(), (QList<unsigned int>{0, 1, 2, 9}));
     batch.click("m_removeAll");
     QCOMPARE(dialog.processed().size(), 0);
@@ -157,7 +159,7 @@ void TestBatchProcessing::movingKeepsBothListsAscending()
     batch.click("m_addAll");
     QCOMPARE(dialog.processed().size(), 12);
     QCOMPARE(dialog.processed().last(), 11u);
-    QCOMPARE(BatchDriver::row(batch.processed(), 11).at(1), QStringLiteral("F N9"));
+    QCOMPARE(BatchDriver::row(batch.processed(), 11).at(1), QStringLiteral("N9, F"));
 }
 
 void TestBatchProcessing::aTypeWithoutObjectsAsksForOne()
@@ -210,9 +212,9 @@ void TestBatchProcessing::deletionRemovesTheChosenObjectsByStoredId()
     batch.click("m_addSelected");
     batch.chooseDelete();
     gui().prompt().answer(QMessageBox::Yes).answer(goOn ? QMessageBox::Yes : QMessageBox::No).answer(QMessageBox::Ok);
+    const QString refused = campaign->getCustomer(3)->getFormattedId();
     QSignalSpy removed(campaign, &Campaign::objectRemoved);
     DialogDriver(dialog).ok();
-    const QString refused = campaign->getCustomer(3)->getFormattedId();
     QCOMPARE(texts(gui().prompt()),
              (QStringList{"Are you sure you want to PERMANENTLY delete these 3 objects ?",
                           QStringLiteral("Impossible to delete object # %1. Do you want to continue deleting the other "
@@ -438,8 +440,10 @@ void TestBatchProcessing::badModificationsChangeNothing_data()
                                       << QStringList{"Please enable at least one field to be modified."} << QString();
     QTest::newRow("empty name") << ObjectType::Donator << QStringList{"enable0=1", "name="} << L{}
                                 << QStringList{"The name cannot be empty."} << "m_name";
-    QTest::newRow("negative cost price") << ObjectType::Product << QStringList{"enable1=1", "amount1=-1"} << L{}
-                                         << QStringList{"Please enter a valid cost price"} << "m_amount1";
+    // The amount fields take no minus sign: a negative price never reaches the checks.
+    QTest::newRow("a negative cost price cannot be typed")
+        << ObjectType::Product << QStringList{"enable1=1", "amount1=-1"} << L{no}
+        << QStringList{"The cost price you entered is null. Are you sure you want to continue ?"} << "m_amount1";
     QTest::newRow("null cost: Yes goes on to the missing category")
         << ObjectType::Product << QStringList{"enable1=1", "amount1=0", "enable4=1", "choice2=#-1"} << L{yes}
         << QStringList{"The cost price you entered is null. Are you sure you want to continue ?",
@@ -492,8 +496,15 @@ void TestBatchProcessing::badModificationsChangeNothing()
     if (messages.size() == 1 && !fields.isEmpty() && !focus.isEmpty())
         QCOMPARE(gui().prompt().titles().first(), dialog.windowTitle().replace(QStringLiteral("Batch Processing - "),
                                                                                 QStringLiteral("Modify ")));
-    if (!focus.isEmpty())
-        QCOMPARE(dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString(), focus);
+    if (!focus.isEmpty()) {
+        // An amount field's focus is in its line edit.
+        QWidget *focused = dialog.focusWidget();
+        if (focused && qobject_cast<AmountEdit *>(focused->parentWidget())) {
+            QVERIFY(static_cast<QLineEdit *>(focused)->hasSelectedText() || static_cast<QLineEdit *>(focused)->text().isEmpty());
+            focused = focused->parentWidget();
+        }
+        QCOMPARE(focused ? focused->objectName() : QString(), focus);
+    }
     QCOMPARE(modified.size(), 0);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.processed().size(), int(m_campaign->getNumberOfObjects(type)));

@@ -1,6 +1,7 @@
 #include "gui/exchange/importdriver.h"
 
 #include "support/databasecampaign.h"
+#include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/personcategories.h"
@@ -25,6 +26,7 @@ using KelvorTest::ImportDriver;
 using C = ImportColumn;
 
 Q_DECLARE_METATYPE(QList<ImportColumn>)
+Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 

@@ -257,7 +257,9 @@ void TestImportGrid::aSingleMatchStaysAndIsReplaced()
     QCOMPARE(grid.cell(4, 1), QStringLiteral("Female"));
     // Replacing in the last row while it is current appends a spare row.
     const int last = grid.grid()->rowCount() - 1;
-    grid.setRow(last, {"F"});
+    grid.grid()->setCurrentCell(1, 0);
+    grid.grid()->setItem(last, 0, new QTableWidgetItem(QStringLiteral("F")));
+    QCOMPARE(grid.grid()->rowCount(), last + 1);
     grid.grid()->setCurrentCell(last, 0);
     const int rows = grid.grid()->rowCount();
     find.setFindText(QStringLiteral("F"));
