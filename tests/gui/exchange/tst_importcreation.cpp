@@ -96,7 +96,7 @@ void TestImportCreation::refusalsCreateNothing_data()
         << QStringList{"Error : The username cannot be specified when importing donators."};
     QTest::newRow("text in a None column makes a data row")
         << 0 << QList<ImportColumn>{C::Name, C::FirstName, C::None} << QList<QStringList>{{"", "", "x"}}
-        << QStringList{"Error : Empty name at row 1."};
+        << QStringList{"Error : Empty name at row 1.", "Error : Empty first name at row 1."};
     QTest::newRow("one message per failing cell, then the import stops")
         << 0 << standard << QList<QStringList>{{"C-8", "", ""}, {"", "", ""}, {"", "Z"}}
         << QStringList{"Error : Empty name at row 1.", "Error : Empty first name at row 1."};
@@ -201,7 +201,7 @@ void TestImportCreation::rowsBecomeObjectsAnnouncedOnce()
     grid.setType(1);
     grid.setColumns({C::Phone, C::Name, C::FirstName, C::Sex, C::Email, C::Code});
     grid.setRow(1, {"555-1", "Vance", "Victor", "boy", "v@x.org", "V-1"});
-    grid.setRow(3, {"", "Wu", "Wendy", "WOMEN"});
+    grid.setRow(3, {"", "Wu", "Wendy", "WOMEN", "", "V-2"});
     QString chosen;
     gui().prompt().onDialog<frmLookup>([&](frmLookup &p_lookup) {
         chosen = p_lookup.windowTitle();
@@ -209,7 +209,7 @@ void TestImportCreation::rowsBecomeObjectsAnnouncedOnce()
     });
     QSignalSpy added(campaign.get(), &Campaign::objectAdded);
     grid.ok();
-    QVERIFY(gui().prompt().asked.isEmpty());
+    QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(messagesOf(gui().prompt()).join('|')));
     QVERIFY(KelvorTest::DialogDriver(dialog).accepted());
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.first().first().value<ObjectType>(), ObjectType::Vendor);
