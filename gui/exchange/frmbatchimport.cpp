@@ -250,14 +250,11 @@ void frmBatchImport::accept()
         result = ImportCreator(*m_campaign, type.type, category).create(rows);
     }
     qCDebug(lcExchange) << "objects imported:" << result.created;
-    if (!result.storageError.isEmpty()) {
+    if (result.refusedRow != 0)
+        inform(tr("row %1 could not be created").arg(result.refusedRow));
+    if (!result.storageError.isEmpty())
         Prompt::ask(this, QMessageBox::Warning, windowTitle(),
                     tr("The database refused the import :\n%1").arg(result.storageError), QMessageBox::Ok);
-        return;
-    }
-    if (result.refusedRow != 0) {
-        inform(tr("row %1 could not be created").arg(result.refusedRow));
-        return;
-    }
-    QDialog::done(QDialog::Accepted);
+    if (result.refusedRow == 0 && result.storageError.isEmpty())
+        QDialog::done(QDialog::Accepted);
 }

@@ -56,6 +56,9 @@ private Q_SLOTS:
     void badModificationsChangeNothing_data();
     void badModificationsChangeNothing();
     void modifyPanelFollowsTheChoice();
+    void databaseModificationsAreStored_data();
+    void databaseModificationsAreStored();
+    void changingOrdersPeopleMovesTheirTotals();
     void screenshotBatchProcessing();
 
 private:
@@ -530,6 +533,63 @@ void TestBatchProcessing::modifyPanelFollowsTheChoice()
     // A type shows only its own rows.
     QVERIFY(!KelvorTest::named<QWidget>(&dialog, "m_firstName")->isVisible());
     QVERIFY(KelvorTest::named<QWidget>(&dialog, "m_enable7")->isVisible());
+}
+
+void TestBatchProcessing::databaseModificationsAreStored_data()
+{
+    KelvorTest::TestDatabase::addEngineRows();
+}
+
+void TestBatchProcessing::databaseModificationsAreStored()
+{
+    QFETCH(QString, engine);
+    KelvorTest::DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    Campaign *campaign = database.campaign.get();
+    CustomerCat *first = campaign->addCustomerCat(QStringLiteral("A"));
+    QVERIFY(first && campaign->addCustomerCat(QStringLiteral("B")));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(campaign->addCustomer(QStringLiteral("N%1").arg(i), QStringLiteral("F"), first));
+    frmBatchProcessing dialog(ObjectType::Customer, campaign);
+    QVERIFY(gui().show(dialog));
+    BatchDriver batch(dialog);
+    batch.click("m_addAll");
+    batch.set({"enable1=1", "firstName=Same", "enable4=1", "choice3=#1"});
+    gui().prompt().answer(QMessageBox::Yes);
+    DialogDriver(dialog).ok();
+    QVERIFY(DialogDriver(dialog).accepted());
+    Campaign *reopened = database.reopen();
+    QVERIFY(reopened);
+    QCOMPARE(reopened->getNumberOfCustomers(), 3u);
+    for (unsigned int i = 0; i < 3; ++i) {
+        QCOMPARE(reopened->getCustomer(i)->getFirstName(), QStringLiteral("Same"));
+        QCOMPARE(reopened->getCustomer(i)->getCategory()->getName(), QStringLiteral("B"));
+    }
+}
+
+void TestBatchProcessing::changingOrdersPeopleMovesTheirTotals()
+{
+    m_campaign = KelvorTest::batchCampaign(QString());
+    for (unsigned int i = 0; i < 2; ++i) {
+        m_campaign->getOrder(i)->addItem(m_campaign->getPLU(i), 2);
+        m_campaign->getOrder(i)->save();
+    }
+    Customer *alice = m_campaign->getCustomer(0);
+    Customer *bob = m_campaign->getCustomer(1);
+    const Amount sold = alice->getTotalAmount();
+    QVERIFY(sold > Amount(0));
+    QCOMPARE(bob->getTotalAmount(), Amount(0));
+    frmBatchProcessing dialog(ObjectType::Order, m_campaign.get());
+    QVERIFY(gui().show(dialog));
+    BatchDriver batch(dialog);
+    batch.click("m_addAll");
+    batch.set({"enable0=1", "choice1=#1", "enable1=1", "choice2=#1"});
+    gui().prompt().answer(QMessageBox::Yes);
+    DialogDriver(dialog).ok();
+    QVERIFY(DialogDriver(dialog).accepted());
+    QCOMPARE(alice->getTotalAmount(), Amount(0));
+    QCOMPARE(bob->getTotalAmount(), sold);
+    QCOMPARE(m_campaign->getVendor(1)->getOrders().size(), 2);
 }
 
 void TestBatchProcessing::screenshotBatchProcessing()

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void rowsBecomeObjectsAnnouncedOnce();
     void everyLineOfALongFileIsCreated();
     void importedLoginsNeedAPassword();
+    void aRefusedAddStopsTheImport();
     void exportedCustomersImportIntoAFreshCampaign_data();
     void exportedCustomersImportIntoAFreshCampaign();
 };
@@ -269,6 +270,28 @@ void TestImportCreation::importedLoginsNeedAPassword()
     QVERIFY(victor->getLoginInfos()->getPassword().isEmpty());
     QVERIFY(!campaign->loginVendor(victor, QString()));
     QVERIFY(!campaign->loginVendor(victor, QStringLiteral("vic")));
+}
+
+void TestImportCreation::aRefusedAddStopsTheImport()
+{
+    KelvorTest::DatabaseCampaign database(QStringLiteral("sqlite"));
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    // The database cannot take donators any more: the first add is refused.
+    QVERIFY(database.execute(QStringLiteral("DROP TABLE TDonator")));
+    frmBatchImport dialog(database.campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setType(2);
+    grid.setColumns({C::Name, C::FirstName});
+    grid.setRow(1, {"Dahl", "Dora"});
+    grid.setRow(2, {"Dahl", "Dan"});
+    QSignalSpy added(database.campaign.get(), &Campaign::objectAdded);
+    grid.ok();
+    QCOMPARE(messagesOf(gui().prompt()).value(0), QStringLiteral("row 1 could not be created"));
+    QCOMPARE(database.campaign->getNumberOfDonators(), 0u);
+    QCOMPARE(added.size(), 0);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(grid.cell(2, 1), QStringLiteral("Dan"));
 }
 
 void TestImportCreation::exportedCustomersImportIntoAFreshCampaign_data()
