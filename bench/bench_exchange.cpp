@@ -17,6 +17,7 @@
 #include "storage/sqltransaction.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -107,12 +108,22 @@ void ImportCustomers(benchmark::State &state)
             break;
         }
         auto dialog = std::make_unique<frmBatchImport>(campaign.get());
+        const QList<ImportColumn> columns{ImportColumn::Sex, ImportColumn::CategoryCode, ImportColumn::Username};
+        for (int column = 0; column < columns.size(); ++column)
+            dialog->findChild<QComboBox *>(QStringLiteral("m_columnType%1").arg(column + 3))
+                ->setCurrentIndex(int(columns.at(column)));
         state.ResumeTiming();
         dialog->importFromCSV();
         dialog->accept();
         state.PauseTiming();
-        if (campaign->getNumberOfCustomers() != unsigned(kCustomers + lines))
-            state.SkipWithError("the import did not create every customer");
+        if (campaign->getNumberOfCustomers() != unsigned(kCustomers + lines)) {
+            state.SkipWithError(QStringLiteral("the import created %1 of %2 customers")
+                                    .arg(campaign->getNumberOfCustomers() - kCustomers)
+                                    .arg(lines)
+                                    .toStdString()
+                                    .c_str());
+            break;
+        }
         dialog.reset();
         campaign.reset();
         state.ResumeTiming();
@@ -167,8 +178,10 @@ void DeleteOrders(benchmark::State &state)
         const Campaign::RemovalResult result =
             campaign->removeObjects(ObjectType::Order, positions, [](const CampaignObject &) { return true; });
         state.PauseTiming();
-        if (result.removed != unsigned(positions.size()))
+        if (result.removed != unsigned(positions.size())) {
             state.SkipWithError("not every order was deleted");
+            break;
+        }
         campaign.reset();
         state.ResumeTiming();
     }
