@@ -6,10 +6,13 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
+#include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/orderitem.h"
 #include "people/pay.h"
+#include "people/payment.h"
 #include "people/vendor.h"
 
 #include <benchmark/benchmark.h>
@@ -146,6 +149,92 @@ void VendorPay(benchmark::State &state)
     }, "nobody was paid");
 }
 
+// One pass over the campaign's operations that reads what every figure reads of them (each
+// line's PLU, product, quantity and amount, each payment's customer and amount) and does
+// nothing more: the yardstick of the figures below.
+void OnePass(benchmark::State &state)
+{
+    const Campaign &campaign = campaignAtSize(state);
+    measure(state, [&campaign] {
+        qint64 sum = 0;
+        for (unsigned int i = 0; i < campaign.getNumberOfOrders(); ++i) {
+            const Order *order = campaign.getOrder(i);
+            sum += order->isDelivered() + order->getVendorId();
+            for (uint j = 0; j < order->getNumberOfItems(); ++j) {
+                const OrderItem *item = order->getItem(j);
+                sum += item->getPLUId() + item->getProductId() + item->getQuantity().count()
+                    + item->getAmount().count();
+            }
+        }
+        for (unsigned int i = 0; i < campaign.getNumberOfPayments(); ++i) {
+            const Payment *payment = campaign.getPayment(i);
+            sum += payment->getCustomerId() + payment->getAmount().count();
+        }
+        return sum;
+    }, "the campaign holds no operation");
+}
+
+// Every product's, PLU's, customer's and vendor's figures, after a change that makes all of
+// them stale: what a page or a report showing them all pays.
+void AllFigures(benchmark::State &state)
+{
+    const Campaign &campaign = campaignAtSize(state);
+    measure(state, [&campaign] {
+        campaign.operationsChanged();
+        Amount money;
+        qint64 counts = 0;
+        for (unsigned int i = 0; i < campaign.getNumberOfProducts(); ++i) {
+            const Product *product = campaign.getProduct(i);
+            money += product->getActualStockValue() + product->getExpectedStockValue()
+                + product->getDeliveredStockValue() + product->getTotalRevenues()
+                + product->getTotalProfits() + product->getExpectedRequiredStockValue();
+            counts += product->getTimesSold().count() + product->getReceivedStock().count();
+        }
+        for (unsigned int i = 0; i < campaign.getNumberOfPLUs(); ++i) {
+            const PLU *plu = campaign.getPLU(i);
+            money += plu->getTotalProfits() + plu->getSoldStockValue() + plu->getDeliveredStockValue()
+                + plu->getExpectedAvaibleStockValue() + plu->getActualRequiredStockValue();
+            counts += plu->getSoldStock() + plu->getActualAvaibleStock();
+        }
+        for (unsigned int i = 0; i < campaign.getNumberOfCustomers(); ++i) {
+            const Customer *customer = campaign.getCustomer(i);
+            customer->recalculateAmounts();
+            money += customer->getAmountDue() + customer->getTotalDonations();
+            counts += customer->getNumberOfOrders() + customer->getNumberOfPayments();
+        }
+        for (unsigned int i = 0; i < campaign.getNumberOfVendors(); ++i) {
+            const Vendor *vendor = campaign.getVendor(i);
+            vendor->recalculateAmounts();
+            money += vendor->getTotalProfits() + vendor->getPay()->getTotalPay();
+            counts += vendor->getNumberOfOrders();
+        }
+        return money.count() + counts;
+    }, "the campaign sold nothing");
+}
+
+// Every PLU's total profits after a sale: the sale is a new order of four lines, saved as
+// the order dialog saves it; outside the timing it goes again.
+void PLUTotalProfitsAfterASale(benchmark::State &state)
+{
+    const CampaignGenerator generator(quarterOfMedium(int(state.range(0))));
+    Campaign &campaign = campaignOfQuarters(int(state.range(0)));
+    const int sale = generator.size().orders;
+    const auto profits = [&campaign] {
+        Amount total;
+        for (unsigned int i = 0; i < campaign.getNumberOfPLUs(); ++i)
+            total += campaign.getPLU(i)->getTotalProfits();
+        return total.count();
+    };
+    profits();
+    for (auto _ : state) {
+        generator.addOrder(campaign, sale)->save();
+        benchmark::DoNotOptimize(profits());
+        state.PauseTiming();
+        campaign.removeOrder(campaign.getNumberOfOrders() - 1);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,9 +244,25 @@ int main(int argc, char **argv)
                         {"PeopleFigures", PeopleFigures},
                         {"PLUSoldStock", PLUSoldStock},
                         {"TaxTotals", TaxTotals},
-                        {"VendorPay", VendorPay}});
+                        {"VendorPay", VendorPay},
+                        {"OnePass", OnePass},
+                        {"AllFigures", AllFigures},
+                        {"PLUTotalProfitsAfterASale", PLUTotalProfitsAfterASale}});
     return runBenchmarks(argc, argv,
-                         {linearRatio("every order's totals, recalculated", "TotalOrders/recalculated"),
+                         {{"every figure of every product, PLU, customer and vendor over one pass over the operations, 1x",
+                           "AllFigures/1", "OnePass/1", 5.0},
+                          {"the same, 2x", "AllFigures/2", "OnePass/2", 5.0},
+                          {"the same, 4x", "AllFigures/4", "OnePass/4", 5.0},
+                          // No goal: a walk of every line is bound by the memory once the
+                          // campaign outgrows the caches, as one pass is; the ratios above
+                          // show the figures growing as one pass grows.
+                          {"every figure of every product, PLU, customer and vendor, 4x/1x",
+                           "AllFigures/4", "AllFigures/1"},
+                          {"one pass over the operations, 4x/1x", "OnePass/4", "OnePass/1"},
+                          linearRatio("every PLU's total profits after a sale", "PLUTotalProfitsAfterASale"),
+                          timeLimit("every PLU's total profits after a sale, medium campaign",
+                                    "PLUTotalProfitsAfterASale/4", 200.0),
+                          linearRatio("every order's totals, recalculated", "TotalOrders/recalculated"),
                           // No goal: what the memory alone adds as the campaign grows.
                           {"one pass over every order's cached totals, 4x/1x",
                            "TotalOrders/cached/4", "TotalOrders/cached/1"},

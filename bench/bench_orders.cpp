@@ -45,27 +45,58 @@ void AddOrdersWithSave(benchmark::State &state)
     }
 }
 
-// Every tenth order removed by id, as a selection removed from the order page. Each
-// repetition starts from a new campaign, made and destroyed outside the timing.
-void RemoveTenthOfOrders(benchmark::State &state)
+// The totals the overview page shows, summed into one number.
+qint64 overview(const Campaign &p_campaign)
 {
-    const CampaignGenerator generator(quarterOfMedium(int(state.range(0))));
+    return p_campaign.getTotalGrossSales().count() + p_campaign.getTotalAmountPaid().count()
+        + p_campaign.getTotalVendorPay().count() + p_campaign.getActualStockValue().count()
+        + p_campaign.getTotalServicesCosts().count();
+}
+
+// Every tenth order removed by id, as a selection removed from the order page; p_read(campaign)
+// runs after each removal and p_done(campaign) after the last. Each repetition starts from
+// a new campaign, made and destroyed outside the timing.
+template <class Read, class Done>
+void removeTenthOfOrders(benchmark::State &p_state, Read p_read, Done p_done)
+{
+    const CampaignGenerator generator(quarterOfMedium(int(p_state.range(0))));
     const int count = generator.size().orders;
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : p_state) {
+        p_state.PauseTiming();
         auto campaign = generator.generate();
         const unsigned int firstId = campaign->getOrder(0)->getId();
-        state.ResumeTiming();
-        for (int n = 0; n < count; n += 10)
+        p_state.ResumeTiming();
+        qint64 sum = 0;
+        for (int n = 0; n < count; n += 10) {
             campaign->removeOrder(firstId + unsigned(n), TypeID::ById);
-        state.PauseTiming();
+            sum += p_read(*campaign);
+        }
+        sum += p_done(*campaign);
+        benchmark::DoNotOptimize(sum);
+        p_state.PauseTiming();
         if (campaign->getNumberOfOrders() != unsigned(count - (count + 9) / 10))
-            state.SkipWithError("an order was not removed");
+            p_state.SkipWithError("an order was not removed");
         campaign.reset();
-        state.ResumeTiming();
+        p_state.ResumeTiming();
     }
 }
+
+// The selection removed, then the overview's totals read once.
+void RemoveTenthOfOrders(benchmark::State &state)
+{
+    removeTenthOfOrders(state, [](const Campaign &) { return qint64(0); }, overview);
+}
 BENCHMARK(RemoveTenthOfOrders)->Apply(quarters)->Apply(fastestOfFive);
+
+// The sums of the overview read after each removal, as a page that follows the removals
+// does: each removal must cost the same whatever the campaign's size.
+void RemoveOrdersReadingTheSums(benchmark::State &state)
+{
+    removeTenthOfOrders(state, [](const Campaign &p_campaign) {
+        return p_campaign.getTotalGrossSales().count() + p_campaign.getTotalAmountDue().count();
+    }, [](const Campaign &) { return qint64(0); });
+}
+BENCHMARK(RemoveOrdersReadingTheSums)->Apply(quarters)->Apply(fastestOfFive);
 
 } // namespace
 
@@ -74,5 +105,7 @@ int main(int argc, char **argv)
     registerByQuarters({{"AddOrdersWithSave", AddOrdersWithSave}});
     return runBenchmarks(argc, argv,
                          {linearRatio("adding a tenth of the orders, saving each", "AddOrdersWithSave"),
-                          linearRatio("removing a tenth of the orders", "RemoveTenthOfOrders")});
+                          linearRatio("removing a tenth of the orders", "RemoveTenthOfOrders"),
+                          linearRatio("removing a tenth of the orders, the sums read after each",
+                                      "RemoveOrdersReadingTheSums")});
 }

@@ -101,15 +101,40 @@ void Statistics(benchmark::State &state)
     }
 }
 
+// A sale (a new order of four lines, saved as the order dialog saves it), then the income
+// statement and the statistics window, as the overview page and the window show them; the
+// sale goes again outside the timing.
+void StatementAndStatisticsAfterASale(benchmark::State &state)
+{
+    const CampaignGenerator generator(quarterOfMedium(int(state.range(0))));
+    Campaign &campaign = campaignOfQuarters(int(state.range(0)));
+    const int sale = generator.size().orders;
+    incomeStatement(campaign);
+    for (auto _ : state) {
+        generator.addOrder(campaign, sale)->save();
+        const qint64 sum = incomeStatement(campaign) + statistics(campaign);
+        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        campaign.removeOrder(campaign.getNumberOfOrders() - 1);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    registerByQuarters({{"IncomeStatement", IncomeStatement}, {"Statistics", Statistics}});
+    registerByQuarters({{"IncomeStatement", IncomeStatement},
+                        {"Statistics", Statistics},
+                        {"StatementAndStatisticsAfterASale", StatementAndStatisticsAfterASale}});
     // Proportional cost gives about 4 from one quarter to four (more while other work
     // shares the machine's memory); a walk of the orders per vendor, PLU or product would
     // give 16 and more.
     return runBenchmarks(argc, argv,
                          {{"the whole income statement, 4x/1x", "IncomeStatement/4", "IncomeStatement/1", 10.0},
-                          {"every statistic, 4x/1x", "Statistics/4", "Statistics/1", 10.0}});
+                          {"every statistic, 4x/1x", "Statistics/4", "Statistics/1", 10.0},
+                          {"the income statement and the statistics after a sale, 4x/1x",
+                           "StatementAndStatisticsAfterASale/4", "StatementAndStatisticsAfterASale/1", 10.0},
+                          timeLimit("the income statement and the statistics after a sale, medium campaign",
+                                    "StatementAndStatisticsAfterASale/4", 200.0)});
 }

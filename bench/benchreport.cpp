@@ -85,6 +85,11 @@ bool printVerdict(double p_value, double p_goal)
 
 } // namespace
 
+Ratio timeLimit(const std::string &p_label, const std::string &p_run, double p_goalMilliseconds)
+{
+    return Ratio{p_label + ", ms", p_run, std::string(), p_goalMilliseconds};
+}
+
 Ratio linearRatio(const std::string &p_label, const std::string &p_family)
 {
     return Ratio{p_label + ", 4x/1x", p_family + "/4", p_family + "/1", 5.0};
@@ -163,12 +168,14 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
     for (const Ratio &ratio : p_ratios) {
         const auto numerator = times.find(ratio.numerator);
         const auto denominator = times.find(ratio.denominator);
-        if (numerator == times.end() || denominator == times.end() || denominator->second <= 0.0)
+        const bool alone = ratio.denominator.empty();
+        if (numerator == times.end()
+            || (!alone && (denominator == times.end() || denominator->second <= 0.0)))
             continue;
         if (!headed)
             std::printf("\nRatios of CPU time per iteration, measured in this run:\n");
         headed = true;
-        const double value = numerator->second / denominator->second;
+        const double value = alone ? numerator->second : numerator->second / denominator->second;
         std::printf("  %-60s %7.2f", ratio.label.c_str(), value);
         allMet = printVerdict(value, ratio.goal) && allMet;
     }

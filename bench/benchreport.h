@@ -13,7 +13,8 @@ class Benchmark;
 
 namespace KelvorBench {
 
-/** The CPU time per iteration of one run over that of another, printed after the runs. */
+/** The CPU time per iteration of one run over that of another, printed after the runs;
+ *  without denominator, the run's own CPU time per iteration in milliseconds. */
 struct Ratio
 {
     std::string label;
@@ -23,6 +24,9 @@ struct Ratio
     /** The ratio must stay below it; 0 prints the ratio without a goal. */
     double goal = 0.0;
 };
+
+/** The run's CPU time per iteration, in milliseconds (the runs' unit), against a goal. */
+Ratio timeLimit(const std::string &p_label, const std::string &p_run, double p_goalMilliseconds);
 
 /** The run at four quarters of the medium campaign over the run at one quarter: under 5
  *  when the cost grows in proportion to the campaign. */

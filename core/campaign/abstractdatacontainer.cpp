@@ -3,6 +3,9 @@
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
 #include "campaign/unit.h"
+#include "people/donation.h"
+#include "people/order.h"
+#include "people/payment.h"
 
 #include <QCoreApplication>
 
@@ -55,13 +58,25 @@ const DefaultUnit defaultUnits[] = {
 AbstractDataContainer::AbstractDataContainer(Campaign *p_campaign)
     : QObject(nullptr),
       m_campaign(p_campaign),
+      m_orderFiling({+[](const Order &p_order) { return quint32(p_order.getCustomerId()); },
+                     +[](const Order &p_order) { return quint32(p_order.getVendorId()); }}),
+      m_paymentFiling({+[](const Payment &p_payment) { return quint32(p_payment.getCustomerId()); }}),
+      m_donationFiling({+[](const Donation &p_donation) { return quint32(p_donation.getCustomerId()); }}),
       m_currency(std::make_unique<Currency>(1, QStringLiteral("Temp"), QStringLiteral("TMP"),
                                             QStringLiteral("T"), Currency::SignBefore, QString()))
 {
     // Back-ends set every start id when they create or load a campaign; 100 is the value
     // a new campaign and a file without start ids use, so an unset type behaves the same.
     m_startIDs.fill(100);
-    m_orderIndex.observe(listOf(ObjectType::Order));
+    m_orderFiling.observe(listOf(ObjectType::Order));
+    m_paymentFiling.observe(listOf(ObjectType::Payment));
+    m_donationFiling.observe(listOf(ObjectType::Donation));
+    for (const ObjectType type : {ObjectType::Order, ObjectType::Delivery, ObjectType::StockAdjustment,
+                                  ObjectType::Payment, ObjectType::Donation, ObjectType::CashAdjustment,
+                                  ObjectType::Expense, ObjectType::PLU, ObjectType::Tax})
+        m_figuresBook.observe(type, listOf(type));
+    // A change that a back-end applies in place (another client's) is a change of the figures.
+    connect(this, &AbstractDataContainer::objectModified, this, [this] { m_figuresBook.invalidate(); });
 }
 
 AbstractDataContainer::~AbstractDataContainer()

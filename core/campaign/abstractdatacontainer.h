@@ -2,8 +2,9 @@
 #include "kelvor2_export.h"
 #include "campaign/customids.h"
 #include "campaign/enumerations.h"
+#include "campaign/figuresbook.h"
+#include "campaign/objectfiling.h"
 #include "campaign/objectlist.h"
-#include "campaign/orderindex.h"
 #include "campaign/organization.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/poslayout.h"
@@ -21,7 +22,17 @@ namespace KELVOR {
 class Campaign;
 class CampaignObject;
 class Currency;
+class Donation;
+class Order;
+class Payment;
 class Unit;
+
+/** The orders filed under their customer's id (key 0) and their vendor's (key 1). */
+using OrderFiling = ObjectFiling<Order, 2>;
+/** The payments, and the donations, filed under their customer's id (a donator's donation
+ *  under 0). */
+using PaymentFiling = ObjectFiling<Payment, 1>;
+using DonationFiling = ObjectFiling<Donation, 1>;
 
 /** The in-memory store of one campaign and the interface of its storage back-ends.
  *
@@ -85,10 +96,15 @@ public:
     CampaignObject *findObjectById(ObjectType p_type, quint32 p_id) const;
     /** Position of this very object in its type's list, or -1 (a search, not a walk). */
     qsizetype positionOf(ObjectType p_type, const CampaignObject *p_object) const;
-    /** The orders of each customer and vendor and the sales figures, kept in step with the
-     *  order list whatever the back-end. */
-    OrderIndex &orderIndex() { return m_orderIndex; }
-    const OrderIndex &orderIndex() const { return m_orderIndex; }
+    // Kept in step with the lists whatever the back-end.
+    OrderFiling &orderFiling() { return m_orderFiling; }
+    const OrderFiling &orderFiling() const { return m_orderFiling; }
+    PaymentFiling &paymentFiling() { return m_paymentFiling; }
+    const PaymentFiling &paymentFiling() const { return m_paymentFiling; }
+    DonationFiling &donationFiling() { return m_donationFiling; }
+    const DonationFiling &donationFiling() const { return m_donationFiling; }
+    /** The figures of every object summed over the operations. */
+    const FiguresBook &figuresBook() const { return m_figuresBook; }
 
     /** On true the container owns the object and has emitted objectAdded(type); on false
      *  the object was refused and still belongs to the caller. */
@@ -173,8 +189,11 @@ protected:
     POSLayout m_posLayout;
 
 private:
-    // Declared before the lists, so that it outlives every object they delete.
-    OrderIndex m_orderIndex;
+    // Declared before the lists, so that they outlive every object the lists delete.
+    OrderFiling m_orderFiling;
+    PaymentFiling m_paymentFiling;
+    DonationFiling m_donationFiling;
+    FiguresBook m_figuresBook;
     std::array<ObjectList, NumberOfObjectTypes> m_objects;
     ObjectList m_noList;
 };

@@ -1,17 +1,14 @@
 #include "campaign/amount.h"
 
 #include "campaign/decimaltext.h"
+#include "campaign/logging.h"
 #include "campaign/quantity.h"
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
 
 #include <QDataStream>
-#include <QLoggingCategory>
 
 namespace KELVOR {
-
-// Every text parse is logged: far too many lines to show unless asked for.
-Q_LOGGING_CATEGORY(lcAmount, "kelvor.amount", QtInfoMsg)
 
 // Amounts and quantities share one fixed-point scale, so the rounding, the truncating
 // product and the rounding quotient are those of Quantity, applied to the same count.

@@ -23,6 +23,9 @@ public:
         return *figure;
     }
 
+    /** Keeps p_value as figure p_figure, computed by its owner with others in one go. */
+    void set(std::size_t p_figure, const Amount &p_value) const { m_figures[p_figure] = p_value; }
+
     void invalidate() const { m_figures.fill(std::nullopt); }
 
 private:

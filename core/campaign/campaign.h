@@ -42,7 +42,7 @@ class Product;
 class ProductCat;
 class Service;
 class StockAdjustment;
-class SalesFigures;
+class OperationFigures;
 class Tax;
 class Unit;
 class Vendor;
@@ -186,18 +186,55 @@ public:
     QList<Order *> getOrdersOfCustomer(quint32 p_customerId) const;
     /** The same for the orders whose vendor id is p_vendorId. */
     QList<Order *> getOrdersOfVendor(quint32 p_vendorId) const;
-    /** What all the campaign's orders sold (PLUs, taxes, gross sales), summed in one pass
-     *  on first use and kept until an order is added, removed or saved; the reference
-     *  holds until then. Lines changed in place count once their order is saved. */
-    const SalesFigures &getSalesFigures() const;
+    /** How many orders the index files under the customer or the vendor, and payments under
+     *  the customer: no list is made. */
+    uint getNumberOfOrdersOfCustomer(quint32 p_customerId) const;
+    uint getNumberOfOrdersOfVendor(quint32 p_vendorId) const;
+    uint getNumberOfPaymentsOfCustomer(quint32 p_customerId) const;
+    /** The campaign's payments whose customer id is p_customerId, in list order, from the
+     *  container's index. */
+    QList<Payment *> getPaymentsOfCustomer(quint32 p_customerId) const;
+    /** The donations whose customer id is p_customerId (0 gives the donators'). */
+    QList<Donation *> getDonationsOfCustomer(quint32 p_customerId) const;
+    /** What the operations hold of every product, PLU, service, tax and vendor and the
+     *  campaign's money sums (OperationFigures), summed in one walk on first use and kept
+     *  exact: an operation that joins or leaves the campaign is added or taken back, and
+     *  any change in place (see operationsChanged) sums them again at next use. The
+     *  reference holds until the next change. */
+    const OperationFigures &getOperationFigures() const;
+    /** The same over the operations dated within the window (null dates leave their side
+     *  open); the last window asked is kept until the next change. */
+    const OperationFigures &getOperationFigures(const QDate &p_from, const QDate &p_to) const;
+    /** Called by every change in place of an operation (order, delivery, stock adjustment,
+     *  money movement), of one of their lines and of a PLU's content: the operation
+     *  figures are summed again at next use. Objects outside the campaign's lists call it
+     *  too, which costs one walk and changes nothing. */
+    void operationsChanged() const;
+    /** Called before and after an operation changes in place through its own operations
+     *  (CampaignObject::FiguresUpdate): an operation of the campaign's lists is taken out of
+     *  the operation figures and added back, with no walk; p_amountsOnly when only an
+     *  order's amounts can change, not its lines. */
+    void operationChanging(const CampaignObject &p_operation, bool p_amountsOnly = false) const;
+    void operationChanged(const CampaignObject &p_operation) const;
     /** Called by an order whose customer or vendor id changed. An order of this campaign
      *  moves to the orders of its new customer and vendor, and the cached figures of the
      *  people it left and of those it joined are computed again on next use; an order
      *  outside the campaign's list changes nothing. */
     void orderPeopleChanged(const Order *p_order);
     /** Called by `Order::save()`: the cached figures of the order's customer and vendor
-     *  and the sales figures are computed again on next use. */
+     *  are computed again on next use. */
     void orderSaved(const Order *p_order);
+    /** Called by a payment whose customer id changed: as for orders, a payment of this
+     *  campaign moves to its new customer's payments and both customers' cached figures
+     *  are computed again on next use. */
+    void paymentCustomerChanged(const Payment *p_payment);
+    /** Called by `Payment::save()`: a payment whose customer changed without telling the
+     *  campaign moves too, and the cached figures of the customer it left are computed
+     *  again on next use, those of its customer at once. */
+    void paymentSaved(const Payment *p_payment);
+    /** Called by a donation whose customer or donator changed: it moves to its new
+     *  customer's donations. */
+    void donationCustomerChanged(const Donation *p_donation);
 
     /** The kinds of file `exportTransactions` writes. */
     enum TransactionFileType { QIFFile = 0, CSVFile = 1 };
@@ -242,9 +279,9 @@ public:
     /** Removes the objects of the type at the list positions, walking them from the highest
      *  down so that no position still to come moves, each through the type's own remove
      *  call with its refusals; `p_refused` is asked after each refusal whether to go on.
-     *  Unlike single removals, the whole-campaign totals are recalculated once, at the end,
-     *  and no objectRemoved is emitted: the caller announces the batch. A database campaign
-     *  deletes the batch in one transaction. A type without a remove call removes nothing. */
+     *  Unlike single removals, no objectRemoved is emitted: the caller announces the batch.
+     *  A database campaign deletes the batch in one transaction. A type without a remove
+     *  call removes nothing. */
     RemovalResult removeObjects(ObjectType p_type, QList<unsigned int> p_positions, const RefusalAnswer &p_refused);
 
 public Q_SLOTS:
@@ -526,7 +563,8 @@ public Q_SLOTS:
     /** Null when the name is empty or a price negative. */
     Service *addService(const QString &p_name, KELVOR::Amount p_costs, KELVOR::Amount p_priceSold,
                         const QString &p_infos = QString());
-    /** Refused while the service was sold on an order dated up to today. */
+    /** Refused while an order line of either series sells the service, whatever its date
+     *  and quantity (recorded sales are never deleted). */
     bool removeService(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null unless the amount is above 0 and customer (donator) and mode are given. */
     Donation *addDonation(KELVOR::Amount p_amount, const KELVOR::Customer *p_customer,
@@ -756,9 +794,8 @@ private:
     mutable bool m_relaysConnected = false;
     std::unique_ptr<WebInterface> m_webInterface;
     QString m_lastNetworkError;
-    /** While a batch removal runs, removed money objects only mark the totals stale. */
+    /** While a batch removal runs, removed money objects are not announced one by one. */
     bool m_removalBatch = false;
-    bool m_totalsStale = false;
 
     /** The whole-campaign figures that only the recalculate operations write. */
     struct CachedTotals
@@ -776,8 +813,23 @@ private:
         Amount expectedStockValue;
         std::array<Amount, 4> expenses;
     };
-    CachedTotals m_totals;
-    /** The stock values of every product, from one walk of the operations. */
+    mutable CachedTotals m_totals;
+    /** The groups of cached totals that a removal leaves to be recalculated at their next
+     *  use, so that a removal costs neither a walk nor a pass over the catalogue and a batch
+     *  of removals recalculates them once: the sums of the operation figures, the vendors'
+     *  pay with the expenses of type 0, the stock values with the expected delivery costs,
+     *  the services' costs. */
+    enum PendingTotals : unsigned { NoTotals = 0, SummedTotals = 1, PayTotals = 2, StockTotalsPending = 4,
+                                    ServiceTotals = 8, AllTotals = 15 };
+    mutable unsigned m_totalsPending = NoTotals;
+    /** The cached totals, those of the groups asked for recalculated first when pending. */
+    const CachedTotals &cachedTotals(unsigned p_groups = AllTotals) const;
+    /** The cached totals that the operation figures give as they are: every summed figure
+     *  but the vendors' pay, the stock values and the services' costs. */
+    void refreshSummedTotals() const;
+    /** Every cached total, computed afresh. */
+    CachedTotals computedTotals() const;
+    /** The stock values of every product, from the operation figures. */
     struct StockTotals
     {
         Amount actualValue;
@@ -789,8 +841,9 @@ private:
     Amount expectedDeliveryCostsOf(const StockTotals &p_stock) const;
     std::unique_ptr<CampaignStats> m_stats;
 
-    /** Recalculates the campaign's totals after a money-bearing object left, then
-     *  announces the removal itself, past any stopped relays. */
+    /** Leaves the campaign's totals to be recalculated at their next use after a
+     *  money-bearing object left, then announces the removal itself, past any stopped
+     *  relays. */
     void moneyObjectRemoved(ObjectType p_type);
     /** Removes a money-bearing object that nothing refuses, then as moneyObjectRemoved. */
     bool removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeID p_how);

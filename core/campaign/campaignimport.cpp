@@ -128,9 +128,9 @@ void AbstractDataContainer::importCampaign(const ModelContent &p_content,
         return added;
     };
     // Parents are translated once the whole type is in: a child may come before its parent.
-    const auto reparent = [&](ObjectType p_type, const auto &p_categories, auto p_parentId) {
+    const auto reparent = [&](ObjectType p_type, const auto &p_categories) {
         for (auto *category : p_categories) {
-            const quint32 oldParent = p_parentId(category);
+            const quint32 oldParent = category->getParentId();
             if (oldParent == 0)
                 continue;
             using Cat = std::remove_pointer_t<std::remove_reference_t<decltype(category)>>;
@@ -141,20 +141,17 @@ void AbstractDataContainer::importCampaign(const ModelContent &p_content,
                 category->save();
         }
     };
-    const auto personParent = [](const PersonCategory *p_category) { return p_category->getParentCatId(); };
-    const auto parent = [](const Category *p_category) { return p_category->getParentId(); };
-
-    const auto categories = [&](ObjectType p_type, auto p_unchanged, auto p_parentId) {
-        reparent(p_type, copyAll(p_type, true, p_unchanged), p_parentId);
+    const auto categories = [&](ObjectType p_type, auto p_unchanged) {
+        reparent(p_type, copyAll(p_type, true, p_unchanged));
     };
     if (content.customers)
-        categories(ObjectType::CustomerCat, &unchanged<CustomerCat>, personParent);
+        categories(ObjectType::CustomerCat, &unchanged<CustomerCat>);
     if (content.vendors)
-        categories(ObjectType::VendorCat, &unchanged<VendorCat>, personParent);
+        categories(ObjectType::VendorCat, &unchanged<VendorCat>);
     if (content.products)
-        categories(ObjectType::ProductCat, &unchanged<ProductCat>, parent);
+        categories(ObjectType::ProductCat, &unchanged<ProductCat>);
     if (content.PLUs)
-        categories(ObjectType::PLUCat, &unchanged<PLUCat>, parent);
+        categories(ObjectType::PLUCat, &unchanged<PLUCat>);
     if (content.paymentModes)
         copyAll(ObjectType::PaymentMode, false, &unchanged<PaymentMode>);
     if (content.customers)

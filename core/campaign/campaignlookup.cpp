@@ -14,7 +14,7 @@
 #include "campaign/objectclasses.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"
@@ -88,18 +88,67 @@ uint Campaign::getPositionOfId(ObjectType p_type, quint32 p_id) const
 
 QList<Order *> Campaign::getOrdersOfCustomer(quint32 p_customerId) const
 {
-    return m_container ? m_container->orderIndex().ordersOfCustomer(p_customerId) : QList<Order *>();
+    return m_container ? m_container->orderFiling().filed(0, p_customerId) : QList<Order *>();
 }
 
 QList<Order *> Campaign::getOrdersOfVendor(quint32 p_vendorId) const
 {
-    return m_container ? m_container->orderIndex().ordersOfVendor(p_vendorId) : QList<Order *>();
+    return m_container ? m_container->orderFiling().filed(1, p_vendorId) : QList<Order *>();
 }
 
-const SalesFigures &Campaign::getSalesFigures() const
+uint Campaign::getNumberOfOrdersOfCustomer(quint32 p_customerId) const
 {
-    static const SalesFigures none;
-    return m_container ? m_container->orderIndex().salesFigures() : none;
+    return m_container ? uint(m_container->orderFiling().count(0, p_customerId)) : 0u;
+}
+
+uint Campaign::getNumberOfOrdersOfVendor(quint32 p_vendorId) const
+{
+    return m_container ? uint(m_container->orderFiling().count(1, p_vendorId)) : 0u;
+}
+
+uint Campaign::getNumberOfPaymentsOfCustomer(quint32 p_customerId) const
+{
+    return m_container ? uint(m_container->paymentFiling().count(0, p_customerId)) : 0u;
+}
+
+QList<Payment *> Campaign::getPaymentsOfCustomer(quint32 p_customerId) const
+{
+    return m_container ? m_container->paymentFiling().filed(0, p_customerId) : QList<Payment *>();
+}
+
+QList<Donation *> Campaign::getDonationsOfCustomer(quint32 p_customerId) const
+{
+    return m_container ? m_container->donationFiling().filed(0, p_customerId) : QList<Donation *>();
+}
+
+const OperationFigures &Campaign::getOperationFigures() const
+{
+    static const OperationFigures none;
+    return m_container ? m_container->figuresBook().figures() : none;
+}
+
+const OperationFigures &Campaign::getOperationFigures(const QDate &p_from, const QDate &p_to) const
+{
+    static const OperationFigures none;
+    return m_container ? m_container->figuresBook().figures(p_from, p_to) : none;
+}
+
+void Campaign::operationsChanged() const
+{
+    if (m_container)
+        m_container->figuresBook().invalidate();
+}
+
+void Campaign::operationChanging(const CampaignObject &p_operation, bool p_amountsOnly) const
+{
+    if (m_container)
+        m_container->figuresBook().changing(p_operation, p_amountsOnly);
+}
+
+void Campaign::operationChanged(const CampaignObject &p_operation) const
+{
+    if (m_container)
+        m_container->figuresBook().changed(p_operation);
 }
 
 void Campaign::forgetCustomerFigures(quint32 p_customerId) const
@@ -116,18 +165,16 @@ void Campaign::forgetVendorFigures(quint32 p_vendorId) const
 
 void Campaign::orderPeopleChanged(const Order *p_order)
 {
-    quint32 formerCustomerId = 0;
-    quint32 formerVendorId = 0;
-    if (!p_order || !m_container
-        || !m_container->orderIndex().refile(p_order, formerCustomerId, formerVendorId))
+    OrderFiling::Ids former{};
+    if (!p_order || !m_container || !m_container->orderFiling().refile(p_order, former))
         return;
     // Both sides follow: the person the order left no longer counts it, the new one does.
-    if (formerCustomerId != p_order->getCustomerId()) {
-        forgetCustomerFigures(formerCustomerId);
+    if (former[0] != p_order->getCustomerId()) {
+        forgetCustomerFigures(former[0]);
         forgetCustomerFigures(p_order->getCustomerId());
     }
-    if (formerVendorId != p_order->getVendorId()) {
-        forgetVendorFigures(formerVendorId);
+    if (former[1] != p_order->getVendorId()) {
+        forgetVendorFigures(former[1]);
         forgetVendorFigures(p_order->getVendorId());
     }
 }
@@ -140,7 +187,34 @@ void Campaign::orderSaved(const Order *p_order)
     orderPeopleChanged(p_order);
     forgetCustomerFigures(p_order->getCustomerId());
     forgetVendorFigures(p_order->getVendorId());
-    m_container->orderIndex().forgetSalesFigures();
+}
+
+void Campaign::paymentCustomerChanged(const Payment *p_payment)
+{
+    PaymentFiling::Ids former{};
+    if (!p_payment || !m_container || !m_container->paymentFiling().refile(p_payment, former))
+        return;
+    if (former[0] != p_payment->getCustomerId()) {
+        forgetCustomerFigures(former[0]);
+        forgetCustomerFigures(p_payment->getCustomerId());
+    }
+}
+
+void Campaign::paymentSaved(const Payment *p_payment)
+{
+    if (!p_payment)
+        return;
+    // The customer the payment left pays less from now on, whichever way it left.
+    paymentCustomerChanged(p_payment);
+    if (const Customer *customer = p_payment->getCustomer())
+        customer->recalculateAmounts();
+}
+
+void Campaign::donationCustomerChanged(const Donation *p_donation)
+{
+    DonationFiling::Ids former{};
+    if (p_donation && m_container)
+        m_container->donationFiling().refile(p_donation, former);
 }
 
 CampaignObject *Campaign::getObjectByType(ObjectType p_type, unsigned int p_internalID) const
@@ -155,19 +229,15 @@ unsigned int Campaign::getNumberOfObjects(ObjectType p_type) const
 
 namespace {
 
-// The types whose objects carry a specific id, which getFormattedId() gives.
+// The types whose class keeps a specific id of its own, which getFormattedId() gives when
+// it is set: the classes that can be given one.
 bool hasSpecificId(ObjectType p_type)
 {
-    switch (p_type) {
-    case ObjectType::Customer:
-    case ObjectType::Vendor:
-    case ObjectType::Product:
-    case ObjectType::PLU:
-    case ObjectType::Discount:
-        return true;
-    default:
-        return false;
-    }
+    bool has = false;
+    visitClassOf(p_type, [&has]<class T>() {
+        has = requires(T &p_object) { p_object.setSpecificID(QString()); };
+    });
+    return has;
 }
 
 } // namespace
@@ -459,35 +529,6 @@ unsigned int Campaign::getNumberOfDonators(ActivityFilter p_filter) const
     return countByActivity<Donator>(ObjectType::Donator, p_filter);
 }
 
-Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
-                                   bool p_forceRecalculate) const
-{
-    if (int(p_type) < 0 || int(p_type) > 3)
-        return Amount();
-    if (!p_forceRecalculate && !p_from.isValid() && !p_to.isValid())
-        return m_totals.expenses[size_t(p_type)];
-    Amount total;
-    for (unsigned int i = 0; i < getNumberOfExpenses(); ++i) {
-        const Expense *expense = getExpense(i);
-        if (expense->getType() == p_type && isWithinDates(expense->getDate(), p_from, p_to))
-            total += expense->getAmount();
-    }
-    if (p_type == ExpenseType::SellingGeneralAdministrative)
-        total += getTotalVendorPay();
-    return total;
-}
-
-Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
-{
-    if (!p_forceRecalculate)
-        return m_totals.vendorPay;
-    Amount total;
-    for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
-        if (const Pay *pay = getVendor(i)->getPay())
-            total += pay->getTotalPay();
-    }
-    return total;
-}
 Order2 *Campaign::getOrder2(unsigned int p_id, TypeID p_type) const
 {
     return typed<Order2>(ObjectType::Order2, p_id, p_type);

@@ -4,6 +4,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/customids.h"
+#include "campaign/objectrows.h"
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
 
@@ -143,6 +144,30 @@ bool CampaignObject::isStoredInDatabase() const
 CampaignDatabase *CampaignObject::database() const
 {
     return isStoredInDatabase() ? m_campaign->getDatabase() : nullptr;
+}
+
+void CampaignObject::figuresChanged() const
+{
+    if (m_campaign)
+        m_campaign->operationsChanged();
+}
+
+CampaignObject::FiguresUpdate::FiguresUpdate(const CampaignObject &p_operation, Reach p_reach)
+    : m_operation(p_operation), m_campaign(p_operation.m_campaign)
+{
+    if (m_campaign)
+        m_campaign->operationChanging(m_operation, p_reach == Amounts);
+}
+
+CampaignObject::FiguresUpdate::~FiguresUpdate()
+{
+    if (m_campaign)
+        m_campaign->operationChanged(m_operation);
+}
+
+const ObjectRows &CampaignObject::ownRows() const
+{
+    return *ObjectRows::of(getObjectType());
 }
 
 void CampaignObject::notifyModified() const

@@ -13,6 +13,7 @@ namespace KELVOR {
 class Amount;
 class Campaign;
 class CampaignDatabase;
+class ObjectRows;
 class RecordReader;
 class RecordWriter;
 
@@ -133,6 +134,30 @@ protected:
     }
     /** Last step of every save(): marks the campaign modified and announces the change. */
     void notifyModified() const;
+    /** Called by the operations (orders, deliveries, adjustments, money movements) and PLUs
+     *  after they changed in place: the campaign's operation figures are summed again. */
+    void figuresChanged() const;
+    /** Lives while an operation changes in place through one of its own operations: the
+     *  campaign's operation figures take the operation out first and back in afterwards,
+     *  so that one change costs no walk. Guards may nest. */
+    class FiguresUpdate
+    {
+    public:
+        /** What of the operation the change can touch: all of it, or only the amounts an
+         *  order keeps of its lines (its lines themselves stay). */
+        enum Reach { Whole, Amounts };
+        explicit FiguresUpdate(const CampaignObject &p_operation, Reach p_reach = Whole);
+        ~FiguresUpdate();
+        FiguresUpdate(const FiguresUpdate &) = delete;
+        FiguresUpdate &operator=(const FiguresUpdate &) = delete;
+
+    private:
+        const CampaignObject &m_operation;
+        Campaign *m_campaign;
+    };
+    /** The rows of the object's type as the storage layer describes them: for the classes
+     *  of the campaign hub that ObjectRows serves (units, currencies, categories). */
+    const ObjectRows &ownRows() const;
 
     unsigned int m_id = 0;
     QString m_name;

@@ -17,7 +17,7 @@
 #include "campaign/objectclasses.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "storage/campaigndatabase.h"
@@ -92,14 +92,15 @@ static bool stockRecordsNameProduct(const Campaign &p_campaign, quint32 p_produc
     return false;
 }
 
-// True while an order of the second series names the object: a line sells the PLU or the
-// product, or the order or one of its lines carries the discount. What an order records
-// keeps what it names, in this series as in the first.
+// True while an order of the second series names the object: a line sells the PLU, the
+// service or the product, or the order or one of its lines carries the discount. What an
+// order records keeps what it names, in this series as in the first.
 static bool secondOrderSeriesNames(const Campaign &p_campaign, ObjectType p_type, quint32 p_id)
 {
     const auto named = [p_type](const OrderItem &p_line) -> quint32 {
         switch (p_type) {
         case ObjectType::PLU: return p_line.getPLUId();
+        case ObjectType::Service: return p_line.getServiceId();
         case ObjectType::Product: return p_line.getProductId();
         case ObjectType::Discount: return p_line.getDiscountId();
         default: return 0;
@@ -119,11 +120,13 @@ static bool secondOrderSeriesNames(const Campaign &p_campaign, ObjectType p_type
 
 bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
 {
-    // Recorded sales and supplies are never deleted.
-    const SalesFigures &sales = getSalesFigures();
+    // Recorded sales and supplies are never deleted, whatever their date.
+    const OperationFigures &sales = getOperationFigures();
     switch (p_type) {
     case ObjectType::PLU:
         return sales.namesPLU(p_id) || secondOrderSeriesNames(*this, p_type, p_id);
+    case ObjectType::Service:
+        return sales.namesService(p_id) || secondOrderSeriesNames(*this, p_type, p_id);
     case ObjectType::Product:
         return sales.namesProduct(p_id) || stockRecordsNameProduct(*this, p_id)
             || secondOrderSeriesNames(*this, p_type, p_id);
@@ -613,7 +616,8 @@ Service *Campaign::addService(const QString &p_name, Amount p_costs, Amount p_pr
 bool Campaign::removeService(unsigned int p_id, TypeID p_type)
 {
     return removeObject(ObjectType::Service, p_id, p_type, [](const CampaignObject *service) {
-        return static_cast<const Service *>(service)->getTimesSold(QDate(), QDate::currentDate()) != 0;
+        const Campaign *campaign = service->getCampaign();
+        return campaign && campaign->isNamedByRecordedLines(ObjectType::Service, service->getId());
     });
 }
 
@@ -684,11 +688,12 @@ bool Campaign::removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeI
 
 void Campaign::moneyObjectRemoved(ObjectType p_type)
 {
-    if (m_removalBatch) {
-        m_totalsStale = true;
+    // The operation figures already took the object back; the totals follow at their next
+    // use, once for a batch of removals.
+    m_totalsPending = AllTotals;
+    // A batch removal is announced once, by its caller.
+    if (m_removalBatch)
         return;
-    }
-    recalculateAmounts();
     // Sent past stopped relays, once the totals are up to date.
     Q_EMIT objectRemoved(p_type);
 }
@@ -721,7 +726,6 @@ Campaign::RemovalResult Campaign::removeObjects(ObjectType p_type, QList<unsigne
     std::sort(p_positions.begin(), p_positions.end(), std::greater<>());
     SqlTransaction transaction(m_database.get());
     m_removalBatch = true;
-    m_totalsStale = false;
     for (unsigned int position : p_positions) {
         if ((this->*remove)(position, TypeID::ByPosition)) {
             ++result.removed;
@@ -734,8 +738,6 @@ Campaign::RemovalResult Campaign::removeObjects(ObjectType p_type, QList<unsigne
     m_removalBatch = false;
     if (m_database && !transaction.commit())
         result.stored = false;
-    if (m_totalsStale)
-        recalculateAmounts();
     return result;
 }
 

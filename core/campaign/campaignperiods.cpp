@@ -14,7 +14,7 @@
 #include "campaign/objectclasses.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"

@@ -14,7 +14,7 @@
 #include "campaign/objectclasses.h"
 #include "campaign/organization.h"
 #include "campaign/quantity.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodetypes.h"
@@ -68,31 +68,6 @@ namespace KELVOR {
 
 namespace {
 
-// Sums value(object) over the objects of the type that admit(object) lets through, in
-// list order.
-template <class T, class Value, class Admit>
-Amount sumObjects(const Campaign &p_campaign, ObjectType p_type, Value p_value, Admit p_admit)
-{
-    Amount total;
-    const unsigned int count = p_campaign.getNumberOfObjects(p_type);
-    for (unsigned int i = 0; i < count; ++i) {
-        const T &object = *static_cast<const T *>(p_campaign.getObject(p_type, i, TypeID::ByPosition));
-        if (p_admit(object))
-            total += p_value(object);
-    }
-    return total;
-}
-
-// The sum of a dated kind of object within the window.
-template <class T, class Value>
-Amount sumDated(const Campaign &p_campaign, ObjectType p_type, const QDate &p_from,
-                const QDate &p_to, Value p_value)
-{
-    return sumObjects<T>(p_campaign, p_type, p_value, [&](const T &p_object) {
-        return isWithinDates(p_object.getDate(), p_from, p_to);
-    });
-}
-
 bool isWholeCampaign(const QDate &p_from, const QDate &p_to, bool p_forceRecalculate)
 {
     return !p_forceRecalculate && !p_from.isValid() && !p_to.isValid();
@@ -109,85 +84,106 @@ float percentOf(const Amount &p_numerator, const Amount &p_denominator)
 
 } // namespace
 
+// Every summed figure reads the operation figures, summed once for all objects and kept
+// exact, of the whole campaign or of the window; the whole-campaign figure without a
+// forced recalculation reads the cache that the recalculate operations write.
+
 Amount Campaign::getTotalGrossSales(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.grossSales;
-    return sumDated<Order>(*this, ObjectType::Order, p_from, p_to,
-                           [](const Order &p_order) { return p_order.getAmountWithTaxes(); });
+        return cachedTotals(SummedTotals).grossSales;
+    return getOperationFigures(p_from, p_to).grossSales();
 }
 
 Amount Campaign::getTotalSalesTax(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.salesTax;
-    return sumDated<Order>(*this, ObjectType::Order, p_from, p_to,
-                           [](const Order &p_order) { return p_order.getTotalTaxes(); });
+        return cachedTotals(SummedTotals).salesTax;
+    return getOperationFigures(p_from, p_to).salesTax();
 }
 
 Amount Campaign::getTotalDonations(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.donations;
-    return sumDated<Donation>(*this, ObjectType::Donation, p_from, p_to,
-                              [](const Donation &p_donation) { return p_donation.getAmount(); });
+        return cachedTotals(SummedTotals).donations;
+    return getOperationFigures(p_from, p_to).donations();
 }
 
 Amount Campaign::getTotalAmountPaid(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.amountPaid;
-    return sumDated<Payment>(*this, ObjectType::Payment, p_from, p_to,
-                             [](const Payment &p_payment) { return p_payment.getAmount(); });
+        return cachedTotals(SummedTotals).amountPaid;
+    return getOperationFigures(p_from, p_to).amountPaid();
 }
 
 Amount Campaign::getTotalCashAdjustments(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.cashAdjustments;
-    return sumDated<CashAdjustment>(*this, ObjectType::CashAdjustment, p_from, p_to,
-                                    [](const CashAdjustment &p_adjustment) { return p_adjustment.getAmount(); });
+        return cachedTotals(SummedTotals).cashAdjustments;
+    return getOperationFigures(p_from, p_to).cashAdjustments();
 }
 
 Amount Campaign::getTotalDeliveryCosts(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.deliveryCosts;
-    return sumObjects<Delivery>(
-        *this, ObjectType::Delivery, [](const Delivery &p_delivery) { return p_delivery.getAmount(); },
-        [&](const Delivery &p_delivery) {
-            return p_delivery.isPaid() && isWithinDates(p_delivery.getDate(), p_from, p_to);
-        });
+        return cachedTotals(SummedTotals).deliveryCosts;
+    return getOperationFigures(p_from, p_to).paidDeliveriesAmount();
 }
 
 Amount Campaign::getTotalServicesCosts(QDate p_from, QDate p_to, bool p_forceRecalculate) const
 {
     if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
-        return m_totals.servicesCosts;
-    return sumObjects<Service>(
-        *this, ObjectType::Service,
-        [&](const Service &p_service) { return p_service.getTotalCosts(p_from, p_to); },
-        [](const Service &) { return true; });
+        return cachedTotals(ServiceTotals).servicesCosts;
+    Amount total;
+    for (unsigned int i = 0; i < getNumberOfServices(); ++i)
+        total += getService(i)->getTotalCosts(p_from, p_to);
+    return total;
+}
+
+Amount Campaign::getExpensesOfType(ExpenseType p_type, QDate p_from, QDate p_to,
+                                   bool p_forceRecalculate) const
+{
+    const int type = int(p_type);
+    if (type < 0 || type > 3)
+        return Amount();
+    if (isWholeCampaign(p_from, p_to, p_forceRecalculate))
+        return cachedTotals(type == 0 ? PayTotals : SummedTotals).expenses[size_t(type)];
+    Amount total = getOperationFigures(p_from, p_to).expensesOfType(type);
+    if (p_type == ExpenseType::SellingGeneralAdministrative)
+        total += getTotalVendorPay();
+    return total;
+}
+
+Amount Campaign::getTotalVendorPay(bool p_forceRecalculate) const
+{
+    if (!p_forceRecalculate)
+        return cachedTotals(PayTotals).vendorPay;
+    Amount total;
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
+        if (const Pay *pay = getVendor(i)->getPay())
+            total += pay->getTotalPay();
+    }
+    return total;
 }
 
 Amount Campaign::getActualStockValue(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return m_totals.actualStockValue;
+        return cachedTotals(StockTotalsPending).actualStockValue;
     return stockTotals().actualValue;
 }
 
 Amount Campaign::getExpectedStockValue(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return m_totals.expectedStockValue;
+        return cachedTotals(StockTotalsPending).expectedStockValue;
     return stockTotals().expectedValue;
 }
 
 Amount Campaign::getTotalExpectedDeliveryCosts(bool p_forceRecalculate) const
 {
     if (!p_forceRecalculate)
-        return m_totals.expectedDeliveryCosts;
+        return cachedTotals(StockTotalsPending).expectedDeliveryCosts;
     return expectedDeliveryCostsOf(stockTotals());
 }
 
@@ -277,13 +273,10 @@ float Campaign::getExpectedOperatingMargin() const
 Campaign::StockTotals Campaign::stockTotals() const
 {
     StockTotals totals;
-    if (!m_container)
-        return totals;
-    // One walk of the orders, deliveries and adjustments serves every product.
-    const Product::StockFlowsById flows = Product::stockFlowsOf(*this);
+    const OperationFigures &figures = getOperationFigures();
     for (unsigned int i = 0; i < getNumberOfProducts(); ++i) {
         const Product *product = getProduct(i);
-        const Product::StockFlows &own = flows.value(product->getId());
+        const OperationFigures::ProductFigures &own = figures.product(product->getId());
         totals.actualValue += product->actualStockValueOf(own);
         totals.expectedValue += product->expectedStockValueOf(own);
         totals.expectedRequiredValue += product->expectedRequiredStockValueOf(own);
@@ -291,26 +284,77 @@ Campaign::StockTotals Campaign::stockTotals() const
     return totals;
 }
 
+Amount Campaign::expectedDeliveryCostsOf(const StockTotals &p_stock) const
+{
+    return getOperationFigures().deliveriesAmount() + p_stock.expectedRequiredValue;
+}
+
+Campaign::CachedTotals Campaign::computedTotals() const
+{
+    CachedTotals totals;
+    totals.cashAdjustments = getTotalCashAdjustments(QDate(), QDate(), true);
+    totals.vendorPay = getTotalVendorPay(true);
+    const OperationFigures &figures = getOperationFigures();
+    for (size_t type = 0; type < totals.expenses.size(); ++type)
+        totals.expenses[type] = figures.expensesOfType(int(type));
+    // Type 0 holds the vendors' pay, the one just computed.
+    totals.expenses[0] += totals.vendorPay;
+    const StockTotals stock = stockTotals();
+    totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
+    totals.deliveryCosts = getTotalDeliveryCosts(QDate(), QDate(), true);
+    totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
+    totals.grossSales = getTotalGrossSales(QDate(), QDate(), true);
+    totals.donations = getTotalDonations(QDate(), QDate(), true);
+    totals.salesTax = getTotalSalesTax(QDate(), QDate(), true);
+    totals.amountPaid = getTotalAmountPaid(QDate(), QDate(), true);
+    totals.actualStockValue = stock.actualValue;
+    totals.expectedStockValue = stock.expectedValue;
+    return totals;
+}
+
+const Campaign::CachedTotals &Campaign::cachedTotals(unsigned p_groups) const
+{
+    const unsigned due = m_totalsPending & p_groups;
+    m_totalsPending &= ~due;
+    if (due & SummedTotals)
+        refreshSummedTotals();
+    if (due & PayTotals) {
+        m_totals.vendorPay = getTotalVendorPay(true);
+        m_totals.expenses[0] = getOperationFigures().expensesOfType(0) + m_totals.vendorPay;
+    }
+    if (due & StockTotalsPending) {
+        const StockTotals stock = stockTotals();
+        m_totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
+        m_totals.actualStockValue = stock.actualValue;
+        m_totals.expectedStockValue = stock.expectedValue;
+    }
+    if (due & ServiceTotals)
+        m_totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
+    return m_totals;
+}
+
+void Campaign::refreshSummedTotals() const
+{
+    const OperationFigures &figures = getOperationFigures();
+    m_totals.cashAdjustments = figures.cashAdjustments();
+    m_totals.deliveryCosts = figures.paidDeliveriesAmount();
+    m_totals.grossSales = figures.grossSales();
+    m_totals.donations = figures.donations();
+    m_totals.salesTax = figures.salesTax();
+    m_totals.amountPaid = figures.amountPaid();
+    for (size_t type = 1; type < m_totals.expenses.size(); ++type)
+        m_totals.expenses[type] = figures.expensesOfType(int(type));
+}
+
 void Campaign::recalculateAmounts()
 {
-    m_totals.cashAdjustments = getTotalCashAdjustments(QDate(), QDate(), true);
-    m_totals.vendorPay = getTotalVendorPay(true);
-    for (size_t type = 0; type < m_totals.expenses.size(); ++type)
-        m_totals.expenses[type] = getExpensesOfType(ExpenseType(type), QDate(), QDate(), true);
-    const StockTotals stock = stockTotals();
-    m_totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
-    m_totals.deliveryCosts = getTotalDeliveryCosts(QDate(), QDate(), true);
-    m_totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
-    m_totals.grossSales = getTotalGrossSales(QDate(), QDate(), true);
-    m_totals.donations = getTotalDonations(QDate(), QDate(), true);
-    m_totals.salesTax = getTotalSalesTax(QDate(), QDate(), true);
-    m_totals.amountPaid = getTotalAmountPaid(QDate(), QDate(), true);
-    m_totals.actualStockValue = stock.actualValue;
-    m_totals.expectedStockValue = stock.expectedValue;
+    m_totalsPending = NoTotals;
+    m_totals = computedTotals();
 }
 
 void Campaign::recalculateOrderAmounts()
 {
+    cachedTotals();
     m_totals.vendorPay = getTotalVendorPay(true);
     m_totals.servicesCosts = getTotalServicesCosts(QDate(), QDate(), true);
     m_totals.grossSales = getTotalGrossSales(QDate(), QDate(), true);
@@ -322,6 +366,7 @@ void Campaign::recalculateOrderAmounts()
 
 void Campaign::recalculateDeliveryAmounts()
 {
+    cachedTotals();
     const StockTotals stock = stockTotals();
     m_totals.expectedDeliveryCosts = expectedDeliveryCostsOf(stock);
     m_totals.deliveryCosts = getTotalDeliveryCosts(QDate(), QDate(), true);
@@ -331,16 +376,8 @@ void Campaign::recalculateDeliveryAmounts()
 
 void Campaign::recalculatePaymentsAmounts()
 {
+    cachedTotals();
     m_totals.amountPaid = getTotalAmountPaid(QDate(), QDate(), true);
-}
-
-Amount Campaign::expectedDeliveryCostsOf(const StockTotals &p_stock) const
-{
-    return sumObjects<Delivery>(
-               *this, ObjectType::Delivery,
-               [](const Delivery &p_delivery) { return p_delivery.getAmount(); },
-               [](const Delivery &) { return true; })
-        + p_stock.expectedRequiredValue;
 }
 
 CampaignStats *Campaign::getStats() const

@@ -1,8 +1,7 @@
 #include "campaign/category.h"
 
 #include "campaign/campaign.h"
-#include "campaign/campaignexception.h"
-#include "storage/campaigntables.h"
+#include "campaign/objectrows.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -29,16 +28,25 @@ void Category::checkValidity() const
     checkId();
     checkName();
     checkCampaign();
-    if (hasInvalidParent())
-        throw CampaignException(CampaignException::NullCampaign, CampaignException::Major,
+    if (m_parentId == 0)
+        return;
+    const ParentFaults faults = parentFaults();
+    const bool missing = !parentCategory();
+    if (missing || isOnCycle())
+        throw CampaignException(missing ? faults.missing : faults.cycle, CampaignException::Major,
                                 QCoreApplication::translate("QObject", "Invalid parent category"),
                                 getObjectType(), this);
+}
+
+Category::ParentFaults Category::parentFaults() const
+{
+    return {CampaignException::NullCampaign, CampaignException::NullCampaign};
 }
 
 void Category::repairObject()
 {
     repairName();
-    if (m_campaign && hasInvalidParent())
+    if (m_campaign && m_parentId != 0 && (!parentCategory() || isOnCycle()))
         m_parentId = 0;
 }
 
@@ -117,9 +125,9 @@ bool Category::setParent(const Category *p_category)
     return true;
 }
 
-bool Category::hasInvalidParent() const
+bool Category::isOnCycle() const
 {
-    return m_parentId != 0 && (!parentCategory() || holdsCategory(m_parentId));
+    return holdsCategory(m_parentId);
 }
 
 uint Category::numberOf(ObjectType p_type) const
@@ -134,24 +142,22 @@ CampaignObject *Category::objectAt(ObjectType p_type, uint p_position) const
 
 bool Category::save() const
 {
-    return saveRows([this](CampaignDatabase *p_database) {
-        return table().update(p_database, *this, m_id);
-    });
+    return saveRows([this](CampaignDatabase *p_database) { return ownRows().update(p_database, *this); });
 }
 
 bool Category::insertIntoDatabase()
 {
-    return table().insert(database(), *this);
+    return ownRows().insert(database(), *this);
 }
 
 bool Category::loadFromDatabase(uint p_id)
 {
-    return table().select(database(), p_id, *this);
+    return ownRows().select(database(), p_id, *this);
 }
 
 bool Category::deleteFromDatabase()
 {
-    return table().remove(database(), m_id);
+    return ownRows().remove(database(), m_id);
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Category &p_category)

@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/campaignexception.h"
 #include "campaign/campaignobject.h"
 
 #include <QList>
@@ -10,19 +11,17 @@ class QDataStream;
 
 namespace KELVOR {
 
-template <class Row>
-class SqlTable;
-
-/** Base of the category classes (product and PLU categories): a node in a tree of
- *  categories of one ObjectType, active or not, with a specific id of its own. A category
- *  holds only its parent's id (0 = top level); its children and its members are found by
- *  walking the campaign's lists, in list order, at every call.
+/** Base of every category class (customer, vendor, product and PLU categories): a node in a
+ *  tree of categories of one ObjectType, active or not, with a specific id of its own. A
+ *  category holds only its parent's id (0 = top level); its children and its members are
+ *  found by walking the campaign's lists, in list order, at every call. In a database
+ *  campaign a category is one row of its kind's table.
  *
  *  The tree operations walk up the parent ids and remember the categories they met, so
  *  parent ids that form a cycle (which `setParentCat` never makes, but a file or a
  *  database may hold) end the walk instead of recursing without end. `checkValidity()`
- *  reports a category that lies on such a cycle as it reports a missing parent, and
- *  `repairObject()` makes it a top-level category. */
+ *  reports a category that lies on such a cycle, and `repairObject()` makes it a top-level
+ *  category, which breaks the cycle. */
 class KELVOR2_EXPORT Category : public CampaignObject
 {
     Q_OBJECT
@@ -51,8 +50,9 @@ public:
 public Q_SLOTS:
     /** Throws CampaignException (the category's ObjectType) at the first fault: id 0
      *  (invalid data, major), empty name (invalid data, minor), no campaign (null campaign,
-     *  major), then a parent id that names no category of the kind, or whose parents lead
-     *  back to this category ("Invalid parent category", null campaign, major). */
+     *  major), then "Invalid parent category" (major): a parent id that names no category
+     *  of the kind, or whose parents lead back to this category, with the exception types
+     *  of the kind (`parentFaults`). */
     void checkValidity() const override;
     /** An empty name becomes "Unknown"; a parent that is missing, or that lies below this
      *  category (a stored cycle), is dropped: the category becomes a top-level one. */
@@ -67,8 +67,9 @@ public Q_SLOTS:
     QString getFullName() const override;
     void setStatus(bool p_status) { m_status = p_status; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
-    /** Database campaign: updates the category's row, its success is the result;
-     *  otherwise false. The change is announced to the campaign in every case. */
+    /** Database campaign: updates the category's row (TCustomerCat, TVendorCat,
+     *  TProductCat or TPLUCat), its success is the result; otherwise false. The change is
+     *  announced to the campaign in every case. */
     bool save() const override;
     bool insertIntoDatabase() override;
     /** Fills the category from its row; false (the category unchanged) when there is none. */
@@ -76,6 +77,16 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 protected:
+    /** The exception types that report a parent the campaign does not hold and a parent
+     *  whose own parents lead back to the category. */
+    struct ParentFaults
+    {
+        CampaignException::ExceptionType missing;
+        CampaignException::ExceptionType cycle;
+    };
+    /** Both are null-campaign faults, as product and PLU categories report them. */
+    virtual ParentFaults parentFaults() const;
+
     /** The campaign's category of the kind with the parent id; null at top level and when
      *  there is none. */
     Category *parentCategory() const;
@@ -139,14 +150,11 @@ protected:
         return typed;
     }
 
-    /** The SQL table of the kind. */
-    virtual const SqlTable<Category> &table() const = 0;
-
 private:
     /** The campaign's category of the kind with that id, or null. */
     Category *categoryWithId(uint p_id) const;
-    /** True when the parent id names no category, or the parents lead back here. */
-    bool hasInvalidParent() const;
+    /** True when the parents lead back to this category. */
+    bool isOnCycle() const;
     uint numberOf(ObjectType p_type) const;
     CampaignObject *objectAt(ObjectType p_type, uint p_position) const;
 

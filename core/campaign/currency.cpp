@@ -2,8 +2,8 @@
 
 #include "campaign/amount.h"
 #include "campaign/campaignexception.h"
+#include "campaign/objectrows.h"
 #include "campaign/utilities.h"
-#include "storage/campaigntables.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -135,22 +135,22 @@ QString Currency::getFormattedId() const
 
 bool Currency::save() const
 {
-    return CampaignTables::currencies().update(database(), *this, m_id);
+    return ownRows().update(database(), *this);
 }
 
 bool Currency::insertIntoDatabase()
 {
-    return CampaignTables::currencies().insert(database(), *this);
+    return ownRows().insert(database(), *this);
 }
 
 bool Currency::loadFromDatabase(uint p_id)
 {
-    return CampaignTables::currencies().select(database(), p_id, *this);
+    return ownRows().select(database(), p_id, *this);
 }
 
 bool Currency::deleteFromDatabase()
 {
-    return CampaignTables::currencies().remove(database(), m_id);
+    return ownRows().remove(database(), m_id);
 }
 
 const Currency *Currency::getISOCurrency(const QString &p_ISOCode, bool &p_isOK)

@@ -13,8 +13,10 @@ ObjectList::~ObjectList()
 
 void ObjectList::clear()
 {
-    if (m_observer && size() > 0)
-        m_observer->listCleared();
+    if (size() > 0) {
+        for (Observer *observer : m_observers)
+            observer->listCleared();
+    }
     const QList<CampaignObject *> held = objects();
     m_slots.clear();
     m_gapStart = 0;
@@ -93,8 +95,8 @@ void ObjectList::append(CampaignObject *p_object)
         m_firstById.insert(id, p_object);
     if (m_cacheValid)
         m_holes.erase(id);
-    if (m_observer)
-        m_observer->objectAppended(p_object);
+    for (Observer *observer : m_observers)
+        observer->objectAppended(p_object);
 }
 
 void ObjectList::reserve(qsizetype p_count)
@@ -115,8 +117,8 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
     ++m_gapSize;
     m_rankOf.remove(object);
     forgetId(object->getId(), object);
-    if (m_observer)
-        m_observer->objectTaken(object);
+    for (Observer *observer : m_observers)
+        observer->objectTaken(object);
     return object;
 }
 

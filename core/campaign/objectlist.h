@@ -41,6 +41,8 @@ public:
     CampaignObject *at(qsizetype p_position) const;
     /** Position of this very object, or -1; a binary search, not a walk. */
     qsizetype indexOf(const CampaignObject *p_object) const;
+    /** True when this very object is in the list. */
+    bool contains(const CampaignObject *p_object) const { return m_rankOf.contains(p_object); }
     /** The first object in list order with that id, or null. */
     CampaignObject *findById(quint32 p_id) const { return m_firstById.value(p_id, nullptr); }
     /** The objects in list order. */
@@ -58,9 +60,9 @@ public:
      *  move, so removals that sweep the list cost in proportion to it. */
     CampaignObject *takeAt(qsizetype p_position);
 
-    /** One observer at most, set while the list is empty; null removes it. The observer
-     *  must outlive the list's objects. */
-    void setObserver(Observer *p_observer) { m_observer = p_observer; }
+    /** Adds an observer, while the list is empty; observers are told in the order they
+     *  were added and must outlive the list's objects. */
+    void addObserver(Observer *p_observer) { m_observers.push_back(p_observer); }
 
     /** The smallest id from p_startId to p_lastId that no object of the list uses; 0 (never
      *  an id) when every one is used. A start of 0 counts from 1. Amortised constant time:
@@ -91,7 +93,7 @@ private:
     qsizetype m_gapSize = 0;
     QHash<const CampaignObject *, quint64> m_rankOf;
     quint64 m_nextRank = 0;
-    Observer *m_observer = nullptr;
+    std::vector<Observer *> m_observers;
     QHash<quint32, CampaignObject *> m_firstById;
     QHash<quint32, int> m_idCount;
 

@@ -2,8 +2,8 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
+#include "campaign/objectrows.h"
 #include "catalogue/product.h"
-#include "storage/campaigntables.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -102,23 +102,23 @@ uint Unit::getNumberOfUsages() const
 bool Unit::save() const
 {
     return saveRows([this](CampaignDatabase *p_database) {
-        return m_id < FirstDefaultUnitId && CampaignTables::units().update(p_database, *this, m_id);
+        return m_id < FirstDefaultUnitId && ownRows().update(p_database, *this);
     });
 }
 
 bool Unit::insertIntoDatabase()
 {
-    return CampaignTables::units().insert(database(), *this);
+    return ownRows().insert(database(), *this);
 }
 
 bool Unit::loadFromDatabase(uint p_id)
 {
-    return CampaignTables::units().select(database(), p_id, *this);
+    return ownRows().select(database(), p_id, *this);
 }
 
 bool Unit::deleteFromDatabase()
 {
-    return CampaignTables::units().remove(database(), m_id);
+    return ownRows().remove(database(), m_id);
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Unit &p_unit)

@@ -1,5 +1,5 @@
 #include "campaign/utilities.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
 #include "storage/safefilewriter.h"
 
 #include <QDataStream>

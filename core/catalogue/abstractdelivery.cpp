@@ -46,6 +46,7 @@ AbstractDelivery &AbstractDelivery::operator=(const AbstractDelivery &p_other)
     if (this != &p_other) {
         CampaignObject::operator=(p_other);
         copyFields(p_other);
+        figuresChanged();
     }
     return *this;
 }
@@ -126,6 +127,31 @@ void AbstractDelivery::repairObject()
     std::erase_if(m_items, [](const std::unique_ptr<DeliveryItem> &p_item) {
         return !p_item->getProduct();
     });
+    figuresChanged();
+}
+
+void AbstractDelivery::setDate(const QDate &p_date)
+{
+    m_date = p_date;
+    figuresChanged();
+}
+
+void AbstractDelivery::setStatus(DeliveryStatus p_status)
+{
+    m_status = p_status;
+    figuresChanged();
+}
+
+void AbstractDelivery::setIsPaid(bool p_isPaid)
+{
+    m_paid = p_isPaid;
+    figuresChanged();
+}
+
+void AbstractDelivery::setExtraCosts(const Amount &p_costs)
+{
+    m_extraCosts = p_costs;
+    figuresChanged();
 }
 
 Supplier *AbstractDelivery::getSupplier() const
@@ -138,6 +164,7 @@ bool AbstractDelivery::addItem(const DeliveryItem *p_item)
     if (!p_item)
         return false;
     m_items.push_back(p_item->clone());
+    figuresChanged();
     return true;
 }
 
@@ -149,6 +176,7 @@ bool AbstractDelivery::addItem(const Product *p_product, const Quantity &p_quant
 bool AbstractDelivery::addItem(uint p_idProduct, const Quantity &p_quantity)
 {
     m_items.push_back(std::make_unique<DeliveryItem>(p_idProduct, p_quantity, m_campaign));
+    figuresChanged();
     return true;
 }
 
@@ -162,12 +190,14 @@ bool AbstractDelivery::removeItem(uint p_position)
     if (p_position >= m_items.size())
         return false;
     m_items.erase(m_items.begin() + p_position);
+    figuresChanged();
     return true;
 }
 
 void AbstractDelivery::removeAllItems()
 {
     m_items.clear();
+    figuresChanged();
 }
 
 Quantity AbstractDelivery::getQuantityOfProducts() const
@@ -242,6 +272,7 @@ bool AbstractDelivery::loadFromDatabase(uint p_id)
         || !rows().select(database, p_id, *this))
         return false;
     m_items = std::move(items);
+    figuresChanged();
     return true;
 }
 
@@ -290,6 +321,7 @@ QDataStream &operator>>(QDataStream &p_stream, AbstractDelivery &p_delivery)
         return p_stream;
     if (version >= 269)
         p_stream >> p_delivery.m_extraCosts;
+    p_delivery.figuresChanged();
     return p_stream;
 }
 

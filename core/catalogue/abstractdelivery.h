@@ -79,12 +79,12 @@ public Q_SLOTS:
     bool isPaid() const { return m_paid; }
     KELVOR::DeliveryStatus getStatus() const { return m_status; }
     void setTime(const QTime &p_time) { m_time = p_time; }
-    void setDate(const QDate &p_date) { m_date = p_date; }
+    void setDate(const QDate &p_date);
     void setLocation(const QString &p_location) { m_location = p_location; }
-    void setStatus(KELVOR::DeliveryStatus p_status) { m_status = p_status; }
-    void setIsPaid(bool p_isPaid) { m_paid = p_isPaid; }
-    void setExtraCosts(const KELVOR::Amount &p_costs) { m_extraCosts = p_costs; }
-    void removeExtraCosts() { m_extraCosts = Amount(0); }
+    void setStatus(KELVOR::DeliveryStatus p_status);
+    void setIsPaid(bool p_isPaid);
+    void setExtraCosts(const KELVOR::Amount &p_costs);
+    void removeExtraCosts() { setExtraCosts(Amount(0)); }
     /** Appends a copy of the line (the caller keeps its own); false, nothing added, for a
      *  null line. */
     bool addItem(const KELVOR::DeliveryItem *p_item);

@@ -1,17 +1,10 @@
 #include "catalogue/delivery2.h"
 
+#include "campaign/logging.h"
 #include "storage/campaigndatabase.h"
 #include "storage/campaigntables.h"
 
-#include <QLoggingCategory>
-
 namespace KELVOR {
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcCatalogue, "kelvor.catalogue")
-
-} // namespace
 
 Delivery2::Delivery2() = default;
 

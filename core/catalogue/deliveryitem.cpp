@@ -48,6 +48,10 @@ void DeliveryItem::updateAmounts()
         m_unitAmount = product->getBasePrice();
     if (m_priceOverrided)
         m_unitAmount = m_overrideAmount;
+    // A line does not know its delivery: every figure summed over the deliveries is summed
+    // again.
+    if (m_campaign)
+        m_campaign->operationsChanged();
 }
 
 Amount DeliveryItem::getOverrideAmount() const

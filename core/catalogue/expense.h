@@ -35,7 +35,11 @@ public:
 
 public Q_SLOTS:
     KELVOR::ExpenseType getType() const { return m_type; }
-    void setType(KELVOR::ExpenseType p_type) { m_type = p_type; }
+    void setType(KELVOR::ExpenseType p_type)
+    {
+        const FiguresUpdate update(*this);
+        m_type = p_type;
+    }
     /** Database campaign: updates the TExpense row; file and network campaigns: false. The
      *  change is announced to the campaign in every case. */
     bool save() const override;

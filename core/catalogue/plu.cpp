@@ -3,7 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/countedlist.h"
 #include "campaign/campaignexception.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "campaign/utilities.h"
 #include "catalogue/barcodegenerator.h"
 #include "catalogue/plucat.h"
@@ -64,6 +64,7 @@ PLU &PLU::operator=(const PLU &p_other)
     m_specificID = p_other.m_specificID;
     m_posButtonRowId = p_other.m_posButtonRowId;
     copyItems(p_other);
+    figuresChanged();
     return *this;
 }
 
@@ -139,9 +140,8 @@ void PLU::repairObject()
             m_idCategory = first->getId();
     }
     m_taxes.removeMissing(*m_campaign);
-    std::erase_if(m_items, [](const std::unique_ptr<PLUItem> &p_item) {
-        return !p_item->getProduct();
-    });
+    if (std::erase_if(m_items, [](const std::unique_ptr<PLUItem> &p_item) { return !p_item->getProduct(); }))
+        figuresChanged();
 }
 
 PLUCat *PLU::getCategory() const
@@ -284,13 +284,7 @@ int PLU::getExpectedAvaibleStock() const
 
 int PLU::getDeliveredStock() const
 {
-    int delivered = 0;
-    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        if (order->isDelivered())
-            delivered += int(order->getNumberOfPLUs(m_id));
-    }
-    return delivered;
+    return m_campaign ? m_campaign->getOperationFigures().plu(m_id).delivered : 0;
 }
 
 int PLU::getActualRequiredStock() const
@@ -347,16 +341,7 @@ Amount PLU::getTotalCosts() const
 
 Amount PLU::getTotalRevenues() const
 {
-    Amount revenues;
-    for (unsigned int i = 0; m_campaign && i < m_campaign->getNumberOfOrders(); ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
-            const OrderItem *item = order->getItem(j);
-            if (item->isPLU() && item->getPLUId() == m_id)
-                revenues += item->getAmount();
-        }
-    }
-    return revenues;
+    return m_campaign ? m_campaign->getOperationFigures().plu(m_id).revenues : Amount();
 }
 
 Amount PLU::getTotalProfits() const
@@ -372,21 +357,27 @@ float PLU::getTotalProfitability() const
     return getTotalProfits().toFloat() / revenues.toFloat() * 100.0f;
 }
 
+// The content of the PLUs sold decides what their lines hold of each product: every change
+// of the items tells the campaign's operation figures.
+
 void PLU::addItem(PLUItem *p_item)
 {
-    if (p_item)
-        m_items.push_back(p_item->clone());
+    if (!p_item)
+        return;
+    m_items.push_back(p_item->clone());
+    figuresChanged();
 }
 
 void PLU::addItem(const Product *p_product, const Quantity &p_quantity)
 {
     if (p_product)
-        m_items.push_back(std::make_unique<PLUItem>(p_product, p_quantity, m_campaign));
+        addItem(p_product->getId(), p_quantity);
 }
 
 void PLU::addItem(uint p_idProduct, const Quantity &p_quantity)
 {
     m_items.push_back(std::make_unique<PLUItem>(p_idProduct, p_quantity, m_campaign));
+    figuresChanged();
 }
 
 PLUItem *PLU::getItem(uint p_n) const
@@ -399,12 +390,14 @@ bool PLU::removeItem(uint p_n)
     if (p_n >= getNumberOfItems())
         return false;
     m_items.erase(m_items.begin() + p_n);
+    figuresChanged();
     return true;
 }
 
 void PLU::removeAllItems()
 {
     m_items.clear();
+    figuresChanged();
 }
 
 Quantity PLU::getQuantityOfProducts(uint p_idProduct) const
@@ -445,7 +438,7 @@ bool PLU::removeTax(const Tax *p_tax)
 
 int PLU::getSoldStock() const
 {
-    return m_campaign ? m_campaign->getSalesFigures().soldStock(m_id) : 0;
+    return m_campaign ? m_campaign->getOperationFigures().plu(m_id).sold : 0;
 }
 
 bool PLU::saveListRows(CampaignDatabase *p_database) const
@@ -543,6 +536,7 @@ QDataStream &operator>>(QDataStream &p_stream, PLU &p_plu)
     }
     if (version >= 232)
         p_stream >> p_plu.m_posButton;
+    p_plu.figuresChanged();
     return p_stream;
 }
 

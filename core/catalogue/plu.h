@@ -130,7 +130,12 @@ public Q_SLOTS:
     void setCategory(uint p_idCategory) { m_idCategory = p_idCategory; }
     /** A null category is ignored. */
     void setCategory(const KELVOR::PLUCat *p_category);
-    void setExtraCosts(const KELVOR::Amount &p_costs) { m_extraCosts = p_costs; }
+    /** Orders read the PLU's costs for theirs: the campaign's figures follow. */
+    void setExtraCosts(const KELVOR::Amount &p_costs)
+    {
+        m_extraCosts = p_costs;
+        figuresChanged();
+    }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
     void setStatus(bool p_status) { m_status = p_status; }
@@ -165,7 +170,8 @@ public Q_SLOTS:
     int getActualAvaibleStock() const;
     /** The same from the stock ordered from suppliers and not yet sold. */
     int getExpectedAvaibleStock() const;
-    /** PLUs in the delivered orders (each line's quantity rounded to a whole number). */
+    /** PLUs in the delivered orders, counted as getSoldStock counts them: each line's
+     *  quantity rounded to a whole number, returns counting negatively. */
     int getDeliveredStock() const;
     /** 0 when the actual available stock is above 0, else the PLUs it lacks. */
     int getActualRequiredStock() const;
@@ -188,8 +194,9 @@ public Q_SLOTS:
     /** The total profits in percent of the total revenues; 0 without revenues. */
     float getTotalProfitability() const;
     /** PLUs sold in all the campaign's orders (each order line's quantity rounded to a
-     *  whole number, returns counting negatively), whatever their delivery status; from
-     *  the campaign's sales figures, summed once for every PLU. */
+     *  whole number, returns counting negatively), whatever their delivery status. The
+     *  figures over orders come from the campaign's operation figures, summed once for
+     *  every PLU and exact at every call. */
     int getSoldStock() const;
     /** Database campaign: updates the TPLU row and its button-content row and rewrites
      *  the TTaxPLU and TPLUItem rows, in one transaction: true when all of it was written,

@@ -1,7 +1,6 @@
 #include "catalogue/plucat.h"
 
 #include "catalogue/plu.h"
-#include "storage/campaigntables.h"
 
 namespace KELVOR {
 
@@ -66,11 +65,6 @@ QList<PLU *> PLUCat::getPLUs() const
 bool PLUCat::setParentCat(const PLUCat *p_category)
 {
     return setParent(p_category);
-}
-
-const SqlTable<Category> &PLUCat::table() const
-{
-    return CampaignTables::pluCategories();
 }
 
 } // namespace KELVOR

@@ -58,9 +58,23 @@ Amount PLUItem::getRecommendedPrice() const
     return product ? product->getPriceSold() * Amount(m_quantity) : Amount(0);
 }
 
+void PLUItem::setProduct(uint p_idProduct)
+{
+    m_idProduct = p_idProduct;
+    if (m_campaign)
+        m_campaign->operationsChanged();
+}
+
 void PLUItem::setProduct(const Product *p_product)
 {
-    m_idProduct = p_product ? p_product->getId() : 0u;
+    setProduct(p_product ? p_product->getId() : 0u);
+}
+
+void PLUItem::setQuantity(const Quantity &p_quantity)
+{
+    m_quantity = p_quantity;
+    if (m_campaign)
+        m_campaign->operationsChanged();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const PLUItem &p_item)

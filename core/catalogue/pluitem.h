@@ -58,10 +58,12 @@ public Q_SLOTS:
     KELVOR::Amount getCosts() const;
     /** Price sold of the product × quantity, truncated the same way; 0 when it is gone. */
     KELVOR::Amount getRecommendedPrice() const;
-    void setProduct(uint p_idProduct) { m_idProduct = p_idProduct; }
+    // What a PLU holds decides what its order lines hold of each product: the setters
+    // tell the campaign's operation figures.
+    void setProduct(uint p_idProduct);
     /** A null product sets the id 0. */
     void setProduct(const KELVOR::Product *p_product);
-    void setQuantity(const KELVOR::Quantity &p_quantity) { m_quantity = p_quantity; }
+    void setQuantity(const KELVOR::Quantity &p_quantity);
     qint32 getDataVersion() const { return m_dataVersion; }
     void setDataVersion(qint32 p_version) { m_dataVersion = p_version; }
 

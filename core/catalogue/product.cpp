@@ -208,59 +208,20 @@ void Product::setUnit(const Unit *p_unit)
         m_idUnit = p_unit->getId();
 }
 
-Product::Sales Product::walkOrders() const
+OperationFigures::ProductFigures Product::figures() const
 {
-    Sales sales;
-    if (!m_campaign)
-        return sales;
-    // The second order series never counts here: this walk is where it would join.
-    for (unsigned int i = 0; i < m_campaign->getNumberOfOrders(); ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
-            const OrderItem *item = order->getItem(j);
-            const Quantity quantity = item->getQuantityOfProducts(m_id);
-            sales.sold += quantity;
-            if (order->isDelivered())
-                sales.delivered += quantity;
-            if (item->isProduct() && item->getProductId() == m_id) {
-                sales.soldAsProduct += item->getQuantity();
-                sales.revenues += item->getAmount();
-            }
-        }
-    }
-    return sales;
+    return m_campaign ? m_campaign->getOperationFigures().product(m_id) : OperationFigures::ProductFigures();
 }
 
-Product::Supplies Product::walkDeliveries() const
-{
-    Supplies supplies;
-    if (!m_campaign)
-        return supplies;
-    // Only the first delivery series: the second never counts in the stock.
-    for (unsigned int i = 0; i < m_campaign->getNumberOfDeliveries(); ++i) {
-        const Delivery *delivery = m_campaign->getDelivery(i);
-        for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
-            const DeliveryItem *item = delivery->getItem(j);
-            if (item->getProductId() != m_id)
-                continue;
-            supplies.ordered += item->getQuantity();
-            if (delivery->isDelivered())
-                supplies.received += item->getQuantity();
-            supplies.costs += item->getAmount();
-        }
-    }
-    return supplies;
-}
-
-Amount Product::averageCost(const Supplies &p_supplies)
+Amount Product::averageCost(const OperationFigures::ProductFigures &p_figures)
 {
     // Nothing ordered gives 0: the division by a zero amount does.
-    return p_supplies.costs / Amount(p_supplies.ordered);
+    return p_figures.deliveryCosts / Amount(p_figures.ordered);
 }
 
-Amount Product::totalCosts(const Sales &p_sales, const Supplies &p_supplies)
+Amount Product::totalCosts(const OperationFigures::ProductFigures &p_figures)
 {
-    return averageCost(p_supplies) * Amount(p_sales.soldAsProduct);
+    return averageCost(p_figures) * Amount(p_figures.soldAsProduct);
 }
 
 Amount Product::valueOf(const Quantity &p_quantity) const
@@ -270,35 +231,32 @@ Amount Product::valueOf(const Quantity &p_quantity) const
 
 Quantity Product::getTimesSold() const
 {
-    return walkOrders().sold;
+    return figures().sold;
 }
 
 Quantity Product::getTimesSoldAsProduct() const
 {
-    return walkOrders().soldAsProduct;
+    return figures().soldAsProduct;
 }
 
 Quantity Product::getDeliveredStock() const
 {
-    return walkOrders().delivered;
+    return figures().delivered;
 }
 
 Quantity Product::getTotalOrdered() const
 {
-    return walkDeliveries().ordered;
+    return figures().ordered;
 }
 
 Quantity Product::getReceivedStock() const
 {
-    return walkDeliveries().received;
+    return figures().received;
 }
 
 Quantity Product::getTotalAdjustments() const
 {
-    Quantity total;
-    for (const StockAdjustment *adjustment : getAdjustments())
-        total += adjustment->getAdjustmentQuantity();
-    return total;
+    return figures().adjustments;
 }
 
 QList<StockAdjustment *> Product::getAdjustments() const
@@ -312,116 +270,63 @@ QList<StockAdjustment *> Product::getAdjustments() const
     return adjustments;
 }
 
-Product::StockFlows Product::ownFlows() const
+Quantity Product::actualStockOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    const Sales sales = walkOrders();
-    const Supplies supplies = walkDeliveries();
-    return {sales.sold, sales.delivered, supplies.ordered, supplies.received, getTotalAdjustments()};
+    return m_stockAtBeginOfPeriod + p_figures.received + p_figures.adjustments - p_figures.delivered;
 }
 
-Quantity Product::actualStockOf(const StockFlows &p_flows) const
+Quantity Product::expectedStockOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    return m_stockAtBeginOfPeriod + p_flows.received + p_flows.adjustments - p_flows.delivered;
+    return m_stockAtBeginOfPeriod + p_figures.ordered + p_figures.adjustments - p_figures.sold;
 }
 
-Quantity Product::expectedStockOf(const StockFlows &p_flows) const
+Quantity Product::actualRequiredStockOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    return m_stockAtBeginOfPeriod + p_flows.ordered + p_flows.adjustments - p_flows.sold;
-}
-
-Quantity Product::actualRequiredStockOf(const StockFlows &p_flows) const
-{
-    const Quantity required = (p_flows.sold - p_flows.adjustments)
-        - (m_stockAtBeginOfPeriod + p_flows.received);
+    const Quantity required = (p_figures.sold - p_figures.adjustments)
+        - (m_stockAtBeginOfPeriod + p_figures.received);
     return required < Quantity(0) ? Quantity(0) : required;
 }
 
-Quantity Product::expectedRequiredStockOf(const StockFlows &p_flows) const
+Quantity Product::expectedRequiredStockOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    const Quantity required = (p_flows.sold - p_flows.adjustments)
-        - (m_stockAtBeginOfPeriod + p_flows.ordered);
+    const Quantity required = (p_figures.sold - p_figures.adjustments)
+        - (m_stockAtBeginOfPeriod + p_figures.ordered);
     return required < Quantity(0) ? Quantity(0) : required;
 }
 
 Quantity Product::getActualStock() const
 {
-    return actualStockOf(ownFlows());
+    return actualStockOf(figures());
 }
 
 Quantity Product::getExpectedStock() const
 {
-    return expectedStockOf(ownFlows());
+    return expectedStockOf(figures());
 }
 
 Quantity Product::getActualRequiredStock() const
 {
-    return actualRequiredStockOf(ownFlows());
+    return actualRequiredStockOf(figures());
 }
 
 Quantity Product::getExpectedRequiredStock() const
 {
-    return expectedRequiredStockOf(ownFlows());
+    return expectedRequiredStockOf(figures());
 }
 
-Product::StockFlowsById Product::stockFlowsOf(const Campaign &p_campaign)
+Amount Product::actualStockValueOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    StockFlowsById flows;
-    // The same lines as walkOrders, walkDeliveries and getAdjustments, each product's
-    // quantity asked of the line once, so the sums are those of the product's own walks.
-    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i) {
-        const Order *order = p_campaign.getOrder(i);
-        const bool delivered = order->isDelivered();
-        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
-            const OrderItem *item = order->getItem(j);
-            QVarLengthArray<quint32, 8> named;
-            if (item->isProduct()) {
-                named.append(item->getProductId());
-            } else if (const PLU *plu = item->isPLU() ? item->getPLU() : nullptr) {
-                for (uint k = 0; k < plu->getNumberOfItems(); ++k) {
-                    const quint32 productId = plu->getItem(k)->getProductId();
-                    if (!named.contains(productId))
-                        named.append(productId);
-                }
-            }
-            for (const quint32 productId : named) {
-                const Quantity quantity = item->getQuantityOfProducts(productId);
-                StockFlows &own = flows[productId];
-                own.sold += quantity;
-                if (delivered)
-                    own.delivered += quantity;
-            }
-        }
-    }
-    for (unsigned int i = 0; i < p_campaign.getNumberOfDeliveries(); ++i) {
-        const Delivery *delivery = p_campaign.getDelivery(i);
-        for (uint j = 0; j < delivery->getNumberOfItems(); ++j) {
-            const DeliveryItem *item = delivery->getItem(j);
-            StockFlows &own = flows[item->getProductId()];
-            own.ordered += item->getQuantity();
-            if (delivery->isDelivered())
-                own.received += item->getQuantity();
-        }
-    }
-    for (unsigned int i = 0; i < p_campaign.getNumberOfStockAdjustments(); ++i) {
-        const StockAdjustment *adjustment = p_campaign.getStockAdjustment(i);
-        flows[adjustment->getProductId()].adjustments += adjustment->getAdjustmentQuantity();
-    }
-    return flows;
+    return valueOf(actualStockOf(p_figures));
 }
 
-Amount Product::actualStockValueOf(const StockFlows &p_flows) const
+Amount Product::expectedStockValueOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    return valueOf(actualStockOf(p_flows));
+    return valueOf(expectedStockOf(p_figures));
 }
 
-Amount Product::expectedStockValueOf(const StockFlows &p_flows) const
+Amount Product::expectedRequiredStockValueOf(const OperationFigures::ProductFigures &p_figures) const
 {
-    return valueOf(expectedStockOf(p_flows));
-}
-
-Amount Product::expectedRequiredStockValueOf(const StockFlows &p_flows) const
-{
-    return valueOf(expectedRequiredStockOf(p_flows));
+    return valueOf(expectedRequiredStockOf(p_figures));
 }
 
 Amount Product::getSoldStockValue() const
@@ -471,38 +376,38 @@ Amount Product::getExpectedRequiredStockValue() const
 
 Amount Product::getTotalRevenues() const
 {
-    return walkOrders().revenues;
+    return figures().revenues;
 }
 
 Amount Product::getTotalDeliveryCosts() const
 {
-    return walkDeliveries().costs;
+    return figures().deliveryCosts;
 }
 
 Amount Product::getAverageCost() const
 {
-    return averageCost(walkDeliveries());
+    return averageCost(figures());
 }
 
 Amount Product::getTotalCosts() const
 {
-    return totalCosts(walkOrders(), walkDeliveries());
+    return totalCosts(figures());
 }
 
 Amount Product::getTotalProfits() const
 {
-    const Sales sales = walkOrders();
-    return sales.revenues - totalCosts(sales, walkDeliveries());
+    const OperationFigures::ProductFigures &own = figures();
+    return own.revenues - totalCosts(own);
 }
 
 float Product::getTotalProfitability() const
 {
-    const Sales sales = walkOrders();
+    const OperationFigures::ProductFigures &own = figures();
     // Nothing sold on its own has no margin to speak of, as for the price sold.
-    if (sales.revenues == Amount())
+    if (own.revenues == Amount())
         return 0.0f;
-    const float profits = (sales.revenues - totalCosts(sales, walkDeliveries())).toFloat();
-    return profits / sales.revenues.toFloat() * 100.0f;
+    const float profits = (own.revenues - totalCosts(own)).toFloat();
+    return profits / own.revenues.toFloat() * 100.0f;
 }
 
 bool Product::save() const

@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
 #include "campaign/campaignobject.h"
+#include "campaign/operationfigures.h"
 #include "campaign/quantity.h"
 #include "catalogue/taxlist.h"
 
@@ -126,7 +127,12 @@ public Q_SLOTS:
     void setUnit(uint p_idUnit) { m_idUnit = p_idUnit; }
     void setUnit(const KELVOR::Unit *p_unit);
     void setSupplier(uint p_idSupplier) { m_idSupplier = p_idSupplier; }
-    void setBasePrice(const KELVOR::Amount &p_price) { m_basePrice = p_price; }
+    /** Orders read the base price for their costs: the campaign's figures follow. */
+    void setBasePrice(const KELVOR::Amount &p_price)
+    {
+        m_basePrice = p_price;
+        figuresChanged();
+    }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
     void setSupplierID(const QString &p_supplierID) { m_supplierID = p_supplierID; }
@@ -138,10 +144,11 @@ public Q_SLOTS:
     void setStockAtBeginOfPeriod(const KELVOR::Quantity &p_quantity) { m_stockAtBeginOfPeriod = p_quantity; }
     KELVOR::Quantity getStockAtBeginOfPeriod() const { return m_stockAtBeginOfPeriod; }
 
-    // Stock and money figures. Each call walks the campaign's orders, deliveries and stock
-    // adjustments again, every status, the first series only; nothing is cached. Values
-    // are quantities at the base price (the quantity's count taken as an amount, then the
-    // truncating product).
+    // Stock and money figures, over the campaign's orders, deliveries and stock adjustments,
+    // every status, the first series only: what the campaign's operation figures hold of
+    // the product, exact at every call (the sums of the product's own walk), one walk of
+    // the operations serving every product. Values are quantities at the base price (the
+    // quantity's count taken as an amount, then the truncating product).
     /** The product's quantity in all orders, its content of the PLUs sold included. */
     KELVOR::Quantity getTimesSold() const;
     /** The quantity of the orders' lines of the product itself (PLU contents not counted). */
@@ -177,25 +184,10 @@ public Q_SLOTS:
     KELVOR::Amount getActualRequiredStockValue() const;
     KELVOR::Amount getExpectedRequiredStockValue() const;
 public:
-    /** What the campaign's operations hold of one product: the quantities its orders sold
-     *  (PLU lines included) and delivered, its first-series deliveries ordered and received,
-     *  and its stock adjustments. */
-    struct StockFlows
-    {
-        Quantity sold;
-        Quantity delivered;
-        Quantity ordered;
-        Quantity received;
-        Quantity adjustments;
-    };
-    using StockFlowsById = QHash<quint32, StockFlows>;
-    /** The flows of every product the campaign's operations name, in one walk of its
-     *  orders, deliveries and adjustments; a product they do not name has none. */
-    static StockFlowsById stockFlowsOf(const Campaign &p_campaign);
-    /** The stock values of the product, from flows of stockFlowsOf. */
-    KELVOR::Amount actualStockValueOf(const StockFlows &p_flows) const;
-    KELVOR::Amount expectedStockValueOf(const StockFlows &p_flows) const;
-    KELVOR::Amount expectedRequiredStockValueOf(const StockFlows &p_flows) const;
+    /** The stock values of the product from the figures of the operations. */
+    KELVOR::Amount actualStockValueOf(const OperationFigures::ProductFigures &p_figures) const;
+    KELVOR::Amount expectedStockValueOf(const OperationFigures::ProductFigures &p_figures) const;
+    KELVOR::Amount expectedRequiredStockValueOf(const OperationFigures::ProductFigures &p_figures) const;
 
 public Q_SLOTS:
     /** The amounts of the orders' lines of the product itself (PLU sales not counted). */
@@ -227,31 +219,14 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
-    /** What the campaign's orders hold of the product, summed in one walk. */
-    struct Sales
-    {
-        Quantity sold;
-        Quantity soldAsProduct;
-        Quantity delivered;
-        Amount revenues;
-    };
-    /** What the campaign's deliveries hold of the product, summed in one walk. */
-    struct Supplies
-    {
-        Quantity ordered;
-        Quantity received;
-        Amount costs;
-    };
-    Sales walkOrders() const;
-    Supplies walkDeliveries() const;
-    /** The product's own flows, from its own walks. */
-    StockFlows ownFlows() const;
-    Quantity actualStockOf(const StockFlows &p_flows) const;
-    Quantity expectedStockOf(const StockFlows &p_flows) const;
-    Quantity actualRequiredStockOf(const StockFlows &p_flows) const;
-    Quantity expectedRequiredStockOf(const StockFlows &p_flows) const;
-    static Amount averageCost(const Supplies &p_supplies);
-    static Amount totalCosts(const Sales &p_sales, const Supplies &p_supplies);
+    /** What the campaign's operations hold of the product; none without campaign. */
+    OperationFigures::ProductFigures figures() const;
+    Quantity actualStockOf(const OperationFigures::ProductFigures &p_figures) const;
+    Quantity expectedStockOf(const OperationFigures::ProductFigures &p_figures) const;
+    Quantity actualRequiredStockOf(const OperationFigures::ProductFigures &p_figures) const;
+    Quantity expectedRequiredStockOf(const OperationFigures::ProductFigures &p_figures) const;
+    static Amount averageCost(const OperationFigures::ProductFigures &p_figures);
+    static Amount totalCosts(const OperationFigures::ProductFigures &p_figures);
     /** The quantity valued at the base price. */
     Amount valueOf(const Quantity &p_quantity) const;
 

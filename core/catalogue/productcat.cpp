@@ -1,7 +1,6 @@
 #include "catalogue/productcat.h"
 
 #include "catalogue/product.h"
-#include "storage/campaigntables.h"
 
 namespace KELVOR {
 
@@ -66,11 +65,6 @@ QList<Product *> ProductCat::getProducts() const
 bool ProductCat::setParentCat(const ProductCat *p_category)
 {
     return setParent(p_category);
-}
-
-const SqlTable<Category> &ProductCat::table() const
-{
-    return CampaignTables::productCategories();
 }
 
 } // namespace KELVOR

@@ -54,9 +54,6 @@ public Q_SLOTS:
     /** Null makes the category a top-level one (true); this category and the categories
      *  below it are refused (false, the parent unchanged). */
     bool setParentCat(const KELVOR::ProductCat *p_category);
-
-protected:
-    const SqlTable<Category> &table() const override;
 };
 
 } // namespace KELVOR

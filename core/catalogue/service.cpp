@@ -143,25 +143,11 @@ bool Service::removeTax(const Tax *p_tax)
     return p_tax && removeTax(p_tax->getId());
 }
 
-Service::Sales Service::salesBetween(const QDate &p_from, const QDate &p_to) const
+OperationFigures::ServiceFigures Service::salesBetween(const QDate &p_from, const QDate &p_to) const
 {
-    Sales sales;
     if (!m_campaign)
-        return sales;
-    for (unsigned int i = 0; i < m_campaign->getNumberOfOrders(); ++i) {
-        const Order *order = m_campaign->getOrder(i);
-        const QDate date = order->getDate();
-        if ((p_from.isValid() && date < p_from) || (p_to.isValid() && date > p_to))
-            continue;
-        for (uint j = 0; j < order->getNumberOfItems(); ++j) {
-            const OrderItem *item = order->getItem(j);
-            if (item->isService() && item->getServiceId() == m_id) {
-                sales.units += item->getQuantity().roundToInt();
-                sales.revenues += item->getAmount();
-            }
-        }
-    }
-    return sales;
+        return {};
+    return m_campaign->getOperationFigures(p_from, p_to).service(m_id);
 }
 
 uint Service::getTimesSold(QDate p_from, QDate p_to) const

@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
 #include "campaign/campaignobject.h"
+#include "campaign/operationfigures.h"
 #include "catalogue/posbuttoncontent.h"
 #include "catalogue/taxlist.h"
 
@@ -25,8 +26,9 @@ class Tax;
  *  the campaign at every call; a tax the campaign no longer holds counts for nothing (no
  *  letter, no amount), `checkValidity()` reports it and `repairObject()` drops it.
  *
- *  The sales figures walk the campaign's orders at every call. An order counts when its
- *  date lies within [from, to], both ends included; an invalid date leaves its end open.
+ *  The sales figures are the campaign's operation figures of the range, summed in one walk
+ *  for every service and exact at every call. An order counts when its date lies within
+ *  [from, to], both ends included; an invalid date leaves its end open.
  *  The one- and no-argument forms count up to today, from the first order on. */
 class KELVOR2_EXPORT Service : public CampaignObject
 {
@@ -106,7 +108,12 @@ public Q_SLOTS:
     float getProfitability() const;
     bool taxIsApplicable(uint p_idTax) const { return m_taxes.contains(p_idTax); }
     void setPriceSold(const KELVOR::Amount &p_price) { m_priceSold = p_price; }
-    void setCosts(const KELVOR::Amount &p_costs) { m_costs = p_costs; }
+    /** Orders read the costs for theirs: the campaign's figures follow. */
+    void setCosts(const KELVOR::Amount &p_costs)
+    {
+        m_costs = p_costs;
+        figuresChanged();
+    }
     void setSpecificID(const QString &p_specificID) { m_specificID = p_specificID; }
     void setStatus(bool p_status) { m_status = p_status; }
     void setQuantityFormat(KELVOR::Service::QuantityFormat p_format) { m_quantityFormat = p_format; }
@@ -153,14 +160,9 @@ public Q_SLOTS:
     static QString getLiteralQuantityFormat(KELVOR::Service::QuantityFormat p_format);
 
 private:
-    /** The units sold and the revenues of the service's order lines in the range, in one
-     *  walk over the orders. */
-    struct Sales
-    {
-        qint64 units = 0;
-        Amount revenues;
-    };
-    Sales salesBetween(const QDate &p_from, const QDate &p_to) const;
+    /** The units sold and the revenues of the service's order lines in the range, from
+     *  the campaign's operation figures of the range (one walk for every service). */
+    OperationFigures::ServiceFigures salesBetween(const QDate &p_from, const QDate &p_to) const;
 
     Amount m_priceSold;
     Amount m_costs;

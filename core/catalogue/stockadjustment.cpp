@@ -48,10 +48,22 @@ void StockAdjustment::checkValidity() const
                                 ObjectType::StockAdjustment, this);
 }
 
+StockAdjustment &StockAdjustment::operator=(const StockAdjustment &p_other)
+{
+    if (this != &p_other) {
+        CampaignObject::operator=(p_other);
+        m_idProduct = p_other.m_idProduct;
+        m_adjustmentQuantity = p_other.m_adjustmentQuantity;
+        m_date = p_other.m_date;
+        figuresChanged();
+    }
+    return *this;
+}
+
 void StockAdjustment::repairObject()
 {
     if (m_adjustmentQuantity == Quantity(0))
-        m_adjustmentQuantity = Quantity(1);
+        setAdjustmentQuantity(Quantity(1));
     if (!m_date.isValid())
         m_date = QDate::currentDate();
 }
@@ -67,10 +79,22 @@ Amount StockAdjustment::getValue() const
     return product ? Amount(m_adjustmentQuantity) * product->getBasePrice() : Amount(0);
 }
 
+void StockAdjustment::setProduct(uint p_idProduct)
+{
+    m_idProduct = p_idProduct;
+    figuresChanged();
+}
+
 void StockAdjustment::setProduct(const Product *p_product)
 {
     if (p_product)
-        m_idProduct = p_product->getId();
+        setProduct(p_product->getId());
+}
+
+void StockAdjustment::setAdjustmentQuantity(const Quantity &p_quantity)
+{
+    m_adjustmentQuantity = p_quantity;
+    figuresChanged();
 }
 
 bool StockAdjustment::save() const
@@ -117,6 +141,7 @@ QDataStream &operator>>(QDataStream &p_stream, StockAdjustment &p_adjustment)
         p_adjustment.m_adjustmentQuantity = Quantity(int(whole));
     }
     p_stream >> p_adjustment.m_date;
+    p_adjustment.figuresChanged();
     return p_stream;
 }
 

@@ -31,7 +31,7 @@ public:
                     const Quantity &p_adjustmentQuantity, Campaign *p_campaign,
                     const QDate &p_date, const QString &p_informations = QString());
     StockAdjustment(const StockAdjustment &p_other) = default;
-    StockAdjustment &operator=(const StockAdjustment &p_other) = default;
+    StockAdjustment &operator=(const StockAdjustment &p_other);
 
     ObjectType getObjectType() const override { return ObjectType::StockAdjustment; }
 
@@ -62,10 +62,10 @@ public Q_SLOTS:
     /** The quantity valued at the product's base price (negative for a negative
      *  adjustment); 0 when the product is gone. */
     KELVOR::Amount getValue() const;
-    void setProduct(uint p_idProduct) { m_idProduct = p_idProduct; }
+    void setProduct(uint p_idProduct);
     /** A null product is ignored. */
     void setProduct(const KELVOR::Product *p_product);
-    void setAdjustmentQuantity(const KELVOR::Quantity &p_quantity) { m_adjustmentQuantity = p_quantity; }
+    void setAdjustmentQuantity(const KELVOR::Quantity &p_quantity);
     void setDate(const QDate &p_date) { m_date = p_date; }
     /** Database campaign: updates the TStockAdjustment row; false for other campaigns. The
      *  change is announced to the campaign in every case. */

@@ -2,7 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -80,7 +80,7 @@ QString Tax::getFullName() const
 
 Amount Tax::getTotalAmount() const
 {
-    return m_campaign ? m_campaign->getSalesFigures().taxCollected(m_id) : Amount();
+    return m_campaign ? m_campaign->getOperationFigures().taxCollected(m_id) : Amount();
 }
 
 bool Tax::setSingleLetterAbbreviation(char p_letter)

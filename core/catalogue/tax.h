@@ -75,7 +75,7 @@ public Q_SLOTS:
     float getRate() const { return m_rate; }
     char getSingleLetterAbbreviation() const { return m_abbreviation; }
     /** The tax collected over all the campaign's orders, whatever their status, each line
-     *  at the rate frozen on it when it was priced; from the campaign's sales figures. */
+     *  at the rate frozen on it when it was priced; from the campaign's operation figures. */
     KELVOR::Amount getTotalAmount() const;
     void setDefaultSelected(bool p_defaultSelected) { m_defaultSelected = p_defaultSelected; }
     void setRate(float p_rate) { m_rate = p_rate; }

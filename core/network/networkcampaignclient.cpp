@@ -3,11 +3,11 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
+#include "campaign/logging.h"
 #include "network/campaignpayload.h"
 #include "network/networkdatacontainer.h"
 #include "network/settingschange.h"
 
-#include <QLoggingCategory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <algorithm>
@@ -16,8 +16,6 @@
 namespace KELVOR {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcNetwork, "kelvor.network", QtInfoMsg)
 
 QList<QByteArray> &trustedDigests()
 {

@@ -53,6 +53,7 @@ AbstractOrder::AbstractOrder(const AbstractOrder &p_other) : CampaignObject(p_ot
 AbstractOrder &AbstractOrder::operator=(const AbstractOrder &p_other)
 {
     if (this != &p_other) {
+        const FiguresUpdate update(*this);
         CampaignObject::operator=(p_other);
         copyFields(p_other);
         peopleChanged();
@@ -153,6 +154,7 @@ void AbstractOrder::checkValidity() const
 
 void AbstractOrder::repairObject()
 {
+    const FiguresUpdate update(*this);
     if (!m_date.isValid())
         m_date = QDate::currentDate();
     if (!m_time.isValid())
@@ -203,8 +205,23 @@ QString AbstractOrder::getFullName() const
 
 void AbstractOrder::setCustomer(uint p_id)
 {
-    if (std::exchange(m_customerId, p_id) != p_id)
-        peopleChanged();
+    if (m_customerId == p_id)
+        return;
+    const FiguresUpdate update(*this);
+    m_customerId = p_id;
+    peopleChanged();
+}
+
+void AbstractOrder::setDate(const QDate &p_date)
+{
+    const FiguresUpdate update(*this);
+    m_date = p_date;
+}
+
+void AbstractOrder::setStatus(DeliveryStatus p_status)
+{
+    const FiguresUpdate update(*this);
+    m_status = p_status;
 }
 
 void AbstractOrder::setCustomer(const Customer *p_customer)
@@ -215,8 +232,11 @@ void AbstractOrder::setCustomer(const Customer *p_customer)
 
 void AbstractOrder::setVendor(uint p_id)
 {
-    if (std::exchange(m_vendorId, p_id) != p_id)
-        peopleChanged();
+    if (m_vendorId == p_id)
+        return;
+    const FiguresUpdate update(*this);
+    m_vendorId = p_id;
+    peopleChanged();
 }
 
 void AbstractOrder::setVendor(const Vendor *p_vendor)
@@ -236,6 +256,7 @@ void AbstractOrder::addItem(const OrderItem *p_item)
 {
     if (!p_item)
         return;
+    const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
     m_items.push_back(p_item->clone());
 }
@@ -248,6 +269,7 @@ void AbstractOrder::addItem(const PLU *p_plu, uint p_quantity)
 
 void AbstractOrder::addItem(uint p_pluId, uint p_quantity)
 {
+    const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
     m_items.push_back(std::make_unique<OrderItem>(p_pluId, p_quantity, m_campaign));
 }
@@ -261,15 +283,17 @@ bool AbstractOrder::removeItem(uint p_position)
 {
     if (p_position >= m_items.size())
         return false;
+    const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
     m_items.erase(m_items.begin() + p_position);
     for (const auto &item : m_items)
-        item->removeDiscount();
+        item->dropDiscount();
     return true;
 }
 
 void AbstractOrder::removeAllItems()
 {
+    const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
     m_items.clear();
 }
@@ -427,7 +451,10 @@ Amount AbstractOrder::getDiscountAmount() const
 
 bool AbstractOrder::addDiscount(const Discount *p_discount, const QString &p_password)
 {
-    return p_discount && applyDiscount(*p_discount, p_password);
+    if (!p_discount)
+        return false;
+    const FiguresUpdate update(*this);
+    return applyDiscount(*p_discount, p_password);
 }
 
 bool AbstractOrder::addDiscount(const Discount *p_discount)
@@ -452,11 +479,15 @@ Discount *AbstractOrder::getDiscount() const
 
 void AbstractOrder::removeWholeOrderDiscount()
 {
+    const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
 }
 
 void AbstractOrder::recalculateAmounts() const
 {
+    // The sums read again may differ from the cached ones the operation figures hold; the
+    // lines stay.
+    const FiguresUpdate update(*this, FiguresUpdate::Amounts);
     m_cachedAmountBeforeDiscount = Amount(0);
     m_cachedTotalTaxes = Amount(0);
     m_cachedCosts = Amount(0);
@@ -510,6 +541,7 @@ bool AbstractOrder::selectAddress(CampaignDatabase *p_database)
 
 bool AbstractOrder::loadFromDatabase(uint p_id)
 {
+    const FiguresUpdate update(*this);
     // The lines and their rates are read aside, then the order's row and address into a
     // copy by the series: the order changes only once every read succeeded.
     CampaignDatabase *database = this->database();
@@ -570,6 +602,7 @@ RecordWriter &operator<<(RecordWriter &p_stream, const AbstractOrder &p_order)
 
 template <class In> void AbstractOrder::readRecordFrom(In &p_stream, AbstractOrder &p_order)
 {
+    const CampaignObject::FiguresUpdate update(p_order);
     const qint32 version = p_order.getDataVersion();
     readCommonRecord(p_stream, p_order);
     qint32 customerId = 0;

@@ -118,10 +118,10 @@ public Q_SLOTS:
     /** A null vendor is ignored. */
     void setVendor(const KELVOR::Vendor *p_vendor);
     void setTime(const QTime &p_time) { m_time = p_time; }
-    void setDate(const QDate &p_date) { m_date = p_date; }
+    void setDate(const QDate &p_date);
     void setLocation(const QString &p_location) { m_location = p_location; }
     void setDeliveryAdress(const KELVOR::Location &p_address) { m_deliveryAddress = p_address; }
-    void setStatus(KELVOR::DeliveryStatus p_status) { m_status = p_status; }
+    void setStatus(KELVOR::DeliveryStatus p_status);
     /** Drops the whole-order discount and appends a copy of the line (the caller keeps
      *  its own); a null line changes nothing. */
     void addItem(const KELVOR::OrderItem *p_item);

@@ -106,18 +106,19 @@ uint Customer::getInternalIdCategory() const
     return m_person.internalIdCategory(m_campaign, ObjectType::CustomerCat);
 }
 
+OperationFigures::CustomerFigures Customer::figures() const
+{
+    return m_campaign ? m_campaign->getOperationFigures().customer(m_id) : OperationFigures::CustomerFigures();
+}
+
 Amount Customer::getTotalAmount() const
 {
-    return m_figures.value(TotalAmount, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getAmount);
-    });
+    return m_figures.value(TotalAmount, [this] { return figures().amount; });
 }
 
 Amount Customer::getTotalTaxes() const
 {
-    return m_figures.value(TotalTaxes, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getTotalTaxes);
-    });
+    return m_figures.value(TotalTaxes, [this] { return figures().taxes; });
 }
 
 Amount Customer::getTotalAmountWithTaxes() const
@@ -127,9 +128,7 @@ Amount Customer::getTotalAmountWithTaxes() const
 
 Amount Customer::getAmountPaid() const
 {
-    return m_figures.value(AmountPaid, [this] {
-        return sumAmounts(getPayments(), &Payment::getAmount);
-    });
+    return m_figures.value(AmountPaid, [this] { return figures().paid; });
 }
 
 Amount Customer::getAmountDue() const
@@ -139,17 +138,17 @@ Amount Customer::getAmountDue() const
 
 Amount Customer::getTotalDonations() const
 {
-    return sumAmounts(getDonations(), &Donation::getAmount);
+    return figures().donations;
 }
 
 uint Customer::getNumberOfOrders() const
 {
-    return uint(getOrders().size());
+    return m_campaign ? m_campaign->getNumberOfOrdersOfCustomer(m_id) : 0u;
 }
 
 uint Customer::getNumberOfPayments() const
 {
-    return uint(getPayments().size());
+    return m_campaign ? m_campaign->getNumberOfPaymentsOfCustomer(m_id) : 0u;
 }
 
 uint Customer::getNumberOfDonations() const
@@ -159,17 +158,15 @@ uint Customer::getNumberOfDonations() const
 
 QList<Payment *> Customer::getPayments() const
 {
-    return selectObjects<Payment>(m_campaign, ObjectType::Payment, [this](const Payment &p_payment) {
-        return p_payment.getCustomerId() == m_id;
-    });
+    return m_campaign ? m_campaign->getPaymentsOfCustomer(m_id) : QList<Payment *>();
 }
 
 QList<Donation *> Customer::getDonations() const
 {
-    // A donation of a donator holds no customer id and never matches.
-    return selectObjects<Donation>(m_campaign, ObjectType::Donation, [this](const Donation &p_donation) {
-        return p_donation.isCustomer() && p_donation.getCustomerId() == m_id;
-    });
+    // A donation of a donator holds no customer id and never matches, not even id 0.
+    if (!m_campaign || m_id == 0)
+        return {};
+    return m_campaign->getDonationsOfCustomer(m_id);
 }
 
 QList<Order *> Customer::getOrders() const
@@ -179,10 +176,10 @@ QList<Order *> Customer::getOrders() const
 
 void Customer::recalculateAmounts() const
 {
-    m_figures.invalidate();
-    getTotalAmount();
-    getAmountPaid();
-    getTotalTaxes();
+    const OperationFigures::CustomerFigures now = figures();
+    m_figures.set(TotalAmount, now.amount);
+    m_figures.set(AmountPaid, now.paid);
+    m_figures.set(TotalTaxes, now.taxes);
 }
 
 bool Customer::save() const

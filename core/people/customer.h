@@ -5,7 +5,8 @@
 #include "campaign/campaignobject.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
+#include "campaign/operationfigures.h"
 #include "people/persondetails.h"
 
 #include <QImage>
@@ -27,11 +28,12 @@ class RecordWriter;
  *  them and may give donations.
  *
  *  The money figures are sums over the campaign's orders (first series only), payments and
- *  donations whose customer id is the customer's; the orders come from the campaign's index
- *  of each customer's orders. The total amount, the total taxes and the amount paid are
- *  cached until saving, removing or moving one of the customer's orders or payments marks
- *  them stale; the donations are walked on every call. The password is kept as its MD5
- *  digest.
+ *  donations whose customer id is the customer's, read from the campaign's operation
+ *  figures, which one walk sums for every customer; the lists and counts come from the
+ *  campaign's indexes of each customer's orders, payments and donations. The total amount,
+ *  the total taxes and the amount paid are cached until saving, removing or moving one of
+ *  the customer's orders or payments marks them stale; the donations are read on every
+ *  call. The password is kept as its MD5 digest.
  *  In a database campaign the customer is a TCustomer row with its TLocation and
  *  TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject
@@ -169,6 +171,9 @@ public Q_SLOTS:
 private:
 
     enum Figure : std::size_t { TotalAmount, TotalTaxes, AmountPaid, FigureCount };
+
+    /** What the campaign's operations hold of the customer now; none without campaign. */
+    OperationFigures::CustomerFigures figures() const;
 
     PersonDetails m_person;
     CustomerType m_customerType = CustomerType::Individual;

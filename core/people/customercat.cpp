@@ -16,24 +16,22 @@ CustomerCat::CustomerCat(unsigned int p_id, const QString &p_name, Campaign *p_c
 
 CustomerCat *CustomerCat::getParentCat() const
 {
-    return static_cast<CustomerCat *>(categoryWithId(getParentCatId()));
+    return static_cast<CustomerCat *>(parentCategory());
 }
 
 QList<CustomerCat *> CustomerCat::getDirectChilds() const
 {
-    return childrenOfClass<CustomerCat>();
+    return as<CustomerCat>(directChildren());
 }
 
 bool CustomerCat::isParentOf(const Customer *p_customer) const
 {
-    return p_customer && covers(p_customer->getCategoryId());
+    return p_customer && holdsCategory(p_customer->getCategoryId());
 }
 
 QList<Customer *> CustomerCat::getCustomers() const
 {
-    return selectObjects<Customer>(m_campaign, ObjectType::Customer, [this](const Customer &p_customer) {
-        return p_customer.getCategoryId() == m_id;
-    });
+    return membersOf<Customer>(ObjectType::Customer);
 }
 
 uint CustomerCat::getNumberOfCustomers() const

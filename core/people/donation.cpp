@@ -46,6 +46,7 @@ void Donation::checkValidity() const
 
 void Donation::repairObject()
 {
+    const FiguresUpdate update(*this);
     MoneyMovement::repairObject();
     if (m_amount == Amount())
         m_amount = Amount(1);
@@ -77,10 +78,24 @@ void Donation::setCustomer(const Customer *p_customer)
     setCustomer(p_customer ? p_customer->getId() : 0u);
 }
 
+Donation &Donation::operator=(const Donation &p_other)
+{
+    if (this != &p_other) {
+        const FiguresUpdate update(*this);
+        MoneyMovement::operator=(p_other);
+        m_donatorId = p_other.m_donatorId;
+        m_customerId = p_other.m_customerId;
+        giverChanged();
+    }
+    return *this;
+}
+
 void Donation::setCustomer(uint p_customerId)
 {
+    const FiguresUpdate update(*this);
     m_customerId = p_customerId;
     m_donatorId = 0;
+    giverChanged();
 }
 
 void Donation::setDonator(const Donator *p_donator)
@@ -90,8 +105,16 @@ void Donation::setDonator(const Donator *p_donator)
 
 void Donation::setDonator(uint p_donatorId)
 {
+    const FiguresUpdate update(*this);
     m_donatorId = p_donatorId;
     m_customerId = 0;
+    giverChanged();
+}
+
+void Donation::giverChanged() const
+{
+    if (m_campaign)
+        m_campaign->donationCustomerChanged(this);
 }
 
 bool Donation::save() const

@@ -33,6 +33,9 @@ public:
     Donation(unsigned int p_id, const Amount &p_amount, const Donator *p_donator,
              const PaymentMode *p_paymentMode, Campaign *p_campaign,
              const QString &p_informations = QString());
+    Donation(const Donation &p_other) = default;
+    /** Copies every field; a donation of a campaign moves to its new giver's donations. */
+    Donation &operator=(const Donation &p_other);
 
     ObjectType getObjectType() const override { return ObjectType::Donation; }
 
@@ -74,6 +77,9 @@ public Q_SLOTS:
     bool deleteFromDatabase() override;
 
 private:
+    /** The donation moves to its giver's donations in the campaign's index. */
+    void giverChanged() const;
+
     quint32 m_customerId = 0;
     quint32 m_donatorId = 0;
 };

@@ -19,6 +19,30 @@ MoneyMovement::MoneyMovement(unsigned int p_id, const QString &p_informations,
     setPaymentMode(p_paymentMode);
 }
 
+MoneyMovement &MoneyMovement::operator=(const MoneyMovement &p_other)
+{
+    if (this != &p_other) {
+        const FiguresUpdate update(*this);
+        CampaignObject::operator=(p_other);
+        m_amount = p_other.m_amount;
+        m_date = p_other.m_date;
+        m_paymentModeId = p_other.m_paymentModeId;
+    }
+    return *this;
+}
+
+void MoneyMovement::setAmount(const Amount &p_amount)
+{
+    const FiguresUpdate update(*this);
+    m_amount = p_amount;
+}
+
+void MoneyMovement::setDate(const QDate &p_date)
+{
+    const FiguresUpdate update(*this);
+    m_date = p_date;
+}
+
 void MoneyMovement::checkValidity() const
 {
     checkId();
@@ -30,7 +54,7 @@ void MoneyMovement::checkValidity() const
 void MoneyMovement::repairObject()
 {
     if (!m_date.isValid())
-        m_date = QDate::currentDate();
+        setDate(QDate::currentDate());
     repairReference(ObjectType::PaymentMode, m_paymentModeId);
 }
 

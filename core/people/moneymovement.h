@@ -35,8 +35,8 @@ public Q_SLOTS:
     /** The campaign's payment mode with the stored id; null when there is none. */
     KELVOR::PaymentMode *getPaymentMode() const;
     uint getPaymentModeId() const { return m_paymentModeId; }
-    void setAmount(const KELVOR::Amount &p_amount) { m_amount = p_amount; }
-    void setDate(const QDate &p_date) { m_date = p_date; }
+    void setAmount(const KELVOR::Amount &p_amount);
+    void setDate(const QDate &p_date);
     /** The payment mode's id; none (0) for null. */
     void setPaymentMode(const KELVOR::PaymentMode *p_paymentMode);
     void setPaymentMode(uint p_paymentModeId) { m_paymentModeId = p_paymentModeId; }
@@ -45,6 +45,9 @@ public Q_SLOTS:
     friend class CampaignTables;
 
 protected:
+    MoneyMovement(const MoneyMovement &p_other) = default;
+    /** Copies every field; the campaign's operation figures follow. */
+    MoneyMovement &operator=(const MoneyMovement &p_other);
     /** Id 0, no campaign, amount 0, no payment mode, dated p_date. */
     explicit MoneyMovement(const QDate &p_date);
     /** Without name; the payment mode's id (none for null). */

@@ -28,14 +28,14 @@ OrderItem::OrderItem(const PLU *p_plu, uint p_quantity, Campaign *p_campaign)
 OrderItem::OrderItem(uint p_pluId, uint p_quantity, Campaign *p_campaign)
     : m_pluId(p_pluId), m_quantity(p_quantity), m_campaign(p_campaign)
 {
-    updateAmounts();
+    price();
 }
 
 OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign)
     : m_productId(p_product ? p_product->getId() : 0u), m_quantity(p_quantity),
       m_campaign(p_campaign)
 {
-    updateAmounts();
+    price();
 }
 
 std::unique_ptr<OrderItem> OrderItem::clone() const
@@ -59,7 +59,7 @@ OrderItem::OrderItem(const Service *p_service, uint p_quantity, Campaign *p_camp
     : m_serviceId(p_service ? p_service->getId() : 0u), m_quantity(p_quantity),
       m_campaign(p_campaign)
 {
-    updateAmounts();
+    price();
 }
 
 namespace {
@@ -116,6 +116,12 @@ void priceFrom(const Sold *p_sold, Amount &p_unitAmount, OrderItem::TaxRates &p_
 
 void OrderItem::updateAmounts()
 {
+    price();
+    linesChanged();
+}
+
+void OrderItem::price()
+{
     // The kind is read in the order PLU, service, product: only the first id set counts.
     const bool sellsSomething = isPLU() || isService() || isProduct();
     if (sellsSomething && m_campaign) {
@@ -133,6 +139,19 @@ void OrderItem::updateAmounts()
 
     if (m_priceOverrided)
         m_unitAmount = m_overrideAmount;
+}
+
+void OrderItem::setTaxesActivated(bool p_activated)
+{
+    m_taxesActivated = p_activated;
+    linesChanged();
+}
+
+void OrderItem::linesChanged() const
+{
+    // A line does not know its order: every figure summed over the orders is summed again.
+    if (m_campaign)
+        m_campaign->operationsChanged();
 }
 
 QString OrderItem::getFormattedQuantity() const
@@ -200,6 +219,12 @@ void OrderItem::removeDiscount()
 {
     m_discountId = 0;
     updateAmounts();
+}
+
+void OrderItem::dropDiscount()
+{
+    m_discountId = 0;
+    price();
 }
 
 Amount OrderItem::getAmount() const

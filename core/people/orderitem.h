@@ -140,7 +140,7 @@ public Q_SLOTS:
     /** A null product is ignored. */
     void setProduct(const KELVOR::Product *p_product);
     /** Nothing is recomputed: the figures read the flag. */
-    void setTaxesActivated(bool p_activated) { m_taxesActivated = p_activated; }
+    void setTaxesActivated(bool p_activated);
     /** Clears the discount id; a PLU or service line rounds the quantity to a whole number
      *  (halves away from zero), a product line keeps it; then reprices. */
     void setQuantity(KELVOR::Quantity p_quantity);
@@ -174,6 +174,13 @@ private:
 
     /** The frozen rate of the tax; false when the line has none for it. */
     bool frozenRate(quint32 p_taxId, float *p_rate) const;
+    /** Tells the campaign that what the line sells, its quantity or its amounts changed. */
+    void linesChanged() const;
+    /** Prices the line as updateAmounts does, telling nobody: for a line that is being
+     *  made, or whose order tells the campaign itself. */
+    void price();
+    /** removeDiscount for the order that holds the line. */
+    void dropDiscount();
 
     quint32 m_pluId = 0;
     quint32 m_serviceId = 0;

@@ -1,7 +1,7 @@
 #include "people/pay.h"
 
 #include "campaign/campaign.h"
-#include "campaign/salesfigures.h"
+#include "campaign/operationfigures.h"
 #include "people/order.h"
 #include "people/vendor.h"
 
@@ -78,7 +78,7 @@ Amount Pay::getTotalAmount_AllGrossSales() const
     if (!isBoundInCampaign())
         return Amount();
     // The campaign's gross sales with taxes over all dates, summed once for every vendor.
-    return m_campaign->getSalesFigures().grossSales() * rateOf(m_allGrossSalesPercentage);
+    return m_campaign->getOperationFigures().grossSales() * rateOf(m_allGrossSalesPercentage);
 }
 
 Amount Pay::getTotalAmount_EachOwnPLU() const
@@ -86,24 +86,22 @@ Amount Pay::getTotalAmount_EachOwnPLU() const
     if (!isBoundInCampaign())
         return Amount();
     // Signed: a PLU returned in a later order takes back what its sale paid.
-    int count = 0;
-    for (const Order *order : m_campaign->getOrdersOfVendor(quint32(m_vendorId)))
-        count += order->getNetNumberOfPLUs();
-    return paidCount(count, m_amountOnEachOwnPLU);
+    return paidCount(m_campaign->getOperationFigures().netPLUsOfVendor(quint32(m_vendorId)),
+                     m_amountOnEachOwnPLU);
 }
 
 Amount Pay::getTotalAmount_EachOwnOrder() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return unsigned(m_campaign->getOrdersOfVendor(quint32(m_vendorId)).size()) * m_amountOnEachOwnOrder;
+    return m_campaign->getNumberOfOrdersOfVendor(quint32(m_vendorId)) * m_amountOnEachOwnOrder;
 }
 
 Amount Pay::getTotalAmount_EachPLU() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return paidCount(m_campaign->getSalesFigures().soldStockOfCatalogue(), m_amountOnEachPLU);
+    return paidCount(m_campaign->getOperationFigures().soldStockOfCatalogue(), m_amountOnEachPLU);
 }
 
 Amount Pay::getTotalAmount_EachOrder() const

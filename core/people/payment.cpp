@@ -21,6 +21,16 @@ Payment::Payment(unsigned int p_id, unsigned int p_customerId, unsigned int p_pa
     setPaymentMode(p_paymentModeId);
 }
 
+Payment &Payment::operator=(const Payment &p_other)
+{
+    if (this != &p_other) {
+        const FiguresUpdate update(*this);
+        MoneyMovement::operator=(p_other);
+        setCustomer(p_other.m_customerId);
+    }
+    return *this;
+}
+
 bool Payment::operator==(const Payment &p_other) const
 {
     return CampaignObject::operator==(p_other) && m_customerId == p_other.m_customerId
@@ -39,6 +49,7 @@ void Payment::checkValidity() const
 
 void Payment::repairObject()
 {
+    const FiguresUpdate update(*this);
     MoneyMovement::repairObject();
     if (m_amount == Amount())
         m_amount = Amount(1);
@@ -50,18 +61,29 @@ Customer *Payment::getCustomer() const
     return m_campaign ? m_campaign->getCustomer(m_customerId, TypeID::ById) : nullptr;
 }
 
+void Payment::setCustomer(uint p_customerId)
+{
+    if (m_customerId == p_customerId)
+        return;
+    const FiguresUpdate update(*this);
+    m_customerId = p_customerId;
+    if (m_campaign)
+        m_campaign->paymentCustomerChanged(this);
+}
+
 void Payment::setCustomer(const Customer *p_customer)
 {
-    m_customerId = p_customer ? p_customer->getId() : 0;
+    setCustomer(p_customer ? p_customer->getId() : 0u);
 }
 
 bool Payment::save() const
 {
     const bool stored = isStoredInDatabase()
                      && CampaignTables::payments().update(database(), *this, m_id);
-    // The customer's amount paid is cached: it is walked again now that the payment changed.
-    if (const Customer *customer = getCustomer())
-        customer->recalculateAmounts();
+    // The customers' amounts paid are cached: they are summed again now that the payment
+    // changed.
+    if (m_campaign)
+        m_campaign->paymentSaved(this);
     notifyModified();
     return stored;
 }

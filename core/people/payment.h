@@ -27,6 +27,9 @@ public:
     Payment(unsigned int p_id, unsigned int p_customerId, unsigned int p_paymentModeId,
             const Amount &p_amount, Campaign *p_campaign, const QDate &p_date,
             const QString &p_informations = QString());
+    Payment(const Payment &p_other) = default;
+    /** Copies every field; a payment of a campaign moves to its new customer's payments. */
+    Payment &operator=(const Payment &p_other);
 
     ObjectType getObjectType() const override { return ObjectType::Payment; }
 
@@ -55,11 +58,15 @@ public Q_SLOTS:
     /** The campaign's customer with the stored id; null when there is none. */
     KELVOR::Customer *getCustomer() const;
     uint getCustomerId() const { return m_customerId; }
-    void setCustomer(uint p_customerId) { m_customerId = p_customerId; }
+    /** A payment of a campaign moves to the new customer's payments at once, and the
+     *  amounts paid of the customer it left and of the new one are computed again on next
+     *  use. */
+    void setCustomer(uint p_customerId);
     /** The customer's id; none (0) for null. */
     void setCustomer(const KELVOR::Customer *p_customer);
     /** Database campaign: updates the TPayment row; file and network campaigns: false. In
-     *  every case the customer then recomputes its amount paid and the change is announced. */
+     *  every case the customer then recomputes its amount paid, so does the customer the
+     *  payment left (whichever way its customer changed), and the change is announced. */
     bool save() const override;
     bool insertIntoDatabase() override;
     /** False, the payment unchanged, when the row is missing or cannot be read. */

@@ -4,7 +4,7 @@
 #include "campaign/enumerations.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
 
 #include <QDataStream>
 #include <QList>

@@ -2,7 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/campaignobject.h"
 #include "campaign/logininfos.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
 #include "people/permissions.h"
 
 namespace KELVOR {

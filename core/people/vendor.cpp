@@ -118,25 +118,24 @@ uint Vendor::getInternalIdCategory() const
     return m_person.internalIdCategory(m_campaign, ObjectType::VendorCat);
 }
 
+OperationFigures::VendorFigures Vendor::figures() const
+{
+    return m_campaign ? m_campaign->getOperationFigures().vendor(m_id) : OperationFigures::VendorFigures();
+}
+
 Amount Vendor::getTotalSales() const
 {
-    return m_figures.value(TotalSales, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getAmount);
-    });
+    return m_figures.value(TotalSales, [this] { return figures().sales; });
 }
 
 Amount Vendor::getTotalGrossSales() const
 {
-    return m_figures.value(TotalGrossSales, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getAmountWithTaxes);
-    });
+    return m_figures.value(TotalGrossSales, [this] { return figures().grossSales; });
 }
 
 Amount Vendor::getTotalCosts() const
 {
-    return m_figures.value(TotalCosts, [this] {
-        return PersonDetails::sumOf(getOrders(), &Order::getCosts);
-    });
+    return m_figures.value(TotalCosts, [this] { return figures().costs; });
 }
 
 Amount Vendor::getTotalProfits() const
@@ -146,7 +145,7 @@ Amount Vendor::getTotalProfits() const
 
 uint Vendor::getNumberOfOrders() const
 {
-    return uint(getOrders().size());
+    return m_campaign ? m_campaign->getNumberOfOrdersOfVendor(m_id) : 0u;
 }
 
 QList<Order *> Vendor::getOrders() const
@@ -156,10 +155,10 @@ QList<Order *> Vendor::getOrders() const
 
 void Vendor::recalculateAmounts() const
 {
-    m_figures.invalidate();
-    getTotalGrossSales();
-    getTotalSales();
-    getTotalCosts();
+    const OperationFigures::VendorFigures now = figures();
+    m_figures.set(TotalGrossSales, now.grossSales);
+    m_figures.set(TotalSales, now.sales);
+    m_figures.set(TotalCosts, now.costs);
 }
 
 bool Vendor::save() const

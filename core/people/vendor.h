@@ -5,7 +5,8 @@
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/amountcache.h"
-#include "people/md5.h"
+#include "campaign/md5.h"
+#include "campaign/operationfigures.h"
 #include "people/pay.h"
 #include "people/persondetails.h"
 
@@ -25,9 +26,10 @@ class VendorCat;
  *  them, and is paid by a pay scheme of his or her own, which the vendor owns.
  *
  *  The sales figures are sums over the campaign's orders (first series only) whose vendor
- *  id is the vendor's, taken from the campaign's index of each vendor's orders; they are
- *  cached until saving, removing or moving one of the vendor's orders marks them stale. The password is kept as its
- *  MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
+ *  id is the vendor's, read from the campaign's operation figures, which one walk sums for
+ *  every vendor; the orders themselves come from the campaign's index of each vendor's
+ *  orders. The figures are cached until saving, removing or moving one of the vendor's
+ *  orders marks them stale. The password is kept as its MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
  *  TLoginInfos and TPay rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Vendor : public CampaignObject
 {
@@ -150,6 +152,9 @@ protected:
 private:
 
     enum Figure : std::size_t { TotalSales, TotalGrossSales, TotalCosts, FigureCount };
+
+    /** What the campaign's orders hold of the vendor now; none without campaign. */
+    OperationFigures::VendorFigures figures() const;
 
     PersonDetails m_person;
     quint32 m_payRowId = 0;

@@ -16,24 +16,22 @@ VendorCat::VendorCat(unsigned int p_id, const QString &p_name, Campaign *p_campa
 
 VendorCat *VendorCat::getParentCat() const
 {
-    return static_cast<VendorCat *>(categoryWithId(getParentCatId()));
+    return static_cast<VendorCat *>(parentCategory());
 }
 
 QList<VendorCat *> VendorCat::getDirectChilds() const
 {
-    return childrenOfClass<VendorCat>();
+    return as<VendorCat>(directChildren());
 }
 
 bool VendorCat::isParentOf(const Vendor *p_vendor) const
 {
-    return p_vendor && covers(p_vendor->getCategoryId());
+    return p_vendor && holdsCategory(p_vendor->getCategoryId());
 }
 
 QList<Vendor *> VendorCat::getVendors() const
 {
-    return selectObjects<Vendor>(m_campaign, ObjectType::Vendor, [this](const Vendor &p_vendor) {
-        return p_vendor.getCategoryId() == m_id;
-    });
+    return membersOf<Vendor>(ObjectType::Vendor);
 }
 
 uint VendorCat::getNumberOfVendors() const

@@ -598,28 +598,15 @@ const SqlTable<StockAdjustment> &CampaignTables::stockAdjustments()
     return table;
 }
 
-SqlTable<PersonCategory> CampaignTables::personCategoryTable(const QString &p_table)
+const SqlTable<Category> &CampaignTables::customerCats()
 {
-    using T = SqlTable<PersonCategory>;
-    return T::keyedBy(p_table,
-                      {T::field("Name", &PersonCategory::m_name),
-                       T::field("Status", &PersonCategory::m_status),
-                       T::field("SpecificID", &PersonCategory::m_specificId),
-                       T::field("IDParentCat", &PersonCategory::m_parentId),
-                       T::field("Informations", &PersonCategory::m_informations),
-                       T::field("Picture", &PersonCategory::m_picture)},
-                      &PersonCategory::m_id);
-}
-
-const SqlTable<PersonCategory> &CampaignTables::customerCats()
-{
-    static const SqlTable<PersonCategory> table = personCategoryTable(QStringLiteral("TCustomerCat"));
+    static const SqlTable<Category> table = categoryTable(QStringLiteral("TCustomerCat"));
     return table;
 }
 
-const SqlTable<PersonCategory> &CampaignTables::vendorCats()
+const SqlTable<Category> &CampaignTables::vendorCats()
 {
-    static const SqlTable<PersonCategory> table = personCategoryTable(QStringLiteral("TVendorCat"));
+    static const SqlTable<Category> table = categoryTable(QStringLiteral("TVendorCat"));
     return table;
 }
 

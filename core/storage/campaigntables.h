@@ -39,7 +39,6 @@ class Tax;
 class Unit;
 class User;
 class Vendor;
-class PersonCategory;
 class Supplier;
 class PaymentMode;
 class Payment;
@@ -182,8 +181,8 @@ public:
     static const SqlTable<StockAdjustment> &stockAdjustments();
 
     /** Customer and vendor categories: two tables of the same columns. */
-    static const SqlTable<PersonCategory> &customerCats();
-    static const SqlTable<PersonCategory> &vendorCats();
+    static const SqlTable<Category> &customerCats();
+    static const SqlTable<Category> &vendorCats();
     /** Suppliers, each with its address row. */
     static const AddressedTable<Supplier> &suppliers();
     static const SqlTable<PaymentMode> &paymentModes();
@@ -215,7 +214,6 @@ private:
     template <class Value> static SqlTable<TypeSetting<Value>> typeSettings(const QString &p_table);
     /** The columns every table of categories has, for the table of that name. */
     static SqlTable<Category> categoryTable(const QString &p_table);
-    static SqlTable<PersonCategory> personCategoryTable(const QString &p_table);
     static SqlTable<AbstractDelivery> deliveryRows(const QString &p_table);
     static SqlTable<DeliveryItem> deliveryItemRows(const QString &p_table);
     /** The columns both order series have, in their order (the invoice id of the first

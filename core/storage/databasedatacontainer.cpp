@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
+#include "campaign/logging.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
@@ -37,7 +38,6 @@
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <memory>
@@ -47,8 +47,6 @@
 namespace KELVOR {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcStorage, "kelvor.storage")
 
 template <class T>
 CampaignObject *make()

@@ -1,8 +1,9 @@
 #include "storage/ftpclient.h"
 
+#include "campaign/logging.h"
+
 #include <QBuffer>
 #include <QIODevice>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,8 +19,6 @@
 namespace KELVOR {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcFtp, "kelvor.ftp", QtInfoMsg)
 
 // A listing larger than this is no folder of a web site: the transfer stops there.
 constexpr qsizetype MAX_LISTING_BYTES = 16 * 1024 * 1024;

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/dbinfos.h"
+#include "campaign/logging.h"
 #include "campaign/utilities.h"
 #include "people/vendor.h"
 #include "people/vendorcat.h"
@@ -14,13 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace KELVOR {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcWeb, "kelvor.web", QtInfoMsg)
 
 const QString WEB_VENDOR_NAME = QStringLiteral("Web Vendor");
 const QString WEB_VENDOR_FIRST_NAME = QStringLiteral("Default");

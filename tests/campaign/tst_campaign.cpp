@@ -229,6 +229,21 @@ private Q_SLOTS:
             << plu << "CF" << 100u << 100u << false;
         QTest::newRow("another object with the same text counts")
             << product << "FL" << 100u << 100u << true;
+        // Every class that keeps a specific id is searched, categories and services too.
+        QTest::newRow("customer category by its specific id")
+            << objectTypeToInt(ObjectType::CustomerCat) << "CC" << 0u << 1u << true;
+        QTest::newRow("vendor category by its specific id")
+            << objectTypeToInt(ObjectType::VendorCat) << "VC" << 0u << 1u << true;
+        QTest::newRow("product category by its specific id")
+            << objectTypeToInt(ObjectType::ProductCat) << "PC" << 0u << 1u << true;
+        QTest::newRow("PLU category by its specific id")
+            << objectTypeToInt(ObjectType::PLUCat) << "LC" << 0u << 1u << true;
+        QTest::newRow("the PLU category being edited does not count")
+            << objectTypeToInt(ObjectType::PLUCat) << "LC" << 1u << 1u << false;
+        QTest::newRow("service by its specific id")
+            << objectTypeToInt(ObjectType::Service) << "SV" << 0u << 100u << true;
+        QTest::newRow("another type's code is not found")
+            << objectTypeToInt(ObjectType::Service) << "LC" << 0u << 0u << false;
         QTest::newRow("taxes have no specific id")
             << objectTypeToInt(ObjectType::Tax) << "100" << 0u << 0u << false;
         QTest::newRow("a donator by its number")
@@ -253,6 +268,11 @@ private Q_SLOTS:
         // Salt's repeats flour's; it stands after flour in the list.
         shop.salt->setSpecificID(QStringLiteral("FL"));
         shop.coffee->setSpecificID(QStringLiteral("CF"));
+        shop.campaign->getCustomerCat(0)->setSpecificID(QStringLiteral("CC"));
+        shop.campaign->getVendorCat(0)->setSpecificID(QStringLiteral("VC"));
+        shop.groceries->setSpecificID(QStringLiteral("PC"));
+        shop.drinks->setSpecificID(QStringLiteral("LC"));
+        shop.setup->setSpecificID(QStringLiteral("SV"));
         CustomIDs prefixes = *shop.campaign->getCustomIDs();
         prefixes.setCustomID(QStringLiteral("VEN"), ObjectType::Vendor);
         shop.campaign->setCustomIDs(&prefixes);

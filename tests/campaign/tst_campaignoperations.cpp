@@ -25,6 +25,7 @@
 #include "people/donation.h"
 #include "people/donator.h"
 #include "people/order.h"
+#include "people/order2.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
@@ -264,7 +265,7 @@ private Q_SLOTS:
                  order->addItem(std::make_unique<OrderItem>(service, 1u, o.campaign).get());
                  order->save();
                  return true; },
-             [](Operations &o) { return o.campaign->removeService(0); }, true},
+             [](Operations &o) { return o.campaign->removeService(0); }, false},
             {"donator with a donation", ObjectType::Donator, [](Operations &o) { return o.campaign->addDonation(Amount(5), o.donator, o.mode) != nullptr; },
              [](Operations &o) { return o.campaign->removeDonator(0); }, false},
             {"order", ObjectType::Order, [](Operations &o) { return o.sell() != nullptr; },
@@ -355,6 +356,76 @@ private Q_SLOTS:
         QVERIFY(operations.campaign->removeDonator(0));
         QCOMPARE(operations.campaign->getNumberOfDonators(), 1u);
         QCOMPARE(operations.campaign->getDonator(0)->getId(), ids.at(2));
+    }
+
+    void soldCatalogueEntriesStay_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("secondSeries");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("takenBack");
+        const QList<std::pair<const char *, ObjectType>> kinds = {
+            {"PLU", ObjectType::PLU}, {"service", ObjectType::Service}, {"product", ObjectType::Product}};
+        for (const auto &[kind, type] : kinds) {
+            const int number = objectTypeToInt(type);
+            QTest::addRow("%s sold today", kind) << number << false << 0 << false;
+            QTest::addRow("%s sold on an order dated tomorrow", kind) << number << false << 1 << false;
+            QTest::addRow("%s sold last year", kind) << number << false << -365 << false;
+            QTest::addRow("%s sold and taken back: nothing sold, still named", kind) << number << false << 0 << true;
+            QTest::addRow("%s on an order of the second series", kind) << number << true << 0 << false;
+            QTest::addRow("%s on a second-series order dated tomorrow", kind) << number << true << 1 << false;
+        }
+    }
+
+    // A catalogue entry that a recorded order line names, of either series and whatever its
+    // date and quantity, stays: removing it would lose the sale at the next repair. Once the
+    // order is gone the entry can go.
+    void soldCatalogueEntriesStay()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, secondSeries);
+        QFETCH(int, days);
+        QFETCH(bool, takenBack);
+        Operations o(QStringLiteral("file"));
+        QVERIFY(o.isComplete());
+        Service *service = o.campaign->addService(QStringLiteral("Setup"), Amount(4), Amount(10));
+        QVERIFY(service);
+        const ObjectType entryType = intToObjectType(unsigned(type));
+        const auto line = [&]() -> std::unique_ptr<OrderItem> {
+            switch (entryType) {
+            case ObjectType::PLU: return std::make_unique<OrderItem>(o.plu, 1u, o.campaign);
+            case ObjectType::Service: return std::make_unique<OrderItem>(service, 1u, o.campaign);
+            default: return std::make_unique<OrderItem>(o.product, Quantity(1), o.campaign);
+            }
+        };
+        AbstractOrder *order = secondSeries ? static_cast<AbstractOrder *>(o.campaign->addOrder2())
+                                            : o.campaign->addOrder();
+        QVERIFY(order);
+        order->setDate(QDate::currentDate().addDays(days));
+        order->addItem(line().get());
+        if (takenBack) {
+            const auto back = line();
+            back->setQuantity(Quantity(-1));
+            order->addItem(back.get());
+        }
+        order->save();
+        const CampaignObject *entry = entryType == ObjectType::Service ? static_cast<CampaignObject *>(service)
+            : entryType == ObjectType::PLU ? static_cast<CampaignObject *>(o.plu)
+                                           : static_cast<CampaignObject *>(o.product);
+        const quint32 id = entry->getId();
+        const auto remove = [&] {
+            switch (entryType) {
+            case ObjectType::PLU: return o.campaign->removePLU(id, TypeID::ById);
+            case ObjectType::Service: return o.campaign->removeService(id, TypeID::ById);
+            default: return o.campaign->removeProduct(id, TypeID::ById);
+            }
+        };
+
+        QVERIFY(!remove());
+        QCOMPARE(o.campaign->getObject(entryType, id, TypeID::ById), entry);
+        QVERIFY(secondSeries ? o.campaign->removeOrder2(0) : o.campaign->removeOrder(0));
+        QVERIFY(remove());
+        QVERIFY(!o.campaign->getObject(entryType, id, TypeID::ById));
     }
 
     void customerGoesOnceItsPaymentGoes()

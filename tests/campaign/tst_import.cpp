@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(target->getNumberOfCustomerCats(), 3u);
         const CustomerCat *members = target->getCustomerCat(1);
         const CustomerCat *juniors = target->getCustomerCat(2);
-        QCOMPARE(members->getParentCatId(), 0u);
-        QCOMPARE(juniors->getParentCatId(), members->getId());
+        QCOMPARE(members->getParentId(), 0u);
+        QCOMPARE(juniors->getParentId(), members->getId());
         QCOMPARE(target->getNumberOfCustomers(), 2u);
         QCOMPARE(target->getCustomer(1)->getCategory(), juniors);
         QCOMPARE(target->getNumberOfVendors(), 2u);
@@ -203,7 +203,7 @@ private slots:
             checkImportedDeal(*imported, *shop->campaign);
             QCOMPARE(imported->getNumberOfCustomerCats(), 3u);
             QCOMPARE(imported->getCustomerCat(2)->getName(), QStringLiteral("Juniors"));
-            QCOMPARE(imported->getCustomerCat(2)->getParentCatId(), imported->getCustomerCat(1)->getId());
+            QCOMPARE(imported->getCustomerCat(2)->getParentId(), imported->getCustomerCat(1)->getId());
             QCOMPARE(imported->getNumberOfCustomers(), shop->campaign->getNumberOfCustomers());
             QCOMPARE(imported->getNumberOfOrders(), 0u);
             if (QTest::currentTestFailed())

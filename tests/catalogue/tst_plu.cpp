@@ -717,10 +717,10 @@ private Q_SLOTS:
         order->save();
         QCOMPARE(plu->getSoldStock(), 4);
 
-        // The figures of every PLU are summed once and kept until an order changes: a line
-        // changed in place counts once its order is saved.
+        // The figures of every PLU are summed once and kept exact: a line changed in place
+        // counts at once, saved or not.
         order->getItem(0)->setQuantity(Quantity(6));
-        QCOMPARE(plu->getSoldStock(), 4);
+        QCOMPARE(plu->getSoldStock(), 6);
         order->save();
         QCOMPARE(plu->getSoldStock(), 6);
 

@@ -176,6 +176,49 @@ private Q_SLOTS:
         QCOMPARE(stock.shop.tea->getDeliveredStock(), 4);
     }
 
+    // Delivered PLUs count as sold ones do, returns netting across orders: once every order
+    // is delivered both are the same.
+    void deliveredCountsAsSoldCounts_data()
+    {
+        QTest::addColumn<QList<double>>("quantities"); // one PLU line per order
+        QTest::addColumn<QList<bool>>("delivered");
+        QTest::addColumn<int>("sold");
+        QTest::addColumn<int>("deliveredStock");
+        QTest::newRow("a sale of 2 and a return of 1, both delivered")
+            << QList<double>{2, -1} << QList<bool>{true, true} << 1 << 1;
+        QTest::newRow("a delivered return alone")
+            << QList<double>{-1} << QList<bool>{true} << -1 << -1;
+        QTest::newRow("the sale delivered, the return pending")
+            << QList<double>{2, -1} << QList<bool>{true, false} << 1 << 2;
+        QTest::newRow("the sale pending, the return delivered")
+            << QList<double>{2, -1} << QList<bool>{false, true} << 1 << -1;
+        QTest::newRow("returns outweigh the sales, all delivered")
+            << QList<double>{1, -3, 1} << QList<bool>{true, true, true} << -1 << -1;
+        QTest::newRow("each line rounded before the sum: 0.6 and -0.4")
+            << QList<double>{0.6, -0.4} << QList<bool>{true, true} << 1 << 1;
+    }
+
+    void deliveredCountsAsSoldCounts()
+    {
+        QFETCH(QList<double>, quantities);
+        QFETCH(QList<bool>, delivered);
+        QFETCH(int, sold);
+        QFETCH(int, deliveredStock);
+        Stock stock;
+        QVERIFY(stock.isComplete());
+        for (int i = 0; i < quantities.size(); ++i) {
+            Order *order = stock.shop.campaign->addOrder();
+            QVERIFY(order);
+            order->setStatus(delivered[i] ? DeliveryStatus::Delivered : DeliveryStatus::NonDelivered);
+            OrderItem line(stock.plu, 1, stock.shop.campaign.get());
+            line.setQuantity(Quantity(quantities[i]));
+            order->addItem(&line);
+        }
+        QCOMPARE(stock.plu->getSoldStock(), sold);
+        QCOMPARE(stock.plu->getDeliveredStock(), deliveredStock);
+        QCOMPARE(stock.plu->getDeliveredStockValue(), deliveredStock * Amount(2.50));
+    }
+
     void moneyTotals()
     {
         Stock stock;

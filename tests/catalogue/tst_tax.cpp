@@ -335,12 +335,12 @@ private Q_SLOTS:
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
         QCOMPARE(shop.eco->getTotalAmount(), Amount());
 
-        // Lines priced before the change keep the old rate; a new line takes the new one,
-        // counted once its order is saved.
+        // Lines priced before the change keep the old rate; a new line takes the new one and
+        // counts at once, saved or not.
         shop.vat->setRate(10.0f);
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
         pending->addItem(shop.tea, 1);
-        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
         pending->save();
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
     }

@@ -5,8 +5,10 @@
 #include "people/payment.h"
 #include "support/campaigntestaccess.h"
 #include "support/moneybox.h"
+#include "support/operationscampaign.h"
 #include "support/recordbytes.h"
 #include "support/savechecks.h"
+#include "support/sqlrows.h"
 #include "support/testregistry.h"
 #include "support/validityfault.h"
 
@@ -291,6 +293,52 @@ private Q_SLOTS:
     }
 };
 
+/** A payment that moves to another customer leaves the first one's figures in every
+ *  storage format. */
+class TestPaymentMove : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void movedPaymentLeavesItsCustomer_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const char *engine : {"file", "sqlite", "mariadb"})
+            QTest::newRow(engine) << QString::fromLatin1(engine);
+    }
+
+    void movedPaymentLeavesItsCustomer()
+    {
+        QFETCH(QString, engine);
+        KelvorTest::Operations o(engine);
+        QVERIFY2(o.isComplete(), qPrintable(o.errorText()));
+        Customer *first = o.customer;
+        Customer *second = o.campaign->addCustomer(QStringLiteral("Jones"), QStringLiteral("Bob"), o.customerCat);
+        QVERIFY(second);
+        Payment *payment = o.campaign->addPayment(first, o.mode, Amount(40));
+        QVERIFY(payment);
+        // Both customers' figures are cached before the move.
+        QCOMPARE(first->getAmountPaid(), Amount(40));
+        QCOMPARE(second->getAmountDue(), Amount());
+
+        payment->setCustomer(second);
+        QCOMPARE(payment->save(), engine != QLatin1String("file"));
+
+        QCOMPARE(first->getAmountPaid(), Amount());
+        QCOMPARE(first->getAmountDue(), Amount());
+        QCOMPARE(first->getNumberOfPayments(), 0u);
+        QCOMPARE(second->getAmountPaid(), Amount(40));
+        QCOMPARE(second->getAmountDue(), Amount(-40));
+        QCOMPARE(second->getPayments(), QList<Payment *>{payment});
+        QVERIFY(o.campaign->removeCustomer(first->getId(), TypeID::ById));
+        QVERIFY(!o.campaign->removeCustomer(second->getId(), TypeID::ById));
+        if (o.database)
+            QCOMPARE(KelvorTest::column(QStringLiteral("TPayment"), QStringLiteral("IDCustomer"),
+                                        payment->getId()).toUInt(),
+                     second->getId());
+    }
+};
+
 /** Cash adjustments: checks, repair, names and the record of every version. */
 class TestCashAdjustment : public QObject
 {
@@ -463,4 +511,5 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestPayment)
 KELVOR_TEST(TestCashAdjustment)
+KELVOR_TEST(TestPaymentMove, mariadb)
 #include "tst_payment.moc"

@@ -213,7 +213,7 @@ template <class Category> void checkRemovedParent()
     // Removing a category leaves the parent ids of its children as they were.
     const ObjectType type = parent->getObjectType();
     QVERIFY(CampaignTestAccess::take(*campaign, type, 0));
-    QCOMPARE(child->getParentCatId(), 20u);
+    QCOMPARE(child->getParentId(), 20u);
     QVERIFY(!child->getParentCat());
     const auto fault = validityFault(*child);
     QVERIFY(fault);
@@ -299,7 +299,7 @@ template <class Category> void checkRecord()
     QCOMPARE(read.getInformations(), QStringLiteral("i"));
     QVERIFY(!read.isActive());
     QCOMPARE(read.getSpecificID(), specificId);
-    QCOMPARE(read.getParentCatId(), parentId);
+    QCOMPARE(read.getParentId(), parentId);
 }
 
 } // namespace

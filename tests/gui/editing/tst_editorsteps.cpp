@@ -164,7 +164,7 @@ void TestEditorSteps::inactiveReferencesAreShownAndKept()
     KELVORObjectModifier category(ObjectType::CustomerCat, child->getInternalId(), m_shop->campaign.get(), nullptr);
     QCOMPARE(EditorDriver(category).get<QComboBox>(QStringLiteral("choice2"))->currentIndex(), -1);
     EditorDriver(category).click(QStringLiteral("btnOK"));
-    QCOMPARE(child->getParentCatId(), old->getId());
+    QCOMPARE(child->getParentId(), old->getId());
     QVERIFY(gui().prompt().asked.isEmpty());
 }
 

@@ -92,7 +92,7 @@ QStringList stored(const CampaignObject *p_object)
     case ObjectType::CustomerCat:
     case ObjectType::VendorCat: {
         const auto *category = static_cast<const PersonCategory *>(p_object);
-        fields << QString::number(category->isActive()) << QString::number(category->getParentCatId())
+        fields << QString::number(category->isActive()) << QString::number(category->getParentId())
                << category->getFormattedId();
         break;
     }

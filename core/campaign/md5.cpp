@@ -1,4 +1,4 @@
-#include "people/md5.h"
+#include "campaign/md5.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,148 @@
+#pragma once
+#include "campaign/objectlist.h"
+
+#include <QHash>
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace KELVOR {
+
+/** The objects of one container list filed under ids they carry (an order under its
+ *  customer's and its vendor's id, a payment under its customer's), each file in list
+ *  order. It observes the list, so every object that joins or leaves the campaign,
+ *  whichever back-end moves it, is filed or unfiled at once.
+ *
+ *  An object is filed under the ids it had when it was filed; whoever changes them on an
+ *  object of the list calls `refile`. */
+template <class T, std::size_t Keys>
+class ObjectFiling : public ObjectList::Observer
+{
+public:
+    /** The id an object is filed under, for one of the keys. */
+    using KeyOf = quint32 (*)(const T &);
+    using Ids = std::array<quint32, Keys>;
+
+    explicit ObjectFiling(const std::array<KeyOf, Keys> &p_keys) : m_keys(p_keys) {}
+    ObjectFiling(const ObjectFiling &) = delete;
+    ObjectFiling &operator=(const ObjectFiling &) = delete;
+
+    /** Becomes an observer of the container's list of T, while it is empty. */
+    void observe(ObjectList &p_list) { p_list.addObserver(this); }
+
+    /** The objects filed under that id of the key, in list order. */
+    QList<T *> filed(std::size_t p_key, quint32 p_id) const
+    {
+        QList<T *> objects;
+        const auto found = m_shelves[p_key].constFind(p_id);
+        if (found == m_shelves[p_key].cend())
+            return objects;
+        objects.reserve(qsizetype(found->size()));
+        for (const auto &entry : *found)
+            objects.append(entry.second);
+        return objects;
+    }
+
+    /** How many objects are filed under that id of the key. */
+    qsizetype count(std::size_t p_key, quint32 p_id) const
+    {
+        const auto found = m_shelves[p_key].constFind(p_id);
+        return found == m_shelves[p_key].cend() ? 0 : qsizetype(found->size());
+    }
+
+    /** Files an object of the list under its current ids and gives the ids it was filed
+     *  under; false, nothing changed, for an object the list does not hold. */
+    bool refile(const T *p_object, Ids &p_former)
+    {
+        const auto found = m_filings.find(p_object);
+        if (found == m_filings.end())
+            return false;
+        Filing &filing = *found;
+        p_former = filing.ids;
+        for (std::size_t key = 0; key < Keys; ++key) {
+            const quint32 id = m_keys[key](*p_object);
+            if (id == filing.ids[key])
+                continue;
+            unshelve(m_shelves[key], filing.ids[key], filing.rank);
+            filing.ids[key] = id;
+            shelve(m_shelves[key], id, filing.rank, const_cast<T *>(p_object));
+        }
+        return true;
+    }
+
+    void objectAppended(CampaignObject *p_object) override
+    {
+        auto *object = static_cast<T *>(p_object);
+        Filing filing{m_nextRank++, {}};
+        for (std::size_t key = 0; key < Keys; ++key) {
+            filing.ids[key] = m_keys[key](*object);
+            shelve(m_shelves[key], filing.ids[key], filing.rank, object);
+        }
+        m_filings.insert(object, filing);
+    }
+
+    void objectTaken(CampaignObject *p_object) override
+    {
+        const auto found = m_filings.constFind(static_cast<T *>(p_object));
+        if (found == m_filings.cend())
+            return;
+        const Filing filing = *found;
+        m_filings.erase(found);
+        for (std::size_t key = 0; key < Keys; ++key)
+            unshelve(m_shelves[key], filing.ids[key], filing.rank);
+    }
+
+    void listCleared() override
+    {
+        m_filings.clear();
+        for (auto &shelves : m_shelves)
+            shelves.clear();
+    }
+
+private:
+    struct Filing
+    {
+        quint64 rank;
+        Ids ids;
+    };
+    // The objects under one id with the ranks they were filed with, ordered by rank: the
+    // ranks grow as objects are appended, so their order is the list's.
+    using Shelf = std::vector<std::pair<quint64, T *>>;
+    using Shelves = QHash<quint32, Shelf>;
+
+    static bool rankBelow(const std::pair<quint64, T *> &p_entry, quint64 p_rank)
+    {
+        return p_entry.first < p_rank;
+    }
+
+    static void shelve(Shelves &p_shelves, quint32 p_id, quint64 p_rank, T *p_object)
+    {
+        Shelf &shelf = p_shelves[p_id];
+        // Appended objects have the highest rank; only a refiled one lands inside the shelf.
+        shelf.insert(std::lower_bound(shelf.begin(), shelf.end(), p_rank, rankBelow),
+                     std::make_pair(p_rank, p_object));
+    }
+
+    static void unshelve(Shelves &p_shelves, quint32 p_id, quint64 p_rank)
+    {
+        const auto found = p_shelves.find(p_id);
+        if (found == p_shelves.end())
+            return;
+        Shelf &shelf = *found;
+        const auto entry = std::lower_bound(shelf.begin(), shelf.end(), p_rank, rankBelow);
+        if (entry != shelf.end() && entry->first == p_rank)
+            shelf.erase(entry);
+        if (shelf.empty())
+            p_shelves.erase(found);
+    }
+
+    std::array<KeyOf, Keys> m_keys;
+    QHash<const T *, Filing> m_filings;
+    std::array<Shelves, Keys> m_shelves;
+    quint64 m_nextRank = 0;
+};
+
+} // namespace KELVOR
