@@ -15,7 +15,6 @@
 #include "storage/campaigndatabase.h"
 #include "storage/sqltransaction.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -79,22 +78,18 @@ void frmBatchProcessing::createUI()
     form.beside([&](FormBuilder &p_row) {
         p_row.group(tr("Not Processed"), "m_notProcessedBox", [&](FormBuilder &p_box) { p_box.add(m_notProcessed, "m_notProcessed"); });
         p_row.below([&](FormBuilder &p_buttons) {
-            // Without its picture in the icons folder, an arrow is written.
-            const auto arrow = [&](const char *p_icon, const char *p_text, const QString &p_tip, const char *p_name) {
-                const QString file = QString::fromLatin1(p_icon);
-                const bool pictured = QFileInfo::exists(InstallPaths::iconsFolder() + file);
-                auto *button = p_buttons.add(pictured ? new QPushButton(InstallPaths::icon(file), QString())
-                                                      : new QPushButton(QString::fromUtf8(p_text)),
-                                             p_name);
+            const auto arrow = [&](const char *p_icon, const QString &p_tip, const char *p_name) {
+                auto *button = p_buttons.add(
+                    new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), QString()), p_name);
                 button->setToolTip(p_tip);
                 button->setMaximumWidth(40);
                 return button;
             };
-            m_addSelected = arrow("1rightarrow.png", "\u203A", tr("Add Selected"), "m_addSelected");
-            m_addAll = arrow("2rightarrow.png", "\u00BB", tr("Add All"), "m_addAll");
+            m_addSelected = arrow("1rightarrow.png", tr("Add Selected"), "m_addSelected");
+            m_addAll = arrow("2rightarrow.png", tr("Add All"), "m_addAll");
             p_buttons.stretch(3);
-            m_removeAll = arrow("2leftarrow.png", "\u00AB", tr("Remove All"), "m_removeAll");
-            m_removeSelected = arrow("1leftarrow.png", "\u2039", tr("Remove Selected"), "m_removeSelected");
+            m_removeAll = arrow("2leftarrow.png", tr("Remove All"), "m_removeAll");
+            m_removeSelected = arrow("1leftarrow.png", tr("Remove Selected"), "m_removeSelected");
         });
         p_row.group(tr("Processed"), "m_processedBox", [&](FormBuilder &p_box) { p_box.add(m_processed, "m_processed"); });
     });
