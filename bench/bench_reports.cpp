@@ -41,20 +41,6 @@ QStringList shipped(const QString &p_folder, const QString &p_pattern)
     return files;
 }
 
-void OrderPass(benchmark::State &p_state)
-{
-    const Campaign &c = campaign();
-    for (auto _ : p_state) {
-        Amount total;
-        for (unsigned int i = 0; i < c.getNumberOfOrders(); ++i) {
-            const Order *order = c.getOrder(i);
-            order->recalculateAmounts();
-            total += order->getAmount() + order->getTotalTaxes() + order->getCosts();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-}
-
 /** Generates the document once per iteration; notes its time and, when it fails, why. */
 template <class Generate> void measure(benchmark::State &p_state, const QString &p_name, Generate p_generate)
 {
@@ -103,7 +89,7 @@ int main(int argc, char **argv)
     campaign();
 
     std::vector<Ratio> ratios;
-    benchmark::RegisterBenchmark("OrderPass", OrderPass)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
+    benchmark::RegisterBenchmark("OrderPass", orderPassOverMediumCampaign)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     const auto add = [&ratios](const QString &p_file, void (*p_generate)(benchmark::State &, const QString &)) {
         const std::string name = QFileInfo(p_file).completeBaseName().toStdString();
         benchmark::RegisterBenchmark(name.c_str(), [p_file, p_generate](benchmark::State &p_state) {

@@ -1,5 +1,7 @@
 #include "campaigngenerator.h"
 
+#include <benchmark/benchmark.h>
+
 #include "campaign/campaign.h"
 #include "campaign/logininfos.h"
 #include "catalogue/delivery.h"
@@ -202,6 +204,20 @@ Campaign &mediumCampaignOfEveryKind()
         return campaign;
     }();
     return *made;
+}
+
+void orderPassOverMediumCampaign(benchmark::State &p_state)
+{
+    const KELVOR::Campaign &campaign = mediumCampaignOfEveryKind();
+    for (auto _ : p_state) {
+        KELVOR::Amount total;
+        for (unsigned int i = 0; i < campaign.getNumberOfOrders(); ++i) {
+            const KELVOR::Order *order = campaign.getOrder(i);
+            order->recalculateAmounts();
+            total += order->getAmount() + order->getTotalTaxes() + order->getCosts();
+        }
+        benchmark::DoNotOptimize(total);
+    }
 }
 
 } // namespace KelvorBench

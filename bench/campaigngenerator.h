@@ -6,6 +6,10 @@ class Campaign;
 class Order;
 } // namespace KELVOR
 
+namespace benchmark {
+class State;
+}
+
 namespace KelvorBench {
 
 /** How many objects of each kind a generated campaign holds. */
@@ -60,6 +64,11 @@ void addOneOfEachOtherKind(KELVOR::Campaign &p_campaign);
 /** The medium campaign with one object of each other kind, made on the first call and
  *  kept for the program's life. Benchmarks that use it leave it as they found it. */
 KELVOR::Campaign &mediumCampaignOfEveryKind();
+
+/** One pass over the orders of the medium campaign of every kind per iteration, each
+ *  recalculated from its lines and its figures read: the least a document or a window
+ *  about the campaign's sales has to do, which their goals are measured against. */
+void orderPassOverMediumCampaign(benchmark::State &p_state);
 
 /** The size at p_quarters quarters of the medium campaign (4 is the medium campaign). */
 CampaignSize quarterOfMedium(int p_quarters);

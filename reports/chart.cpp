@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace KELVOR {
 
@@ -337,7 +338,14 @@ bool Chart::saveAsPNG(QString p_file, unsigned int p_width, unsigned int p_heigh
 {
     if (!p_file.endsWith(QLatin1String(".png")))
         p_file += QStringLiteral(".png");
+    // A size the image cannot hold (or memory cannot give) makes a null image: nothing
+    // to paint on, and nothing is written.
+    if (p_width == 0 || p_height == 0 || p_width > unsigned(std::numeric_limits<int>::max())
+        || p_height > unsigned(std::numeric_limits<int>::max()))
+        return false;
     QImage image(int(p_width), int(p_height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
     paintOnDevice(&image, ImageDevice);
     SafeFileWriter file(p_file);
     return file.open() && image.save(&file, "PNG") && file.commit();
@@ -708,7 +716,12 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
     }
     case RowDisplay: {
         const int labelWidth = widestLabel(painter, drawn, p_device);
-        const QRect axes(QPoint(plot.left() + labelWidth + 10, plot.top() + 4), QPoint(plot.right() - 20, plot.bottom() - 30));
+        const int widestValue = std::max(valueMetrics.horizontalAdvance(valueLabel(m_axisMax)),
+                                         valueMetrics.horizontalAdvance(valueLabel(axisMin())));
+        // The value of the longest bar stands beyond its end: room for it right of the axes.
+        const int rightRoom = m_dataLabelsVisible ? std::max(20, widestValue + 10) : 20;
+        const QRect axes(QPoint(plot.left() + labelWidth + 10, plot.top() + 4),
+                         QPoint(plot.right() - rightRoom, plot.bottom() - 30));
         painter.setPen(gridPen);
         painter.drawLine(axes.topLeft(), axes.bottomLeft());
         painter.drawLine(QPoint(axes.left() - 4, axes.top()), axes.topRight());
@@ -729,8 +742,6 @@ void Chart::paintOnDevice(QPaintDevice *p_device, DeviceType p_kind)
         QRect valueBox(QPoint(axes.left() - 70, axes.bottom() + 9), QPoint(axes.left() + 70, plot.bottom()));
         // Labels that would run into each other stand at every second step (or third...),
         // 0 always among them.
-        const int widestValue = std::max(valueMetrics.horizontalAdvance(valueLabel(m_axisMax)),
-                                         valueMetrics.horizontalAdvance(valueLabel(axisMin())));
         const int every = stepX > 0 ? std::max(1, (widestValue + 6 + stepX - 1) / stepX) : 1;
         for (int k = -int(m_negativeIntervalCount); k <= int(m_intervalCount); ++k, valueBox.translate(stepX, 0)) {
             if (k % every == 0)

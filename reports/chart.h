@@ -138,7 +138,8 @@ public:
     void paintOnDevice(QPaintDevice *p_device, DeviceType p_kind);
     void print(QPrinter *p_printer);
     /** ".png" is appended when the name lacks it; the image is width x height pixels.
-     *  Returns whether the image was written. */
+     *  Returns whether the image was written: false, with nothing written, also for a
+     *  size no image can have or that memory cannot give. */
     bool saveAsPNG(QString p_file, unsigned int p_width, unsigned int p_height);
     /** ".pdf" is appended when the name lacks it; false, before painting, when the file
      *  cannot be written. */

@@ -116,28 +116,36 @@ ZOVErrorCode Report::loadReport(const QString &p_file)
 
 ZOVErrorCode Report::loadAllReports(const QString &p_file, const QList<int> &p_ids)
 {
+    m_batchFailures.clear();
     if (!m_infos.multiple || !m_campaign || p_ids.isEmpty()
         || m_campaign->getNumberOfObjects(m_infos.objectType) == 0)
         return ReportNoError;
 
+    // The merged document is written once, front to back: the first page up to its
+    // "</body>", the later bodies in turn, then the rest of the first page.
     ZOVErrorCode code = ReportNoError;
-    QStringList pages;
-    for (const int id : p_ids) {
+    QString merged;
+    QString closing;
+    for (qsizetype j = 0; j < p_ids.size(); ++j) {
         // Each object gets a parser of its own, as a report of its own would.
         ZOVParser parser(m_campaign, m_pictureFolder);
         ReportGenerator generator(parser, m_styleSheet);
-        code = generator.generate(p_file, unsigned(id));
-        pages << (code == ReportNoError ? generator.html() : QString());
-    }
-
-    QString merged = pages.first();
-    for (qsizetype j = 1; j < pages.size(); ++j) {
-        QString separator = QStringLiteral("<br /><br />");
+        code = generator.generate(p_file, unsigned(p_ids.at(j)));
+        if (code != ReportNoError)
+            m_batchFailures.append({p_ids.at(j), code, parser.lastError()});
+        const QString page = code == ReportNoError ? generator.html() : QString();
+        if (j == 0) {
+            const qsizetype end = page.indexOf(BodyEnd);
+            merged = end < 0 ? page : page.left(end);
+            closing = end < 0 ? QString() : page.mid(end);
+            continue;
+        }
+        merged += QStringLiteral("<br /><br />");
         if (j % 3 == 0)
-            separator += QStringLiteral("<div class='breakPageHere'></div>");
-        const qsizetype end = merged.indexOf(BodyEnd);
-        merged.insert(end < 0 ? merged.size() : end, separator + body(pages.at(j)));
+            merged += QStringLiteral("<div class='breakPageHere'></div>");
+        merged += body(page);
     }
+    merged += closing;
     m_htmlCode = merged;
     display(m_htmlCode);
     return code;

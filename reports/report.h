@@ -45,9 +45,21 @@ public:
      *  campaign holds objects of its type, generates the document of each id in turn and
      *  merges their bodies into the first, "<br /><br />" between two objects and a page
      *  break before every fourth, seventh, ... object (three to a page). Returns the code
-     *  of the last generation; a failed object adds only its separator. Otherwise, and for
-     *  an empty id list, returns 0 and changes nothing. */
+     *  of the last generation; a failed object adds only its separator and is listed in
+     *  `batchFailures()`. Otherwise, and for an empty id list, returns 0 and changes
+     *  nothing. */
     ZOVErrorCode loadAllReports(const QString &p_file, const QList<int> &p_ids);
+
+    /** An object whose document failed in `loadAllReports`, with why. */
+    struct BatchFailure
+    {
+        int id = 0;
+        ZOVErrorCode code = ReportNoError;
+        /** The parser's last error for that object (what message 530 shows). */
+        QString error;
+    };
+    /** The failures of the last `loadAllReports`, in the order of its ids. */
+    const QList<BatchFailure> &batchFailures() const { return m_batchFailures; }
 
     ReportInfos infos() const { return m_infos; }
     /** The generated HTML (empty until a report was generated). */
@@ -81,6 +93,7 @@ private:
     QVBoxLayout *m_layout;
     ReportInfos m_infos;
     std::unique_ptr<ZOVParser> m_parser;
+    QList<BatchFailure> m_batchFailures;
     /** The file the view shows, in the private temporary folder. */
     std::unique_ptr<QTemporaryFile> m_page;
     enum class PageState { Empty, Loading, Loaded, Failed };

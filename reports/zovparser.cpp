@@ -20,6 +20,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -222,12 +223,27 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
         return QString();
     }
     ScriptWatchdog::Stop stop = ScriptWatchdog::Stop::None;
+    bool stopped = false;
     {
+        {
+            std::lock_guard lock(m_runMutex);
+            m_runningEngine = &engine;
+            if (m_stopRequested)
+                engine.setInterrupted(true);
+        }
         ScriptWatchdog watchdog(engine, m_documentDeadline.value_or(QDeadlineTimer(m_scriptTimeLimit)),
                                 m_scriptMemoryLimit);
         // An exception just ends the tag: what it printed until then is its output.
         function.call();
         stop = watchdog.finish();
+        std::lock_guard lock(m_runMutex);
+        m_runningEngine = nullptr;
+        stopped = m_stopRequested;
+    }
+    if (stopped) {
+        p_ok = false;
+        m_lastError = translated("The code was stopped.");
+        return QString();
     }
     if (stop != ScriptWatchdog::Stop::None) {
         p_ok = false;
@@ -238,6 +254,20 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
         return QString();
     }
     return global.property(QStringLiteral("content")).toString();
+}
+
+void ZOVParser::stop()
+{
+    std::lock_guard lock(m_runMutex);
+    m_stopRequested = true;
+    if (m_runningEngine)
+        m_runningEngine->setInterrupted(true);
+}
+
+void ZOVParser::clearStop()
+{
+    std::lock_guard lock(m_runMutex);
+    m_stopRequested = false;
 }
 
 QVariant ZOVParser::parseCode(const QString &p_expression, const ReportInfos &p_infos,
@@ -322,7 +352,10 @@ QVariant ZOVParser::parseCode(const QString &p_expression, const ReportInfos &p_
                 result = x * y;
             else if (op == QLatin1String("/"))
                 result = x / y;
-            terms[0] = QString::number(result, 'g', 6);
+            // Fifteen significant digits, the most a double keeps of a decimal: 1234567
+            // stays whole, and 500 - 459.17 is 40.83, not the binary sum's last digits.
+            terms[0] = std::isfinite(result) ? valueText(QVariant(QString::number(result, 'g', 15).toDouble()))
+                                             : QString::number(result);
         } else if (op == QLatin1String("+")) {
             terms[0] = left + right;
         }

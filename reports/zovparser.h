@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <mutex>
 #include <optional>
+
+class QJSEngine;
 
 namespace KELVOR {
 
@@ -75,6 +78,13 @@ public:
     void setScriptMemoryLimit(qint64 p_bytes) { m_scriptMemoryLimit = p_bytes; }
     qint64 scriptMemoryLimit() const { return m_scriptMemoryLimit; }
 
+    /** Stops the code this parser runs, from any thread: the running `parseCodeTag` (and
+     *  the `parseFile` around it) fails at once with "The code was stopped.". A stop asked
+     *  while nothing runs holds for the next code that starts, until `clearStop()`. */
+    void stop();
+    /** Forgets a stop, before the next run; on the thread that starts the run. */
+    void clearStop();
+
     /** The text with every code tag replaced by what it printed, in order of position;
      *  text a tag prints is searched for tags again. For a document about one object
      *  (infos.multiple) "OBJECT_ID" becomes the id everywhere first. On failure ok is
@@ -94,8 +104,9 @@ public:
     QString parseCodeTag(const QString &p_code, bool &p_ok);
 
     /** Evaluates a single-value expression: numbers and queries joined by + - * /,
-     *  strictly left to right, groups in parentheses, every step written back with six
-     *  significant digits; a term that is no number is answered as a query. Returns a
+     *  strictly left to right, groups in parentheses, every step written back with
+     *  fifteen significant digits as a plain decimal (infinities and NaN as "inf", "-inf",
+     *  "nan"); a term that is no number is answered as a query. Returns a
      *  text. On failure *p_ok is false and the value is the expression as far as it was
      *  rewritten ("Syntax Error : missing token ')'" for a group that never closes). */
     QVariant parseCode(const QString &p_expression, const ReportInfos &p_infos,
@@ -151,6 +162,11 @@ private:
     qint64 m_scriptMemoryLimit = DefaultScriptMemoryLimit;
     /** While `parseFile` runs: when the code of its document must have finished. */
     std::optional<QDeadlineTimer> m_documentDeadline;
+    /** The engine of the running tag and whether a stop was asked; `stop()` comes from
+     *  another thread. */
+    std::mutex m_runMutex;
+    QJSEngine *m_runningEngine = nullptr;
+    bool m_stopRequested = false;
 
     /** The file of a picture name in the picture folder; empty for a name that holds a
      *  path separator, ".." or a control character. */

@@ -486,6 +486,7 @@ const Currency *Campaign::getCurrency() const { return m_container ? m_container
 void Campaign::setCurrency(const Currency *p_currency) { if (m_container && p_currency) m_container->setCurrency(p_currency); }
 quint32 Campaign::getStartID(ObjectType p_type) const { return m_container ? m_container->getStartID(p_type) : 0; }
 void Campaign::setStartID(quint32 p_value, ObjectType p_type) { if (m_container) m_container->setStartID(p_value, p_type); }
+quint32 Campaign::getNextObjectId(ObjectType p_type) const { return m_container ? m_container->getNextObjectId(p_type) : 0; }
 bool Campaign::isPXNEnabled() const { return m_container && m_container->isPXNEnabled(); }
 bool Campaign::allowVendorLogin() const { return m_container && m_container->allowVendorLogin(); }
 void Campaign::setAllowVendorLogin(bool p_value) { if (m_container) m_container->setAllowVendorLogin(p_value); }

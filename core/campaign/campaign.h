@@ -264,6 +264,11 @@ public:
      *  save. False, with the login as it was, when nobody is logged in or the change could
      *  not be stored (the reason in getLastDBError() or getLastNetworkError()). */
     bool changeCurrentPassword(const QString &p_newPassword);
+    // Not a slot: what the windows show of an object yet to be added; the scripts' surface
+    // stays as it is.
+    /** The id the next object of the type will get: the smallest id from the type's start
+     *  id that no object of the type uses; 0 when none is left. */
+    quint32 getNextObjectId(ObjectType p_type) const;
 
     // Not a slot: a report script never removes objects.
     /** What a batch removal asks after the campaign refused to remove an object: true to

@@ -11,6 +11,7 @@
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
+#include "people/discount.h"
 #include "people/vendor.h"
 #include "storage/campaigntables.h"
 #include "storage/sqltransaction.h"
@@ -481,6 +482,17 @@ void AbstractOrder::removeWholeOrderDiscount()
 {
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
+}
+
+bool AbstractOrder::takeWholeOrderDiscount(const AbstractOrder &p_authorised)
+{
+    const Discount *discount = p_authorised.getDiscount();
+    if (!discount || discount->hasExpired())
+        return false;
+    m_discountId = p_authorised.m_discountId;
+    m_afterDiscountAmount = p_authorised.m_afterDiscountAmount;
+    linesChanged();
+    return true;
 }
 
 void AbstractOrder::recalculateAmounts() const

@@ -190,6 +190,12 @@ public Q_SLOTS:
     KELVOR::Discount *getDiscount() const;
     /** Discount id 0 and after-discount amount 0; the lines keep their discounts. */
     void removeWholeOrderDiscount();
+    /** Gives the order the whole-order discount that p_authorised carries, as it stands
+     *  there (its id and after-discount amount), without the discount's password: it was
+     *  given on p_authorised, whose lines this order has taken (a window's working copy).
+     *  False, the order unchanged, when p_authorised carries none, the campaign no longer
+     *  holds the discount or it has expired since. */
+    bool takeWholeOrderDiscount(const AbstractOrder &p_authorised);
     /** Database campaign: rewrites the order's row, its address and its lines in one
      *  transaction (a failure leaves the stored order whole); otherwise false. Then, in
      *  every storage format, clears the caches, tells the series and announces the

@@ -207,6 +207,11 @@ void Discount::removePassword()
     m_hasPassword = false;
 }
 
+bool Discount::hasExpired() const
+{
+    return m_expirationDate.isValid() && m_expirationDate < QDate::currentDate();
+}
+
 bool Discount::acceptsPassword(const QString &p_password) const
 {
     return !m_hasPassword || passwordMatches(p_password, m_passwordDigest);
@@ -312,7 +317,7 @@ bool Discount::applyTo(AbstractOrder *p_order, const QString &p_password) const
 {
     if (!p_order || !isValid() || p_order->hasDiscount())
         return false;
-    if (m_expirationDate.isValid() && m_expirationDate < QDate::currentDate())
+    if (hasExpired())
         return false;
     if (!acceptsPassword(p_password))
         return false;

@@ -95,6 +95,8 @@ public Q_SLOTS:
     QString getFullName() const override { return m_name; }
     /** The last day on which the discount applies; a null date never expires. */
     QDate getExpirationDate() const { return m_expirationDate; }
+    /** True when the expiration date is set and lies before today. */
+    bool hasExpired() const;
     const KELVOR::POSButtonContent &getPOSButton() const { return m_posButton; }
     bool hasPassword() const { return m_hasPassword; }
     uint getNumberOfConditions() const { return uint(m_conditions.size()); }

@@ -34,9 +34,8 @@ void warn(QWidget *p_parent, const QString &p_text)
 }
 
 /** The category of the new PLU; null when one had to be made and the campaign refused. */
-PLUCat *categoryFor(EditorPool &p_pool, bool *p_made)
+PLUCat *categoryFor(Campaign *campaign, QWidget *p_owner, bool *p_made)
 {
-    Campaign *campaign = p_pool.campaign;
     *p_made = false;
     PLUCat *first = campaign->getPLUCat(0, TypeID::ByPosition);
     if (!first) {
@@ -44,7 +43,7 @@ PLUCat *categoryFor(EditorPool &p_pool, bool *p_made)
         return campaign->addPLUCat(tr("Default"));
     }
     if (SettingKeys::NewPLUCategory.value() == 1) {
-        if (auto *picked = static_cast<PLUCat *>(lookupObject(ObjectType::PLUCat, campaign, p_pool.owner, 0, 0, nullptr, true)))
+        if (auto *picked = static_cast<PLUCat *>(lookupObject(ObjectType::PLUCat, campaign, p_owner, 0, 0, nullptr, true)))
             return picked;
     }
     return first;
@@ -66,14 +65,18 @@ void addTaxes(const Campaign *p_campaign, PLU *p_plu)
 
 void ProductPLU::addFor(EditorPool &p_pool, Product *p_product)
 {
-    Campaign *campaign = p_pool.campaign;
     if (!p_pool.check.at(0)->isChecked()
-        || !checkPermissions(p_pool.owner, campaign, TypeUser::User, PermissionType::ManagePLUs))
+        || !checkPermissions(p_pool.owner, p_pool.campaign, TypeUser::User, PermissionType::ManagePLUs))
         return;
+    create(*p_pool.campaign, p_pool.owner, p_product);
+}
 
+void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_product)
+{
+    Campaign *campaign = &p_campaign;
     QString code;
     bool show = SettingKeys::NewPLUShowDialog.value();
-    frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, campaign, p_pool.owner);
+    frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, campaign, p_owner);
     codeDialog.setHeaderText(tr("Create New PLU"));
     codeDialog.setWindowTitle(codeDialog.headerText());
     if (Prompt::current().exec(codeDialog) != QDialog::Accepted)
@@ -83,14 +86,14 @@ void ProductPLU::addFor(EditorPool &p_pool, Product *p_product)
     bool categoryMade = false;
     {
         ChangeNoticePause pause(*campaign);
-        PLUCat *category = categoryFor(p_pool, &categoryMade);
+        PLUCat *category = categoryFor(campaign, p_owner, &categoryMade);
         if (category)
             plu = campaign->addPLU(p_product->getName(), category, p_product->getPriceSold());
         if (!plu) {
             pause.resume();
             if (categoryMade && category)
                 campaign->sendSignal_objectAdded(ObjectType::PLUCat);
-            warn(p_pool.owner, tr("Error - Unable to create the PLU."));
+            warn(p_owner, tr("Error - Unable to create the PLU."));
             return;
         }
         plu->addItem(p_product, Quantity(1));
@@ -103,10 +106,10 @@ void ProductPLU::addFor(EditorPool &p_pool, Product *p_product)
     campaign->sendSignal_objectAdded(ObjectType::PLU);
 
     if (show) {
-        if (Launcher *launcher = Launcher::of(p_pool.owner)) {
+        if (Launcher *launcher = Launcher::of(p_owner)) {
             LaunchArgs args;
             args.in.insert(QStringLiteral("id"), plu->getId());
-            launcher->launch(QString::fromLatin1(LaunchId::PLUEditor), campaign, p_pool.owner, &args);
+            launcher->launch(QString::fromLatin1(LaunchId::PLUEditor), campaign, p_owner, &args);
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 struct EditorPool;
+class QWidget;
 
 namespace KELVOR {
+class Campaign;
 class Product;
 }
 
@@ -17,6 +19,9 @@ public:
      *  none, or one picked when the settings say so), the product once at its price, the
      *  taxes the settings name; announced after the product. */
     static void addFor(EditorPool &p_pool, KELVOR::Product *p_product);
+    /** The same PLU for a product already stored (the products window's "Create PLU"), its
+     *  questions asked over p_owner; the caller has checked the right to manage PLUs. */
+    static void create(KELVOR::Campaign &p_campaign, QWidget *p_owner, KELVOR::Product *p_product);
     /** Before a product's new price is written: asks, for each PLU holding exactly one of
      *  the product at another price, whether its price follows. */
     static void offerPriceChange(EditorPool &p_pool, const KELVOR::Product *p_product);

@@ -58,6 +58,8 @@ QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p
     QFileDialog dialog(p_parent, p_caption, p_folder, p_filter);
     dialog.setAcceptMode(p_mode);
     dialog.setFileMode(p_mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (p_selectedFilter && !p_selectedFilter->isEmpty())
+        dialog.selectNameFilter(*p_selectedFilter);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     if (p_selectedFilter)

@@ -15,6 +15,6 @@ public:
     QString openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                          const QString &p_filter) override;
     QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
-                         const QString &p_filter, QString *p_selectedFilter = nullptr) override;
+                         const QString &p_filter, QString *p_selectedFilter) override;
     int exec(QDialog &p_dialog) override;
 };

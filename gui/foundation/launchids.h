@@ -34,6 +34,25 @@ inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
 inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
+// The manager of one kind of categories (or of the payment modes), run modally:
+// LaunchArgs::in "type" (the ObjectType as int); the answer "modified" (bool), whether the
+// campaign was changed from it.
+inline constexpr char CategoryManager[] = "categoryManager";
+// Choosing a range of dates, run modally: LaunchArgs::in and the answer "from" and "to"
+// (QDate; a null date leaves that side open).
+inline constexpr char DateRange[] = "dateRange";
+// The order dialog of the first series, run modally: LaunchArgs::in "mode" ("add", or
+// "modify" with "id", the order's stored id); the answer "id", the order's stored id. The
+// page that opens it asks the rights (a vendor works on the orders of its own sales).
+inline constexpr char OrderDialog[] = "orderDialog";
+// The delivery dialog of the first series, run modally: "mode" ("add" with "supplier",
+// the supplier's stored id, or "modify" with "id"); the answer "id".
+inline constexpr char DeliveryDialog[] = "deliveryDialog";
+// The full-screen point of sale of a vendor: "vendor" (the vendor's stored id).
+inline constexpr char POSScreen[] = "posScreen";
+inline constexpr char QueryConsole[] = "queryConsole";
+inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
+inline constexpr char ReportTranslations[] = "reportTranslations";
 
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:
@@ -79,5 +98,12 @@ inline constexpr char PLUEditor[] = "pluEditor";
 // Choosing the giver of a donation; the answer: "id" (the stored id of the donator or
 // customer chosen), "isDonator" (bool).
 inline constexpr char DonatorSelection[] = "donatorSelection";
+
+// The order and delivery dialogs of the second series, with the values of OrderDialog and
+// DeliveryDialog.
+inline constexpr char Order2Dialog[] = "order2Dialog";
+inline constexpr char Delivery2Dialog[] = "delivery2Dialog";
+// The products at or below their security stock; shows nothing when there is none.
+inline constexpr char LowStockCheck[] = "lowStockCheck";
 
 } // namespace LaunchId

@@ -3,6 +3,7 @@
 #include "foundation/launchids.h"
 #include "foundation/objectaccess.h"
 
+#include "campaign/campaign.h"
 #include "campaign/category.h"
 #include "campaign/location.h"
 #include "catalogue/abstractdelivery.h"
@@ -26,6 +27,7 @@
 #include "people/paymentmode.h"
 #include "people/personcategory.h"
 #include "people/supplier.h"
+#include "people/user.h"
 #include "people/vendor.h"
 #include "people/vendorcat.h"
 
@@ -158,10 +160,20 @@ ObjectTypeInfo withCategory(ObjectTypeInfo p_info, ObjectType p_categoryType, co
     return p_info;
 }
 
-ObjectTypeInfo deletedWith(ObjectTypeInfo p_info, const char *p_title, const char *p_question)
+QStringList nameOnly(const CampaignObject *p_object) { return {p_object->getName()}; }
+QStringList formattedIdOnly(const CampaignObject *p_object) { return {p_object->getFormattedId()}; }
+template <class T> QStringList nameAndFirstName(const CampaignObject *p_object)
+{
+    return {p_object->getName(), as<T>(p_object)->getFirstName()};
+}
+
+ObjectTypeInfo deletedWith(ObjectTypeInfo p_info, const char *p_title, const char *p_question, const char *p_refused,
+                           ObjectTypeInfo::Texts p_names = nameOnly)
 {
     p_info.deleteTitle = p_title;
     p_info.deleteQuestion = p_question;
+    p_info.deleteRefused = p_refused;
+    p_info.deleteNames = p_names;
     return p_info;
 }
 
@@ -197,7 +209,8 @@ QList<ObjectTypeInfo> makeRows()
                + nameAndId(p_object);
     };
     set(managedWith(deletedWith(customer, DELETE_TEXT("Delete Customer"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?")),
+                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?"),
+                                DELETE_TEXT("Error - Unable to delete customer."), nameAndFirstName<Customer>),
                     P::ManageCustomers, true));
 
     set(managedWith(deletedWith(withCategory<Vendor, VendorCat>(
@@ -205,18 +218,30 @@ QList<ObjectTypeInfo> makeRows()
                                                  isActivePerson),
                                     T::VendorCat, QT_TRANSLATE_NOOP("KELVORTable", "All Vendors")),
                                 DELETE_TEXT("Delete Vendor"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?")),
+                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?"),
+                                DELETE_TEXT("Error - Unable to delete vendor."), nameAndFirstName<Vendor>),
                     P::ManageVendors, true));
-    set(managedWith(withCategory<Product, ProductCat>(
-                        withActivity(plain(T::Product, "manage_product.png", {50, 50, 130, 130, 130, 85, 85}),
-                                     isActive<Product>),
-                        T::ProductCat, QT_TRANSLATE_NOOP("KELVORTable", "All Products")),
+    set(managedWith(deletedWith(withCategory<Product, ProductCat>(
+                                    withActivity(plain(T::Product, "manage_product.png", {50, 50, 130, 130, 130, 85, 85}),
+                                                 isActive<Product>),
+                                    T::ProductCat, QT_TRANSLATE_NOOP("KELVORTable", "All Products")),
+                                DELETE_TEXT("Delete Product"), DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete product.")),
                     P::ManageProducts, true));
-    set(managedWith(withActivity(plain(T::CustomerCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
+    set(managedWith(deletedWith(withActivity(plain(T::CustomerCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
+                                DELETE_TEXT("Delete Customer Category"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete Customer Category.")),
                     P::ManageCustomerCats, false));
-    set(managedWith(withActivity(plain(T::VendorCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
+    set(managedWith(deletedWith(withActivity(plain(T::VendorCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
+                                DELETE_TEXT("Delete Vendor Category"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete Vendor Category.")),
                     P::ManageVendorCats, false));
-    set(managedWith(withActivity(plain(T::ProductCat, "folder.png", {30, 130, 85}), isActive<Category>),
+    set(managedWith(deletedWith(withActivity(plain(T::ProductCat, "folder.png", {30, 130, 85}), isActive<Category>),
+                                DELETE_TEXT("Delete Product Category"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete Product Category.")),
                     P::ManageProductCats, false));
 
     ObjectTypeInfo order = withDelivery(plain(T::Order, "order.png", {50, 50, 140, 140, 85, 85, 95, 95, 95}),
@@ -227,14 +252,26 @@ QList<ObjectTypeInfo> makeRows()
     order.lookupTexts = orderLookupTexts;
     order.lookupText = orderEntry;
     order.vendorSeesOwnOnly = true;
-    set(managedWith(order, P::AddModifyOrders, false));
+    set(managedWith(deletedWith(order, DELETE_TEXT("Delete Order"),
+                                DELETE_TEXT("Are you sure you really want to delete the order # '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete order."), formattedIdOnly),
+                    P::AddModifyOrders, false));
+    rows[objectTypeToInt(T::Order)].deletePermission = P::DeleteOrders;
+    rows[objectTypeToInt(T::Order)].editorLaunch = LaunchId::OrderDialog;
+    rows[objectTypeToInt(T::Order)].addLaunch = LaunchId::OrderDialog;
     ObjectTypeInfo order2 =
         withDelivery(plain(T::Order2, "order.png", {30, 140, 140, 85, 85, 85, 95}), isDelivered<AbstractOrder>);
     order2.tableTexts = orderTableTexts;
     order2.lookupTexts = orderLookupTexts;
     order2.lookupText = orderEntry;
     order2.vendorSeesOwnOnly = true;
-    set(managedWith(order2, P::AddModifyOrders, false));
+    set(managedWith(deletedWith(order2, DELETE_TEXT("Delete Order2"),
+                                DELETE_TEXT("Are you sure you really want to delete the order2 # '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete order2."), formattedIdOnly),
+                    P::AddModifyOrders, false));
+    rows[objectTypeToInt(T::Order2)].deletePermission = P::DeleteOrders;
+    rows[objectTypeToInt(T::Order2)].editorLaunch = LaunchId::Order2Dialog;
+    rows[objectTypeToInt(T::Order2)].addLaunch = LaunchId::Order2Dialog;
 
     // A payments table lists the customers with their payments; the lookup, payments.
     ObjectTypeInfo payment = plain(T::Payment, "money.png", {55, 130, 90, 90, 90});
@@ -247,9 +284,16 @@ QList<ObjectTypeInfo> makeRows()
     payment.lookupText = [](const CampaignObject *p_object) {
         return lookupTr("Customer : ") + fullNameOf(as<Payment>(p_object)->getCustomer());
     };
-    set(managedWith(payment, P::ManagePayments, false));
+    set(managedWith(deletedWith(payment, DELETE_TEXT("Delete Payment"),
+                                DELETE_TEXT("Are you sure you really want to delete the payment # '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete payment."), formattedIdOnly),
+                    P::ManagePayments, false));
 
-    set(managedWith(withActivity(plain(T::PaymentMode, "paymentmodes48.png", {30, 130, 85}), isActive<PaymentMode>),
+    set(managedWith(deletedWith(withActivity(plain(T::PaymentMode, "paymentmodes48.png", {30, 130, 85}),
+                                             isActive<PaymentMode>),
+                                DELETE_TEXT("Delete Payment Mode"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete Payment Mode.")),
                     P::ManagePaymentModes, true));
     ObjectTypeInfo supplier =
         withActivity(plain(T::Supplier, "supplier.png", {30, 130, 110, 90, 85}), isActive<Supplier>);
@@ -263,12 +307,21 @@ QList<ObjectTypeInfo> makeRows()
                                                  location->getEmail(), location->getFax(), location->getAddress()};
     };
     set(managedWith(deletedWith(supplier, DELETE_TEXT("Delete Supplier"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?")),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete supplier.")),
                     P::ManageSuppliers, true));
     set(managedWith(deletedWith(withActivity(plain(T::Tax, "tax70.png", {30, 130, 85, 90}), isActive<Tax>),
-                                DELETE_TEXT("Delete Tax"), DELETE_TEXT("Are you sure you really want to delete '%1' ?")),
+                                DELETE_TEXT("Delete Tax"), DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete tax.")),
                     P::ManageTaxes, true));
-    set(managedWith(plain(T::User, "users.png", {30, 130, 85}), std::nullopt, true));
+    // The user manager names a user by the login.
+    set(managedWith(deletedWith(plain(T::User, "users.png", {30, 130, 85}), DELETE_TEXT("Manage Users"),
+                                DELETE_TEXT("Are you sure you want to remove %1 ?"),
+                                DELETE_TEXT("Error - Unable to delete user."),
+                                [](const CampaignObject *p_object) {
+                                    return QStringList{as<User>(p_object)->getLoginInfos()->getLogin()};
+                                }),
+                    std::nullopt, true));
 
     for (const auto &[type, icon] : {std::pair{T::Delivery, "delivery.png"}, std::pair{T::Delivery2, "delivery.png"}}) {
         ObjectTypeInfo delivery =
@@ -281,6 +334,18 @@ QList<ObjectTypeInfo> makeRows()
             return nameAndId(p_object) + QStringList{fullNameOf(as<AbstractDelivery>(p_object)->getSupplier())};
         };
         delivery.lookupText = deliveryEntry;
+        // The deliveries pages of both series delete and edit them.
+        if (type == T::Delivery) {
+            delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery"),
+                                   DELETE_TEXT("Are you sure you really want to delete the delivery # '%1' ?"),
+                                   DELETE_TEXT("Error - Unable to delete delivery."), formattedIdOnly);
+            delivery.editorLaunch = delivery.addLaunch = LaunchId::DeliveryDialog;
+        } else {
+            delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery2"),
+                                   DELETE_TEXT("Are you sure you really want to delete the Delivery2 # '%1' ?"),
+                                   DELETE_TEXT("Error - Unable to delete Delivery2."), formattedIdOnly);
+            delivery.editorLaunch = delivery.addLaunch = LaunchId::Delivery2Dialog;
+        }
         set(managedWith(delivery, P::ManageDeliveries, false));
     }
 
@@ -302,28 +367,61 @@ QList<ObjectTypeInfo> makeRows()
                                                            isActive<PLU>),
                                               T::PLUCat, QT_TRANSLATE_NOOP("KELVORTable", "All PLUs")),
                     P::ManagePLUs, true));
-    set(managedWith(withActivity(plain(T::PLUCat, "folder.png", {30, 130, 85}), isActive<Category>), P::ManagePLUCats,
-                    false));
-    set(managedWith(plain(T::Unit, "units.png", {30, 130, 85}), std::nullopt, true));
+    set(managedWith(deletedWith(withActivity(plain(T::PLUCat, "folder.png", {30, 130, 85}), isActive<Category>),
+                                DELETE_TEXT("Delete PLU Category"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete PLU Category.")),
+                    P::ManagePLUCats, false));
+    set(managedWith(deletedWith(plain(T::Unit, "units.png", {30, 130, 85}), DELETE_TEXT("Units"),
+                                DELETE_TEXT("Are you sure you want to remove %1 ?"),
+                                DELETE_TEXT("Error - Unable to delete unit.")),
+                    std::nullopt, true));
     set(managedWith(withActivity(plain(T::Discount, "discount.png", {50, 140, 120, 100, 100}), isActive<Discount>),
                     P::ManageDiscounts, true));
-    set(managedWith(withActivity(plain(T::Service, "service.png", {50, 130, 85, 85, 85}), isActive<Service>),
+    set(managedWith(deletedWith(withActivity(plain(T::Service, "service.png", {50, 130, 85, 85, 85}), isActive<Service>),
+                                DELETE_TEXT("Delete Service"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete Service.")),
                     P::ManageServices, true));
     ObjectTypeInfo donation = plain(T::Donation, "money.png", {30, 75, 100, 85, 75});
     donation.tableTexts = idOnly;
     donation.lookupTexts = [](const CampaignObject *p_object) { return nameAndId(p_object) + QStringList{donorOf(p_object)}; };
     donation.lookupText = [](const CampaignObject *p_object) { return lookupTr("Donator :") + donorOf(p_object); };
     set(managedWith(deletedWith(donation, DELETE_TEXT("Delete Donation"),
-                                DELETE_TEXT("Are you sure you want to delete donation %1 ?")),
+                                DELETE_TEXT("Are you sure you want to delete donation %1 ?"),
+                                DELETE_TEXT("Error - Unable to delete donation."), formattedIdOnly),
                     P::ManageDonations, false));
-    set(managedWith(withActivity(plain(T::Donator, "donator.png", {30, 90, 90, 85}), isActive<Donator>),
+    set(managedWith(deletedWith(withActivity(plain(T::Donator, "donator.png", {30, 90, 90, 85}), isActive<Donator>),
+                                DELETE_TEXT("Delete Donator"),
+                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
+                                DELETE_TEXT("Error - Unable to delete donator.")),
                     P::ManageDonators, true));
     ObjectTypeInfo expense = plain(T::Expense, "expense.png", {30, 55, 70, 55});
     expense.tableTexts = idOnly;
     expense.lookupText = dateEntry<Expense>;
     set(managedWith(deletedWith(expense, DELETE_TEXT("Delete Expense"),
-                                DELETE_TEXT("Are you sure you want to delete expense %1 ?")),
+                                DELETE_TEXT("Are you sure you want to delete expense %1 ?"),
+                                DELETE_TEXT("Error - Unable to delete expense."), formattedIdOnly),
                     P::ManageExpenses, false));
+
+    // How the campaign removes one object of each type the windows delete.
+    const std::pair<T, bool (Campaign::*)(unsigned int, TypeID)> removals[] = {
+        {T::Customer, &Campaign::removeCustomer},       {T::Vendor, &Campaign::removeVendor},
+        {T::Product, &Campaign::removeProduct},         {T::CustomerCat, &Campaign::removeCustomerCat},
+        {T::VendorCat, &Campaign::removeVendorCat},     {T::ProductCat, &Campaign::removeProductCat},
+        {T::Order, &Campaign::removeOrder},             {T::Order2, &Campaign::removeOrder2},
+        {T::Payment, &Campaign::removePayment},         {T::PaymentMode, &Campaign::removePaymentMode},
+        {T::Supplier, &Campaign::removeSupplier},       {T::Tax, &Campaign::removeTax},
+        {T::User, &Campaign::removeUser},               {T::Delivery, &Campaign::removeDelivery},
+        {T::Delivery2, &Campaign::removeDelivery2},     {T::StockAdjustment, &Campaign::removeStockAdjustment},
+        {T::CashAdjustment, &Campaign::removeCashAdjustment}, {T::PLU, &Campaign::removePLU},
+        {T::PLUCat, &Campaign::removePLUCat},           {T::Unit, &Campaign::removeUnit},
+        {T::Discount, &Campaign::removeDiscount},       {T::Service, &Campaign::removeService},
+        {T::Donation, &Campaign::removeDonation},       {T::Donator, &Campaign::removeDonator},
+        {T::Expense, &Campaign::removeExpense},
+    };
+    for (const auto &[type, remove] : removals)
+        rows[objectTypeToInt(type)].remove = remove;
 
     // The object editor adds and modifies these types (editing/).
     const std::pair<T, const char *> editors[] = {
@@ -341,6 +439,35 @@ QList<ObjectTypeInfo> makeRows()
         rows[objectTypeToInt(type)].editorLaunch = launch;
         rows[objectTypeToInt(type)].addLaunch = launch;
     }
+
+#define PLURAL(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
+    const std::pair<T, const char *> plurals[] = {
+        {T::Customer, PLURAL("Customers")},
+        {T::Vendor, PLURAL("Vendors")},
+        {T::Product, PLURAL("Products")},
+        {T::CustomerCat, PLURAL("Customer Categories")},
+        {T::VendorCat, PLURAL("Vendor Categories")},
+        {T::ProductCat, PLURAL("Product Categories")},
+        {T::Order, PLURAL("Orders")},
+        {T::Payment, PLURAL("Payments")},
+        {T::PaymentMode, PLURAL("Payment Modes")},
+        {T::Supplier, PLURAL("Suppliers")},
+        {T::Tax, PLURAL("Taxes")},
+        {T::User, PLURAL("Users")},
+        {T::Delivery, PLURAL("Deliveries")},
+        {T::StockAdjustment, PLURAL("Stock Adjustments")},
+        {T::CashAdjustment, PLURAL("Cash Adjustments")},
+        {T::PLU, PLURAL("PLUs")},
+        {T::PLUCat, PLURAL("PLU Categories")},
+        {T::Unit, PLURAL("Units")},
+        {T::Discount, PLURAL("Discounts")},
+        {T::Service, PLURAL("Services")},
+        {T::Donation, PLURAL("Donations")},
+        {T::Donator, PLURAL("Donators")},
+    };
+#undef PLURAL
+    for (const auto &[type, plural] : plurals)
+        rows[objectTypeToInt(type)].pluralText = plural;
     return rows;
 }
 

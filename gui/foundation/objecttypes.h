@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace KELVOR {
+class Campaign;
 class CampaignObject;
 }
 
@@ -70,13 +71,27 @@ struct ObjectTypeInfo
     /** The permission a user of level User needs to manage objects of the type; none:
      *  administrators only, or nobody asks. */
     std::optional<KELVOR::PermissionType> managePermission;
-    /** The title and the question of deleting one object, translated in the context
-     *  "ObjectTypes" ("%1" its name, "%2" its first name, or its formatted id where the
-     *  question names it so); null where no page has them yet. */
+    /** The permission deleting one needs, where it is not `managePermission` (orders). */
+    std::optional<KELVOR::PermissionType> deletePermission;
+    /** The title and the question of deleting one object, and the warning when the
+     *  campaign keeps it, translated in the context "ObjectTypes"; null where no window
+     *  deletes objects of the type. The question's "%1" (and "%2") are `deleteNames`. */
     const char *deleteTitle = nullptr;
     const char *deleteQuestion = nullptr;
+    const char *deleteRefused = nullptr;
+    /** What the delete question names: the name (customers and vendors: the name and the
+     *  first name), or the formatted id for objects without a name of their own. */
+    Texts deleteNames = nullptr;
+    /** How the campaign removes one object of the type (by position or stored id); null
+     *  for the types nobody removes. */
+    bool (KELVOR::Campaign::*remove)(unsigned int, KELVOR::TypeID) = nullptr;
     /** Default widths of the table's columns, in column order. */
     QList<int> columnWidths;
+
+    /** The name of the type's objects in the plural ("Customers"), translated in the
+     *  context "ObjectTypes"; null for types no batch of reports runs over (17, both second
+     *  series, currencies, expenses, periods). */
+    const char *pluralText = nullptr;
 
     /** Launch ids of the windows that edit one object, list the type, add one; null
      *  until such a window is part of the program. */

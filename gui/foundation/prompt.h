@@ -52,8 +52,8 @@ public:
     /** An existing file to open; empty when cancelled. */
     virtual QString openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter) = 0;
-    /** A file to write; empty when cancelled. When `p_selectedFilter` is given it receives
-     *  the filter the person chose (one of the ";;"-separated filters). */
+    /** A file to write; empty when cancelled. When p_selectedFilter is given, the filter
+     *  entry it holds is preselected and, once a file is chosen, it holds the entry chosen. */
     virtual QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter, QString *p_selectedFilter = nullptr) = 0;
     /** Runs the dialog modally until it ends; returns its result (QDialog::Accepted or

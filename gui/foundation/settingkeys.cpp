@@ -88,6 +88,11 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         // Read only: start-up and the recent list write them as they go.
         row(AppVersion),
         row(RecentList),
+        row(Order2AddPayment),
+        row(Order2ShowReport),
+        row(Order2InvoicePath),
+        row(Order2CustomerSameAsVendor),
+        row(Order2ShowVendorCat),
     };
 }
 

@@ -82,6 +82,12 @@ inline const SettingKey<bool> OrderCustomerSameAsVendor{"Order/CustomerSameAsVen
 inline const SettingKey<bool> OrderShowVendorCat{"Order/ShowVendorCat", false};
 inline const SettingKey<bool> OrderStandardDialog{"Order/StandartDialog", false};
 inline const SettingKey<QString> DeliveryInvoicePath{"Delivery/InvoicePath", QString()};
+// The second order series' dialog: nothing writes these but the user's own settings file.
+inline const SettingKey<bool> Order2AddPayment{"Order2/AddPayment", false};
+inline const SettingKey<bool> Order2ShowReport{"Order2/ShowReport", false};
+inline const SettingKey<QString> Order2InvoicePath{"Order2/InvoicePath", QString()};
+inline const SettingKey<bool> Order2CustomerSameAsVendor{"Order2/CustomerSameAsVendor", false};
+inline const SettingKey<bool> Order2ShowVendorCat{"Order2/ShowVendorCat", false};
 inline const SettingKey<QSize> POSWindowSize{"POSScreen/WindowSize", QSize()};
 inline const SettingKey<QSize> POSButtonSize{"POSScreen/ButtonSize", QSize()};
 inline const SettingKey<int> POSButtonCols{"POSScreen/ButtonCols", 0};

@@ -1,10 +1,130 @@
 #include "pages/pageswindows.h"
 
-#include "foundation/launcher.h"
+#include "pages/deliverypage.h"
+#include "pages/frmlogs.h"
+#include "pages/frmmanagepay.h"
+#include "pages/frmmanageunits.h"
+#include "pages/frmoverview.h"
+#include "pages/frmselectdonator.h"
+#include "pages/frmunitconverter.h"
+#include "pages/objectlistdialog.h"
+#include "pages/objectpage.h"
+#include "pages/objectpagewindow.h"
+#include "pages/order2page.h"
+#include "pages/orderpage.h"
+#include "pages/paymentpage.h"
+#include "pages/productpluaction.h"
 
-// Each window of the area adds its factory here as it arrives:
-//     p_launcher.setFactory(LaunchId::Taxes, [](KELVOR::Campaign *c, QWidget *parent, const QVariantMap &in) { ... });
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/pageids.h"
+#include "foundation/pageregistry.h"
+
+#include "campaign/campaign.h"
+
+using namespace KELVOR;
+
+namespace {
+
+/** Whether a window reloads by itself, or with the central view's pages. */
+enum class Reloads { WithPages, Itself };
+
+/** A management window of the row; the kept ones come back at their place. */
+ObjectPageWindow *managementWindow(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget *p_parent,
+                                   Reloads p_reloads)
+{
+    auto *window = new ObjectPageWindow(p_row, p_campaign, p_parent);
+    window->loadSettings();
+    if (p_reloads == Reloads::Itself)
+        window->page()->followCampaign();
+    return window;
+}
+
+WindowFactory windowOf(const ObjectPageRow &p_row, Reloads p_reloads)
+{
+    return [&p_row, p_reloads](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        return p_campaign ? managementWindow(p_row, p_campaign, p_parent, p_reloads) : nullptr;
+    };
+}
+
+WindowFactory listOf(const ObjectListRow &p_row)
+{
+    return [&p_row](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        return p_campaign ? new ObjectListDialog(p_row, p_campaign, p_parent) : nullptr;
+    };
+}
+
+/** A page of the central view made by the function. */
+template <class Make> PageFactory pageOf(Make p_make)
+{
+    return [p_make](Campaign *p_campaign) -> QWidget * { return p_campaign ? p_make(p_campaign) : nullptr; };
+}
+
+PageFactory framePage(const ObjectPageRow &p_row)
+{
+    return pageOf([&p_row](Campaign *p_campaign) { return new ObjectPage(p_row, p_campaign); });
+}
+
+/** A window made with the campaign and the parent only. */
+template <class Window> WindowFactory simple()
+{
+    return [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        return p_campaign ? new Window(p_campaign, p_parent) : nullptr;
+    };
+}
+
+} // namespace
+
 void registerPagesWindows(Launcher &p_launcher)
 {
-    Q_UNUSED(p_launcher);
+    PageRegistry &pages = p_launcher.pages();
+    pages.setFactory(PageId::Customers, framePage(PageRows::customers()));
+    pages.setFactory(PageId::Vendors, framePage(PageRows::vendors()));
+    pages.setFactory(PageId::Suppliers, framePage(PageRows::suppliers()));
+    pages.setFactory(PageId::Orders, pageOf([](Campaign *p_campaign) { return OrderPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Payments,
+                     pageOf([](Campaign *p_campaign) { return PaymentPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Deliveries,
+                     pageOf([](Campaign *p_campaign) { return DeliveryPageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Overview, pageOf([](Campaign *p_campaign) { return new frmOverview(p_campaign); }));
+    pages.setFactory(PageId::Orders2, pageOf([](Campaign *p_campaign) { return Order2PageActions::makePage(p_campaign); }));
+    pages.setFactory(PageId::Deliveries2, pageOf([](Campaign *p_campaign) {
+                         return DeliveryPageActions::makePage(p_campaign, nullptr, DeliverySeries::second());
+                     }));
+
+    // The central view reloads the kept windows of products, services and donators with its
+    // pages; the payment modes, the modal windows and the category managers reload by
+    // themselves.
+    p_launcher.setFactory(LaunchId::Products, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        if (!p_campaign)
+            return nullptr;
+        ObjectPageWindow *window = managementWindow(PageRows::products(), p_campaign, p_parent, Reloads::WithPages);
+        new ProductPLUAction(window->page());
+        return window;
+    });
+    p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services(), Reloads::WithPages));
+    p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators(), Reloads::WithPages));
+    p_launcher.setFactory(LaunchId::Taxes, windowOf(PageRows::taxes(), Reloads::Itself));
+    p_launcher.setFactory(LaunchId::PaymentModes,
+                          windowOf(*PageRows::categories(ObjectType::PaymentMode), Reloads::Itself));
+    p_launcher.setFactory(LaunchId::CategoryManager,
+                          [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
+                              const ObjectPageRow *row =
+                                  PageRows::categories(ObjectType(p_in.value(QStringLiteral("type")).toInt()));
+                              return row && p_campaign ? managementWindow(*row, p_campaign, p_parent, Reloads::Itself)
+                                                       : nullptr;
+                          });
+    p_launcher.setFactory(LaunchId::Users, listOf(ListRows::users()));
+    p_launcher.setFactory(LaunchId::Donations, listOf(ListRows::donations()));
+    p_launcher.setFactory(LaunchId::Expenses, listOf(ListRows::expenses()));
+    p_launcher.setFactory(LaunchId::Units, simple<frmManageUnits>());
+    p_launcher.setFactory(LaunchId::VendorPay, simple<frmManagePay>());
+    p_launcher.setFactory(LaunchId::LoginLogs, simple<frmLogs>());
+    p_launcher.setFactory(LaunchId::UnitConverter, simple<frmUnitConverter>());
+    p_launcher.setFactory(LaunchId::DonatorSelection,
+                          [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
+                              return p_campaign ? new frmSelectDonator(p_in.value(QStringLiteral("isDonator"), true).toBool(),
+                                                                       p_campaign, p_parent)
+                                                : nullptr;
+                          });
 }

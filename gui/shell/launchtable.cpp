@@ -14,6 +14,8 @@
 #include "shell/shellwindows.h"
 #include "web/webwindows.h"
 
+#include <algorithm>
+
 using KELVOR::PermissionType;
 using KELVOR::TypeUser;
 
@@ -62,6 +64,9 @@ QList<LaunchRow> launchTable()
         anybody(Stats, true, OpenMode::OncePerCampaign),
         anybody(ProductCatalogue, true, OpenMode::Fresh),
         anybody(BrowsePreviousPeriods, true, OpenMode::Modal),
+        anybody(ReportThemeEditor, false, OpenMode::Modal),
+        anybody(ReportTranslations, false, OpenMode::Modal),
+        administrators(QueryConsole, OpenMode::OncePerCampaign),
         administrators(CloseCurrentPeriod),
         administrators(ExportTransactions),
         administrators(ExportObjects),
@@ -80,8 +85,13 @@ QList<LaunchRow> launchTable()
         usersWith(POSLayout, PermissionType::EditPOSLayout),
         usersWith(Expenses, PermissionType::ManageExpenses),
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
-        usersWith(PaymentModes, PermissionType::ManagePaymentModes),
+        usersWith(PaymentModes, PermissionType::ManagePaymentModes, OpenMode::OncePerCampaign),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        anybody(CategoryManager, true, OpenMode::Modal),
+        anybody(DateRange, true, OpenMode::Modal),
+        anybody(OrderDialog, true, OpenMode::Modal),
+        usersWith(DeliveryDialog, PermissionType::ManageDeliveries),
+        anybody(POSScreen, true, OpenMode::Fresh),
         anybody(Report, true, OpenMode::Fresh),
         anybody(Picture, false, OpenMode::Modal),
         anybody(LocationEditor, false, OpenMode::Modal),
@@ -90,8 +100,19 @@ QList<LaunchRow> launchTable()
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
         anybody(DonatorSelection, true, OpenMode::Modal),
+        // The pages that open the order dialogs ask the rights: a vendor's session works on
+        // the orders of its own sales, which no user permission covers.
+        anybody(Order2Dialog, true, OpenMode::Modal),
+        usersWith(Delivery2Dialog, PermissionType::ManageDeliveries),
+        // A read-out beside the campaign, not in its way.
+        anybody(LowStockCheck, true, OpenMode::Fresh),
     };
-    return rows + editorLaunchRows();
+    // A type whose editor is a window of its own row (orders, deliveries) keeps that row.
+    for (const LaunchRow &editor : editorLaunchRows()) {
+        if (std::none_of(rows.cbegin(), rows.cend(), [&editor](const LaunchRow &p_row) { return p_row.id == editor.id; }))
+            rows.append(editor);
+    }
+    return rows;
 }
 
 void registerAreaWindows(Launcher &p_launcher)

@@ -364,8 +364,9 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
             backupCampaignFile(campaignPath);
         setupAutoSave();
         QApplication::restoreOverrideCursor();
+        // The products to reorder (the window shows nothing when there is none).
+        m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
     }
-    // The low-stock check of the open campaign joins with its dialog.
 }
 
 std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)

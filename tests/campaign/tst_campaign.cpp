@@ -194,10 +194,13 @@ private Q_SLOTS:
         campaign->setStartID(start, objectType);
         const unsigned int before = campaign->getNumberOfObjects(objectType);
         for (const uint id : given) {
+            // The id a window names before the add is the one the add gives.
+            QCOMPARE(campaign->getNextObjectId(objectType), id);
             const CampaignObject *added = add(*campaign);
             QVERIFY(added);
             QCOMPARE(added->getId(), id);
         }
+        QCOMPARE(campaign->getNextObjectId(objectType), 0u);
         QVERIFY(!add(*campaign));
         QCOMPARE(campaign->getNumberOfObjects(objectType), before + unsigned(given.size()));
     }

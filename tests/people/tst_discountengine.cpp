@@ -13,6 +13,7 @@
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
 
+#include <QDate>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -433,6 +434,74 @@ private Q_SLOTS:
             currentLines<Order>();
         else
             currentLines<Order2>();
+    }
+
+    // A window gives a discount on its working copy of an order, then copies the copy's
+    // lines into the stored order and takes the discount over without its password and
+    // without applying it again (its trigger lines are among the lines copied).
+    void aWorkingCopysDiscountIsTaken_data()
+    {
+        QTest::addColumn<bool>("protectedByPassword");
+        QTest::addColumn<bool>("triggers");
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a discount with password") << true << false << "" << true;
+        QTest::newRow("a trigger line is not added twice") << false << true << "" << true;
+        QTest::newRow("expiring today") << false << false << "today" << true;
+        QTest::newRow("expired since it was given") << true << false << "expired" << false;
+        QTest::newRow("removed from the campaign since") << false << false << "removed" << false;
+    }
+
+    void aWorkingCopysDiscountIsTaken()
+    {
+        QFETCH(bool, protectedByPassword);
+        QFETCH(bool, triggers);
+        QFETCH(QString, since);
+        QFETCH(bool, taken);
+        EngineShop shop;
+        QVERIFY(shop.isComplete());
+        Discount *discount = wholeOff(shop, 10);
+        if (triggers)
+            discount = withTrigger(discount, DiscountTrigger(shop.pie, 1, shop.campaign.get()));
+        QVERIFY(discount);
+        if (protectedByPassword)
+            discount->setPassword(QStringLiteral("secret"));
+        Order working(7, shop.campaign.get());
+        working.addItem(shop.tea, 3);
+        QVERIFY(working.addDiscount(discount, QStringLiteral("secret")));
+        const quint32 discountId = discount->getId();
+        if (since == QLatin1String("today"))
+            discount->setExpirationDate(QDate::currentDate());
+        else if (since == QLatin1String("expired"))
+            discount->setExpirationDate(QDate::currentDate().addDays(-1));
+        else if (since == QLatin1String("removed"))
+            QVERIFY(shop.campaign->removeDiscount(discountId, TypeID::ById));
+
+        Order stored(8, shop.campaign.get());
+        stored.addItem(shop.cake, 1);
+        stored.removeAllItems();
+        for (uint i = 0; i < working.getNumberOfItems(); ++i)
+            stored.addItem(working.getItem(i));
+        QCOMPARE(stored.takeWholeOrderDiscount(working), taken);
+
+        QCOMPARE(stored.getNumberOfItems(), working.getNumberOfItems());
+        QCOMPARE(stored.hasDiscount(), taken);
+        QCOMPARE(stored.getDiscountId(), taken ? discountId : 0u);
+        stored.recalculateAmounts();
+        QCOMPARE(stored.getAmount(), taken ? working.getAmount() : stored.getAmountBeforeDiscount());
+    }
+
+    void nothingIsTakenFromAnOrderWithoutDiscount()
+    {
+        EngineShop shop;
+        QVERIFY(shop.isComplete());
+        Order working(7, shop.campaign.get());
+        working.addItem(shop.tea, 1);
+        Order stored(8, shop.campaign.get());
+        stored.addItem(shop.tea, 1);
+        QVERIFY(stored.addDiscount(shop.house));
+        QVERIFY(!stored.takeWholeOrderDiscount(working));
+        QCOMPARE(stored.getDiscountId(), shop.house->getId());
     }
 
 private:

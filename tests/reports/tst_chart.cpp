@@ -272,6 +272,26 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(70, 355), QColor(Qt::white));
     }
 
+    /** The value written beyond the longest bar stays inside the picture. */
+    void rowValuesStayInside()
+    {
+        auto chart = filled(Chart::RowDisplay, {80, 15}, false);
+        chart->setLegendVisible(false);
+        chart->setDataLabelsVisible(true);
+        const QImage image = drawn(*chart, 600, 400);
+        int rightmostInk = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = image.width() - 1; x > rightmostInk; --x) {
+                if (qGray(image.pixel(x, y)) < 100) {
+                    rightmostInk = x;
+                    break;
+                }
+            }
+        }
+        // Text stands right of the bars, and ends before the edge.
+        QVERIFY2(rightmostInk > 500 && rightmostInk < image.width() - 4, qPrintable(QString::number(rightmostInk)));
+    }
+
     /** A loss hangs from the zero line inside the axes: nothing of it below the axes,
      *  where the labels stand. */
     void negativeColumnsHangFromZero()

@@ -4,7 +4,11 @@
 #include "reports/zovparser.h"
 #include "support/testregistry.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 using namespace KELVOR;
 
@@ -166,6 +170,30 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QVERIFY2(m_parser->lastError().contains(QLatin1String("200 ms")), qPrintable(m_parser->lastError()));
         // The next tag runs normally.
+        QCOMPARE(run(QStringLiteral("<?zov print(1) ?>"), ok), QStringLiteral("1"));
+        QVERIFY(ok);
+    }
+
+    /** Another thread stops the running code at once; a stop asked before the run holds
+     *  for it; once cleared, the parser runs again. */
+    void stopFromAnotherThread()
+    {
+        bool ok = true;
+        QString output = QStringLiteral("not run");
+        QElapsedTimer clock;
+        clock.start();
+        std::thread runner([&] { output = m_parser->parseCodeTag(QStringLiteral("print('a'); while (true) {}"), ok); });
+        QThread::msleep(100);
+        m_parser->stop();
+        runner.join();
+        QVERIFY2(clock.elapsed() < 5000, "the stop did not end the run");
+        QVERIFY(!ok);
+        QCOMPARE(output, QString());
+        QCOMPARE(m_parser->lastError(), QStringLiteral("The code was stopped."));
+
+        QCOMPARE(run(QStringLiteral("<?zov print(1) ?>"), ok), QString());
+        QVERIFY(!ok);
+        m_parser->clearStop();
         QCOMPARE(run(QStringLiteral("<?zov print(1) ?>"), ok), QStringLiteral("1"));
         QVERIFY(ok);
     }

@@ -47,8 +47,10 @@ private Q_SLOTS:
         good("no precedence either way", QStringLiteral("2*3+1"), QStringLiteral("7"));
         good("group first", QStringLiteral("2*(1+2)"), QStringLiteral("6"));
         good("nested groups", QStringLiteral("((1+2)*3)"), QStringLiteral("9"));
-        good("six significant digits", QStringLiteral("1234567+1"), QStringLiteral("1.23457e+06"));
-        good("every step is rounded", QStringLiteral("1234567+1-1"), QStringLiteral("1.23457e+06"));
+        good("every digit of a sum stays", QStringLiteral("1234567+1"), QStringLiteral("1234568"));
+        good("no step rounds", QStringLiteral("1234567+1-1"), QStringLiteral("1234567"));
+        good("a fraction keeps fifteen digits", QStringLiteral("1/3"), QStringLiteral("0.333333333333333"));
+        good("a large product stays plain", QStringLiteral("1e10*1e10"), QStringLiteral("100000000000000000000"));
         good("division", QStringLiteral("10/4"), QStringLiteral("2.5"));
         good("division by zero", QStringLiteral("5/0"), QStringLiteral("inf"));
         good("zero by zero", QStringLiteral("0/0"), QStringLiteral("nan"));

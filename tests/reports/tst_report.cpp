@@ -218,6 +218,26 @@ private Q_SLOTS:
         QCOMPARE(made->htmlCode(), generated(head, body));
     }
 
+    /** An object whose document fails is named with its error; the others merge. */
+    void failedObjectsOfABatchAreListed()
+    {
+        // Object 2 prints a start tag that never ends.
+        const QString file = write(QStringLiteral("failing.html"),
+                                   page(Named + AboutCustomers,
+                                        QStringLiteral("<p>OBJECT_ID<?zov if (OBJECT_ID == 2) print('<' + '?zov'); ?></p>")));
+        auto made = report(0);
+        QCOMPARE(made->loadReport(file), ReportNoError);
+        QCOMPARE(made->loadAllReports(file, {0, 2, 1}), ReportNoError);
+        QCOMPARE(made->htmlCode(), generated(Named + AboutCustomers, QStringLiteral("<p>0</p><br /><br /><br /><br /><p>1</p>")));
+        QCOMPARE(made->batchFailures().size(), 1);
+        QCOMPARE(made->batchFailures().first().id, 2);
+        QCOMPARE(made->batchFailures().first().code, ReportCodeError);
+        QCOMPARE(made->batchFailures().first().error, QStringLiteral("Missing ZOV end tag"));
+
+        QCOMPARE(made->loadAllReports(file, {1}), ReportNoError);
+        QVERIFY(made->batchFailures().isEmpty());
+    }
+
     void javaScriptOfThePageIsOff()
     {
         auto made = report(0);

@@ -39,7 +39,13 @@ private Q_SLOTS:
         QCOMPARE(info.categoryType.has_value(), info.categories != nullptr);
         QCOMPARE(info.categoryType.has_value(), info.categoryOf != nullptr);
         QCOMPARE(info.categoryType.has_value(), info.allCategoriesText != nullptr);
+        // A window that deletes objects of the type asks, names the object, removes it and
+        // says when the campaign keeps it, all from the row.
         QCOMPARE(bool(info.deleteTitle), bool(info.deleteQuestion));
+        QCOMPARE(bool(info.deleteTitle), bool(info.deleteRefused));
+        QCOMPARE(bool(info.deleteTitle), bool(info.deleteNames));
+        if (info.deleteTitle)
+            QVERIFY(info.remove);
     }
 
     void factsAsTheWindowsUseThem()

@@ -147,6 +147,23 @@ private Q_SLOTS:
         });
         QCOMPARE(Prompt::current().saveFileName(nullptr, QStringLiteral("Save"), folder.path(), QString()), target);
         QVERIFY(saveWatch.ran());
+
+        // The filter given is preselected; the one the person picks comes back.
+        const QString filters = QStringLiteral("PDF (*.pdf);;HTML (*.html)");
+        QString selected = QStringLiteral("HTML (*.html)");
+        ModalWatch filterWatch([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("HTML (*.html)"));
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectNameFilter(QStringLiteral("PDF (*.pdf)"));
+            dialog->selectFile(target);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        Prompt::current().saveFileName(nullptr, QStringLiteral("Save"), folder.path(), filters, &selected);
+        QVERIFY(filterWatch.ran());
+        QCOMPARE(selected, QStringLiteral("PDF (*.pdf)"));
     }
 
     void anInstalledPromptAnswersInsteadOfTheBoxes()

@@ -20,7 +20,6 @@
 #include "shell/centralview.h"
 #include "shell/helpcontents.h"
 #include "shell/mainwindow.h"
-#include "shell/placeholderpage.h"
 #include "shell/recentcampaigns.h"
 #include "shell/reportsmenu.h"
 
@@ -154,10 +153,12 @@ private Q_SLOTS:
         QVERIFY(entry && entry->isEnabled());
         entry->trigger();
         CentralView *view = window.centralView();
-        QCOMPARE(named<QTabWidget>(view, "tabWidget")->currentIndex(), 2);
-        QCOMPARE(named<PlaceholderPage>(view, "reportViewer")->openedFiles(),
-                 QStringList{QFileInfo(InstallPaths::shareFolder() + QStringLiteral("Reports/Lists/products.html"))
-                                 .absoluteFilePath()});
+        // The view's own tabs: a page may embed an editor with tabs of the same name.
+        QCOMPARE(view->findChild<QTabWidget *>(QStringLiteral("tabWidget"), Qt::FindDirectChildrenOnly)->currentIndex(), 2);
+        // The report browser of the reporting area opens it in a tab of its own.
+        auto *tabs = named<QTabWidget>(named<QWidget>(view, "reportViewer"), "m_tabs");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Product Stock List"));
     }
 
     void aReportOfOneObjectRunsInAWindowOfItsOwn()

@@ -148,9 +148,16 @@ const Rights kRights[] = {
 const char *const kAskers[] = {"administrator", "user with the permission", "user without it", "vendor",
                                "campaign without users"};
 
+/** The view's own tabs: the pages inside may hold tab widgets of the same name (an
+ *  embedded editor's). */
+QTabWidget *viewTabs(const CentralView &p_view)
+{
+    return p_view.findChild<QTabWidget *>(QStringLiteral("tabWidget"), Qt::FindDirectChildrenOnly);
+}
+
 QString currentPage(const CentralView &p_view)
 {
-    const auto *tabs = named<QTabWidget>(&p_view, "tabWidget");
+    const auto *tabs = viewTabs(p_view);
     const char *stack = tabs->currentIndex() == 0 ? "filesStack" : "operationsStack";
     return tabs->currentIndex() > 1 ? tabs->currentWidget()->objectName()
                                     : named<QStackedWidget>(&p_view, stack)->currentWidget()->objectName();
@@ -270,7 +277,7 @@ private Q_SLOTS:
         WindowBench bench(Asker::UserWithout);
         named<CentralView>(&bench.window, "centralView")->showFilesWindow(2);
         named<QAction>(&bench.window, qPrintable(action))->trigger();
-        QCOMPARE(named<QTabWidget>(bench.view(), "tabWidget")->currentIndex(), tab);
+        QCOMPARE(viewTabs(*bench.view())->currentIndex(), tab);
         QCOMPARE(currentPage(*bench.view()), page);
         QVERIFY(bench.launched.isEmpty());
     }
@@ -278,12 +285,14 @@ private Q_SLOTS:
     void addEntriesAddThroughTheirPages()
     {
         WindowBench bench(Asker::Administrator);
-        QVERIFY(!bench.action("actAddOrder")->isEnabled());
-        for (const char *page : {PageId::Orders, PageId::Deliveries, PageId::PLUs})
-            bench.launcher().pages().setFactory(QString::fromLatin1(page), [](KELVOR::Campaign *) { return new CountingPage; });
-        bench.open(Asker::Administrator);
         const QList<std::pair<const char *, const char *>> entries = {
             {"actAddOrder", PageId::Orders}, {"actAddDelivery", PageId::Deliveries}, {"actAddPLU", PageId::PLUs}};
+        // An entry is on exactly when its page is built.
+        for (const auto &[action, page] : entries)
+            QCOMPARE(bench.action(action)->isEnabled(), bench.launcher().pages().has(QString::fromLatin1(page)));
+        for (const auto &[action, page] : entries)
+            bench.launcher().pages().setFactory(QString::fromLatin1(page), [](KELVOR::Campaign *) { return new CountingPage; });
+        bench.open(Asker::Administrator);
         for (const auto &[action, page] : entries) {
             bench.action(action)->trigger();
             auto *target = dynamic_cast<CountingPage *>(bench.view()->page(QString::fromLatin1(page)));
@@ -343,6 +352,8 @@ private Q_SLOTS:
             KELVOR::CampaignTestAccess::container(*bench.window.getCampaign())->setPXNState(switchOn);
             p_dialog.done(result);
         });
+        bench.launcher().pages().setFactory(QString::fromLatin1(PageId::Customers),
+                                            [](KELVOR::Campaign *) { return new CountingPage; });
         std::unique_ptr<KELVOR::Campaign> campaign = KelvorTest::fileCampaign();
         KELVOR::CampaignTestAccess::giveContainer(*campaign, std::make_unique<WebSwitchContainer>(QString(), campaign.get()));
         bench.window.showCampaign(std::move(campaign));
@@ -351,7 +362,9 @@ private Q_SLOTS:
 
         QCOMPARE(bench.view()->page(QString::fromLatin1(PageId::PXNManager)) != nullptr, switchOn);
         QCOMPARE(bench.action("actPXNManager")->isEnabled(), switchOn);
-        QCOMPARE(named<PlaceholderPage>(bench.view(), "customersPage")->reloadCount(), result == QDialog::Accepted ? 1 : 0);
+        auto *customers = dynamic_cast<CountingPage *>(bench.view()->page(QString::fromLatin1(PageId::Customers)));
+        QVERIFY(customers);
+        QCOMPARE(customers->reloads, result == QDialog::Accepted ? 1 : 0);
     }
 
     void batchProcessingAsksForTheType()

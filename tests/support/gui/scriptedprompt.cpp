@@ -44,9 +44,9 @@ std::optional<QString> ScriptedPrompt::text(QWidget *, const QString &p_title, c
 }
 
 std::optional<QString> ScriptedPrompt::item(QWidget *, const QString &p_title, const QString &p_label,
-                                            const QStringList &p_items, int, bool)
+                                            const QStringList &p_items, int p_current, bool)
 {
-    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}});
+    asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}, p_current});
     return textAnswer();
 }
 
@@ -56,16 +56,17 @@ QString ScriptedPrompt::openFileName(QWidget *, const QString &p_caption, const 
     return next().toString();
 }
 
-QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder,
-                                     const QString &p_filter, QString *p_selectedFilter)
+QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &,
+                                     QString *p_selectedFilter)
 {
     asked.append({QStringLiteral("save"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
     const QVariant answer = next();
-    const QStringList parts = answer.typeId() == QMetaType::QStringList ? answer.toStringList()
-                                                                        : QStringList{answer.toString()};
-    if (p_selectedFilter)
-        *p_selectedFilter = parts.size() > 1 ? parts.at(1) : p_filter.section(QStringLiteral(";;"), 0, 0);
-    return parts.value(0);
+    if (answer.typeId() != QMetaType::QStringList)
+        return answer.toString();
+    const QStringList pathAndFilter = answer.toStringList();
+    if (p_selectedFilter && pathAndFilter.size() > 1)
+        *p_selectedFilter = pathAndFilter.at(1);
+    return pathAndFilter.value(0);
 }
 
 int ScriptedPrompt::exec(QDialog &p_dialog)

@@ -33,6 +33,7 @@ public:
         QStringList items;
         QLineEdit::EchoMode echo = QLineEdit::Normal;
         QString folder; // where a file dialog starts
+        int current = -1; // the item an item input starts on
     };
 
     ScriptedPrompt();
@@ -71,10 +72,10 @@ public:
     std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
                                 int, bool) override;
     QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
-    /** The answer is a path, or a list of the path and the filter chosen (without one, the
-     *  first filter is the chosen one, as in the toolkit's dialog). */
-    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &p_filter,
-                         QString *p_selectedFilter = nullptr) override;
+    /** The answer is a path, or a list of a path and the filter entry chosen (without one,
+     *  the entry preselected stays). */
+    QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &,
+                         QString *p_selectedFilter) override;
     int exec(QDialog &p_dialog) override;
 
 private:

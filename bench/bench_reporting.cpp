@@ -1,0 +1,141 @@
+// The reporting windows on the medium campaign: the invoice of one order among 50,000
+// within 0.1 s of report work; batches of 125, 250 and 500 invoices merged, their time and
+// memory growing in proportion (the 500 over the 125 under 5); the statistics window within
+// 5x of one pass over the orders; a query console run over every order stopped within
+// 0.2 s of Cancel.
+#include "benchreport.h"
+#include "campaigngenerator.h"
+
+#include "campaign/campaign.h"
+#include "people/order.h"
+#include "reporting/frmstats.h"
+#include "reporting/queryexecuterthread.h"
+#include "reports/report.h"
+#include "reports/reportgenerator.h"
+#include "reports/zovparser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+using namespace KELVOR;
+using namespace KelvorBench;
+
+namespace {
+
+const QString ShareFolder = QStringLiteral(KELVOR_SHARE_DIR);
+const QString Invoice = ShareFolder + QStringLiteral("/Reports/Invoices/orderinv.html");
+const QString StyleSheet = ShareFolder + QStringLiteral("/std.css");
+const QString Pictures = ShareFolder + QStringLiteral("/Icons/");
+
+Campaign &campaign()
+{
+    return mediumCampaignOfEveryKind();
+}
+
+/** The program's resident memory now, in MiB; the peak a batch reaches is what it holds
+ *  once its document is merged, since the pages of the objects are dropped one by one. */
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
+}
+
+void InvoiceOfOneOrder(benchmark::State &p_state)
+{
+    const unsigned int order = campaign().getNumberOfOrders() / 2;
+    for (auto _ : p_state) {
+        ZOVParser parser(&campaign(), Pictures);
+        ReportGenerator generator(parser, StyleSheet);
+        QElapsedTimer clock;
+        clock.start();
+        if (generator.generate(Invoice, order) != ReportNoError) {
+            p_state.SkipWithError(qPrintable(parser.lastError()));
+            return;
+        }
+        note("invoice of one order among 50,000, seconds", double(clock.nsecsElapsed()) / 1e9, "s", 0.1);
+    }
+}
+
+/** One batch of the first p_state.range(0) orders, merged into one document. */
+void Batch(benchmark::State &p_state)
+{
+    const int count = int(p_state.range(0));
+    QList<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids << i;
+    for (auto _ : p_state) {
+        const double before = residentMiB();
+        Report report(&campaign(), Pictures, StyleSheet, 0);
+        if (report.loadReport(Invoice) != ReportNoError || report.loadAllReports(Invoice, ids) != ReportNoError
+            || !report.batchFailures().isEmpty()) {
+            p_state.SkipWithError("the batch failed");
+            return;
+        }
+        if (count == 1)
+            continue;
+        note("batch of " + std::to_string(count) + " invoices, memory growth", residentMiB() - before, "MiB");
+        note("batch of " + std::to_string(count) + " invoices, merged document", double(report.htmlCode().size()) * 2 / (1 << 20),
+             "MiB");
+    }
+}
+
+void StatsWindow(benchmark::State &p_state)
+{
+    for (auto _ : p_state) {
+        frmStats window(&campaign(), nullptr);
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
+/** A console run that asks one query per order, over and over, stopped after 300 ms; the
+ *  time from Cancel to the run's end. */
+void CancelQuery(benchmark::State &p_state)
+{
+    const QString script = QStringLiteral(
+        "var n = Number(query('Campaign.Order.Count')); var t = 0;"
+        "while (true) for (var i = 0; i < n; ++i) t += Number(query('Campaign.Order.' + i + '.Amount.Num'));");
+    for (auto _ : p_state) {
+        QueryExecuterThread worker(&campaign());
+        worker.executeQuery(script, true);
+        QThread::msleep(300);
+        QElapsedTimer clock;
+        clock.start();
+        worker.stopExecution();
+        worker.wait();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        p_state.SetIterationTime(seconds);
+        note("query over 50,000 orders stopped, seconds after Cancel", seconds, "s", 0.2);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine's sandbox refuses to start for root, as on a build machine.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Reports and the statistics window are widgets.
+    QApplication app(argc, argv);
+    campaign();
+
+    benchmark::RegisterBenchmark("OrderPass", orderPassOverMediumCampaign)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
+    benchmark::RegisterBenchmark("InvoiceOfOneOrder", InvoiceOfOneOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Batch", Batch)
+        // The first, of one invoice, starts the web engine, which the others then share.
+        ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StatsWindow", StatsWindow)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
+    benchmark::RegisterBenchmark("CancelQuery", CancelQuery)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    return runBenchmarks(argc, argv,
+                         {Ratio{"batch of 500 invoices over a batch of 125", "Batch/500", "Batch/125", 5.0},
+                          Ratio{"statistics window over one pass over the orders", "StatsWindow/4", "OrderPass/4", 5.0}});
+}

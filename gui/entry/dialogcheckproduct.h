@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+
+class QGridLayout;
+class QPushButton;
+class QTextEdit;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** The read-out of the products to reorder: every active product whose actual stock is at
+ *  or below its security stock, one line each (`LowStockList`). It changes nothing. With no
+ *  such product there is nothing to show: the window never comes on screen, whether it is
+ *  run (`exec()` returns Rejected at once) or shown beside the main window. */
+class DialogCheckProduct : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /** The list is not read: the lines come from the campaign (not owned). */
+    DialogCheckProduct(const QStringList &p_list, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+
+    /** Whether it lists any product. */
+    bool hasLines() const { return m_hasLines; }
+    /** Runs the window modally when it lists a product; shows nothing otherwise. */
+    static void run(const QStringList &p_list, KELVOR::Campaign *p_campaign, QWidget *p_parent);
+
+public Q_SLOTS:
+    /** Without a product to list, returns Rejected at once and shows nothing. */
+    int exec() override;
+    void on_pushButton_clicked();
+
+public:
+    /** Without a product to list the window stays hidden. */
+    void setVisible(bool p_visible) override;
+
+private:
+    QGridLayout *gridLayout;
+    QTextEdit *textEdit;
+    QPushButton *pushButton;
+    bool m_hasLines = false;
+};

@@ -1,0 +1,77 @@
+#include "entry/entrystorage.h"
+
+#include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSplitter>
+
+using namespace KELVOR;
+
+namespace EntryStorage {
+
+void save(const CampaignObject &p_object, const Campaign &p_campaign, QWidget *p_parent, const QString &p_title)
+{
+    const bool database = p_campaign.getStorageFormat() == StorageFormat::LocalDatabase
+                          || p_campaign.getStorageFormat() == StorageFormat::MySQLDatabase;
+    if (!p_object.save() && database)
+        Prompt::ask(p_parent, QMessageBox::Warning, p_title,
+                    QCoreApplication::translate("EntryStorage", "Error : the database did not store %1 (%2).")
+                        .arg(p_object.getFormattedId(), p_campaign.getLastDBError()),
+                    QMessageBox::Ok);
+}
+
+namespace {
+
+/** Gives the splitters their sizes when the window first comes on screen: before, they
+ *  have no room to share out, and sizes given then are lost. */
+class SplitterSizes : public QObject
+{
+public:
+    SplitterSizes(QWidget *p_window, const char *p_name, QSplitter *p_main, QSplitter *p_right)
+        : QObject(p_window), m_name(QString::fromLatin1(p_name)), m_main(p_main), m_right(p_right)
+    {
+        p_window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (p_event->type() == QEvent::Show && p_watched == parent()) {
+            const WindowGeometry geometry(m_name);
+            m_main->setSizes({200, 300});
+            m_right->setSizes({100, 100});
+            geometry.restoreSplitter(m_main, QStringLiteral("MainSplitters"));
+            geometry.restoreSplitter(m_right, QStringLiteral("RightSplitters"));
+            parent()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    QSplitter *m_main;
+    QSplitter *m_right;
+};
+
+} // namespace
+
+void restoreGeometry(QWidget *p_window, const char *p_name, QSplitter *p_main, QSplitter *p_right)
+{
+    WindowGeometry(QString::fromLatin1(p_name)).restore(p_window, QPoint(30, 30), QSize(800, 600));
+    new SplitterSizes(p_window, p_name, p_main, p_right);
+}
+
+void saveGeometry(const QWidget *p_window, const char *p_name, const QSplitter *p_main, const QSplitter *p_right)
+{
+    const WindowGeometry geometry(QString::fromLatin1(p_name));
+    geometry.save(p_window);
+    geometry.saveSplitter(p_main, QStringLiteral("MainSplitters"));
+    geometry.saveSplitter(p_right, QStringLiteral("RightSplitters"));
+}
+
+} // namespace EntryStorage

@@ -1,0 +1,38 @@
+#include "entry/entrytables.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace EntryTables {
+
+void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths)
+{
+    p_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    p_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p_table->verticalHeader()->hide();
+    p_table->setAlternatingRowColors(true);
+    p_table->setColumnCount(int(p_headers.size()));
+    p_table->setHorizontalHeaderLabels(p_headers);
+    for (int column = 0; column < p_widths.size(); ++column)
+        p_table->setColumnWidth(column, p_widths.at(column));
+}
+
+void setRow(QTableWidget *p_table, int p_row, const QStringList &p_cells, const QFont &p_codeFont)
+{
+    for (int column = 0; column < p_cells.size(); ++column) {
+        auto *cell = new QTableWidgetItem(p_cells.at(column));
+        if (column == 0)
+            cell->setFont(p_codeFont);
+        p_table->setItem(p_row, column, cell);
+    }
+}
+
+QFont codeFont(const QTableWidget *p_table)
+{
+    QFont font = p_table->font();
+    font.setBold(true);
+    return font;
+}
+
+} // namespace EntryTables

@@ -1,0 +1,38 @@
+#include "entry/entrywidgets.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QWidget>
+
+namespace EntryWidgets {
+
+QWidget *strip(const QList<QWidget *> &p_widgets, Qt::Orientation p_orientation)
+{
+    auto *host = new QWidget;
+    auto *layout = new QBoxLayout(p_orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                                  host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : p_widgets) {
+        if (widget)
+            layout->addWidget(widget);
+        else
+            layout->addStretch(1);
+    }
+    return host;
+}
+
+void keepUnseen(QWidget *p_widget, QWidget *p_owner)
+{
+    p_widget->setParent(p_owner);
+    p_widget->hide();
+}
+
+void keepReturnFromOk(QWidget *p_dialog)
+{
+    auto *hidden = new QPushButton(p_dialog);
+    hidden->setObjectName(QStringLiteral("defaultButton"));
+    hidden->hide();
+    hidden->setDefault(true);
+}
+
+} // namespace EntryWidgets

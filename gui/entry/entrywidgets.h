@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+/** Small pieces the order and delivery windows lay out the same way. */
+namespace EntryWidgets {
+
+/** The widget named (its object name), for chaining. */
+template <class T> T *named(T *p_widget, const char *p_name)
+{
+    p_widget->setObjectName(QString::fromLatin1(p_name));
+    return p_widget;
+}
+
+/** A field made of widgets side by side (or one below the other); a null entry stands for
+ *  room that grows. */
+QWidget *strip(const QList<QWidget *> &p_widgets, Qt::Orientation p_orientation = Qt::Horizontal);
+
+/** A field the window does not show in this form: kept (the window reads it) but never
+ *  seen. */
+void keepUnseen(QWidget *p_widget, QWidget *p_owner);
+
+/** Makes a hidden button of the dialog its default one, so that no visible button is:
+ *  Return in a filter field then does the field's own work and never presses OK. */
+void keepReturnFromOk(QWidget *p_dialog);
+
+} // namespace EntryWidgets

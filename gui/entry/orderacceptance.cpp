@@ -1,0 +1,236 @@
+#include "entry/orderacceptance.h"
+
+#include "entry/entrystorage.h"
+#include "entry/frmorder.h"
+#include "entry/ordergeneralbox.h"
+#include "entry/ordertraits.h"
+
+#include "foundation/changenoticepause.h"
+#include "foundation/invoicepaths.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/logging.h"
+#include "foundation/permissioncheck.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+#include "people/abstractorder.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/discount.h"
+#include "people/vendor.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace KELVOR;
+
+namespace {
+
+/** The wait cursor while the order is written. */
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+OrderAcceptance::OrderAcceptance(frmOrder &p_dialog) : m_dialog(p_dialog) {}
+
+void OrderAcceptance::inform(const QString &p_title, const QString &p_text) const
+{
+    Prompt::ask(&m_dialog, QMessageBox::Information, p_title, p_text, QMessageBox::Ok);
+}
+
+bool OrderAcceptance::passesChecks() const
+{
+    const OrderTraits &traits = m_dialog.m_traits;
+    const AbstractOrder &order = *m_dialog.m_currentOrder;
+    const QString title = m_dialog.windowTitle();
+    if (traits.hasInvoice) {
+        // Invoice number 0 (none) may be shared; an order may keep its own number.
+        const auto invoice = quint32(m_dialog.grpGeneral->spinFacture->value());
+        const bool taken = invoice != 0 && m_dialog.m_campaign->isExisted(invoice);
+        if (taken && !(m_dialog.m_modify && invoice == m_dialog.m_storedFacture)) {
+            inform(title, tr("Invoice number already existed."));
+            return false;
+        }
+    }
+    if (order.getNumberOfItems() == 0) {
+        inform(title, tr("You need to enter at least one item."));
+        return false;
+    }
+    if (!m_dialog.m_hasVendor) {
+        inform(title, traits.text(traits.noVendor));
+        return false;
+    }
+    if (!m_dialog.m_hasCustomer && !m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
+        inform(title, traits.text(traits.noCustomer));
+        return false;
+    }
+    return true;
+}
+
+void OrderAcceptance::checkDiscount()
+{
+    AbstractOrder &order = *m_dialog.m_currentOrder;
+    if (!order.hasDiscount())
+        return;
+    const Discount *discount = order.getDiscount();
+    if (discount && !discount->hasExpired())
+        return;
+    // It was given while the dialog was open; since then it expired or went.
+    inform(m_dialog.windowTitle(),
+           tr("The discount \"%1\" no longer applies: it was taken off the order.")
+               .arg(discount ? discount->getName() : QString::number(order.getDiscountId())));
+    order.removeWholeOrderDiscount();
+    order.recalculateAmounts();
+}
+
+const Customer *OrderAcceptance::vendorsCustomer()
+{
+    Campaign &campaign = *m_dialog.m_campaign;
+    const Vendor *vendor = m_dialog.m_currentOrder->getVendor();
+    if (!vendor)
+        return nullptr;
+    const QString specificId = vendor->getFormattedId() + QStringLiteral("-V");
+    if (auto *found = qobject_cast<Customer *>(campaign.getObjectBySpecificID(specificId, ObjectType::Customer)))
+        return found;
+    if (campaign.getNumberOfCustomerCats(ActivityFilter::All) == 0
+        && !campaign.addCustomerCat(QCoreApplication::translate(m_dialog.m_traits.name, "Default")))
+        return nullptr;
+    Customer *made = campaign.addCustomer(vendor->getName(), vendor->getFirstName(),
+                                          campaign.getCustomerCat(0, TypeID::ByPosition));
+    if (!made)
+        return nullptr;
+    made->setSex(vendor->getSex());
+    made->setLocation(*vendor->getLocation());
+    made->setSpecificID(specificId);
+    made->save();
+    campaign.sendSignal_objectAdded(ObjectType::Customer);
+    return made;
+}
+
+AbstractOrder *OrderAcceptance::target()
+{
+    const OrderTraits &traits = m_dialog.m_traits;
+    if (m_dialog.m_storedId)
+        return traits.stored(*m_dialog.m_campaign, *m_dialog.m_storedId);
+    return traits.add(*m_dialog.m_campaign);
+}
+
+void OrderAcceptance::commit(AbstractOrder &p_stored) const
+{
+    const AbstractOrder &working = *m_dialog.m_currentOrder;
+    const OrderTraits &traits = m_dialog.m_traits;
+    p_stored.removeAllItems();
+    p_stored.setStatus(working.getStatus());
+    p_stored.setVendor(working.getVendorId());
+    p_stored.setCustomer(working.getCustomerId());
+    p_stored.setTime(working.getTime());
+    p_stored.setDate(working.getDate());
+    p_stored.setLocation(working.getLocation());
+    p_stored.setInformations(working.getInformations());
+    p_stored.setDeliveryAdress(*working.getDeliveryAdress());
+    if (traits.hasInvoice)
+        traits.setInvoice(p_stored, traits.invoice(working));
+    for (uint i = 0; i < working.getNumberOfItems(); ++i)
+        p_stored.addItem(working.getItem(i));
+    // The discount was given (and its password asked) on the working order, whose lines
+    // the stored order now has.
+    p_stored.takeWholeOrderDiscount(working);
+}
+
+void OrderAcceptance::run()
+{
+    if (!passesChecks())
+        return;
+    const OrderTraits &traits = m_dialog.m_traits;
+    Campaign &campaign = *m_dialog.m_campaign;
+    if (m_dialog.m_storedId && !traits.stored(campaign, *m_dialog.m_storedId)) {
+        Prompt::ask(&m_dialog, QMessageBox::Warning, m_dialog.windowTitle(), traits.text(traits.gone),
+                    QMessageBox::Ok);
+        return;
+    }
+    checkDiscount();
+    AbstractOrder &working = *m_dialog.m_currentOrder;
+    m_dialog.grpGeneral->writeHeader(working);
+
+    ChangeNoticePause pause(campaign);
+    if (m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
+        const Customer *customer = vendorsCustomer();
+        if (!customer) {
+            Prompt::ask(&m_dialog, QMessageBox::Warning, m_dialog.windowTitle(),
+                        tr("Error : unable to add the vendor's customer record."), QMessageBox::Ok);
+            return;
+        }
+        working.setCustomer(customer);
+    }
+    AbstractOrder *stored = nullptr;
+    {
+        const WaitCursor wait;
+        stored = target();
+        if (!stored) {
+            Prompt::ask(&m_dialog, QMessageBox::Warning, m_dialog.windowTitle(), traits.text(traits.addFailed),
+                        QMessageBox::Ok);
+            return;
+        }
+        commit(*stored);
+        EntryStorage::save(*stored, campaign, &m_dialog, m_dialog.windowTitle());
+        campaign.recalculateOrderAmounts();
+        // A stored order announced itself when saved; a new one is announced as added.
+        if (!m_dialog.m_modify)
+            campaign.sendSignal_objectAdded(traits.type);
+    }
+    m_dialog.m_answerId = stored->getId();
+    m_dialog.m_currentOrder.reset();
+    pause.resume();
+    qCDebug(lcEntry) << "stored order" << stored->getId() << "of type" << objectTypeToInt(traits.type);
+
+    if (!m_dialog.m_modify && m_dialog.grpGeneral->chkAddPayment->isChecked() && !addPayment(*stored)) {
+        m_dialog.done(QDialog::Accepted);
+        return;
+    }
+    if (m_dialog.grpGeneral->chkShowInvoice->isChecked())
+        showInvoice(*m_dialog.m_answerId);
+    m_dialog.done(QDialog::Accepted);
+}
+
+bool OrderAcceptance::addPayment(const AbstractOrder &p_stored)
+{
+    Campaign *campaign = m_dialog.m_campaign;
+    if (!checkPermissions(&m_dialog, campaign, TypeUser::User, PermissionType::ManagePayments))
+        return false;
+    if (campaign->getNumberOfPaymentModes(ActivityFilter::ActiveOnly) == 0) {
+        inform(tr("Add Adjustment"),
+               tr("Impossible to create a new payment : there is no active payment mode in the campaign."));
+        return false;
+    }
+    if (Launcher *launcher = Launcher::of(&m_dialog)) {
+        LaunchArgs args{{{QStringLiteral("mode"), QStringLiteral("add")},
+                         {QStringLiteral("owner"), p_stored.getCustomerId()}},
+                        {},
+                        QDialog::Rejected};
+        launcher->launch(QString::fromLatin1(LaunchId::PaymentEditor), campaign, &m_dialog, &args);
+    }
+    return true;
+}
+
+void OrderAcceptance::showInvoice(quint32 p_id) const
+{
+    Launcher *launcher = Launcher::of(&m_dialog);
+    if (!launcher)
+        return;
+    // The report names the order by its place in the campaign's list.
+    LaunchArgs args{{{QStringLiteral("path"), InvoicePaths::reportFile(m_dialog.m_traits.invoicePath())},
+                     {QStringLiteral("object"), m_dialog.m_campaign->getPositionOfId(m_dialog.m_traits.type, p_id)}},
+                    {},
+                    QDialog::Rejected};
+    launcher->launch(QString::fromLatin1(LaunchId::Report), m_dialog.m_campaign, nullptr, &args);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QCoreApplication>
+
+class frmOrder;
+
+namespace KELVOR {
+class AbstractOrder;
+class Customer;
+}
+
+/** What OK does in the order dialog, in this order: the checks (invoice number of the first
+ *  series, at least one line, a vendor, a customer), then the stored order fetched again
+ *  by id (gone: a warning, nothing written), the whole-order discount checked again (one
+ *  that no longer applies is named and dropped before anything is stored), and then, with
+ *  the campaign's change notices held back, the order stored in one place: the stored
+ *  order, or a new one, takes the working order's header, delivery address, lines and
+ *  discount and is saved and announced once. "Same As Vendor" first makes the order's
+ *  customer the vendor's own customer record ("<vendor id>-V", made once, in the first
+ *  customer category or a new "Default" one).
+ *
+ *  Every refusal leaves the dialog open with its working order. Once the order is stored
+ *  the dialog ends Accepted: a new order may get its payment first (a refused payment is
+ *  reported), then the invoice opens in the report window. */
+class OrderAcceptance
+{
+    Q_DECLARE_TR_FUNCTIONS(OrderAcceptance)
+
+public:
+    explicit OrderAcceptance(frmOrder &p_dialog);
+
+    void run();
+
+private:
+    /** The checks that change nothing; false after a refusal was shown. */
+    bool passesChecks() const;
+    /** A whole-order discount that no longer applies (expired or gone since it was given)
+     *  is named to the user and taken off the working order. */
+    void checkDiscount();
+    /** The vendor's own customer record, made when missing; null when it cannot be. */
+    const KELVOR::Customer *vendorsCustomer();
+    /** The stored order to write: the one opened, fetched by id, or a new one. */
+    KELVOR::AbstractOrder *target();
+    void commit(KELVOR::AbstractOrder &p_stored) const;
+    /** The payment of a new order; false when it was refused (and the refusal shown). */
+    bool addPayment(const KELVOR::AbstractOrder &p_stored);
+    void showInvoice(quint32 p_id) const;
+    void inform(const QString &p_title, const QString &p_text) const;
+
+    frmOrder &m_dialog;
+};

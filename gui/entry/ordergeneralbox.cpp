@@ -1,0 +1,213 @@
+#include "entry/ordergeneralbox.h"
+
+#include "entry/entrywidgets.h"
+#include "entry/ordertraits.h"
+
+#include "foundation/choicelists.h"
+#include "foundation/installpaths.h"
+#include "foundation/settingkeys.h"
+
+#include "campaign/campaign.h"
+#include "people/abstractorder.h"
+#include "people/discount.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace KELVOR;
+
+using EntryWidgets::keepUnseen;
+using EntryWidgets::named;
+using EntryWidgets::strip;
+
+namespace {
+
+QLabel *valueLabel(const char *p_name, const QString &p_text = QString())
+{
+    auto *label = named(new QLabel(p_text), p_name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+OrderGeneralBox::OrderGeneralBox(const OrderTraits &p_traits, Campaign *p_campaign, bool p_stored, QWidget *p_parent)
+    : QGroupBox(tr("General Informations"), p_parent), m_traits(p_traits), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("grpGeneral"));
+    auto *columns = new QHBoxLayout(this);
+    auto *left = new QWidget;
+    auto *right = new QWidget;
+    columns->addWidget(left, 1);
+    columns->addWidget(right);
+    // The totals are never cut: the header fields give way first.
+    right->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    createLeftForm(left, p_stored);
+    createRightForm(right);
+    if (m_traits.ownFonts)
+        setFonts();
+}
+
+void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
+{
+    auto *form = new QFormLayout(p_host);
+    const QIcon find = InstallPaths::icon(QStringLiteral("find48.png"));
+    lblCustomer = valueLabel("lblCustomer");
+    lblVendor = valueLabel("lblVendor");
+    lblVendorCat = valueLabel("lblVendorCat");
+    btnSameAsVendor = named(new QPushButton(tr("Same As &Vendor")), "btnSameAsVendor");
+    btnSameAsVendor->setCheckable(true);
+    btnSameAsVendor->setChecked(m_traits.sameAsVendor->value());
+    // The first series puts the find buttons in the label column, the second beside the
+    // names.
+    const bool labelled = m_traits.ownFonts;
+    btnCustomer = named(new QPushButton(find, labelled ? tr("Customer :") : QString()), "btnCustomer");
+    btnVendor = named(new QPushButton(find, labelled ? tr("Vendor :") : QString()), "btnVendor");
+    if (labelled) {
+        form->addRow(btnCustomer, strip({lblCustomer, nullptr, btnSameAsVendor}));
+        form->addRow(btnVendor, strip({lblVendor, nullptr}));
+    } else {
+        form->addRow(tr("Customer :"), strip({lblCustomer, nullptr, btnCustomer, btnSameAsVendor}));
+        form->addRow(tr("Vendor :"), strip({lblVendor, nullptr, btnVendor}));
+    }
+    if (m_traits.showVendorCat->value())
+        form->addRow(tr("Vendor Cat :"), lblVendorCat);
+    else
+        keepUnseen(lblVendorCat, this);
+
+    dtDate = named(new QDateTimeEdit(QDateTime::currentDateTime()), "dtDate");
+    dtDate->setCalendarPopup(true);
+    dtDate->setMaximumWidth(200);
+    form->addRow(tr("Da&te :"), dtDate);
+    txtLocation = named(new QLineEdit, "txtLocation");
+    form->addRow(tr("&Location :"), txtLocation);
+    if (m_traits.hasAgentField) {
+        txtAgent = named(new QLineEdit, "txtAgent");
+        form->addRow(tr("A&gent :"), txtAgent);
+    }
+    cboStatus = named(new QComboBox, "cboStatus");
+    cboStatus->setMaximumWidth(150);
+    fillChoiceComboBox(cboStatus, nullptr, 4, m_campaign);
+    cboStatus->setCurrentIndex(m_traits.statusFromSettings
+                                   ? int(SettingKeys::DefaultOrderStatus.value())
+                                   : deliveryStatusToInt(DeliveryStatus::NonDelivered));
+    form->addRow(tr("&Status :"), cboStatus);
+
+    chkAddPayment = named(new QCheckBox(tr("&Add New Payment")), "chkAddPayment");
+    chkAddPayment->setChecked(m_traits.addPayment->value());
+    chkShowInvoice = named(new QCheckBox(tr("S&how Invoice")), "chkShowInvoice");
+    chkShowInvoice->setChecked(m_traits.showReport->value());
+    btnDeliveryAddress = named(new QPushButton(InstallPaths::icon(QStringLiteral("location.png")),
+                                               tr("D&elivery Adress")),
+                               "btnDeliveryAddress");
+    if (!m_traits.hasAgentField)
+        btnNote = named(new QPushButton(InstallPaths::icon(QStringLiteral("modify.png")), tr("&Note")), "btnNote");
+    // A stored order has had its payment: the box is never shown for it.
+    QList<QWidget *> checks{chkAddPayment, chkShowInvoice, btnDeliveryAddress};
+    if (p_stored) {
+        checks.removeFirst();
+        keepUnseen(chkAddPayment, this);
+    }
+    if (btnNote)
+        checks.append(btnNote);
+    checks.append(nullptr);
+    form->addRow(QString(), strip(checks, m_traits.stacksChecks ? Qt::Vertical : Qt::Horizontal));
+    btnDeliveryAddress->hide();
+}
+
+void OrderGeneralBox::createRightForm(QWidget *p_host)
+{
+    auto *form = new QFormLayout(p_host);
+    if (m_traits.hasInvoice) {
+        btnAutoFacture = named(new QPushButton(InstallPaths::icon(QStringLiteral("Auto.png")), tr("Facture N°:")),
+                               "btnAutoFacture");
+        spinFacture = named(new QSpinBox, "spinFacture");
+        spinFacture->setRange(0, 999999999);
+        spinFacture->setMinimumWidth(80);
+        form->addRow(btnAutoFacture, spinFacture);
+    }
+    const QString zero = m_campaign->formatCurrency(Amount(0));
+    lblSubtotal = valueLabel("lblSubtotal", zero);
+    lblDiscount = valueLabel("lblDiscount", zero);
+    lblTaxes = valueLabel("lblTaxes", zero);
+    lblTotal = valueLabel("lblTotal", zero);
+    lblNumItems = valueLabel("lblNumItems", QStringLiteral("0"));
+    lblPartCount = valueLabel("lblPartCount", QStringLiteral("0"));
+    lblDiscountName = valueLabel("lblDiscountName", tr("None"));
+    form->addRow(tr("Subtotal :"), lblSubtotal);
+    form->addRow(tr("Discount :"), lblDiscount);
+    form->addRow(tr("Taxes :"), lblTaxes);
+    form->addRow(tr("Total :"), lblTotal);
+    form->addRow(tr("Num. of items :"), lblNumItems);
+    form->addRow(tr("Part Count :"), lblPartCount);
+    form->addRow(tr("Discount :"), lblDiscountName);
+
+    QFont bold = font();
+    bold.setBold(true);
+    for (QLabel *label : {lblSubtotal, lblDiscount, lblTaxes, lblCustomer, lblVendor, lblVendorCat})
+        label->setFont(bold);
+    bold.setPointSize(bold.pointSize() + 2);
+    lblTotal->setFont(bold);
+}
+
+void OrderGeneralBox::setFonts()
+{
+    QFont plain = font();
+    plain.setPointSize(10);
+    setFont(plain);
+    QFont bold = plain;
+    bold.setBold(true);
+    for (QWidget *widget : std::initializer_list<QWidget *>{lblSubtotal, lblDiscount, lblTaxes, lblCustomer, lblVendor,
+                                                           lblVendorCat, spinFacture})
+        widget->setFont(bold);
+    bold.setPointSize(13);
+    lblTotal->setFont(bold);
+}
+
+void OrderGeneralBox::loadHeader(const AbstractOrder &p_order)
+{
+    dtDate->setDateTime(QDateTime(p_order.getDate(), p_order.getTime()));
+    txtLocation->setText(p_order.getLocation());
+    cboStatus->setCurrentIndex(deliveryStatusToInt(p_order.getStatus()));
+    if (txtAgent)
+        txtAgent->setText(p_order.getInformations());
+    if (spinFacture)
+        spinFacture->setValue(int(m_traits.invoice(p_order)));
+}
+
+void OrderGeneralBox::writeHeader(AbstractOrder &p_order) const
+{
+    p_order.setDate(dtDate->date());
+    p_order.setTime(dtDate->time());
+    p_order.setLocation(txtLocation->text());
+    if (txtAgent)
+        p_order.setInformations(txtAgent->text());
+    if (spinFacture)
+        m_traits.setInvoice(p_order, quint32(spinFacture->value()));
+    p_order.setStatus(intToDeliveryStatus(uint(cboStatus->currentIndex())));
+}
+
+void OrderGeneralBox::showTotals(const AbstractOrder &p_order)
+{
+    lblSubtotal->setText(m_campaign->formatCurrency(p_order.getAmountBeforeDiscount()));
+    lblDiscount->setText(m_campaign->formatCurrency(p_order.getDiscountAmount()));
+    lblTaxes->setText(m_campaign->formatCurrency(p_order.getTotalTaxes()));
+    lblTotal->setText(m_campaign->formatCurrency(p_order.getAmountWithTaxes()));
+    lblNumItems->setText(QString::number(p_order.getNumberOfItems()));
+    lblPartCount->setText(QString::number(p_order.getPartCount()));
+    const Discount *discount = p_order.hasDiscount() ? p_order.getDiscount() : nullptr;
+    lblDiscountName->setText(discount ? discount->getName() : tr("None"));
+}
+
+void OrderGeneralBox::showPerson(QLabel *p_label, const CampaignObject &p_person)
+{
+    p_label->setText(QStringLiteral("%1 (%2)").arg(p_person.getFullName(), p_person.getFormattedId()));
+}

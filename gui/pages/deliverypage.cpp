@@ -1,0 +1,112 @@
+#include "pages/deliverypage.h"
+
+#include "pages/objectpage.h"
+
+#include "foundation/frmlookup.h"
+#include "foundation/installpaths.h"
+#include "foundation/invoicepaths.h"
+#include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/abstractdelivery.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace KELVOR;
+
+const DeliverySeries &DeliverySeries::first()
+{
+    static const DeliverySeries series{&PageRows::deliveries, QT_TRANSLATE_NOOP("DeliveryPageActions", "&Add Delivery"),
+                                       QT_TRANSLATE_NOOP("DeliveryPageActions", "Enter the paid state for delivery # %1 :"),
+                                       [] { return SettingKeys::DeliveryInvoicePath.value(); }, false};
+    return series;
+}
+
+const DeliverySeries &DeliverySeries::second()
+{
+    static const DeliverySeries series{&PageRows::deliveries2,
+                                       QT_TRANSLATE_NOOP("DeliveryPageActions", "&Add Delivery2"),
+                                       QT_TRANSLATE_NOOP("DeliveryPageActions", "Enter the paid state for Delivery2 # %1 :"),
+                                       &InvoicePaths::delivery2, true};
+    return series;
+}
+
+DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page, const DeliverySeries &p_series)
+    : QObject(p_page), m_page(p_page), m_series(p_series),
+      m_btnAdd(ObjectPage::pageButton(tr(p_series.addText), "list-add.png", "m_btnAdd")),
+      m_btnCopy(ObjectPage::pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy")),
+      m_btnShow(ObjectPage::pageButton(tr("&Show Invoice"), "invoice.png", "m_btnShow")),
+      m_btnPaidState(ObjectPage::pageButton(tr("Change &Paid State"), "money.png", "m_btnPaidState"))
+{
+    setObjectName(QStringLiteral("deliveryActions"));
+    m_page->addAbovePanel(m_btnAdd);
+    m_page->addAbovePanel(m_btnCopy);
+    auto *paidRow = new QWidget;
+    paidRow->setObjectName(QStringLiteral("m_paidRow"));
+    auto *paidLayout = new QHBoxLayout(paidRow);
+    paidLayout->setContentsMargins(0, 0, 0, 0);
+    paidLayout->addStretch(2);
+    paidLayout->addWidget(m_btnPaidState);
+    m_page->addToPanel(paidRow);
+    m_page->addButton(m_btnShow, 0);
+
+    connect(m_btnAdd, &QPushButton::clicked, this, &DeliveryPageActions::addDelivery);
+    connect(m_btnCopy, &QPushButton::clicked, m_page, &ObjectPage::addViaCopy);
+    connect(m_btnShow, &QPushButton::clicked, this, &DeliveryPageActions::showInvoice);
+    connect(m_btnPaidState, &QPushButton::clicked, this, &DeliveryPageActions::changePaidState);
+    m_page->setAddAction([this] { addDelivery(); });
+}
+
+ObjectPage *DeliveryPageActions::makePage(Campaign *p_campaign, QWidget *p_parent, const DeliverySeries &p_series)
+{
+    auto *page = new ObjectPage(p_series.row(), p_campaign, p_parent);
+    new DeliveryPageActions(page, p_series);
+    if (p_series.followsCampaign)
+        page->followCampaign();
+    return page;
+}
+
+void DeliveryPageActions::addDelivery()
+{
+    const ObjectActions &actions = m_page->actions();
+    if (!actions.permitted())
+        return;
+    if (const CampaignObject *supplier =
+            lookupObject(ObjectType::Supplier, m_page->campaign(), m_page, 0, 1, nullptr, true))
+        actions.add({{QStringLiteral("supplier"), supplier->getId()}});
+}
+
+void DeliveryPageActions::showInvoice()
+{
+    if (const std::optional<quint32> id = m_page->currentId())
+        m_page->actions().showReport(m_series.invoicePath(), *id);
+}
+
+void DeliveryPageActions::changePaidState()
+{
+    const ObjectActions &actions = m_page->actions();
+    if (!actions.permitted())
+        return;
+    const std::optional<quint32> id = m_page->currentId();
+    const auto *delivery = id ? static_cast<const AbstractDelivery *>(actions.fetch(*id)) : nullptr;
+    if (!delivery)
+        return;
+    const QString title = tr("Change Paid State");
+    const QStringList choices{tr("Paid"), tr("Not Paid")};
+    const std::optional<QString> chosen =
+        Prompt::current().item(m_page, title, tr(m_series.paidLabel).arg(delivery->getFullName()),
+                               choices, delivery->isPaid() ? 0 : 1, false);
+    if (!chosen)
+        return;
+    auto *current = static_cast<AbstractDelivery *>(actions.fetch(*id));
+    if (!current) {
+        actions.warnGone(title);
+        return;
+    }
+    current->setIsPaid(*chosen == choices.first());
+    // The costs count the paid deliveries: the pages and the overview read them at once.
+    m_page->campaign()->recalculateAmounts();
+    current->save();
+}

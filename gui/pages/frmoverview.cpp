@@ -1,0 +1,272 @@
+#include "pages/frmoverview.h"
+
+#include "foundation/formbuilder.h"
+#include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+
+#include "campaign/campaign.h"
+#include "campaign/utilities.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <limits>
+
+using namespace KELVOR;
+
+namespace {
+
+using Figure = QString (*)(const Campaign &, const QDate &, const QDate &);
+
+template <Amount (Campaign::*Get)(QDate, QDate, bool) const>
+QString cached(const Campaign &p_campaign, const QDate &p_from, const QDate &p_to)
+{
+    return p_campaign.formatCurrency((p_campaign.*Get)(p_from, p_to, false));
+}
+
+template <Amount (Campaign::*Get)(QDate, QDate) const>
+QString ranged(const Campaign &p_campaign, const QDate &p_from, const QDate &p_to)
+{
+    return p_campaign.formatCurrency((p_campaign.*Get)(p_from, p_to));
+}
+
+/** A margin over the revenue; with no revenue there is none, and the page says "NA". */
+QString margin(const Amount &p_revenue, float p_margin)
+{
+    return formatPercentage(p_revenue == Amount() ? std::numeric_limits<float>::quiet_NaN() : p_margin, 2);
+}
+
+template <float (Campaign::*Get)(QDate, QDate) const>
+QString rangedMargin(const Campaign &p_campaign, const QDate &p_from, const QDate &p_to)
+{
+    return margin(p_campaign.getTotalRevenue(p_from, p_to), (p_campaign.*Get)(p_from, p_to));
+}
+
+template <Amount (Campaign::*Get)() const> QString whole(const Campaign &p_campaign, const QDate &, const QDate &)
+{
+    return p_campaign.formatCurrency((p_campaign.*Get)());
+}
+
+template <float (Campaign::*Get)() const>
+QString wholeMargin(const Campaign &p_campaign, const QDate &, const QDate &)
+{
+    return margin(p_campaign.getTotalExpectedRevenue(), (p_campaign.*Get)());
+}
+
+template <ExpenseType Type> QString expenses(const Campaign &p_campaign, const QDate &p_from, const QDate &p_to)
+{
+    return p_campaign.formatCurrency(p_campaign.getExpensesOfType(Type, p_from, p_to, false));
+}
+
+QString expectedDeliveryCosts(const Campaign &p_campaign, const QDate &, const QDate &)
+{
+    return p_campaign.formatCurrency(p_campaign.getTotalExpectedDeliveryCosts(false));
+}
+
+/** One line of a statement: a sign put before the label as it stands, the label, whether
+ *  the line is a result (bold), and its figure. */
+struct Line
+{
+    const char *sign;
+    const char *label;
+    bool bold;
+    Figure figure;
+};
+
+#define LABEL(text) QT_TRANSLATE_NOOP("frmOverview", text)
+
+const Figure kGrossSales = cached<&Campaign::getTotalGrossSales>;
+const Figure kSalesTax = cached<&Campaign::getTotalSalesTax>;
+const Figure kDonations = cached<&Campaign::getTotalDonations>;
+const Figure kServices = cached<&Campaign::getTotalServicesCosts>;
+const Figure kOperatingExpenses = ranged<&Campaign::getTotalOperatingExpenses>;
+const Figure kCashAdjustments = cached<&Campaign::getTotalCashAdjustments>;
+
+/** The four kinds of expenses, then their total. */
+QList<Line> expenseLines()
+{
+    return {{"", LABEL("Selling/Gen./Admin. Expenses"), false, expenses<ExpenseType::SellingGeneralAdministrative>},
+            {"+ ", LABEL("R&D Expenses"), false, expenses<ExpenseType::ResearchDevelopment>},
+            {"+ ", LABEL("Extraordinary Expenses"), false, expenses<ExpenseType::Extraordinary>},
+            {"+ ", LABEL("Other Expenses"), false, expenses<ExpenseType::Other>},
+            {"= ", LABEL("Total Operating Expenses"), true, kOperatingExpenses}};
+}
+
+const QList<Line> &currentLines()
+{
+    static const QList<Line> lines =
+        QList<Line>{{"", LABEL("Total Gross Sales"), false, kGrossSales},
+                    {"- ", LABEL("Total Sales Tax"), false, kSalesTax},
+                    {"- ", LABEL("Accounts Receivables"), false, ranged<&Campaign::getTotalAmountDue>},
+                    {"+ ", LABEL("Total Donations"), false, kDonations},
+                    {"= ", LABEL("Total Revenue"), true, ranged<&Campaign::getTotalRevenue>},
+                    {"", LABEL("Total Delivery Costs"), false, cached<&Campaign::getTotalDeliveryCosts>},
+                    {"+ ", LABEL("Total Services Costs"), false, kServices},
+                    {"= ", LABEL("Cost of Goods Sold"), true, ranged<&Campaign::getCostOfGoodsSold>},
+                    {"", LABEL("Total Revenue"), false, ranged<&Campaign::getTotalRevenue>},
+                    {"- ", LABEL("Cost of Goods Sold"), false, ranged<&Campaign::getCostOfGoodsSold>},
+                    {"= ", LABEL("Gross Profit"), true, ranged<&Campaign::getGrossProfit>},
+                    {"= ", LABEL("Gross Margin"), true, rangedMargin<&Campaign::getGrossMargin>}}
+        + expenseLines()
+        + QList<Line>{{"", LABEL("Gross Profit"), false, ranged<&Campaign::getGrossProfit>},
+                      {"+ ", LABEL("Total Cash Adjustments"), false, kCashAdjustments},
+                      {"- ", LABEL("Total Operating Expenses"), false, kOperatingExpenses},
+                      {"= ", LABEL("Operating Income"), true, ranged<&Campaign::getOperatingIncome>},
+                      {"= ", LABEL("Operating Margin"), true, rangedMargin<&Campaign::getOperatingMargin>}};
+    return lines;
+}
+
+/** Asked with null dates: the whole campaign. */
+const QList<Line> &expectedLines()
+{
+    static const QList<Line> lines =
+        QList<Line>{{"", LABEL("Total Gross Sales"), false, kGrossSales},
+                    {"- ", LABEL("Total Sales Tax"), false, kSalesTax},
+                    {"+ ", LABEL("Total Donations"), false, kDonations},
+                    {"= ", LABEL("Total Expected Revenue"), true, whole<&Campaign::getTotalExpectedRevenue>},
+                    {"", LABEL("Total Expected Delivery Costs"), false, expectedDeliveryCosts},
+                    {"+ ", LABEL("Total Services Costs"), false, kServices},
+                    {"= ", LABEL("Expected Cost of Goods Sold"), true, whole<&Campaign::getExpectedCostOfGoodsSold>},
+                    {"", LABEL("Total Expected Revenue"), false, whole<&Campaign::getTotalExpectedRevenue>},
+                    {"- ", LABEL("Expected Cost of Goods Sold"), false, whole<&Campaign::getExpectedCostOfGoodsSold>},
+                    {"= ", LABEL("Expected Gross Profit"), true, whole<&Campaign::getExpectedGrossProfit>},
+                    {"= ", LABEL("Expected Gross Margin"), true, wholeMargin<&Campaign::getExpectedGrossMargin>}}
+        + expenseLines()
+        + QList<Line>{
+            {"", LABEL("Expected Gross Profit"), false, whole<&Campaign::getExpectedGrossProfit>},
+            {"+ ", LABEL("Total Cash Adjustments"), false, kCashAdjustments},
+            {"- ", LABEL("Total Operating Expenses"), false, kOperatingExpenses},
+            {"= ", LABEL("Expected Operating Income"), true, whole<&Campaign::getExpectedOperatingIncome>},
+            {"= ", LABEL("Expected Operating Margin"), true, wholeMargin<&Campaign::getExpectedOperatingMargin>}};
+    return lines;
+}
+
+#undef LABEL
+
+/** The label column and empty value cells of a statement. */
+void layOut(QTableWidget *p_table, const QList<Line> &p_lines)
+{
+    p_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    p_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p_table->verticalHeader()->hide();
+    p_table->horizontalHeader()->hide();
+    p_table->setColumnCount(2);
+    p_table->setRowCount(int(p_lines.size()));
+    p_table->setColumnWidth(0, 200);
+    p_table->setColumnWidth(1, 90);
+    QFont bold = p_table->font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    for (int row = 0; row < p_lines.size(); ++row) {
+        const Line &line = p_lines.at(row);
+        auto *label = new QTableWidgetItem(QString::fromLatin1(line.sign)
+                                           + QCoreApplication::translate("frmOverview", line.label));
+        auto *value = new QTableWidgetItem;
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (line.bold) {
+            label->setFont(bold);
+            value->setFont(bold);
+        }
+        p_table->setItem(row, 0, label);
+        p_table->setItem(row, 1, value);
+    }
+    // The labels are read whole: the column grows past its 200 pixels where one needs it.
+    p_table->resizeColumnToContents(0);
+    p_table->setColumnWidth(0, std::max(200, p_table->columnWidth(0)));
+}
+
+void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_campaign, const QDate &p_from,
+          const QDate &p_to)
+{
+    for (int row = 0; row < p_lines.size(); ++row)
+        p_table->item(row, 1)->setText(p_lines.at(row).figure(p_campaign, p_from, p_to));
+}
+
+} // namespace
+
+frmOverview::frmOverview(Campaign *p_campaign, QWidget *p_parent) : QWidget(p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmOverview"));
+    KELVORDialog::applyProgramFont(this);
+    createUI();
+    reloadUI();
+}
+
+void frmOverview::createUI()
+{
+    QFont titleFont;
+    titleFont.setBold(true);
+    titleFont.setPointSize(25);
+    QFont captionFont;
+    captionFont.setBold(true);
+    captionFont.setPointSize(10);
+
+    FormBuilder form(this);
+    m_title = form.add(new QLabel, "m_title");
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(titleFont);
+    m_title->setMaximumHeight(38);
+    m_title->setText(tr("Operations Overview\t\t(%1)").arg(m_campaign->getCampaignName()));
+    form.splitter("m_splitter", Qt::Horizontal,
+                  {{"m_currentPane",
+                    [this, &captionFont](FormBuilder &p_pane) {
+                        p_pane.group(tr("Current"), "m_currentGroup", [this, &captionFont](FormBuilder &p_group) {
+                            m_current = p_group.add(new QTableWidget, "m_current", 1);
+                            p_group.beside([this, &captionFont](FormBuilder &p_row) {
+                                m_range = p_row.add(new QLabel, "m_range");
+                                m_range->setFont(captionFont);
+                                p_row.stretch(10);
+                                m_btnRange = p_row.button(tr("&Select Range"), QStringLiteral("daterange.png"),
+                                                          "m_btnRange");
+                            });
+                        });
+                    }},
+                   {"m_expectedPane", [this](FormBuilder &p_pane) {
+                        p_pane.group(tr("Expected"), "m_expectedGroup", [this](FormBuilder &p_group) {
+                            m_expected = p_group.add(new QTableWidget, "m_expected", 1);
+                        });
+                    }}});
+    layOut(m_current, currentLines());
+    layOut(m_expected, expectedLines());
+    connect(m_btnRange, &QPushButton::clicked, this, &frmOverview::selectDateRange);
+}
+
+void frmOverview::reloadUI()
+{
+    fill(m_current, currentLines(), *m_campaign, m_start, m_end);
+    fill(m_expected, expectedLines(), *m_campaign, QDate(), QDate());
+    const auto shown = [](const QDate &p_date) { return QLocale().toString(p_date, QLocale::ShortFormat); };
+    if (m_start.isNull() && m_end.isNull())
+        m_range->setText(tr("Showing all operations"));
+    else if (m_start.isNull())
+        m_range->setText(tr("Showing all operations until %1").arg(shown(m_end)));
+    else if (m_end.isNull())
+        m_range->setText(tr("Showing all operations since %1").arg(shown(m_start)));
+    else
+        m_range->setText(tr("Showing operations from %1 to %2").arg(shown(m_start), shown(m_end)));
+}
+
+void frmOverview::setDateRange(const QDate &p_start, const QDate &p_end)
+{
+    m_start = p_start;
+    m_end = p_end;
+    reloadUI();
+}
+
+void frmOverview::selectDateRange()
+{
+    Launcher *launcher = Launcher::of(this);
+    if (!launcher)
+        return;
+    LaunchArgs args{{{QStringLiteral("from"), m_start}, {QStringLiteral("to"), m_end}}, {}, QDialog::Rejected};
+    launcher->launch(QString::fromLatin1(LaunchId::DateRange), m_campaign, this, &args);
+    if (args.result == QDialog::Accepted)
+        setDateRange(args.out.value(QStringLiteral("from")).toDate(), args.out.value(QStringLiteral("to")).toDate());
+}

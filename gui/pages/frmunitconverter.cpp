@@ -1,0 +1,91 @@
+#include "pages/frmunitconverter.h"
+
+#include "foundation/choicelists.h"
+#include "foundation/formbuilder.h"
+#include "foundation/installpaths.h"
+
+#include "campaign/campaign.h"
+#include "campaign/quantity.h"
+#include "campaign/unit.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace KELVOR;
+
+namespace {
+
+constexpr unsigned int kUnitTypes = 15;
+
+} // namespace
+
+frmUnitConverter::frmUnitConverter(Campaign *p_campaign, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmUnitConverter"));
+    applyProgramFont(this);
+    createUI();
+    m_amount->setFocus();
+}
+
+void frmUnitConverter::createUI()
+{
+    setHeaderText(tr("Unit Converter"));
+    setWindowTitle(headerText());
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("units48.png")).pixmap(48, 48));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+
+    FormBuilder form(centralWidget());
+    m_type = form.field<QComboBox>(tr("Type :"), "m_type");
+    m_from = form.field<QComboBox>(tr("From :"), "m_from");
+    m_to = form.field<QComboBox>(tr("To :"), "m_to");
+    form.beside([this](FormBuilder &p_row) {
+        m_amount = p_row.add(new QLineEdit(QStringLiteral("1.0")), "m_amount");
+        m_result = p_row.add(new QLabel, "m_result", 10);
+    });
+    m_from->setEditable(true);
+    m_to->setEditable(true);
+    m_amount->setFixedWidth(70);
+    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *validator = new QDoubleValidator(0, 100000000, 20, m_amount);
+    validator->setLocale(QLocale::c());
+    m_amount->setValidator(validator);
+    m_result->setTextFormat(Qt::RichText);
+
+    fillChoiceComboBox(m_type, nullptr, kUnitTypes, m_campaign);
+    changeType();
+    updateConversion();
+
+    connect(m_type, &QComboBox::currentIndexChanged, this, &frmUnitConverter::changeType);
+    connect(m_amount, &QLineEdit::textChanged, this, &frmUnitConverter::updateConversion);
+    for (QComboBox *units : {m_from, m_to}) {
+        connect(units, &QComboBox::currentIndexChanged, this, &frmUnitConverter::updateConversion);
+        connect(units, &QComboBox::editTextChanged, this, &frmUnitConverter::updateConversion);
+    }
+    connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
+}
+
+void frmUnitConverter::changeType()
+{
+    const UnitType type = UnitType(m_type->currentIndex() < 0 ? 0 : m_type->currentIndex());
+    fillUnitComboBox(m_from, &m_unitIds, type, m_campaign);
+    fillUnitComboBox(m_to, &m_unitIds, type, m_campaign);
+}
+
+void frmUnitConverter::updateConversion()
+{
+    const Unit *from = m_campaign->getUnitByAbbreviation(m_from->currentText());
+    const Unit *to = m_campaign->getUnitByAbbreviation(m_to->currentText());
+    if (!from || !to)
+        return;
+    bool ok = false;
+    const Quantity converted = from->toUnit(Quantity(m_amount->text().toDouble()), to, &ok);
+    if (!ok)
+        return;
+    // The abbreviations are the campaign's: escaped inside the markup.
+    m_result->setText(QStringLiteral("<b>%1 = %2 %3</b>")
+                          .arg(from->getAbbreviation().toHtmlEscaped(), converted.toString(),
+                               to->getAbbreviation().toHtmlEscaped()));
+}

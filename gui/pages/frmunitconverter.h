@@ -1,0 +1,37 @@
+#pragma once
+#include "foundation/kelvordialog.h"
+
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+/** A small tool window, above the others, that converts an amount from one unit to another
+ *  of the same type. The units are found by the abbreviation shown or typed in "From" and
+ *  "To"; an abbreviation of no unit, or units of two types, leave the last result shown.
+ *  Closing only hides it. */
+class frmUnitConverter : public KELVORDialog
+{
+    Q_OBJECT
+
+public:
+    /** The campaign is not owned. */
+    frmUnitConverter(KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+
+public Q_SLOTS:
+    /** Lists the units of the chosen type in "From" and "To". */
+    void changeType();
+    void updateConversion();
+
+private:
+    void createUI();
+
+    KELVOR::Campaign *m_campaign;
+    QComboBox *m_type = nullptr;
+    QLineEdit *m_amount = nullptr;
+    QComboBox *m_from = nullptr;
+    QComboBox *m_to = nullptr;
+    QLabel *m_result = nullptr;
+    QList<unsigned int> m_unitIds;
+};

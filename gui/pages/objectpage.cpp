@@ -1,0 +1,370 @@
+#include "pages/objectpage.h"
+
+#include "pages/objectpagewindow.h"
+
+#include "editing/frmaddviacopy.h"
+#include "editing/kelvorobjectinfos.h"
+#include "editing/kelvorobjectmodifier.h"
+
+#include "foundation/formbuilder.h"
+#include "foundation/frmlookup.h"
+#include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
+#include "foundation/kelvortable.h"
+#include "foundation/objecttypes.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+
+using namespace KELVOR;
+
+namespace {
+
+QFont boldFont(int p_pointSize = -1)
+{
+    QFont font;
+    font.setBold(true);
+    if (p_pointSize > 0)
+        font.setPointSize(p_pointSize);
+    return font;
+}
+
+QLabel *label(const QFont &p_font, Qt::Alignment p_alignment = {})
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(p_font);
+    if (p_alignment)
+        label->setAlignment(p_alignment);
+    return label;
+}
+
+} // namespace
+
+ObjectPage::ObjectPage(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget *p_parent)
+    : QWidget(p_parent), m_row(p_row), m_campaign(p_campaign), m_actions(p_row.type, p_campaign, this)
+{
+    setObjectName(QString::fromLatin1(p_row.name));
+    KELVORDialog::applyProgramFont(this);
+    createUI();
+}
+
+ObjectPage::~ObjectPage() = default;
+
+QPushButton *ObjectPage::pageButton(const QString &p_text, const char *p_icon, const char *p_name)
+{
+    auto *button = new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), p_text);
+    button->setObjectName(QString::fromLatin1(p_name));
+    return button;
+}
+
+QString ObjectPage::text(const char *p_text) const
+{
+    return QCoreApplication::translate(m_row.name, p_text);
+}
+
+void ObjectPage::createUI()
+{
+    m_table = new KELVORTable(m_row.type, m_campaign);
+    FormBuilder form(this);
+    form.beside([this](FormBuilder &p_top) {
+        m_title = p_top.add(label(boldFont(25)), "m_title", 1);
+        p_top.below([this](FormBuilder &p_counts) {
+            m_count = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_count");
+            m_figure = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_figure");
+        });
+    });
+    QSplitter *splitter = form.splitter("m_splitter", Qt::Horizontal,
+                                        {{m_table, "m_table"}, {"m_right", [this](FormBuilder &p_right) {
+                                                                    createPanel(p_right);
+                                                                }}});
+    splitter->setSizes(m_row.splitterSizes);
+
+    const QString title = text(m_row.title);
+    m_title->setText(title.contains(QLatin1String("%1")) ? title.arg(m_campaign->getCampaignName()) : title);
+    updateCounts(true);
+
+    auto *find = new QAction(this);
+    find->setObjectName(QStringLiteral("m_findAction"));
+    find->setShortcuts(QKeySequence::Find);
+    QWidget::addAction(find);
+    connect(find, &QAction::triggered, m_table, &KELVORTable::toggleFilterWidget);
+
+    connect(m_table, &KELVORTable::rowChanged, this, &ObjectPage::changeInfos);
+    if (m_btnModify) {
+        connect(m_table, &KELVORTable::modifyCurrentItem, this, &ObjectPage::modifyObject);
+        connect(m_table, &KELVORTable::rowDoubleClicked, this, &ObjectPage::modifyObject);
+    }
+    if (m_btnDelete)
+        connect(m_table, &KELVORTable::deleteCurrentItem, this, &ObjectPage::deleteObject);
+}
+
+void ObjectPage::createPanel(FormBuilder &p_right)
+{
+    m_rightLayout = p_right.layout();
+    m_rightLayout->setAlignment(Qt::AlignTop);
+
+    FormBuilder::Pane info(m_infoGroup = new QGroupBox, "m_infoGroup");
+    info.build = [this](FormBuilder &p_group) {
+        m_infos = p_group.add(new KELVORObjectInfos(m_row.type, -1, m_campaign), "m_infos");
+        m_infoLayout = p_group.layout();
+        p_group.stretch(2);
+        m_actionRow = new QHBoxLayout(p_group.add(new QWidget, "m_actionRow"));
+        m_actionRow->setContentsMargins(0, 0, 0, 0);
+        m_actionRow->addStretch(1);
+        m_btnCopy = createButton(PageButton::Copy, "m_btnCopy", tr("Cop&y"), "copy.png", nullptr);
+        m_btnModify = createButton(PageButton::Modify, "m_btnModify", tr("&Modify"), "modify.png", m_row.modifyTip);
+        m_btnDelete = createButton(PageButton::Delete, "m_btnDelete", tr("&Delete"), "bad48.png", m_row.deleteTip);
+    };
+    if (m_row.newForm) {
+        FormBuilder::Pane form(m_newGroup = new QGroupBox(text(m_row.newForm)), "m_newGroup");
+        form.build = [this](FormBuilder &p_group) {
+            m_newForm = new KELVORObjectModifier(m_row.type, m_campaign, this, -1, true);
+            m_newForm->setObjectName(QStringLiteral("m_newForm"));
+            auto *scroll = p_group.add(new QScrollArea, "m_newScroll");
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidget(m_newForm);
+            // Without a horizontal scroll bar the form would be cut: the panel is as wide
+            // as the form needs.
+            scroll->setMinimumWidth(m_newForm->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                                    + 2 * scroll->frameWidth());
+        };
+        p_right.splitter("m_panels", Qt::Vertical, {info, form});
+        connect(m_newForm, &KELVORObjectModifier::accepted, this, &ObjectPage::changed);
+    } else {
+        p_right.splitter("m_panels", Qt::Vertical, {info});
+    }
+    if (m_row.buttons.testFlag(PageButton::Categories) && categoryType()) {
+        m_btnCategories = p_right.button(m_row.categoriesText ? text(m_row.categoriesText) : tr("Manage &Categories"),
+                                         QStringLiteral("modify.png"), "m_btnCategories");
+        if (m_row.categoriesTip)
+            m_btnCategories->setToolTip(text(m_row.categoriesTip));
+        connect(m_btnCategories, &QPushButton::clicked, this, &ObjectPage::modifyCat);
+    }
+    if (m_btnCopy)
+        connect(m_btnCopy, &QPushButton::clicked, this, &ObjectPage::addViaCopy);
+    if (m_btnModify)
+        connect(m_btnModify, &QPushButton::clicked, this, &ObjectPage::modifyObject);
+    if (m_btnDelete)
+        connect(m_btnDelete, &QPushButton::clicked, this, &ObjectPage::deleteObject);
+}
+
+QPushButton *ObjectPage::createButton(PageButton p_button, const char *p_name, const QString &p_text,
+                                      const char *p_icon, const char *p_tip)
+{
+    if (!m_row.buttons.testFlag(p_button) || (p_button == PageButton::Copy && !m_row.copy))
+        return nullptr;
+    QPushButton *button = pageButton(p_text, p_icon, p_name);
+    if (p_tip)
+        button->setToolTip(text(p_tip));
+    m_actionRow->addWidget(button);
+    return button;
+}
+
+ObjectPageWindow *ObjectPage::categoryManager() const
+{
+    return m_catManager;
+}
+
+void ObjectPage::addButton(QWidget *p_button, int p_position)
+{
+    // The row starts with the stretch that aligns it right.
+    m_actionRow->insertWidget(p_position < 0 ? -1 : p_position + 1, p_button);
+}
+
+void ObjectPage::addAbovePanel(QWidget *p_widget)
+{
+    m_rightLayout->insertWidget(m_aboveCount++, p_widget);
+}
+
+void ObjectPage::addToPanel(QWidget *p_widget)
+{
+    // Above the stretch and the button row.
+    m_infoLayout->insertWidget(m_infoLayout->count() - 2, p_widget);
+}
+
+void ObjectPage::setTitle(const QString &p_title)
+{
+    m_title->setText(p_title);
+}
+
+std::optional<ObjectType> ObjectPage::categoryType() const
+{
+    return m_row.categories ? m_row.categories : ObjectTypes::of(m_row.type).categoryType;
+}
+
+void ObjectPage::followCampaign()
+{
+    const auto shown = [this](ObjectType p_type) {
+        if (p_type == m_row.type || p_type == categoryType())
+            reloadUI();
+    };
+    connect(m_campaign, &Campaign::objectAdded, this, shown);
+    connect(m_campaign, &Campaign::objectRemoved, this, shown);
+    connect(m_campaign, &Campaign::objectModified, this, shown);
+    connect(m_campaign, &Campaign::currencyChanged, this, &ObjectPage::reloadUI);
+    connect(m_campaign, &Campaign::customIDsChanged, this, &ObjectPage::reloadUI);
+}
+
+void ObjectPage::addObject()
+{
+    if (m_add)
+        m_add();
+}
+
+std::optional<quint32> ObjectPage::currentId() const
+{
+    return m_actions.current(*m_table);
+}
+
+void ObjectPage::updateCounts(bool p_opening)
+{
+    const auto show = [this, p_opening](QLabel *p_label, const PageFigure &p_figure) {
+        const char *shown = p_opening ? p_figure.atOpen : p_figure.onReload;
+        if (shown && p_figure.value)
+            p_label->setText(text(shown).arg(p_figure.value(*m_campaign)));
+    };
+    show(m_count, m_row.count);
+    show(m_figure, m_row.figure);
+}
+
+void ObjectPage::changed()
+{
+    m_changed = true;
+    Q_EMIT pleaseReload();
+}
+
+void ObjectPage::reloadUI()
+{
+    // The same object stays current, wherever the reload puts it.
+    const std::optional<quint32> current = currentId();
+    m_table->reloadTable();
+    if (current) {
+        const uint position = m_campaign->getPositionOfId(ObjectTypes::of(m_row.type).listedType, *current);
+        if (position != ~0u)
+            m_table->selectObject(position);
+    }
+    m_infos->refresh();
+    if (m_newForm && m_row.reloadsChoices)
+        m_newForm->reloadChoices();
+    Q_EMIT reloadChilds();
+    updateCounts(false);
+}
+
+void ObjectPage::changeInfos()
+{
+    const int position = m_table->getCurrentInternalId();
+    if (position >= 0)
+        m_infos->setObject(uint(position));
+}
+
+void ObjectPage::findObject()
+{
+    if (const CampaignObject *found = lookupObject(m_row.type, m_campaign, this, 0, 0, nullptr, true))
+        m_table->selectObject(found->getInternalId());
+}
+
+void ObjectPage::modifyObject()
+{
+    if (!m_actions.permitted())
+        return;
+    const std::optional<quint32> id = currentId();
+    if (!id)
+        return;
+    const CampaignObject *object = m_actions.fetch(*id);
+    if (m_row.lockedText && object && ObjectTypes::delivered(m_row.type, object).value_or(false)
+        && !m_campaign->allowModifIfDelivered()) {
+        m_actions.inform(text(m_row.lockedTitle), text(m_row.lockedText));
+        return;
+    }
+    if (m_actions.modify(*id, getLiteralObjectType(m_row.type)))
+        changed();
+}
+
+void ObjectPage::deleteObject()
+{
+    if (!m_actions.permitted(true))
+        return;
+    const std::optional<quint32> id = currentId();
+    if (!id)
+        return;
+    if (m_row.keepsLast && m_campaign->getNumberOfObjects(m_row.type) == 1) {
+        const ObjectTypeInfo &info = ObjectTypes::of(m_row.type);
+        m_actions.inform(QCoreApplication::translate("ObjectTypes", info.deleteTitle),
+                         tr("You cannot delete the last %1").arg(getLiteralObjectType(m_row.type)));
+        return;
+    }
+    if (m_actions.remove(*id))
+        changed();
+}
+
+void ObjectPage::modifyCat()
+{
+    const std::optional<ObjectType> categories = categoryType();
+    const ObjectPageRow *row = categories ? PageRows::categories(*categories) : nullptr;
+    if (!row)
+        return;
+    if (!m_catManager) {
+        m_catManager = new ObjectPageWindow(*row, m_campaign, this);
+        m_catManager->loadSettings();
+        connect(m_catManager->page(), &ObjectPage::pleaseReload, this, &ObjectPage::pleaseReload);
+        connect(this, &ObjectPage::reloadChilds, m_catManager->page(), &ObjectPage::reloadUI);
+    }
+    m_catManager->show();
+    m_catManager->raise();
+    m_catManager->activateWindow();
+}
+
+void ObjectPage::addViaCopy()
+{
+    const QString title = tr("Add Via Copy");
+    if (!m_actions.permitted())
+        return;
+    const std::optional<quint32> id = currentId();
+    const CampaignObject *source = id ? m_actions.fetch(*id) : nullptr;
+    if (!source || !m_row.copy)
+        return;
+    if (m_row.copyRefusal) {
+        const QString refusal = m_row.copyRefusal(*source);
+        if (!refusal.isEmpty()) {
+            // The title of a window that never had one.
+            m_actions.inform(QString(), refusal);
+            return;
+        }
+    }
+    QString code;
+    bool showEditor = true;
+    if (m_row.copyAsksCode) {
+        frmAddViaCopy dialog(source->getFormattedId(), &code, &showEditor, m_row.type, m_campaign, this);
+        if (Prompt::current().exec(dialog) != QDialog::Accepted)
+            return;
+        source = m_actions.fetch(*id);
+        if (!source) {
+            m_actions.warnGone(title);
+            return;
+        }
+    }
+    const QString sourceName = source->getFullName();
+    const CampaignObject *copy = m_row.copy(*m_campaign, *source, code);
+    if (!copy) {
+        Prompt::ask(this, QMessageBox::Warning, title,
+                    tr("Error - Unable to copy %1.").arg(getLiteralObjectType(m_row.type)), QMessageBox::Ok);
+        return;
+    }
+    changed();
+    const quint32 copyId = copy->getId();
+    m_actions.inform(title, text(m_row.copied).arg(sourceName));
+    if (showEditor)
+        m_actions.modify(copyId, title);
+}

@@ -1,0 +1,119 @@
+#include "pages/paymentpage.h"
+
+#include "pages/objectpage.h"
+
+#include "foundation/formbuilder.h"
+#include "foundation/kelvortable.h"
+
+#include "campaign/campaign.h"
+#include "people/customer.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace KELVOR;
+
+PaymentPageActions::PaymentPageActions(ObjectPage *p_page) : QObject(p_page), m_page(p_page)
+{
+    setObjectName(QStringLiteral("paymentActions"));
+    auto *group = new QGroupBox(tr("Payments"));
+    FormBuilder form(group);
+    m_paymentTable = form.add(new QTableWidget(0, 4), "m_paymentTable", 1);
+    m_btnAdd = form.button(tr("&Add"), QStringLiteral("list-add.png"), "m_btnAdd");
+    m_btnModify = form.button(tr("&Modify"), QStringLiteral("modify.png"), "m_btnModify");
+    m_btnDelete = form.button(tr("&Delete"), QStringLiteral("bad48.png"), "m_btnDelete");
+    group->setObjectName(QStringLiteral("m_paymentGroup"));
+    m_page->addToPanel(group);
+
+    m_paymentTable->setHorizontalHeaderLabels({tr("ID"), tr("Mode"), tr("Amount"), tr("Date")});
+    m_paymentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_paymentTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_paymentTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_paymentTable->verticalHeader()->hide();
+    m_btnAdd->setToolTip(tr("Make a new payment"));
+    m_btnModify->setToolTip(tr("Modify the current payment"));
+    m_btnDelete->setToolTip(tr("Delete the current payment"));
+
+    connect(m_btnAdd, &QPushButton::clicked, this, &PaymentPageActions::addPayment);
+    connect(m_btnModify, &QPushButton::clicked, this, &PaymentPageActions::modifyPayment);
+    connect(m_btnDelete, &QPushButton::clicked, this, &PaymentPageActions::deletePayment);
+    connect(m_page->table(), &KELVORTable::rowDoubleClicked, this, &PaymentPageActions::addPayment);
+    connect(m_page->table(), &KELVORTable::rowChanged, this, &PaymentPageActions::reloadPaymentTable);
+    connect(m_page, &ObjectPage::reloadChilds, this, &PaymentPageActions::reloadPaymentTable);
+    connect(m_paymentTable, &QTableWidget::doubleClicked, this, &PaymentPageActions::modifyPayment);
+}
+
+ObjectPage *PaymentPageActions::makePage(Campaign *p_campaign, QWidget *p_parent)
+{
+    auto *page = new ObjectPage(PageRows::payments(), p_campaign, p_parent);
+    new PaymentPageActions(page);
+    return page;
+}
+
+void PaymentPageActions::reloadPaymentTable()
+{
+    const Campaign *campaign = m_page->campaign();
+    const std::optional<quint32> customerId = m_page->currentId();
+    const Customer *customer = customerId ? campaign->getCustomer(*customerId, TypeID::ById) : nullptr;
+    if (!customer)
+        return;
+    const QList<Payment *> payments = customer->getPayments();
+    m_payments.clear();
+    m_paymentTable->setRowCount(int(payments.size()));
+    for (int row = 0; row < payments.size(); ++row) {
+        const Payment *payment = payments.at(row);
+        const PaymentMode *mode = payment->getPaymentMode();
+        m_paymentTable->setItem(row, 0, new QTableWidgetItem(payment->getFormattedId()));
+        m_paymentTable->setItem(row, 1, new QTableWidgetItem(mode ? mode->getName() : QString()));
+        m_paymentTable->setItem(row, 2, new QTableWidgetItem(campaign->formatCurrency(payment->getAmount())));
+        m_paymentTable->setItem(row, 3, new QTableWidgetItem(payment->getDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        m_payments.append(payment->getId());
+    }
+}
+
+std::optional<quint32> PaymentPageActions::currentPayment() const
+{
+    const int row = m_paymentTable->currentRow();
+    if (row < 0 || row >= m_payments.size())
+        return std::nullopt;
+    return m_payments.at(row);
+}
+
+void PaymentPageActions::addPayment()
+{
+    const ObjectActions &payments = m_page->actions();
+    if (!payments.permitted())
+        return;
+    const std::optional<quint32> customer = m_page->currentId();
+    if (!customer)
+        return;
+    if (m_page->campaign()->getNumberOfPaymentModes(ActivityFilter::ActiveOnly) == 0) {
+        payments.inform(tr("Add Adjustment"),
+                        tr("Impossible to create a new payment : there is no active payment mode in the campaign."));
+        return;
+    }
+    if (payments.add({{QStringLiteral("owner"), *customer}}))
+        reloadPaymentTable();
+}
+
+void PaymentPageActions::modifyPayment()
+{
+    const ObjectActions &payments = m_page->actions();
+    if (!payments.permitted())
+        return;
+    if (const std::optional<quint32> id = currentPayment())
+        payments.modify(*id, tr("Modify Payment"));
+}
+
+void PaymentPageActions::deletePayment()
+{
+    const ObjectActions &payments = m_page->actions();
+    if (!payments.permitted())
+        return;
+    if (const std::optional<quint32> id = currentPayment())
+        payments.remove(*id);
+}

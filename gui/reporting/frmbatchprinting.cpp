@@ -1,0 +1,211 @@
+#include "reporting/frmbatchprinting.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "foundation/formbuilder.h"
+#include "foundation/installpaths.h"
+#include "foundation/logging.h"
+#include "foundation/objecttypes.h"
+#include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
+#include "reporting/frmreport.h"
+#include "reporting/reportingpaths.h"
+#include "reporting/saveformats.h"
+#include "reporting/waitcursor.h"
+#include "reports/report.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using KELVOR::Report;
+
+namespace {
+
+enum BatchFormat { Pdf, Odt, Html };
+
+// A box this long lists the failed objects; the rest are counted.
+constexpr int ListedFailures = 10;
+
+SaveFormats batchFormats()
+{
+    return SaveFormats({{frmBatchPrinting::tr("PDF"), QStringLiteral(".pdf")},
+                        {frmBatchPrinting::tr("Open Document Text"), QStringLiteral(".odt")},
+                        {frmBatchPrinting::tr("HTML"), QStringLiteral(".html")}});
+}
+
+} // namespace
+
+frmBatchPrinting::frmBatchPrinting(const QString &p_file, KELVOR::ReportInfos *p_infos, KELVOR::Campaign *p_campaign,
+                                   QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent)
+    , m_file(p_file)
+    , m_infos(p_infos)
+    , m_campaign(p_campaign)
+    , m_printer(p_campaign)
+{
+    setupUi();
+    setFixedSize(400, 440);
+}
+
+void frmBatchPrinting::setupUi()
+{
+    setHeaderText(tr("Batch Report Generator"));
+    setWindowTitle(headerText());
+    setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("batch_report.png")));
+
+    FormBuilder form(centralWidget());
+    m_instructions = form.add(new QLabel(tr("Please select the objects for which the reports will be generated and click on OK.")),
+                              "m_instructions");
+    m_instructions->setWordWrap(true);
+    m_type = form.field<QLabel>(tr("Type :"), "m_type");
+    QFont bold = m_type->font();
+    bold.setWeight(QFont::Bold);
+    m_type->setFont(bold);
+    m_destination = form.field<QComboBox>(tr("Destination :"), "m_destination");
+    m_destination->addItem(InstallPaths::icon(QStringLiteral("save.png")), tr("Save to disk"));
+    m_destination->addItem(InstallPaths::icon(QStringLiteral("print.png")), tr("Print"));
+    m_destination->addItem(InstallPaths::icon(QStringLiteral("display.png")), tr("Screen"));
+    m_objects = form.field<QListWidget>(tr("Content :"), "m_objects");
+    m_objects->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_btnSelectAll = form.button(tr("Select All"), QStringLiteral("select_all.png"), "m_btnSelectAll");
+    m_btnUnselectAll = form.button(tr("Unselect All"), QStringLiteral("clear.png"), "m_btnUnselectAll");
+
+    fillObjectList();
+    selectAll();
+
+    connect(m_btnSelectAll, &QPushButton::clicked, this, &frmBatchPrinting::selectAll);
+    connect(m_btnUnselectAll, &QPushButton::clicked, this, &frmBatchPrinting::unselectAll);
+    connect(this, &KELVORDialog::btnOKClicked, this, &frmBatchPrinting::generateReports);
+    connect(this, &KELVORDialog::btnCancelClicked, this, &frmBatchPrinting::reject);
+}
+
+void frmBatchPrinting::fillObjectList()
+{
+    const char *plural = ObjectTypes::of(m_infos->objectType).pluralText;
+    m_type->setText(plural ? QCoreApplication::translate("ObjectTypes", plural) : QString());
+    if (!plural)
+        return;
+    // Row i shows the object at position i: its number in the report.
+    for (unsigned int p = 0; p < m_campaign->getNumberOfObjects(m_infos->objectType); ++p) {
+        const KELVOR::CampaignObject *object =
+            m_campaign->getObject(m_infos->objectType, p, KELVOR::TypeID::ByPosition);
+        m_objects->addItem(object ? object->getFullName() : QString());
+    }
+}
+
+void frmBatchPrinting::selectAll()
+{
+    for (int i = 0; i < m_objects->count(); ++i)
+        m_objects->item(i)->setSelected(true);
+}
+
+void frmBatchPrinting::unselectAll()
+{
+    for (int i = 0; i < m_objects->count(); ++i)
+        m_objects->item(i)->setSelected(false);
+}
+
+void frmBatchPrinting::generateReports()
+{
+    QList<int> ids;
+    for (int i = 0; i < m_objects->count(); ++i) {
+        if (m_objects->item(i)->isSelected())
+            ids << i;
+    }
+    if (ids.isEmpty()) {
+        Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("You need to select at least one report."),
+                    QMessageBox::Ok);
+        m_objects->setFocus();
+        return;
+    }
+
+    const auto destination = Destination(m_destination->currentIndex());
+    SaveFormats::Choice target;
+    if (destination == SaveToDisk) {
+        const auto choice = batchFormats().ask(this, tr("Select Destination File"), SettingKeys::ReportPath.value(),
+                                               tr("%1 already exists.\nDo you want to overwrite it ?"));
+        if (!choice)
+            return;
+        target = *choice;
+    } else if (destination == Print && !m_printer.ask(this, tr("Print Reports"))) {
+        return;
+    }
+
+    auto report = std::make_unique<Report>(m_campaign, ReportingPaths::pictureFolder(),
+                                           ReportingPaths::styleSheetOf(m_campaign), 0);
+    {
+        WaitCursor wait;
+        const KELVOR::ZOVErrorCode code = report->loadReport(m_file);
+        // The first generation reads the report's information; a report that is no
+        // longer about one object cannot run as a batch.
+        if (code == KELVOR::ReportFileNotAccessible || !report->infos().multiple) {
+            Prompt::ask(this, QMessageBox::Information, windowTitle(),
+                        frmReport::tr("Impossible to display the report : \n%1")
+                            .arg(KELVOR::getLiteralZOVErrorCode(code, KELVOR::XMLError(), report->lastParserError())),
+                        QMessageBox::Ok);
+            return;
+        }
+        report->loadAllReports(m_file, ids);
+    }
+    const bool failed = tellFailures(*report);
+    if (!deliver(report, destination, target.file, target.format))
+        return;
+    if (!failed && destination != Screen)
+        Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("Generated %1 reports.").arg(ids.size()),
+                    QMessageBox::Ok);
+    done(QDialog::Accepted);
+}
+
+bool frmBatchPrinting::deliver(std::unique_ptr<Report> &p_report, Destination p_destination, const QString &p_file,
+                               int p_format)
+{
+    if (p_destination == Screen) {
+        // The window takes the report over and prints on the campaign's printer. It belongs
+        // to the page that opened the generator, so it goes when the page's campaign goes.
+        auto *window = new frmReport(p_report.release(), m_campaign, parentWidget());
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
+        return true;
+    }
+    bool delivered;
+    {
+        WaitCursor wait;
+        if (p_destination == Print)
+            delivered = p_report->print(m_printer.printer());
+        else if (p_format == Odt)
+            delivered = p_report->saveToODF(p_file);
+        else if (p_format == Html)
+            delivered = p_report->saveToHTML(p_file);
+        else
+            delivered = p_report->saveToPDF(p_file);
+    }
+    if (!delivered)
+        Prompt::ask(this, QMessageBox::Information, windowTitle(),
+                    p_destination == Print ? frmReport::tr("Error : impossible to print the report.")
+                                           : frmReport::tr("Error : impossible to save the report."),
+                    QMessageBox::Ok);
+    return delivered;
+}
+
+bool frmBatchPrinting::tellFailures(const Report &p_report)
+{
+    const QList<Report::BatchFailure> &failures = p_report.batchFailures();
+    if (failures.isEmpty())
+        return false;
+    qCInfo(lcReporting) << "batch reports failed:" << failures.size();
+    QStringList lines;
+    for (const Report::BatchFailure &failure : failures.mid(0, ListedFailures)) {
+        const QListWidgetItem *row = m_objects->item(failure.id);
+        lines << (row ? row->text() : QString::number(failure.id)) + QStringLiteral(" : ")
+                     + KELVOR::getLiteralZOVErrorCode(failure.code, KELVOR::XMLError(), failure.error);
+    }
+    if (failures.size() > ListedFailures)
+        lines << tr("... and %n more.", nullptr, int(failures.size() - ListedFailures));
+    Prompt::ask(this, QMessageBox::Information, windowTitle(),
+                frmReport::tr("Impossible to display the report : \n%1").arg(lines.join(QLatin1Char('\n'))),
+                QMessageBox::Ok);
+    return true;
+}

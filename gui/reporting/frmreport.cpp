@@ -1,0 +1,125 @@
+#include "reporting/frmreport.h"
+
+#include "campaign/campaign.h"
+#include "foundation/installpaths.h"
+#include "foundation/logging.h"
+#include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
+#include "reporting/reportingpaths.h"
+#include "reporting/saveformats.h"
+#include "reporting/waitcursor.h"
+#include "reports/report.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+
+using KELVOR::Report;
+
+namespace {
+
+enum ReportFormat { Pdf, Odt, Html, PostScript };
+
+SaveFormats reportFormats()
+{
+    return SaveFormats({{frmReport::tr("PDF"), QStringLiteral(".pdf")},
+                        {frmReport::tr("Open Document Text"), QStringLiteral(".odt")},
+                        {frmReport::tr("HTML"), QStringLiteral(".html")},
+                        {frmReport::tr("PostScript"), QStringLiteral(".ps")}});
+}
+
+} // namespace
+
+frmReport *frmReport::open(const QString &p_file, KELVOR::Campaign *p_campaign, unsigned int p_id, QWidget *p_parent)
+{
+    auto report = std::make_unique<Report>(p_campaign, ReportingPaths::pictureFolder(),
+                                           ReportingPaths::styleSheetOf(p_campaign), p_id);
+    KELVOR::ZOVErrorCode code;
+    {
+        WaitCursor wait;
+        code = report->loadReport(p_file);
+    }
+    if (code != KELVOR::ReportNoError) {
+        qCInfo(lcReporting) << "report not generated, code" << int(code);
+        Prompt::ask(p_parent, QMessageBox::Information, tr("Report"),
+                    tr("Impossible to display the report : \n%1")
+                        .arg(KELVOR::getLiteralZOVErrorCode(code, KELVOR::XMLError(), report->lastParserError())),
+                    QMessageBox::Ok);
+        return nullptr;
+    }
+    auto *window = new frmReport(report.release(), p_campaign, p_parent);
+    applyProgramFont(window);
+    return window;
+}
+
+frmReport::frmReport(Report *p_report, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_report(p_report), m_campaign(p_campaign), m_printer(p_campaign)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(640, 480);
+    setupUi();
+}
+
+frmReport::~frmReport() = default;
+
+void frmReport::setupUi()
+{
+    hideHeader();
+    m_btnSaveAs = new QPushButton(InstallPaths::icon(QStringLiteral("save-as.png")), tr("&Save As"), this);
+    m_btnSaveAs->setObjectName(QStringLiteral("m_btnSaveAs"));
+    m_btnPrint = new QPushButton(InstallPaths::icon(QStringLiteral("print.png")), tr("&Print"), this);
+    m_btnPrint->setObjectName(QStringLiteral("m_btnPrint"));
+    insertButton(m_btnSaveAs, 0);
+    insertButton(m_btnPrint, 1);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("m_scrollArea"));
+    m_scrollArea->setWidget(m_report);
+    m_scrollArea->setWidgetResizable(true);
+    setCentralWidget(m_scrollArea);
+    setWindowTitle(m_report->infos().name);
+
+    connect(this, &KELVORDialog::btnCloseClicked, this, &frmReport::close);
+    connect(m_btnPrint, &QPushButton::clicked, this, &frmReport::print);
+    connect(m_btnSaveAs, &QPushButton::clicked, this, &frmReport::saveAs);
+}
+
+void frmReport::print()
+{
+    if (!m_printer.ask(this, tr("Print Report")))
+        return;
+    bool printed;
+    {
+        WaitCursor wait;
+        printed = m_report->print(m_printer.printer());
+    }
+    if (!printed)
+        Prompt::ask(this, QMessageBox::Information, tr("Print Report"), tr("Error : impossible to print the report."),
+                    QMessageBox::Ok);
+}
+
+void frmReport::saveAs()
+{
+    const QString caption = tr("Save Report");
+    const auto choice = reportFormats().ask(this, caption, SettingKeys::ReportPath.value(),
+                                            tr("%1 already exists.\nDo you want to overwrite it ?"));
+    if (!choice)
+        return;
+    bool saved;
+    {
+        WaitCursor wait;
+        switch (choice->format) {
+        case Html:
+            saved = m_report->saveToHTML(choice->file);
+            break;
+        case Odt:
+            saved = m_report->saveToODF(choice->file);
+            break;
+        default:
+            // The printer takes PostScript or PDF from the name's suffix.
+            saved = m_report->saveToPDF(choice->file);
+        }
+    }
+    if (!saved)
+        Prompt::ask(this, QMessageBox::Information, caption, tr("Error : impossible to save the report."),
+                    QMessageBox::Ok);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "foundation/kelvordialog.h"
+#include "reporting/campaignprinter.h"
+
+class QPushButton;
+class QScrollArea;
+
+namespace KELVOR {
+class Campaign;
+class Report;
+}
+
+/** One generated report (an invoice, a list, a batch of documents merged), printed or
+ *  saved as PDF, OpenDocument text, HTML or PostScript. A window closed is deleted, with
+ *  its report. Reports print on the campaign's printer, which keeps the settings chosen in
+ *  the print dialog for the next print. */
+class frmReport : public KELVORDialog
+{
+    Q_OBJECT
+
+public:
+    /** Generates the report file for the object at position p_id of the report's type
+     *  (reports about the campaign ignore it), under the wait cursor. When it cannot be
+     *  generated, shows why and returns null: no window is left. The window is not shown:
+     *  the caller shows it (maximized) or places it in a tab. */
+    static frmReport *open(const QString &p_file, KELVOR::Campaign *p_campaign, unsigned int p_id,
+                           QWidget *p_parent = nullptr);
+    /** Around a report already generated, which the window takes over. It prints on the
+     *  campaign's printer, or on a printer of its own when there is no campaign. */
+    frmReport(KELVOR::Report *p_report, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+    ~frmReport() override;
+
+    KELVOR::Report *report() const { return m_report; }
+
+public Q_SLOTS:
+    /** Prints after the print dialog; a failed print is told. */
+    void print();
+    /** Saves in the format the user picks; a failed write is told, never a success. */
+    void saveAs();
+
+private:
+    void setupUi();
+
+    QScrollArea *m_scrollArea = nullptr;
+    QPushButton *m_btnSaveAs = nullptr;
+    QPushButton *m_btnPrint = nullptr;
+    KELVOR::Report *m_report;
+    KELVOR::Campaign *m_campaign;
+    CampaignPrinter m_printer;
+};

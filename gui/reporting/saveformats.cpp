@@ -1,0 +1,64 @@
+#include "reporting/saveformats.h"
+
+#include "foundation/prompt.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+QString SaveFormats::entry(int p_format) const
+{
+    const Format &format = m_formats.at(p_format);
+    return format.label + QStringLiteral(" (*") + format.suffix + QLatin1Char(')');
+}
+
+QString SaveFormats::filter() const
+{
+    QStringList entries;
+    for (int i = 0; i < m_formats.size(); ++i)
+        entries << entry(i);
+    return entries.join(QStringLiteral(";;"));
+}
+
+int SaveFormats::formatOf(const QString &p_entry) const
+{
+    for (int i = 0; i < m_formats.size(); ++i) {
+        if (entry(i) == p_entry)
+            return i;
+    }
+    return -1;
+}
+
+QString SaveFormats::nameFor(const QString &p_name, int p_format) const
+{
+    if (p_format < 0 || p_format >= m_formats.size())
+        return p_name;
+    const QString &suffix = m_formats.at(p_format).suffix;
+    return p_name.endsWith(suffix, Qt::CaseSensitive) ? p_name : p_name + suffix;
+}
+
+std::optional<SaveFormats::Choice> SaveFormats::choose(QWidget *p_parent, const QString &p_caption,
+                                                        const QString &p_folder) const
+{
+    QString selected = entry(0);
+    const QString name = Prompt::current().saveFileName(p_parent, p_caption, p_folder, filter(), &selected);
+    if (name.isEmpty())
+        return std::nullopt;
+    const int format = formatOf(selected);
+    return Choice{nameFor(name, format), format};
+}
+
+bool SaveFormats::mayWrite(QWidget *p_parent, const QString &p_caption, const QString &p_question, const QString &p_file)
+{
+    return !QFileInfo::exists(p_file)
+        || Prompt::ask(p_parent, QMessageBox::Question, p_caption, p_question.arg(p_file), QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+}
+
+std::optional<SaveFormats::Choice> SaveFormats::ask(QWidget *p_parent, const QString &p_caption,
+                                                     const QString &p_folder, const QString &p_overwriteQuestion) const
+{
+    const auto choice = choose(p_parent, p_caption, p_folder);
+    if (!choice || !mayWrite(p_parent, p_caption, p_overwriteQuestion, choice->file))
+        return std::nullopt;
+    return choice;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+/** The formats a save dialog offers, in order: a translated label, and the suffix its
+ *  pattern names (".pdf"). The first is the one preselected. A name chosen with a format
+ *  gets the format's suffix unless it already ends with it, compared case-sensitively: so
+ *  a name ending in .html saved as PDF ends in .html.pdf, and one ending in .PNG saved as
+ *  PNG gets .png after it. */
+class SaveFormats
+{
+public:
+    struct Format
+    {
+        QString label;
+        QString suffix;
+    };
+
+    explicit SaveFormats(QList<Format> p_formats) : m_formats(std::move(p_formats)) {}
+
+    /** "Label (*.suffix)" entries joined with ";;". */
+    QString filter() const;
+    /** The entry of the format in `filter()`. */
+    QString entry(int p_format) const;
+    /** The format of an entry of `filter()`; -1 for any other text. */
+    int formatOf(const QString &p_entry) const;
+    /** The name with the format's suffix added when missing; unchanged for -1. */
+    QString nameFor(const QString &p_name, int p_format) const;
+
+    /** A file the user chose to write, with its format. */
+    struct Choice
+    {
+        QString file;
+        int format = -1;
+    };
+    /** Asks for a file to write (through the prompt) with these formats, starting in the
+     *  folder, and adds the chosen format's suffix; nothing when the dialog is cancelled. */
+    std::optional<Choice> choose(QWidget *p_parent, const QString &p_caption, const QString &p_folder) const;
+    /** When the file exists, asks the question (%1: the full name; Yes and No; the caption
+     *  as title); true when the file may be written. */
+    static bool mayWrite(QWidget *p_parent, const QString &p_caption, const QString &p_question, const QString &p_file);
+    /** `choose`, then `mayWrite`: nothing when cancelled or when overwriting is refused. */
+    std::optional<Choice> ask(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
+                              const QString &p_overwriteQuestion) const;
+
+private:
+    QList<Format> m_formats;
+};

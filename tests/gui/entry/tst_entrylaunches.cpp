@@ -1,0 +1,139 @@
+#include "entry/entrywindows.h"
+#include "entry/frmdelivery.h"
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/settingkeys.h"
+
+#include "shell/launchtable.h"
+
+#include "people/order2.h"
+#include "support/campaigntestaccess.h"
+#include "gui/entry/entrytestcase.h"
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/widgetfinder.h"
+#include "support/testregistry.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace KELVOR;
+using KelvorTest::EntryShop;
+
+/** The order and delivery dialogs as other windows open them: by launch id, with the
+ *  stored id of what they show. */
+class TestEntryLaunches : public KelvorTest::EntryTestCase
+{
+    Q_OBJECT
+
+private:
+    QWidget m_host;
+    std::unique_ptr<Launcher> m_launcher;
+    QStringList m_titles;
+
+    void prepare() override
+    {
+        EntryTestCase::prepare();
+        m_launcher = std::make_unique<Launcher>(launchTable(), &m_host);
+        registerEntryWindows(*m_launcher);
+        m_titles.clear();
+        gui().prompt().onDialog<frmOrder>([this](frmOrder &p_dialog) {
+            m_titles << p_dialog.windowTitle();
+            QVERIFY(KelvorTest::DialogDriver(p_dialog).cancel());
+        });
+        gui().prompt().onDialog<frmDelivery>([this](frmDelivery &p_dialog) {
+            m_titles << p_dialog.windowTitle();
+            QVERIFY(KelvorTest::DialogDriver(p_dialog).cancel());
+        });
+    }
+    void tidy() override
+    {
+        m_launcher.reset();
+        EntryTestCase::tidy();
+    }
+
+    Launcher::Outcome launch(const char *p_id, const QVariantMap &p_in)
+    {
+        LaunchArgs args{p_in, {}, QDialog::Rejected};
+        return m_launcher->launch(QString::fromLatin1(p_id), shop->campaign.get(), &m_host, &args);
+    }
+
+    static QVariantMap modify(quint32 p_id) { return {{"mode", "modify"}, {"id", p_id}}; }
+
+private Q_SLOTS:
+    void opening_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QVariantMap>("in");
+        QTest::addColumn<QString>("title"); // empty: refused
+        QTest::addColumn<QString>("refusal");
+        const QVariantMap add{{"mode", "add"}};
+        const QString gone = QStringLiteral("This order no longer exists in the campaign.");
+        const QString another = QStringLiteral(
+            "This order was sold by another vendor: a vendor opens only the orders of his own sales.");
+        QTest::newRow("a new order") << "nobody" << LaunchId::OrderDialog << add << "Order # 102\t\tCampain: Shop" << "";
+        QTest::newRow("a stored order") << "nobody" << LaunchId::OrderDialog << modify(100) << "Order # 100\t\tCampain: Shop" << "";
+        QTest::newRow("a removed order") << "nobody" << LaunchId::OrderDialog << modify(7) << "" << gone;
+        QTest::newRow("a vendor's own order") << "vendor" << LaunchId::OrderDialog << modify(101) << "Order # 101\t\tCampain: Shop" << "";
+        QTest::newRow("another vendor's order") << "vendor" << LaunchId::OrderDialog << modify(100) << "" << another;
+        QTest::newRow("a new second-series order") << "nobody" << LaunchId::Order2Dialog << add << "Order2 # 100\t\tCampain: Shop" << "";
+        QTest::newRow("a new delivery from a supplier")
+            << "nobody" << LaunchId::DeliveryDialog << QVariantMap{{"mode", "add"}, {"supplier", 100u}} << "Delivery # 101" << "";
+        QTest::newRow("a supplier that is gone") << "nobody" << LaunchId::DeliveryDialog
+                                                 << QVariantMap{{"mode", "add"}, {"supplier", 9u}} << ""
+                                                 << "This supplier no longer exists in the campaign.";
+        QTest::newRow("a stored delivery") << "nobody" << LaunchId::DeliveryDialog << modify(100) << "Delivery # 100" << "";
+        QTest::newRow("a removed second-series delivery")
+            << "nobody" << LaunchId::Delivery2Dialog << modify(100) << "" << "This Delivery2 no longer exists in the campaign.";
+    }
+
+    void opening()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, id);
+        QFETCH(QVariantMap, in);
+        QFETCH(QString, title);
+        QFETCH(QString, refusal);
+        auto victors = shop->order(100);
+        victors->addItem(shop->tea, 1);
+        QVERIFY(CampaignTestAccess::place(*shop->campaign, std::move(victors)));
+        auto wendys = shop->order(101);
+        wendys->setVendor(shop->wendy);
+        wendys->addItem(shop->tea, 1);
+        QVERIFY(CampaignTestAccess::place(*shop->campaign, std::move(wendys)));
+        QVERIFY(shop->logIn(who));
+        const Launcher::Outcome outcome = launch(qPrintable(id), in);
+        QCOMPARE(outcome, title.isEmpty() ? Launcher::Outcome::Unavailable : Launcher::Outcome::Opened);
+        QCOMPARE(m_titles, title.isEmpty() ? QStringList() : QStringList{title});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(gui().prompt().asked.size(), 1);
+            QCOMPARE(gui().prompt().asked.first().text, refusal);
+        }
+    }
+
+    // The answer names what was stored.
+    void theAnswerIsTheStoredId()
+    {
+        gui().prompt().onDialog<frmOrder>([this](frmOrder &p_dialog) {
+            QTest::keyClicks(KelvorTest::named<QLineEdit>(&p_dialog, "txtFilterPLUs"), QStringLiteral("tea"));
+            QTest::keyClick(KelvorTest::named<QLineEdit>(&p_dialog, "txtFilterPLUs"), Qt::Key_Return);
+            QVERIFY(KelvorTest::DialogDriver(p_dialog).ok());
+        });
+        SettingKeys::OrderAddPayment.setValue(false);
+        SettingKeys::OrderShowReport.setValue(false);
+        LaunchArgs args{{{"mode", "add"}}, {}, QDialog::Rejected};
+        QCOMPARE(m_launcher->launch(QString::fromLatin1(LaunchId::OrderDialog), shop->campaign.get(), &m_host, &args),
+                 Launcher::Outcome::Opened);
+        QCOMPARE(args.result, int(QDialog::Accepted));
+        const quint32 id = args.out.value(QStringLiteral("id")).toUInt();
+        QVERIFY(shop->campaign->getOrder(id, TypeID::ById));
+    }
+};
+
+KELVOR_TEST(TestEntryLaunches)
+#include "tst_entrylaunches.moc"

@@ -1,0 +1,318 @@
+#include "entry/customerpricelist.h"
+#include "entry/frmitemmodif.h"
+
+#include "foundation/amountedit.h"
+
+#include "catalogue/deliveryitem.h"
+#include "catalogue/pluitem.h"
+#include "people/orderitem.h"
+#include "gui/entry/entrytestcase.h"
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/widgetfinder.h"
+#include "support/testregistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace KELVOR;
+using KelvorTest::DialogDriver;
+using KelvorTest::EntryShop;
+using KelvorTest::named;
+
+/** The prices a product's information text gives its customers. */
+class TestCustomerPriceList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void prices_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<int>("price"); // 0: none
+        QTest::newRow("blanks and breaks anywhere") << "C0001 = 12 ;\nC0002=9" << "C0001" << 12;
+        QTest::newRow("the second entry") << "C0001 = 12 ;\nC0002=9" << "C0002" << 9;
+        QTest::newRow("another customer") << "C0001 = 12 ;\nC0002=9" << "C0003" << 0;
+        QTest::newRow("codes compare exactly") << "c0001=12" << "C0001" << 0;
+        QTest::newRow("a tab inside the digits") << "C1=1\t5" << "C1" << 15;
+        QTest::newRow("the last entry of a customer counts") << "C1=5;C1=7" << "C1" << 7;
+        QTest::newRow("a price that is no number") << "C0001=abc" << "C0001" << 0;
+        QTest::newRow("a price of 0") << "C0001=0" << "C0001" << 0;
+        QTest::newRow("a negative price") << "C1=-5" << "C1" << 0;
+        QTest::newRow("a price beyond the price field") << "C1=1000001" << "C1" << 0;
+        QTest::newRow("an equals sign alone") << "=" << "" << 0;
+        QTest::newRow("empty parts") << ";;C1;=;" << "C1" << 0;
+        QTest::newRow("an entry without code serves a line without customer") << "=12" << "" << 12;
+        QTest::newRow("but not a customer") << "=12" << "C1" << 0;
+        QTest::newRow("a third part is ignored") << "C1=8=9" << "C1" << 8;
+    }
+
+    void prices()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, customer);
+        QFETCH(int, price);
+        const std::optional<Amount> found = CustomerPriceList::priceFor(text, customer);
+        QCOMPARE(found.has_value(), price != 0);
+        if (found)
+            QCOMPARE(*found, Amount(price));
+    }
+};
+
+class TestItemModif : public KelvorTest::EntryTestCase
+{
+    Q_OBJECT
+
+private:
+    static AmountEdit *quantity(QWidget &p_dialog) { return named<AmountEdit>(&p_dialog, "spinQuantity"); }
+    static AmountEdit *price(QWidget &p_dialog) { return named<AmountEdit>(&p_dialog, "spinPrice"); }
+
+    /** Types the text over the quantity field's text. */
+    static void typeQuantity(QWidget &p_dialog, const QString &p_text)
+    {
+        QLineEdit *field = quantity(p_dialog)->lineEdit();
+        field->selectAll();
+        QTest::keyClicks(field, p_text);
+    }
+
+private Q_SLOTS:
+    // The quantity is entered in any unit of the product's kind and stored in its own.
+    void unitsConvert_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("total");
+        QTest::newRow("500 g of a kg product are 0.5 kg") << "g" << "500" << 0 << 0.5 << 0.60;
+        QTest::newRow("kg with its 3 decimals") << "kg" << "1.25" << 3 << 1.25 << 1.50;
+    }
+
+    void unitsConvert()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, typed);
+        QFETCH(int, decimals);
+        QFETCH(double, stored);
+        QFETCH(double, total);
+        OrderItem line(shop->flour, Quantity(1), campaign());
+        frmItemModif dialog(&line, false, campaign(), QString(), nullptr);
+        QVERIFY(gui().show(dialog));
+        QCOMPARE(quantity(dialog)->precision(), 3);
+        named<QComboBox>(&dialog, "cboUnit")->setCurrentText(unit);
+        QCOMPARE(quantity(dialog)->precision(), decimals);
+        typeQuantity(dialog, typed);
+        QCOMPARE(named<QLabel>(&dialog, "lblItemPrice")->text(), money(Amount(total)));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(line.getQuantity(), Quantity(stored));
+        QCOMPARE(line.getAmount(), Amount(total));
+    }
+
+    // Flour's information text prices it for Alice (customer "100") and for orders without
+    // customer.
+    void customerPrices_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("overridden");
+        QTest::addColumn<double>("unitPrice");
+        QTest::newRow("the customer's own price") << "100" << true << 12.0;
+        QTest::newRow("another customer: the catalogue's") << "101" << false << 1.20;
+        QTest::newRow("no customer: the entry without code") << "" << true << 9.0;
+    }
+
+    void customerPrices()
+    {
+        QFETCH(QString, customer);
+        QFETCH(bool, overridden);
+        QFETCH(double, unitPrice);
+        shop->flour->setInformations(QStringLiteral("100 = 12 ;\n=9"));
+        OrderItem line(shop->flour, Quantity(1), campaign());
+        frmItemModif dialog(&line, false, campaign(), customer, nullptr);
+        QVERIFY(gui().show(dialog));
+        auto *override = named<QPushButton>(&dialog, "btnOverride");
+        QCOMPARE(override->isChecked(), overridden);
+        QCOMPARE(price(dialog)->amount(), Amount(unitPrice));
+        // Switching the override off gives the customer's price back at once.
+        override->setChecked(false);
+        QCOMPARE(override->isChecked(), overridden);
+        QVERIFY(DialogDriver(dialog).ok());
+        QCOMPARE(line.priceIsOverrided(), overridden);
+        QCOMPARE(line.getUnitAmount(), Amount(unitPrice));
+    }
+
+    void overridePermission_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("nobody logged in, no users") << "nobody" << false << true;
+        QTest::newRow("administrator") << "admin" << false << true;
+        QTest::newRow("user with the permission") << "user" << true << true;
+        QTest::newRow("user without it") << "user" << false << false;
+        QTest::newRow("visitor, even with it") << "visitor" << true << false;
+        QTest::newRow("vendor session") << "vendor" << false << false;
+    }
+
+    void overridePermission()
+    {
+        QFETCH(QString, who);
+        QFETCH(bool, allowed);
+        QFETCH(bool, granted);
+        Permissions permissions;
+        permissions.setPermission(allowed, PermissionType::AllowPriceOverride);
+        QVERIFY(shop->logIn(who, permissions));
+        OrderItem line(shop->coffee, 1, campaign());
+        frmItemModif dialog(&line, false, campaign(), nullptr);
+        QCOMPARE(named<QPushButton>(&dialog, "btnOverride")->isEnabled(), granted);
+        QCOMPARE(price(dialog)->lineEdit()->isReadOnly(), !granted);
+    }
+
+    void aPriceOfZeroIsConfirmed()
+    {
+        OrderItem line(shop->coffee, 1, campaign());
+        frmItemModif dialog(&line, false, campaign(), nullptr);
+        QVERIFY(gui().show(dialog));
+        named<QPushButton>(&dialog, "btnOverride")->setChecked(true);
+        price(dialog)->setAmount(Amount(0));
+        gui().prompt().answer(QMessageBox::No).answer(QMessageBox::Yes);
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(line.getUnitAmount(), Amount(2.50));
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The unit price is %1. Are you sure you want to continue ?").arg(money(Amount(0))));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QVERIFY(line.priceIsOverrided());
+        QCOMPARE(line.getAmount(), Amount(0));
+    }
+
+    // What OK refuses and what it takes, line by line: the focus goes to the field at fault.
+    void checksOnOk_data()
+    {
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("focus");
+        const QString stock = QStringLiteral("La quantité est supérieure au stock");
+        QTest::newRow("product: no quantity") << "flour" << "kg" << "0" << "Error : the quantity cannot be 0." << "spinQuantity";
+        QTest::newRow("product: a unit that is none") << "flour" << "xx" << "1" << "Error : the unit is not valid." << "cboUnit";
+        QTest::newRow("product: a unit of another kind") << "flour" << "L" << "1" << "Error : the unit is not valid." << "cboUnit";
+        QTest::newRow("product: all the stock") << "flour" << "kg" << "10" << "" << "";
+        QTest::newRow("product: above the stock") << "flour" << "kg" << "10.001" << stock << "spinQuantity";
+        QTest::newRow("product: above the stock in grams") << "flour" << "g" << "10001" << stock << "spinQuantity";
+        QTest::newRow("PLU: the whole PLUs the stock makes") << "coffee" << "" << "20" << "" << "";
+        QTest::newRow("PLU: one more") << "coffee" << "" << "21" << stock << "spinQuantity";
+        QTest::newRow("PLU without products: no stock to check") << "tea" << "" << "500" << "" << "";
+        QTest::newRow("service: never short") << "setup" << "" << "1000" << "" << "";
+        QTest::newRow("delivery: any quantity of a product") << "delivery" << "kg" << "500" << "" << "";
+        QTest::newRow("delivery: no quantity") << "delivery" << "kg" << "0" << "Error : the quantity cannot be 0." << "spinQuantity";
+    }
+
+    void checksOnOk()
+    {
+        QFETCH(QString, sold);
+        QFETCH(QString, unit);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, focus);
+        Campaign *campaign = this->campaign();
+        std::unique_ptr<OrderItem> orderLine;
+        std::unique_ptr<DeliveryItem> deliveryLine;
+        std::unique_ptr<frmItemModif> dialog;
+        if (sold == QLatin1String("delivery")) {
+            deliveryLine = std::make_unique<DeliveryItem>(shop->flour, Quantity(1), campaign);
+            dialog = std::make_unique<frmItemModif>(deliveryLine.get(), true, campaign, nullptr);
+        } else {
+            if (sold == QLatin1String("flour"))
+                orderLine = std::make_unique<OrderItem>(shop->flour, Quantity(1), campaign);
+            else if (sold == QLatin1String("setup"))
+                orderLine = std::make_unique<OrderItem>(shop->setup, 1u, campaign);
+            else
+                orderLine = std::make_unique<OrderItem>(sold == QLatin1String("coffee") ? shop->coffee : shop->tea, 1u,
+                                                        campaign);
+            dialog = std::make_unique<frmItemModif>(orderLine.get(), true, campaign, nullptr);
+        }
+        QVERIFY(gui().show(*dialog));
+        if (!unit.isEmpty())
+            named<QComboBox>(dialog.get(), "cboUnit")->setCurrentText(unit);
+        typeQuantity(*dialog, typed);
+        QVERIFY(DialogDriver(*dialog).ok());
+        if (refusal.isEmpty()) {
+            QVERIFY(gui().prompt().asked.isEmpty());
+            QVERIFY(DialogDriver(*dialog).accepted());
+            return;
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(gui().prompt().asked.size(), 1);
+        QCOMPARE(gui().prompt().asked.first().title, QStringLiteral("Modify Item"));
+        QCOMPARE(gui().prompt().asked.first().text, refusal);
+        QWidget *field = named<QWidget>(dialog.get(), qPrintable(focus));
+        QVERIFY(dialog->focusWidget() == field || field->isAncestorOf(dialog->focusWidget()));
+        QCOMPARE(orderLine ? orderLine->getQuantity() : deliveryLine->getQuantity(), Quantity(1));
+    }
+
+    void cancelLeavesTheLineAsItWas()
+    {
+        OrderItem line(shop->flour, Quantity(2), campaign());
+        line.addPriceOverride(Amount(1.10));
+        frmItemModif dialog(&line, true, campaign(), nullptr);
+        QVERIFY(gui().show(dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Modify Item"));
+        QCOMPARE(price(dialog)->amount(), Amount(1.10));
+        named<QPushButton>(&dialog, "btnOverride")->setChecked(false);
+        named<QComboBox>(&dialog, "cboUnit")->setCurrentText(QStringLiteral("g"));
+        typeQuantity(dialog, QStringLiteral("700"));
+        QVERIFY(DialogDriver(dialog).cancel());
+        QVERIFY(DialogDriver(dialog).rejected());
+        QCOMPARE(line.getQuantity(), Quantity(2));
+        QVERIFY(line.priceIsOverrided());
+        QCOMPARE(line.getUnitAmount(), Amount(1.10));
+    }
+
+    // The fields' limits: a million a unit times a hundred thousand units is exact.
+    void largestLineIsExact()
+    {
+        DeliveryItem line(shop->salt, Quantity(1), campaign());
+        frmItemModif dialog(&line, false, campaign(), nullptr);
+        QVERIFY(gui().show(dialog));
+        named<QPushButton>(&dialog, "btnOverride")->setChecked(true);
+        price(dialog)->setText(QStringLiteral("1000000"));
+        typeQuantity(dialog, QStringLiteral("100000"));
+        const Amount largest = Amount::fromCount(Q_INT64_C(1000000000000000));
+        QCOMPARE(named<QLabel>(&dialog, "lblItemPrice")->text(), money(largest));
+        QVERIFY(DialogDriver(dialog).ok());
+        QCOMPARE(line.getAmount(), largest);
+    }
+
+    void aPLUsProductLineHasNoPrice()
+    {
+        PLUItem line(shop->flour, Quantity(0.5), campaign());
+        frmItemModif dialog(&line, true, campaign(), nullptr);
+        QVERIFY(gui().show(dialog));
+        QVERIFY(!price(dialog)->isVisible());
+        QVERIFY(!named<QLabel>(&dialog, "lblItemPrice")->isVisible());
+        named<QComboBox>(&dialog, "cboUnit")->setCurrentText(QStringLiteral("g"));
+        typeQuantity(dialog, QStringLiteral("-250"));
+        QVERIFY(DialogDriver(dialog).ok());
+        QCOMPARE(line.getQuantity(), Quantity(-0.25));
+    }
+
+    void screenshot()
+    {
+        OrderItem line(shop->flour, Quantity(1.5), campaign());
+        frmItemModif dialog(&line, false, campaign(), QString(), nullptr);
+        QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("entry/itemmodif")));
+    }
+};
+
+KELVOR_TEST(TestCustomerPriceList)
+KELVOR_TEST(TestItemModif)
+#include "tst_itemmodif.moc"

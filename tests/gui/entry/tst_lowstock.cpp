@@ -1,0 +1,173 @@
+#include "entry/dialogcheckproduct.h"
+#include "entry/frmorder.h"
+#include "entry/lowstocklist.h"
+#include "entry/ordertraits.h"
+
+#include "shell/mainwindow.h"
+
+#include "catalogue/product.h"
+#include "catalogue/stockadjustment.h"
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/widgetfinder.h"
+#include "support/localeguard.h"
+#include "support/testregistry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace KELVOR;
+using KelvorTest::EntryShop;
+using KelvorTest::named;
+
+namespace {
+
+/** A file campaign whose products are, in this order: "Low" (stock 3, security 5), "Even"
+ *  (5 and 5), "Plenty" (6 and 5), "Gone" (inactive, 0 and 5), "Bulk" (1234 and 2000),
+ *  "Half" (2.5 and 3) and "Bare" (0 and 0). */
+struct StockShop
+{
+    StockShop()
+    {
+        KelvorTest::placeProductCat(*campaign, 1);
+        struct Stock
+        {
+            const char *name;
+            double stock;
+            double security;
+            bool active;
+        };
+        const Stock products[] = {{"Low", 3, 5, true},         {"Even", 5, 5, true},    {"Plenty", 6, 5, true},
+                                  {"Gone", 0, 5, false},       {"Bulk", 1234, 2000, true}, {"Half", 2.5, 3, true},
+                                  {"Bare", 0, 0, true}};
+        for (const Stock &stock : products) {
+            Product *product = campaign->addProduct(QString::fromLatin1(stock.name), 1, 0, Amount(1), Amount(2));
+            if (!product)
+                return;
+            product->setSecurityStock(Quantity(stock.security));
+            product->setStatus(stock.active);
+            if (stock.stock != 0 && !campaign->addStockAdjustment(product, Quantity(stock.stock)))
+                return;
+        }
+        complete = true;
+    }
+
+    std::unique_ptr<Campaign> campaign{Campaign::newCampaign_File(QStringLiteral("Stock"), QString())};
+    bool complete = false;
+};
+
+} // namespace
+
+/** The products to reorder. */
+class TestLowStock : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The exact lines, in an English locale: whole stocks grouped without decimals, others
+    // with four; numbered among the listed products only.
+    void lines()
+    {
+        KelvorTest::LocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+        StockShop shop;
+        QVERIFY(shop.complete);
+        const QStringList expected{
+            QStringLiteral("N°-\tQté\t\tCode\t\tDésignation"),
+            QString(82, QLatin1Char('-')),
+            QStringLiteral("1-\t3\t100\tLow"),
+            QStringLiteral("2-\t5\t101\tEven"),
+            QStringLiteral("3-\t1,234\t104\tBulk"),
+            QStringLiteral("4-\t2.5000\t105\tHalf"),
+            QStringLiteral("5-\t0\t106\tBare"),
+        };
+        QCOMPARE(LowStockList::lines(*shop.campaign), expected);
+        DialogCheckProduct dialog(QStringList(), shop.campaign.get());
+        QVERIFY(dialog.hasLines());
+        QCOMPARE(named<QTextEdit>(&dialog, "textEdit")->toPlainText(), expected.join(QLatin1Char('\n')));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Qté < stock de sécurité"));
+    }
+
+    void stockTexts_data()
+    {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("twelve") << 12.0 << "12";
+        QTest::newRow("grouped") << 1234.0 << "1,234";
+        QTest::newRow("a fraction") << 2.5 << "2.5000";
+        QTest::newRow("below zero") << -3.0 << "-3";
+    }
+
+    void stockTexts()
+    {
+        QFETCH(double, stock);
+        QFETCH(QString, text);
+        KelvorTest::LocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(LowStockList::stockText(Quantity(stock)), text);
+    }
+
+    // Nothing to reorder: the window never comes on screen, run or shown.
+    void nothingToShow()
+    {
+        EntryShop shop;
+        QVERIFY(shop.isComplete());
+        shop.flour->setSecurityStock(Quantity(1));
+        shop.salt->setSecurityStock(Quantity(1));
+        QVERIFY(LowStockList::lines(*shop.campaign).isEmpty());
+        DialogCheckProduct dialog(QStringList(), shop.campaign.get());
+        QVERIFY(!dialog.hasLines());
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        dialog.show();
+        QVERIFY(!dialog.isVisible());
+        DialogCheckProduct::run(QStringList(), shop.campaign.get(), nullptr);
+        QVERIFY(gui().prompt().dialogs().isEmpty());
+    }
+
+    void theOrderDialogsButtonRunsIt()
+    {
+        EntryShop shop;
+        QVERIFY(shop.isComplete());
+        shop.flour->setSecurityStock(Quantity(10));
+        QString shown;
+        gui().prompt().onDialog<DialogCheckProduct>([&](DialogCheckProduct &p_check) {
+            shown = named<QTextEdit>(&p_check, "textEdit")->toPlainText();
+            QTest::mouseClick(named<QPushButton>(&p_check, "pushButton"), Qt::LeftButton);
+        });
+        frmOrder dialog(OrderTraits::first(), shop.campaign.get(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        QVERIFY(KelvorTest::DialogDriver(dialog).click("btnCheckProduct"));
+        QVERIFY(shown.endsWith(QStringLiteral("1-\t10\t100\tFlour")));
+        QVERIFY(dialog.isVisible());
+    }
+
+    // Opening a campaign shows what to reorder beside the main window.
+    void theMainWindowShowsItAfterOpening()
+    {
+        StockShop shop;
+        QVERIFY(shop.complete);
+        const QString path = gui().path(QStringLiteral("stock.kvl"));
+        QVERIFY(shop.campaign->saveData(path));
+        MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), path});
+        QVERIFY(window.getCampaign());
+        DialogCheckProduct *check = window.findChild<DialogCheckProduct *>();
+        QVERIFY(check);
+        QVERIFY(check->isVisible());
+        QVERIFY(named<QTextEdit>(check, "textEdit")->toPlainText().contains(QStringLiteral("\tLow")));
+        window.unloadCampaign();
+        QVERIFY(!window.findChild<DialogCheckProduct *>());
+    }
+
+    void screenshot()
+    {
+        StockShop shop;
+        QVERIFY(shop.complete);
+        DialogCheckProduct dialog(QStringList(), shop.campaign.get());
+        QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("entry/lowstock")));
+    }
+};
+
+KELVOR_TEST(TestLowStock)
+#include "tst_lowstock.moc"

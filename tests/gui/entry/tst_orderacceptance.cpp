@@ -1,0 +1,426 @@
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+#include "entry/ordertraits.h"
+
+#include "foundation/amountedit.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/settingkeys.h"
+
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/order.h"
+#include "support/campaigntestaccess.h"
+#include "support/reopenablecampaign.h"
+#include "gui/entry/entrytestcase.h"
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/widgetfinder.h"
+#include "support/testregistry.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace KELVOR;
+using KelvorTest::ReopenableCampaign;
+using KelvorTest::DialogDriver;
+using KelvorTest::EntryShop;
+using KelvorTest::named;
+
+namespace {
+
+/** The lines as a test reads them: "<PLU, service or product id> <quantity> @<unit amount>". */
+QStringList linesOf(const AbstractOrder &p_order)
+{
+    QStringList texts;
+    for (uint i = 0; i < p_order.getNumberOfItems(); ++i) {
+        const OrderItem *line = p_order.getItem(i);
+        const uint id = line->getPLUId() + line->getServiceId() + line->getProductId();
+        texts << QStringLiteral("%1%2 %3 @%4")
+                     .arg(line->isPLU() ? "P" : line->isService() ? "S" : "R")
+                     .arg(id)
+                     .arg(line->getQuantity().toDouble())
+                     .arg(line->getUnitAmount().toDouble());
+    }
+    return texts;
+}
+
+int announced(const QSignalSpy &p_spy, ObjectType p_type)
+{
+    int count = 0;
+    for (const QList<QVariant> &signal : p_spy)
+        count += signal.first().value<ObjectType>() == p_type;
+    return count;
+}
+
+} // namespace
+
+/** OK in the order dialog: what is stored, checked and opened afterwards. */
+class TestOrderAcceptance : public KelvorTest::EntryTestCase
+{
+    Q_OBJECT
+
+private:
+    void prepare() override
+    {
+        EntryTestCase::prepare();
+        // Nothing follows OK unless a test asks for it.
+        SettingKeys::OrderAddPayment.setValue(false);
+        SettingKeys::OrderShowReport.setValue(false);
+    }
+
+    /** A stored order 100 of Alice sold by Victor: two teas, invoice number p_invoice. */
+    Order *storedOrder(quint32 p_id, quint32 p_invoice)
+    {
+        auto made = shop->order(p_id);
+        made->addItem(shop->tea, 2);
+        made->setFacture(p_invoice);
+        return CampaignTestAccess::place(*campaign(), std::move(made));
+    }
+
+private Q_SLOTS:
+    // A new order goes in whole, with the container's id, announced once; a modified one
+    // keeps its id and holds exactly the working lines; both come back the same after the
+    // campaign is closed and opened again.
+    void storing_data() { KelvorTest::ReopenableCampaign::addEngineRows(); }
+
+    void storing()
+    {
+        QFETCH(QString, engine);
+        ReopenableCampaign stored(engine);
+        QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+        makeShop(stored.take());
+        const uint before = campaign()->getNumberOfOrders();
+        const quint32 expectedId = campaign()->getNextObjectId(ObjectType::Order);
+        QSignalSpy added(campaign(), &Campaign::objectAdded);
+        QStringList working;
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+            QVERIFY(gui().show(dialog));
+            quantities = {QStringLiteral("2"), QStringLiteral("3")};
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
+            addBy(dialog, "txtFilterProducts", QStringLiteral("flour"));
+            addBy(dialog, "txtFilterServices", QStringLiteral("setup"));
+            addBy(dialog, "txtFilterDiscounts", QStringLiteral("ten"));
+            named<QSpinBox>(&dialog, "spinFacture")->setValue(0);
+            named<QLineEdit>(&dialog, "txtLocation")->setText(QStringLiteral("Fair"));
+            named<QLineEdit>(&dialog, "txtAgent")->setText(QStringLiteral("Desk"));
+            QVERIFY(dialog.workingOrder()->hasDiscount());
+            working = linesOf(*dialog.workingOrder());
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+            QCOMPARE(dialog.answer().value(QStringLiteral("id")).toUInt(), expectedId);
+        }
+        QCOMPARE(campaign()->getNumberOfOrders(), before + 1);
+        QCOMPARE(announced(added, ObjectType::Order), 1);
+        const QStringList expected{"P100 2 @2.5", "R100 3 @1.2", "S100 1 @10"};
+        const quint32 discountId = shop->tenOff->getId();
+        QCOMPARE(working, expected);
+        auto check = [&](const Campaign &p_campaign, const QStringList &p_lines, bool p_discount) {
+            const Order *order = p_campaign.getOrder(expectedId, TypeID::ById);
+            QVERIFY(order);
+            QCOMPARE(linesOf(*order), p_lines);
+            QCOMPARE(order->getCustomerId(), 100u);
+            QCOMPARE(order->getVendorId(), 100u);
+            QCOMPARE(order->getLocation(), QStringLiteral("Fair"));
+            QCOMPARE(order->getInformations(), QStringLiteral("Desk"));
+            QCOMPARE(order->getInvoiceId(), 0u);
+            QCOMPARE(order->getDiscountId(), p_discount ? discountId : 0u);
+        };
+        check(*campaign(), expected, true);
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
+        check(*campaign(), expected, true);
+
+        // Modify: the first line goes, a tea comes; the id stays.
+        quantities = {QStringLiteral("4")};
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), expectedId);
+            QVERIFY(gui().show(dialog));
+            named<QTableWidget>(&dialog, "tableItems")->setCurrentCell(0, 0);
+            gui().prompt().answer(QMessageBox::Yes);
+            QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        const QStringList modified{"R100 3 @1.2", "S100 1 @10", "P101 4 @1"};
+        QCOMPARE(campaign()->getNumberOfOrders(), before + 1);
+        check(*campaign(), modified, false);
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        check(*campaign(), modified, false);
+    }
+
+    // Invoice numbers: 0 is no number and may be shared; a number another order has is
+    // refused; an order keeps its own.
+    void invoiceNumbers_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("typed"); // -1: the automatic number
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<quint32>("kept");
+        QTest::newRow("new: 0 although others have 0") << false << 0 << true << 0u;
+        QTest::newRow("new: another order's number") << false << 41 << false << 0u;
+        QTest::newRow("new: the automatic number") << false << -1 << true << 42u;
+        QTest::newRow("stored: its own number") << true << 41 << true << 41u;
+        QTest::newRow("stored: 0") << true << 0 << true << 0u;
+        QTest::newRow("stored: another order's number") << true << 40 << false << 41u;
+    }
+
+    void invoiceNumbers()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, typed);
+        QFETCH(bool, accepted);
+        QFETCH(quint32, kept);
+        QVERIFY(storedOrder(100, 41));
+        QVERIFY(storedOrder(101, 40));
+        QVERIFY(storedOrder(102, 0));
+        const quint32 id = stored ? 100 : campaign()->getNextObjectId(ObjectType::Order);
+        frmOrder dialog(OrderTraits::first(), campaign(), stored ? std::optional<quint32>(100) : std::nullopt);
+        QVERIFY(gui().show(dialog));
+        if (stored) {
+            // The number is free to change once the order has no line.
+            named<QTableWidget>(&dialog, "tableItems")->setCurrentCell(0, 0);
+            gui().prompt().answer(QMessageBox::Yes);
+            QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
+        }
+        if (typed < 0)
+            QVERIFY(DialogDriver(dialog).click("btnAutoFacture"));
+        else
+            named<QSpinBox>(&dialog, "spinFacture")->setValue(typed);
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
+        QVERIFY(DialogDriver(dialog).ok());
+        QCOMPARE(DialogDriver(dialog).accepted(), accepted);
+        const Order *order = campaign()->getOrder(id, TypeID::ById);
+        if (!accepted) {
+            QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number already existed."));
+            QCOMPARE(gui().prompt().asked.last().title, dialog.windowTitle());
+            QVERIFY(dialog.workingOrder());
+        }
+        if (stored || accepted) {
+            QVERIFY(order);
+            QCOMPARE(order->getInvoiceId(), kept);
+        } else {
+            QVERIFY(!order);
+        }
+    }
+
+    // The checks come in this order: invoice number, lines, vendor, customer.
+    void checksInOrder_data()
+    {
+        QTest::addColumn<bool>("duplicateInvoice");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<bool>("vendor");
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<bool>("sameAsVendor");
+        QTest::addColumn<QString>("refusal");
+        const QString lines = QStringLiteral("You need to enter at least one item.");
+        const QString vendor = QStringLiteral("You cannot add an order when there is no vendor in the campaign.");
+        const QString customer = QStringLiteral("You cannot add an order when there is no customer in the campaign.");
+        QTest::newRow("invoice before lines") << true << false << false << false << false << "Invoice number already existed.";
+        QTest::newRow("lines before the vendor") << false << false << false << false << false << lines;
+        QTest::newRow("vendor before the customer") << false << true << false << false << false << vendor;
+        QTest::newRow("no active customer") << false << true << true << false << false << customer;
+        QTest::newRow("no customer but Same As Vendor") << false << true << true << false << true << "";
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(bool, duplicateInvoice);
+        QFETCH(bool, lines);
+        QFETCH(bool, vendor);
+        QFETCH(bool, customer);
+        QFETCH(bool, sameAsVendor);
+        QFETCH(QString, refusal);
+        QVERIFY(storedOrder(100, 41));
+        for (Customer *person : {shop->alice, shop->bob})
+            person->setStatus(customer);
+        for (Vendor *person : {shop->victor, shop->wendy})
+            person->setStatus(vendor);
+        SettingKeys::OrderCustomerSameAsVendor.setValue(sameAsVendor);
+        const uint orders = campaign()->getNumberOfOrders();
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        named<QSpinBox>(&dialog, "spinFacture")->setValue(duplicateInvoice ? 41 : 0);
+        if (lines)
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+        QVERIFY(DialogDriver(dialog).ok());
+        if (refusal.isEmpty()) {
+            QVERIFY(DialogDriver(dialog).accepted());
+            QCOMPARE(campaign()->getNumberOfOrders(), orders + 1);
+            return;
+        }
+        QCOMPARE(gui().prompt().asked.size(), 1);
+        QCOMPARE(gui().prompt().asked.first().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(campaign()->getNumberOfOrders(), orders);
+    }
+
+    // "Same As Vendor": the vendor's own customer record ("<vendor id>-V"), made once, in
+    // a "Default" category when the campaign has none.
+    void sameAsVendor()
+    {
+        std::unique_ptr<Campaign> bare(Campaign::newCampaign_File(QStringLiteral("Shop"), QString()));
+        QVERIFY(KelvorTest::placeCategory(*bare, ObjectType::VendorCat, 1));
+        QVERIFY(KelvorTest::placePLUCat(*bare, 1, QStringLiteral("Drinks")));
+        Vendor *vendor = bare->addVendor(QStringLiteral("Vance"), QStringLiteral("Victor"), 1);
+        QVERIFY(vendor);
+        Location home;
+        home.setCity(QStringLiteral("Springfield"));
+        vendor->setLocation(home);
+        vendor->setSex(Sex::Female);
+        QVERIFY(bare->addPLU(QStringLiteral("Tea"), 1, Amount(1.00)));
+        SettingKeys::OrderCustomerSameAsVendor.setValue(true);
+        for (int round = 0; round < 2; ++round) {
+            frmOrder dialog(OrderTraits::first(), bare.get(), std::nullopt);
+            QVERIFY(gui().show(dialog));
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        QCOMPARE(bare->getNumberOfCustomerCats(), 1u);
+        QCOMPARE(bare->getCustomerCat(0)->getName(), QStringLiteral("Default"));
+        QCOMPARE(bare->getNumberOfCustomers(), 1u);
+        const Customer *own = bare->getCustomer(0);
+        QCOMPARE(own->getFormattedId(), vendor->getFormattedId() + QStringLiteral("-V"));
+        QCOMPARE(own->getName(), QStringLiteral("Vance"));
+        QCOMPARE(own->getFirstName(), QStringLiteral("Victor"));
+        QCOMPARE(own->getSex(), Sex::Female);
+        QCOMPARE(own->getLocation()->getCity(), QStringLiteral("Springfield"));
+        QCOMPARE(bare->getNumberOfOrders(), 2u);
+        for (uint i = 0; i < 2; ++i)
+            QCOMPARE(bare->getOrder(i)->getCustomerId(), own->getId());
+    }
+
+    // A vendor whose customer record cannot be made (the campaign refuses a person without
+    // first name): nothing is stored, the notices flow again, the dialog stays open.
+    void sameAsVendorRefused()
+    {
+        shop->victor->setFirstName(QString());
+        SettingKeys::OrderCustomerSameAsVendor.setValue(true);
+        const uint orders = campaign()->getNumberOfOrders();
+        const uint customers = campaign()->getNumberOfCustomers();
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.workingOrder());
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Error : unable to add the vendor's customer record."));
+        QCOMPARE(campaign()->getNumberOfOrders(), orders);
+        QCOMPARE(campaign()->getNumberOfCustomers(), customers);
+        QSignalSpy added(campaign(), &Campaign::objectAdded);
+        QVERIFY(campaign()->addPaymentMode(QStringLiteral("Card")));
+        QCOMPARE(added.count(), 1);
+    }
+
+    // The stored order is fetched again on OK: gone, nothing is written.
+    void aRemovedOrderIsNotWritten()
+    {
+        QVERIFY(storedOrder(100, 0));
+        frmOrder dialog(OrderTraits::first(), campaign(), 100);
+        QVERIFY(gui().show(dialog));
+        QVERIFY(campaign()->removeOrder(100, TypeID::ById));
+        const uint orders = campaign()->getNumberOfOrders();
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("This order no longer exists in the campaign."));
+        QCOMPARE(campaign()->getNumberOfOrders(), orders);
+        QVERIFY(!campaign()->getOrder(100, TypeID::ById));
+    }
+
+    // A discount given in the dialog that expired before OK is named and left out.
+    void anExpiredDiscountIsDropped()
+    {
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+        addBy(dialog, "txtFilterDiscounts", QStringLiteral("ten"));
+        QVERIFY(dialog.workingOrder()->hasDiscount());
+        shop->tenOff->setExpirationDate(QDate::currentDate().addDays(-1));
+        const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The discount \"Ten off\" no longer applies: it was taken off the order."));
+        const Order *order = campaign()->getOrder(id, TypeID::ById);
+        QVERIFY(order);
+        QVERIFY(!order->hasDiscount());
+        QCOMPARE(order->getAmount(), Amount(1.00));
+    }
+
+    // What follows OK of a new order: its payment, then its invoice.
+    void paymentAndInvoice_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<bool>("activeMode");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("refusal");
+        const QStringList both{LaunchId::PaymentEditor, LaunchId::Report};
+        QTest::newRow("payment form, then the invoice") << "nobody" << true << both << "";
+        QTest::newRow("no active payment mode") << "nobody" << false << QStringList()
+                                                << "Impossible to create a new payment : there is no active payment mode in the campaign.";
+        QTest::newRow("a user who may not manage payments") << "user" << true << QStringList() << "";
+    }
+
+    void paymentAndInvoice()
+    {
+        QFETCH(QString, who);
+        QFETCH(bool, activeMode);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, refusal);
+        Permissions orders;
+        orders.setPermission(true, PermissionType::AddModifyOrders);
+        QVERIFY(shop->logIn(who, orders));
+        shop->cash->setStatus(activeMode);
+        SettingKeys::OrderAddPayment.setValue(true);
+        SettingKeys::OrderShowReport.setValue(true);
+        SettingKeys::OrderInvoicePath.setValue(QStringLiteral("Invoices/orderinv.html"));
+
+        QWidget host;
+        auto row = [](const char *p_id) {
+            return LaunchRow{QString::fromLatin1(p_id), true, std::nullopt, PermissionType::ManageCustomers, OpenMode::Modal};
+        };
+        Launcher launcher({row(LaunchId::PaymentEditor), row(LaunchId::Report)}, &host);
+        QStringList launched;
+        QList<QVariantMap> values;
+        for (const char *id : {LaunchId::PaymentEditor, LaunchId::Report}) {
+            launcher.setFactory(QString::fromLatin1(id), [&, id](Campaign *, QWidget *, const QVariantMap &p_in) {
+                launched << QString::fromLatin1(id);
+                values << p_in;
+                return nullptr;
+            });
+        }
+        const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt, &host);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QVERIFY(campaign()->getOrder(id, TypeID::ById));
+        QCOMPARE(launched, opened);
+        if (!opened.isEmpty()) {
+            QCOMPARE(values.at(0).value(QStringLiteral("owner")).toUInt(), shop->alice->getId());
+            QCOMPARE(values.at(0).value(QStringLiteral("mode")).toString(), QStringLiteral("add"));
+            QVERIFY(values.at(1).value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
+            QCOMPARE(values.at(1).value(QStringLiteral("object")).toUInt(),
+                     campaign()->getPositionOfId(ObjectType::Order, id));
+        }
+        if (!refusal.isEmpty()) {
+            QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Add Adjustment"));
+            QCOMPARE(gui().prompt().asked.last().text, refusal);
+        }
+        if (who == QLatin1String("user"))
+            QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Permissions"));
+    }
+};
+
+KELVOR_TEST(TestOrderAcceptance, mariadb)
+#include "tst_orderacceptance.moc"

@@ -1,0 +1,363 @@
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+#include "entry/ordertraits.h"
+
+#include "foundation/settingkeys.h"
+
+#include "people/order.h"
+#include "people/order2.h"
+#include "support/campaigntestaccess.h"
+#include "gui/entry/entrytestcase.h"
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/widgetfinder.h"
+#include "support/recordbytes.h"
+#include "support/testregistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolBox>
+#include <QtTest>
+
+using namespace KELVOR;
+using KelvorTest::DialogDriver;
+using KelvorTest::EntryShop;
+using KelvorTest::named;
+
+namespace {
+
+const char *const kPLUs = "txtFilterPLUs";
+const char *const kProducts = "txtFilterProducts";
+const char *const kServices = "txtFilterServices";
+const char *const kDiscounts = "txtFilterDiscounts";
+
+QStringList column(const QTableWidget &p_table, int p_column)
+{
+    QStringList texts;
+    for (int row = 0; row < p_table.rowCount(); ++row)
+        texts << (p_table.item(row, p_column) ? p_table.item(row, p_column)->text() : QString());
+    return texts;
+}
+
+} // namespace
+
+/** The order dialog of the first series, and what its second series does the same way. */
+class TestOrderDialog : public KelvorTest::EntryTestCase
+{
+    Q_OBJECT
+
+private:
+    static QTableWidget *lines(frmOrder &p_dialog) { return named<QTableWidget>(&p_dialog, "tableItems"); }
+    static QString label(frmOrder &p_dialog, const char *p_name) { return named<QLabel>(&p_dialog, p_name)->text(); }
+
+private Q_SLOTS:
+    // A new order: the first active customer and vendor by list position, the status of the
+    // settings, the catalogue on the products when they are sold, the number the campaign
+    // will give.
+    void presets_data()
+    {
+        QTest::addColumn<bool>("sellsProducts");
+        QTest::addColumn<uint>("defaultStatus");
+        QTest::addColumn<bool>("gapInIds");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("products sold, undelivered by default") << true << 1u << false << "pageProducts" << "100";
+        QTest::newRow("no products sold: three pages on the PLUs") << false << 0u << false << "pagePLUs" << "100";
+        QTest::newRow("the smallest free id after a removal") << true << 1u << true << "pageProducts" << "101";
+    }
+
+    void presets()
+    {
+        QFETCH(bool, sellsProducts);
+        QFETCH(uint, defaultStatus);
+        QFETCH(bool, gapInIds);
+        QFETCH(QString, page);
+        QFETCH(QString, number);
+        shop->alice->setStatus(false);
+        shop->victor->setStatus(false);
+        campaign()->setAllowSellingProducts(sellsProducts);
+        SettingKeys::DefaultOrderStatus.setValue(defaultStatus);
+        if (gapInIds) {
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(campaign()->addOrder());
+            QVERIFY(campaign()->removeOrder(101, TypeID::ById));
+        }
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Order # %1\t\tCampain: Shop").arg(number));
+        QCOMPARE(dialog.headerText(), dialog.windowTitle());
+        QCOMPARE(label(dialog, "lblCustomer"), QStringLiteral("Jones, Bob (101)"));
+        QCOMPARE(label(dialog, "lblVendor"), QStringLiteral("Wu, Wendy (101)"));
+        QCOMPARE(named<QComboBox>(&dialog, "cboStatus")->currentIndex(), int(defaultStatus));
+        auto *catalogue = named<QToolBox>(&dialog, "toolBoxCatalogue");
+        QCOMPARE(catalogue->currentWidget()->objectName(), page);
+        QCOMPARE(catalogue->count(), sellsProducts ? 4 : 3);
+        QCOMPARE(label(dialog, "lblTotal"), money(Amount(0)));
+        QCOMPARE(label(dialog, "lblDiscountName"), QStringLiteral("None"));
+        QVERIFY(named<QSpinBox>(&dialog, "spinFacture")->isEnabled());
+        QVERIFY(named<QWidget>(&dialog, "chkAddPayment")->isVisible());
+        // Return in a filter adds; it never presses OK.
+        QVERIFY(!named<QPushButton>(&dialog, "btnOK")->isDefault());
+    }
+
+    void filterAndReturnAddTheSingleMatch()
+    {
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, kPLUs, QStringLiteral("TE"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(column(*lines(dialog), 1), QStringList{QStringLiteral("Tea")});
+        QCOMPARE(gui().prompt().dialogs(), QStringList{QStringLiteral("frmItemModif")});
+        // Adding fixes the invoice number.
+        QVERIFY(!named<QSpinBox>(&dialog, "spinFacture")->isEnabled());
+        // Two matches and no row chosen: nothing is added.
+        addBy(dialog, kPLUs, QString());
+        QCOMPARE(lines(dialog)->rowCount(), 1);
+    }
+
+    void sameLineTwice_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("the same PLU is refused") << kPLUs << "coffee" << 1;
+        QTest::newRow("the same product is refused") << kProducts << "flour" << 1;
+        QTest::newRow("the same service twice gives two lines") << kServices << "setup" << 2;
+    }
+
+    void sameLineTwice()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, qPrintable(filter), text);
+        addBy(dialog, qPrintable(filter), text);
+        QCOMPARE(this->lines(dialog)->rowCount(), lines);
+        QCOMPARE(gui().prompt().dialogs().size(), lines);
+        if (lines == 1) {
+            QCOMPARE(gui().prompt().asked.size(), 1);
+            QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("Error : Le produit est déja existe."));
+            QCOMPARE(gui().prompt().asked.first().title, dialog.windowTitle());
+        }
+    }
+
+    // Without an invoice number, PLU and product lines carry no tax; services do. The
+    // labels show the core's sums of the working order.
+    void taxesAndTotals_data()
+    {
+        QTest::addColumn<int>("invoice");
+        QTest::addColumn<double>("totalTaxes");
+        // coffee 2.50 (VAT 7.5 % and Luxury 20 %), flour 1.20 (Luxury), setup 10.00 (Luxury)
+        QTest::newRow("invoice 0: only the service is taxed") << 0 << 2.00;
+        QTest::newRow("with an invoice number every line is") << 5 << 2.9275;
+    }
+
+    void taxesAndTotals()
+    {
+        QFETCH(int, invoice);
+        QFETCH(double, totalTaxes);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        named<QSpinBox>(&dialog, "spinFacture")->setValue(invoice);
+        addBy(dialog, kPLUs, QStringLiteral("coffee"));
+        addBy(dialog, kProducts, QStringLiteral("flour"));
+        addBy(dialog, kServices, QStringLiteral("setup"));
+        const AbstractOrder *order = dialog.workingOrder();
+        QCOMPARE(order->getNumberOfItems(), 3u);
+        QCOMPARE(order->getTotalTaxes(), Amount(totalTaxes));
+        QCOMPARE(label(dialog, "lblSubtotal"), money(order->getAmountBeforeDiscount()));
+        QCOMPARE(label(dialog, "lblTaxes"), money(order->getTotalTaxes()));
+        QCOMPARE(label(dialog, "lblTotal"), money(order->getAmountWithTaxes()));
+        QCOMPARE(label(dialog, "lblDiscount"), money(Amount(0)));
+        QCOMPARE(label(dialog, "lblNumItems"), QStringLiteral("3"));
+        QCOMPARE(label(dialog, "lblPartCount"), QString::number(order->getPartCount()));
+        QCOMPARE(column(*lines(dialog), 4), (QStringList{money(Amount(2.50)), money(Amount(1.20)), money(Amount(10.00))}));
+    }
+
+    // A discount with a password: cancelled, wrong, right; removing a line then takes it
+    // off with the warning sentence.
+    void discounts()
+    {
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, kPLUs, QStringLiteral("coffee"));
+        addBy(dialog, kPLUs, QStringLiteral("tea"));
+        const AbstractOrder *order = dialog.workingOrder();
+
+        gui().prompt().answer(QVariant());
+        addBy(dialog, kDiscounts, QStringLiteral("staff"));
+        QCOMPARE(gui().prompt().asked.last().kind, QStringLiteral("text"));
+        QCOMPARE(gui().prompt().asked.last().echo, QLineEdit::Password);
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Enter the discount password :"));
+        QVERIFY(!order->hasDiscount());
+        QCOMPARE(gui().prompt().asked.size(), 1);
+
+        gui().prompt().answer(QStringLiteral("Secret"));
+        addBy(dialog, kDiscounts, QStringLiteral("staff"));
+        QVERIFY(!order->hasDiscount());
+        QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Add Discount"));
+        QVERIFY(gui().prompt().asked.last().text.startsWith(QStringLiteral("Unable to add the discount. Maybe :\n\n(1)")));
+        QVERIFY(gui().prompt().asked.last().text.endsWith(QStringLiteral("(4) The discount has expired")));
+
+        gui().prompt().answer(QStringLiteral("secret"));
+        addBy(dialog, kDiscounts, QStringLiteral("staff"));
+        QVERIFY(order->hasDiscount());
+        QCOMPARE(label(dialog, "lblDiscountName"), QStringLiteral("Staff"));
+        QCOMPARE(label(dialog, "lblDiscount"), money(Amount(-0.70)));
+
+        lines(dialog)->setCurrentCell(1, 0);
+        gui().prompt().answer(QMessageBox::Yes);
+        QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("Are you sure you want to remove this item (Tea) ? Removing this item will also "
+                                "remove all the discounts in the order."));
+        QCOMPARE(gui().prompt().asked.last().title, dialog.headerText());
+        QVERIFY(!order->hasDiscount());
+        QCOMPARE(label(dialog, "lblDiscountName"), QStringLiteral("None"));
+        QCOMPARE(order->getNumberOfItems(), 1u);
+    }
+
+    void removingTheLastLineFreesTheInvoiceNumber()
+    {
+        auto stored = shop->order(100);
+        stored->addItem(shop->tea, 1);
+        stored->setFacture(7);
+        QVERIFY(CampaignTestAccess::place(*campaign(), std::move(stored)));
+        frmOrder dialog(OrderTraits::first(), campaign(), 100);
+        QVERIFY(gui().show(dialog));
+        auto *invoice = named<QSpinBox>(&dialog, "spinFacture");
+        QCOMPARE(invoice->value(), 7);
+        QVERIFY(!invoice->isEnabled());
+        QVERIFY(!named<QWidget>(&dialog, "chkAddPayment")->isVisible());
+        lines(dialog)->setCurrentCell(0, 0);
+        gui().prompt().answer(QMessageBox::Yes);
+        QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Are you sure you want to remove this item (Tea) ?"));
+        QVERIFY(invoice->isEnabled());
+        QVERIFY(named<QPushButton>(&dialog, "btnAutoFacture")->isEnabled());
+    }
+
+    // Every way out but OK leaves the stored order and the campaign as they were, and the
+    // window's geometry is kept.
+    void leavingWithoutOk_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("the window's close button") << "close";
+    }
+
+    void leavingWithoutOk()
+    {
+        QFETCH(QString, how);
+        auto made = shop->order(100);
+        made->addItem(shop->coffee, 2);
+        made->addItem(shop->tea, 1);
+        made->setFacture(3);
+        Order *stored = CampaignTestAccess::place(*campaign(), std::move(made));
+        QVERIFY(stored);
+        const QByteArray before = KelvorTest::streamRecord(*stored);
+        const uint orders = campaign()->getNumberOfOrders();
+        const uint customers = campaign()->getNumberOfCustomers();
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), 100);
+            QVERIFY(gui().show(dialog));
+            addBy(dialog, kServices, QStringLiteral("setup"));
+            lines(dialog)->setCurrentCell(0, 0);
+            gui().prompt().answer(QMessageBox::Yes);
+            QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
+            named<QLineEdit>(&dialog, "txtLocation")->setText(QStringLiteral("Elsewhere"));
+            QCOMPARE(dialog.workingOrder()->getNumberOfItems(), 2u);
+            if (how == QLatin1String("cancel"))
+                QVERIFY(DialogDriver(dialog).cancel());
+            else if (how == QLatin1String("escape"))
+                QVERIFY(DialogDriver(dialog).press(Qt::Key_Escape));
+            else
+                QVERIFY(dialog.close());
+            QVERIFY(!dialog.isVisible());
+            QVERIFY(!dialog.workingOrder());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(KelvorTest::streamRecord(*stored), before);
+        QCOMPARE(stored->getNumberOfItems(), 2u);
+        QCOMPARE(campaign()->getNumberOfOrders(), orders);
+        QCOMPARE(campaign()->getNumberOfCustomers(), customers);
+        QVERIFY(QSettings().contains(QStringLiteral("frmOrder/size")));
+        QVERIFY(QSettings().contains(QStringLiteral("frmOrder/MainSplitters/1")));
+        QVERIFY(QSettings().contains(QStringLiteral("frmOrder/RightSplitters/0")));
+    }
+
+    // A vendor's session: the order is the vendor's, whoever was preset or stored.
+    void vendorSession_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new order") << false;
+        QTest::newRow("stored order of another vendor") << true;
+    }
+
+    void vendorSession()
+    {
+        QFETCH(bool, stored);
+        std::optional<quint32> id;
+        if (stored) {
+            auto made = shop->order(100);
+            made->addItem(shop->tea, 1);
+            QVERIFY(CampaignTestAccess::place(*campaign(), std::move(made)));
+            id = 100;
+        }
+        // Wendy logs in; Victor is the first vendor, and the stored order's.
+        QVERIFY(shop->logIn(QStringLiteral("vendor")));
+        frmOrder dialog(OrderTraits::first(), campaign(), id);
+        QCOMPARE(dialog.workingOrder()->getVendorId(), shop->wendy->getId());
+        QCOMPARE(label(dialog, "lblVendor"), QStringLiteral("Wu, Wendy (101)"));
+        QVERIFY(!named<QPushButton>(&dialog, "btnVendor")->isEnabled());
+        QVERIFY(!dialog.findChild<QAction *>(QStringLiteral("findVendorAction")));
+        QVERIFY(dialog.findChild<QAction *>(QStringLiteral("findCustomerAction")));
+    }
+
+    // "Same As Vendor" shows the vendor as the customer and locks the customer's button.
+    void sameAsVendor()
+    {
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        auto *same = named<QPushButton>(&dialog, "btnSameAsVendor");
+        QVERIFY(!same->isChecked());
+        QTest::mouseClick(same, Qt::LeftButton);
+        QCOMPARE(label(dialog, "lblCustomer"), QStringLiteral("Vance, Victor (100)"));
+        QVERIFY(!named<QPushButton>(&dialog, "btnCustomer")->isEnabled());
+        QTest::mouseClick(same, Qt::LeftButton);
+        QCOMPARE(label(dialog, "lblCustomer"), QStringLiteral("Smith, Alice (100)"));
+        QVERIFY(named<QPushButton>(&dialog, "btnCustomer")->isEnabled());
+    }
+
+    void screenshot()
+    {
+        gui().prompt().answer(QStringLiteral("secret"));
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        dialog.resize(1000, 700);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, kPLUs, QStringLiteral("coffee"));
+        addBy(dialog, kProducts, QStringLiteral("flour"));
+        addBy(dialog, kServices, QStringLiteral("setup"));
+        addBy(dialog, kDiscounts, QStringLiteral("staff"));
+        QVERIFY(dialog.workingOrder()->hasDiscount());
+        // The labels' new sizes are laid out as the window's events run (a layout that
+        // grows asks its parent's in an event of its own).
+        for (int round = 0; round < 4; ++round)
+            QCoreApplication::processEvents();
+        QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("entry/order")));
+    }
+};
+
+KELVOR_TEST(TestOrderDialog)
+#include "tst_orderdialog.moc"

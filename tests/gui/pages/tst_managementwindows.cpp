@@ -1,0 +1,253 @@
+#include "pagehost.h"
+
+#include "pages/objectpage.h"
+#include "pages/objectpagerow.h"
+#include "pages/objectpagewindow.h"
+#include "pages/productpluaction.h"
+
+#include "foundation/amountedit.h"
+#include "foundation/kelvortable.h"
+
+#include "campaign/campaign.h"
+#include "people/customercat.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/tabledriver.h"
+#include "support/gui/widgetfinder.h"
+#include "support/tableshop.h"
+#include "support/testregistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+namespace {
+
+const ObjectPageRow &windowRow(const QString &p_name)
+{
+    if (p_name == QLatin1String("products"))
+        return PageRows::products();
+    if (p_name == QLatin1String("services"))
+        return PageRows::services();
+    if (p_name == QLatin1String("donators"))
+        return PageRows::donators();
+    if (p_name == QLatin1String("taxes"))
+        return PageRows::taxes();
+    return *PageRows::categories(p_name == QLatin1String("payment modes") ? ObjectType::PaymentMode
+                                                                          : ObjectType::ProductCat);
+}
+
+} // namespace
+
+/** The frame in a window of its own (products, services, donators, taxes, the category
+ *  managers): where a kept window comes back, what its keys do, how it reloads. */
+class TestManagementWindows : public GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void geometry_data();
+    void geometry();
+    void keys_data();
+    void keys();
+    void lastCategoryStays();
+    void reloadReachesTheCategoryManager();
+    void framesReloadOnlyFromNotices();
+    void taxManagerCounts();
+    void inlineFormAdds();
+    void screenshots();
+
+protected:
+    void prepare() override
+    {
+        m_host = std::make_unique<PageHost>(gui().prompt());
+        // The shop has users: its administrator works here.
+        QVERIFY(campaign().loginUser(gui().shop().ursula, QStringLiteral("pw")));
+    }
+    // The pages go before the campaign they show.
+    void tidy() override { m_host.reset(); }
+
+private:
+    Campaign &campaign() { return *gui().shop().campaign; }
+    std::unique_ptr<PageHost> m_host;
+};
+
+void TestManagementWindows::geometry_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(10, 10) << QSize(1024, 768) << QSize();
+    QTest::newRow("services") << "services" << "ServiceWindow" << QPoint(10, 10) << QSize(1024, 768) << QSize();
+    QTest::newRow("donators") << "donators" << "DonatorWindow" << QPoint(10, 10) << QSize(1024, 768) << QSize();
+    QTest::newRow("categories") << "product categories" << "CatWindow" << QPoint(150, 150) << QSize(800, 600)
+                                << QSize(640, 480);
+}
+
+// A kept window opens where it was closed, and at its defaults the first time; closing it
+// hides it. All category managers share one place.
+void TestManagementWindows::geometry()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, prefix);
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, size);
+    QFETCH(QSize, minimum);
+    QPointer<ObjectPageWindow> first = new ObjectPageWindow(windowRow(window), &campaign(), m_host->widget());
+    first->loadSettings();
+    QCOMPARE(first->size(), size);
+    QCOMPARE(first->pos(), pos);
+    if (minimum.isValid())
+        QCOMPARE(first->minimumSize(), minimum);
+    QVERIFY(gui().show(*first));
+    first->resize(700, 500);
+    first->move(40, 60);
+    QVERIFY(DialogDriver(*first).close());
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QCOMPARE(QSettings().value(prefix + QStringLiteral("/size")).toSize(), first->size());
+
+    const ObjectPageRow &other = window == QLatin1String("product categories") ? windowRow(QStringLiteral("payment modes"))
+                                                                                : windowRow(window);
+    ObjectPageWindow second(other, &campaign(), m_host->widget());
+    second.loadSettings();
+    QCOMPARE(second.size(), first->size());
+    QCOMPARE(second.pos(), first->pos());
+}
+
+void TestManagementWindows::keys_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("closes");
+    for (const char *kept : {"products", "services", "donators", "product categories"}) {
+        QTest::addRow("%s, Return", kept) << kept << Qt::Key_Return << false;
+        QTest::addRow("%s, Escape", kept) << kept << Qt::Key_Escape << false;
+    }
+    QTest::newRow("taxes, Escape") << "taxes" << Qt::Key_Escape << true;
+}
+
+// The kept windows close only by their Close button or frame: Escape and Return pass them
+// by. The tax manager keeps the dialog frame's keys.
+void TestManagementWindows::keys()
+{
+    QFETCH(QString, window);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, closes);
+    ObjectPageWindow shown(windowRow(window), &campaign(), m_host->widget());
+    QVERIFY(gui().show(shown));
+    QVERIFY(DialogDriver(shown).press(key));
+    QCOMPARE(shown.isVisible(), !closes);
+}
+
+void TestManagementWindows::lastCategoryStays()
+{
+    // The shop has one product category: Groceries.
+    QCOMPARE(campaign().getNumberOfObjects(ObjectType::ProductCat), 1u);
+    ObjectPageWindow manager(*PageRows::categories(ObjectType::ProductCat), &campaign(), m_host->widget());
+    QVERIFY(gui().show(manager));
+    auto *table = named<KELVORTable>(&manager, "m_table");
+    QVERIFY(TableDriver(*table).click(0));
+    QTest::mouseClick(usable<QPushButton>(&manager, "m_btnDelete"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Delete Product Category")});
+    QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("You cannot delete the last Product Category"));
+    QCOMPARE(campaign().getNumberOfObjects(ObjectType::ProductCat), 1u);
+    QVERIFY(!manager.page()->hasChanged());
+}
+
+// A page's reload reaches its open category manager; the manager is made once.
+void TestManagementWindows::reloadReachesTheCategoryManager()
+{
+    ObjectPage page(PageRows::customers(), &campaign(), m_host->widget());
+    QVERIFY(gui().show(*m_host->widget()));
+    QTest::mouseClick(usable<QPushButton>(&page, "m_btnCategories"), Qt::LeftButton);
+    ObjectPageWindow *manager = page.categoryManager();
+    QVERIFY(manager && manager->isVisible());
+    auto *count = named<QLabel>(manager, "m_count");
+    const QString before = count->text();
+    QVERIFY(campaign().addCustomerCat(QStringLiteral("Seniors")));
+    QCOMPARE(count->text(), before);
+    page.reloadUI();
+    QCOMPARE(count->text(), QStringLiteral("Number of Customer Categories : %1")
+                                .arg(campaign().getNumberOfObjects(ObjectType::CustomerCat)));
+    QVERIFY(DialogDriver(*manager).close());
+    QTest::mouseClick(usable<QPushButton>(&page, "m_btnCategories"), Qt::LeftButton);
+    QCOMPARE(page.categoryManager(), manager);
+}
+
+// A page does not reload after its own change: the campaign's notice does, through whoever
+// hosts it (here the page follows the campaign itself).
+void TestManagementWindows::framesReloadOnlyFromNotices()
+{
+    ObjectPage page(PageRows::suppliers(), &campaign(), m_host->widget());
+    QVERIFY(gui().show(*m_host->widget()));
+    auto *count = named<QLabel>(&page, "m_count");
+    QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 1"));
+    QVERIFY(campaign().addSupplier(QStringLiteral("Quiet"), Location()));
+    QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 1"));
+    page.followCampaign();
+    QVERIFY(campaign().addSupplier(QStringLiteral("Heard"), Location()));
+    QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 3"));
+}
+
+// The count follows an addition in the form; the total is the one of when it opened.
+void TestManagementWindows::taxManagerCounts()
+{
+    campaign().recalculateAmounts();
+    const QString total = campaign().formatCurrency(campaign().getTotalSalesTax());
+    ObjectPageWindow manager(PageRows::taxes(), &campaign(), m_host->widget());
+    manager.page()->followCampaign();
+    QVERIFY(gui().show(manager));
+    QCOMPARE(named<QLabel>(&manager, "m_figure")->text(), QStringLiteral("Total Tax Amount : ") + total);
+    auto *form = named<QWidget>(&manager, "m_newForm");
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Green"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("G"));
+    named<AmountEdit>(form, "amount1")->setDoubleValue(3.0);
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
+    QCOMPARE(named<QLabel>(&manager, "m_count")->text(), QStringLiteral("Number of Taxes : 4"));
+    QCOMPARE(named<QLabel>(&manager, "m_figure")->text(), QStringLiteral("Total Tax Amount : ") + total);
+    QVERIFY(manager.page()->hasChanged());
+}
+
+// The form of a page adds what is typed in it; a person without the right gets the refusal.
+void TestManagementWindows::inlineFormAdds()
+{
+    ObjectPage page(PageRows::customers(), &campaign(), m_host->widget());
+    page.followCampaign();
+    QVERIFY(gui().show(*m_host->widget()));
+    auto *form = named<QWidget>(&page, "m_newForm");
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Newman"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("Nina"));
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    QCOMPARE(named<QLabel>(&page, "m_count")->text(), QStringLiteral("Number of Customers : 3"));
+    QVERIFY(page.hasChanged());
+}
+
+void TestManagementWindows::screenshots()
+{
+    const std::unique_ptr<Campaign> example = exampleCampaign();
+    QVERIFY(example);
+    ObjectPage customers(PageRows::customers(), example.get(), m_host->widget());
+    QVERIFY(gui().show(*m_host->widget()));
+    QVERIFY(TableDriver(*named<KELVORTable>(&customers, "m_table")).click(1));
+    QVERIFY(shoot(customers, QStringLiteral("pages/customers")));
+    ObjectPageWindow products(PageRows::products(), example.get(), m_host->widget());
+    new ProductPLUAction(products.page());
+    products.loadSettings();
+    QVERIFY(gui().show(products));
+    QVERIFY(TableDriver(*named<KELVORTable>(&products, "m_table")).click(2));
+    QVERIFY(shoot(products, QStringLiteral("pages/products")));
+}
+
+KELVOR_TEST(TestManagementWindows)
+#include "tst_managementwindows.moc"

@@ -1,0 +1,183 @@
+#include "pagehost.h"
+
+#include "pages/frmoverview.h"
+
+#include "campaign/campaign.h"
+#include "campaign/utilities.h"
+#include "catalogue/delivery.h"
+#include "catalogue/expense.h"
+#include "people/orderitem.h"
+#include "people/paymentmode.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/widgetfinder.h"
+#include "support/ordershop.h"
+#include "support/testregistry.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+namespace {
+
+QStringList column(const QTableWidget *p_table, int p_column)
+{
+    QStringList texts;
+    for (int row = 0; row < p_table->rowCount(); ++row)
+        texts << p_table->item(row, p_column)->text();
+    return texts;
+}
+
+/** The shop with, all figures by hand: three orders of 2.15 (two teas), 1.075 (one tea)
+ *  and 12.00 (the setup service, which costs 4.00): gross sales 15.225, tax 2.225;
+ *  payments of 5.00 and 3.00; a donation of 10.00; a paid delivery of 3 kg of flour
+ *  (2.40) and an unpaid one of 1 kg (0.80); expenses of 1.00, 2.00, 3.00 and 4.00 of the
+ *  four types; no cash adjustment, no vendor pay. */
+struct StatementShop : OrderShop
+{
+    StatementShop()
+    {
+        PaymentMode *cash = campaign->addPaymentMode(QStringLiteral("Cash"));
+        const auto order = [this](const OrderItem &p_line) {
+            Order *added = campaign->addOrder();
+            added->addItem(&p_line);
+            added->save();
+        };
+        order(OrderItem(tea, 2, campaign.get()));
+        order(OrderItem(tea, 1, campaign.get()));
+        order(OrderItem(setup, 1, campaign.get()));
+        campaign->addPayment(alice, cash, Amount(5.0));
+        campaign->addPayment(alice, cash, Amount(3.0));
+        campaign->addDonation(Amount(10.0), alice, cash);
+        const Supplier *mills = campaign->addSupplier(QStringLiteral("Mills"), Location());
+        for (const auto &[kilos, paid] : {std::pair{3, true}, std::pair{1, false}}) {
+            Delivery *delivery = campaign->addDelivery(mills);
+            delivery->addItem(flour, Quantity(kilos));
+            delivery->setIsPaid(paid);
+        }
+        const ExpenseType types[] = {ExpenseType::SellingGeneralAdministrative, ExpenseType::ResearchDevelopment,
+                                     ExpenseType::Extraordinary, ExpenseType::Other};
+        for (int i = 0; i < 4; ++i)
+            campaign->addExpense(Amount(double(i + 1)), cash)->setType(types[i]);
+        campaign->recalculateAmounts();
+    }
+};
+
+} // namespace
+
+/** The income statement: its lines, its bold results, its range captions, and every figure
+ *  against the one computed by hand. */
+class TestOverview : public GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lines();
+    void figures();
+    void captions_data();
+    void captions();
+    void noRevenueNoMargin();
+    void screenshot();
+};
+
+void TestOverview::lines()
+{
+    OrderShop shop;
+    frmOverview overview(shop.campaign.get());
+    const QStringList current = column(overview.currentTable(), 0);
+    const QStringList expected = column(overview.expectedTable(), 0);
+    QCOMPARE(current.size(), 22);
+    QCOMPARE(expected.size(), 21);
+    QCOMPARE(current.first(), QStringLiteral("Total Gross Sales"));
+    QCOMPARE(current.at(2), QStringLiteral("- Accounts Receivables"));
+    QCOMPARE(current.last(), QStringLiteral("= Operating Margin"));
+    QCOMPARE(expected.at(4), QStringLiteral("Total Expected Delivery Costs"));
+    QCOMPARE(expected.last(), QStringLiteral("= Expected Operating Margin"));
+    QVERIFY(!expected.contains(QStringLiteral("- Accounts Receivables")));
+    for (const QTableWidget *table : {overview.currentTable(), overview.expectedTable()}) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const bool result = table->item(row, 0)->text().startsWith(QLatin1String("= "));
+            QCOMPARE(table->item(row, 0)->font().bold(), result);
+            QCOMPARE(table->item(row, 1)->font().bold(), result);
+        }
+    }
+}
+
+void TestOverview::figures()
+{
+    StatementShop shop;
+    const Campaign &c = *shop.campaign;
+    const auto money = [&c](double p_value) { return c.formatCurrency(Amount(p_value)); };
+    const auto percent = [](double p_part, double p_whole) { return formatPercentage(float(p_part / p_whole * 100.0), 2); };
+    frmOverview overview(shop.campaign.get());
+    // Revenue 15.225 + 10 - 2.225 - 7.225; goods sold 2.40 + 4.00; expenses 10.00.
+    const QStringList current{money(15.225), money(2.225), money(7.225), money(10.0),    money(15.775),
+                              money(2.40),   money(4.0),   money(6.40),  money(15.775),  money(6.40),
+                              money(9.375),  percent(9.375, 15.775),     money(1.0),     money(2.0),
+                              money(3.0),    money(4.0),   money(10.0),  money(9.375),   money(0.0),
+                              money(10.0),   money(-0.625), percent(-0.625, 15.775)};
+    QCOMPARE(column(overview.currentTable(), 1), current);
+    // Expected revenue 15.225 + 10 - 2.225; every delivery 3.20 with the services 4.00.
+    const QStringList expected{money(15.225), money(2.225), money(10.0),  money(23.0), money(3.20),
+                               money(4.0),    money(7.20),  money(23.0),  money(7.20), money(15.80),
+                               percent(15.80, 23.0),        money(1.0),   money(2.0),  money(3.0),
+                               money(4.0),    money(10.0),  money(15.80), money(0.0),  money(10.0),
+                               money(5.80),   percent(5.80, 23.0)};
+    QCOMPARE(column(overview.expectedTable(), 1), expected);
+}
+
+void TestOverview::captions_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("caption");
+    const QDate may(2024, 5, 1);
+    const QDate june(2024, 6, 30);
+    const auto shown = [](const QDate &p_date) { return QLocale().toString(p_date, QLocale::ShortFormat); };
+    QTest::newRow("every operation") << QDate() << QDate() << "Showing all operations";
+    QTest::newRow("until a day") << QDate() << june << "Showing all operations until " + shown(june);
+    QTest::newRow("since a day") << may << QDate() << "Showing all operations since " + shown(may);
+    QTest::newRow("between two days") << may << june
+                                      << QStringLiteral("Showing operations from %1 to %2").arg(shown(may), shown(june));
+}
+
+void TestOverview::captions()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, caption);
+    StatementShop shop;
+    frmOverview overview(shop.campaign.get());
+    overview.setDateRange(start, end);
+    QCOMPARE(named<QLabel>(&overview, "m_range")->text(), caption);
+    // The "Expected" statement covers every date whatever the range.
+    QCOMPARE(overview.expectedTable()->item(0, 1)->text(), shop.campaign->formatCurrency(Amount(15.225)));
+}
+
+void TestOverview::noRevenueNoMargin()
+{
+    std::unique_ptr<Campaign> empty(Campaign::newCampaign_File(QStringLiteral("Empty"), QString()));
+    frmOverview overview(empty.get());
+    QCOMPARE(overview.currentTable()->item(11, 1)->text(), QStringLiteral("NA"));
+    QCOMPARE(overview.currentTable()->item(21, 1)->text(), QStringLiteral("NA"));
+    QCOMPARE(overview.expectedTable()->item(10, 1)->text(), QStringLiteral("NA"));
+    QCOMPARE(overview.expectedTable()->item(20, 1)->text(), QStringLiteral("NA"));
+}
+
+void TestOverview::screenshot()
+{
+    const std::unique_ptr<Campaign> example = exampleCampaign();
+    QVERIFY(example);
+    example->recalculateAmounts();
+    frmOverview overview(example.get());
+    overview.resize(1024, 700);
+    QVERIFY(gui().show(overview));
+    QVERIFY(shoot(overview, QStringLiteral("pages/overview")));
+}
+
+KELVOR_TEST(TestOverview)
+#include "tst_overview.moc"

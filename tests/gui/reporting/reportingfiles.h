@@ -1,0 +1,98 @@
+#pragma once
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+namespace KelvorTest {
+
+/** Writes the text into the folder; returns the file's path. */
+inline QString writeText(const QString &p_folder, const QString &p_name, const QString &p_text)
+{
+    const QString path = p_folder + QLatin1Char('/') + p_name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(p_text.toUtf8());
+    return path;
+}
+
+inline QByteArray readBytes(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/** A report page: its name, whether it is about one order, and its body. */
+inline QString reportPage(const QString &p_name, const QString &p_body, bool p_aboutOneOrder = true)
+{
+    const QString about = p_aboutOneOrder ? QStringLiteral("<meta name=\"count_type\" content=\"multiple\">"
+                                                           "<meta name=\"object_type\" content=\"Order\">")
+                                          : QString();
+    return QStringLiteral("<html><head><meta name=\"report_name\" content='\"%1\"'>%2</head><body>%3</body></html>")
+        .arg(p_name, about, p_body);
+}
+
+/** What a tool prints for its arguments; a marker when it fails. */
+inline QString toolOutput(const QString &p_tool, const QStringList &p_arguments)
+{
+    QProcess process;
+    process.start(p_tool, p_arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(p_tool);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/** The text of a PDF file. */
+inline QString pdfText(const QString &p_path)
+{
+    return toolOutput(QStringLiteral("pdftotext"), {p_path, QStringLiteral("-")});
+}
+
+/** The XML of an OpenDocument text's content. */
+inline QString odtContent(const QString &p_path)
+{
+    return toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), p_path, QStringLiteral("content.xml")});
+}
+
+/** Waits until the widget shows more than one colour: the web engine paints a loaded page
+ *  on its own schedule after the window is shown or resized, so a picture taken at once
+ *  may still be blank. */
+inline bool waitForPaint(QWidget &p_widget)
+{
+    return QTest::qWaitFor(
+        [&p_widget] {
+            const QImage image = p_widget.grab().toImage();
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+                }
+            }
+            return false;
+        },
+        20000);
+}
+
+/** The windows of the class open at the top level (a report window shown on its own). */
+template <class Window> QList<Window *> topLevel()
+{
+    QList<Window *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            windows << window;
+    }
+    return windows;
+}
+
+/** Deletes the windows of the class open at the top level. */
+template <class Window> void deleteTopLevel()
+{
+    qDeleteAll(topLevel<Window>());
+}
+
+} // namespace KelvorTest

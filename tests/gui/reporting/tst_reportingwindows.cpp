@@ -1,0 +1,91 @@
+#include "reporting/documentbrowser.h"
+#include "reporting/frmreport.h"
+
+#include "foundation/installpaths.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/pageids.h"
+#include "foundation/pageregistry.h"
+#include "people/order.h"
+#include "reports/report.h"
+#include "shell/launchtable.h"
+#include "support/gui/guitestcase.h"
+#include "support/tableshop.h"
+#include "support/testregistry.h"
+#include "gui/reporting/reportingfiles.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace KelvorTest;
+
+/** The reporting windows reached by id: each has its factory, and a report window opens
+ *  from the values of the launch. */
+class TestReportingWindows : public GuiTestCase
+{
+    Q_OBJECT
+
+private:
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The web engine refuses to run as root inside its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+
+    void everyWindowCanBeOpened()
+    {
+        Launcher launcher(launchTable());
+        registerAreaWindows(launcher);
+        using namespace LaunchId;
+        for (const char *id : {Stats, Report, QueryConsole, ReportThemeEditor, ReportTranslations})
+            QVERIFY2(launcher.isAvailable(QString::fromLatin1(id)), id);
+    }
+
+    /** The Reports and Charts tabs are the browsers, made for the campaign they are given,
+     *  and the central view opens files in them. */
+    void browsersArePages()
+    {
+        Launcher launcher(launchTable());
+        registerAreaWindows(launcher);
+        for (const char *id : {PageId::Reports, PageId::Charts}) {
+            std::unique_ptr<QWidget> page(launcher.pages().make(QString::fromLatin1(id), gui().shop().campaign.get()));
+            QVERIFY2(qobject_cast<DocumentBrowser *>(page.get()), id);
+            QVERIFY(PageRegistry::pageOf(page.get()));
+        }
+        std::unique_ptr<QWidget> reports(launcher.pages().make(QString::fromLatin1(PageId::Reports), gui().shop().campaign.get()));
+        PageRegistry::pageOf(reports.get())->openFile(InstallPaths::shareFolder() + QStringLiteral("Reports/Lists/customers.html"));
+        QCOMPARE(static_cast<DocumentBrowser *>(reports.get())->tabs()->count(), 1);
+    }
+
+    void reportWindowFromTheLaunchValues()
+    {
+        Launcher launcher(launchTable());
+        registerAreaWindows(launcher);
+        LaunchArgs args;
+        args.in.insert(QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("Reports/Invoices/orderinv1.html"));
+        args.in.insert(QStringLiteral("object"), 1);
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), gui().shop().campaign.get(), nullptr, &args),
+                 Launcher::Outcome::Opened);
+        QCOMPARE(topLevel<frmReport>().size(), 1);
+        QPointer<frmReport> window = topLevel<frmReport>().first();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(window->report()->htmlCode().contains(gui().shop().secondOrder->getFormattedId()));
+        // It goes with its campaign.
+        QSignalSpy gone(window.data(), &QObject::destroyed);
+        launcher.closeCampaignWindows(gui().shop().campaign.get());
+        QVERIFY(!window || gone.wait());
+
+        args.in.insert(QStringLiteral("path"), QStringLiteral("missing.html"));
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), gui().shop().campaign.get(), nullptr, &args),
+                 Launcher::Outcome::Unavailable);
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Report")});
+    }
+};
+
+KELVOR_TEST(TestReportingWindows)
+#include "tst_reportingwindows.moc"
