@@ -18,6 +18,25 @@ frmDateRange::frmDateRange(QDate *p_start, QDate *p_end, KELVOR::Campaign *p_cam
     createUI();
 }
 
+frmDateRange::frmDateRange(const QDate &p_start, const QDate &p_end, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : frmDateRange(&m_ownStart, &m_ownEnd, p_campaign, p_parent)
+{
+    // The fields were made on the own dates while they were still null.
+    m_ownStart = p_start;
+    m_ownEnd = p_end;
+    m_startBox->setChecked(p_start.isValid());
+    m_endBox->setChecked(p_end.isValid());
+    if (p_start.isValid())
+        m_startDate->setDate(p_start);
+    if (p_end.isValid())
+        m_endDate->setDate(p_end);
+}
+
+QVariantMap frmDateRange::answer() const
+{
+    return {{QStringLiteral("from"), *m_start}, {QStringLiteral("to"), *m_end}};
+}
+
 void frmDateRange::createUI()
 {
     setHeaderText(tr("Select Date Range"));

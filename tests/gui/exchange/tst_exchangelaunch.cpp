@@ -9,11 +9,19 @@
 #include "exchange/frmbatchprocessing.h"
 #include "exchange/frmexportobjects.h"
 #include "exchange/frmexporttransactions.h"
+#include "foundation/foundationwindows.h"
+#include "foundation/frmdaterange.h"
 #include "foundation/launchids.h"
 #include "shell/launchtable.h"
 
+#include "support/gui/dialogdriver.h"
+#include "support/gui/widgetfinder.h"
+
 #include "campaign/logininfos.h"
 #include "people/user.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
 
 using namespace KELVOR;
 
@@ -47,6 +55,28 @@ private Q_SLOTS:
         args.in.insert(QStringLiteral("type"), int(ObjectType::Tax));
         QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::BatchProcessing), campaign.get(), nullptr, &args),
                  Launcher::Outcome::Unavailable);
+    }
+
+    void theDateRangeAnswersItsBounds()
+    {
+        std::unique_ptr<Campaign> campaign = KelvorTest::batchCampaign(QString());
+        Launcher launcher(launchTable());
+        registerFoundationWindows(launcher);
+        gui().prompt().onDialog<frmDateRange>([](frmDateRange &p_chooser) {
+            QVERIFY(KelvorTest::named<QGroupBox>(&p_chooser, "m_startBox")->isChecked());
+            QVERIFY(!KelvorTest::named<QGroupBox>(&p_chooser, "m_endBox")->isChecked());
+            QCOMPARE(KelvorTest::named<QDateEdit>(&p_chooser, "m_startDate")->date(), QDate(2024, 3, 1));
+            KelvorTest::named<QGroupBox>(&p_chooser, "m_endBox")->setChecked(true);
+            KelvorTest::named<QDateEdit>(&p_chooser, "m_endDate")->setDate(QDate(2024, 4, 30));
+            KelvorTest::DialogDriver(p_chooser).ok();
+        });
+        LaunchArgs args;
+        args.in = {{QStringLiteral("from"), QDate(2024, 3, 1)}, {QStringLiteral("to"), QDate()}};
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::DateRange), campaign.get(), nullptr, &args),
+                 Launcher::Outcome::Opened);
+        QCOMPARE(args.result, int(QDialog::Accepted));
+        QCOMPARE(args.out.value(QStringLiteral("from")).toDate(), QDate(2024, 3, 1));
+        QCOMPARE(args.out.value(QStringLiteral("to")).toDate(), QDate(2024, 4, 30));
     }
 
     void onlyAdministratorsOfACampaignWithUsers()
