@@ -54,6 +54,18 @@ inline constexpr char QueryConsole[] = "queryConsole";
 inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
 inline constexpr char ReportTranslations[] = "reportTranslations";
 
+// Creating and opening campaigns. A modal window's answer (LaunchArgs::out) carries:
+//   NewCampaign: "launchPath" (text, "localdb:<n>", empty unless the campaign is to open);
+//   OpenLocalDatabase: "number" (int), "name" (text);
+//   OpenMySQL: "host", "database", "user", "password" (texts), "port" (int);
+//   OpenNetwork: "host" (text), "port" (uint), "campaign", "login", "password" (texts);
+//   ApplicationSettings: "autoSaveChanged", "reportsChanged" (bools).
+inline constexpr char OpenLocalDatabase[] = "openLocalDatabase";
+inline constexpr char OpenMySQL[] = "openMySQL";
+inline constexpr char OpenNetwork[] = "openNetwork";
+inline constexpr char LocalDatabases[] = "localDatabases";
+inline constexpr char CopyCampaign[] = "copyCampaign";
+inline constexpr char ImportModel[] = "importModel";
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:
 // the position of the object chosen for it in the campaign's list of its type, which the
@@ -92,6 +104,12 @@ inline constexpr char Picture[] = "picture";
 inline constexpr char LocationEditor[] = "locationEditor";
 inline constexpr char PermissionsEditor[] = "permissionsEditor";
 inline constexpr char CurrencyEditor[] = "currencyEditor";
+
+// The web site's setup wizard on the campaign; accepted when the site is set up.
+inline constexpr char WebWizard[] = "webWizard";
+// The report tools of the installed-reports page.
+inline constexpr char ReportTranslator[] = "reportTranslator";
+inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
 inline constexpr char POSButtonEditor[] = "posButtonEditor";
 // The PLU editor on one PLU: "id" (its stored id); it stores the PLU itself.
 inline constexpr char PLUEditor[] = "pluEditor";

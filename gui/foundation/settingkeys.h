@@ -38,7 +38,13 @@ public:
         const QVariant stored = QSettings().value(m_name);
         return stored.isValid() && stored.canConvert<T>() ? stored.value<T>() : m_missing;
     }
-    void setValue(const T &p_value) const { QSettings().setValue(m_name, QVariant::fromValue(p_value)); }
+    void setValue(const T &p_value) const
+    {
+        QSettings store;
+        setValue(store, p_value);
+    }
+    /** Into a store the caller holds: several keys written at once reach the file together. */
+    void setValue(QSettings &p_store, const T &p_value) const { p_store.setValue(m_name, QVariant::fromValue(p_value)); }
 
 private:
     QString m_name;
@@ -101,6 +107,12 @@ inline const SettingKey<bool> POSCheckoutShowDeliveryAddress{"POSCheckoutScreen/
 inline const SettingKey<bool> POSCheckoutShowNoPayment{"POSCheckoutScreen/ShowNoPayment", false};
 // 0 "Cannot Be Sold", 1 "Can Be Sold": a number, not a switch.
 inline const SettingKey<int> DefaultProductCanBeSold{"General/Default/ProductCanBeSold", 0};
+// Entry n names local database number n ("n.db"); empty entries stand for no database.
+inline const SettingKey<QStringList> LocalDatabaseNames{"LocalDatabases/Names", QStringList()};
+// The MySQL hosts typed before, the last one first.
+inline const SettingKey<QStringList> PreviousHosts{"Database/PreviousHosts", QStringList()};
+// SHA-256 digests (hex) of the campaign-server certificates the user chose to trust.
+inline const SettingKey<QStringList> TrustedCertificates{"Network/TrustedCertificates", QStringList()};
 
 } // namespace SettingKeys
 
