@@ -107,9 +107,6 @@ inline constexpr char CurrencyEditor[] = "currencyEditor";
 
 // The web site's setup wizard on the campaign; accepted when the site is set up.
 inline constexpr char WebWizard[] = "webWizard";
-// The report tools of the installed-reports page.
-inline constexpr char ReportTranslator[] = "reportTranslator";
-inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
 inline constexpr char POSButtonEditor[] = "posButtonEditor";
 // The PLU editor on one PLU: "id" (its stored id); it stores the PLU itself.
 inline constexpr char PLUEditor[] = "pluEditor";

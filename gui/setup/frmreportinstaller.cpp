@@ -57,7 +57,7 @@ void frmReportInstaller::createUI()
 void frmReportInstaller::showEvent(QShowEvent *p_event)
 {
     // The tools are windows of the reporting area: offered where the program has them.
-    m_traductor->setEnabled(canEditValue(this, LaunchId::ReportTranslator));
+    m_traductor->setEnabled(canEditValue(this, LaunchId::ReportTranslations));
     m_themeEditor->setEnabled(canEditValue(this, LaunchId::ReportThemeEditor));
     QWidget::showEvent(p_event);
 }
@@ -170,7 +170,7 @@ void frmReportInstaller::runTool(const char *p_id)
 
 void frmReportInstaller::showTraductor()
 {
-    runTool(LaunchId::ReportTranslator);
+    runTool(LaunchId::ReportTranslations);
 }
 
 void frmReportInstaller::showCreator()

@@ -107,8 +107,6 @@ QList<LaunchRow> launchTable()
         administrators(PermissionsEditor),
         administrators(CurrencyEditor),
         administrators(WebWizard),
-        anybody(ReportTranslator, false, OpenMode::Modal),
-        anybody(ReportThemeEditor, false, OpenMode::Modal),
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
         anybody(DonatorSelection, true, OpenMode::Modal),

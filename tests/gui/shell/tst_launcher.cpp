@@ -85,8 +85,6 @@ const Expected kExpected[] = {
     {LaunchId::PermissionsEditor, "RRROR", OpenMode::Modal},
     {LaunchId::CurrencyEditor, "RRROR", OpenMode::Modal},
     {LaunchId::WebWizard, "RRROR", OpenMode::Modal},
-    {LaunchId::ReportTranslator, "OOOOO", OpenMode::Modal},
-    {LaunchId::ReportThemeEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::POSButtonEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::PLUEditor, "ROROR", OpenMode::Modal},
     {LaunchId::DonatorSelection, "ROOOO", OpenMode::Modal},
