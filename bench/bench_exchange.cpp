@@ -56,6 +56,7 @@ public:
     {
         return {};
     }
+    QString existingFolder(QWidget *, const QString &, const QString &) override { return {}; }
     int exec(QDialog &) override { return QDialog::Rejected; }
 };
 
