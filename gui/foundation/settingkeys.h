@@ -12,6 +12,7 @@
 #include <functional>
 
 class QSplitter;
+class QTableView;
 class QWidget;
 
 // The keys of the application settings store, each named once here with the value it reads
@@ -68,6 +69,8 @@ inline const SettingKey<uint> DefaultDeliveryStatus{"General/Default/Delivery", 
 inline const SettingKey<uint> DefaultActivityStatus{"General/Default/ActivityStatus", 0};
 inline const SettingKey<uint> DefaultSex{"General/Default/Sex", 0};
 inline const SettingKey<bool> DefaultPLUInCatalogue{"General/Default/PLUInCatalogue", false};
+// The status a new PLU starts with (0 active, 1 inactive).
+inline const SettingKey<uint> DefaultPLUStatus{"General/Default/PLU", 0};
 inline const SettingKey<bool> DefaultVendorLogin{"General/Default/VendorLogin", false};
 inline const SettingKey<bool> DefaultModifIfDelivered{"General/Default/ModifIfDelivered", false};
 inline const SettingKey<bool> DefaultNameModif{"General/Default/NameModif", false};
@@ -155,6 +158,10 @@ public:
     /** Splitter sizes pane by pane under "<prefix>/<group>/<pane>". */
     void restoreSplitter(QSplitter *p_splitter, const QString &p_group) const;
     void saveSplitter(const QSplitter *p_splitter, const QString &p_group) const;
+    /** Column widths column by column under "<prefix>/<group>/<column>"; p_defaults
+     *  where nothing is stored. */
+    void restoreColumns(QTableView *p_table, const QString &p_group, const QList<int> &p_defaults) const;
+    void saveColumns(const QTableView *p_table, const QString &p_group) const;
 
 private:
     QString m_prefix;

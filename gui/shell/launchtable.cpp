@@ -109,6 +109,7 @@ QList<LaunchRow> launchTable()
         administrators(WebWizard),
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
+        anybody(PLUItemEditor, true, OpenMode::Modal),
         anybody(DonatorSelection, true, OpenMode::Modal),
         // The pages that open the order dialogs ask the rights: a vendor's session works on
         // the orders of its own sales, which no user permission covers.

@@ -134,25 +134,11 @@ private:
 
 } // namespace KelvorTest
 
-#include "support/gui/standins.h"
-
-#include <QVBoxLayout>
+#include "support/gui/launchhost.h"
 
 namespace KelvorTest {
 
-/** The window an editor form sits in, with a launcher of the program's rows whose windows
- *  of other areas the test plays (`standIn`). */
-class EditorHost : public StandInHost
-{
-public:
-    EditorHost() { new QVBoxLayout(&window); }
-
-    /** Puts the form into the window. */
-    template <class T> T *place(T *p_form)
-    {
-        window.layout()->addWidget(p_form);
-        return p_form;
-    }
-};
+/** The window an editor form sits in. */
+using EditorHost = LaunchHost;
 
 } // namespace KelvorTest

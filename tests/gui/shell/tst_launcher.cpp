@@ -87,6 +87,7 @@ const Expected kExpected[] = {
     {LaunchId::WebWizard, "RRROR", OpenMode::Modal},
     {LaunchId::POSButtonEditor, "OOOOO", OpenMode::Modal},
     {LaunchId::PLUEditor, "ROROR", OpenMode::Modal},
+    {LaunchId::PLUItemEditor, "ROOOO", OpenMode::Modal},
     {LaunchId::DonatorSelection, "ROOOO", OpenMode::Modal},
     {LaunchId::CustomerEditor, "ROROR", OpenMode::Modal},
     {LaunchId::VendorEditor, "ROROR", OpenMode::Modal},
