@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -259,7 +260,10 @@ QString DecimalText::write(const Number &p_number, bool p_grouped) const
     const qulonglong whole = p_number.whole.toULongLong(&fits);
     QString text;
     const QList<uint> zero = locale.zeroDigit().toUcs4();
-    const auto localDigits = [&zero](const QString &p_ascii) {
+    const bool asciiDigits = zero.size() != 1 || zero.constFirst() == U'0';
+    const auto localDigits = [&zero, asciiDigits](const QString &p_ascii) {
+        if (asciiDigits)
+            return p_ascii;
         QString mapped;
         for (const QChar c : p_ascii) {
             const char32_t point = (zero.size() == 1 ? char32_t(zero.constFirst()) : U'0') + (c.unicode() - u'0');
@@ -271,8 +275,10 @@ QString DecimalText::write(const Number &p_number, bool p_grouped) const
     if (!p_number.decimals.isEmpty())
         text += locale.decimalPoint() + localDigits(p_number.decimals);
 
-    const bool zeroValue = (p_number.whole + p_number.decimals).count(QLatin1Char('0'))
-                           == (p_number.whole + p_number.decimals).size();
+    const auto allZeros = [](const QString &p_digits) {
+        return std::all_of(p_digits.cbegin(), p_digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    };
+    const bool zeroValue = allZeros(p_number.whole) && allZeros(p_number.decimals);
     if (p_number.negative && !zeroValue)
         text.prepend(locale.negativeSign());
     return text;
