@@ -11,6 +11,7 @@
 #include <QJSEngine>
 #include <QSequentialIterable>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -57,6 +58,16 @@ int converted(QVariant p_value, QMetaType p_type, int p_fit, QVariant &p_result)
         return -1;
     p_result = std::move(p_value);
     return p_fit;
+}
+
+/** The text escaped for HTML; most answers hold nothing to escape and are kept as they
+ *  are, without the copy the toolkit's escaping makes character by character. */
+QString htmlEscaped(const QString &p_text)
+{
+    const bool plain = std::none_of(p_text.cbegin(), p_text.cend(), [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"');
+    });
+    return plain ? p_text : p_text.toHtmlEscaped();
 }
 
 } // namespace
@@ -108,8 +119,8 @@ QString ScriptBridge::query(const QString &p_query, const QJSValue &p_parser)
     // The engine holds one parser's view, made first.
     if (!p_parser.strictlyEquals(m_parserView))
         return QString();
-    const ReportInfos infos = m_parser.m_infos;
-    Query query(m_parser, p_query, infos);
+    // Answers only assign the parser's record to itself, so the query may hold it.
+    Query query(m_parser, p_query, m_parser.m_infos);
     m_parser.answerQuery(query);
     const QString text = valueText(query.value());
     if (!query.answered()) {
@@ -118,7 +129,7 @@ QString ScriptBridge::query(const QString &p_query, const QJSValue &p_parser)
     }
     // What the script receives it prints into a page or a chart file: texts of the
     // campaign are escaped there, and only there.
-    return query.isMarkup() ? text : text.toHtmlEscaped();
+    return query.isMarkup() ? text : htmlEscaped(text);
 }
 
 QJSValue ScriptBridge::call(int p_handle, const QString &p_name, const QJSValue &p_arguments)
