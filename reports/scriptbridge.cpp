@@ -90,8 +90,8 @@ bool ScriptBridge::setUp(const QString &p_prelude, QObject *p_campaign, QString 
         p_error = m_makeView.toString();
         return false;
     }
-    m_parserView = view(&m_parser);
-    global.setProperty(QStringLiteral("parser"), m_parserView);
+    // The parser's view is made first: the query function knows it by that.
+    global.setProperty(QStringLiteral("parser"), view(&m_parser));
     global.setProperty(QStringLiteral("campaign"), view(p_campaign));
     return true;
 }
@@ -114,11 +114,8 @@ QJSValue ScriptBridge::view(QObject *p_object)
     return made;
 }
 
-QString ScriptBridge::query(const QString &p_query, const QJSValue &p_parser)
+QString ScriptBridge::query(const QString &p_query)
 {
-    // The engine holds one parser's view, made first.
-    if (!p_parser.strictlyEquals(m_parserView))
-        return QString();
     // Answers only assign the parser's record to itself, so the query may hold it.
     Query query(m_parser, p_query, m_parser.m_infos);
     m_parser.answerQuery(query);

@@ -54,12 +54,16 @@ const QString &prelude()
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
         "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
         "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
-        // A method taken once from the bridge keeps it: looking it up on every call would
-        // make a new function object each time.
-        "var private_query = (function(query) {\n"
-        "  return function(a, p) { return arguments.length == 2 ? query(a, p) : ''; };\n"
-        "})(private_bridge.query);\n"
-        "(function(call, freeze, create) {\n"
+        // Methods taken once from the bridge keep it: looking one up on every call would
+        // make a new function object each time. The query function answers only when
+        // handed the parser's view, the first view made, and nothing more; it checks that
+        // here, where it costs no conversion, and leaves the answering to the bridge.
+        "var private_query;\n"
+        "(function(ask, call, freeze, create) {\n"
+        "  var parserView = {};\n"
+        "  private_query = function(a, p, ...more) {\n"
+        "    return p === parserView && more.length == 0 ? ask(a) : '';\n"
+        "  };\n"
         "  return function(handle, names, className) {\n"
         "    var view = create(null);\n"
         "    for (var i = 0; i < names.length; ++i)\n"
@@ -68,9 +72,12 @@ const QString &prelude()
         "      })(names[i]);\n"
         "    view.toString = function() { return className; };\n"
         "    view.private_handle = handle;\n"
-        "    return freeze(view);\n"
+        "    freeze(view);\n"
+        "    if (handle == 0)\n"
+        "      parserView = view;\n"
+        "    return view;\n"
         "  };\n"
-        "})(private_bridge.call, Object.freeze, Object.create);\n");
+        "})(private_bridge.query, private_bridge.call, Object.freeze, Object.create);\n");
     return text;
 }
 
