@@ -250,20 +250,23 @@ DecimalText::Reading DecimalText::read(const QString &p_text) const
 
 QString DecimalText::write(const Number &p_number, bool p_grouped) const
 {
+    // Amounts are written by the thousand: the locale is changed (and so copied) only
+    // when the options differ, and digits are mapped only for a locale of other digits.
     QLocale locale = m_locale;
     QLocale::NumberOptions options = m_locale.numberOptions();
     if (!p_grouped)
         options |= QLocale::OmitGroupSeparator;
-    locale.setNumberOptions(options);
+    if (options != m_locale.numberOptions())
+        locale.setNumberOptions(options);
 
     bool fits = false;
     const qulonglong whole = p_number.whole.toULongLong(&fits);
-    QString text;
-    const QList<uint> zero = locale.zeroDigit().toUcs4();
-    const bool asciiDigits = zero.size() != 1 || zero.constFirst() == U'0';
-    const auto localDigits = [&zero, asciiDigits](const QString &p_ascii) {
+    const QString zeroDigit = locale.zeroDigit();
+    const bool asciiDigits = zeroDigit == QLatin1String("0");
+    const auto localDigits = [&zeroDigit, asciiDigits](const QString &p_ascii) {
         if (asciiDigits)
             return p_ascii;
+        const QList<uint> zero = zeroDigit.toUcs4();
         QString mapped;
         for (const QChar c : p_ascii) {
             const char32_t point = (zero.size() == 1 ? char32_t(zero.constFirst()) : U'0') + (c.unicode() - u'0');
@@ -271,9 +274,14 @@ QString DecimalText::write(const Number &p_number, bool p_grouped) const
         }
         return mapped;
     };
-    text = fits ? locale.toString(whole) : localDigits(p_number.whole);
-    if (!p_number.decimals.isEmpty())
-        text += locale.decimalPoint() + localDigits(p_number.decimals);
+    QString text = fits ? locale.toString(whole) : localDigits(p_number.whole);
+    if (!p_number.decimals.isEmpty()) {
+        const QString point = locale.decimalPoint();
+        const QString decimals = localDigits(p_number.decimals);
+        text.reserve(text.size() + point.size() + decimals.size() + 1);
+        text += point;
+        text += decimals;
+    }
 
     const auto allZeros = [](const QString &p_digits) {
         return std::all_of(p_digits.cbegin(), p_digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
