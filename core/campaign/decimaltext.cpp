@@ -274,21 +274,23 @@ QString DecimalText::write(const Number &p_number, bool p_grouped) const
         }
         return mapped;
     };
-    QString text = fits ? locale.toString(whole) : localDigits(p_number.whole);
-    if (!p_number.decimals.isEmpty()) {
-        const QString point = locale.decimalPoint();
-        const QString decimals = localDigits(p_number.decimals);
-        text.reserve(text.size() + point.size() + decimals.size() + 1);
-        text += point;
-        text += decimals;
-    }
+    const QString wholeText = fits ? locale.toString(whole) : localDigits(p_number.whole);
 
     const auto allZeros = [](const QString &p_digits) {
         return std::all_of(p_digits.cbegin(), p_digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
     };
-    const bool zeroValue = allZeros(p_number.whole) && allZeros(p_number.decimals);
-    if (p_number.negative && !zeroValue)
-        text.prepend(locale.negativeSign());
+    const bool negative = p_number.negative && !(allZeros(p_number.whole) && allZeros(p_number.decimals));
+    if (p_number.decimals.isEmpty() && !negative)
+        return wholeText;
+    const QString sign = negative ? locale.negativeSign() : QString();
+    const QString point = p_number.decimals.isEmpty() ? QString() : locale.decimalPoint();
+    const QString decimals = localDigits(p_number.decimals);
+    QString text;
+    text.reserve(sign.size() + wholeText.size() + point.size() + decimals.size());
+    text += sign;
+    text += wholeText;
+    text += point;
+    text += decimals;
     return text;
 }
 
