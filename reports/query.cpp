@@ -107,7 +107,16 @@ void Query::answerDate(const QDate &p_date, qsizetype p_toDateAt)
     if (is(p_toDateAt, QLatin1StringView("ToDate")))
         answer(p_date);
     else
-        answer(p_date.isValid() ? QLocale().toString(p_date, QLocale::ShortFormat) : QString());
+        answer(p_date.isValid() ? shortDate(p_date) : QString());
+}
+
+QString Query::shortDate(const QDate &p_date) const
+{
+    QHash<QDate, QString> &known = m_parser.m_shortDates;
+    auto text = known.constFind(p_date);
+    if (text == known.constEnd())
+        text = known.insert(p_date, QLocale().toString(p_date, QLocale::ShortFormat));
+    return *text;
 }
 
 void Query::answerTime(const QTime &p_time)

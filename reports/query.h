@@ -115,6 +115,8 @@ public:
     void ask(const QString &p_query);
 
 private:
+    /** The date in the default locale's short format. */
+    QString shortDate(const QDate &p_date) const;
     void linkEntry(const CampaignObject *p_entry);
 
     ZOVParser &m_parser;

@@ -165,6 +165,9 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
     QString result = p_text;
     p_ok = true;
     m_infos = p_infos;
+    // The locale may have changed since the last document; the dates are kept only
+    // while one document or expression is answered.
+    m_shortDates.clear();
     if (p_infos.multiple)
         result.replace(BASE_MULTIPLE_ID, QString::number(p_objectId));
 
@@ -284,6 +287,7 @@ QVariant ZOVParser::parseCode(const QString &p_expression, const ReportInfos &p_
     if (p_expression.isEmpty())
         return QString();
     m_infos = p_infos;
+    m_shortDates.clear();
     QString expression = p_expression;
     if (p_infos.multiple)
         expression.replace(BASE_MULTIPLE_ID, QString::number(p_objectId));
@@ -433,6 +437,7 @@ ReportInfos ZOVParser::getReportInfos(const QString &p_html, bool &p_ok)
 
 QVariant ZOVParser::getValue(const QString &p_query, const ReportInfos &p_infos, bool *p_ok)
 {
+    m_shortDates.clear();
     Query query(*this, p_query, p_infos);
     answerQuery(query);
     if (p_ok)
