@@ -87,7 +87,7 @@ void ReadOrders(benchmark::State &state)
             benchmark::DoNotOptimize(order->getAmountWithTaxes());
         }
 }
-BENCHMARK(ReadOrders);
+BENCHMARK(ReadOrders)->Arg(50000);
 
 void OpenOrdersPage(benchmark::State &state)
 {
@@ -101,7 +101,7 @@ void OpenOrdersPage(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(OpenOrdersPage);
+BENCHMARK(OpenOrdersPage)->Arg(50000);
 
 /** The income statement made and filled: over every operation (the campaign's totals as
  *  last recalculated), or over a range of dates, which sums the operations of the range. */
@@ -130,10 +130,10 @@ int main(int argc, char **argv)
                            "ReadCustomerNames/20000"},
                           {"one keystroke in its filter, to one pass", "FilterCustomersPage/20000",
                            "ReadCustomerNames/20000"},
-                          {"opening the orders page on 50,000 orders, to one pass", "OpenOrdersPage", "ReadOrders",
+                          {"opening the orders page on 50,000 orders, to one pass", "OpenOrdersPage/50000", "ReadOrders/50000",
                            5.0},
-                          {"the income statement of every operation, to one pass", "ComputeOverview/0", "ReadOrders",
+                          {"the income statement of every operation, to one pass", "ComputeOverview/0", "ReadOrders/50000",
                            5.0},
-                          {"the income statement of a range of dates, to one pass", "ComputeOverview/1", "ReadOrders",
+                          {"the income statement of a range of dates, to one pass", "ComputeOverview/1", "ReadOrders/50000",
                            5.0}});
 }

@@ -85,6 +85,7 @@ NetworkCampaignClient::NetworkCampaignClient(const QString &p_campaignName,
             return;
         }
         m_untrustedFingerprint = certificate.isNull() ? QString() : fingerprintText(digest);
+        m_unvouchedDigest = !certificate.isNull() && onlyUnvouched(p_errors) ? digest : QByteArray();
     });
 }
 
@@ -181,13 +182,23 @@ bool NetworkCampaignClient::connectAndCheckVersion(const QString &p_host, unsign
 QStringList NetworkCampaignClient::getServerCampaignList(const QString &p_host, unsigned int p_port,
                                                          bool &p_ok, QString &p_error)
 {
+    return getServerCampaignList(p_host, p_port, p_ok, p_error, nullptr);
+}
+
+QStringList NetworkCampaignClient::getServerCampaignList(const QString &p_host, unsigned int p_port,
+                                                         bool &p_ok, QString &p_error, QByteArray *p_unvouched)
+{
     p_ok = false;
+    if (p_unvouched)
+        p_unvouched->clear();
     NetworkCampaignClient client(QString(), nullptr);
     QByteArray answer;
     SharingCommand command{};
     if (!client.connectAndCheckVersion(p_host, p_port)
         || !client.request(SharingProtocol::frame(SharingCommand::ListCampaigns), answer, command)) {
         p_error = client.errorString();
+        if (p_unvouched)
+            *p_unvouched = client.m_unvouchedDigest;
         return {};
     }
     FrameIn list(answer);

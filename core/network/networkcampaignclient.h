@@ -46,6 +46,12 @@ public:
      *  failure. */
     static QStringList getServerCampaignList(const QString &p_host, unsigned int p_port, bool &p_ok,
                                              QString &p_error);
+    /** The same; when the server's certificate was refused only because nothing vouches for
+     *  it (neither the system store nor a trusted fingerprint), *p_unvouched (may be null)
+     *  receives its SHA-256 digest, so that the user may choose to trust it; otherwise it
+     *  is emptied. */
+    static QStringList getServerCampaignList(const QString &p_host, unsigned int p_port, bool &p_ok,
+                                             QString &p_error, QByteArray *p_unvouched);
 
     /** Connects, checks the version, opens the campaign and, with a login name, logs in as
      *  that user or vendor (the password travels in clear inside TLS; the server compares
@@ -129,6 +135,8 @@ private:
     FrameReader m_reader;
     bool m_live = false;
     QString m_untrustedFingerprint;
+    /** The digest of a certificate refused for want of trust alone. */
+    QByteArray m_unvouchedDigest;
     // Answers come in the order the changes were sent.
     quint64 m_changesSent = 0;
     quint64 m_answersReceived = 0;

@@ -207,6 +207,12 @@ void Discount::removePassword()
     m_hasPassword = false;
 }
 
+void Discount::copyPasswordFrom(const Discount &p_other)
+{
+    m_passwordDigest = p_other.m_passwordDigest;
+    m_hasPassword = p_other.m_hasPassword;
+}
+
 bool Discount::hasExpired() const
 {
     return m_expirationDate.isValid() && m_expirationDate < QDate::currentDate();

@@ -67,6 +67,9 @@ public:
     /** The digest of the password while the discount has one, else the empty text. For
      *  the storage only: never shown, never logged, never handed to a script. */
     QString getPassword() const { return m_hasPassword ? m_passwordDigest : QString(); }
+    /** Takes the other discount's password as it is stored (its digest), or none when it
+     *  has none: a copy never handles the password in clear. Not a slot either. */
+    void copyPasswordFrom(const Discount &p_other);
     /** The id of the discount's TPOSButtonContent row in a database campaign (0 = none). */
     uint getPOSButtonContentRowId() const { return m_posButtonRowId; }
 

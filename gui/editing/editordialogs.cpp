@@ -23,21 +23,6 @@ namespace {
 
 QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
 
-/** Runs the window of another area modally; its answer, or nothing when it was not
- *  accepted or the program has no such window. */
-std::optional<QVariantMap> launchModal(QWidget *p_parent, const char *p_id, Campaign *p_campaign, QVariantMap p_in)
-{
-    Launcher *launcher = Launcher::of(p_parent);
-    if (!launcher)
-        return std::nullopt;
-    LaunchArgs args;
-    args.in = std::move(p_in);
-    if (launcher->launch(QString::fromLatin1(p_id), p_campaign, p_parent, &args) != Launcher::Outcome::Opened
-        || args.result != QDialog::Accepted)
-        return std::nullopt;
-    return args.out;
-}
-
 QString ownerTitle(const EditorPool &p_pool)
 {
     return p_pool.owner ? p_pool.owner->window()->windowTitle() : QString();
@@ -47,8 +32,7 @@ QString ownerTitle(const EditorPool &p_pool)
 
 bool EditorDialogs::available(const QWidget *p_widget, const char *p_id)
 {
-    const Launcher *launcher = Launcher::of(p_widget);
-    return launcher && launcher->isAvailable(QString::fromLatin1(p_id));
+    return Launcher::offers(p_widget, p_id);
 }
 
 void EditorDialogs::location(EditorPool &p_pool)
@@ -84,7 +68,7 @@ void EditorDialogs::password(EditorPool &p_pool, QWidget *p_form)
 void EditorDialogs::picture(EditorPool &p_pool, QWidget *p_form)
 {
     const std::optional<QVariantMap> answer =
-        launchModal(p_form, LaunchId::Picture, p_pool.campaign,
+        Launcher::runModal(p_form, LaunchId::Picture, p_pool.campaign,
                     {{QStringLiteral("picture"), QVariant::fromValue(QPixmap::fromImage(p_pool.picture))}});
     if (answer)
         p_pool.picture = answer->value(QStringLiteral("picture")).value<QPixmap>().toImage();
@@ -99,7 +83,7 @@ void EditorDialogs::permissions(EditorPool &p_pool)
 void EditorDialogs::posButton(EditorPool &p_pool, QWidget *p_form)
 {
     const std::optional<QVariantMap> answer =
-        launchModal(p_form, LaunchId::POSButtonEditor, p_pool.campaign,
+        Launcher::runModal(p_form, LaunchId::POSButtonEditor, p_pool.campaign,
                     {{QStringLiteral("posButton"), QVariant::fromValue(p_pool.posButton)}});
     if (answer && answer->contains(QStringLiteral("posButton")))
         p_pool.posButton = answer->value(QStringLiteral("posButton")).value<POSButtonContent>();
@@ -107,7 +91,7 @@ void EditorDialogs::posButton(EditorPool &p_pool, QWidget *p_form)
 
 void EditorDialogs::giver(EditorPool &p_pool)
 {
-    const std::optional<QVariantMap> answer = launchModal(p_pool.owner, LaunchId::DonatorSelection, p_pool.campaign, {});
+    const std::optional<QVariantMap> answer = Launcher::runModal(p_pool.owner, LaunchId::DonatorSelection, p_pool.campaign, {});
     if (answer && answer->value(QStringLiteral("id")).toUInt() != 0) {
         p_pool.ownerId = answer->value(QStringLiteral("id")).toUInt();
         p_pool.ownerIsDonator = answer->value(QStringLiteral("isDonator"), true).toBool();

@@ -8,6 +8,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvordialog.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -75,7 +76,6 @@ void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *
 
     FormBuilder form(p_form);
     form.add(p_pool.separator, "separator");
-    const int buttonHeight = SettingKeys::ButtonHeight.value();
     if (p_pool.modifyMode) {
         p_pool.btnOK = form.button(tr("&OK"), QStringLiteral("ok.png"), "btnOK");
         p_pool.btnCancel = form.button(tr("&Cancel"), QStringLiteral("close.png"), "btnCancel");
@@ -88,7 +88,7 @@ void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *
     }
     for (QPushButton *button : {p_pool.btnOK, p_pool.btnCancel, p_pool.btnAdd, p_pool.btnClearCancel}) {
         if (button)
-            button->setFixedHeight(buttonHeight);
+            KELVORDialog::applyButtonHeight(button);
     }
 
     // What the type does not place stays with the form, out of sight.

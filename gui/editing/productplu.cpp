@@ -71,7 +71,8 @@ void ProductPLU::addFor(EditorPool &p_pool, Product *p_product)
     create(*p_pool.campaign, p_pool.owner, p_product);
 }
 
-void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_product)
+void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_product,
+                        const std::function<void(const PLU &)> &p_made)
 {
     Campaign *campaign = &p_campaign;
     QString code;
@@ -104,6 +105,8 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
     if (categoryMade)
         campaign->sendSignal_objectAdded(ObjectType::PLUCat);
     campaign->sendSignal_objectAdded(ObjectType::PLU);
+    if (p_made)
+        p_made(*plu);
 
     if (show) {
         if (Launcher *launcher = Launcher::of(p_owner)) {

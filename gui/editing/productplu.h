@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 
 struct EditorPool;
 class QWidget;
 
 namespace KELVOR {
 class Campaign;
+class PLU;
 class Product;
 }
 
@@ -20,8 +22,10 @@ public:
      *  taxes the settings name; announced after the product. */
     static void addFor(EditorPool &p_pool, KELVOR::Product *p_product);
     /** The same PLU for a product already stored (the products window's "Create PLU"), its
-     *  questions asked over p_owner; the caller has checked the right to manage PLUs. */
-    static void create(KELVOR::Campaign &p_campaign, QWidget *p_owner, KELVOR::Product *p_product);
+     *  questions asked over p_owner; the caller has checked the right to manage PLUs.
+     *  p_made hears of the PLU once it is stored, before its editor opens. */
+    static void create(KELVOR::Campaign &p_campaign, QWidget *p_owner, KELVOR::Product *p_product,
+                       const std::function<void(const KELVOR::PLU &)> &p_made = {});
     /** Before a product's new price is written: asks, for each PLU holding exactly one of
      *  the product at another price, whether its price follows. */
     static void offerPriceChange(EditorPool &p_pool, const KELVOR::Product *p_product);

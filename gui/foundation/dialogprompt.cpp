@@ -7,6 +7,7 @@
 int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
     QMessageBox box(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton, p_parent);
+    box.setTextFormat(p_message.format);
     QList<QAbstractButton *> buttons;
     for (const PromptButton &button : p_message.buttons) {
         if (button.standard != QMessageBox::NoButton)
@@ -53,11 +54,14 @@ std::optional<QString> DialogPrompt::item(QWidget *p_parent, const QString &p_ti
 namespace {
 
 QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p_folder, const QString &p_filter,
-                   QFileDialog::AcceptMode p_mode, QString *p_selectedFilter = nullptr)
+                   QFileDialog::AcceptMode p_mode, QFileDialog::FileMode p_fileMode,
+                   QString *p_selectedFilter = nullptr)
 {
     QFileDialog dialog(p_parent, p_caption, p_folder, p_filter);
     dialog.setAcceptMode(p_mode);
-    dialog.setFileMode(p_mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(p_fileMode);
+    if (p_fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
     if (p_selectedFilter && !p_selectedFilter->isEmpty())
         dialog.selectNameFilter(*p_selectedFilter);
     if (dialog.exec() != QDialog::Accepted)
@@ -72,13 +76,19 @@ QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p
 QString DialogPrompt::openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                    const QString &p_filter)
 {
-    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptOpen);
+    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString DialogPrompt::saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                    const QString &p_filter, QString *p_selectedFilter)
 {
-    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave, p_selectedFilter);
+    return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                      p_selectedFilter);
+}
+
+QString DialogPrompt::existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder)
+{
+    return chooseFile(p_parent, p_caption, p_folder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 int DialogPrompt::exec(QDialog &p_dialog)

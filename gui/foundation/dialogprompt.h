@@ -16,5 +16,6 @@ public:
                          const QString &p_filter) override;
     QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                          const QString &p_filter, QString *p_selectedFilter) override;
+    QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) override;
     int exec(QDialog &p_dialog) override;
 };

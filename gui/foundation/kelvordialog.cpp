@@ -28,6 +28,13 @@ void KELVORDialog::applyProgramFont(QWidget *p_widget)
     p_widget->setFont(programFont);
 }
 
+void KELVORDialog::applyButtonHeight(QPushButton *p_button)
+{
+    const int buttonHeight = SettingKeys::ButtonHeight.value();
+    if (buttonHeight > 0)
+        p_button->setFixedHeight(buttonHeight);
+}
+
 // Every part has the dialog as its Qt parent, also those the chosen mode does not show
 // (they stay hidden), so the toolkit deletes them all with the dialog.
 KELVORDialog::~KELVORDialog() = default;
@@ -66,9 +73,8 @@ void KELVORDialog::createUI()
     m_btnOK = makeButton("btnOK", QStringLiteral("ok.png"), tr("&OK"));
     m_btnCancel = makeButton("btnCancel", QStringLiteral("close.png"), tr("&Cancel"));
     m_btnClose = makeButton("btnClose", QStringLiteral("close.png"), tr("&Close"));
-    const int buttonHeight = SettingKeys::ButtonHeight.value();
     for (QPushButton *button : {m_btnOK, m_btnCancel, m_btnClose})
-        button->setFixedHeight(buttonHeight);
+        applyButtonHeight(button);
 
     m_separator = new QFrame(this);
     m_separator->setObjectName(QStringLiteral("separator"));

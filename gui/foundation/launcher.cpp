@@ -34,6 +34,26 @@ Launcher *Launcher::of(const QWidget *p_widget)
     return nullptr;
 }
 
+std::optional<QVariantMap> Launcher::runModal(QWidget *p_from, const char *p_id, KELVOR::Campaign *p_campaign,
+                                              QVariantMap p_in)
+{
+    Launcher *launcher = of(p_from);
+    if (!launcher)
+        return std::nullopt;
+    LaunchArgs args;
+    args.in = std::move(p_in);
+    if (launcher->launch(QString::fromLatin1(p_id), p_campaign, p_from, &args) != Outcome::Opened
+        || args.result != QDialog::Accepted)
+        return std::nullopt;
+    return args.out;
+}
+
+bool Launcher::offers(const QWidget *p_widget, const char *p_id)
+{
+    const Launcher *launcher = of(p_widget);
+    return launcher && launcher->isAvailable(QString::fromLatin1(p_id));
+}
+
 const LaunchRow *Launcher::row(const QString &p_id) const
 {
     for (const LaunchRow &row : m_rows) {

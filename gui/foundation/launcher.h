@@ -97,6 +97,13 @@ public:
 
     /** The launcher that serves the widget's window, or null. */
     static Launcher *of(const QWidget *p_widget);
+    /** Runs the window of the id modally for a window of the program (the launcher of
+     *  p_from, p_from as parent); its answer, or nothing when it was not accepted, was
+     *  refused, or the program has no such window. */
+    static std::optional<QVariantMap> runModal(QWidget *p_from, const char *p_id, KELVOR::Campaign *p_campaign,
+                                               QVariantMap p_in = {});
+    /** Whether the launcher that serves the widget opens the window of that id. */
+    static bool offers(const QWidget *p_widget, const char *p_id);
 
     const QList<LaunchRow> &rows() const { return m_rows; }
     const LaunchRow *row(const QString &p_id) const;

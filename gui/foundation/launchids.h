@@ -46,7 +46,8 @@ inline constexpr char DateRange[] = "dateRange";
 // page that opens it asks the rights (a vendor works on the orders of its own sales).
 inline constexpr char OrderDialog[] = "orderDialog";
 // The delivery dialog of the first series, run modally: "mode" ("add" with "supplier",
-// the supplier's stored id, or "modify" with "id"); the answer "id".
+// the supplier's stored id, or "modify" with "id"); the answer "id". Adding, "lines" may
+// preset its lines: a list of maps of "product" (stored id) and "quantity" (KELVOR::Quantity).
 inline constexpr char DeliveryDialog[] = "deliveryDialog";
 // The full-screen point of sale of a vendor: "vendor" (the vendor's stored id).
 inline constexpr char POSScreen[] = "posScreen";
@@ -54,6 +55,18 @@ inline constexpr char QueryConsole[] = "queryConsole";
 inline constexpr char ReportThemeEditor[] = "reportThemeEditor";
 inline constexpr char ReportTranslations[] = "reportTranslations";
 
+// Creating and opening campaigns. A modal window's answer (LaunchArgs::out) carries:
+//   NewCampaign: "launchPath" (text, "localdb:<n>", empty unless the campaign is to open);
+//   OpenLocalDatabase: "number" (int), "name" (text);
+//   OpenMySQL: "host", "database", "user", "password" (texts), "port" (int);
+//   OpenNetwork: "host" (text), "port" (uint), "campaign", "login", "password" (texts);
+//   ApplicationSettings: "autoSaveChanged", "reportsChanged" (bools).
+inline constexpr char OpenLocalDatabase[] = "openLocalDatabase";
+inline constexpr char OpenMySQL[] = "openMySQL";
+inline constexpr char OpenNetwork[] = "openNetwork";
+inline constexpr char LocalDatabases[] = "localDatabases";
+inline constexpr char CopyCampaign[] = "copyCampaign";
+inline constexpr char ImportModel[] = "importModel";
 // A report in a window of its own (Reports menu, General/Reports/ShowSeparate). LaunchArgs::in
 // holds "path" (text: the report file) and, for a report about one object, "object" (uint:
 // the position of the object chosen for it in the campaign's list of its type, which the
@@ -92,9 +105,17 @@ inline constexpr char Picture[] = "picture";
 inline constexpr char LocationEditor[] = "locationEditor";
 inline constexpr char PermissionsEditor[] = "permissionsEditor";
 inline constexpr char CurrencyEditor[] = "currencyEditor";
+
+// The web site's setup wizard on the campaign; accepted when the site is set up.
+inline constexpr char WebWizard[] = "webWizard";
 inline constexpr char POSButtonEditor[] = "posButtonEditor";
-// The PLU editor on one PLU: "id" (its stored id); it stores the PLU itself.
+// The PLU editor on one PLU: "id" (its stored id); without "id", on a new PLU. It stores
+// the PLU itself; the answer: "id", the PLU's stored id.
 inline constexpr char PLUEditor[] = "pluEditor";
+// The quantity of one line of a PLU being edited: "product" (the product's stored id),
+// "quantity" (KELVOR::Quantity, in the product's unit), "modify" (bool: an existing line).
+// The answer: "quantity", in the product's unit. Nothing is stored.
+inline constexpr char PLUItemEditor[] = "pluItemEditor";
 // Choosing the giver of a donation; the answer: "id" (the stored id of the donator or
 // customer chosen), "isDonator" (bool).
 inline constexpr char DonatorSelection[] = "donatorSelection";

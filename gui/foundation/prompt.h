@@ -19,7 +19,8 @@ struct PromptButton
 };
 
 /** What a message box shows. Button indexes count in `buttons`; -1 leaves the default or
- *  the escape button to the toolkit. */
+ *  the escape button to the toolkit. The text is plain unless a caller says otherwise:
+ *  messages name campaign objects, whose names must never be read as markup. */
 struct PromptMessage
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -28,6 +29,7 @@ struct PromptMessage
     QList<PromptButton> buttons;
     int defaultButton = -1;
     int escapeButton = -1;
+    Qt::TextFormat format = Qt::PlainText;
 };
 
 /** The one way the program asks the user something modally: message boxes, text and item
@@ -56,6 +58,8 @@ public:
      *  entry it holds is preselected and, once a file is chosen, it holds the entry chosen. */
     virtual QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter, QString *p_selectedFilter = nullptr) = 0;
+    /** An existing folder (folders only are shown); empty when cancelled. */
+    virtual QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) = 0;
     /** Runs the dialog modally until it ends; returns its result (QDialog::Accepted or
      *  Rejected, or the code given to done()). */
     virtual int exec(QDialog &p_dialog) = 0;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSplitter>
+#include <QTableView>
 #include <QWidget>
 
 namespace {
@@ -88,6 +89,8 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         // Read only: start-up and the recent list write them as they go.
         row(AppVersion),
         row(RecentList),
+        // Read only: nothing writes it.
+        row(DefaultPLUStatus),
         row(Order2AddPayment),
         row(Order2ShowReport),
         row(Order2InvoicePath),
@@ -128,4 +131,22 @@ void WindowGeometry::saveSplitter(const QSplitter *p_splitter, const QString &p_
     const QList<int> sizes = p_splitter->sizes();
     for (int pane = 0; pane < sizes.size(); ++pane)
         settings.setValue(splitterKey(p_group, pane), sizes.at(pane));
+}
+
+void WindowGeometry::restoreColumns(QTableView *p_table, const QString &p_group, const QList<int> &p_defaults) const
+{
+    const QSettings settings;
+    for (int column = 0; column < p_defaults.size(); ++column) {
+        bool number = false;
+        const int width = settings.value(splitterKey(p_group, column)).toInt(&number);
+        p_table->setColumnWidth(column, number ? width : p_defaults.at(column));
+    }
+}
+
+void WindowGeometry::saveColumns(const QTableView *p_table, const QString &p_group) const
+{
+    QSettings settings;
+    const int columns = p_table->model() ? p_table->model()->columnCount() : 0;
+    for (int column = 0; column < columns; ++column)
+        settings.setValue(splitterKey(p_group, column), p_table->columnWidth(column));
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QSplitter;
+class QTableView;
 class QWidget;
 
 // The keys of the application settings store, each named once here with the value it reads
@@ -38,7 +39,13 @@ public:
         const QVariant stored = QSettings().value(m_name);
         return stored.isValid() && stored.canConvert<T>() ? stored.value<T>() : m_missing;
     }
-    void setValue(const T &p_value) const { QSettings().setValue(m_name, QVariant::fromValue(p_value)); }
+    void setValue(const T &p_value) const
+    {
+        QSettings store;
+        setValue(store, p_value);
+    }
+    /** Into a store the caller holds: several keys written at once reach the file together. */
+    void setValue(QSettings &p_store, const T &p_value) const { p_store.setValue(m_name, QVariant::fromValue(p_value)); }
 
 private:
     QString m_name;
@@ -62,6 +69,8 @@ inline const SettingKey<uint> DefaultDeliveryStatus{"General/Default/Delivery", 
 inline const SettingKey<uint> DefaultActivityStatus{"General/Default/ActivityStatus", 0};
 inline const SettingKey<uint> DefaultSex{"General/Default/Sex", 0};
 inline const SettingKey<bool> DefaultPLUInCatalogue{"General/Default/PLUInCatalogue", false};
+// The status a new PLU starts with (0 active, 1 inactive).
+inline const SettingKey<uint> DefaultPLUStatus{"General/Default/PLU", 0};
 inline const SettingKey<bool> DefaultVendorLogin{"General/Default/VendorLogin", false};
 inline const SettingKey<bool> DefaultModifIfDelivered{"General/Default/ModifIfDelivered", false};
 inline const SettingKey<bool> DefaultNameModif{"General/Default/NameModif", false};
@@ -101,6 +110,12 @@ inline const SettingKey<bool> POSCheckoutShowDeliveryAddress{"POSCheckoutScreen/
 inline const SettingKey<bool> POSCheckoutShowNoPayment{"POSCheckoutScreen/ShowNoPayment", false};
 // 0 "Cannot Be Sold", 1 "Can Be Sold": a number, not a switch.
 inline const SettingKey<int> DefaultProductCanBeSold{"General/Default/ProductCanBeSold", 0};
+// Entry n names local database number n ("n.db"); empty entries stand for no database.
+inline const SettingKey<QStringList> LocalDatabaseNames{"LocalDatabases/Names", QStringList()};
+// The MySQL hosts typed before, the last one first.
+inline const SettingKey<QStringList> PreviousHosts{"Database/PreviousHosts", QStringList()};
+// SHA-256 digests (hex) of the campaign-server certificates the user chose to trust.
+inline const SettingKey<QStringList> TrustedCertificates{"Network/TrustedCertificates", QStringList()};
 
 } // namespace SettingKeys
 
@@ -143,6 +158,10 @@ public:
     /** Splitter sizes pane by pane under "<prefix>/<group>/<pane>". */
     void restoreSplitter(QSplitter *p_splitter, const QString &p_group) const;
     void saveSplitter(const QSplitter *p_splitter, const QString &p_group) const;
+    /** Column widths column by column under "<prefix>/<group>/<column>"; p_defaults
+     *  where nothing is stored. */
+    void restoreColumns(QTableView *p_table, const QString &p_group, const QList<int> &p_defaults) const;
+    void saveColumns(const QTableView *p_table, const QString &p_group) const;
 
 private:
     QString m_prefix;

@@ -6,10 +6,13 @@
 
 #include "foundation/installpaths.h"
 #include "foundation/permissioncheck.h"
+#include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
+#include "catalogue/plu.h"
 #include "catalogue/product.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 using namespace KELVOR;
@@ -30,6 +33,11 @@ void ProductPLUAction::createPLU()
     if (!checkPermissions(m_page, campaign, TypeUser::User, PermissionType::ManagePLUs))
         return;
     const std::optional<quint32> id = m_page->currentId();
-    if (auto *product = id ? campaign->getProduct(*id, TypeID::ById) : nullptr)
-        ProductPLU::create(*campaign, m_page, product);
+    auto *product = id ? campaign->getProduct(*id, TypeID::ById) : nullptr;
+    if (!product)
+        return;
+    ProductPLU::create(*campaign, m_page, product, [this](const PLU &p_plu) {
+        Prompt::ask(m_page, QMessageBox::Information, QCoreApplication::translate("frmManageProducts", "Create PLU"),
+                    QCoreApplication::translate("frmManageProducts", "PLU %1 has been created succesfully.").arg(p_plu.getName()), QMessageBox::Ok);
+    });
 }

@@ -11,6 +11,7 @@
 #include "pos/poswindows.h"
 #include "reporting/reportingwindows.h"
 #include "setup/setupwindows.h"
+#include "shell/settingsstore.h"
 #include "shell/shellwindows.h"
 #include "web/webwindows.h"
 
@@ -87,6 +88,14 @@ QList<LaunchRow> launchTable()
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
         usersWith(PaymentModes, PermissionType::ManagePaymentModes, OpenMode::OncePerCampaign),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
+        anybody(OpenLocalDatabase, false, OpenMode::Modal),
+        anybody(OpenMySQL, false, OpenMode::Modal),
+        anybody(OpenNetwork, false, OpenMode::Modal),
+        anybody(LocalDatabases, false, OpenMode::Modal),
+        // The copy holds every user and setting; the import can add users and replace
+        // the permissions.
+        administrators(CopyCampaign),
+        administrators(ImportModel),
         anybody(CategoryManager, true, OpenMode::Modal),
         anybody(DateRange, true, OpenMode::Modal),
         anybody(OrderDialog, true, OpenMode::Modal),
@@ -97,8 +106,10 @@ QList<LaunchRow> launchTable()
         anybody(LocationEditor, false, OpenMode::Modal),
         administrators(PermissionsEditor),
         administrators(CurrencyEditor),
+        administrators(WebWizard),
         anybody(POSButtonEditor, false, OpenMode::Modal),
         usersWith(PLUEditor, PermissionType::ManagePLUs),
+        anybody(PLUItemEditor, true, OpenMode::Modal),
         anybody(DonatorSelection, true, OpenMode::Modal),
         // The pages that open the order dialogs ask the rights: a vendor's session works on
         // the orders of its own sales, which no user permission covers.
@@ -124,7 +135,10 @@ void registerAreaWindows(Launcher &p_launcher)
     registerEntryWindows(p_launcher);
     registerPosWindows(p_launcher);
     registerCatalogueWindows(p_launcher);
-    registerSetupWindows(p_launcher);
+    registerSetupWindows(p_launcher, [] {
+        clearAllSettings();
+        initDefaultSettings();
+    });
     registerReportingWindows(p_launcher);
     registerExchangeWindows(p_launcher);
     registerWebWindows(p_launcher);

@@ -13,6 +13,8 @@
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "people/customercat.h"
+#include "people/user.h"
+#include "people/vendor.h"
 #include "reports/temporaryfolder.h"
 #include "storage/fileaccess.h"
 #include "storage/localdbmanager.h"
@@ -125,6 +127,20 @@ void MainWindow::createCommands()
     m_commands->handle(QStringLiteral("actQuit"), [this] { close(); });
     m_commands->handle(QStringLiteral("actChangeMyPassword"), [this] { m_userCommands->changeMyPassword(); });
     m_commands->handle(QStringLiteral("actCategoryTree"), [this] { testSlot(); });
+    m_commands->handle(QStringLiteral("actNewCampaign"), [this] { newCampaign(); });
+    m_commands->handle(QStringLiteral("actOpenLocalDB"),
+                       [this] { loadCampaign(KELVOR::StorageFormat::LocalDatabase, QString()); });
+    m_commands->handle(QStringLiteral("actOpenMySQL"), [this] { openMySQLCampaign(); });
+    m_commands->handle(QStringLiteral("actOpenNetwork"), [this] { openNetworkCampaign(); });
+    m_commands->handle(QStringLiteral("actSettings"), [this] { appSettings(); });
+    // The import holds back the campaign's change notices: every page reads it again after.
+    m_commands->handle(QStringLiteral("actImportModel"), [this] {
+        LaunchArgs args;
+        if (m_launcher->launch(QString::fromLatin1(LaunchId::ImportModel), m_campaign.get(), this, &args)
+                == Launcher::Outcome::Opened
+            && args.result == QDialog::Accepted && centralView())
+            centralView()->reloadAllPages();
+    });
     createCampaignMenus();
     m_commands->applyState(WindowState::NoCampaign);
 }
@@ -273,6 +289,8 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
     using KELVOR::StorageFormat;
     KELVOR::StorageFormat format = p_format;
     QString path = pathCampaign;
+    // What the recent list keeps: the path given, or "localdb:" and the number chosen.
+    QString recentEntry = pathCampaign;
     int localDatabase = -1;
     // A failed save withdraws too: the changes are not lost to the new campaign.
     bool proceed = mayCloseCampaign();
@@ -299,24 +317,39 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
             copyLocalDatabasesToBackup();
     });
     if (proceed && format == StorageFormat::LocalDatabase && localDatabase < 0) {
-        // Choosing among the local databases needs the database chooser, which the
-        // program does not have yet: a local database opens by its number.
         qCDebug(lcShell) << " (p_format == Storage_LocalDB)";
-        qCWarning(lcShell) << "no local database number given";
-        proceed = false;
+        LaunchArgs chosen;
+        proceed = m_launcher->launch(QString::fromLatin1(LaunchId::OpenLocalDatabase), nullptr, this, &chosen)
+                      == Launcher::Outcome::Opened
+                  && chosen.result == QDialog::Accepted;
+        if (proceed) {
+            localDatabase = chosen.out.value(QStringLiteral("number")).toInt();
+            recentEntry = QStringLiteral("localdb:") + QString::number(localDatabase);
+        }
     }
 
     if (proceed) {
         std::unique_ptr<KELVOR::Campaign> campaign;
         if (format == StorageFormat::LocalDatabase) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            campaign.reset(KELVOR::Campaign::openCampaign_LocalDB(unsigned(localDatabase), pathCampaign));
+            campaign.reset(KELVOR::Campaign::openCampaign_LocalDB(unsigned(localDatabase), recentEntry));
             QApplication::restoreOverrideCursor();
         } else {
             campaign = openCampaignFile(path);
         }
         if (!campaign)
             return;
+        finishOpening(std::move(campaign), format == StorageFormat::LocalDatabase ? recentEntry : path, pathCampaign);
+    }
+    // The low-stock check of the open campaign joins with its dialog.
+}
+
+void MainWindow::finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const QString &p_recentEntry,
+                               const QString &pathCampaign)
+{
+    using KELVOR::FileErrorCode;
+    using KELVOR::StorageFormat;
+    {
         FileErrorCode code = campaign->getLastFileError();
         if (code == FileErrorCode::BadFileFormat) {
             const bool converted = campaign->loadCampaignVersion1();
@@ -332,7 +365,8 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
                 return;
         }
         if (code != FileErrorCode::NoError) {
-            const QString cause = campaign->getLastDBError();
+            const QString cause =
+                code == FileErrorCode::NetworkError ? campaign->getLastNetworkError() : campaign->getLastDBError();
             campaign.reset();
             reportOpenError(code, pathCampaign, cause);
             return;
@@ -341,15 +375,18 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
         connect(campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
                 &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
 
-        addRecentCampaign(format == StorageFormat::LocalDatabase ? pathCampaign : path);
-        if (m_welcome)
-            m_welcome->fillRecentList();
-        m_recentMenu->fill();
+        if (!p_recentEntry.isEmpty()) {
+            addRecentCampaign(p_recentEntry);
+            if (m_welcome)
+                m_welcome->fillRecentList();
+            m_recentMenu->fill();
+        }
         // Nobody changes the data of a shared campaign without logging in first.
         const bool shared = campaign->getStorageFormat() != StorageFormat::LocalFile;
         if (!shared)
             offerRepairs(*campaign);
-        if (!askUserLogin(this, campaign.get(), false, false, nullptr))
+        const bool loggedIn = campaign->getCurrentUserId() >= 0 || campaign->getCurrentVendorId() >= 0;
+        if (!loggedIn && !askUserLogin(this, campaign.get(), false, false, nullptr))
             return;
         if (shared)
             offerRepairs(*campaign);
@@ -367,6 +404,81 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
         // The products to reorder (the window shows nothing when there is none).
         m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
     }
+}
+
+void MainWindow::newCampaign()
+{
+    LaunchArgs args;
+    if (m_launcher->launch(QString::fromLatin1(LaunchId::NewCampaign), nullptr, this, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted)
+        return;
+    const QString path = args.out.value(QStringLiteral("launchPath")).toString();
+    if (!path.isEmpty())
+        loadCampaign(KELVOR::StorageFormat::LocalFile, path);
+}
+
+void MainWindow::openMySQLCampaign()
+{
+    LaunchArgs args;
+    if (m_launcher->launch(QString::fromLatin1(LaunchId::OpenMySQL), nullptr, this, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted || !mayCloseCampaign())
+        return;
+    KELVOR::DBInfos connection;
+    connection.setHost(args.out.value(QStringLiteral("host")).toString());
+    connection.setDatabase(args.out.value(QStringLiteral("database")).toString());
+    connection.setUser(args.out.value(QStringLiteral("user")).toString());
+    connection.setPassword(args.out.value(QStringLiteral("password")).toString());
+    connection.setPort(args.out.value(QStringLiteral("port")).toInt());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_MySQLDB(connection));
+    QApplication::restoreOverrideCursor();
+    finishOpening(std::move(campaign), QString(), QString());
+}
+
+void MainWindow::openNetworkCampaign()
+{
+    LaunchArgs args;
+    if (m_launcher->launch(QString::fromLatin1(LaunchId::OpenNetwork), nullptr, this, &args) != Launcher::Outcome::Opened
+        || args.result != QDialog::Accepted || !mayCloseCampaign())
+        return;
+    const QString login = args.out.value(QStringLiteral("login")).toString();
+    const QString password = args.out.value(QStringLiteral("password")).toString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_Network(
+        args.out.value(QStringLiteral("host")).toString(), args.out.value(QStringLiteral("campaign")).toString(),
+        args.out.value(QStringLiteral("port")).toUInt(), login, password));
+    // The server let this login in: the person it names is the one logged in here too.
+    if (campaign->getLastFileError() == KELVOR::FileErrorCode::NoError && !login.isEmpty())
+        logInAs(*campaign, login, password);
+    QApplication::restoreOverrideCursor();
+    finishOpening(std::move(campaign), QString(), QString());
+}
+
+void MainWindow::logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password)
+{
+    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
+        KELVOR::User *user = p_campaign.getUser(i);
+        if (user && user->getLoginInfos()->getLogin() == p_login && p_campaign.loginUser(user, p_password))
+            return;
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfVendors(); ++i) {
+        KELVOR::Vendor *vendor = p_campaign.getVendor(i);
+        if (vendor && vendor->getLoginInfos()->getLogin() == p_login && p_campaign.loginVendor(vendor, p_password))
+            return;
+    }
+}
+
+void MainWindow::appSettings()
+{
+    LaunchArgs args;
+    m_launcher->launch(QString::fromLatin1(LaunchId::ApplicationSettings), nullptr, this, &args);
+    if (args.out.value(QStringLiteral("autoSaveChanged")).toBool())
+        setupAutoSave();
+    // A report removed on the options' pages leaves the Reports menu.
+    if (args.out.value(QStringLiteral("reportsChanged")).toBool())
+        m_reportsMenu->reload();
+    if (CentralView *view = m_campaign ? centralView() : nullptr)
+        view->applyTabPosition();
 }
 
 std::unique_ptr<QWidget> MainWindow::makeCampaignPage(KELVOR::Campaign &p_campaign)

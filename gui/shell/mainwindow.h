@@ -147,6 +147,21 @@ private:
     /** Shows the file error of a failed open, with the storage's text of its cause when
      *  there is one; for a path that was given, offers to remove it from the recent list. */
     void reportOpenError(KELVOR::FileErrorCode p_code, const QString &p_path, const QString &p_cause);
+    /** What follows the opening of a campaign from any source: its error, the conversion
+     *  of a first-version file, the recent list (an empty entry adds nothing), the repair
+     *  question, the login (unless someone logged in already) and showing it. */
+    void finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const QString &p_recentEntry,
+                       const QString &pathCampaign);
+    /** The new-campaign wizard, then the campaign it made when it is to open. */
+    void newCampaign();
+    /** Opens the MySQL campaign or the shared campaign that its dialog names. */
+    void openMySQLCampaign();
+    void openNetworkCampaign();
+    /** Logs the person of that login in (users first, then vendors); nobody when none. */
+    static void logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password);
+    /** The application options; auto-saving follows them when they changed it. */
+    void appSettings();
+
     /** Opens the campaign file at the path; a database-link file without password first
      *  asks for the database account's password (null when the user cancels). */
     std::unique_ptr<KELVOR::Campaign> openCampaignFile(const QString &p_path);

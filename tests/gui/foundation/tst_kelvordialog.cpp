@@ -78,6 +78,18 @@ public:
     TestKELVORDialog() : GuiTestCase(KelvorTest::GuiFixture::Settings::Empty) {}
 
 private Q_SLOTS:
+    void aMissingButtonHeightKeepsTheButtonsUsable()
+    {
+        QSettings().remove(QStringLiteral("General/ButtonHeight"));
+        KELVORDialog dialog(KELVORDialog::IconMode::Shown, KELVORDialog::ButtonSet(0), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QPushButton *ok = buttonNamed(dialog, "&OK");
+        QVERIFY(ok);
+        QCOMPARE(ok->height(), ok->sizeHint().height());
+        QVERIFY(ok->height() > 0);
+    }
+
     void buttonSets_data()
     {
         QTest::addColumn<int>("buttonSet");

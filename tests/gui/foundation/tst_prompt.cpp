@@ -54,6 +54,23 @@ private Q_SLOTS:
         QVERIFY(watch.ran());
     }
 
+    void aNameThatLooksLikeMarkupShowsAsTyped()
+    {
+        const QString text = QStringLiteral("Product <b>Fudge</b> & <i>Co</i> has been copied.");
+        ModalWatch watch([&text](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(label->text(), text);
+            box->button(QMessageBox::Ok)->click();
+        });
+        Prompt::ask(nullptr, QMessageBox::Information, QStringLiteral("Copy"), text, QMessageBox::Ok);
+        QVERIFY(watch.ran());
+    }
+
     void closingAStandardBoxChoosesItsEscapeButton()
     {
         ModalWatch watch([](QWidget *modal) {

@@ -9,13 +9,23 @@
 #include "pages/frmunitconverter.h"
 #include "pages/objectlistdialog.h"
 
+#include "pages/pageswindows.h"
+
+#include "editing/editingwindows.h"
+#include "editing/frmobjectmodif.h"
+#include "editing/kelvorobjectmodifier.h"
 #include "foundation/amountedit.h"
 #include "foundation/campaignmodel.h"
 #include "foundation/kelvortable.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/donation.h"
+#include "people/donator.h"
 #include "people/pay.h"
+#include "people/paymentmode.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -31,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -46,6 +57,8 @@ class TestAdministration : public GuiTestCase
 private Q_SLOTS:
     void donatorSelection();
     void nobodyToSelect();
+    void donationFromEitherSide_data();
+    void donationFromEitherSide();
     void addDonatorSide_data();
     void addDonatorSide();
     void deletingByFormattedId_data();
@@ -119,6 +132,54 @@ void TestAdministration::nobodyToSelect()
     QVERIFY(DialogDriver(*dialog).ok());
     QCOMPARE(seen(), QStringList{QStringLiteral("Select Donator: Please select a who.")});
     QVERIFY(dialog->isVisible());
+}
+
+void TestAdministration::donationFromEitherSide_data()
+{
+    QTest::addColumn<bool>("fromDonator");
+    QTest::newRow("a donator gives") << true;
+    QTest::newRow("a customer gives") << false;
+}
+
+// The donation editor asks this dialog for the giver; the donation it stores names that
+// giver after the campaign is saved and opened again.
+void TestAdministration::donationFromEitherSide()
+{
+    QFETCH(bool, fromDonator);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fair.kvc"));
+    std::unique_ptr<Campaign> fair(Campaign::newCampaign_File(QStringLiteral("Fair"), path));
+    const Donator *dora = fair->addDonator(QStringLiteral("Dahl"), QStringLiteral("Dora"));
+    const Customer *alice = fair->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"),
+                                              fair->addCustomerCat(QStringLiteral("Members")));
+    QVERIFY(dora && alice && fair->addPaymentMode(QStringLiteral("Cash")));
+    registerEditingWindows(m_host->launcher());
+    registerPagesWindows(m_host->launcher());
+
+    auto *editor = shown(new frmObjectModif(ObjectType::Donation, fair.get(), m_host->widget(), 0));
+    QVERIFY(editor);
+    gui().prompt().onDialog<frmSelectDonator>([fromDonator](frmSelectDonator &p_select) {
+        named<QRadioButton>(&p_select, fromDonator ? "m_donator" : "m_customer")->setChecked(true);
+        QVERIFY(DialogDriver(p_select).ok());
+    });
+    KELVORObjectModifier *form = editor->editor();
+    usable<AmountEdit>(form, "amount1")->setDoubleValue(12.5);
+    QTest::mouseClick(usable<QPushButton>(form, "btnSelectWho"), Qt::LeftButton);
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    QCOMPARE(seen().join(QLatin1Char('|')), QString());
+    QCOMPARE(fair->getNumberOfDonations(), 1u);
+    const quint32 id = fair->getDonation(0)->getId();
+    const quint32 giver = fromDonator ? dora->getId() : alice->getId();
+    delete editor;
+
+    QVERIFY(fair->saveData());
+    fair.reset(Campaign::openCampaign_File(path));
+    QCOMPARE(fair->getLastFileError(), FileErrorCode::NoError);
+    const Donation *donation = fair->getDonation(id, TypeID::ById);
+    QVERIFY(donation);
+    QCOMPARE(donation->getAmount(), Amount(12.5));
+    QCOMPARE(donation->getDonatorId(), fromDonator ? giver : 0u);
+    QCOMPARE(donation->getCustomerId(), fromDonator ? 0u : giver);
 }
 
 void TestAdministration::addDonatorSide_data()

@@ -5,10 +5,17 @@
 #include "pages/objectpagewindow.h"
 #include "pages/productpluaction.h"
 
+#include "editing/frmaddviacopy.h"
 #include "foundation/amountedit.h"
+#include "foundation/campaignmodel.h"
+#include "foundation/settingkeys.h"
 #include "foundation/kelvortable.h"
 
 #include "campaign/campaign.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "people/supplier.h"
 #include "people/customercat.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -18,6 +25,7 @@
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,6 +70,8 @@ private Q_SLOTS:
     void framesReloadOnlyFromNotices();
     void taxManagerCounts();
     void inlineFormAdds();
+    void createPLU_data();
+    void createPLU();
     void screenshots();
 
 protected:
@@ -231,6 +241,62 @@ void TestManagementWindows::inlineFormAdds()
     QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
     QCOMPARE(named<QLabel>(&page, "m_count")->text(), QStringLiteral("Number of Customers : 3"));
     QVERIFY(page.hasChanged());
+}
+
+void TestManagementWindows::createPLU_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("code cancelled") << false;
+    QTest::newRow("created") << true;
+}
+
+// "Create PLU" sells one of the current product; its code cancelled, nothing is made, not
+// even the category a campaign without one gets.
+void TestManagementWindows::createPLU()
+{
+    QFETCH(bool, confirmed);
+    SettingKeys::NewPLUShowDialog.setValue(true);
+    // A campaign without PLU categories: a PLU made gets a new "Default" one.
+    std::unique_ptr<Campaign> shop(Campaign::newCampaign_File(QStringLiteral("Shop"), QString()));
+    Location nowhere;
+    Product *flour = shop->addProduct(QStringLiteral("Flour"), shop->addProductCat(QStringLiteral("Food")),
+                                      shop->addSupplier(QStringLiteral("Millers"), nowhere), Amount(0.8), Amount(1.2));
+    QVERIFY(flour);
+    ObjectPageWindow products(PageRows::products(), shop.get(), m_host->widget());
+    new ProductPLUAction(products.page());
+    QVERIFY(gui().show(products));
+    auto *table = named<KELVORTable>(&products, "m_table");
+    QVERIFY(TableDriver(*table).click(table->model()->rowOf(flour)));
+    gui().prompt().onDialog<frmAddViaCopy>([confirmed](frmAddViaCopy &p_codes) {
+        QCOMPARE(p_codes.windowTitle(), QStringLiteral("Create New PLU"));
+        if (!confirmed) {
+            QVERIFY(DialogDriver(p_codes).cancel());
+            return;
+        }
+        auto *code = usable<QLineEdit>(&p_codes, "m_code");
+        code->clear();
+        QTest::keyClicks(code, QStringLiteral("PLU-FL"));
+        named<QCheckBox>(&p_codes, "m_showDialog")->setChecked(false);
+        QVERIFY(DialogDriver(p_codes).ok());
+    });
+    QTest::mouseClick(usable<QPushButton>(&products, "m_btnCreatePLU"), Qt::LeftButton);
+
+    QCOMPARE(shop->getNumberOfPLUCats(), confirmed ? 1u : 0u);
+    QCOMPARE(shop->getNumberOfPLUs(), confirmed ? 1u : 0u);
+    QStringList seen;
+    for (const ScriptedPrompt::Asked &question : gui().prompt().asked)
+        seen << question.title + QStringLiteral(": ") + question.text;
+    QCOMPARE(seen, confirmed ? QStringList{QStringLiteral("Create PLU: PLU Flour has been created succesfully.")}
+                             : QStringList());
+    // The box "Show Modification Dialog" cleared: no editor.
+    QVERIFY(m_host->launches.isEmpty());
+    if (confirmed) {
+        const PLU *plu = shop->getPLU(0);
+        QCOMPARE(plu->getFormattedId(), QStringLiteral("PLU-FL"));
+        QCOMPARE(plu->getNumberOfItems(), 1u);
+        QCOMPARE(plu->getItem(0)->getProductId(), flour->getId());
+        QCOMPARE(plu->getCategory()->getName(), QStringLiteral("Default"));
+    }
 }
 
 void TestManagementWindows::screenshots()

@@ -1,20 +1,28 @@
 #include "support/campaigntestaccess.h"
+#include "support/gui/dialogdriver.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/widgetfinder.h"
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
+#include "foundation/settingkeys.h"
+#include "setup/frmoptions.h"
 #include "shell/autosavethread.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSpinBox>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -203,6 +211,37 @@ private Q_SLOTS:
         autoSaving(false);
         QCOMPARE(appliedPeriod(window, 0), qint64(0));
         QCOMPARE(window.getAutoSaveThread(), thread.data());
+    }
+
+    // The settings command's dialog switches auto-saving on and moves the main tabs: the
+    // open campaign's thread and view follow at once.
+    void optionsApplyAtOnce()
+    {
+        autoSaving(false);
+        SettingKeys::Language.setValue(QStringLiteral("en"));
+        SettingKeys::ButtonHeight.setValue(25);
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmOptions>([](frmOptions &p_options) {
+            KelvorTest::named<QGroupBox>(&p_options, "m_autoSave")->setChecked(true);
+            KelvorTest::named<QSpinBox>(&p_options, "m_autoSaveInterval")->setValue(1);
+            KelvorTest::named<QComboBox>(&p_options, "m_tabPosition")->setCurrentIndex(2);
+            QVERIFY(KelvorTest::DialogDriver(p_options).ok());
+        });
+        MainWindow window;
+        QVERIFY(!openCampaign(window).isEmpty());
+        QSignalSpy applied(window.getAutoSaveThread(), &AutoSaveThread::periodApplied);
+        auto *settings = window.findChild<QAction *>(QStringLiteral("actSettings"));
+        QVERIFY(settings && settings->isEnabled());
+
+        settings->trigger();
+
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmOptions")});
+        QVERIFY(SettingKeys::AutoSaveState.value());
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabPosition(), QTabWidget::West);
+        QTRY_VERIFY_WITH_TIMEOUT(!applied.isEmpty() && applied.constLast().constFirst().toLongLong() == kUnit.count(),
+                                 5000);
     }
 
     void aTickAfterTheCampaignWentDoesNothing()

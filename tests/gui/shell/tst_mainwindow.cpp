@@ -52,11 +52,15 @@ struct Entry
 };
 
 const Entry kEntries[] = {
-    {"&File", "&New Campaign", "new.png", "std:New", "NUV", true},
+    {"&File", "&New Campaign", "new.png", "std:New", "NUV", false},
     {"&File", "&Open Campaign", "open.png", "", "NUV", false},
     {"&File/&Open Campaign", "From a Campaign &File...", "open.png", "std:Open", "NUV", false},
-    {"&File/&Open Campaign", "From &Local Database", "database48.png", "", "NUV", true},
+    {"&File/&Open Campaign", "From &Local Database", "database48.png", "", "NUV", false},
+    {"&File/&Open Campaign", "From a &MySQL Database...", "database48.png", "", "NUV", false},
+    {"&File/&Open Campaign", "From a Campaign &Server...", "network.png", "", "NUV", false},
     {"&File", "&Recent Campaigns", "open_recent.png", "", "NUV", false},
+    {"&File", "-", "", "", "", false},
+    {"&File", "Local &Databases...", "database48.png", "", "N", false},
     {"&File", "-", "", "", "", false},
     {"&File", "C&lose Campaign", "close.png", "std:Close", "UV", false},
     {"&File", "-", "", "", "", false},
@@ -83,16 +87,19 @@ const Entry kEntries[] = {
     {"&Edit", "Dona&tions", "money.png", "Ctrl+Shift+D", "U", false},
     {"&Edit", "Ot&her Expenses", "expense.png", "Ctrl+Shift+E", "U", false},
     {"&Edit", "-", "", "", "", false},
-    {"&Edit", "Cash Ad&justments", "cashadjustment.png", "Ctrl+Shift+C", "U", true},
-    {"&Edit", "Stoc&k Adjustments", "stockadjustment.png", "Ctrl+Shift+K", "U", true},
+    {"&Edit", "Cash Ad&justments", "cashadjustment.png", "Ctrl+Shift+C", "U", false},
+    {"&Edit", "Stoc&k Adjustments", "stockadjustment.png", "Ctrl+Shift+K", "U", false},
     {"&Edit", "Vendor Pa&y", "vendorpay.png", "Ctrl+Shift+V", "U", false},
     {"&Edit", "Ta&xes", "tax70.png", "Ctrl+Shift+T", "U", false},
     {"&Edit", "&Units", "units.png", "Ctrl+Shift+U", "U", false},
     {"&Edit", "-", "", "", "", false},
     {"&Edit", "POS Layout", "button.png", "", "U", true},
-    {"&Campaign", "&Properties", "campaign48", "Ctrl+Shift+P", "U", true},
+    {"&Campaign", "&Properties", "campaign48", "Ctrl+Shift+P", "U", false},
     {"&Campaign", "&Login Logs", "logs.png", "", "U", false},
     {"&Campaign", "&Users", "users.png", "", "U", false},
+    {"&Campaign", "-", "", "", "", false},
+    {"&Campaign", "Start New Campaign With &Current...", "new.png", "", "U", false},
+    {"&Campaign", "Import from &Another Campaign...", "model-import.png", "", "U", false},
     {"&Campaign", "-", "", "", "", false},
     {"&Campaign", "I&mport Objects", "model-import.png", "", "U", true},
     {"&Campaign", "-", "", "", "", false},
@@ -101,7 +108,7 @@ const Entry kEntries[] = {
     {"&Campaign", "&Operations Overview", "sales70.png", "Ctrl+Shift+O", "U", false},
     {"&Campaign", "I&nventory", "inventory.png", "Ctrl+Shift+I", "U", false},
     {"&Campaign", "&Stats", "infos.png", "Ctrl+Shift+S", "U", false},
-    {"&Campaign", "Product Catalo&gue", "plu.png", "", "U", true},
+    {"&Campaign", "Product Catalo&gue", "plu.png", "", "U", false},
     {"&Campaign", "&Export Transactions", "exporttransactions.png", "", "U", true},
     {"&Campaign", "-", "", "", "", false},
     {"&Campaign", "&Reports", "invoice.png", "Ctrl+Shift+R", "U", false},
@@ -110,8 +117,8 @@ const Entry kEntries[] = {
     {"&Tools", "Ba&tch Processing", "exec.png", "Ctrl+R", "U", true},
     {"&Tools", "C&alculator", "calc.png", "F11", "NUV", false},
     {"&Tools", "-", "", "", "", false},
-    {"&Tools", "Close Current &Period", "close_period.png", "", "U", true},
-    {"&Tools", "&Browse Old Periods", "browse_previous_periods.png", "Ctrl+B", "U", true},
+    {"&Tools", "Close Current &Period", "close_period.png", "", "U", false},
+    {"&Tools", "&Browse Old Periods", "browse_previous_periods.png", "Ctrl+B", "U", false},
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Execute ZOV &Queries", "commandprompt.png", "", "U", false},
     {"&Tools", "Report T&heme Editor", "reporttheme48.png", "", "U", false},
@@ -119,7 +126,7 @@ const Entry kEntries[] = {
     {"&Tools", "-", "", "", "", false},
     {"&Tools", "Change M&y Password", "dialog-password.png", "", "UV", false},
     {"&Tools", "-", "", "", "", false},
-    {"&Tools", "KELVOR++ &Settings", "configure.png", "", "NUV", true},
+    {"&Tools", "KELVOR++ &Settings", "configure.png", "", "NUV", false},
     {"&Help", "-", "", "", "", false},
     {"&Help", "&Help Contents", "help-contents.png", "std:HelpContents", "NUV", false},
     {"&Help", "-", "", "", "", false},
@@ -129,7 +136,8 @@ const Entry kEntries[] = {
 /** The commands that ask for an administrator. */
 const char *const kAdministratorCommands[] = {"&Properties", "&Login Logs", "&Users", "I&mport Objects",
                                               "E&xport Objects", "&Export Transactions", "Ba&tch Processing",
-                                              "Close Current &Period", "Execute ZOV &Queries"};
+                                              "Close Current &Period", "Execute ZOV &Queries",
+                                              "Start New Campaign With &Current...", "Import from &Another Campaign..."};
 
 /** Every entry of the menu bar in menu order, with the menu path it is in; not the
  *  entries the window fills in from the installed reports and the recent list. */
@@ -501,7 +509,8 @@ private Q_SLOTS:
         QVERIFY(welcome);
         auto *openButton = welcome->findChild<QPushButton *>(QStringLiteral("btnOpen"));
         QCOMPARE(openButton->menu(), entry(window, QStringLiteral("&Open Campaign"))->menu());
-        QVERIFY(!welcome->findChild<QPushButton *>(QStringLiteral("btnNew"))->isEnabled());
+        // New Campaign is a command of the program now: the welcome screen offers it.
+        QVERIFY(welcome->findChild<QPushButton *>(QStringLiteral("btnNew"))->isEnabled());
 
         prompt.onDialog<frmAbout>([](frmAbout &p_about) { p_about.close(); });
         QTest::mouseClick(welcome->findChild<QPushButton *>(QStringLiteral("btnAbout")), Qt::LeftButton);

@@ -1,6 +1,8 @@
+#include "support/gui/dialogdriver.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/widgetfinder.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -11,7 +13,10 @@
 #include "campaign/utilities.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
+#include "foundation/settingkeys.h"
 #include "people/user.h"
+#include "setup/frmnouvellecampagne.h"
+#include "setup/frmopendb.h"
 #include "shell/mainwindow.h"
 #include "shell/recentcampaigns.h"
 #include "shell/startup.h"
@@ -20,14 +25,22 @@
 #include "storage/filedatacontainer.h"
 #include "storage/localdbmanager.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWizard>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+using KelvorTest::DialogDriver;
+using KelvorTest::named;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TestDatabase;
 
@@ -40,6 +53,16 @@ const QVariant kNo(int(QMessageBox::No));
 QString backupOfFirstDatabase()
 {
     return InstallPaths::programFolder() + QStringLiteral("../backup/0.db");
+}
+
+/** Runs the main window's command of that name as its menu entry does. */
+bool trigger(MainWindow &p_window, const char *p_command)
+{
+    auto *action = p_window.findChild<QAction *>(QLatin1String(p_command));
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
 }
 
 } // namespace
@@ -148,6 +171,110 @@ private Q_SLOTS:
         const std::unique_ptr<KELVOR::Campaign> reopened(KELVOR::Campaign::openCampaign_LocalDB(0, QString()));
         QCOMPARE(reopened->getLastFileError(), KELVOR::FileErrorCode::NoError);
         QCOMPARE(reopened->getUser(0)->getLoginInfos()->getPassword(), KELVOR::hashMD5(QStringLiteral("new secret")));
+    }
+
+    // New Campaign runs the wizard; the local database it made opens at once, and its
+    // administrator logs in.
+    void newCampaignOpensWhatTheWizardMade()
+    {
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmNouvelleCampagne>([](frmNouvelleCampagne &p_wizard) {
+            const auto type = [&p_wizard](const char *p_field, const QString &p_text) {
+                if (auto *field = named<QLineEdit>(&p_wizard, p_field))
+                    field->setText(p_text);
+            };
+            p_wizard.next();
+            type("m_campaignName", QStringLiteral("Book Fair"));
+            p_wizard.next();
+            type("m_organisation", QStringLiteral("Library Friends"));
+            p_wizard.next();
+            type("m_adminName", QStringLiteral("Reed"));
+            type("m_adminFirstName", QStringLiteral("Ada"));
+            type("m_password", QStringLiteral("pw"));
+            type("m_retypePassword", QStringLiteral("pw"));
+            p_wizard.next();
+            p_wizard.button(QWizard::FinishButton)->click();
+        });
+        prompt.onDialog<frmIdentification>([](frmIdentification &p_dialog) {
+            QVERIFY(KelvorTest::LoginDriver(p_dialog).logIn(QStringLiteral("ada.reed"), QStringLiteral("pw")));
+        });
+        MainWindow window;
+        prompt.asked.clear();
+        prompt.answer(kOk);
+
+        QVERIFY(trigger(window, "actNewCampaign"));
+
+        QCOMPARE(prompt.dialogs(), (QStringList{QStringLiteral("frmNouvelleCampagne"), QStringLiteral("frmIdentification")}));
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("New Campaign")});
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getStorageFormat(), KELVOR::StorageFormat::LocalDatabase);
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Book Fair"));
+        QVERIFY(window.getCampaign()->getCurrentUser());
+        QCOMPARE(recentCampaigns().value(0), QStringLiteral("localdb:0"));
+    }
+
+    // From Local Database lists the databases by their names; the chosen one opens and the
+    // recent list keeps its number.
+    void fromLocalDatabaseOpensTheChosenOne()
+    {
+        for (const char *name : {"Spring fair", "Autumn fair"}) {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
+                QLatin1String(name), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
+            QVERIFY(ok);
+        }
+        SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("Spring fair"), QStringLiteral("Autumn fair")});
+        // The dialog's buttons are as high as the first start makes them (none when missing).
+        SettingKeys::ButtonHeight.setValue(25);
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmOpenDB>([](frmOpenDB &p_dialog) {
+            auto *list = named<QListWidget>(&p_dialog, "m_databases");
+            QCOMPARE(list->count(), 2);
+            list->setCurrentRow(1);
+            QVERIFY(DialogDriver(p_dialog).ok());
+        });
+        MainWindow window;
+
+        QVERIFY(trigger(window, "actOpenLocalDB"));
+
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Autumn fair"));
+        QCOMPARE(recentCampaigns().value(0), QStringLiteral("localdb:1"));
+    }
+
+    // From a MySQL Database opens the campaign of the record typed into its dialog.
+    void fromMySQLOpensTheTypedRecord()
+    {
+        auto server = TestDatabase::create(QStringLiteral("mariadb"), TestDatabase::Content::Unopened);
+        QVERIFY2(server->isReady(), qPrintable(server->errorText()));
+        KELVOR::DBInfos infos = server->infos();
+        {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> created(KELVOR::Campaign::newCampaign_MySQLDB(
+                QStringLiteral("Harvest fair"), QString(), &infos,
+                TestDatabase::schemaScript(KELVOR::StorageFormat::MySQLDatabase), &ok));
+            QVERIFY(ok);
+        }
+        SettingKeys::ButtonHeight.setValue(25);
+        ScriptedPrompt prompt;
+        prompt.onDialog<frmOpenDB>([&infos](frmOpenDB &p_dialog) {
+            named<QComboBox>(&p_dialog, "m_host")->setEditText(infos.getHost());
+            named<QLineEdit>(&p_dialog, "m_database")->setText(infos.getDatabase());
+            named<QLineEdit>(&p_dialog, "m_username")->setText(infos.getUser());
+            named<QLineEdit>(&p_dialog, "m_password")->setText(infos.getPassword());
+            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
+            named<QSpinBox>(&p_dialog, "m_port")->setValue(infos.getPort());
+            QVERIFY(DialogDriver(p_dialog).ok());
+        });
+        MainWindow window;
+        prompt.asked.clear();
+
+        QVERIFY(trigger(window, "actOpenMySQL"));
+
+        QVERIFY2(prompt.asked.isEmpty(), qPrintable(prompt.titles().join(QLatin1Char(','))));
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getStorageFormat(), KELVOR::StorageFormat::MySQLDatabase);
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Harvest fair"));
     }
 
     void missingLocalDatabaseIsReported()

@@ -69,6 +69,12 @@ QString ScriptedPrompt::saveFileName(QWidget *, const QString &p_caption, const 
     return pathAndFilter.value(0);
 }
 
+QString ScriptedPrompt::existingFolder(QWidget *, const QString &p_caption, const QString &p_folder)
+{
+    asked.append({QStringLiteral("folder"), p_caption, {}, {}, {}, QLineEdit::Normal, p_folder});
+    return next().toString();
+}
+
 int ScriptedPrompt::exec(QDialog &p_dialog)
 {
     const QString className = QString::fromLatin1(p_dialog.metaObject()->className());

@@ -14,7 +14,7 @@ namespace KelvorTest {
  *
  *  Answers are taken in order: for a message box, a standard button or the text of a button
  *  of our own; for text and item input a text, or an invalid QVariant to cancel; for a file
- *  dialog a path (empty cancels). A question without an answer left is cancelled: the box's
+ *  or folder dialog a path (empty cancels). A question without an answer left is cancelled: the box's
  *  escape button, no text, no file.
  *
  *  The program's own dialogs are answered by class: `onDialog<frmLookup>(handler)`. Such a
@@ -26,7 +26,7 @@ class ScriptedPrompt : public Prompt
 public:
     struct Asked
     {
-        QString kind; // "message", "text", "item", "open", "save"
+        QString kind; // "message", "text", "item", "open", "save", "folder"
         QString title;
         QString text; // the message, or the input's label
         PromptMessage message;
@@ -76,6 +76,7 @@ public:
      *  the entry preselected stays). */
     QString saveFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &,
                          QString *p_selectedFilter) override;
+    QString existingFolder(QWidget *, const QString &p_caption, const QString &p_folder) override;
     int exec(QDialog &p_dialog) override;
 
 private:

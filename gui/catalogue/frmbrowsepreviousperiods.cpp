@@ -1,0 +1,192 @@
+#include "catalogue/frmbrowsepreviousperiods.h"
+
+#include "catalogue/cataloguecells.h"
+
+#include "foundation/formbuilder.h"
+#include "foundation/installpaths.h"
+#include "foundation/settingkeys.h"
+
+#include "campaign/campaign.h"
+#include "campaign/utilities.h"
+#include "catalogue/timeperiod.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace KELVOR;
+
+namespace {
+
+const WindowGeometry &savedGeometry()
+{
+    static const WindowGeometry stored(QStringLiteral("frmBrowsePreviousPeriods"));
+    return stored;
+}
+
+/** One row of the summary: its label (the prefix stays untranslated), what it shows of a
+ *  period, whether it is a total (bold) and whether it is a percentage. */
+struct SummaryRow
+{
+    const char *prefix;
+    const char *label;
+    bool total;
+    QString (*value)(const TimePeriod &, const Campaign &);
+};
+
+template <Amount (TimePeriod::*Getter)() const> QString money(const TimePeriod &p_period, const Campaign &p_campaign)
+{
+    return p_campaign.formatCurrency((p_period.*Getter)());
+}
+
+template <float (TimePeriod::*Getter)() const> QString percent(const TimePeriod &p_period, const Campaign &)
+{
+    return formatPercentage((p_period.*Getter)(), 2);
+}
+
+template <ExpenseType Type> QString expenses(const TimePeriod &p_period, const Campaign &p_campaign)
+{
+    return p_campaign.formatCurrency(p_period.getExpensesOfType(Type));
+}
+
+#define ROW(prefix, label, total, value) {prefix, QT_TRANSLATE_NOOP("frmBrowsePreviousPeriods", label), total, value}
+const SummaryRow kRows[] = {
+    ROW("", "Total Gross Sales", false, &money<&TimePeriod::getTotalGrossSales>),
+    ROW("- ", "Total Sales Tax", false, &money<&TimePeriod::getTotalSalesTax>),
+    ROW("- ", "Accounts Receivables", false, &money<&TimePeriod::getTotalAmountDue>),
+    ROW("+ ", "Total Donations", false, &money<&TimePeriod::getTotalDonations>),
+    ROW("= ", "Total Revenue", true, &money<&TimePeriod::getTotalRevenue>),
+    ROW("", "Total Delivery Costs", false, &money<&TimePeriod::getTotalDeliveryCosts>),
+    ROW("+ ", "Total Services Costs", false, &money<&TimePeriod::getTotalServicesCosts>),
+    ROW("= ", "Cost of Goods Sold", true, &money<&TimePeriod::getCostOfGoodsSold>),
+    ROW("", "Total Revenue", false, &money<&TimePeriod::getTotalRevenue>),
+    ROW("- ", "Cost of Goods Sold", false, &money<&TimePeriod::getCostOfGoodsSold>),
+    ROW("= ", "Gross Profit", true, &money<&TimePeriod::getGrossProfit>),
+    ROW("= ", "Gross Margin", true, &percent<&TimePeriod::getGrossMargin>),
+    ROW("", "Selling/Gen./Admin. Expenses", false, &expenses<ExpenseType(0)>),
+    ROW("+ ", "R&&D Expenses", false, &expenses<ExpenseType(1)>),
+    ROW("+ ", "Extraordinary Expenses", false, &expenses<ExpenseType(2)>),
+    ROW("+ ", "Other Expenses", false, &expenses<ExpenseType(3)>),
+    ROW("= ", "Total Operating Expenses", true, &money<&TimePeriod::getTotalOperatingExpenses>),
+    ROW("", "Gross Profit", false, &money<&TimePeriod::getGrossProfit>),
+    ROW("+ ", "Total Cash Adjustments", false, &money<&TimePeriod::getTotalCashAdjustments>),
+    ROW("- ", "Total Operating Expenses", false, &money<&TimePeriod::getTotalOperatingExpenses>),
+    ROW("= ", "Operating Income", true, &money<&TimePeriod::getOperatingIncome>),
+    ROW("= ", "Operating Margin", true, &percent<&TimePeriod::getOperatingMargin>),
+};
+#undef ROW
+
+} // namespace
+
+frmBrowsePreviousPeriods::frmBrowsePreviousPeriods(Campaign *p_campaign, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::Close, p_campaign, p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmBrowsePreviousPeriods"));
+    applyProgramFont(this);
+    createUI();
+    fillSummary();
+    const QRect desktop = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    savedGeometry().restore(this, desktop.topLeft(), desktop.size());
+    connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
+}
+
+void frmBrowsePreviousPeriods::createUI()
+{
+    setHeaderText(tr("Browse Previous Periods"));
+    setWindowTitle(headerText());
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("browse_previous_periods.png")).pixmap(48, 48));
+    setMinimumSize(800, 600);
+    m_tabs = FormBuilder(centralWidget()).add(new QTabWidget, "m_tabs", 1);
+    m_tabs->setTabsClosable(true);
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("m_splitter"));
+    m_summary = new QTableWidget(splitter);
+    m_summary->setObjectName(QStringLiteral("m_summary"));
+    m_infoBox = new QGroupBox(tr("Period Informations"), splitter);
+    m_infoBox->setObjectName(QStringLiteral("m_infoBox"));
+    FormBuilder box(m_infoBox);
+    m_periods = box.field<QComboBox>(tr("Period :"), "m_periods");
+    m_startDate = box.field<QLabel>(tr("Start Date :"), "m_startDate");
+    m_endDate = box.field<QLabel>(tr("End Date :"), "m_endDate");
+    box.stretch(2);
+    m_btnReports = box.add(new QPushButton(InstallPaths::icon(QStringLiteral("invoice48.png")), tr("Show &Reports")),
+                           "m_btnReports");
+    m_btnCharts = box.add(new QPushButton(InstallPaths::icon(QStringLiteral("chart48.png")), tr("Show C&harts")),
+                          "m_btnCharts");
+    // The reports and charts of a period open in tabs of their own once the report
+    // windows can be given a period's campaign; until then the buttons stay off.
+    m_btnReports->setEnabled(false);
+    m_btnCharts->setEnabled(false);
+    splitter->setSizes({500, 150});
+    m_tabs->addTab(splitter, InstallPaths::icon(QStringLiteral("sales.png")), tr("Global View"));
+    connect(m_periods, &QComboBox::currentIndexChanged, this, &frmBrowsePreviousPeriods::changeShownPeriod);
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, &frmBrowsePreviousPeriods::closeTab);
+}
+
+void frmBrowsePreviousPeriods::fillSummary()
+{
+    const int count = int(m_campaign->getNumberOfPreviousPeriods());
+    const int rows = int(std::size(kRows));
+    m_summary->setSelectionMode(QAbstractItemView::NoSelection);
+    m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summary->setRowCount(rows);
+    m_summary->setColumnCount(count);
+    QFont bold = m_summary->font();
+    bold.setBold(true);
+    for (int row = 0; row < rows; ++row) {
+        auto *header = new QTableWidgetItem(QString::fromLatin1(kRows[row].prefix) + tr(kRows[row].label));
+        if (kRows[row].total)
+            header->setFont(bold);
+        m_summary->setVerticalHeaderItem(row, header);
+    }
+    for (int column = 0; column < count; ++column) {
+        const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(count - 1 - column), TypeID::ByPosition);
+        if (!period)
+            continue;
+        m_summary->setHorizontalHeaderItem(column, new QTableWidgetItem(period->getFullName()));
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem *cell = kRows[row].total ? CatalogueCells::bold(m_summary, QString())
+                                                      : CatalogueCells::text(QString());
+            cell->setText(kRows[row].value(*period, *m_campaign));
+            m_summary->setItem(row, column, cell);
+        }
+    }
+    for (int position = 0; position < count; ++position) {
+        const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(position), TypeID::ByPosition);
+        m_periods->addItem(period ? period->getFullName() : QString());
+    }
+    if (count > 0)
+        changeShownPeriod();
+}
+
+void frmBrowsePreviousPeriods::changeShownPeriod()
+{
+    const int index = m_periods->currentIndex();
+    const TimePeriod *period = index >= 0 ? m_campaign->getPreviousPeriod(unsigned(index), TypeID::ByPosition) : nullptr;
+    if (!period)
+        return;
+    m_startDate->setText(QLocale().toString(period->getStartDate(), QLocale::LongFormat));
+    m_endDate->setText(QLocale().toString(period->getEndDate(), QLocale::LongFormat));
+}
+
+void frmBrowsePreviousPeriods::closeTab(int p_idTab)
+{
+    if (p_idTab <= 0)
+        return;
+    QWidget *window = m_tabs->widget(p_idTab);
+    m_tabs->removeTab(p_idTab);
+    delete window;
+}
+
+void frmBrowsePreviousPeriods::closeEvent(QCloseEvent *p_event)
+{
+    savedGeometry().save(this);
+    p_event->accept();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "foundation/kelvordialog.h"
+
+#include "campaign/quantity.h"
+
+#include <QList>
+#include <QVector>
+
+class AmountEdit;
+class QTableWidget;
+
+/** The opening stock of a new period: every product with the actual stock it had before
+ *  the period closed, which the user corrects to the counted stock. OK writes each figure
+ *  as the product's stock at the beginning of the period (by the product's stored id,
+ *  taken when the dialog was built) and announces one change of the products. Until then
+ *  the dialog cannot be left: Cancel is disabled, and Escape and the close button do
+ *  nothing. */
+class frmEnterInventory : public KELVORDialog
+{
+    Q_OBJECT
+
+public:
+    /** p_stock: one figure per product, in the campaign's list order. */
+    frmEnterInventory(KELVOR::Campaign *p_campaign, const QVector<KELVOR::Quantity> &p_stock, QWidget *p_parent);
+
+public Q_SLOTS:
+    void accept() override;
+    /** Refused until the inventory is adjusted. */
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *p_event) override;
+
+private:
+    void createUI();
+
+    KELVOR::Campaign *m_campaign;
+    const QVector<KELVOR::Quantity> m_stock;
+    /** Row by row: the product's stored id and its field. */
+    QList<QPair<quint32, AmountEdit *>> m_fields;
+    bool m_adjusted = false;
+    QTableWidget *m_table = nullptr;
+};

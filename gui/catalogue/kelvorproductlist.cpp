@@ -1,0 +1,197 @@
+#include "catalogue/kelvorproductlist.h"
+
+#include "reports/chart.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/plu.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+using namespace KELVOR;
+
+namespace {
+
+int points(unsigned int p_points, const QPaintDevice *p_device)
+{
+    return Chart::getPixelsForPointSize(p_points, p_device);
+}
+
+/** The rectangle between two corners, both inside it. */
+QRect corners(int p_x1, int p_y1, int p_x2, int p_y2)
+{
+    return QRect(QPoint(p_x1, p_y1), QPoint(p_x2, p_y2));
+}
+
+void useFont(QPainter &p_painter, int p_points, bool p_bold)
+{
+    QFont font = p_painter.font();
+    font.setPointSize(p_points);
+    font.setWeight(p_bold ? QFont::Bold : QFont::Normal);
+    p_painter.setFont(font);
+}
+
+} // namespace
+
+CatalogueLayout::CatalogueLayout(int p_width, int p_height, int p_type, const QPaintDevice *p_device)
+    : width(p_width), height(p_height), nameWidth(int((p_width - 20) * 0.65)), priceWidth(p_width - 105 - nameWidth),
+      rowHeight(p_type == 0 ? points(10, p_device) : 85), pt14(points(14, p_device)), pt16(points(16, p_device)),
+      pt18(points(18, p_device))
+{
+    firstRowTop = pt18 + pt14 + 44;
+}
+
+QList<QList<int>> CatalogueLayout::pages(int p_entries, bool p_paged) const
+{
+    QList<QList<int>> pages{{}};
+    int top = firstRowTop;
+    for (int i = 0; i < p_entries; ++i) {
+        // A row that would not end on the page goes to the next one, unless it stands alone.
+        if (p_paged && top + rowHeight > height && !pages.last().isEmpty()) {
+            pages.append(QList<int>());
+            top = TopMargin;
+        }
+        pages.last().append(top);
+        top += rowHeight + 10;
+    }
+    return pages;
+}
+
+KELVORProductList::KELVORProductList(Campaign *p_campaign, QWidget *p_parent) : QWidget(p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("productList"));
+    for (unsigned int i = 0; i < p_campaign->getNumberOfPLUs(ActivityFilter::All); ++i) {
+        const PLU *plu = p_campaign->getPLU(i, TypeID::ByPosition);
+        if (!plu || !plu->isInCatalogue())
+            continue;
+        m_entries.append(CatalogueEntry{plu->getFormattedId(), plu->getPicture(), plu->getName(), plu->getInformations(),
+                          p_campaign->formatCurrency(plu->getPriceSold())});
+    }
+    m_title = p_campaign->getCampaignName();
+    m_contentHeight = 95 * int(m_entries.size()) + 120;
+    setFixedHeight(m_contentHeight);
+}
+
+void KELVORProductList::setCatalogueType(int p_type)
+{
+    m_type = p_type;
+    update();
+}
+
+void KELVORProductList::setShowGrid(bool p_showGrid)
+{
+    m_showGrid = p_showGrid;
+    update();
+}
+
+void KELVORProductList::paintEvent(QPaintEvent *)
+{
+    paintOnDevice(this, OnWidget);
+}
+
+bool KELVORProductList::print(QPrinter *p_printer)
+{
+    return paintOnDevice(p_printer, OnPrinter);
+}
+
+bool KELVORProductList::paintOnDevice(QPaintDevice *p_device, int p_mode)
+{
+    auto *paged = p_mode == OnPrinter ? dynamic_cast<QPagedPaintDevice *>(p_device) : nullptr;
+    const QRect area = paged ? paged->pageLayout().paintRectPixels(p_device->logicalDpiX())
+                             : QRect(0, 0, p_device->width(), p_device->height());
+    const CatalogueLayout layout(area.width(), area.height(), m_type, p_device);
+    QPainter painter;
+    if (!painter.begin(p_device))
+        return false;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter.setFont(QApplication::font());
+    const QList<QList<int>> pages = layout.pages(int(m_entries.size()), paged != nullptr);
+    int entry = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            paged->newPage();
+        painter.fillRect(QRect(0, 0, layout.width, layout.height), Qt::white);
+        if (page == 0)
+            drawTitle(painter, layout);
+        for (int top : pages.at(page))
+            drawEntry(painter, layout, m_entries.at(entry++), top);
+    }
+    return painter.end();
+}
+
+void KELVORProductList::drawTitle(QPainter &p_painter, const CatalogueLayout &p_layout) const
+{
+    const int right = p_layout.width - 11;
+    useFont(p_painter, 18, true);
+    p_painter.drawText(corners(10, 10, right, p_layout.pt18 + 11), Qt::AlignLeft | Qt::AlignVCenter,
+                       tr("Product Catalogue"));
+    useFont(p_painter, 14, false);
+    p_painter.drawText(corners(10, p_layout.pt18 + 12, right, p_layout.pt18 + p_layout.pt14 + 13),
+                       Qt::AlignLeft | Qt::AlignVCenter, m_title);
+}
+
+void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_layout, const CatalogueEntry &p_entry,
+                                  int p_top) const
+{
+    const int y = p_top;
+    const int h = p_layout.rowHeight;
+    const int nameRight = p_layout.nameWidth + 91;
+    const int priceLeft = p_layout.nameWidth + 94;
+    const int right = p_layout.width - 12;
+    if (m_showGrid) {
+        // Each frame takes the row and the gap below it, so that frames touch.
+        p_painter.drawRect(QRect(10, y, p_layout.width - 21, h + 9));
+        p_painter.drawLine(96, y, 96, y + h + 9);
+        p_painter.drawLine(priceLeft, y, priceLeft, y + h + 9);
+    }
+    if (m_type == 0) {
+        useFont(p_painter, 9, true);
+        p_painter.drawText(corners(13, y + 2, 95, y + h - 1), Qt::AlignLeft | Qt::AlignTop, p_entry.code);
+        p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, p_entry.name);
+        useFont(p_painter, 9, false);
+        p_painter.drawText(corners(priceLeft, y + 2, right, y + h + 1), Qt::AlignHCenter | Qt::AlignTop, p_entry.price);
+        return;
+    }
+    const QRect first = corners(11, y + 1, 93, y + h - 2);
+    if (m_type == 2) {
+        if (!p_entry.picture.isNull()) {
+            // Scaled to fit, centred, never stretched.
+            const QImage scaled =
+                p_entry.picture.scaled(first.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QRect target(QPoint(), scaled.size());
+            target.moveCenter(first.center());
+            p_painter.drawImage(target, scaled);
+        }
+    } else {
+        useFont(p_painter, 9, true);
+        p_painter.drawText(first, Qt::AlignCenter, p_entry.code);
+    }
+    useFont(p_painter, 11, true);
+    p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, p_entry.name);
+    useFont(p_painter, 9, false);
+    p_painter.drawText(corners(98, y + p_layout.pt16 + 5, nameRight, y + p_layout.pt16 + 89),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, p_entry.informations);
+    useFont(p_painter, 12, false);
+    p_painter.drawText(corners(priceLeft, y, right, y + h - 1), Qt::AlignCenter, p_entry.price);
+}
+
+bool KELVORProductList::saveAsPDF(const QString &p_fileName)
+{
+    const QString name = p_fileName.endsWith(QStringLiteral(".pdf")) ? p_fileName : p_fileName + QStringLiteral(".pdf");
+    {
+        QFile probe(name);
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(name);
+    if (paintOnDevice(&printer, OnPrinter))
+        return true;
+    QFile::remove(name);
+    return false;
+}

@@ -1,0 +1,129 @@
+#include "catalogue/periodclosing.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/abstractdelivery.h"
+#include "catalogue/product.h"
+#include "catalogue/stockadjustment.h"
+#include "catalogue/timeperiod.h"
+#include "people/abstractorder.h"
+#include "people/moneymovement.h"
+
+#include <QList>
+
+using namespace KELVOR;
+
+namespace {
+
+/** The operations whose dates the period bounds, in the order they are brought inside:
+ *  the kinds the closed period holds. */
+constexpr ObjectType kDated[] = {ObjectType::Order,          ObjectType::Delivery,        ObjectType::Payment,
+                                 ObjectType::CashAdjustment, ObjectType::StockAdjustment, ObjectType::Expense,
+                                 ObjectType::Donation};
+
+/** The date of an operation and the way to change it. */
+struct DateAccess
+{
+    QDate date;
+    std::function<void(const QDate &)> set;
+};
+
+std::optional<DateAccess> dateOf(CampaignObject *p_object)
+{
+    if (auto *order = dynamic_cast<AbstractOrder *>(p_object))
+        return DateAccess{order->getDate(), [order](const QDate &p_date) { order->setDate(p_date); }};
+    if (auto *delivery = dynamic_cast<AbstractDelivery *>(p_object))
+        return DateAccess{delivery->getDate(), [delivery](const QDate &p_date) { delivery->setDate(p_date); }};
+    if (auto *money = dynamic_cast<MoneyMovement *>(p_object))
+        return DateAccess{money->getDate(), [money](const QDate &p_date) { money->setDate(p_date); }};
+    if (auto *adjustment = dynamic_cast<StockAdjustment *>(p_object))
+        return DateAccess{adjustment->getDate(), [adjustment](const QDate &p_date) { adjustment->setDate(p_date); }};
+    return std::nullopt;
+}
+
+} // namespace
+
+PeriodClosing::PeriodClosing(Campaign &p_campaign) : m_campaign(p_campaign) {}
+
+QDate PeriodClosing::start() const
+{
+    const unsigned int closed = m_campaign.getNumberOfPreviousPeriods();
+    const TimePeriod *last = closed ? m_campaign.getPreviousPeriod(closed - 1, TypeID::ByPosition) : nullptr;
+    return last ? last->getEndDate() : m_campaign.getCreationDate();
+}
+
+bool PeriodClosing::rangeTaken() const
+{
+    const QDate from = start();
+    const QDate today = QDate::currentDate();
+    for (unsigned int i = 0; i < m_campaign.getNumberOfPreviousPeriods(); ++i) {
+        const TimePeriod *period = m_campaign.getPreviousPeriod(i, TypeID::ByPosition);
+        if (period && period->getStartDate() == from && period->getEndDate() == today)
+            return true;
+    }
+    return false;
+}
+
+void PeriodClosing::settlePending()
+{
+    for (const auto &[type, pending] : {std::pair{ObjectType::Order, orders}, std::pair{ObjectType::Delivery, deliveries}}) {
+        if (pending == Pending::None)
+            continue;
+        // Ids first: deleting moves the positions of those after.
+        QList<quint32> ids;
+        for (unsigned int i = 0; i < m_campaign.getNumberOfObjects(type); ++i) {
+            CampaignObject *object = m_campaign.getObject(type, i, TypeID::ByPosition);
+            const auto *order = dynamic_cast<AbstractOrder *>(object);
+            const auto *delivery = dynamic_cast<AbstractDelivery *>(object);
+            const DeliveryStatus status = order ? order->getStatus() : delivery ? delivery->getStatus() : DeliveryStatus::Delivered;
+            if (status == DeliveryStatus::NonDelivered)
+                ids.append(object->getId());
+        }
+        for (quint32 id : ids) {
+            if (pending == Pending::Delete) {
+                if (type == ObjectType::Order)
+                    m_campaign.removeOrder(id, TypeID::ById);
+                else
+                    m_campaign.removeDelivery(id, TypeID::ById);
+                continue;
+            }
+            CampaignObject *object = m_campaign.getObject(type, id, TypeID::ById);
+            if (auto *order = dynamic_cast<AbstractOrder *>(object))
+                order->setStatus(DeliveryStatus::Delivered);
+            else if (auto *delivery = dynamic_cast<AbstractDelivery *>(object))
+                delivery->setStatus(DeliveryStatus::Delivered);
+            if (object)
+                object->save();
+        }
+    }
+}
+
+void PeriodClosing::clampDates()
+{
+    const QDate from = start();
+    const QDate today = QDate::currentDate();
+    for (ObjectType type : kDated) {
+        for (unsigned int i = 0; i < m_campaign.getNumberOfObjects(type); ++i) {
+            CampaignObject *object = m_campaign.getObject(type, i, TypeID::ByPosition);
+            const std::optional<DateAccess> access = dateOf(object);
+            if (!access)
+                continue;
+            const QDate clamped = access->date < from ? from : access->date > today ? today : access->date;
+            if (clamped == access->date)
+                continue;
+            access->set(clamped);
+            object->save();
+        }
+    }
+}
+
+bool PeriodClosing::apply(const QString &p_name, QString &p_error)
+{
+    settlePending();
+    clampDates();
+    m_stock.clear();
+    for (unsigned int i = 0; i < m_campaign.getNumberOfProducts(ActivityFilter::All); ++i) {
+        const Product *product = m_campaign.getProduct(i, TypeID::ByPosition);
+        m_stock.append(product ? product->getActualStock() : Quantity());
+    }
+    return m_campaign.closeCurrentPeriod(p_name, p_error);
+}

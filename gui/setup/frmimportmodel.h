@@ -1,0 +1,40 @@
+#pragma once
+#include "foundation/kelvordialog.h"
+
+#include <array>
+
+class QCheckBox;
+
+/** Takes chosen parts of another campaign (the model) into the open campaign: its
+ *  organisation, report theme, currency, custom ids, permissions and the objects of twelve
+ *  kinds. A part that a checked part needs is checked and locked (discounts need PLUs,
+ *  products and services; PLUs products; products suppliers and units; services, PLUs and
+ *  products taxes). OK imports in one batch, with no change notice until it is done. */
+class frmImportModel : public KELVORDialog
+{
+    Q_OBJECT
+
+public:
+    /** The parts, in the order of their boxes. */
+    enum Part {
+        Organisation, ReportTheme, Currency, CustomIDs, Permissions, Customers, Vendors, Products, PaymentModes,
+        Suppliers, Taxes, Users, PLUs, Units, Donators, Services, Discounts, PartCount
+    };
+
+    /** p_model is read only; p_campaign receives the import. Neither is owned. */
+    frmImportModel(const KELVOR::Campaign *p_model, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+
+    QCheckBox *box(Part p_part) const { return m_boxes[p_part]; }
+
+public Q_SLOTS:
+    void accept() override;
+    /** Locks what the checked parts need, frees the rest. */
+    void checkBoxChanged();
+
+private:
+    void createUI();
+
+    const KELVOR::Campaign *m_model;
+    KELVOR::Campaign *m_campaign;
+    std::array<QCheckBox *, PartCount> m_boxes{};
+};

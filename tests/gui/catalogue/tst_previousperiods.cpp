@@ -1,0 +1,145 @@
+#include "cataloguetest.h"
+
+#include "support/ordershop.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/testregistry.h"
+
+#include "catalogue/frmbrowsepreviousperiods.h"
+
+#include "campaign/utilities.h"
+#include "catalogue/timeperiod.h"
+#include "people/order.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QTabWidget>
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+class TestPreviousPeriods : public GuiTestCase
+{
+    Q_OBJECT
+
+protected:
+    void prepare() override;
+
+private Q_SLOTS:
+    void newestPeriodFirst();
+    void rowsOfTheSummary();
+    void globalViewStays();
+    void geometryKept();
+    void screenshotBrowser();
+
+private:
+    std::unique_ptr<OrderShop> m_shop;
+};
+
+void TestPreviousPeriods::prepare()
+{
+    // Periods A, B and C, closed in that order; A sold four coffees, B one tea, C nothing.
+    m_shop = std::make_unique<OrderShop>();
+    QVERIFY(m_shop->isComplete());
+    Campaign *campaign = m_shop->campaign.get();
+    const QList<QPair<QString, QPair<PLU *, uint>>> periods{
+        {QStringLiteral("A"), {m_shop->coffee, 4}}, {QStringLiteral("B"), {m_shop->tea, 1}}, {QStringLiteral("C"), {nullptr, 0}}};
+    for (const auto &[name, sale] : periods) {
+        if (sale.first) {
+            Order *order = campaign->addOrder();
+            QVERIFY(order);
+            order->addItem(sale.first, sale.second);
+            order->setStatus(DeliveryStatus::Delivered);
+            order->setDate(QDate::currentDate());
+        }
+        QString error;
+        QVERIFY2(campaign->closeCurrentPeriod(name, error), qPrintable(error));
+        for (unsigned int i = campaign->getNumberOfOrders(); i > 0; --i)
+            QVERIFY(campaign->removeOrder(i - 1));
+    }
+    QCOMPARE(campaign->getNumberOfPreviousPeriods(), 3u);
+}
+
+void TestPreviousPeriods::newestPeriodFirst()
+{
+    frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(browser));
+    auto *summary = named<QTableWidget>(&browser, "m_summary");
+    QCOMPARE(summary->columnCount(), 3);
+    QStringList columns;
+    for (int column = 0; column < 3; ++column)
+        columns << summary->horizontalHeaderItem(column)->text();
+    QCOMPARE(columns, (QStringList{"C", "B", "A"}));
+    auto *periods = named<QComboBox>(&browser, "m_periods");
+    QCOMPARE(periods->count(), 3);
+    QCOMPARE(periods->itemText(0), QStringLiteral("A"));
+    periods->setCurrentIndex(1);
+    const TimePeriod *b = m_shop->campaign->getPreviousPeriod(1);
+    QCOMPARE(named<QLabel>(&browser, "m_startDate")->text(), QLocale().toString(b->getStartDate(), QLocale::LongFormat));
+    QCOMPARE(named<QLabel>(&browser, "m_endDate")->text(), QLocale().toString(b->getEndDate(), QLocale::LongFormat));
+}
+
+void TestPreviousPeriods::rowsOfTheSummary()
+{
+    frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+    auto *summary = named<QTableWidget>(&browser, "m_summary");
+    QCOMPARE(summary->rowCount(), 22);
+    QCOMPARE(summary->verticalHeaderItem(0)->text(), QStringLiteral("Total Gross Sales"));
+    QCOMPARE(summary->verticalHeaderItem(4)->text(), QStringLiteral("= Total Revenue"));
+    QCOMPARE(summary->verticalHeaderItem(13)->text(), QStringLiteral("+ R&&D Expenses"));
+    QCOMPARE(summary->verticalHeaderItem(21)->text(), QStringLiteral("= Operating Margin"));
+    QVERIFY(summary->verticalHeaderItem(4)->font().bold());
+    QVERIFY(!summary->verticalHeaderItem(8)->font().bold());
+    const Campaign &campaign = *m_shop->campaign;
+    const TimePeriod *a = campaign.getPreviousPeriod(0);
+    QVERIFY(a->getTotalGrossSales() > Amount(0));
+    QCOMPARE(summary->item(0, 2)->text(), campaign.formatCurrency(a->getTotalGrossSales()));
+    QCOMPARE(summary->item(0, 1)->text(), campaign.formatCurrency(campaign.getPreviousPeriod(1)->getTotalGrossSales()));
+    QVERIFY(summary->item(0, 1)->text() != summary->item(0, 2)->text());
+    QCOMPARE(summary->item(0, 0)->text(), campaign.formatCurrency(Amount(0)));
+    QCOMPARE(summary->item(20, 2)->text(), campaign.formatCurrency(a->getOperatingIncome()));
+    QCOMPARE(summary->item(11, 2)->text(), formatPercentage(a->getGrossMargin(), 2));
+    QVERIFY(summary->item(21, 2)->text().endsWith(QStringLiteral(" %")) || summary->item(21, 2)->text() == QStringLiteral("NA"));
+    QVERIFY(summary->item(11, 2)->text().endsWith(QStringLiteral(" %")));
+    QVERIFY(summary->item(10, 2)->font().bold());
+}
+
+void TestPreviousPeriods::globalViewStays()
+{
+    frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+    auto *tabs = named<QTabWidget>(&browser, "m_tabs");
+    QCOMPARE(tabs->count(), 1);
+    QPointer<QLabel> other = new QLabel;
+    tabs->addTab(other, QStringLiteral("Other"));
+    browser.closeTab(0);
+    QCOMPARE(tabs->count(), 2);
+    browser.closeTab(1);
+    QCOMPARE(tabs->count(), 1);
+    QVERIFY(other.isNull());
+}
+
+void TestPreviousPeriods::geometryKept()
+{
+    {
+        frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+        QVERIFY(gui().show(browser));
+        browser.resize(900, 650);
+        browser.move(40, 30);
+        QVERIFY(browser.close());
+    }
+    QSettings settings;
+    QCOMPARE(settings.value("frmBrowsePreviousPeriods/size").toSize(), QSize(900, 650));
+    frmBrowsePreviousPeriods again(m_shop->campaign.get(), nullptr);
+    QCOMPARE(again.size(), QSize(900, 650));
+}
+
+void TestPreviousPeriods::screenshotBrowser()
+{
+    frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+    browser.resize(1000, 700);
+    QVERIFY(gui().show(browser));
+    QVERIFY(shoot(browser, QStringLiteral("catalogue/previousperiods")));
+}
+
+KELVOR_TEST(TestPreviousPeriods)
+#include "tst_previousperiods.moc"

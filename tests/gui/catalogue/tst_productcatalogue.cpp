@@ -1,0 +1,214 @@
+#include "cataloguetest.h"
+
+#include "support/fullcampaign.h"
+#include "support/tableshop.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/testregistry.h"
+
+#include "catalogue/frmproductlist.h"
+#include "catalogue/kelvorproductlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+namespace {
+
+QByteArray contentOf(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/** The pages of a PDF file the toolkit wrote. */
+qsizetype pagesOf(const QByteArray &p_pdf)
+{
+    return p_pdf.count("/Type /Page\n") + p_pdf.count("/Type /Page ") + p_pdf.count("/Type /Page/");
+}
+
+bool isBlack(const QImage &p_image, int p_x, int p_y)
+{
+    return p_image.pixelColor(p_x, p_y) == QColor(Qt::black);
+}
+
+} // namespace
+
+class TestProductCatalogue : public GuiTestCase
+{
+    Q_OBJECT
+
+protected:
+    void prepare() override
+    {
+        m_shop = &gui().shop();
+        // Coffee and tea are in the catalogue; an inactive PLU too, a third one is not.
+        m_shop->coffee->setInCatalogue(true);
+        m_shop->tea->setInCatalogue(true);
+        PLU *scone = m_shop->campaign->addPLU(QStringLiteral("Scone"), m_shop->drinks, Amount(1.5));
+        scone->setStatus(false);
+        scone->setInCatalogue(true);
+        scone->setInformations(QStringLiteral("Warm <b>and</b> fresh"));
+        PLU *hidden = m_shop->campaign->addPLU(QStringLiteral("Hidden"), m_shop->drinks, Amount(1));
+        hidden->setInCatalogue(false);
+    }
+
+private Q_SLOTS:
+    void entriesInListOrder();
+    void columnsOnSixHundredPixels();
+    void savedAsPdf_data();
+    void savedAsPdf();
+    void existingFileAsks();
+    void unwritablePathGivesAnError();
+    void longCatalogueBreaksPages();
+    void screenshots();
+
+private:
+    TableShop *m_shop = nullptr;
+};
+
+void TestProductCatalogue::entriesInListOrder()
+{
+    KELVORProductList list(m_shop->campaign.get());
+    QStringList names;
+    for (const CatalogueEntry &entry : list.entries())
+        names << entry.name;
+    QCOMPARE(names, (QStringList{"Coffee", "Tea", "Scone"}));
+    QCOMPARE(list.entries().at(2).price, m_shop->campaign->formatCurrency(Amount(1.5)));
+    QCOMPARE(list.entries().at(0).code, m_shop->coffee->getFormattedId());
+    QCOMPARE(list.height(), 95 * 3 + 120);
+}
+
+void TestProductCatalogue::columnsOnSixHundredPixels()
+{
+    KELVORProductList list(m_shop->campaign.get());
+    list.setShowGrid(true);
+    list.resize(600, list.height());
+    const QImage image = list.grab().toImage();
+    const CatalogueLayout layout(600, list.height(), 2, &list);
+    QCOMPARE(layout.nameWidth, 377);
+    QCOMPARE(layout.priceWidth, 118);
+    const int middle = layout.firstRowTop + 40;
+    // The frame from x 10 to 589, the lines at 96 and at nameW + 94 = 471.
+    for (int x : {10, 96, 471, 589})
+        QVERIFY2(isBlack(image, x, middle), qPrintable(QString::number(x)));
+    for (int x : {9, 50, 300, 530, 590})
+        QVERIFY2(!isBlack(image, x, middle), qPrintable(QString::number(x)));
+    // Consecutive frames touch: the next row's top edge is the gap's end.
+    QVERIFY(isBlack(image, 300, layout.firstRowTop + 85 + 9));
+    QVERIFY(isBlack(image, 300, layout.firstRowTop + 95));
+}
+
+void TestProductCatalogue::savedAsPdf_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("the suffix appended") << "catalogue" << "catalogue.pdf";
+    QTest::newRow("the suffix kept") << "catalogue.pdf" << "catalogue.pdf";
+    QTest::newRow("upper case is not the suffix") << "catalogue.PDF" << "catalogue.PDF.pdf";
+}
+
+void TestProductCatalogue::savedAsPdf()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    frmProductList window(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(window));
+    gui().prompt().answer(gui().path(typed));
+    gui().prompt().answer(QMessageBox::Ok);
+    clickNamed(window, "m_btnSave");
+    const QString path = gui().path(written);
+    QVERIFY(contentOf(path).startsWith("%PDF-"));
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Catalogue succesfully saved as %1.").arg(path));
+    QCOMPARE(QDir(gui().folder()).entryList(QDir::Files), QStringList{written});
+}
+
+void TestProductCatalogue::existingFileAsks()
+{
+    frmProductList window(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(window));
+    const QString path = gui().path(QStringLiteral("kept.pdf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    gui().prompt().answer(path);
+    gui().prompt().answer(QMessageBox::No);
+    clickNamed(window, "m_btnSave");
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("%1 already exists.\nDo you want to overwrite it ?").arg(path));
+    QCOMPARE(contentOf(path), QByteArray("mine"));
+    gui().prompt().answer(path);
+    gui().prompt().answer(QMessageBox::Yes);
+    gui().prompt().answer(QMessageBox::Ok);
+    clickNamed(window, "m_btnSave");
+    QVERIFY(contentOf(path).startsWith("%PDF-"));
+}
+
+void TestProductCatalogue::unwritablePathGivesAnError()
+{
+    frmProductList window(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(window));
+    const QString path = gui().path(QStringLiteral("missing/folder/catalogue.pdf"));
+    gui().prompt().answer(path);
+    gui().prompt().answer(QMessageBox::Ok);
+    clickNamed(window, "m_btnSave");
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Error : impossible to save the catalogue."));
+    QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Save Catalogue"));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestProductCatalogue::longCatalogueBreaksPages()
+{
+    QImage device(600, 1000, QImage::Format_RGB32);
+    const CatalogueLayout layout(600, 1000, 2, &device);
+    const QList<QList<int>> pages = layout.pages(30, true);
+    QVERIFY(pages.size() > 1);
+    QCOMPARE(pages.first().first(), layout.firstRowTop);
+    QCOMPARE(pages.at(1).first(), CatalogueLayout::TopMargin);
+    qsizetype entries = 0;
+    for (const QList<int> &page : pages) {
+        entries += page.size();
+        QVERIFY(page.last() + 85 <= 1000);
+    }
+    QCOMPARE(entries, 30);
+    QCOMPARE(layout.pages(30, false).size(), 1);
+
+    for (int i = 0; i < 27; ++i)
+        m_shop->campaign->addPLU(QStringLiteral("Extra %1").arg(i), m_shop->drinks, Amount(i + 1))->setInCatalogue(true);
+    KELVORProductList list(m_shop->campaign.get());
+    QCOMPARE(list.entries().size(), 30);
+    const QString path = gui().path(QStringLiteral("long.pdf"));
+    QVERIFY(list.saveAsPDF(path));
+    QVERIFY(pagesOf(contentOf(path)) > 1);
+}
+
+void TestProductCatalogue::screenshots()
+{
+    m_shop->coffee->setPicture(smallPicture(Qt::red).scaled(120, 60));
+    m_shop->coffee->setInformations(QStringLiteral("A strong cup, with a long description that wraps over lines."));
+    frmProductList window(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(window));
+    QVERIFY(shoot(window, QStringLiteral("catalogue/productcatalogue")));
+
+    // The PDF's first page as an image, beside the window's screenshot.
+    KELVORProductList list(m_shop->campaign.get());
+    list.setShowGrid(true);
+    const QString pdf = gui().path(QStringLiteral("page.pdf"));
+    QVERIFY(list.saveAsPDF(pdf));
+    QVERIFY(QDir().mkpath(QDir(screenshotFolder()).filePath(QStringLiteral("catalogue"))));
+    const QString png = QDir(screenshotFolder()).filePath(QStringLiteral("catalogue/cataloguepdf"));
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                                QStringLiteral("60"), pdf, png});
+    QVERIFY(pdftoppm.waitForFinished(30000));
+    QCOMPARE(pdftoppm.exitCode(), 0);
+    QVERIFY(QFile::exists(png + QStringLiteral(".png")));
+}
+
+KELVOR_TEST(TestProductCatalogue)
+#include "tst_productcatalogue.moc"
