@@ -19,25 +19,38 @@ namespace KELVOR {
 Query::Query(ZOVParser &p_parser, const QString &p_text, const ReportInfos &p_infos)
     : m_parser(p_parser)
     , m_text(p_text)
-    , m_components(splitQuery(p_text))
+    , m_components(queryParts(m_text))
     , m_infos(p_infos)
     , m_value(p_text)
 {
 }
 
+QStringList Query::components() const
+{
+    QStringList components;
+    components.reserve(size());
+    for (const QStringView component : m_components)
+        components << component.toString();
+    return components;
+}
+
 bool Query::is(qsizetype p_index, QLatin1StringView p_keyword) const
 {
-    return p_index < size() && m_components.at(p_index) == p_keyword;
+    return p_index < size() && m_components.at(p_index).compare(p_keyword) == 0;
 }
 
 bool Query::isPosition(qsizetype p_index) const
 {
-    return p_index < size() && isANumber(m_components.at(p_index));
+    // The test of isANumber, on the component as it stands.
+    bool ok = false;
+    if (p_index < size())
+        m_components.at(p_index).toInt(&ok, 0);
+    return ok;
 }
 
 unsigned int Query::position(qsizetype p_index) const
 {
-    return unsigned(at(p_index).toInt(nullptr, 10));
+    return p_index < size() ? unsigned(m_components.at(p_index).toInt(nullptr, 10)) : 0U;
 }
 
 Campaign *Query::campaign() const
@@ -94,7 +107,16 @@ void Query::answerDate(const QDate &p_date, qsizetype p_toDateAt)
     if (is(p_toDateAt, QLatin1StringView("ToDate")))
         answer(p_date);
     else
-        answer(p_date.isValid() ? QLocale().toString(p_date, QLocale::ShortFormat) : QString());
+        answer(p_date.isValid() ? shortDate(p_date) : QString());
+}
+
+QString Query::shortDate(const QDate &p_date) const
+{
+    QHash<QDate, QString> &known = m_parser.m_shortDates;
+    auto text = known.constFind(p_date);
+    if (text == known.constEnd())
+        text = known.insert(p_date, QLocale().toString(p_date, QLocale::ShortFormat));
+    return *text;
 }
 
 void Query::answerTime(const QTime &p_time)
@@ -142,14 +164,14 @@ void Query::link(const CampaignObject *p_linked)
 {
     if (size() < 5 || !p_linked)
         return;
-    QStringList components = m_components;
+    QStringList components = this->components();
     components.insert(4, QString::number(p_linked->getInternalId()));
     ask(QStringLiteral("Campaign.") + ZOVParser::reformCode(components, 3));
 }
 
 void Query::linkEntry(const CampaignObject *p_entry)
 {
-    QStringList components = m_components;
+    QStringList components = this->components();
     components[4] = QString::number(p_entry->getInternalId());
     ask(QStringLiteral("Campaign.") + ZOVParser::reformCode(components, 3));
 }

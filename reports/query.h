@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/querytext.h"
 #include "reports/reportinfos.h"
 
 #include <QDate>
@@ -32,11 +33,18 @@ class Query
 public:
     Query(ZOVParser &p_parser, const QString &p_text, const ReportInfos &p_infos);
 
+    /** The components look into the query's own text, which a copy would not own. */
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
     const QString &text() const { return m_text; }
-    const QStringList &components() const { return m_components; }
+    QStringList components() const;
     qsizetype size() const { return m_components.size(); }
     /** Component k; empty beyond the last. */
-    QString at(qsizetype p_index) const { return m_components.value(p_index); }
+    QString at(qsizetype p_index) const
+    {
+        return p_index < size() ? m_components.at(p_index).toString() : QString();
+    }
     /** Component k exists and equals the keyword (exact, case-sensitive). */
     bool is(qsizetype p_index, QLatin1StringView p_keyword) const;
     /** Component k exists and passes the position test (`isANumber`). */
@@ -107,11 +115,13 @@ public:
     void ask(const QString &p_query);
 
 private:
+    /** The date in the default locale's short format. */
+    QString shortDate(const QDate &p_date) const;
     void linkEntry(const CampaignObject *p_entry);
 
     ZOVParser &m_parser;
     QString m_text;
-    QStringList m_components;
+    QueryParts m_components;
     const ReportInfos &m_infos;
     QVariant m_value;
     bool m_ok = false;

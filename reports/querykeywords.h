@@ -122,6 +122,17 @@ template <class Getter> auto nameOf(Getter p_getter)
     };
 }
 
+/** A person's name, ", " and first name, made in one piece. */
+inline QString personName(const QString &p_name, const QString &p_firstName)
+{
+    QString text;
+    text.reserve(p_name.size() + 2 + p_firstName.size());
+    text += p_name;
+    text += QLatin1String(", ");
+    text += p_firstName;
+    return text;
+}
+
 /** A linked person: the rest of the query asked of it when there is a rest (a link),
  *  else its name, ", " and first name. No answer when the person is missing. */
 template <class Getter> auto person(Getter p_getter)
@@ -131,7 +142,7 @@ template <class Getter> auto person(Getter p_getter)
         if (p_query.size() >= 5)
             p_query.link(linked);
         else if (linked)
-            p_query.answerText(linked->getName() + QStringLiteral(", ") + linked->getFirstName());
+            p_query.answerText(QueryForms::personName(linked->getName(), linked->getFirstName()));
     };
 }
 

@@ -43,22 +43,36 @@ QString cleanString(const QString &p_text)
 QStringList splitQuery(const QString &p_query)
 {
     QStringList components;
-    QString current;
+    for (const QStringView part : queryParts(p_query))
+        components << part.toString();
+    return components;
+}
+
+QueryParts queryParts(QStringView p_query)
+{
+    // Queries are asked by the thousand: cut by position, without a text per component.
+    const auto trimmed = [](QStringView p_part) {
+        while (!p_part.isEmpty() && p_part.front() == QLatin1Char(' '))
+            p_part = p_part.sliced(1);
+        while (!p_part.isEmpty() && p_part.back() == QLatin1Char(' '))
+            p_part.chop(1);
+        return p_part;
+    };
+    QueryParts parts;
     bool inQuotes = false;
-    for (const QChar c : p_query) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < p_query.size(); ++i) {
+        const QChar c = p_query.at(i);
         if (c == QLatin1Char('"')) {
             inQuotes = !inQuotes;
-            current += c;
         } else if (c == QLatin1Char('.') && !inQuotes) {
-            components << cleanString(current);
-            current.clear();
-        } else {
-            current += c;
+            parts.append(trimmed(p_query.sliced(start, i - start)));
+            start = i + 1;
         }
     }
-    if (!current.isEmpty())
-        components << cleanString(current);
-    return components;
+    if (start < p_query.size())
+        parts.append(trimmed(p_query.sliced(start)));
+    return parts;
 }
 
 std::optional<QString> quotedArgument(const QString &p_component, QLatin1StringView p_prefix)

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <optional>
 
@@ -26,6 +28,10 @@ ZOV2_EXPORT QString cleanString(const QString &p_text);
  *  `cleanString` and kept even when empty, quotes kept; a final empty component is
  *  dropped (a trailing dot adds nothing). */
 ZOV2_EXPORT QStringList splitQuery(const QString &p_query);
+
+/** The components as `splitQuery` cuts them, as views into the query's text. */
+using QueryParts = QVarLengthArray<QStringView, 8>;
+ZOV2_EXPORT QueryParts queryParts(QStringView p_query);
 
 /** The argument of a component shaped prefix("argument"), e.g. tr("Total"); none when
  *  the component has another shape. */

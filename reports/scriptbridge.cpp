@@ -11,6 +11,7 @@
 #include <QJSEngine>
 #include <QSequentialIterable>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -59,6 +60,16 @@ int converted(QVariant p_value, QMetaType p_type, int p_fit, QVariant &p_result)
     return p_fit;
 }
 
+/** The text escaped for HTML; most answers hold nothing to escape and are kept as they
+ *  are, without the copy the toolkit's escaping makes character by character. */
+QString htmlEscaped(const QString &p_text)
+{
+    const bool plain = std::none_of(p_text.cbegin(), p_text.cend(), [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"');
+    });
+    return plain ? p_text : p_text.toHtmlEscaped();
+}
+
 } // namespace
 
 ScriptBridge::ScriptBridge(QJSEngine &p_engine, ZOVParser &p_parser)
@@ -79,8 +90,8 @@ bool ScriptBridge::setUp(const QString &p_prelude, QObject *p_campaign, QString 
         p_error = m_makeView.toString();
         return false;
     }
-    m_parserView = view(&m_parser);
-    global.setProperty(QStringLiteral("parser"), m_parserView);
+    // The parser's view is made first: the query function knows it by that.
+    global.setProperty(QStringLiteral("parser"), view(&m_parser));
     global.setProperty(QStringLiteral("campaign"), view(p_campaign));
     return true;
 }
@@ -103,13 +114,10 @@ QJSValue ScriptBridge::view(QObject *p_object)
     return made;
 }
 
-QString ScriptBridge::query(const QString &p_query, const QJSValue &p_parser)
+QString ScriptBridge::query(const QString &p_query)
 {
-    // The engine holds one parser's view, made first.
-    if (!p_parser.strictlyEquals(m_parserView))
-        return QString();
-    const ReportInfos infos = m_parser.m_infos;
-    Query query(m_parser, p_query, infos);
+    // Answers only assign the parser's record to itself, so the query may hold it.
+    Query query(m_parser, p_query, m_parser.m_infos);
     m_parser.answerQuery(query);
     const QString text = valueText(query.value());
     if (!query.answered()) {
@@ -118,7 +126,7 @@ QString ScriptBridge::query(const QString &p_query, const QJSValue &p_parser)
     }
     // What the script receives it prints into a page or a chart file: texts of the
     // campaign are escaped there, and only there.
-    return query.isMarkup() ? text : text.toHtmlEscaped();
+    return query.isMarkup() ? text : htmlEscaped(text);
 }
 
 QJSValue ScriptBridge::call(int p_handle, const QString &p_name, const QJSValue &p_arguments)

@@ -43,11 +43,11 @@ public:
     QJSValue view(QObject *p_object);
 
     /** Behind private_query(query, parser), which asks it only when called with exactly
-     *  two arguments: the parser's answer to the query as text, a text of the campaign
-     *  escaped for the document the script writes (pictures stand as their image tags).
-     *  The empty text when the second argument is not the parser's view, and when the
-     *  query is not answered (the parser's last error then holds what `getValue` gave). */
-    Q_INVOKABLE QString query(const QString &p_query, const QJSValue &p_parser);
+     *  two arguments, the second the parser's view (the first view made): the parser's
+     *  answer to the query as text, a text of the campaign escaped for the document the
+     *  script writes (pictures stand as their image tags). The empty text when the query
+     *  is not answered (the parser's last error then holds what `getValue` gave). */
+    Q_INVOKABLE QString query(const QString &p_query);
 
     /** Behind every function of a view: calls the offered slot of that name on the
      *  object of the handle whose parameters take the arguments (the one that takes them
@@ -76,7 +76,6 @@ private:
     QJSEngine &m_engine;
     ZOVParser &m_parser;
     QJSValue m_makeView;
-    QJSValue m_parserView;
     QList<QPointer<QObject>> m_objects;
     QList<QJSValue> m_views;
     QHash<const QObject *, int> m_handles;

@@ -54,12 +54,16 @@ const QString &prelude()
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
         "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
         "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
-        // A method taken once from the bridge keeps it: looking it up on every call would
-        // make a new function object each time.
-        "var private_query = (function(query) {\n"
-        "  return function(a, p) { return arguments.length == 2 ? query(a, p) : ''; };\n"
-        "})(private_bridge.query);\n"
-        "(function(call, freeze, create) {\n"
+        // Methods taken once from the bridge keep it: looking one up on every call would
+        // make a new function object each time. The query function answers only when
+        // handed the parser's view, the first view made, and nothing more; it checks that
+        // here, where it costs no conversion, and leaves the answering to the bridge.
+        "var private_query;\n"
+        "(function(ask, call, freeze, create) {\n"
+        "  var parserView = {};\n"
+        "  private_query = function(a, p, ...more) {\n"
+        "    return p === parserView && more.length == 0 ? ask(a) : '';\n"
+        "  };\n"
         "  return function(handle, names, className) {\n"
         "    var view = create(null);\n"
         "    for (var i = 0; i < names.length; ++i)\n"
@@ -68,9 +72,12 @@ const QString &prelude()
         "      })(names[i]);\n"
         "    view.toString = function() { return className; };\n"
         "    view.private_handle = handle;\n"
-        "    return freeze(view);\n"
+        "    freeze(view);\n"
+        "    if (handle == 0)\n"
+        "      parserView = view;\n"
+        "    return view;\n"
         "  };\n"
-        "})(private_bridge.call, Object.freeze, Object.create);\n");
+        "})(private_bridge.query, private_bridge.call, Object.freeze, Object.create);\n");
     return text;
 }
 
@@ -158,6 +165,9 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
     QString result = p_text;
     p_ok = true;
     m_infos = p_infos;
+    // The locale may have changed since the last document; the dates are kept only
+    // while one document or expression is answered.
+    m_shortDates.clear();
     if (p_infos.multiple)
         result.replace(BASE_MULTIPLE_ID, QString::number(p_objectId));
 
@@ -277,6 +287,7 @@ QVariant ZOVParser::parseCode(const QString &p_expression, const ReportInfos &p_
     if (p_expression.isEmpty())
         return QString();
     m_infos = p_infos;
+    m_shortDates.clear();
     QString expression = p_expression;
     if (p_infos.multiple)
         expression.replace(BASE_MULTIPLE_ID, QString::number(p_objectId));
@@ -426,6 +437,7 @@ ReportInfos ZOVParser::getReportInfos(const QString &p_html, bool &p_ok)
 
 QVariant ZOVParser::getValue(const QString &p_query, const ReportInfos &p_infos, bool *p_ok)
 {
+    m_shortDates.clear();
     Query query(*this, p_query, p_infos);
     answerQuery(query);
     if (p_ok)

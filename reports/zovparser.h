@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -155,6 +156,9 @@ private:
     QDate m_startDate;
     QDate m_endDate;
     QString m_lastError;
+    /** Dates in the default locale's short format, as the document being parsed has
+     *  asked them: a long list repeats few dates, and each costs the locale a lookup. */
+    QHash<QDate, QString> m_shortDates;
     Campaign *m_campaign;
     QString m_pictureFolder;
     ReportInfos m_infos;

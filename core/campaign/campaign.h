@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -268,6 +269,25 @@ public:
     /** The id the next object of the type will get: the smallest id from the type's start
      *  id that no object of the type uses; 0 when none is left. */
     quint32 getNextObjectId(ObjectType p_type) const;
+
+    // Not a slot: a report script never removes objects.
+    /** What a batch removal asks after the campaign refused to remove an object: true to
+     *  go on with the objects left. */
+    using RefusalAnswer = std::function<bool(const CampaignObject &p_refused)>;
+    struct RemovalResult
+    {
+        unsigned int removed = 0;
+        /** False when the database failed: the batch is undone in the database, and the
+         *  objects already taken out of this campaign come back when it is opened again. */
+        bool stored = true;
+    };
+    /** Removes the objects of the type at the list positions, walking them from the highest
+     *  down so that no position still to come moves, each through the type's own remove
+     *  call with its refusals; `p_refused` is asked after each refusal whether to go on.
+     *  Unlike single removals, no objectRemoved is emitted: the caller announces the batch.
+     *  A database campaign deletes the batch in one transaction. A type without a remove
+     *  call removes nothing. */
+    RemovalResult removeObjects(ObjectType p_type, QList<unsigned int> p_positions, const RefusalAnswer &p_refused);
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
@@ -779,6 +799,8 @@ private:
     mutable bool m_relaysConnected = false;
     std::unique_ptr<WebInterface> m_webInterface;
     QString m_lastNetworkError;
+    /** While a batch removal runs, removed money objects are not announced one by one. */
+    bool m_removalBatch = false;
 
     /** The whole-campaign figures that only the recalculate operations write. */
     struct CachedTotals

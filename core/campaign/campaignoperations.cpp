@@ -1,6 +1,9 @@
 // The campaign facade: adding and removing objects.
 #include "campaign/campaign.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaignexception.h"
 #include "campaign/campaignobject.h"
@@ -17,6 +20,8 @@
 #include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "storage/campaigndatabase.h"
+#include "storage/sqltransaction.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/delivery.h"
 #include "catalogue/delivery2.h"
@@ -686,8 +691,54 @@ void Campaign::moneyObjectRemoved(ObjectType p_type)
     // The operation figures already took the object back; the totals follow at their next
     // use, once for a batch of removals.
     m_totalsPending = AllTotals;
+    // A batch removal is announced once, by its caller.
+    if (m_removalBatch)
+        return;
     // Sent past stopped relays, once the totals are up to date.
     Q_EMIT objectRemoved(p_type);
+}
+
+Campaign::RemovalResult Campaign::removeObjects(ObjectType p_type, QList<unsigned int> p_positions,
+                                               const RefusalAnswer &p_refused)
+{
+    using Remove = bool (Campaign::*)(unsigned int, TypeID);
+    static const std::pair<ObjectType, Remove> removals[] = {
+        {ObjectType::Customer, &Campaign::removeCustomer},
+        {ObjectType::Vendor, &Campaign::removeVendor},
+        {ObjectType::Product, &Campaign::removeProduct},
+        {ObjectType::Order, &Campaign::removeOrder},
+        {ObjectType::Payment, &Campaign::removePayment},
+        {ObjectType::Supplier, &Campaign::removeSupplier},
+        {ObjectType::Delivery, &Campaign::removeDelivery},
+        {ObjectType::CashAdjustment, &Campaign::removeCashAdjustment},
+        {ObjectType::PLU, &Campaign::removePLU},
+        {ObjectType::Discount, &Campaign::removeDiscount},
+        {ObjectType::Service, &Campaign::removeService},
+        {ObjectType::Donator, &Campaign::removeDonator},
+        {ObjectType::Expense, &Campaign::removeExpense},
+    };
+    RemovalResult result;
+    const auto found = std::find_if(std::begin(removals), std::end(removals),
+                                    [p_type](const auto &p_row) { return p_row.first == p_type; });
+    if (found == std::end(removals))
+        return result;
+    const Remove remove = found->second;
+    std::sort(p_positions.begin(), p_positions.end(), std::greater<>());
+    SqlTransaction transaction(m_database.get());
+    m_removalBatch = true;
+    for (unsigned int position : p_positions) {
+        if ((this->*remove)(position, TypeID::ByPosition)) {
+            ++result.removed;
+            continue;
+        }
+        const CampaignObject *refused = getObject(p_type, position, TypeID::ByPosition);
+        if (refused && !p_refused(*refused))
+            break;
+    }
+    m_removalBatch = false;
+    if (m_database && !transaction.commit())
+        result.stored = false;
+    return result;
 }
 
 } // namespace KELVOR

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -249,17 +250,23 @@ DecimalText::Reading DecimalText::read(const QString &p_text) const
 
 QString DecimalText::write(const Number &p_number, bool p_grouped) const
 {
+    // Amounts are written by the thousand: the locale is changed (and so copied) only
+    // when the options differ, and digits are mapped only for a locale of other digits.
     QLocale locale = m_locale;
     QLocale::NumberOptions options = m_locale.numberOptions();
     if (!p_grouped)
         options |= QLocale::OmitGroupSeparator;
-    locale.setNumberOptions(options);
+    if (options != m_locale.numberOptions())
+        locale.setNumberOptions(options);
 
     bool fits = false;
     const qulonglong whole = p_number.whole.toULongLong(&fits);
-    QString text;
-    const QList<uint> zero = locale.zeroDigit().toUcs4();
-    const auto localDigits = [&zero](const QString &p_ascii) {
+    const QString zeroDigit = locale.zeroDigit();
+    const bool asciiDigits = zeroDigit == QLatin1String("0");
+    const auto localDigits = [&zeroDigit, asciiDigits](const QString &p_ascii) {
+        if (asciiDigits)
+            return p_ascii;
+        const QList<uint> zero = zeroDigit.toUcs4();
         QString mapped;
         for (const QChar c : p_ascii) {
             const char32_t point = (zero.size() == 1 ? char32_t(zero.constFirst()) : U'0') + (c.unicode() - u'0');
@@ -267,14 +274,23 @@ QString DecimalText::write(const Number &p_number, bool p_grouped) const
         }
         return mapped;
     };
-    text = fits ? locale.toString(whole) : localDigits(p_number.whole);
-    if (!p_number.decimals.isEmpty())
-        text += locale.decimalPoint() + localDigits(p_number.decimals);
+    const QString wholeText = fits ? locale.toString(whole) : localDigits(p_number.whole);
 
-    const bool zeroValue = (p_number.whole + p_number.decimals).count(QLatin1Char('0'))
-                           == (p_number.whole + p_number.decimals).size();
-    if (p_number.negative && !zeroValue)
-        text.prepend(locale.negativeSign());
+    const auto allZeros = [](const QString &p_digits) {
+        return std::all_of(p_digits.cbegin(), p_digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    };
+    const bool negative = p_number.negative && !(allZeros(p_number.whole) && allZeros(p_number.decimals));
+    if (p_number.decimals.isEmpty() && !negative)
+        return wholeText;
+    const QString sign = negative ? locale.negativeSign() : QString();
+    const QString point = p_number.decimals.isEmpty() ? QString() : locale.decimalPoint();
+    const QString decimals = localDigits(p_number.decimals);
+    QString text;
+    text.reserve(sign.size() + wholeText.size() + point.size() + decimals.size());
+    text += sign;
+    text += wholeText;
+    text += point;
+    text += decimals;
     return text;
 }
 

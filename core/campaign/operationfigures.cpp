@@ -76,6 +76,8 @@ struct VendorSums
 struct PLUContent
 {
     bool known = false;
+    // The PLU's costs, which every line selling it multiplies.
+    Amount costs;
     QVarLengthArray<std::pair<ProductSums *, Quantity>, 4> products;
 };
 
@@ -146,8 +148,10 @@ struct OperationFigures::Sums
     TaxSums &taxSums(const Campaign &p_campaign, quint32 p_taxId);
     void addOrder(const Order &p_order, int p_sign);
     void addAmounts(const Order &p_order, const OrderAmounts &p_amounts, int p_sign);
-    void addLine(const Campaign *p_campaign, const OrderItem &p_item, bool p_delivered, int p_sign,
-                 int &p_netPLUs);
+    /** Adds the line; with p_lineSums, also adds what it gives to its order's sums and
+     *  returns false when it could not (a line of another campaign). */
+    bool addLine(const Campaign *p_campaign, const OrderItem &p_item, bool p_delivered, int p_sign,
+                 int &p_netPLUs, AbstractOrder::LineSums *p_lineSums);
     void addDelivery(const Delivery &p_delivery, int p_sign);
 };
 
@@ -159,6 +163,7 @@ const PLUContent &OperationFigures::Sums::contentOf(const Campaign &p_campaign, 
         return content;
     if (const PLU *plu = p_campaign.getPLU(p_pluId, TypeID::ById)) {
         content.known = true;
+        content.costs = plu->getCosts();
         QVarLengthArray<quint32, 4> held;
         for (uint k = 0; k < plu->getNumberOfItems(); ++k) {
             const quint32 productId = plu->getItem(k)->getProductId();
@@ -184,11 +189,24 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
     if (!isWithinWindow(p_order.getDate()))
         return;
     const Campaign *campaign = p_order.getCampaign();
-    addAmounts(p_order, amountsOf(p_order), p_sign);
     const bool delivered = p_order.isDelivered();
     int netPLUs = 0;
-    for (uint i = 0; i < p_order.getNumberOfItems(); ++i)
-        addLine(campaign, *p_order.getItem(i), delivered, p_sign, netPLUs);
+    // The order's sums that are not cached yet are summed here, on the pass over its lines
+    // that the figures make anyway, with each PLU's costs read once per walk.
+    const AbstractOrder::LineSums &cached = p_order.m_lineSums;
+    bool summing = cached.amountBeforeDiscount == 0 || cached.taxes == 0 || cached.costs == 0;
+    AbstractOrder::LineSums walked;
+    for (const auto &item : p_order.m_items)
+        summing = addLine(campaign, *item, delivered, p_sign, netPLUs, summing ? &walked : nullptr)
+            && summing;
+    if (summing) {
+        const AbstractOrder::LineSums &sums = p_order.keepLineSums(walked);
+        const qint64 amount = p_order.hasDiscount() ? p_order.m_afterDiscountAmount.count()
+                                                    : sums.amountBeforeDiscount;
+        addAmounts(p_order, {amount, sums.taxes, sums.costs}, p_sign);
+    } else {
+        addAmounts(p_order, amountsOf(p_order), p_sign);
+    }
     vendors[p_order.getVendorId()].netPLUs += p_sign * netPLUs;
 }
 
@@ -226,9 +244,13 @@ void OperationFigures::amountsChanged(const CampaignObject &p_order, const Order
 }
 
 // What one line adds, as the walks of its PLU, its service, its product and its taxes see it.
-void OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem &p_item,
-                                     bool p_delivered, int p_sign, int &p_netPLUs)
+bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem &p_item,
+                                     bool p_delivered, int p_sign, int &p_netPLUs,
+                                     AbstractOrder::LineSums *p_lineSums)
 {
+    const bool ownLine = p_campaign && p_item.getCampaign() == p_campaign;
+    if (p_lineSums && !ownLine)
+        p_lineSums = nullptr;
     const Amount lineAmount = p_item.getAmount();
     const qint64 amount = p_sign * lineAmount.count();
     const Quantity quantity = p_item.getQuantity();
@@ -248,10 +270,13 @@ void OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
         p_netPLUs += units;
         // The content read once is the order's campaign's; a line of another campaign
         // resolves its PLU through its own, as OrderItem::getQuantityOfProducts does.
-        if (p_campaign && p_item.getCampaign() == p_campaign) {
+        if (ownLine) {
             const PLUContent &content = contentOf(*p_campaign, p_item.getPLUId());
             if (content.known)
                 catalogueSoldStock += p_sign * units;
+            // As OrderItem::getCosts: the PLU's costs times the quantity, none without it.
+            if (p_lineSums && content.known)
+                p_lineSums->costs += (content.costs * Amount(quantity)).count();
             for (const auto &[product, perPLU] : content.products)
                 hold(*product, heldCount(perPLU, quantity));
         } else {
@@ -284,20 +309,26 @@ void OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
         if (!p_item.isPLU() && !p_item.isService())
             hold(product, quantity.count());
     }
+    if (p_lineSums) {
+        p_lineSums->amountBeforeDiscount += lineAmount.count();
+        if (!p_item.isPLU())
+            p_lineSums->costs += p_item.getCosts().count();
+    }
     // A line counts each of its taxes once, at the rate frozen first, as the order's tax
     // amount of a tax does; a tax the campaign no longer has counts nothing.
     if (!p_item.areTaxesActivated() || !p_campaign)
-        return;
-    const OrderItem::TaxRates &rates = p_item.getTaxRates();
-    for (auto rate = rates.cbegin(); rate != rates.cend(); ++rate) {
-        const quint32 taxId = rate->first;
-        const auto sameTax = [taxId](const auto &p_entry) { return p_entry.first == taxId; };
-        if (std::any_of(rates.cbegin(), rate, sameTax))
-            continue;
-        TaxSums &tax = taxSums(*p_campaign, taxId);
-        if (tax.tax)
-            tax.collected += p_sign * Tax::amountAtRate(lineAmount, rate->second).count();
-    }
+        return true;
+    p_item.forEachTaxRate([&](quint32 p_taxId, float p_rate) {
+        TaxSums &tax = taxSums(*p_campaign, p_taxId);
+        if (!tax.tax)
+            return;
+        const qint64 collected = Tax::amountAtRate(lineAmount, p_rate).count();
+        tax.collected += p_sign * collected;
+        // The line's taxes as OrderItem::getTaxes sums them, its campaign being this one.
+        if (p_lineSums)
+            p_lineSums->taxes += collected;
+    });
+    return true;
 }
 
 void OperationFigures::Sums::addDelivery(const Delivery &p_delivery, int p_sign)

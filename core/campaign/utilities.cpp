@@ -65,7 +65,13 @@ QString formatCurrency(const Amount &amount, QString sign, bool signBefore)
         else if (decimals == 1)
             text += QLatin1Char('0');
     }
-    return signBefore ? sign + QLatin1Char(' ') + text : text + QLatin1Char(' ') + sign;
+    // Made in one piece: amounts are formatted by the thousand in reports.
+    QString formatted;
+    formatted.reserve(sign.size() + 1 + text.size());
+    formatted += signBefore ? sign : text;
+    formatted += QLatin1Char(' ');
+    formatted += signBefore ? text : sign;
+    return formatted;
 }
 
 QString formatCurrency(float amount, QString sign, bool signBefore)

@@ -75,9 +75,7 @@ void AbstractOrder::copyFields(const AbstractOrder &p_other)
     m_status = p_other.m_status;
     m_discountId = p_other.m_discountId;
     m_afterDiscountAmount = p_other.m_afterDiscountAmount;
-    m_cachedAmountBeforeDiscount = p_other.m_cachedAmountBeforeDiscount;
-    m_cachedCosts = p_other.m_cachedCosts;
-    m_cachedTotalTaxes = p_other.m_cachedTotalTaxes;
+    m_lineSums = p_other.m_lineSums;
     m_items.clear();
     m_items.reserve(p_other.m_items.size());
     for (const auto &item : p_other.m_items)
@@ -399,20 +397,28 @@ Amount AbstractOrder::getTaxAmount(const Tax *p_tax) const
     return total;
 }
 
-Amount AbstractOrder::cachedSum(Amount &p_cache, Amount (OrderItem::*p_part)() const) const
+Amount AbstractOrder::cachedSum(qint64 LineSums::*p_sum, Amount (OrderItem::*p_part)() const) const
 {
-    if (p_cache.count() == 0) {
-        qint64 total = 0;
+    qint64 &cache = m_lineSums.*p_sum;
+    if (cache == 0) {
         for (const auto &item : m_items)
-            total += ((*item).*p_part)().count();
-        p_cache = Amount::fromCount(total);
+            cache += ((*item).*p_part)().count();
     }
-    return p_cache;
+    return Amount::fromCount(cache);
+}
+
+const AbstractOrder::LineSums &AbstractOrder::keepLineSums(const LineSums &p_walked) const
+{
+    for (qint64 LineSums::*sum : {&LineSums::amountBeforeDiscount, &LineSums::taxes, &LineSums::costs}) {
+        if (m_lineSums.*sum == 0)
+            m_lineSums.*sum = p_walked.*sum;
+    }
+    return m_lineSums;
 }
 
 Amount AbstractOrder::getAmountBeforeDiscount() const
 {
-    return cachedSum(m_cachedAmountBeforeDiscount, &OrderItem::getAmount);
+    return cachedSum(&LineSums::amountBeforeDiscount, &OrderItem::getAmount);
 }
 
 Amount AbstractOrder::getAmount() const
@@ -422,12 +428,12 @@ Amount AbstractOrder::getAmount() const
 
 Amount AbstractOrder::getCosts() const
 {
-    return cachedSum(m_cachedCosts, &OrderItem::getCosts);
+    return cachedSum(&LineSums::costs, &OrderItem::getCosts);
 }
 
 Amount AbstractOrder::getTotalTaxes() const
 {
-    return cachedSum(m_cachedTotalTaxes, &OrderItem::getTaxes);
+    return cachedSum(&LineSums::taxes, &OrderItem::getTaxes);
 }
 
 Amount AbstractOrder::getAmountWithTaxes() const
@@ -500,9 +506,7 @@ void AbstractOrder::recalculateAmounts() const
     // The sums read again may differ from the cached ones the operation figures hold; the
     // lines stay.
     const FiguresUpdate update(*this, FiguresUpdate::Amounts);
-    m_cachedAmountBeforeDiscount = Amount(0);
-    m_cachedTotalTaxes = Amount(0);
-    m_cachedCosts = Amount(0);
+    m_lineSums = LineSums();
 }
 
 bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const

@@ -42,7 +42,8 @@ template <class Row> class SqlTable;
  *  campaign at every call.
  *
  *  Figures: the amount before discount, the costs and the total taxes are sums over the
- *  lines, cached. A cache is summed when it is 0 and then kept until `recalculateAmounts()`
+ *  lines, cached. A cache is summed when it is 0 (by the walk of the operation figures
+ *  when it passes over the lines first) and then kept until `recalculateAmounts()`
  *  (`save()` calls it; each series says what else does). Taxes are computed on the line
  *  amounts, so a whole-order discount lowers the amount but not the taxes. `getAmount()` is
  *  the stored after-discount amount while a whole-order discount is set.
@@ -62,6 +63,14 @@ class KELVOR2_EXPORT AbstractOrder : public CampaignObject
     Q_MOC_INCLUDE("people/vendor.h")
 
 public:
+    /** The three sums over the lines, as counts of ten-thousandths; 0 is no sum yet. */
+    struct LineSums
+    {
+        qint64 amountBeforeDiscount = 0;
+        qint64 taxes = 0;
+        qint64 costs = 0;
+    };
+
     /** Copies every field, the lines as copies, the caches and the address row id included;
      *  the assignment then tells the series that the people may have changed. */
     AbstractOrder(const AbstractOrder &p_other);
@@ -217,7 +226,7 @@ protected:
      *  clock nothing. */
     AbstractOrder();
     /** Empty name, today's date, the time now, not delivered, no customer, no vendor, no
-     *  discount, no lines, an empty delivery address, caches 0. */
+     *  discount, no lines, an empty delivery address, no cached sums. */
     AbstractOrder(unsigned int p_id, Campaign *p_campaign, const QString &p_informations);
 
     /** Equal when id, informations, customer id, vendor id, time, date and location are. */
@@ -252,15 +261,20 @@ private:
     // The discount engine writes the whole-order discount, the after-discount amount and
     // appends its trigger lines directly.
     friend class Discount;
+    // The figures' walk sums the lines it passes over into the cache, once.
+    friend class OperationFigures;
 
     /** Replaces the order's line and rate rows; the caller holds the transaction. */
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
-    /** The cache when it holds a sum, else the sum over the lines of what p_part gives of
-     *  each, kept in the cache. */
-    Amount cachedSum(Amount &p_cache, Amount (OrderItem::*p_part)() const) const;
+    /** The cached sum when it is not 0, else the sum over the lines of what p_part gives
+     *  of each, kept in the cache. */
+    Amount cachedSum(qint64 LineSums::*p_sum, Amount (OrderItem::*p_part)() const) const;
+    /** Keeps the sums a walk over the lines made wherever the cache holds none, and gives
+     *  the cache: what the three getters now return. */
+    const LineSums &keepLineSums(const LineSums &p_walked) const;
     void copyFields(const AbstractOrder &p_other);
 
     quint32 m_customerId = 0;
@@ -272,9 +286,7 @@ private:
     DeliveryStatus m_status = DeliveryStatus::NonDelivered;
     quint32 m_discountId = 0;
     Amount m_afterDiscountAmount;
-    mutable Amount m_cachedAmountBeforeDiscount;
-    mutable Amount m_cachedCosts;
-    mutable Amount m_cachedTotalTaxes;
+    mutable LineSums m_lineSums;
     std::vector<std::unique_ptr<OrderItem>> m_items;
     quint32 m_deliveryAddressRowId = 0;
 };

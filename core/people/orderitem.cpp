@@ -274,11 +274,12 @@ Amount OrderItem::getTaxes() const
         return Amount(0);
     const Amount amount = getAmount();
     qint64 taxes = 0;
-    for (unsigned int i = 0; i < m_campaign->getNumberOfTaxes(); ++i) {
-        float rate = 0.0f;
-        if (frozenRate(m_campaign->getTax(i)->getId(), &rate))
-            taxes += Tax::amountAtRate(amount, rate).count();
-    }
+    // Walks the line's few rates, each looked up by id, rather than every tax of the
+    // campaign against every rate.
+    forEachTaxRate([&](quint32 p_taxId, float p_rate) {
+        if (m_campaign->getTax(p_taxId, TypeID::ById))
+            taxes += Tax::amountAtRate(amount, p_rate).count();
+    });
     return Amount::fromCount(taxes);
 }
 

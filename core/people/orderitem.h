@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 class QDataStream;
@@ -78,6 +79,17 @@ public:
     const TaxRates &getTaxRates() const { return m_taxRates; }
     /** True unless `setTaxesActivated(false)`: a new or read line carries its taxes. */
     bool areTaxesActivated() const { return m_taxesActivated; }
+    /** Calls p_visit(taxId, rate) once for each tax the line froze a rate for, at the rate
+     *  frozen first: the rates a tax counts with. */
+    template <class Visit> void forEachTaxRate(Visit p_visit) const
+    {
+        for (auto rate = m_taxRates.cbegin(); rate != m_taxRates.cend(); ++rate) {
+            const quint32 taxId = rate->first;
+            if (std::none_of(m_taxRates.cbegin(), rate,
+                             [taxId](const auto &p_entry) { return p_entry.first == taxId; }))
+                p_visit(taxId, rate->second);
+        }
+    }
 
     /** Prices the line from the catalogue (see the class comment); the quantity, discount
      *  id and taxes-activated flag stay. Undoes a unit amount a discount had lowered. */

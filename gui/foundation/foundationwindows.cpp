@@ -1,5 +1,6 @@
 #include "foundation/foundationwindows.h"
 
+#include "foundation/frmdaterange.h"
 #include "foundation/kelvorcalculator.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -18,5 +19,9 @@ void registerFoundationWindows(Launcher &p_launcher)
             calculator->setWindowIcon(p_parent->window()->windowIcon());
         calculator->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
         return calculator;
+    });
+    p_launcher.setFactory(LaunchId::DateRange, [](KELVOR::Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) {
+        return new frmDateRange(p_in.value(QStringLiteral("from")).toDate(), p_in.value(QStringLiteral("to")).toDate(),
+                                p_campaign, p_parent);
     });
 }

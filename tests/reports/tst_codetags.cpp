@@ -102,6 +102,16 @@ private Q_SLOTS:
         QTest::newRow("private_query needs a parser")
             << QStringLiteral("<?zov print('[' + private_query('App.Name', campaign) + ']') ?>") << false
             << QStringLiteral("[]") << true << Untouched;
+        QTest::newRow("private_query takes no third argument, undefined or not")
+            << QStringLiteral("<?zov print('[' + private_query('App.Name', parser, undefined) + ']') ?>") << false
+            << QStringLiteral("[]") << true << Untouched;
+        QTest::newRow("private_query needs the parser's view, not a copy")
+            << QStringLiteral("<?zov print('[' + private_query('App.Name', Object.assign({}, parser)) + ']') ?>")
+            << false << QStringLiteral("[]") << true << Untouched;
+        QTest::newRow("query answers with the parser global replaced")
+            << QStringLiteral("<?zov var p = parser; parser = {}; print('[' + query('App.Name') + '|'"
+                              " + private_query('App.Name', p) + ']') ?>")
+            << false << QStringLiteral("[|KELVOR VAQ]") << true << QStringLiteral("App.Name");
         QTest::newRow("addDataRow escapes the label's first single quote")
             << QStringLiteral("<?zov addDataRow('1', \"Bob's\", '2') ?>") << false
             << QStringLiteral("<row id=\"1\" label='Bob&apos;s' value=\"2\" color=\"#004586\" />") << true

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -192,6 +193,26 @@ private Q_SLOTS:
         QVERIFY(ok);
         QVERIFY(!time.isEmpty());
         QCOMPARE(QLocale().toTime(time, QLocale::ShortFormat).isValid(), true);
+    }
+
+    void dateTextsFollowTheLocaleOfEachDocument()
+    {
+        const QLocale before;
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        const QString text = QStringLiteral("<?zov print(query('Campaign.Order.0.Date') + '|'"
+                                            " + query('Campaign.Customer.0.Order.0.Date')) ?>");
+        const auto dates = [&] {
+            bool ok = false;
+            const QString page = m_parser->parseFile(text, sampleInfos(), 0, ok);
+            return ok ? page : QStringLiteral("failed: ") + m_parser->lastError();
+        };
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString american = QLocale().toString(QDate(2010, 1, 31), QLocale::ShortFormat);
+        QCOMPARE(dates(), american + QLatin1Char('|') + american);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = QLocale().toString(QDate(2010, 1, 31), QLocale::ShortFormat);
+        QVERIFY(german != american);
+        QCOMPARE(dates(), german + QLatin1Char('|') + german);
     }
 
     void linkAnswersWhatItsSubQueryAnswers_data()

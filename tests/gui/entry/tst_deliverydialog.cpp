@@ -143,6 +143,8 @@ private Q_SLOTS:
         const QStringList second{"101 6 @0.3", "100 7 @0.8", "101 2 @0.3"};
         check(second);
         shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
+        shop->mills = campaign()->getSupplier(millsId, TypeID::ById);
         check(second);
     }
 

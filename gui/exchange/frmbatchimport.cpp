@@ -1,0 +1,260 @@
+#include "exchange/frmbatchimport.h"
+
+#include "exchange/csvlinereader.h"
+#include "exchange/frmsearchinimportdialog.h"
+#include "exchange/importcreator.h"
+
+#include "foundation/formbuilder.h"
+#include "foundation/frmlookup.h"
+#include "foundation/installpaths.h"
+#include "foundation/logging.h"
+#include "foundation/permissioncheck.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+
+using KELVOR::ObjectType;
+
+namespace {
+
+constexpr int GridColumns = 10;
+constexpr int GridRows = 500;
+
+/** The entries of the object-type selector: the type, its icon and the right to manage it. */
+struct ImportType
+{
+    ObjectType type;
+    const char *icon;
+    KELVOR::PermissionType permission;
+};
+
+const ImportType kTypes[] = {
+    {ObjectType::Customer, "clients.png", KELVOR::PermissionType::ManageCustomers},
+    {ObjectType::Vendor, "manage_vendor.png", KELVOR::PermissionType::ManageVendors},
+    {ObjectType::Donator, "donator.png", KELVOR::PermissionType::ManageDonators},
+};
+
+} // namespace
+
+frmBatchImport::frmBatchImport(KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmBatchImport"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    applyProgramFont(this);
+    createUI();
+    setMinimumSize(800, 600);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBatchImport::createUI()
+{
+    setHeaderText(tr("Import Objects"));
+    setWindowTitle(headerText());
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("model-import.png")).pixmap(48, 48));
+
+    FormBuilder form(centralWidget());
+    m_instructions = form.add(
+        new QLabel(tr("Enter the informations about the objects to create in the table below. You can change the "
+                      "column content type by selecting it in the list located at the top of the column. You can "
+                      "also import objects from a CSV file by clicking on the <i>Import From CSV</i> button.")),
+        "m_instructions");
+    m_instructions->setWordWrap(true);
+    m_objectType = form.field<QComboBox>(tr("Object Type :"), "m_objectType");
+    const QStringList typeNames{tr("Customers"), tr("Vendors"), tr("Donators")};
+    for (int i = 0; i < typeNames.size(); ++i)
+        m_objectType->addItem(InstallPaths::icon(QString::fromLatin1(kTypes[i].icon)), typeNames.at(i));
+
+    m_grid = form.add(new QTableWidget(GridRows, GridColumns), "m_grid", 1);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    const QStringList titles = ImportCheck::columnTitles();
+    const QList<ImportColumn> defaults{ImportColumn::Code, ImportColumn::Name, ImportColumn::FirstName};
+    for (int column = 0; column < GridColumns; ++column) {
+        auto *selector = new QComboBox;
+        selector->setObjectName(QStringLiteral("m_columnType%1").arg(column));
+        selector->addItems(titles);
+        selector->setCurrentIndex(int(defaults.value(column, ImportColumn::None)));
+        m_grid->setCellWidget(0, column, selector);
+        m_grid->setColumnWidth(column, 100);
+        m_columnTypes.append(selector);
+    }
+
+    m_importCSV = new QPushButton(InstallPaths::icon(QStringLiteral("csv-import.png")), tr("Import From CS&V"), this);
+    m_importCSV->setObjectName(QStringLiteral("m_importCSV"));
+    m_findValue = new QPushButton(InstallPaths::icon(QStringLiteral("find48.png")), tr("&Find Value"), this);
+    m_findValue->setObjectName(QStringLiteral("m_findValue"));
+    insertButton(m_importCSV, 0);
+    insertButton(m_findValue, 1);
+    auto *find = new QAction(this);
+    find->setShortcuts(QKeySequence::Find);
+    addAction(find);
+
+    connect(this, &KELVORDialog::btnCancelClicked, this, &QDialog::reject);
+    connect(this, &KELVORDialog::btnOKClicked, this, &frmBatchImport::accept);
+    connect(m_importCSV, &QPushButton::clicked, this, &frmBatchImport::importFromCSV);
+    connect(m_findValue, &QPushButton::clicked, this, &frmBatchImport::findValue);
+    connect(find, &QAction::triggered, this, &frmBatchImport::findValue);
+    connect(m_grid, &QTableWidget::cellChanged, this, &frmBatchImport::checkIfNewRowsNeeded);
+}
+
+QString frmBatchImport::cellText(int p_row, int p_column) const
+{
+    const QTableWidgetItem *item = m_grid->item(p_row, p_column);
+    return item ? item->text() : QString();
+}
+
+bool frmBatchImport::rowHasData(int p_row) const
+{
+    for (int column = 0; column < GridColumns; ++column) {
+        if (!cellText(p_row, column).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void frmBatchImport::checkIfNewRowsNeeded()
+{
+    if (m_grid->currentRow() == m_grid->rowCount() - 1)
+        m_grid->insertRow(m_grid->rowCount());
+}
+
+bool frmBatchImport::importCSVLine(const QString &p_line)
+{
+    int from = 1;
+    return importLine(p_line, from);
+}
+
+bool frmBatchImport::importLine(const QString &p_line, int &p_from)
+{
+    const QStringList fields = CSVLineReader::fields(p_line);
+    if (fields.isEmpty())
+        return false;
+    int target = p_from;
+    while (target < m_grid->rowCount()
+           && !(cellText(target, 0).isEmpty() && cellText(target, 1).isEmpty() && cellText(target, 2).isEmpty()))
+        ++target;
+    if (target == m_grid->rowCount())
+        m_grid->insertRow(target);
+    for (int column = 0; column < fields.size() && column < GridColumns; ++column)
+        m_grid->setItem(target, column, new QTableWidgetItem(fields.at(column)));
+    p_from = target;
+    return true;
+}
+
+void frmBatchImport::importFromCSV()
+{
+    const QString title = tr("Import From CSV");
+    const QString path = Prompt::current().openFileName(
+        this, title, QDir::homePath(), tr("CSV") + QStringLiteral(" (*.csv);;") + tr("All files") + QStringLiteral(" (*.*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::ask(this, QMessageBox::Information, title,
+                    tr("Error : unable to open the file : \n%1").arg(file.errorString()), QMessageBox::Ok);
+        return;
+    }
+    const QStringList lines = CSVLineReader::lines(file.readAll());
+    m_grid->setUpdatesEnabled(false);
+    // The rows above the last one filled stay filled: each line looks on from there.
+    int from = 1;
+    for (const QString &line : lines)
+        importLine(line, from);
+    m_grid->setUpdatesEnabled(true);
+    qCDebug(lcExchange) << "CSV lines read into the import grid:" << lines.size();
+    Prompt::ask(this, QMessageBox::Information, title, tr("Imported %1 rows.").arg(lines.size()), QMessageBox::Ok);
+}
+
+void frmBatchImport::findValue()
+{
+    if (!m_findWindow)
+        m_findWindow = new frmSearchInImportDialog(m_grid, this);
+    m_findWindow->show();
+    m_findWindow->raise();
+    m_findWindow->activateWindow();
+    if (const QTableWidgetItem *item = m_grid->currentItem())
+        m_findWindow->setFindText(item->text());
+}
+
+QList<ImportColumn> frmBatchImport::columnTypes() const
+{
+    QList<ImportColumn> types;
+    for (const QComboBox *selector : m_columnTypes)
+        types.append(ImportColumn(qMax(0, selector->currentIndex())));
+    return types;
+}
+
+void frmBatchImport::inform(const QString &p_text)
+{
+    Prompt::ask(this, QMessageBox::Information, windowTitle(), p_text, QMessageBox::Ok);
+}
+
+quint32 frmBatchImport::askCategory(ObjectType p_type, bool *p_cancelled)
+{
+    const ObjectType categoryType = p_type == ObjectType::Vendor ? ObjectType::VendorCat : ObjectType::CustomerCat;
+    const KELVOR::CampaignObject *category = lookupObject(categoryType, m_campaign, this, 0, 0, nullptr, false);
+    *p_cancelled = !category;
+    return category ? category->getId() : 0;
+}
+
+void frmBatchImport::accept()
+{
+    const int typeIndex = m_objectType->currentIndex();
+    if (typeIndex < 0 || !m_campaign)
+        return;
+    const ImportType &type = kTypes[typeIndex];
+    const ImportCheck check(*m_campaign, type.type, columnTypes());
+    if (const QString refusal = check.checkColumns(); !refusal.isEmpty()) {
+        inform(refusal);
+        return;
+    }
+    QList<ImportRow> rows;
+    const QStringList messages = check.checkRows(
+        m_grid->rowCount(), [this](int p_row) { return rowHasData(p_row); },
+        [this](int p_row, int p_column) { return cellText(p_row, p_column); }, rows);
+    for (const QString &message : messages)
+        inform(message);
+    if (!messages.isEmpty())
+        return;
+    if (!checkPermissions(this, m_campaign, KELVOR::TypeUser::User, type.permission))
+        return;
+    if (rows.isEmpty()) {
+        inform(tr("Error : There is no data to import."));
+        return;
+    }
+    quint32 category = 0;
+    if (type.type != ObjectType::Donator && !check.hasColumn(ImportColumn::CategoryCode)) {
+        bool cancelled = false;
+        category = askCategory(type.type, &cancelled);
+        if (cancelled)
+            return;
+    }
+
+    ImportCreator::Result result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        result = ImportCreator(*m_campaign, type.type, category).create(rows);
+    }
+    qCDebug(lcExchange) << "objects imported:" << result.created;
+    if (result.refusedRow != 0)
+        inform(tr("row %1 could not be created").arg(result.refusedRow));
+    if (!result.storageError.isEmpty())
+        Prompt::ask(this, QMessageBox::Warning, windowTitle(),
+                    tr("The database refused the import :\n%1").arg(result.storageError), QMessageBox::Ok);
+    if (result.refusedRow == 0 && result.storageError.isEmpty())
+        QDialog::done(QDialog::Accepted);
+}

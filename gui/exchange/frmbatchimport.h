@@ -1,0 +1,60 @@
+#pragma once
+#include "foundation/kelvordialog.h"
+
+#include "exchange/importcheck.h"
+
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class frmSearchInImportDialog;
+
+/** Creates many customers, vendors or donators at once: one object per row of a grid of
+ *  ten columns that the user types into or fills from CSV files, each column's content
+ *  chosen in the selector at its top (row 0). OK checks the columns and every data row
+ *  and, only when all pass and the person may manage the type, creates the objects; any
+ *  refusal leaves the dialog open with its grid. Typing into the last row always leaves an
+ *  empty row below it. */
+class frmBatchImport : public KELVORDialog
+{
+    Q_OBJECT
+
+public:
+    frmBatchImport(KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
+
+    /** Whether a cell of the row holds text (a blank counts). */
+    bool rowHasData(int p_row) const;
+    /** Writes the fields of one CSV line into the first row from row 1 whose first three
+     *  cells are empty (a row appended when none is), at most ten; false when the line has
+     *  no field. */
+    bool importCSVLine(const QString &p_line);
+
+public Q_SLOTS:
+    void accept() override;
+    void importFromCSV();
+    void checkIfNewRowsNeeded();
+    void findValue();
+
+private:
+    void createUI();
+    /** importCSVLine, looking for a free row from p_from on; p_from becomes the row
+     *  filled. */
+    bool importLine(const QString &p_line, int &p_from);
+    QString cellText(int p_row, int p_column) const;
+    QList<ImportColumn> columnTypes() const;
+    void inform(const QString &p_text);
+    /** The stored id of the category asked for rows without a category code; 0 when the
+     *  type needs none or the lookup was cancelled (then *p_cancelled is set). */
+    quint32 askCategory(KELVOR::ObjectType p_type, bool *p_cancelled);
+
+    KELVOR::Campaign *m_campaign;
+    QLabel *m_instructions = nullptr;
+    QComboBox *m_objectType = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QList<QComboBox *> m_columnTypes;
+    QPushButton *m_importCSV = nullptr;
+    QPushButton *m_findValue = nullptr;
+    frmSearchInImportDialog *m_findWindow = nullptr;
+};

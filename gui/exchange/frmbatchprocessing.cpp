@@ -1,0 +1,292 @@
+#include "exchange/frmbatchprocessing.h"
+
+#include "exchange/batchlistmodel.h"
+#include "exchange/batchmodifypanel.h"
+#include "exchange/batchtypes.h"
+
+#include "foundation/changenoticepause.h"
+#include "foundation/formbuilder.h"
+#include "foundation/installpaths.h"
+#include "foundation/logging.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "storage/campaigndatabase.h"
+#include "storage/sqltransaction.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using KELVOR::ObjectType;
+
+frmBatchProcessing::frmBatchProcessing(ObjectType p_type, KELVOR::Campaign *p_campaign, QWidget *p_parent)
+    : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_type(p_type),
+      m_batchType(BatchTypes::of(p_type)), m_campaign(p_campaign)
+{
+    setObjectName(QStringLiteral("frmBatchProcessing"));
+    applyProgramFont(this);
+    if (m_batchType)
+        m_typeName = BatchTypes::translatedName(*m_batchType);
+    createUI();
+    loadObjects();
+}
+
+const QList<unsigned int> &frmBatchProcessing::notProcessed() const
+{
+    return m_notProcessedModel->positions();
+}
+
+const QList<unsigned int> &frmBatchProcessing::processed() const
+{
+    return m_processedModel->positions();
+}
+
+void frmBatchProcessing::createUI()
+{
+    setHeaderText(tr("Batch Processing - %1").arg(m_typeName));
+    setWindowTitle(headerText());
+    setHeaderPixmap(InstallPaths::icon(QStringLiteral("exec.png")).pixmap(48, 48));
+
+    const QStringList columns = m_batchType ? BatchTypes::translatedColumns(*m_batchType) : QStringList();
+    const auto objectAt = [this](unsigned int p_position) -> const KELVOR::CampaignObject * {
+        return m_campaign->getObjectByType(m_type, p_position);
+    };
+    const auto cells = m_batchType ? m_batchType->cells : nullptr;
+    m_notProcessedModel = new BatchListModel(columns, cells, objectAt, this);
+    m_processedModel = new BatchListModel(columns, cells, objectAt, this);
+    const auto table = [](BatchListModel *p_model, const char *p_name) {
+        auto *view = new QTableView;
+        view->setObjectName(QString::fromLatin1(p_name));
+        view->setModel(p_model);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->verticalHeader()->hide();
+        // Sizing to the contents measures a sample of the rows, not every one.
+        view->horizontalHeader()->setResizeContentsPrecision(200);
+        return view;
+    };
+    m_notProcessed = table(m_notProcessedModel, "m_notProcessed");
+    m_processed = table(m_processedModel, "m_processed");
+
+    FormBuilder form(centralWidget());
+    form.beside([&](FormBuilder &p_row) {
+        p_row.group(tr("Not Processed"), "m_notProcessedBox", [&](FormBuilder &p_box) { p_box.add(m_notProcessed, "m_notProcessed"); });
+        p_row.below([&](FormBuilder &p_buttons) {
+            const auto arrow = [&](const char *p_icon, const QString &p_tip, const char *p_name) {
+                auto *button = p_buttons.add(
+                    new QPushButton(InstallPaths::icon(QString::fromLatin1(p_icon)), QString()), p_name);
+                button->setToolTip(p_tip);
+                button->setMaximumWidth(40);
+                return button;
+            };
+            m_addSelected = arrow("1rightarrow.png", tr("Add Selected"), "m_addSelected");
+            m_addAll = arrow("2rightarrow.png", tr("Add All"), "m_addAll");
+            p_buttons.stretch(3);
+            m_removeAll = arrow("2leftarrow.png", tr("Remove All"), "m_removeAll");
+            m_removeSelected = arrow("1leftarrow.png", tr("Remove Selected"), "m_removeSelected");
+        });
+        p_row.group(tr("Processed"), "m_processedBox", [&](FormBuilder &p_box) { p_box.add(m_processed, "m_processed"); });
+    });
+    m_modify = form.add(new QRadioButton(tr("Modify")), "m_modify");
+    m_modify->setChecked(true);
+    m_modifyPanel = form.add(new BatchModifyPanel(m_type, m_campaign), "m_modifyPanel");
+    m_delete = form.add(new QRadioButton(tr("Delete")), "m_delete");
+
+    connect(this, &KELVORDialog::btnOKClicked, this, &frmBatchProcessing::accept);
+    connect(this, &KELVORDialog::btnCancelClicked, this, &QWidget::close);
+    connect(m_addSelected, &QPushButton::clicked, this, &frmBatchProcessing::addToList);
+    connect(m_addAll, &QPushButton::clicked, this, &frmBatchProcessing::addAll);
+    connect(m_removeSelected, &QPushButton::clicked, this, &frmBatchProcessing::removeFromList);
+    connect(m_removeAll, &QPushButton::clicked, this, &frmBatchProcessing::removeAll);
+    connect(m_modify, &QRadioButton::toggled, this, &frmBatchProcessing::toggleModifyPanel);
+    connect(m_notProcessed, &QTableView::doubleClicked, this, &frmBatchProcessing::addToList);
+    connect(m_processed, &QTableView::doubleClicked, this, &frmBatchProcessing::removeFromList);
+}
+
+void frmBatchProcessing::loadObjects()
+{
+    const unsigned int count = m_campaign->getNumberOfObjects(m_type);
+    QList<unsigned int> all;
+    all.reserve(count);
+    m_ids.clear();
+    m_ids.reserve(count);
+    for (unsigned int position = 0; position < count; ++position) {
+        all << position;
+        m_ids << m_campaign->getObjectByType(m_type, position)->getId();
+    }
+    m_notProcessedModel->setPositions(all);
+    m_processedModel->setPositions({});
+    m_notProcessed->resizeColumnsToContents();
+    for (int column = 0; column < 2; ++column)
+        m_processed->setColumnWidth(column, m_notProcessed->columnWidth(column));
+}
+
+void frmBatchProcessing::move(QTableView *p_view, BatchListModel *p_from, BatchListModel *p_to)
+{
+    QList<bool> moved(p_from->positions().size(), false);
+    for (const QModelIndex &row : p_view->selectionModel()->selectedRows())
+        moved[row.row()] = true;
+    QList<unsigned int> kept;
+    QList<unsigned int> joined = p_to->positions();
+    for (qsizetype row = 0; row < moved.size(); ++row)
+        (moved.at(row) ? joined : kept) << p_from->positions().at(row);
+    std::sort(joined.begin(), joined.end());
+    p_from->setPositions(kept);
+    p_to->setPositions(joined);
+}
+
+void frmBatchProcessing::addToList()
+{
+    move(m_notProcessed, m_notProcessedModel, m_processedModel);
+}
+
+void frmBatchProcessing::removeFromList()
+{
+    move(m_processed, m_processedModel, m_notProcessedModel);
+}
+
+void frmBatchProcessing::addAll()
+{
+    QList<unsigned int> all = m_notProcessedModel->positions() + m_processedModel->positions();
+    std::sort(all.begin(), all.end());
+    m_notProcessedModel->setPositions({});
+    m_processedModel->setPositions(all);
+}
+
+void frmBatchProcessing::removeAll()
+{
+    QList<unsigned int> all = m_notProcessedModel->positions() + m_processedModel->positions();
+    std::sort(all.begin(), all.end());
+    m_processedModel->setPositions({});
+    m_notProcessedModel->setPositions(all);
+}
+
+void frmBatchProcessing::toggleModifyPanel()
+{
+    m_modifyPanel->setEnabled(m_modify->isChecked());
+}
+
+std::optional<QList<unsigned int>> frmBatchProcessing::chosenPositions()
+{
+    QList<unsigned int> positions;
+    for (unsigned int position : m_processedModel->positions()) {
+        const uint now = m_campaign->getPositionOfId(m_type, m_ids.at(position));
+        if (now == ~0u) {
+            Prompt::ask(this, QMessageBox::Warning, windowTitle(),
+                        tr("One of the chosen objects no longer exists. Nothing was changed."), QMessageBox::Ok);
+            loadObjects();
+            return std::nullopt;
+        }
+        positions << now;
+    }
+    return positions;
+}
+
+void frmBatchProcessing::accept()
+{
+    if (m_processedModel->positions().isEmpty()) {
+        Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("You need to select at least one object."),
+                    QMessageBox::Ok);
+        return;
+    }
+    if (m_modify->isChecked() ? modifyObjects() : deleteObjects())
+        QDialog::done(QDialog::Accepted);
+}
+
+bool frmBatchProcessing::deleteObjects()
+{
+    const QString title = tr("Delete %1").arg(m_typeName);
+    if (Prompt::ask(this, QMessageBox::Question, title,
+                    tr("Are you sure you want to PERMANENTLY delete these %1 objects ?")
+                        .arg(m_processedModel->positions().size()),
+                    QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    const std::optional<QList<unsigned int>> positions = chosenPositions();
+    if (!positions)
+        return false;
+    KELVOR::Campaign::RemovalResult result;
+    {
+        ChangeNoticePause pause(*m_campaign);
+        result = m_campaign->removeObjects(m_type, *positions, [&](const KELVOR::CampaignObject &p_refused) {
+            return Prompt::ask(this, QMessageBox::Question, title,
+                               tr("Impossible to delete object # %1. Do you want to continue deleting the other "
+                                  "objects ?")
+                                   .arg(p_refused.getFormattedId()),
+                               QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes;
+        });
+    }
+    m_campaign->sendSignal_objectRemoved(m_type);
+    qCDebug(lcExchange) << "batch removal:" << result.removed << "of" << positions->size();
+    if (!result.stored) {
+        Prompt::ask(this, QMessageBox::Warning, title,
+                    tr("The database could not delete the objects :\n%1\nNothing was deleted; open the campaign "
+                       "again to see it as it is stored.")
+                        .arg(m_campaign->getLastDBError()),
+                    QMessageBox::Ok);
+        return true;
+    }
+    Prompt::ask(this, QMessageBox::Information, title, tr("Deleted %1 objects.").arg(result.removed), QMessageBox::Ok);
+    return true;
+}
+
+bool frmBatchProcessing::modifyObjects()
+{
+    const QString title = tr("Modify %1").arg(m_typeName);
+    if (!m_modifyPanel->check(title))
+        return false;
+    if (Prompt::ask(this, QMessageBox::Question, windowTitle(),
+                    tr("This will modify %1 objects. Are you sure you want to continue ?")
+                        .arg(m_processedModel->positions().size()),
+                    QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    const std::optional<QList<unsigned int>> positions = chosenPositions();
+    if (!positions)
+        return false;
+    if (!m_modifyPanel->choicesExist()) {
+        Prompt::ask(this, QMessageBox::Warning, title,
+                    tr("One of the chosen values no longer exists. Nothing was changed."), QMessageBox::Ok);
+        return false;
+    }
+    KELVOR::CampaignDatabase *database = m_campaign->getDatabase();
+    bool stored = true;
+    {
+        ChangeNoticePause pause(*m_campaign);
+        // Each save announces its object; the batch is announced once, below.
+        const QSignalBlocker quiet(m_campaign);
+        KELVOR::SqlTransaction transaction(database);
+        for (unsigned int position : *positions) {
+            KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);
+            m_modifyPanel->write(*object);
+            // Only a database campaign reports whether it stored the object.
+            if (!object->save() && database)
+                stored = false;
+        }
+        if (database && (!stored || !transaction.commit())) {
+            transaction.rollback();
+            stored = false;
+            // The database kept the old rows: so does the campaign.
+            for (unsigned int position : *positions) {
+                KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);
+                object->loadFromDatabase(object->getId());
+            }
+        }
+    }
+    m_campaign->sendSignal_objectModified(m_type);
+    if (!stored) {
+        Prompt::ask(this, QMessageBox::Warning, title,
+                    tr("The database could not store the changes :\n%1\nNothing was modified.")
+                        .arg(m_campaign->getLastDBError()),
+                    QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}

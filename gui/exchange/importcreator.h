@@ -1,0 +1,39 @@
+#pragma once
+#include "exchange/importcheck.h"
+
+#include <QList>
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** Creates the customers, vendors or donators of checked import rows, in row order, with
+ *  the campaign's change notices held back and the whole batch announced once with one
+ *  `objectAdded`. On a database campaign the rows are written in one transaction. */
+class ImportCreator
+{
+public:
+    struct Result
+    {
+        int created = 0;
+        /** The grid row whose object the campaign refused (creation stopped there); 0 when
+         *  every row was created. */
+        int refusedRow = 0;
+        /** Why the database did not keep the batch; empty when it did (or for a file). */
+        QString storageError;
+    };
+
+    /** p_defaultCategory: the stored id of the category of rows without a category code
+     *  (customers and vendors). */
+    ImportCreator(KELVOR::Campaign &p_campaign, KELVOR::ObjectType p_type, quint32 p_defaultCategory);
+
+    Result create(const QList<ImportRow> &p_rows);
+
+private:
+    /** Makes the object of one row and gives it the row's values; false when refused. */
+    bool createOne(const ImportRow &p_row);
+
+    KELVOR::Campaign &m_campaign;
+    KELVOR::ObjectType m_type;
+    quint32 m_defaultCategory;
+};

@@ -1,0 +1,377 @@
+#include "gui/exchange/importdriver.h"
+
+#include "support/databasecampaign.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/personcategories.h"
+#include "support/testregistry.h"
+
+#include "exchange/frmexportobjects.h"
+
+#include "foundation/frmlookup.h"
+
+#include "campaign/location.h"
+#include "campaign/logininfos.h"
+#include "people/customer.h"
+#include "people/donator.h"
+#include "people/vendor.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using namespace KELVOR;
+using KelvorTest::ImportDriver;
+using C = ImportColumn;
+
+Q_DECLARE_METATYPE(QList<ImportColumn>)
+Q_DECLARE_METATYPE(KELVOR::ObjectType)
+
+namespace {
+
+/** A file campaign with the customer and vendor categories "MEM" (id 1) and Alice (C-1,
+ *  login "alice"). */
+std::unique_ptr<Campaign> smallCampaign()
+{
+    std::unique_ptr<Campaign> campaign = KelvorTest::peopleCampaign();
+    campaign->getCustomerCat(1, TypeID::ById)->setSpecificID(QStringLiteral("MEM"));
+    campaign->getVendorCat(1, TypeID::ById)->setSpecificID(QStringLiteral("MEM"));
+    Customer *alice = campaign->addCustomer(QStringLiteral("Smith"), QStringLiteral("Alice"), 1);
+    alice->setSpecificID(QStringLiteral("C-1"));
+    LoginInfos login;
+    login.setLogin(QStringLiteral("alice"));
+    alice->setLoginInfos(login);
+    return campaign;
+}
+
+QStringList messagesOf(const KelvorTest::ScriptedPrompt &p_prompt)
+{
+    QStringList texts;
+    for (const auto &asked : p_prompt.asked)
+        texts << asked.text;
+    return texts;
+}
+
+} // namespace
+
+class TestImportCreation : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusalsCreateNothing_data();
+    void refusalsCreateNothing();
+    void permissionRefusalCreatesNothing();
+    void cancelledCategoryLookupCreatesNothing();
+    void rowsBecomeObjectsAnnouncedOnce();
+    void everyLineOfALongFileIsCreated();
+    void importedLoginsNeedAPassword();
+    void aRefusedAddStopsTheImport();
+    void exportedCustomersImportIntoAFreshCampaign_data();
+    void exportedCustomersImportIntoAFreshCampaign();
+};
+
+void TestImportCreation::refusalsCreateNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<ImportColumn>>("columns");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("messages");
+    const QList<ImportColumn> standard{C::Code, C::Name, C::FirstName};
+    const QList<ImportColumn> full{C::Code, C::Name, C::FirstName, C::Sex, C::CategoryCode, C::Username};
+    QTest::newRow("two None columns pass, two Phone columns do not")
+        << 0 << QList<ImportColumn>{C::Code, C::Name, C::FirstName, C::Phone, C::None, C::Phone, C::None}
+        << QList<QStringList>{{"C-9", "A", "B"}} << QStringList{"Error : There are 2 columns of type Phone."};
+    QTest::newRow("no Name column, before any row")
+        << 0 << QList<ImportColumn>{C::Code, C::Phone, C::FirstName} << QList<QStringList>{{"", "", ""}, {" "}}
+        << QStringList{"Error : Missing column Name or First Name."};
+    QTest::newRow("donators take no code")
+        << 2 << standard << QList<QStringList>{{"1", "A", "B"}}
+        << QStringList{"Error : The code cannot be specified when importing donators."};
+    QTest::newRow("donators take no category")
+        << 2 << QList<ImportColumn>{C::Name, C::FirstName, C::CategoryCode} << QList<QStringList>{}
+        << QStringList{"Error : The category cannot be specified when importing donators."};
+    QTest::newRow("donators take no username")
+        << 2 << QList<ImportColumn>{C::Name, C::FirstName, C::Username} << QList<QStringList>{}
+        << QStringList{"Error : The username cannot be specified when importing donators."};
+    QTest::newRow("text in a None column makes a data row")
+        << 0 << QList<ImportColumn>{C::Name, C::FirstName, C::None} << QList<QStringList>{{"", "", "x"}}
+        << QStringList{"Error : Empty name at row 1.", "Error : Empty first name at row 1."};
+    QTest::newRow("one message per failing cell, then the import stops")
+        << 0 << standard << QList<QStringList>{{"C-8", "", ""}, {"", "", ""}, {"", "Z"}}
+        << QStringList{"Error : Empty name at row 1.", "Error : Empty first name at row 1."};
+    QTest::newRow("rows after a good one are checked")
+        << 0 << standard << QList<QStringList>{{"C-8", "A", "B"}, {"", "C", "D"}}
+        << QStringList{"Error : No Code specified at row 2."};
+    QTest::newRow("a code the campaign has")
+        << 0 << standard << QList<QStringList>{{"C-1", "A", "B"}}
+        << QStringList{"Error : Code 'C-1'' already exists (row 1)."};
+    QTest::newRow("a code given twice names the second row")
+        << 1 << standard << QList<QStringList>{{"V-1", "A", "B"}, {"V-1", "C", "D"}}
+        << QStringList{"Error : Code 'V-1'' already exists (row 2)."};
+    QTest::newRow("an unknown sex lists the words")
+        << 0 << full << QList<QStringList>{{"C-8", "A", "B", "Mr", "MEM", "ab"}}
+        << QStringList{"Error : 'Mr' is not recognisez as a valid Sex (row 1). Valid strings are :\n\n"
+                       "Male, Man, Men, M, Boy\nFemale, Woman, Women, F, Girl"};
+    QTest::newRow("no sex") << 0 << full << QList<QStringList>{{"C-8", "A", "B", "", "MEM", "ab"}}
+                            << QStringList{"Error : No Sex specified at row 1."};
+    QTest::newRow("an unknown category")
+        << 1 << full << QList<QStringList>{{"V-8", "A", "B", "girl", "NOPE", "ab"}}
+        << QStringList{"Error :  Category 'NOPE' does not exists (row 1)."};
+    QTest::newRow("no category code") << 0 << full << QList<QStringList>{{"C-8", "A", "B", "m", "", "ab"}}
+                                      << QStringList{"Error : No Category Code specified at row 1."};
+    QTest::newRow("a login name the campaign has")
+        << 1 << full << QList<QStringList>{{"V-8", "A", "B", "MALE", "MEM", "alice"}}
+        << QStringList{"Error : Username 'alice' already exists (row 1)."};
+    QTest::newRow("a login name given twice names the second row")
+        << 0 << full << QList<QStringList>{{"C-8", "A", "B", "m", "MEM", "ab"}, {"C-9", "A", "B", "f", "MEM", "ab"}}
+        << QStringList{"Error : Username 'ab' already exists (row 2)."};
+    QTest::newRow("no username") << 0 << full << QList<QStringList>{{"C-8", "A", "B", "m", "MEM", ""}}
+                                 << QStringList{"Error : No Username specified at row 1."};
+    QTest::newRow("no data row") << 0 << standard << QList<QStringList>{}
+                                 << QStringList{"Error : There is no data to import."};
+}
+
+void TestImportCreation::refusalsCreateNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QList<ImportColumn>, columns);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, messages);
+    std::unique_ptr<Campaign> campaign = smallCampaign();
+    frmBatchImport dialog(campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setType(type);
+    grid.setColumns(columns);
+    for (int row = 0; row < rows.size(); ++row)
+        grid.setRow(row + 1, rows.at(row));
+    QSignalSpy added(campaign.get(), &Campaign::objectAdded);
+    grid.ok();
+    QCOMPARE(messagesOf(gui().prompt()), messages);
+    QCOMPARE(gui().prompt().titles().value(0), QStringLiteral("Import Objects"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(campaign->getNumberOfCustomers(), 1u);
+    QCOMPARE(campaign->getNumberOfVendors(), 0u);
+    QCOMPARE(campaign->getNumberOfDonators(), 0u);
+    QCOMPARE(added.size(), 0);
+    QCOMPARE(grid.cell(1, 0), rows.value(0).value(0));
+}
+
+void TestImportCreation::permissionRefusalCreatesNothing()
+{
+    std::unique_ptr<Campaign> campaign = smallCampaign();
+    LoginInfos login;
+    login.setLogin(QStringLiteral("ursula"));
+    login.setPassword(QStringLiteral("pw"));
+    QVERIFY(campaign->addUser(QStringLiteral("Ursin"), QStringLiteral("Ursula"), login, TypeUser::User));
+    frmBatchImport dialog(campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setType(2);
+    grid.setColumns({C::Name, C::FirstName});
+    grid.setRow(1, {"Dahl", "Dora"});
+    grid.ok();
+    QCOMPARE(gui().prompt().titles(), QStringList{"Permissions"});
+    QCOMPARE(campaign->getNumberOfDonators(), 0u);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestImportCreation::cancelledCategoryLookupCreatesNothing()
+{
+    std::unique_ptr<Campaign> campaign = smallCampaign();
+    frmBatchImport dialog(campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setRow(1, {"C-5", "Jones", "Bob"});
+    gui().prompt().onDialog<frmLookup>([](frmLookup &p_lookup) { p_lookup.reject(); });
+    grid.ok();
+    QCOMPARE(gui().prompt().dialogs(), QStringList{"frmLookup"});
+    QVERIFY(gui().prompt().asked.isEmpty());
+    QCOMPARE(campaign->getNumberOfCustomers(), 1u);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestImportCreation::rowsBecomeObjectsAnnouncedOnce()
+{
+    std::unique_ptr<Campaign> campaign = smallCampaign();
+    frmBatchImport dialog(campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setType(1);
+    grid.setColumns({C::Phone, C::Name, C::FirstName, C::Sex, C::Email, C::Code});
+    grid.setRow(1, {"555-1", "Vance", "Victor", "boy", "v@x.org", "V-1"});
+    grid.setRow(3, {"", "Wu", "Wendy", "WOMEN", "", "V-2"});
+    QString chosen;
+    gui().prompt().onDialog<frmLookup>([&](frmLookup &p_lookup) {
+        chosen = p_lookup.windowTitle();
+        p_lookup.accept();
+    });
+    QSignalSpy added(campaign.get(), &Campaign::objectAdded);
+    grid.ok();
+    QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(messagesOf(gui().prompt()).join('|')));
+    QVERIFY(KelvorTest::DialogDriver(dialog).accepted());
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().first().value<ObjectType>(), ObjectType::Vendor);
+    QCOMPARE(campaign->getNumberOfVendors(), 2u);
+    const Vendor *victor = campaign->getVendor(0);
+    QCOMPARE(victor->getFullName(), campaign->getVendor(0)->getFullName());
+    QCOMPARE(victor->getName(), QStringLiteral("Vance"));
+    QCOMPARE(victor->getSex(), Sex::Male);
+    QCOMPARE(victor->getSpecificID(), QStringLiteral("V-1"));
+    QCOMPARE(victor->getLocation()->getPhone(), QStringLiteral("555-1"));
+    QCOMPARE(victor->getLocation()->getEmail(), QStringLiteral("v@x.org"));
+    QCOMPARE(victor->getCategoryId(), 1u);
+    const Vendor *wendy = campaign->getVendor(1);
+    QCOMPARE(wendy->getSex(), Sex::Female);
+    QVERIFY(wendy->getLocation()->getPhone().isEmpty());
+}
+
+void TestImportCreation::everyLineOfALongFileIsCreated()
+{
+    std::unique_ptr<Campaign> campaign = smallCampaign();
+    frmBatchImport dialog(campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    const int lines = grid.grid()->rowCount() + 1;
+    QByteArray content;
+    for (int line = 1; line <= lines; ++line)
+        content += QStringLiteral("Name %1,First %1\n").arg(line).toUtf8();
+    const QString path = gui().path(QStringLiteral("donators.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    dialog.importFromCSV();
+    grid.setType(2);
+    grid.setColumns({C::Name, C::FirstName});
+    grid.ok();
+    QCOMPARE(gui().prompt().asked.size(), 2);
+    QCOMPARE(campaign->getNumberOfDonators(), unsigned(lines));
+    QCOMPARE(campaign->getDonator(unsigned(lines) - 1)->getName(), QStringLiteral("Name %1").arg(lines));
+    QCOMPARE(campaign->getDonator(0)->getSex(), Sex::Unknown);
+}
+
+void TestImportCreation::importedLoginsNeedAPassword()
+{
+    std::unique_ptr<Campaign> campaign = smallCampaign();
+    campaign->setAllowVendorLogin(true);
+    frmBatchImport dialog(campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setType(1);
+    grid.setColumns({C::Username, C::Name, C::FirstName, C::CategoryCode});
+    grid.setRow(1, {"vic", "Vance", "Victor", "MEM"});
+    grid.ok();
+    QCOMPARE(campaign->getNumberOfVendors(), 1u);
+    Vendor *victor = campaign->getVendor(0);
+    QCOMPARE(victor->getLoginInfos()->getLogin(), QStringLiteral("vic"));
+    QVERIFY(victor->getLoginInfos()->getPassword().isEmpty());
+    QVERIFY(!campaign->loginVendor(victor, QString()));
+    QVERIFY(!campaign->loginVendor(victor, QStringLiteral("vic")));
+}
+
+void TestImportCreation::aRefusedAddStopsTheImport()
+{
+    KelvorTest::DatabaseCampaign database(QStringLiteral("sqlite"));
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    // The database cannot take donators any more: the first add is refused.
+    QVERIFY(database.execute(QStringLiteral("DROP TABLE TDonator")));
+    frmBatchImport dialog(database.campaign.get());
+    QVERIFY(gui().show(dialog));
+    ImportDriver grid(dialog);
+    grid.setType(2);
+    grid.setColumns({C::Name, C::FirstName});
+    grid.setRow(1, {"Dahl", "Dora"});
+    grid.setRow(2, {"Dahl", "Dan"});
+    QSignalSpy added(database.campaign.get(), &Campaign::objectAdded);
+    grid.ok();
+    QCOMPARE(messagesOf(gui().prompt()).value(0), QStringLiteral("row 1 could not be created"));
+    QCOMPARE(database.campaign->getNumberOfDonators(), 0u);
+    QCOMPARE(added.size(), 0);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(grid.cell(2, 1), QStringLiteral("Dan"));
+}
+
+void TestImportCreation::exportedCustomersImportIntoAFreshCampaign_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("separator");
+    for (const QString &engine : KelvorTest::TestDatabase::engines()) {
+        KelvorTest::TestDatabase::newRow(engine, "comma") << 0;
+        KelvorTest::TestDatabase::newRow(engine, "semicolon") << 1;
+    }
+}
+
+void TestImportCreation::exportedCustomersImportIntoAFreshCampaign()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, separator);
+    // The source: two categories with codes, two customers with everything the file holds.
+    std::unique_ptr<Campaign> source = KelvorTest::fileCampaign();
+    CustomerCat *friends = source->addCustomerCat(QStringLiteral("Friends"));
+    CustomerCat *staff = source->addCustomerCat(QStringLiteral("Staff"));
+    friends->setSpecificID(QStringLiteral("FRIENDS"));
+    staff->setSpecificID(QStringLiteral("STAFF"));
+    const auto person = [&](const char *p_code, const char *p_name, const char *p_first, Sex p_sex,
+                            const CustomerCat *p_category, const char *p_login) {
+        Customer *customer = source->addCustomer(QString::fromUtf8(p_name), QString::fromUtf8(p_first), p_category);
+        customer->setSpecificID(QString::fromUtf8(p_code));
+        customer->setSex(p_sex);
+        LoginInfos login;
+        login.setLogin(QString::fromUtf8(p_login));
+        customer->setLoginInfos(login);
+    };
+    person("C-1", "O\"Neil", "Ann \"Annie\"", Sex::Female, staff, "ann");
+    person("C-2", "Smith, Jr", "John;Paul", Sex::Male, friends, "john");
+
+    const QString path = gui().path(QStringLiteral("customers.csv"));
+    {
+        frmExportObjects exporter(source.get());
+        QVERIFY(gui().show(exporter));
+        KelvorTest::named<QComboBox>(&exporter, "m_separator")->setCurrentIndex(separator);
+        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        KelvorTest::named<QPushButton>(&exporter, "m_browse")->click();
+        KelvorTest::DialogDriver(exporter).ok();
+        QVERIFY(KelvorTest::DialogDriver(exporter).accepted());
+    }
+
+    KelvorTest::DatabaseCampaign target(engine);
+    QVERIFY2(target.isReady(), qPrintable(target.errorText()));
+    for (const char *code : {"FRIENDS", "STAFF"}) {
+        CustomerCat *category = target.campaign->addCustomerCat(QString::fromLatin1(code).toLower());
+        QVERIFY(category);
+        category->setSpecificID(QString::fromLatin1(code));
+        QVERIFY(category->save());
+    }
+    {
+        frmBatchImport dialog(target.campaign.get());
+        QVERIFY(gui().show(dialog));
+        ImportDriver grid(dialog);
+        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        dialog.importFromCSV();
+        grid.setColumns({C::Code, C::Name, C::FirstName, C::Sex, C::CategoryCode, C::Username});
+        QSignalSpy added(target.campaign.get(), &Campaign::objectAdded);
+        grid.ok();
+        QVERIFY2(KelvorTest::DialogDriver(dialog).accepted(), qPrintable(messagesOf(gui().prompt()).join('|')));
+        QCOMPARE(added.size(), 1);
+    }
+
+    Campaign *reopened = target.reopen();
+    QVERIFY(reopened);
+    QCOMPARE(reopened->getNumberOfCustomers(), 2u);
+    for (unsigned int i = 0; i < 2; ++i) {
+        const Customer *before = source->getCustomer(i);
+        const Customer *after = reopened->getCustomer(i);
+        QCOMPARE(after->getSpecificID(), before->getSpecificID());
+        QCOMPARE(after->getName(), before->getName());
+        QCOMPARE(after->getFirstName(), before->getFirstName());
+        QCOMPARE(after->getSex(), before->getSex());
+        QCOMPARE(after->getCategory()->getSpecificID(), before->getCategory()->getSpecificID());
+        QCOMPARE(after->getLoginInfos()->getLogin(), before->getLoginInfos()->getLogin());
+    }
+}
+
+#include "tst_importcreation.moc"
+KELVOR_TEST(TestImportCreation, mariadb)
