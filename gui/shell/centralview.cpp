@@ -143,9 +143,11 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
     list->setIconSize(QSize(70, 70));
     list->setMovement(QListView::Static);
     list->setMaximumWidth(100);
+    list->setMinimumWidth(100);
     list->setSpacing(8);
-    // One cell per entry, so that icons of different sizes stand in one column.
-    list->setGridSize(QSize(80, 70));
+    // One cell per entry, so that icons of different sizes stand in one column; as wide as
+    // the list allows, so that the longest page names ("Deliveries2") are not cut.
+    list->setGridSize(QSize(94, 70));
     list->setWordWrap(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A window too low for every entry scrolls to the last ones.
