@@ -1,6 +1,6 @@
 #include "exchange/batchmodifypanel.h"
 
-#include "exchange/batchmodifyspec.h"
+#include "exchange/batchmodifyfields.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
@@ -112,8 +112,8 @@ void BatchModifyPanel::createUI()
     m_inCatalogue = named(new QCheckBox(this), QStringLiteral("m_inCatalogue"));
 
     auto *grid = new QGridLayout(this);
-    const BatchSpec *spec = BatchSpec::of(m_type);
-    for (const BatchRow &row : spec ? spec->rows : QList<BatchRow>()) {
+    const BatchFields *fields = BatchFields::of(m_type);
+    for (const BatchRow &row : fields ? fields->rows : QList<BatchRow>()) {
         const int number = int(m_placed.size());
         QWidget *field = editor(row.field);
         auto *enable = new QCheckBox(translate(row.label), this);
@@ -256,8 +256,8 @@ bool BatchModifyPanel::check(const QString &p_title) const
         inform(tr("Please enable at least one field to be modified."));
         return false;
     }
-    const BatchSpec *spec = BatchSpec::of(m_type);
-    for (const BatchCheck &check : spec->checks) {
+    const BatchFields *fields = BatchFields::of(m_type);
+    for (const BatchCheck &check : fields->checks) {
         if (!enabled(check.field) || (check.kind == BatchCheck::LowerAmount && !enabled(check.other)))
             continue;
         bool failing = false;
@@ -296,6 +296,6 @@ bool BatchModifyPanel::check(const QString &p_title) const
 
 void BatchModifyPanel::write(KELVOR::CampaignObject &p_object) const
 {
-    if (const BatchSpec *spec = BatchSpec::of(m_type))
-        spec->write(p_object, *this);
+    if (const BatchFields *fields = BatchFields::of(m_type))
+        fields->write(p_object, *this);
 }

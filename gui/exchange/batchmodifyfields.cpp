@@ -1,4 +1,4 @@
-#include "exchange/batchmodifyspec.h"
+#include "exchange/batchmodifyfields.h"
 
 #include "campaign/amount.h"
 #include "campaign/quantity.h"
@@ -224,7 +224,7 @@ const QList<BatchCheck> kDateAndModeChecks = {
     {C::NoEntry, F::Choice1, TEXT("Please choose a payment mode.")},
 };
 
-const QList<BatchSpec> kSpecs = {
+const QList<BatchFields> kFields = {
     {ObjectType::Customer,
      {{TEXT("Name :"), F::Name}, {TEXT("First Name :"), F::FirstName}, {TEXT("Sex :"), F::Choice1, Sexes},
       {TEXT("Status :"), F::Choice2, Statuses}, {TEXT("Category :"), F::Choice3, CustomerCats}},
@@ -333,11 +333,11 @@ const QList<BatchSpec> kSpecs = {
 
 } // namespace
 
-const BatchSpec *BatchSpec::of(ObjectType p_type)
+const BatchFields *BatchFields::of(ObjectType p_type)
 {
-    for (const BatchSpec &spec : kSpecs) {
-        if (spec.type == p_type)
-            return &spec;
+    for (const BatchFields &fields : kFields) {
+        if (fields.type == p_type)
+            return &fields;
     }
     return nullptr;
 }

@@ -33,13 +33,13 @@ struct BatchCheck
 
 /** What the modify panel does for one object type: its rows, its checks in order and how
  *  the enabled values are written into an object. */
-struct BatchSpec
+struct BatchFields
 {
     KELVOR::ObjectType type;
     QList<BatchRow> rows;
     QList<BatchCheck> checks;
     void (*write)(KELVOR::CampaignObject &p_object, const BatchModifyPanel &p_panel);
 
-    /** The spec of the type; null for a type batch processing does not take. */
-    static const BatchSpec *of(KELVOR::ObjectType p_type);
+    /** The fields of the type; null for a type batch processing does not take. */
+    static const BatchFields *of(KELVOR::ObjectType p_type);
 };
