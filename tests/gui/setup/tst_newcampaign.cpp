@@ -1,3 +1,4 @@
+#include "localdatabasefixture.h"
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
@@ -68,27 +69,21 @@ class TestNewCampaign : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<GuiFixture> m_fixture;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<LocalDatabaseFixture> m_fixture;
 
 private Q_SLOTS:
     void init()
     {
-        m_fixture = std::make_unique<GuiFixture>();
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(LocalDBManager::getInstance()->setPath(m_folder->path()));
+        m_fixture = std::make_unique<LocalDatabaseFixture>();
+        QVERIFY(m_fixture->ready());
     }
-    void cleanup()
-    {
-        m_fixture.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void finishingCreatesTheDatabase()
     {
         // Databases 0 and 1 exist: the new one is number 2.
         for (const char *file : {"/0.db", "/1.db"}) {
-            QFile existing(m_folder->path() + QLatin1String(file));
+            QFile existing(m_fixture->folder.path() + QLatin1String(file));
             QVERIFY(existing.open(QIODevice::WriteOnly));
         }
         SettingKeys::DefaultVendorLogin.setValue(true);

@@ -1,4 +1,5 @@
 #include "support/gui/dialogdriver.h"
+#include "localdatabasefixture.h"
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
@@ -60,28 +61,22 @@ class TestOpenDatabase : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<GuiFixture> m_fixture;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<LocalDatabaseFixture> m_fixture;
 
 private Q_SLOTS:
     void init()
     {
-        m_fixture = std::make_unique<GuiFixture>();
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(LocalDBManager::getInstance()->setPath(m_folder->path()));
+        m_fixture = std::make_unique<LocalDatabaseFixture>();
+        QVERIFY(m_fixture->ready());
     }
-    void cleanup()
-    {
-        m_fixture.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void localDatabasesByNumber()
     {
         QCOMPARE(makeDatabase(QStringLiteral("zero"), 0), 0u);
         QCOMPARE(makeDatabase(QStringLiteral("one"), 0), 1u);
         QCOMPARE(makeDatabase(QStringLiteral("two"), 3), 2u);
-        const QDir folder(m_folder->path());
+        const QDir folder(m_fixture->folder.path());
         QVERIFY(QFile::rename(folder.filePath(QStringLiteral("1.db")), folder.filePath(QStringLiteral("10.db"))));
         QVERIFY(touch(folder.filePath(QStringLiteral("notes.txt"))));
         QVERIFY(touch(folder.filePath(QStringLiteral("old.db.bak"))));
@@ -180,8 +175,8 @@ private Q_SLOTS:
         makeDatabase(QStringLiteral("one"), 2);
         makeDatabase(QStringLiteral("two"), 0);
         SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two")});
-        const QString file = m_folder->filePath(QStringLiteral("out/one"));
-        QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("out"))));
+        const QString file = m_fixture->folder.filePath(QStringLiteral("out/one"));
+        QVERIFY(QDir().mkpath(m_fixture->folder.filePath(QStringLiteral("out"))));
 
         frmLocalDB manager;
         QVERIFY(m_fixture->show(manager));
@@ -243,7 +238,7 @@ private Q_SLOTS:
         named<LocalDatabaseList>(&manager, "m_databases")->setCurrentRow(0);
         m_fixture->prompt().answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         {
-            const ReadOnlyFolder readOnly(m_folder->path());
+            const ReadOnlyFolder readOnly(m_fixture->folder.path());
             if (!readOnly.isReadOnly())
                 QSKIP("this file system lets the test's user write into any folder");
             QVERIFY(DialogDriver(manager).click("m_delete"));
