@@ -139,14 +139,9 @@ QList<CampaignObject *> AbstractDataContainer::getObjectList(ObjectType p_type) 
 
 QList<CampaignObject *> AbstractDataContainer::takeAllObjects(ObjectType p_type)
 {
-    QList<CampaignObject *> taken;
     if (!hasList(p_type))
-        return taken;
-    ObjectList &list = listOf(p_type);
-    taken.reserve(list.size());
-    while (list.size() > 0)
-        taken.append(list.takeAt(0));
-    return taken;
+        return {};
+    return listOf(p_type).takeAll();
 }
 
 void AbstractDataContainer::reserveObjects(ObjectType p_type, qsizetype p_count)

@@ -121,9 +121,13 @@ private:
     static void shelve(Shelves &p_shelves, quint32 p_id, quint64 p_rank, T *p_object)
     {
         Shelf &shelf = p_shelves[p_id];
-        // Appended objects have the highest rank; only a refiled one lands inside the shelf.
-        shelf.insert(std::lower_bound(shelf.begin(), shelf.end(), p_rank, rankBelow),
-                     std::make_pair(p_rank, p_object));
+        // Appended objects have the highest rank and go last, with no search; only a
+        // refiled one lands inside the shelf.
+        if (shelf.empty() || shelf.back().first < p_rank)
+            shelf.emplace_back(p_rank, p_object);
+        else
+            shelf.insert(std::lower_bound(shelf.begin(), shelf.end(), p_rank, rankBelow),
+                         std::make_pair(p_rank, p_object));
     }
 
     static void unshelve(Shelves &p_shelves, quint32 p_id, quint64 p_rank)

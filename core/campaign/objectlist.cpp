@@ -13,6 +13,12 @@ ObjectList::~ObjectList()
 
 void ObjectList::clear()
 {
+    for (CampaignObject *object : takeAll())
+        delete object;
+}
+
+QList<CampaignObject *> ObjectList::takeAll()
+{
     if (size() > 0) {
         for (Observer *observer : m_observers)
             observer->listCleared();
@@ -26,8 +32,7 @@ void ObjectList::clear()
     m_idCount.clear();
     m_cacheValid = false;
     m_holes.clear();
-    for (CampaignObject *object : held)
-        delete object;
+    return held;
 }
 
 QList<CampaignObject *> ObjectList::objects() const

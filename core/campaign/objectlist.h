@@ -26,7 +26,8 @@ public:
         virtual void objectAppended(CampaignObject *p_object) = 0;
         /** The object is no longer in the list and not yet deleted. */
         virtual void objectTaken(CampaignObject *p_object) = 0;
-        /** Every object is about to be deleted. */
+        /** Every object leaves the list at once: it is about to be deleted, or has been
+         *  handed out whole (`takeAll`). */
         virtual void listCleared() = 0;
     };
 
@@ -59,6 +60,10 @@ public:
      *  range. Only the objects between this position and the last one appended or removed
      *  move, so removals that sweep the list cost in proportion to it. */
     CampaignObject *takeAt(qsizetype p_position);
+    /** Empties the list and hands every object to the caller, in list order: the indexes
+     *  are dropped at once and the observers told once (`listCleared`), so moving a whole
+     *  list costs one pass. */
+    QList<CampaignObject *> takeAll();
 
     /** Adds an observer, while the list is empty; observers are told in the order they
      *  were added and must outlive the list's objects. */

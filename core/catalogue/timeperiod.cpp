@@ -39,6 +39,18 @@ bool isWritten(const CampaignObject &p_object)
     return p_object.getObjectType() != ObjectType::Unit || p_object.getId() < Unit::FirstDefaultUnitId;
 }
 
+// True when an order of the campaign is dated after that day: a window ending then leaves
+// it out.
+bool hasOrderAfter(const Campaign &p_campaign, const QDate &p_day)
+{
+    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i) {
+        const QDate date = p_campaign.getOrder(i)->getDate();
+        if (date.isValid() && date > p_day)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const std::array<ObjectType, 7> TimePeriod::OWNED_OBJECTS = {
@@ -70,22 +82,26 @@ void TimePeriod::fillPeriod(AbstractDataContainer *p_container)
 {
     if (!p_container)
         return;
-    for (int index = 0; index < NumberOfObjectTypes; ++index) {
-        const ObjectType type = intToObjectType(unsigned(index));
-        if (isOwnedObject(type)) {
-            for (CampaignObject *object : p_container->takeAllObjects(type)) {
-                object->setCampaign(m_periodCampaign.get());
-                addObject(type, object);
-            }
-        } else if (std::find(std::begin(copiedTypes), std::end(copiedTypes), type) != std::end(copiedTypes)) {
-            for (const CampaignObject *object : p_container->getObjectList(type)) {
-                // The period campaign has default units of its own, as a reader's has.
-                if (!isWritten(*object))
-                    continue;
-                if (std::unique_ptr<CampaignObject> copy = copyObject(*object, m_periodCampaign.get());
-                    copy && addObject(type, copy.get()))
-                    copy.release();
-            }
+    for (const ObjectType type : copiedTypes) {
+        for (const CampaignObject *object : p_container->getObjectList(type)) {
+            // The period campaign has default units of its own, as a reader's has.
+            if (!isWritten(*object))
+                continue;
+            if (std::unique_ptr<CampaignObject> copy = copyObject(*object, m_periodCampaign.get());
+                copy && addObject(type, copy.get()))
+                copy.release();
+        }
+    }
+    // With the catalogue in place the period's figures start empty, and each operation is
+    // added to them as it moves in, while it is at hand: freezing the totals walks nothing.
+    m_periodCampaign->getOperationFigures();
+    AbstractDataContainer *container = m_periodCampaign->m_container.get();
+    for (const ObjectType type : OWNED_OBJECTS) {
+        const QList<CampaignObject *> operations = p_container->takeAllObjects(type);
+        container->reserveObjects(type, operations.size());
+        for (CampaignObject *operation : operations) {
+            operation->setCampaign(m_periodCampaign.get());
+            container->restoreObject(type, operation);
         }
     }
     freezeTotals();
@@ -100,7 +116,11 @@ void TimePeriod::freezeTotals()
         m_totals.salesTax += period.getTax(i)->getTotalAmount();
     m_totals.donations = period.getTotalDonations(QDate(), QDate(), true);
     m_totals.deliveryCosts = period.getTotalDeliveryCosts(QDate(), QDate(), true);
-    m_totals.servicesCosts = period.getTotalServicesCosts(QDate(), QDate::currentDate(), true);
+    // Services count up to today. The figures of the whole period serve unless an order
+    // lies beyond, which spares a second walk of the operations.
+    const QDate today = QDate::currentDate();
+    const QDate servicesTo = hasOrderAfter(period, today) ? today : QDate();
+    m_totals.servicesCosts = period.getTotalServicesCosts(QDate(), servicesTo, true);
     m_totals.amountPaid = period.getTotalAmountPaid(QDate(), QDate(), true);
     m_totals.vendorPay = period.getTotalVendorPay(true);
     for (unsigned int i = 0; i < period.getNumberOfExpenses(); ++i) {

@@ -14,6 +14,17 @@ Unit *unitWithId(unsigned int p_id)
     return new Unit(p_id, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
 }
 
+// Counts what an observer of the list is told.
+struct TellingCounter : ObjectList::Observer
+{
+    int appended = 0;
+    int taken = 0;
+    int cleared = 0;
+    void objectAppended(CampaignObject *) override { ++appended; }
+    void objectTaken(CampaignObject *) override { ++taken; }
+    void listCleared() override { ++cleared; }
+};
+
 } // namespace
 
 class TestObjectList : public QObject
@@ -117,6 +128,41 @@ private Q_SLOTS:
         Unit stranger(101, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
         QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
         QCOMPARE(list.indexOf(nullptr), qsizetype(-1));
+    }
+
+    void takeAllHandsOutTheListInOrderAndForgetsIt()
+    {
+        TellingCounter counter;
+        ObjectList list;
+        list.addObserver(&counter);
+        QList<CampaignObject *> units;
+        for (uint id = 100; id < 106; ++id) {
+            units.append(unitWithId(id));
+            list.append(units.last());
+        }
+        delete list.takeAt(2); // a gap inside the list, and a freed id
+        units.removeAt(2);
+        QCOMPARE(list.nextFreeId(100), 102u);
+
+        const QList<CampaignObject *> taken = list.takeAll();
+        QCOMPARE(taken, units);
+        QCOMPARE(counter.cleared, 1);
+        QCOMPARE(counter.taken, 1); // the one taken alone
+        QCOMPARE(list.size(), 0);
+        QVERIFY(list.findById(100) == nullptr);
+        QCOMPARE(list.indexOf(taken.first()), qsizetype(-1));
+        QVERIFY(!list.contains(taken.first()));
+        QCOMPARE(list.nextFreeId(100), 100u);
+        QVERIFY(list.takeAll().isEmpty());
+        QCOMPARE(counter.cleared, 1); // nothing left to tell
+
+        // The objects come back in their order, found by id and position as before.
+        for (CampaignObject *unit : taken)
+            list.append(unit);
+        QCOMPARE(list.objects(), taken);
+        QCOMPARE(list.findById(103), taken.at(2));
+        QCOMPARE(list.indexOf(taken.last()), qsizetype(taken.size() - 1));
+        QCOMPARE(list.nextFreeId(100), 102u);
     }
 
     void positionsOutsideTheListGiveNull()

@@ -8,6 +8,7 @@
 #include "catalogue/service.h"
 #include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
+#include "catalogue/timeperiod.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/donation.h"
@@ -20,6 +21,7 @@
 #include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "people/vendor.h"
+#include "support/campaigntestaccess.h"
 #include "support/figureoracle.h"
 #include "support/ordershop.h"
 #include "support/testregistry.h"
@@ -356,6 +358,80 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Closing a period sums the operations it takes as they arrive in the period's
+    // campaign: its figures are those of each object's own walk there, and the frozen
+    // totals those the campaign gave before (services up to the closing day).
+    void closedPeriodSumsWhatItTook_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("lateService");
+        QTest::newRow("operations of the past") << 3u << false;
+        QTest::newRow("a service sold after the closing day") << 11u << true;
+    }
+
+    void closedPeriodSumsWhatItTook()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(bool, lateService);
+        BusyShop busy(seed);
+        QVERIFY(busy.isComplete());
+        Campaign &campaign = busy.campaign;
+        for (int i = 0; i < 12; ++i) {
+            busy.sell();
+            busy.supply();
+        }
+        for (int step = 0; step < 80; ++step)
+            busy.change();
+        const QDate today = QDate::currentDate();
+        if (lateService) {
+            Order *order = campaign.addOrder();
+            QVERIFY(order);
+            order->setDate(today.addDays(1));
+            const OrderItem line(busy.services.last(), 2, &campaign);
+            order->addItem(&line);
+            order->save();
+        }
+        const Amount servicesToToday = campaign.getTotalServicesCosts(QDate(), today, true);
+        QCOMPARE(servicesToToday != campaign.getTotalServicesCosts(QDate(), QDate(), true), lateService);
+        const auto totalsOf = [](const Campaign &p_campaign) {
+            QList<Amount> totals{p_campaign.getTotalGrossSales(QDate(), QDate(), true),
+                                 p_campaign.getTotalDonations(QDate(), QDate(), true),
+                                 p_campaign.getTotalDeliveryCosts(QDate(), QDate(), true),
+                                 p_campaign.getTotalAmountPaid(QDate(), QDate(), true),
+                                 p_campaign.getTotalVendorPay(true),
+                                 p_campaign.getTotalCashAdjustments(QDate(), QDate(), true)};
+            for (int type = 1; type < 4; ++type)
+                totals.append(p_campaign.getExpensesOfType(ExpenseType(type), QDate(), QDate(), true));
+            return totals;
+        };
+        const QList<Amount> before = totalsOf(campaign);
+        Amount salesTax;
+        for (unsigned int i = 0; i < campaign.getNumberOfTaxes(); ++i)
+            salesTax += campaign.getTax(i)->getTotalAmount();
+        const unsigned int orders = campaign.getNumberOfOrders();
+
+        const TimePeriod period(0, QStringLiteral("Spring"), &campaign,
+                                CampaignTestAccess::container(campaign), QDate(2024, 1, 1), today);
+        const Campaign &closed = *period.getCampaignForTimePeriod();
+        QCOMPARE(closed.getNumberOfOrders(), orders);
+        QCOMPARE(campaign.getNumberOfOrders(), 0u);
+        compareFigures(closed, 0);
+        if (QTest::currentTestFailed())
+            return;
+        QList<Amount> frozen{period.getTotalGrossSales(), period.getTotalDonations(), period.getTotalDeliveryCosts(),
+                             period.getTotalAmountPaid(), period.getTotalVendorPay(),
+                             period.getTotalCashAdjustments()};
+        for (int type = 1; type < 4; ++type)
+            frozen.append(period.getExpensesOfType(ExpenseType(type)));
+        QCOMPARE(frozen, before);
+        QCOMPARE(totalsOf(closed), before);
+        QCOMPARE(period.getTotalSalesTax(), salesTax);
+        QCOMPARE(period.getTotalServicesCosts(), servicesToToday);
+        // The live campaign counts nothing of what left.
+        QCOMPARE(campaign.getTotalGrossSales(QDate(), QDate(), true), Amount());
+        QCOMPARE(campaign.getTotalAmountPaid(QDate(), QDate(), true), Amount());
     }
 
     // After removals the cached totals are those that recalculating gives, however many
