@@ -112,6 +112,7 @@ private:
     // ranks grow as objects are appended, so their order is the list's.
     using Shelf = std::vector<std::pair<quint64, T *>>;
     using Shelves = QHash<quint32, Shelf>;
+    static constexpr std::size_t MinimumShelf = 8;
 
     static bool rankBelow(const std::pair<quint64, T *> &p_entry, quint64 p_rank)
     {
@@ -121,6 +122,9 @@ private:
     static void shelve(Shelves &p_shelves, quint32 p_id, quint64 p_rank, T *p_object)
     {
         Shelf &shelf = p_shelves[p_id];
+        // A shelf grows in a few larger steps rather than one small allocation after another.
+        if (shelf.size() == shelf.capacity())
+            shelf.reserve(std::max<std::size_t>(MinimumShelf, 2 * shelf.size()));
         // Appended objects have the highest rank and go last, with no search; only a
         // refiled one lands inside the shelf.
         if (shelf.empty() || shelf.back().first < p_rank)
