@@ -39,18 +39,6 @@ bool isWritten(const CampaignObject &p_object)
     return p_object.getObjectType() != ObjectType::Unit || p_object.getId() < Unit::FirstDefaultUnitId;
 }
 
-// True when an order of the campaign is dated after that day: a window ending then leaves
-// it out.
-bool hasOrderAfter(const Campaign &p_campaign, const QDate &p_day)
-{
-    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i) {
-        const QDate date = p_campaign.getOrder(i)->getDate();
-        if (date.isValid() && date > p_day)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 const std::array<ObjectType, 7> TimePeriod::OWNED_OBJECTS = {
@@ -96,18 +84,22 @@ void TimePeriod::fillPeriod(AbstractDataContainer *p_container)
     // added to them as it moves in, while it is at hand: freezing the totals walks nothing.
     m_periodCampaign->getOperationFigures();
     AbstractDataContainer *container = m_periodCampaign->m_container.get();
+    // The latest order date, noted on the way; an invalid date sorts before every valid one.
+    QDate lastOrderDate;
     for (const ObjectType type : OWNED_OBJECTS) {
         const QList<CampaignObject *> operations = p_container->takeAllObjects(type);
         container->reserveObjects(type, operations.size());
         for (CampaignObject *operation : operations) {
             operation->setCampaign(m_periodCampaign.get());
             container->restoreObject(type, operation);
+            if (type == ObjectType::Order)
+                lastOrderDate = std::max(lastOrderDate, static_cast<const Order *>(operation)->getDate());
         }
     }
-    freezeTotals();
+    freezeTotals(lastOrderDate);
 }
 
-void TimePeriod::freezeTotals()
+void TimePeriod::freezeTotals(const QDate &p_lastOrderDate)
 {
     Campaign &period = *m_periodCampaign;
     m_totals = Totals();
@@ -119,7 +111,7 @@ void TimePeriod::freezeTotals()
     // Services count up to today. The figures of the whole period serve unless an order
     // lies beyond, which spares a second walk of the operations.
     const QDate today = QDate::currentDate();
-    const QDate servicesTo = hasOrderAfter(period, today) ? today : QDate();
+    const QDate servicesTo = p_lastOrderDate > today ? today : QDate();
     m_totals.servicesCosts = period.getTotalServicesCosts(QDate(), servicesTo, true);
     m_totals.amountPaid = period.getTotalAmountPaid(QDate(), QDate(), true);
     m_totals.vendorPay = period.getTotalVendorPay(true);

@@ -124,7 +124,8 @@ private:
     };
 
     void fillPeriod(AbstractDataContainer *p_container);
-    void freezeTotals();
+    /** p_lastOrderDate: the latest date of the period's orders, invalid when none has one. */
+    void freezeTotals(const QDate &p_lastOrderDate);
     /** Reads the object lists of the record into the period campaign; the stream's status
      *  tells whether they were whole. */
     template <class In> void fillFromStream(In &p_stream);
