@@ -52,11 +52,12 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->setSortingEnabled(true);
     m_table->setAlternatingRowColors(true);
     m_catTree->header()->hide();
 
     loadLayout();
+    // Once the stored sort column is in place, so that the rows are sorted once.
+    m_table->setSortingEnabled(true);
     reloadCategoryTree();
 
     m_filterWidget = new QWidget;
@@ -136,9 +137,12 @@ int KELVORTable::getCurrentInternalId() const
 
 void KELVORTable::selectObject(unsigned int p_internalId)
 {
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        if (m_model->objectAt(row)->getInternalId() == p_internalId)
-            m_table->setCurrentIndex(m_model->index(row, 0));
+    // The internal id is the position in the campaign's list: the object is found there.
+    const CampaignObject *object =
+        m_campaign->getObject(ObjectTypes::of(m_type).listedType, p_internalId, TypeID::ByPosition);
+    const int row = object ? m_model->rowOf(object) : -1;
+    if (row >= 0)
+        m_table->setCurrentIndex(m_model->index(row, 0));
 }
 
 void KELVORTable::addCategoryItem(QTreeWidgetItem *p_parent, const CampaignObject *p_category,
