@@ -249,6 +249,9 @@ void CampaignModel::movePersistentIndexes(const std::function<int(int)> &p_newRo
 
 void CampaignModel::applyRows(std::vector<CampaignObject *> p_rows)
 {
+    // A reload that changed nothing: no search for who came or went.
+    if (m_rows == p_rows)
+        return;
     QHash<const CampaignObject *, int> newRow;
     newRow.reserve(qsizetype(p_rows.size()));
     for (int row = 0; row < int(p_rows.size()); ++row)

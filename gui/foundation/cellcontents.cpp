@@ -137,10 +137,10 @@ class Cell
 {
 public:
     Cell() = default;
-    static Cell text(const QString &p_text)
+    static Cell text(QString p_text)
     {
         Cell cell(Kind::Text);
-        cell.m_text = p_text;
+        cell.m_text = std::move(p_text);
         return cell;
     }
     static Cell amount(const Campaign *p_campaign, const Amount &p_amount)
@@ -224,7 +224,8 @@ private:
     Quantity m_quantity;
 };
 
-Cell text(const QString &p_text) { return Cell::text(p_text); }
+// By value: the texts the getters return move in.
+Cell text(QString p_text) { return Cell::text(std::move(p_text)); }
 Cell amount(const Campaign *p_campaign, const Amount &p_amount) { return Cell::amount(p_campaign, p_amount); }
 Cell count(uint p_count) { return Cell::count(p_count); }
 

@@ -287,18 +287,23 @@ void KELVORTable::loadLayout()
 void KELVORTable::saveLayout()
 {
     QSettings settings;
+    // Only what changed is written: a layout as it was leaves the settings file alone.
+    const auto store = [&settings](const QString &p_key, const QVariant &p_value) {
+        if (!settings.contains(p_key) || settings.value(p_key).toString() != p_value.toString())
+            settings.setValue(p_key, p_value);
+    };
     const int columns = m_model->columnCount();
     for (int column = 0; column < columns; ++column) {
         const int width = m_table->columnWidth(column);
-        settings.setValue(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
+        store(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
     }
     const QList<int> panes = sizes();
     for (int pane = 0; pane < panes.size(); ++pane)
-        settings.setValue(TableLayout::paneKey(m_type, pane), panes.at(pane));
+        store(TableLayout::paneKey(m_type, pane), panes.at(pane));
     const QHeaderView *header = m_table->horizontalHeader();
-    settings.setValue(TableLayout::sortColumnKey(m_type), header->sortIndicatorSection());
-    settings.setValue(TableLayout::sortOrderKey(m_type), header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
+    store(TableLayout::sortColumnKey(m_type), header->sortIndicatorSection());
+    store(TableLayout::sortOrderKey(m_type), header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
     for (int column = 0; column < columns; ++column)
-        settings.setValue(TableLayout::hiddenKey(m_type, column), m_table->isColumnHidden(column));
+        store(TableLayout::hiddenKey(m_type, column), m_table->isColumnHidden(column));
     settings.sync();
 }

@@ -117,11 +117,11 @@ std::vector<int> RowOrder::order(const std::vector<Key> &p_keys, Qt::SortOrder p
 {
     std::vector<int> positions(p_keys.size());
     std::iota(positions.begin(), positions.end(), 0);
-    if (p_order == Qt::DescendingOrder)
-        std::stable_sort(positions.begin(), positions.end(),
-                         [&p_keys](int a, int b) { return lessThan(p_keys[b], p_keys[a]); });
-    else
-        std::stable_sort(positions.begin(), positions.end(),
-                         [&p_keys](int a, int b) { return lessThan(p_keys[a], p_keys[b]); });
+    const auto before = [&p_keys, p_order](int a, int b) {
+        return p_order == Qt::DescendingOrder ? lessThan(p_keys[b], p_keys[a]) : lessThan(p_keys[a], p_keys[b]);
+    };
+    // Rows often come in the order asked for already (by id): one look, and no sort.
+    if (!std::is_sorted(positions.begin(), positions.end(), before))
+        std::stable_sort(positions.begin(), positions.end(), before);
     return positions;
 }
