@@ -267,7 +267,7 @@ private:
     /** Replaces the order's line and rate rows; the caller holds the transaction. */
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
-    /** Appends a line added by the user (or a dialog). */
+    /** Appends a line; the first makes room for a few more at once. */
     void appendItem(std::unique_ptr<OrderItem> p_item);
     static constexpr std::size_t FirstLinesRoom = 4;
     /** The first fault of one line, thrown as the order's exception. */
