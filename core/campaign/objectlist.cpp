@@ -95,9 +95,9 @@ void ObjectList::append(CampaignObject *p_object)
     }
     ++m_gapStart;
     m_rankOf.insert(p_object, slot.rank);
-    IdEntry &entry = m_byId[id];
-    if (++entry.count == 1)
-        entry.first = p_object;
+    IdHolders &holders = m_byId[id];
+    if (++holders.count == 1)
+        holders.first = p_object;
     if (m_cacheValid)
         m_holes.erase(id);
     for (Observer *observer : m_observers)
@@ -129,7 +129,9 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
 void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
 {
     const auto found = m_byId.find(p_id);
-    if (found != m_byId.end() && --found->count > 0) {
+    if (found == m_byId.end())
+        return;
+    if (--found->count > 0) {
         // Another object shares the id (only corrupt data does that): the first one left wins.
         if (found->first == p_object) {
             for (qsizetype position = 0; position < size(); ++position) {
@@ -141,8 +143,7 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
         }
         return;
     }
-    if (found != m_byId.end())
-        m_byId.erase(found);
+    m_byId.erase(found);
     if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate)
         m_holes.insert(p_id);
 }

@@ -99,14 +99,14 @@ private:
     QHash<const CampaignObject *, quint64> m_rankOf;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
-    // Per id in use: the first object in list order with it, and how many have it (more
-    // than one only in corrupt data). One table, so that an append looks the id up once.
-    struct IdEntry
+    // Per id, the first object in list order and how many objects hold it (more than one
+    // only in corrupt data); one table, so that a change of the list looks it up once.
+    struct IdHolders
     {
         CampaignObject *first = nullptr;
         int count = 0;
     };
-    QHash<quint32, IdEntry> m_byId;
+    QHash<quint32, IdHolders> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
     // The candidate is wider than an id, so that it can stand past the last one.
