@@ -258,9 +258,20 @@ void NetworkCampaignServer::sendRound()
         if (!campaign->sync())
             dropConnectionsOf(campaign.get());
     }
+    // One write per connection and round: each wakes the connection's thread, and a
+    // round holds the answers and forwards of several changes.
     const QList<Outgoing> outbox = std::exchange(m_outbox, {});
-    for (const Outgoing &message : outbox)
-        message.dest->write(message.bytes);
+    QList<Outgoing> batches;
+    for (const Outgoing &message : outbox) {
+        const auto batch = std::find_if(batches.begin(), batches.end(),
+                                        [&](const Outgoing &p_batch) { return p_batch.dest == message.dest; });
+        if (batch == batches.end())
+            batches.append(message);
+        else
+            batch->bytes.append(message.bytes);
+    }
+    for (const Outgoing &batch : std::as_const(batches))
+        batch.dest->write(batch.bytes);
 }
 
 void NetworkCampaignServer::dropConnectionsOf(const SharedCampaign *p_campaign)

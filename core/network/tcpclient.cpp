@@ -36,6 +36,8 @@ void TcpClient::run()
         return;
     }
     socket.setSslConfiguration(m_tls);
+    // Answers and forwarded changes are small frames that must leave at once.
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     FrameReader reader;
     connect(&socket, &QSslSocket::readyRead, &socket, [&] {
         reader.append(socket.readAll());
