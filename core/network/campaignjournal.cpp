@@ -222,7 +222,11 @@ bool CampaignJournal::sync()
 {
     if (!m_unsynced)
         return true;
-    if (m_fd < 0 || ::fdatasync(m_fd) != 0)
+    // After a failed write or sync the system may have dropped pages it could not write:
+    // a later sync that succeeds would not bring them back.
+    if (isBroken())
+        return false;
+    if (::fdatasync(m_fd) != 0)
         return fail(QStringLiteral("Cannot sync the journal"));
     m_unsynced = false;
     return true;

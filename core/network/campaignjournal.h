@@ -49,7 +49,8 @@ public:
     bool append(const QByteArray &p_change);
     /** Appends the mark of a saved file: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
-    /** Syncs the appended records to the disk; true when there was nothing to sync. */
+    /** Syncs the appended records to the disk; true when there was nothing to sync, false
+     *  once the journal is broken. */
     bool sync();
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }

@@ -5,7 +5,10 @@
 #include "campaign/campaignobject.h"
 #include "network/serverconsole.h"
 #include "network/settingschange.h"
+#include "storage/fileaccess.h"
+#include "storage/safefilewriter.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -57,7 +60,7 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
     : QObject(p_parent), m_path(p_path), m_campaign(Campaign::openCampaign_File(p_path)), m_journal(p_path)
 {
     m_saveTimer.setSingleShot(true);
-    connect(&m_saveTimer, &QTimer::timeout, this, &SharedCampaign::saveNow);
+    connect(&m_saveTimer, &QTimer::timeout, this, &SharedCampaign::saveSoon);
     m_openError = m_campaign->getLastFileError();
     if (!isOpen())
         return;
@@ -70,7 +73,12 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
     replayJournal();
 }
 
-SharedCampaign::~SharedCampaign() = default;
+SharedCampaign::~SharedCampaign()
+{
+    // The thread that writes the file reports to this object.
+    if (m_background.valid())
+        m_background.wait();
+}
 
 AbstractDataContainer &SharedCampaign::container() const
 {
@@ -186,8 +194,66 @@ bool SharedCampaign::sync()
     return false;
 }
 
+bool SharedCampaign::journalOutgrew(qint64 p_fileBytes, qint64 p_factor) const
+{
+    return m_journal.size() > p_factor * std::max(CompactBytes, p_fileBytes);
+}
+
+void SharedCampaign::saveSoon()
+{
+    // The end of the save under way starts the timer again when changes wait.
+    if (!isOpen() || m_background.valid())
+        return;
+    if (m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size(), JournalGrowth)) {
+        saveNow();
+        return;
+    }
+    if (!m_unsaved)
+        return;
+    const QByteArray bytes = FileAccess::campaignBytes(&container());
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // The mark is on the disk before the new file can be: whichever file a crash leaves in
+    // place, the journal replays what that file lacks.
+    if (bytes.isEmpty() || !m_journal.mark(digest) || !m_journal.sync()) {
+        saveNow();
+        return;
+    }
+    m_unsaved = false;
+    m_backgroundDigest = digest;
+    m_backgroundBytes = bytes.size();
+    m_markedSize = m_journal.size();
+    m_background = std::async(std::launch::async, [this, path = m_path, bytes] {
+        QString error;
+        const bool written = SafeFileWriter::writeFile(path, bytes, &error);
+        QMetaObject::invokeMethod(this, &SharedCampaign::finishBackgroundSave, Qt::QueuedConnection);
+        return written ? QString() : getLiteralFileErrorCode(FileErrorCode::FileNotAccessible);
+    });
+}
+
+void SharedCampaign::finishBackgroundSave()
+{
+    if (!m_background.valid())
+        return;
+    const QString error = m_background.get();
+    if (!error.isEmpty()) {
+        m_unsaved = true;
+        retryLater(tr("Impossible to save the campaign %1 : %2").arg(m_path, error));
+        return;
+    }
+    // With no change after the mark, the file holds all the journal does.
+    if (m_journal.size() == m_markedSize && journalOutgrew(m_backgroundBytes)
+        && !m_journal.start(m_backgroundDigest)) {
+        retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+        return;
+    }
+    saved();
+    if (m_unsaved && !m_saveTimer.isActive())
+        m_saveTimer.start(SaveDelay);
+}
+
 bool SharedCampaign::saveNow()
 {
+    finishBackgroundSave();
     if (!isOpen() || (!m_unsaved && !m_journal.isBroken()))
         return true;
     m_saveTimer.stop();
@@ -202,16 +268,21 @@ bool SharedCampaign::saveNow()
     // A mark is one append; a new journal costs syncs of the folder, so it comes only when
     // the journal outgrew the campaign or broke.
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
-    const bool fresh = m_journal.isBroken() || m_journal.size() > std::max(CompactBytes, QFileInfo(m_path).size());
+    const bool fresh = m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size());
     if (digest.isEmpty() || !(fresh ? m_journal.start(digest) : m_journal.mark(digest))) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }
+    saved();
+    return true;
+}
+
+void SharedCampaign::saved()
+{
     if (m_failedSaves > 0)
         serverConsole(tr("The campaign %1 is saved.").arg(m_path));
     m_failedSaves = 0;
     m_suspended = false;
-    return true;
 }
 
 void SharedCampaign::retryLater(const QString &p_reason)
