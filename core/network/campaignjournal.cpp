@@ -154,6 +154,7 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
         return fail(QStringLiteral("Cannot cut the journal"));
     m_size = at;
     m_broken = false;
+    m_syncFailed = false;
     m_unsynced = false;
     return true;
 }
@@ -181,6 +182,7 @@ bool CampaignJournal::start(const QByteArray &p_fileDigest)
     m_size = HeaderBytes;
     m_unsynced = false;
     m_broken = false;
+    m_syncFailed = false;
     if (!syncFolder(m_path))
         return fail(QStringLiteral("Cannot sync the folder of the journal"));
     return true;
@@ -222,12 +224,14 @@ bool CampaignJournal::sync()
 {
     if (!m_unsynced)
         return true;
-    // After a failed write or sync the system may have dropped pages it could not write:
-    // a later sync that succeeds would not bring them back.
-    if (isBroken())
+    // After a failed sync the system may have dropped the pages it could not write: a
+    // later sync that succeeds would not bring them back.
+    if (m_fd < 0 || m_syncFailed)
         return false;
-    if (::fdatasync(m_fd) != 0)
+    if (::fdatasync(m_fd) != 0) {
+        m_syncFailed = true;
         return fail(QStringLiteral("Cannot sync the journal"));
+    }
     m_unsynced = false;
     return true;
 }

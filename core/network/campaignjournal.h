@@ -49,8 +49,8 @@ public:
     bool append(const QByteArray &p_change);
     /** Appends the mark of a saved file: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
-    /** Syncs the appended records to the disk; true when there was nothing to sync, false
-     *  once the journal is broken. */
+    /** Syncs the appended records to the disk; true when there was nothing to sync. Once a
+     *  sync failed, no later one is trusted: false until start(). */
     bool sync();
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }
@@ -66,6 +66,7 @@ private:
     int m_fd = -1;
     qint64 m_size = 0;
     bool m_broken = false;
+    bool m_syncFailed = false;
     bool m_unsynced = false;
     QString m_error;
 };

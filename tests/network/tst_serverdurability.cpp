@@ -188,6 +188,63 @@ private Q_SLOTS:
         QCOMPARE(server.stop(), 0);
     }
 
+    void aChangeWhoseSyncFailsIsConfirmedOnlyOnceSaved_data()
+    {
+        QTest::addColumn<QByteArray>("failingFiles");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("journal only: the save stores the change") << QByteArray(".journal") << true;
+        QTest::newRow("every file: not confirmed, the campaign held back") << QByteArray() << false;
+    }
+    void aChangeWhoseSyncFailsIsConfirmedOnlyOnceSaved()
+    {
+        QFETCH(QByteArray, failingFiles);
+        QFETCH(bool, confirmed);
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QString faultSwitch = server.dataFolder() + QStringLiteral("/sync fails");
+        server.setSyncFault(faultSwitch);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+
+        CampaignPtr client = open(server, QStringLiteral("Till"));
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        const auto pay = [&](const QString &p_tag) {
+            return client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                      QDate::currentDate(), p_tag) != nullptr;
+        };
+        QVERIFY(pay(QStringLiteral("before")));
+        QFile fault(faultSwitch);
+        QVERIFY(fault.open(QIODevice::WriteOnly) && fault.write(failingFiles) == failingFiles.size());
+        fault.close();
+
+        QCOMPARE(pay(QStringLiteral("while syncs fail")), confirmed);
+        QVERIFY2(server.errorOutput().contains(QStringLiteral("Impossible to store changes of the campaign %1").arg(path)),
+                 qPrintable(server.errorOutput()));
+        QSet<QString> expected{QStringLiteral("before")};
+        if (confirmed) {
+            expected << QStringLiteral("while syncs fail");
+        } else {
+            QVERIFY(server.errorOutput().contains(QStringLiteral("The campaign %1 is not served until it can be saved.").arg(path)));
+            QCOMPARE(open(server, QStringLiteral("Till"))->getLastNetworkError(),
+                     SharingProtocol::errorText(VAQNetworkError::CampaignNotFound));
+            // The disk writes again: the next attempt saves, and the campaign is served again.
+            QVERIFY(fault.remove());
+            QTRY_VERIFY_WITH_TIMEOUT(server.output().contains(QStringLiteral("The campaign %1 is saved.").arg(path).toLocal8Bit()),
+                                     10000);
+        }
+
+        QVERIFY(server.kill());
+        fault.remove();
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+        const QSet<QString> kept = tagsOf(*restarted, ObjectType::Payment);
+        QVERIFY2(kept.contains(expected), qPrintable(QStringList(kept.values()).join(QLatin1Char(','))));
+        QCOMPARE(server.stop(), 0);
+    }
+
     // The file limit stands for a full disk: every write past it fails.
     void aFullDiskKeepsTheSavedFileAndRetriesTheSave()
     {
