@@ -182,10 +182,15 @@ void SharedCampaign::changed()
 
 bool SharedCampaign::sync()
 {
-    if (!m_journal.hasUnsynced())
+    if (m_journal.sync()) {
+        startMarkedSave();
         return true;
-    if (m_journal.sync())
-        return true;
+    }
+    // Without its mark on the disk, the marked save may not go ahead.
+    if (!m_markedBytes.isEmpty()) {
+        m_markedBytes.clear();
+        m_unsaved = true;
+    }
     serverError(tr("Impossible to store changes of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
     if (saveNow())
         return true;
@@ -202,7 +207,7 @@ bool SharedCampaign::journalOutgrew(qint64 p_fileBytes, qint64 p_factor) const
 void SharedCampaign::saveSoon()
 {
     // The end of the save under way starts the timer again when changes wait.
-    if (!isOpen() || m_background.valid())
+    if (!isOpen() || m_background.valid() || !m_markedBytes.isEmpty())
         return;
     if (m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size(), JournalGrowth)) {
         saveNow();
@@ -212,19 +217,26 @@ void SharedCampaign::saveSoon()
         return;
     const QByteArray bytes = FileAccess::campaignBytes(&container());
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    // The mark is on the disk before the new file can be: whichever file a crash leaves in
-    // place, the journal replays what that file lacks.
-    if (bytes.isEmpty() || !m_journal.mark(digest) || !m_journal.sync()) {
+    if (bytes.isEmpty() || !m_journal.mark(digest)) {
         saveNow();
         return;
     }
+    // The mark reaches the disk with the next sync, before the new file can: whichever
+    // file a crash leaves in place, the journal replays what that file lacks.
     m_unsaved = false;
+    m_markedBytes = bytes;
     m_backgroundDigest = digest;
-    m_backgroundBytes = bytes.size();
     m_markedSize = m_journal.size();
-    m_background = std::async(std::launch::async, [this, path = m_path, bytes] {
-        QString error;
-        const bool written = SafeFileWriter::writeFile(path, bytes, &error);
+    Q_EMIT syncWanted();
+}
+
+void SharedCampaign::startMarkedSave()
+{
+    if (m_markedBytes.isEmpty() || m_journal.hasUnsynced())
+        return;
+    m_backgroundBytes = m_markedBytes.size();
+    m_background = std::async(std::launch::async, [this, path = m_path, bytes = std::exchange(m_markedBytes, {})] {
+        const bool written = SafeFileWriter::writeFile(path, bytes);
         QMetaObject::invokeMethod(this, &SharedCampaign::finishBackgroundSave, Qt::QueuedConnection);
         return written ? QString() : getLiteralFileErrorCode(FileErrorCode::FileNotAccessible);
     });
@@ -254,6 +266,11 @@ void SharedCampaign::finishBackgroundSave()
 bool SharedCampaign::saveNow()
 {
     finishBackgroundSave();
+    // This save takes the place of one whose mark waits for its sync.
+    if (!m_markedBytes.isEmpty()) {
+        m_markedBytes.clear();
+        m_unsaved = true;
+    }
     if (!isOpen() || (!m_unsaved && !m_journal.isBroken()))
         return true;
     m_saveTimer.stop();

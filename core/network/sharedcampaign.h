@@ -20,9 +20,9 @@ class Campaign;
  *  receive it, with the server's ids and positions): commit() appends the record to the
  *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
  *  the journal that names the campaign file. A changed campaign is saved within SaveDelay
- *  ms, off the server's thread: its bytes are taken at once, the journal is marked with
- *  their digest (CampaignJournal) and synced, then a thread of its own writes them into
- *  place while changes go on. A failed save is reported on standard error and tried
+ *  ms, off the server's thread: its bytes are taken at once and the journal is marked with
+ *  their digest (CampaignJournal); once the mark is synced (syncWanted asks for it), a
+ *  thread of its own writes them into place while changes go on. A failed save is reported on standard error and tried
  *  again, waiting twice as long each time up to MaxRetryDelay, until it succeeds. The
  *  journal starts anew once it outgrew the campaign, after a save that no change
  *  followed; under changes that never pause, when it grew JournalGrowth times beyond
@@ -68,6 +68,10 @@ public:
      *  is left to save. A failure is reported and tried again later. */
     bool saveNow();
 
+Q_SIGNALS:
+    /** A save waits for the next sync(). */
+    void syncWanted();
+
 private:
     /** Applies one record to the campaign: NoError or the reason it was refused. */
     VAQNetworkError apply(const QByteArray &p_record);
@@ -75,6 +79,8 @@ private:
     void changed();
     /** The timer's save: in the background, unless the journal must start anew. */
     void saveSoon();
+    /** Starts writing the marked bytes once their mark is on the disk. */
+    void startMarkedSave();
     /** Takes the outcome of the background save, waiting for it while it runs. */
     void finishBackgroundSave();
     /** The journal outgrew a campaign file of that size. */
@@ -87,6 +93,8 @@ private:
     std::unique_ptr<Campaign> m_campaign;
     CampaignJournal m_journal;
     QTimer m_saveTimer;
+    /** The bytes of the save whose mark waits for its sync. */
+    QByteArray m_markedBytes;
     /** The background save under way: its error text, empty when it worked. */
     std::future<QString> m_background;
     QByteArray m_backgroundDigest;
