@@ -20,13 +20,13 @@ class Campaign;
  *  receive it, with the server's ids and positions): commit() appends the record to the
  *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
  *  the journal that names the campaign file. A changed campaign is saved within SaveDelay
- *  ms, off the server's thread: its bytes are taken at once and the journal is marked with
- *  their digest (CampaignJournal); once the mark is synced (syncWanted asks for it), a
- *  thread of its own writes them into place while changes go on. A failed save is reported on standard error and tried
- *  again, waiting twice as long each time up to MaxRetryDelay, until it succeeds. The
- *  journal starts anew once it outgrew the campaign, after a save that no change
- *  followed; under changes that never pause, when it grew JournalGrowth times beyond
- *  that, by a save in the server's thread.
+ *  ms, off the server's thread: its bytes are taken at once and the journal is marked
+ *  with their digest (CampaignJournal); once the mark is synced (syncWanted asks for it),
+ *  a thread of its own writes them into place while changes go on. A failed save is
+ *  reported on standard error and tried again, waiting twice as long each time up to
+ *  MaxRetryDelay, until it succeeds. The journal starts anew once it outgrew the
+ *  campaign, after a save that no change followed; under changes that never pause, when
+ *  it grew JournalGrowth times beyond that, by a save in the server's thread.
  *
  *  A campaign file that does not open is never served and never written, nor is its
  *  journal. */
