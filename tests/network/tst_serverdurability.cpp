@@ -231,8 +231,9 @@ private Q_SLOTS:
                      SharingProtocol::errorText(VAQNetworkError::CampaignNotFound));
             // The disk writes again: the next attempt saves, and the campaign is served again.
             QVERIFY(fault.remove());
+            // The failed attempts before the disk came back set when the next one comes.
             QTRY_VERIFY_WITH_TIMEOUT(server.output().contains(QStringLiteral("The campaign %1 is saved.").arg(path).toLocal8Bit()),
-                                     10000);
+                                     40000);
         }
 
         QVERIFY(server.kill());
