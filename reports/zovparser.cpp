@@ -48,7 +48,6 @@ const QString &prelude()
 {
     static const QString text = QStringLiteral(
         "function print(a) { content += a; }\n\n"
-        "function query(a) { return private_query(a, parser); }\n\n"
         "function tr(a) { return query('Strings.tr(\"' + a + '\")', parser); }\n\n"
         "function formatCurrency(a) { return query('Campaign.FormatCurrency(\"' + a + '\")'); }\n\n"
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
@@ -58,11 +57,19 @@ const QString &prelude()
         // make a new function object each time. The query function answers only when
         // handed the parser's view, the first view made, and nothing more; it checks that
         // here, where it costs no conversion, and leaves the answering to the bridge.
+        // query(a) asks private_query(a, parser); while both are still these, it asks the
+        // bridge itself, sparing the call and the list of further arguments that a report
+        // asking for every order would pay on each of its queries.
         "var private_query;\n"
+        "var query;\n"
         "(function(ask, call, freeze, create) {\n"
         "  var parserView = {};\n"
-        "  private_query = function(a, p, ...more) {\n"
+        "  var checked = function(a, p, ...more) {\n"
         "    return p === parserView && more.length == 0 ? ask(a) : '';\n"
+        "  };\n"
+        "  private_query = checked;\n"
+        "  query = function(a) {\n"
+        "    return private_query === checked && parser === parserView ? ask(a) : private_query(a, parser);\n"
         "  };\n"
         "  return function(handle, names, className) {\n"
         "    var view = create(null);\n"

@@ -112,6 +112,10 @@ private Q_SLOTS:
             << QStringLiteral("<?zov var p = parser; parser = {}; print('[' + query('App.Name') + '|'"
                               " + private_query('App.Name', p) + ']') ?>")
             << false << QStringLiteral("[|KELVOR VAQ]") << true << QStringLiteral("App.Name");
+        QTest::newRow("query asks private_query as the script has replaced it")
+            << QStringLiteral("<?zov var ask = private_query; private_query = function(a, p) { return '<' + ask(a, p)"
+                              " + '>'; }; print(query('App.Name')) ?>")
+            << false << QStringLiteral("<KELVOR VAQ>") << true << QStringLiteral("App.Name");
         QTest::newRow("addDataRow escapes the label's first single quote")
             << QStringLiteral("<?zov addDataRow('1', \"Bob's\", '2') ?>") << false
             << QStringLiteral("<row id=\"1\" label='Bob&apos;s' value=\"2\" color=\"#004586\" />") << true
