@@ -42,9 +42,9 @@ std::atomic<int> pictureSavedCount{0};
 // escapes every quote of its label and value, so that the row stays XML; print, query and
 // the query function are set inside the closure below) and, as the value of the whole
 // text, the factory of the views through which scripts reach the campaign. The closure
-// keeps the native bridge's methods:
-// the script never holds the bridge, nor any object of the campaign, and what it does to
-// the global objects afterwards cannot reach a view's object.
+// keeps the native bridge's methods: the script never holds the bridge, nor any object of
+// the campaign, and what it does to the global objects afterwards cannot reach a view's
+// object.
 const QString &prelude()
 {
     static const QString text = QStringLiteral(
