@@ -44,7 +44,7 @@ public:
     /** True when this very object is in the list. */
     bool contains(const CampaignObject *p_object) const { return m_rankOf.contains(p_object); }
     /** The first object in list order with that id, or null. */
-    CampaignObject *findById(quint32 p_id) const { return m_firstById.value(p_id, nullptr); }
+    CampaignObject *findById(quint32 p_id) const { return m_byId.value(p_id).first; }
     /** The objects in list order. */
     QList<CampaignObject *> objects() const;
 
@@ -94,8 +94,14 @@ private:
     QHash<const CampaignObject *, quint64> m_rankOf;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
-    QHash<quint32, CampaignObject *> m_firstById;
-    QHash<quint32, int> m_idCount;
+    // Per id, the first object in list order and how many objects hold it (more than one
+    // only in corrupt data); one table, so that a change of the list looks it up once.
+    struct IdHolders
+    {
+        CampaignObject *first = nullptr;
+        int count = 0;
+    };
+    QHash<quint32, IdHolders> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
     // The candidate is wider than an id, so that it can stand past the last one.
