@@ -22,8 +22,7 @@ void ObjectList::clear()
     m_gapStart = 0;
     m_gapSize = 0;
     m_rankOf.clear();
-    m_firstById.clear();
-    m_idCount.clear();
+    m_byId.clear();
     m_cacheValid = false;
     m_holes.clear();
     for (CampaignObject *object : held)
@@ -91,8 +90,9 @@ void ObjectList::append(CampaignObject *p_object)
     }
     ++m_gapStart;
     m_rankOf.insert(p_object, slot.rank);
-    if (++m_idCount[id] == 1)
-        m_firstById.insert(id, p_object);
+    IdEntry &entry = m_byId[id];
+    if (entry.count++ == 0)
+        entry.first = p_object;
     if (m_cacheValid)
         m_holes.erase(id);
     for (Observer *observer : m_observers)
@@ -104,8 +104,7 @@ void ObjectList::reserve(qsizetype p_count)
     const qsizetype total = size() + p_count;
     m_slots.reserve(std::size_t(total + m_gapSize));
     m_rankOf.reserve(total);
-    m_firstById.reserve(total);
-    m_idCount.reserve(total);
+    m_byId.reserve(total);
 }
 
 CampaignObject *ObjectList::takeAt(qsizetype p_position)
@@ -124,21 +123,23 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
 
 void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
 {
-    int &count = m_idCount[p_id];
-    if (--count > 0) {
+    const auto found = m_byId.find(p_id);
+    if (found == m_byId.end())
+        return;
+    IdEntry &entry = found.value();
+    if (--entry.count > 0) {
         // Another object shares the id (only corrupt data does that): the first one left wins.
-        if (m_firstById.value(p_id) == p_object) {
+        if (entry.first == p_object) {
             for (qsizetype position = 0; position < size(); ++position) {
                 if (at(position)->getId() == p_id) {
-                    m_firstById.insert(p_id, at(position));
+                    entry.first = at(position);
                     break;
                 }
             }
         }
         return;
     }
-    m_idCount.remove(p_id);
-    m_firstById.remove(p_id);
+    m_byId.erase(found);
     if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate)
         m_holes.insert(p_id);
 }
@@ -154,7 +155,7 @@ quint32 ObjectList::nextFreeId(quint32 p_startId, quint32 p_lastId) const
     }
     if (!m_holes.empty())
         return *m_holes.begin() <= p_lastId ? *m_holes.begin() : 0;
-    while (m_candidate <= p_lastId && m_idCount.contains(quint32(m_candidate)))
+    while (m_candidate <= p_lastId && m_byId.contains(quint32(m_candidate)))
         ++m_candidate;
     return m_candidate <= p_lastId ? quint32(m_candidate) : 0;
 }

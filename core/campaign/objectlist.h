@@ -44,7 +44,11 @@ public:
     /** True when this very object is in the list. */
     bool contains(const CampaignObject *p_object) const { return m_rankOf.contains(p_object); }
     /** The first object in list order with that id, or null. */
-    CampaignObject *findById(quint32 p_id) const { return m_firstById.value(p_id, nullptr); }
+    CampaignObject *findById(quint32 p_id) const
+    {
+        const auto found = m_byId.constFind(p_id);
+        return found == m_byId.cend() ? nullptr : found->first;
+    }
     /** The objects in list order. */
     QList<CampaignObject *> objects() const;
 
@@ -94,8 +98,14 @@ private:
     QHash<const CampaignObject *, quint64> m_rankOf;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
-    QHash<quint32, CampaignObject *> m_firstById;
-    QHash<quint32, int> m_idCount;
+    // The first object in list order with an id, and how many objects share it (more than
+    // one only in corrupt data): one entry per id, so that an append costs one lookup.
+    struct IdEntry
+    {
+        CampaignObject *first = nullptr;
+        int count = 0;
+    };
+    QHash<quint32, IdEntry> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
     // The candidate is wider than an id, so that it can stand past the last one.
