@@ -105,6 +105,8 @@ void ObjectList::reserve(qsizetype p_count)
     m_slots.reserve(std::size_t(total + m_gapSize));
     m_rankOf.reserve(total);
     m_byId.reserve(total);
+    for (Observer *observer : m_observers)
+        observer->objectsComing(p_count);
 }
 
 CampaignObject *ObjectList::takeAt(qsizetype p_position)

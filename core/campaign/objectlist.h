@@ -28,6 +28,8 @@ public:
         virtual void objectTaken(CampaignObject *p_object) = 0;
         /** Every object is about to be deleted. */
         virtual void listCleared() = 0;
+        /** About p_count objects are about to be appended at once (a reader's list). */
+        virtual void objectsComing(qsizetype p_count) { Q_UNUSED(p_count); }
     };
 
     ObjectList() = default;

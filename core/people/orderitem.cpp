@@ -393,7 +393,9 @@ template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_it
         qint64 count = 0;
         if (!readListCount<quint32>(p_stream, count, 8))
             return;
+        // The count was checked against the bytes left: the rates take one allocation.
         OrderItem::TaxRates rates;
+        rates.reserve(qsizetype(count));
         for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
             quint32 taxId = 0;
             float rate = 0.0f;
