@@ -44,7 +44,11 @@ public:
     /** Position of this very object, or -1; a binary search, not a walk. */
     qsizetype indexOf(const CampaignObject *p_object) const;
     /** True when this very object is in the list. */
-    bool contains(const CampaignObject *p_object) const { return m_rankOf.contains(p_object); }
+    bool contains(const CampaignObject *p_object) const
+    {
+        rankNewcomers();
+        return m_rankOf.contains(p_object);
+    }
     /** The first object in list order with that id, or null. */
     CampaignObject *findById(quint32 p_id) const
     {
@@ -91,13 +95,19 @@ private:
     };
     /** The slot of the object at that position of the list. */
     const Slot &slotAt(qsizetype p_position) const;
+    /** Enters the objects appended since the last search into the ranks by object. */
+    void rankNewcomers() const;
 
     // The objects in list order, with a gap of m_gapSize unused slots at m_gapStart where
     // the last removal or append took place.
     std::vector<Slot> m_slots;
     qsizetype m_gapStart = 0;
     qsizetype m_gapSize = 0;
-    QHash<const CampaignObject *, quint64> m_rankOf;
+    // The rank of each object, for the searches by object; the last m_unranked objects of
+    // the list (appended since the last search) are entered at the next search, so that a
+    // reader filling a list builds no index that nothing may ask.
+    mutable QHash<const CampaignObject *, quint64> m_rankOf;
+    mutable qsizetype m_unranked = 0;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
     // The first object in list order with an id, and how many objects share it (more than

@@ -242,17 +242,24 @@ void CampaignFileReader::commit(FileDataContainer &p_container)
         if (handedOver[index])
             continue;
         handedOver[index] = true;
-        p_container.reserveObjects(list.type, qsizetype(m_staged[index].size()));
-        for (auto &object : m_staged[index])
-            p_container.addObject(list.type, object.release());
-        m_staged[index].clear();
+        handOver(p_container, list.type);
     }
     // Objects a conversion made of a type that has no list of its own in this version.
-    for (int type = 0; type < NumberOfObjectTypes; ++type) {
-        for (auto &object : m_staged[size_t(type)])
-            p_container.addObject(intToObjectType(uint(type)), object.release());
-        m_staged[size_t(type)].clear();
+    for (int type = 0; type < NumberOfObjectTypes; ++type)
+        handOver(p_container, intToObjectType(uint(type)));
+}
+
+void CampaignFileReader::handOver(FileDataContainer &p_container, ObjectType p_type)
+{
+    // The container is being filled before anyone listens to it: the objects join their
+    // list without a notice each.
+    auto &staged = m_staged[size_t(objectTypeToInt(p_type))];
+    p_container.reserveObjects(p_type, qsizetype(staged.size()));
+    for (auto &object : staged) {
+        if (p_container.restoreObject(p_type, object.get()))
+            object.release();
     }
+    staged.clear();
 }
 
 } // namespace KELVOR

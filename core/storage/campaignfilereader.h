@@ -74,6 +74,8 @@ private:
     void takeSkeletonHeader();
     /** Files up to 230 stored no tax rates in order lines: they come from the catalogue. */
     void rebuildTaxRates();
+    /** Moves the staged objects of the type into the container's list, in file order. */
+    void handOver(FileDataContainer &p_container, ObjectType p_type);
 
     RecordReader &m_stream;
     const qint32 m_version;
