@@ -104,9 +104,9 @@ void ObjectList::append(CampaignObject *p_object)
     }
     ++m_gapStart;
     ++m_unranked;
-    IdEntry &entry = m_byId[id];
-    if (entry.count++ == 0)
-        entry.first = p_object;
+    IdHolders &holders = m_byId[id];
+    if (++holders.count == 1)
+        holders.first = p_object;
     if (m_cacheValid)
         m_holes.erase(id);
     for (Observer *observer : m_observers)
@@ -142,13 +142,12 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
     const auto found = m_byId.find(p_id);
     if (found == m_byId.end())
         return;
-    IdEntry &entry = found.value();
-    if (--entry.count > 0) {
+    if (--found->count > 0) {
         // Another object shares the id (only corrupt data does that): the first one left wins.
-        if (entry.first == p_object) {
+        if (found->first == p_object) {
             for (qsizetype position = 0; position < size(); ++position) {
                 if (at(position)->getId() == p_id) {
-                    entry.first = at(position);
+                    found->first = at(position);
                     break;
                 }
             }

@@ -50,11 +50,7 @@ public:
         return m_rankOf.contains(p_object);
     }
     /** The first object in list order with that id, or null. */
-    CampaignObject *findById(quint32 p_id) const
-    {
-        const auto found = m_byId.constFind(p_id);
-        return found == m_byId.cend() ? nullptr : found->first;
-    }
+    CampaignObject *findById(quint32 p_id) const { return m_byId.value(p_id).first; }
     /** The objects in list order. */
     QList<CampaignObject *> objects() const;
 
@@ -110,14 +106,14 @@ private:
     mutable qsizetype m_unranked = 0;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
-    // The first object in list order with an id, and how many objects share it (more than
-    // one only in corrupt data): one entry per id, so that an append costs one lookup.
-    struct IdEntry
+    // Per id, the first object in list order and how many objects hold it (more than one
+    // only in corrupt data); one table, so that a change of the list looks it up once.
+    struct IdHolders
     {
         CampaignObject *first = nullptr;
         int count = 0;
     };
-    QHash<quint32, IdEntry> m_byId;
+    QHash<quint32, IdHolders> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
     // The candidate is wider than an id, so that it can stand past the last one.

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDateTime>
 #include <utility>
 
 namespace KELVOR {
@@ -40,10 +41,12 @@ QString translated(const char *p_text)
 AbstractOrder::AbstractOrder() = default;
 
 AbstractOrder::AbstractOrder(unsigned int p_id, Campaign *p_campaign, const QString &p_informations)
-    : CampaignObject(p_id, QString(), p_informations, p_campaign),
-      m_time(QTime::currentTime()),
-      m_date(QDate::currentDate())
+    : CampaignObject(p_id, QString(), p_informations, p_campaign)
 {
+    // One reading of the clock: the date and the time of the same instant, also at midnight.
+    const QDateTime now = QDateTime::currentDateTime();
+    m_time = now.time();
+    m_date = now.date();
 }
 
 AbstractOrder::AbstractOrder(const AbstractOrder &p_other) : CampaignObject(p_other)
@@ -257,7 +260,7 @@ void AbstractOrder::addItem(const OrderItem *p_item)
         return;
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
-    m_items.push_back(p_item->clone());
+    appendItem(p_item->clone());
 }
 
 void AbstractOrder::addItem(const PLU *p_plu, uint p_quantity)
@@ -270,7 +273,15 @@ void AbstractOrder::addItem(uint p_pluId, uint p_quantity)
 {
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
-    m_items.push_back(std::make_unique<OrderItem>(p_pluId, p_quantity, m_campaign));
+    appendItem(std::make_unique<OrderItem>(p_pluId, p_quantity, m_campaign));
+}
+
+void AbstractOrder::appendItem(std::unique_ptr<OrderItem> p_item)
+{
+    // An order of a few lines is the common case: room for them at once, not one by one.
+    if (m_items.empty())
+        m_items.reserve(FirstLinesRoom);
+    m_items.push_back(std::move(p_item));
 }
 
 OrderItem *AbstractOrder::getItem(uint p_position) const

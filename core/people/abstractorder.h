@@ -267,6 +267,9 @@ private:
     /** Replaces the order's line and rate rows; the caller holds the transaction. */
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
+    /** Appends a line; the first makes room for a few more at once. */
+    void appendItem(std::unique_ptr<OrderItem> p_item);
+    static constexpr std::size_t FirstLinesRoom = 4;
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
     /** The cached sum when it is not 0, else the sum over the lines of what p_part gives

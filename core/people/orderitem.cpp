@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <utility>
 
 namespace KELVOR {
 
@@ -394,14 +395,13 @@ template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_it
         if (!readListCount<quint32>(p_stream, count, 8))
             return;
         // The count was checked against the bytes left: the rates are made at their size
-        // in one allocation and read in place.
+        // and read in place.
         OrderItem::TaxRates rates;
-        if (count > 0)
-            rates.resize(qsizetype(count));
+        rates.resize(qsizetype(count));
         for (auto &entry : rates)
             p_stream >> entry.first >> entry.second;
         if (p_stream.status() == QDataStream::Ok)
-            p_item.m_taxRates = rates;
+            p_item.m_taxRates = std::move(rates);
     }
     if (version >= 266) {
         qint32 productId = 0;

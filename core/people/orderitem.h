@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
 
@@ -51,8 +52,9 @@ class KELVOR2_EXPORT OrderItem : public QObject
     Q_MOC_INCLUDE("catalogue/tax.h")
 
 public:
-    /** The frozen rates: tax id and rate in percent, in the order the taxes were met. */
-    using TaxRates = QList<QPair<quint32, float>>;
+    /** The frozen rates: tax id and rate in percent, in the order the taxes were met. A
+     *  line rarely carries more than two taxes: those are held in the line itself. */
+    using TaxRates = QVarLengthArray<QPair<quint32, float>, 2>;
 
     /** Sells nothing, quantity 0, no campaign: the form the record readers fill. */
     OrderItem();

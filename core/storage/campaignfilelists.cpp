@@ -181,7 +181,6 @@ bool readProductCats(CampaignFileReader &p_reader)
 bool readOrders(CampaignFileReader &p_reader)
 {
     return readObjects<Order, ObjectType::Order>(p_reader, [&](Order &order) {
-        p_reader.shareTaxRates(order);
         if (p_reader.version() >= 210)
             return;
         for (uint i = 0; i < order.getNumberOfItems(); ++i) {

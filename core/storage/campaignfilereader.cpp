@@ -11,9 +11,6 @@
 #include "storage/campaignfilelists.h"
 #include "storage/filedatacontainer.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace KELVOR {
 
 namespace {
@@ -235,29 +232,6 @@ void CampaignFileReader::setTaxRate(OrderItem &p_item, quint32 p_taxId, float p_
         }
     }
     p_item.m_taxRates.append(qMakePair(p_taxId, p_rate));
-}
-
-void CampaignFileReader::shareTaxRates(const Order &p_order)
-{
-    constexpr std::size_t MostTables = 16;
-    using Rates = OrderItem::TaxRates;
-    // Tables are the same when their bits are: a rate of -0 stays apart from one of 0, so
-    // that the line writes back the bytes it was read from.
-    static_assert(sizeof(Rates::value_type) == sizeof(quint32) + sizeof(float));
-    for (uint i = 0; i < p_order.getNumberOfItems(); ++i) {
-        Rates &rates = p_order.getItem(i)->m_taxRates;
-        if (rates.isEmpty())
-            continue;
-        const auto same = std::find_if(m_rateTables.cbegin(), m_rateTables.cend(), [&](const Rates &p_table) {
-            return p_table.size() == rates.size()
-                && std::memcmp(p_table.constData(), rates.constData(),
-                               std::size_t(rates.size()) * sizeof(Rates::value_type)) == 0;
-        });
-        if (same != m_rateTables.cend())
-            rates = *same;
-        else if (m_rateTables.size() < MostTables)
-            m_rateTables.push_back(rates);
-    }
 }
 
 void CampaignFileReader::rebuildTaxRates()

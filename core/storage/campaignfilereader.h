@@ -23,7 +23,6 @@ class Campaign;
 class CampaignObject;
 class DeliveryItem;
 class FileDataContainer;
-class Order;
 class OrderItem;
 
 /** Reads the body of a campaign file (everything after the magic and the version) into a
@@ -78,9 +77,6 @@ public:
     static void setUnitAmount(DeliveryItem &p_item, const Amount &p_amount);
     /** Stores the rate under the tax id, replacing a rate stored there. */
     static void setTaxRate(OrderItem &p_item, quint32 p_taxId, float p_rate);
-    /** Lets the order's lines share one copy of each table of tax rates met before: a
-     *  campaign's lines carry few different tables, and the copy read is released at once. */
-    void shareTaxRates(const Order &p_order);
 
 private:
     bool readHeader();
@@ -119,8 +115,6 @@ private:
     // when there is none (or its list refused one).
     std::array<std::vector<CampaignObject *>, NumberOfObjectTypes> m_staged;
     std::vector<std::unique_ptr<CampaignObject>> m_owned;
-    // The different tables of tax rates met in order lines, a few at most.
-    std::vector<QList<QPair<quint32, float>>> m_rateTables;
     // Built on first use, dropped when the type's staged list grows.
     std::array<QHash<quint32, CampaignObject *>, NumberOfObjectTypes> m_index;
 };

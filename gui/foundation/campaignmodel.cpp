@@ -13,8 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
-
 #include <optional>
+#include <utility>
 
 using namespace KELVOR;
 using ObjectAccess::as;
@@ -32,16 +32,25 @@ bool passesStatus(int p_filter, bool p_has)
     }
 }
 
-/** A user sees every order of either series, a vendor only their own; with nobody logged
- *  in, only a campaign without users shows them, as its commands need no login either. */
-bool visibleToLogin(const Campaign *p_campaign, const AbstractOrder *p_order)
+/** Which orders of either series the login sees, read once per listing: a user every one,
+ *  a vendor only their own; with nobody logged in, only a campaign without users shows
+ *  them, as its commands need no login either. */
+class LoginView
 {
-    if (p_campaign->getCurrentUser())
-        return true;
-    if (const Vendor *vendor = p_campaign->getCurrentVendor())
-        return p_order->getVendor() == vendor;
-    return p_campaign->getNumberOfUsers() == 0;
-}
+public:
+    explicit LoginView(const Campaign &p_campaign)
+    {
+        if (p_campaign.getCurrentUser())
+            return;
+        m_vendor = p_campaign.getCurrentVendor();
+        m_ownOnly = m_vendor || p_campaign.getNumberOfUsers() != 0;
+    }
+    bool sees(const AbstractOrder *p_order) const { return !m_ownOnly || (m_vendor && p_order->getVendor() == m_vendor); }
+
+private:
+    const Vendor *m_vendor = nullptr;
+    bool m_ownOnly = false;
+};
 
 } // namespace
 
@@ -86,9 +95,23 @@ void CampaignModel::sort(int p_column, Qt::SortOrder p_order)
 {
     m_sortColumn = p_column;
     m_sortOrder = p_order;
-    std::vector<CampaignObject *> rows = m_rows;
-    sortRows(rows);
-    applyRows(std::move(rows));
+    if (p_column < 0)
+        return;
+    // The same rows in another order: a layout change, with no search for who came or went.
+    const std::vector<int> order = rowOrder(m_rows);
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow(order.size());
+    std::vector<CampaignObject *> rows;
+    rows.reserve(m_rows.size());
+    for (int row = 0; row < int(order.size()); ++row) {
+        newRow[order[row]] = row;
+        rows.push_back(m_rows[order[row]]);
+    }
+    m_rows = std::move(rows);
+    movePersistentIndexes([&newRow](int p_row) { return newRow[p_row]; });
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 uint CampaignModel::objectID(int p_row) const
@@ -157,9 +180,10 @@ bool CampaignModel::passes(const CampaignObject *p_object, const CampaignObject 
 {
     if (p_category && !m_info.categories->contains(p_category, p_object))
         return false;
-    if (const std::optional<bool> delivered = ObjectTypes::delivered(m_type, p_object))
-        if (!passesStatus(int(m_deliveryFilter), *delivered))
-            return false;
+    // The status is read only where the filter asks for it.
+    if (m_info.status == StatusKind::Delivery && m_deliveryFilter != DeliveryStatusFilter::All
+        && !passesStatus(int(m_deliveryFilter), m_info.hasStatus(p_object)))
+        return false;
     if (!m_stringFilter.isEmpty()) {
         const QStringList texts = m_info.tableTexts(p_object);
         if (std::none_of(texts.begin(), texts.end(), [this](const QString &p_text) {
@@ -167,10 +191,8 @@ bool CampaignModel::passes(const CampaignObject *p_object, const CampaignObject 
             }))
             return false;
     }
-    if (const std::optional<bool> active = ObjectTypes::active(m_type, p_object))
-        if (!passesStatus(int(m_activityFilter), *active))
-            return false;
-    return !m_info.vendorSeesOwnOnly || visibleToLogin(m_campaign, as<AbstractOrder>(p_object));
+    return m_info.status != StatusKind::Activity || m_activityFilter == ActivityFilter::All
+           || passesStatus(int(m_activityFilter), m_info.hasStatus(p_object));
 }
 
 std::vector<CampaignObject *> CampaignModel::filteredRows() const
@@ -182,33 +204,54 @@ std::vector<CampaignObject *> CampaignModel::filteredRows() const
     const CampaignObject *category = m_info.categoryType && m_category >= 0
                                          ? m_campaign->getObject(*m_info.categoryType, uint(m_category), TypeID::ById)
                                          : nullptr;
+    const LoginView login(*m_campaign);
     const unsigned int count = m_campaign->getNumberOfObjects(m_info.listedType);
     rows.reserve(count);
     for (unsigned int i = 0; i < count; ++i) {
         CampaignObject *object = m_campaign->getObject(m_info.listedType, i, TypeID::ByPosition);
-        if (object && passes(object, category))
+        if (object && passes(object, category) && (!m_info.vendorSeesOwnOnly || login.sees(as<AbstractOrder>(object))))
             rows.push_back(object);
     }
     return rows;
+}
+
+std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_rows) const
+{
+    std::vector<RowOrder::Key> keys;
+    keys.reserve(p_rows.size());
+    for (const CampaignObject *object : p_rows)
+        keys.push_back(m_sortColumn < m_headers.size()
+                           ? CellContents::sortKey(m_campaign, m_type, object, m_sortColumn)
+                           : RowOrder::keyOf(QVariant()));
+    return RowOrder::order(keys, m_sortOrder);
 }
 
 void CampaignModel::sortRows(std::vector<CampaignObject *> &p_rows) const
 {
     if (m_sortColumn < 0)
         return;
-    QList<QVariant> keys;
-    keys.reserve(qsizetype(p_rows.size()));
-    for (const CampaignObject *object : p_rows)
-        keys << cellData(object, m_sortColumn, Qt::UserRole);
     std::vector<CampaignObject *> sorted;
     sorted.reserve(p_rows.size());
-    for (int position : RowOrder::order(keys, m_sortOrder))
+    for (int position : rowOrder(p_rows))
         sorted.push_back(p_rows[position]);
     p_rows = std::move(sorted);
 }
 
+void CampaignModel::movePersistentIndexes(const std::function<int(int)> &p_newRow)
+{
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &old : before)
+        after << index(p_newRow(old.row()), old.column());
+    changePersistentIndexList(before, after);
+}
+
 void CampaignModel::applyRows(std::vector<CampaignObject *> p_rows)
 {
+    // A reload that changed nothing: no search for who came or went.
+    if (m_rows == p_rows)
+        return;
     QHash<const CampaignObject *, int> newRow;
     newRow.reserve(qsizetype(p_rows.size()));
     for (int row = 0; row < int(p_rows.size()); ++row)
@@ -244,12 +287,7 @@ void CampaignModel::applyRows(std::vector<CampaignObject *> p_rows)
     if (m_rows == p_rows)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &old : before)
-        after << index(newRow.value(m_rows[old.row()]), old.column());
-    m_rows = std::move(p_rows);
-    changePersistentIndexList(before, after);
+    const std::vector<CampaignObject *> old = std::exchange(m_rows, std::move(p_rows));
+    movePersistentIndexes([&](int p_row) { return newRow.value(old[p_row]); });
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

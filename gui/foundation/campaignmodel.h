@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct ObjectTypeInfo;
@@ -67,7 +68,12 @@ public Q_SLOTS:
 private:
     bool passes(const KELVOR::CampaignObject *p_object, const KELVOR::CampaignObject *p_category) const;
     std::vector<KELVOR::CampaignObject *> filteredRows() const;
+    /** The positions of the rows in the order the sort column and order give them. */
+    std::vector<int> rowOrder(const std::vector<KELVOR::CampaignObject *> &p_rows) const;
     void sortRows(std::vector<KELVOR::CampaignObject *> &p_rows) const;
+    /** Moves every persistent index from its row to the row the function gives, inside a
+     *  layout change. */
+    void movePersistentIndexes(const std::function<int(int)> &p_newRow);
     /** Moves the model to these rows: removals, insertions, then one layout change for
      *  the order, keeping persistent indexes on their objects. */
     void applyRows(std::vector<KELVOR::CampaignObject *> p_rows);

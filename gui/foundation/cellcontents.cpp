@@ -1,6 +1,7 @@
 #include "foundation/cellcontents.h"
 
 #include "foundation/objectaccess.h"
+#include "foundation/roworder.h"
 
 #include "campaign/campaign.h"
 #include "campaign/location.h"
@@ -32,6 +33,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+
+#include <vector>
 
 using namespace KELVOR;
 using ObjectAccess::as;
@@ -128,31 +131,109 @@ const char *const ExpenseTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
                                      QT_TRANSLATE_NOOP("CampaignModel", "Type"),
                                      QT_TRANSLATE_NOOP("CampaignModel", "Date")};
 
-/** A cell in its two forms: what it shows and what it sorts by. */
-struct Cell
+/** A cell in its two forms: what it shows and what it sorts by. A figure is written as
+ *  text only when it is shown, so that sorting by it reads the value alone. */
+class Cell
 {
-    QVariant shown;
-    QVariant key;
+public:
+    Cell() = default;
+    static Cell text(QString p_text)
+    {
+        Cell cell(Kind::Text);
+        cell.m_text = std::move(p_text);
+        return cell;
+    }
+    static Cell amount(const Campaign *p_campaign, const Amount &p_amount)
+    {
+        Cell cell(Kind::Amount);
+        cell.m_campaign = p_campaign;
+        cell.m_amount = p_amount;
+        return cell;
+    }
+    static Cell count(uint p_count)
+    {
+        Cell cell(Kind::Count);
+        cell.m_count = p_count;
+        return cell;
+    }
+    static Cell rate(float p_rate)
+    {
+        Cell cell(Kind::Rate);
+        cell.m_rate = p_rate;
+        return cell;
+    }
+    static Cell quantity(const Unit *p_unit, const Quantity &p_quantity)
+    {
+        Cell cell(Kind::Quantity);
+        cell.m_unit = p_unit;
+        cell.m_quantity = p_quantity;
+        return cell;
+    }
+
+    QVariant shown() const
+    {
+        switch (m_kind) {
+        case Kind::None: return {};
+        case Kind::Text: return m_text;
+        case Kind::Amount: return m_campaign->formatCurrency(m_amount);
+        case Kind::Count: return QString::number(m_count, 10);
+        case Kind::Rate: return formatPercentage(m_rate, 4);
+        case Kind::Quantity: return m_unit ? m_unit->formatQuantity(m_quantity) : m_quantity.toString();
+        }
+        return {};
+    }
+
+    QVariant key() const
+    {
+        switch (m_kind) {
+        case Kind::None: return {};
+        case Kind::Text: return m_text;
+        case Kind::Amount: return m_amount.toDouble();
+        case Kind::Count: return m_count;
+        case Kind::Rate: return m_rate;
+        case Kind::Quantity: return m_quantity.toDouble();
+        }
+        return {};
+    }
+
+    /** The key as the row order reads it (RowOrder::keyOf of `key()`). */
+    RowOrder::Key sortKey() const
+    {
+        switch (m_kind) {
+        case Kind::Text: return RowOrder::keyOf(m_text);
+        case Kind::Amount: return RowOrder::keyOf(m_amount.toDouble());
+        case Kind::Count: return RowOrder::keyOf(double(m_count));
+        case Kind::Quantity: return RowOrder::keyOf(m_quantity.toDouble());
+        case Kind::None:
+        case Kind::Rate: break;
+        }
+        return RowOrder::keyOf(key());
+    }
+
+private:
+    enum class Kind { None, Text, Amount, Count, Rate, Quantity };
+    explicit Cell(Kind p_kind) : m_kind(p_kind) {}
+
+    Kind m_kind = Kind::None;
+    QString m_text;
+    const Campaign *m_campaign = nullptr;
+    Amount m_amount;
+    uint m_count = 0;
+    float m_rate = 0;
+    const Unit *m_unit = nullptr;
+    Quantity m_quantity;
 };
 
-Cell text(const QString &p_text) { return {p_text, p_text}; }
-
-Cell amount(const Campaign *p_campaign, const Amount &p_amount)
-{
-    return {p_campaign->formatCurrency(p_amount), p_amount.toDouble()};
-}
-
-Cell count(uint p_count) { return {QString::number(p_count, 10), p_count}; }
+// By value: the texts the getters return move in.
+Cell text(QString p_text) { return Cell::text(std::move(p_text)); }
+Cell amount(const Campaign *p_campaign, const Amount &p_amount) { return Cell::amount(p_campaign, p_amount); }
+Cell count(uint p_count) { return Cell::count(p_count); }
 
 // A date that is not set gives an empty text, which QDate::toString already does.
 Cell date(const QDate &p_date) { return text(p_date.toString(Qt::ISODate)); }
 
-Cell rate(float p_rate) { return {formatPercentage(p_rate, 4), p_rate}; }
-
-Cell quantity(const Unit *p_unit, const Quantity &p_quantity)
-{
-    return {p_unit ? p_unit->formatQuantity(p_quantity) : p_quantity.toString(), p_quantity.toDouble()};
-}
+Cell rate(float p_rate) { return Cell::rate(p_rate); }
+Cell quantity(const Unit *p_unit, const Quantity &p_quantity) { return Cell::quantity(p_unit, p_quantity); }
 
 // Related objects the campaign no longer holds show an empty text.
 QString nameOf(const CampaignObject *p_object) { return p_object ? p_object->getName() : QString(); }
@@ -466,10 +547,25 @@ const QList<TypeColumns> &columnTable()
 /** The columns of the type; null for the types without table. */
 const TypeColumns *columnsOf(ObjectType p_type)
 {
-    const QList<TypeColumns> &table = columnTable();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [p_type](const TypeColumns &p_columns) { return p_columns.type == p_type; });
-    return found == table.end() ? nullptr : &*found;
+    // By type number: a table asks once per cell.
+    static const std::vector<const TypeColumns *> byType = [] {
+        std::vector<const TypeColumns *> types(NumberOfObjectTypes, nullptr);
+        for (const TypeColumns &columns : columnTable())
+            types[objectTypeToInt(columns.type)] = &columns;
+        return types;
+    }();
+    const int type = objectTypeToInt(p_type);
+    return type >= 0 && type < int(byType.size()) ? byType[type] : nullptr;
+}
+
+/** The cell, or none for a null object, a column the type does not have, or a type
+ *  without table. */
+Cell cellOf(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object, int p_column)
+{
+    if (!p_object || !p_campaign || p_column < 0)
+        return {};
+    const TypeColumns *columns = columnsOf(p_type);
+    return columns ? columns->cell(p_campaign, p_object, p_column) : Cell{};
 }
 
 } // namespace
@@ -487,11 +583,12 @@ QStringList CellContents::headers(ObjectType p_type)
 QVariant CellContents::cell(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object,
                             int p_column, int p_role)
 {
-    if (!p_object || !p_campaign || p_column < 0)
-        return {};
-    const TypeColumns *columns = columnsOf(p_type);
-    if (!columns)
-        return {};
-    const Cell cell = columns->cell(p_campaign, p_object, p_column);
-    return p_role == Qt::DisplayRole ? cell.shown : cell.key;
+    const Cell cell = cellOf(p_campaign, p_type, p_object, p_column);
+    return p_role == Qt::DisplayRole ? cell.shown() : cell.key();
+}
+
+RowOrder::Key CellContents::sortKey(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object,
+                                    int p_column)
+{
+    return cellOf(p_campaign, p_type, p_object, p_column).sortKey();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/roworder.h"
+
 #include "campaign/enumerations.h"
 
 #include <QStringList>
@@ -27,5 +29,9 @@ public:
      *  table. Amounts are written with the currency of the campaign given. */
     static QVariant cell(const KELVOR::Campaign *p_campaign, KELVOR::ObjectType p_type,
                          const KELVOR::CampaignObject *p_object, int p_column, int p_role);
+    /** The sort key of that cell as the row order reads it: RowOrder::keyOf of the cell's
+     *  sort role, without writing the figure it shows. */
+    static RowOrder::Key sortKey(const KELVOR::Campaign *p_campaign, KELVOR::ObjectType p_type,
+                                 const KELVOR::CampaignObject *p_object, int p_column);
 
 };

@@ -52,11 +52,12 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->setSortingEnabled(true);
     m_table->setAlternatingRowColors(true);
     m_catTree->header()->hide();
 
     loadLayout();
+    // Once the stored sort column is in place, so that the rows are sorted once.
+    m_table->setSortingEnabled(true);
     reloadCategoryTree();
 
     m_filterWidget = new QWidget;
@@ -136,9 +137,12 @@ int KELVORTable::getCurrentInternalId() const
 
 void KELVORTable::selectObject(unsigned int p_internalId)
 {
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        if (m_model->objectAt(row)->getInternalId() == p_internalId)
-            m_table->setCurrentIndex(m_model->index(row, 0));
+    // The internal id is the position in the campaign's list: the object is found there.
+    const CampaignObject *object =
+        m_campaign->getObject(ObjectTypes::of(m_type).listedType, p_internalId, TypeID::ByPosition);
+    const int row = object ? m_model->rowOf(object) : -1;
+    if (row >= 0)
+        m_table->setCurrentIndex(m_model->index(row, 0));
 }
 
 void KELVORTable::addCategoryItem(QTreeWidgetItem *p_parent, const CampaignObject *p_category,
@@ -283,18 +287,23 @@ void KELVORTable::loadLayout()
 void KELVORTable::saveLayout()
 {
     QSettings settings;
+    // Only what changed is written: a layout as it was leaves the settings file alone.
+    const auto store = [&settings](const QString &p_key, const QVariant &p_value) {
+        if (!settings.contains(p_key) || settings.value(p_key).toString() != p_value.toString())
+            settings.setValue(p_key, p_value);
+    };
     const int columns = m_model->columnCount();
     for (int column = 0; column < columns; ++column) {
         const int width = m_table->columnWidth(column);
-        settings.setValue(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
+        store(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
     }
     const QList<int> panes = sizes();
     for (int pane = 0; pane < panes.size(); ++pane)
-        settings.setValue(TableLayout::paneKey(m_type, pane), panes.at(pane));
+        store(TableLayout::paneKey(m_type, pane), panes.at(pane));
     const QHeaderView *header = m_table->horizontalHeader();
-    settings.setValue(TableLayout::sortColumnKey(m_type), header->sortIndicatorSection());
-    settings.setValue(TableLayout::sortOrderKey(m_type), header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
+    store(TableLayout::sortColumnKey(m_type), header->sortIndicatorSection());
+    store(TableLayout::sortOrderKey(m_type), header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
     for (int column = 0; column < columns; ++column)
-        settings.setValue(TableLayout::hiddenKey(m_type, column), m_table->isColumnHidden(column));
+        store(TableLayout::hiddenKey(m_type, column), m_table->isColumnHidden(column));
     settings.sync();
 }

@@ -20,15 +20,23 @@ public:
     struct Key
     {
         bool numeric = false;
+        /** What a number sorts by. */
         double number = 0;
+        /** What a text sorts by; a number has none. */
         QString text;
     };
 
     static Key keyOf(const QVariant &p_value);
+    /** The key of a text, as keyOf(QVariant(p_text)) reads it; the usual texts (whole
+     *  numbers, names, codes, dates) are read without a conversion to a number. */
+    static Key keyOf(const QString &p_text);
+    /** The key of a number, as keyOf(QVariant(p_number)) reads it. */
+    static Key keyOf(double p_number);
     /** True when a goes before b in ascending order. */
     static bool lessThan(const Key &p_a, const Key &p_b);
 
     /** The positions 0 to n-1 of the keys, in the order their rows take; each key is read
      *  once. */
     static std::vector<int> order(const QList<QVariant> &p_keys, Qt::SortOrder p_order);
+    static std::vector<int> order(const std::vector<Key> &p_keys, Qt::SortOrder p_order);
 };

@@ -82,7 +82,11 @@ private Q_SLOTS:
         Unit *first = unitWithId(7);
         Unit *second = unitWithId(7);
         list.append(first);
+        list.append(unitWithId(7));
         list.append(second);
+        QCOMPARE(list.findById(7), first);
+        // A later holder leaving changes nothing of the lookup.
+        delete list.takeAt(1);
         QCOMPARE(list.findById(7), first);
         delete list.takeAt(0);
         QCOMPARE(list.findById(7), second);

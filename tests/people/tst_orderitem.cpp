@@ -310,6 +310,21 @@ private Q_SLOTS:
         QCOMPARE(line.getTaxes(), Amount(2.75));
     }
 
+    void threeRatesAreFrozenAndCloned()
+    {
+        // More rates than a line holds in itself: they go on the heap, and nothing else changes.
+        Shop shop;
+        shop.coffee->addTax(shop.eco);
+        OrderItem line(shop.coffee, 4, shop.campaign.get());
+        const OrderItem::TaxRates frozen{
+            {shop.vat->getId(), 7.5f}, {shop.luxury->getId(), 20.0f}, {shop.eco->getId(), 5.0f}};
+        QCOMPARE(line.getTaxRates(), frozen);
+        QCOMPARE(line.getTaxes(), Amount(0.75 + 2.00 + 0.50));
+        const std::unique_ptr<OrderItem> copy = line.clone();
+        QCOMPARE(copy->getTaxRates(), frozen);
+        QCOMPARE(streamRecord(*copy), streamRecord(line));
+    }
+
     void clonesAreIndependent()
     {
         Shop shop;

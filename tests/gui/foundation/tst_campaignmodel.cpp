@@ -1,4 +1,6 @@
 #include "foundation/campaignmodel.h"
+#include "foundation/cellcontents.h"
+#include "foundation/roworder.h"
 
 #include "campaign/currency.h"
 #include "catalogue/productcat.h"
@@ -260,6 +262,12 @@ void TestCampaignModel::cells()
     QCOMPARE(sortKey.toString(), key.toString());
     // Numbers sort as numbers: the key is a number exactly when the expected one is.
     QCOMPARE(sortKey.typeId() == QMetaType::QString, key.typeId() == QMetaType::QString);
+    // A sort reads the key without the shown text: the same key.
+    const RowOrder::Key read = CellContents::sortKey(&campaign, type, object, column);
+    const RowOrder::Key expectedKey = RowOrder::keyOf(sortKey);
+    QCOMPARE(read.numeric, expectedKey.numeric);
+    QCOMPARE(read.number, expectedKey.number);
+    QCOMPARE(read.text, expectedKey.text);
 }
 
 void TestCampaignModel::missingRelatedObjects()

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -17,6 +19,20 @@ QStringList ordered(const QList<QVariant> &p_keys, Qt::SortOrder p_order)
     for (int position : RowOrder::order(p_keys, p_order))
         texts << p_keys.at(position).toString();
     return texts;
+}
+
+/** The key as the order defines it: the text, read as a number when toDouble reads it
+ *  whole to a finite value. */
+RowOrder::Key definedKey(const QVariant &p_value)
+{
+    RowOrder::Key key;
+    const QString text = p_value.toString();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    key.numeric = ok && std::isfinite(number);
+    key.number = key.numeric ? number : 0;
+    key.text = key.numeric ? QString() : text;
+    return key;
 }
 
 QList<QVariant> keys(const QStringList &p_texts)
@@ -39,6 +55,8 @@ private Q_SLOTS:
     void numberKeysOfEveryKind();
     void equalKeysKeepTheirOrder();
     void mixedKeysKeepEveryRowOnce();
+    void keysReadAsDefined_data();
+    void keysReadAsDefined();
 };
 
 void TestRowOrder::keyTable_data()
@@ -119,6 +137,51 @@ void TestRowOrder::mixedKeysKeepEveryRowOnce()
                                                       : RowOrder::lessThan(before, after)));
             }
         }
+    }
+}
+
+void TestRowOrder::keysReadAsDefined_data()
+{
+    QTest::addColumn<QVariant>("value");
+    const QStringList texts{"", "0", "7", "007", "123456789012345", "1234567890123456", "99999999999999999999",
+                            "-5", "+5", "5-", "1-2", "2024-03-05", "1e3", "1E-3", "1e+3", "e5", "1.5", ".5", "5.",
+                            "C-10", "ORD-100", "abc", "nan", "NaN", "inf", "-inf", "infinity", " 5", "5 ", "\t5",
+                            "1 2", "12,5", "1,234", "0x10", "--5", "+-5", "1e", "\u0665", "\u22125", "\u00e9",
+                            "1e400", "-0", "555-1234", "Smith, Alice"};
+    for (const QString &text : texts)
+        QTest::newRow(qPrintable(QStringLiteral("text \"%1\"").arg(text))) << QVariant(text);
+    const double numbers[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1e-310, 1e300, 123456.7891, 2.0 / 3.0,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double number : numbers)
+        QTest::newRow(qPrintable(QStringLiteral("number %1").arg(number, 0, 'g', 17))) << QVariant(number);
+    QTest::newRow("unsigned count") << QVariant(9u);
+    QTest::newRow("float rate") << QVariant(0.1f);
+    QTest::newRow("no value") << QVariant();
+}
+
+// The keys are read without converting every text to a number: they must be what the
+// conversion gives.
+void TestRowOrder::keysReadAsDefined()
+{
+    QFETCH(QVariant, value);
+    const RowOrder::Key expected = definedKey(value);
+    const RowOrder::Key key = RowOrder::keyOf(value);
+    QCOMPARE(key.numeric, expected.numeric);
+    if (expected.numeric)
+        QCOMPARE(key.number, expected.number);
+    else
+        QCOMPARE(key.text, expected.text);
+    if (value.typeId() == QMetaType::QString) {
+        const RowOrder::Key text = RowOrder::keyOf(value.toString());
+        QCOMPARE(text.numeric, expected.numeric);
+        QCOMPARE(text.number, expected.number);
+        QCOMPARE(text.text, expected.text);
+    }
+    if (value.typeId() == QMetaType::Double) {
+        const RowOrder::Key number = RowOrder::keyOf(value.toDouble());
+        QCOMPARE(number.numeric, expected.numeric);
+        QCOMPARE(number.text, expected.text);
     }
 }
 

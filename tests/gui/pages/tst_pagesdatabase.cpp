@@ -7,6 +7,10 @@
 #include "pages/objectpagerow.h"
 #include "pages/orderpage.h"
 
+#include "entry/entrywindows.h"
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+
 #include "editing/editingwindows.h"
 #include "editing/frmaddviacopy.h"
 #include "editing/frmobjectmodif.h"
@@ -14,6 +18,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/campaignmodel.h"
 #include "foundation/kelvortable.h"
+#include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
@@ -24,6 +29,7 @@
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/order.h"
+#include "people/orderitem.h"
 #include "campaign/utilities.h"
 #include "people/pay.h"
 #include "people/user.h"
@@ -49,8 +55,8 @@ using namespace KelvorTest;
 
 /** The pages on a MariaDB campaign, checked on the rows read back after the campaign was
  *  opened again: a customer the campaign keeps, copies (a customer and a product with its
- *  taxes), an order copied through the orders page, a vendor's pay changed, a user added
- *  through the user manager and its editor. */
+ *  taxes), an order copied through the orders page and one added through its order dialog,
+ *  a vendor's pay changed, a user added through the user manager and its editor. */
 class TestPagesDatabase : public GuiTestCase
 {
     Q_OBJECT
@@ -58,6 +64,7 @@ class TestPagesDatabase : public GuiTestCase
 private Q_SLOTS:
     void deleteAndCopy();
     void orderCopied();
+    void orderAdded();
     void payChanged();
     void userAdded();
 
@@ -78,6 +85,7 @@ private:
     Customer *m_free = nullptr;
     Vendor *m_victor = nullptr;
     Product *m_flour = nullptr;
+    PLU *m_tea = nullptr;
     Order *m_order = nullptr;
 };
 
@@ -105,9 +113,9 @@ void TestPagesDatabase::prepare()
     m_flour->addTax(vat);
     m_flour->setSpecificID(QStringLiteral("FL"));
     m_flour->save();
-    PLU *tea = c.addPLU(QStringLiteral("Tea"), drinks, Amount(1.0));
-    tea->addTax(vat);
-    tea->save();
+    m_tea = c.addPLU(QStringLiteral("Tea"), drinks, Amount(1.0));
+    m_tea->addTax(vat);
+    m_tea->save();
     m_alice->setLoginInfos(QStringLiteral("alice"), QStringLiteral("secret"), MD5Hashed::NotHashed);
     m_alice->setSpecificID(QStringLiteral("AL"));
     m_alice->save();
@@ -115,7 +123,7 @@ void TestPagesDatabase::prepare()
     QVERIFY(c.addPayment(m_alice, cash, Amount(5.0)));
     m_order = c.addOrder(QStringLiteral("Desk"));
     QVERIFY(m_order);
-    m_order->addItem(tea, 2);
+    m_order->addItem(m_tea, 2);
     m_order->save();
     m_host = std::make_unique<PageHost>(gui().prompt());
     m_host->result = QDialog::Rejected;
@@ -192,6 +200,53 @@ void TestPagesDatabase::orderCopied()
     QVERIFY(copy);
     QCOMPARE(copy->getNumberOfItems(), 1u);
     QCOMPARE(copy->getInformations(), QStringLiteral("Desk"));
+}
+
+// "&Add Order" runs the real order dialog: a line typed in, the agent, OK.
+void TestPagesDatabase::orderAdded()
+{
+    registerEntryWindows(m_host->launcher());
+    SettingKeys::OrderStandardDialog.setValue(true);
+    SettingKeys::OrderAddPayment.setValue(false);
+    SettingKeys::OrderShowReport.setValue(false);
+    const quint32 id = m_campaign->getNextObjectId(ObjectType::Order);
+    ObjectPage *orders = open(OrderPageActions::makePage(m_campaign), m_order);
+    QVERIFY(orders);
+    gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_line) {
+        QLineEdit *quantity = named<AmountEdit>(&p_line, "spinQuantity")->lineEdit();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("3"));
+        QVERIFY(DialogDriver(p_line).ok());
+    });
+    gui().prompt().onDialog<frmOrder>([](frmOrder &p_dialog) {
+        auto *filter = usable<QLineEdit>(&p_dialog, "txtFilterPLUs");
+        QTest::keyClicks(filter, QStringLiteral("Tea"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        usable<QLineEdit>(&p_dialog, "txtAgent")->setText(QStringLiteral("Counter"));
+        QVERIFY(DialogDriver(p_dialog).ok());
+        QVERIFY(DialogDriver(p_dialog).accepted());
+    });
+    QTest::mouseClick(usable<QPushButton>(orders, "m_btnAdd"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().dialogs(), (QStringList{QStringLiteral("frmOrder"), QStringLiteral("frmItemModif")}));
+    QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
+    QCOMPARE(m_campaign->getNumberOfOrders(), 2u);
+    const quint32 customerId = m_alice->getId();
+    const quint32 vendorId = m_victor->getId();
+    const quint32 teaId = m_tea->getId();
+    m_host.reset();
+
+    Campaign *reopened = m_database->reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    const Order *added = reopened->getOrder(id, TypeID::ById);
+    QVERIFY(added);
+    QCOMPARE(added->getInformations(), QStringLiteral("Counter"));
+    QCOMPARE(added->getCustomerId(), customerId);
+    QCOMPARE(added->getVendorId(), vendorId);
+    QCOMPARE(added->getNumberOfItems(), 1u);
+    const OrderItem *line = added->getItem(0);
+    QVERIFY(line->isPLU());
+    QCOMPARE(line->getPLUId(), teaId);
+    QCOMPARE(line->getQuantity(), Quantity(3.0));
 }
 
 void TestPagesDatabase::payChanged()
