@@ -36,7 +36,9 @@ QStringList Query::components() const
 
 bool Query::is(qsizetype p_index, QLatin1StringView p_keyword) const
 {
-    return p_index < size() && m_components.at(p_index).compare(p_keyword) == 0;
+    // Equality, not ordering: texts of another length differ without a look at their
+    // characters, and most keywords a component is compared with have another length.
+    return p_index < size() && m_components.at(p_index) == p_keyword;
 }
 
 bool Query::isPosition(qsizetype p_index) const

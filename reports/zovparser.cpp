@@ -39,16 +39,15 @@ namespace {
 std::atomic<int> pictureSavedCount{0};
 
 // The functions every code tag can call: the report language's own five (addDataRow
-// escapes every quote of its label and value, so that the row stays XML), then the query
-// function and, as the value of the whole text, the factory of the views through which
-// scripts reach the campaign. Both keep the native bridge's methods in their closures:
-// the script never holds the bridge, nor any object of the campaign, and what it does to
-// the global objects afterwards cannot reach a view's object.
+// escapes every quote of its label and value, so that the row stays XML; print, query and
+// the query function are set inside the closure below) and, as the value of the whole
+// text, the factory of the views through which scripts reach the campaign. The closure
+// keeps the native bridge's methods: the script never holds the bridge, nor any object of
+// the campaign, and what it does to the global objects afterwards cannot reach a view's
+// object.
 const QString &prelude()
 {
     static const QString text = QStringLiteral(
-        "function print(a) { content += a; }\n\n"
-        "function query(a) { return private_query(a, parser); }\n\n"
         "function tr(a) { return query('Strings.tr(\"' + a + '\")', parser); }\n\n"
         "function formatCurrency(a) { return query('Campaign.FormatCurrency(\"' + a + '\")'); }\n\n"
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
@@ -58,11 +57,25 @@ const QString &prelude()
         // make a new function object each time. The query function answers only when
         // handed the parser's view, the first view made, and nothing more; it checks that
         // here, where it costs no conversion, and leaves the answering to the bridge.
+        // query(a) asks private_query(a, parser); while both are still these, it asks the
+        // bridge itself, sparing the call and the list of further arguments that a report
+        // asking for every order would pay on each of its queries.
+        // print(a) adds a to content as + does. The engine keeps a text built with + as
+        // its pieces until it is read, so a page printed row by row would hold every piece
+        // of every row until the end, and each collection would walk them all; a printed
+        // text is made whole first, by the text concat taken here, out of the script's reach.
         "var private_query;\n"
-        "(function(ask, call, freeze, create) {\n"
+        "var query;\n"
+        "var print;\n"
+        "(function(ask, call, freeze, create, whole) {\n"
+        "  print = function(a) { content += typeof a === 'string' ? whole(a) : a; };\n"
         "  var parserView = {};\n"
-        "  private_query = function(a, p, ...more) {\n"
+        "  var checked = function(a, p, ...more) {\n"
         "    return p === parserView && more.length == 0 ? ask(a) : '';\n"
+        "  };\n"
+        "  private_query = checked;\n"
+        "  query = function(a) {\n"
+        "    return private_query === checked && parser === parserView ? ask(a) : private_query(a, parser);\n"
         "  };\n"
         "  return function(handle, names, className) {\n"
         "    var view = create(null);\n"
@@ -77,7 +90,8 @@ const QString &prelude()
         "      parserView = view;\n"
         "    return view;\n"
         "  };\n"
-        "})(private_bridge.query, private_bridge.call, Object.freeze, Object.create);\n");
+        "})(private_bridge.query, private_bridge.call, Object.freeze, Object.create,\n"
+        "   Function.prototype.call.bind(String.prototype.concat));\n");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,6 +24,7 @@ constexpr qint64 CheckBytes = 8;
 constexpr qint64 RecordHeadBytes = 4 + CheckBytes;
 constexpr char ChangeKind = 0;
 constexpr char MarkKind = 1;
+constexpr qint64 ZeroBytes = 256 * 1024;
 
 QByteArray header(const QByteArray &p_fileDigest)
 {
@@ -95,9 +97,27 @@ QByteArray CampaignJournal::fileDigest(const QString &p_path)
 
 void CampaignJournal::closeFile()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The zeros ahead of the records go with a clean close (left, they end the records
+        // all the same).
+        if (m_allocated > m_size) {
+            [[maybe_unused]] const int cut = ::ftruncate(m_fd, m_size);
+        }
         ::close(m_fd);
+    }
     m_fd = -1;
+    m_allocated = 0;
+}
+
+void CampaignJournal::zeroAhead(qint64 p_bytes)
+{
+    if (m_size + p_bytes <= m_allocated)
+        return;
+    const QByteArray zeros(std::max(ZeroBytes, p_bytes), '\0');
+    const ssize_t written = ::pwrite(m_fd, zeros.constData(), size_t(zeros.size()), m_allocated);
+    // A disk that refuses them takes the records as they come, as long as it can.
+    if (written > 0)
+        m_allocated += written;
 }
 
 bool CampaignJournal::fail(const QString &p_what)
@@ -153,7 +173,9 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
     if (::ftruncate(m_fd, at) != 0 || ::lseek(m_fd, at, SEEK_SET) != at || ::fdatasync(m_fd) != 0)
         return fail(QStringLiteral("Cannot cut the journal"));
     m_size = at;
+    m_allocated = at;
     m_broken = false;
+    m_syncFailed = false;
     m_unsynced = false;
     return true;
 }
@@ -179,8 +201,10 @@ bool CampaignJournal::start(const QByteArray &p_fileDigest)
     closeFile();
     m_fd = fd;
     m_size = HeaderBytes;
+    m_allocated = HeaderBytes;
     m_unsynced = false;
     m_broken = false;
+    m_syncFailed = false;
     if (!syncFolder(m_path))
         return fail(QStringLiteral("Cannot sync the folder of the journal"));
     return true;
@@ -205,6 +229,7 @@ bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)
     qToBigEndian(quint32(content.size()), record.data());
     record.append(check(content));
     record.append(content);
+    zeroAhead(record.size());
     if (writeAll(m_fd, record)) {
         m_size += record.size();
         m_unsynced = true;
@@ -214,6 +239,7 @@ bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)
     // A torn record would hide every later one: cut it off when the system lets us.
     if (::ftruncate(m_fd, m_size) == 0)
         ::lseek(m_fd, m_size, SEEK_SET);
+    m_allocated = m_size;
     errno = error;
     return fail(QStringLiteral("Cannot append to the journal"));
 }
@@ -222,8 +248,14 @@ bool CampaignJournal::sync()
 {
     if (!m_unsynced)
         return true;
-    if (m_fd < 0 || ::fdatasync(m_fd) != 0)
+    // After a failed sync the system may have dropped the pages it could not write: a
+    // later sync that succeeds would not bring them back.
+    if (m_fd < 0 || m_syncFailed)
+        return false;
+    if (::fdatasync(m_fd) != 0) {
+        m_syncFailed = true;
         return fail(QStringLiteral("Cannot sync the journal"));
+    }
     m_unsynced = false;
     return true;
 }

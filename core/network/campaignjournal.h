@@ -19,7 +19,9 @@ namespace KELVOR {
  *
  *  Layout: "KVLJ", quint32 2, the 32-byte digest; then records: quint32 length, the first
  *  8 bytes of the SHA-256 of what follows, a kind byte (0 change, 1 mark), the change's
- *  bytes or the mark's digest (big-endian).
+ *  bytes or the mark's digest (big-endian). Records are written over zeros laid ahead of
+ *  them, so that syncing them changes no file size and waits for no other file's
+ *  metadata; a length of zero ends the records, and a clean close cuts the zeros.
  *
  *  A failed write or sync makes the journal broken: it takes no record until start()
  *  made a new one. Errors are kept in errorText(). */
@@ -49,7 +51,8 @@ public:
     bool append(const QByteArray &p_change);
     /** Appends the mark of a saved file: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
-    /** Syncs the appended records to the disk; true when there was nothing to sync. */
+    /** Syncs the appended records to the disk; true when there was nothing to sync. Once a
+     *  sync failed, no later one is trusted: false until start(). */
     bool sync();
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }
@@ -58,13 +61,18 @@ public:
 
 private:
     bool appendRecord(char p_kind, const QByteArray &p_bytes);
+    /** Lays zeros ahead when fewer than p_bytes are left. */
+    void zeroAhead(qint64 p_bytes);
     bool fail(const QString &p_what);
     void closeFile();
 
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;
+    /** The file's end: zeros from m_size to here. */
+    qint64 m_allocated = 0;
     bool m_broken = false;
+    bool m_syncFailed = false;
     bool m_unsynced = false;
     QString m_error;
 };

@@ -27,6 +27,15 @@ QByteArray objectFrame(SharingCommand p_command, const QString &p_name, ObjectTy
     });
 }
 
+/** A settings frame with the value the server holds. */
+QByteArray settingsFrame(SharingCommand p_command, const SharedCampaign &p_campaign)
+{
+    return SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
+        p_out << p_campaign.name();
+        SettingsChange::writeCurrent(p_out, p_command, p_campaign.container());
+    });
+}
+
 /** Built-in units are every container's own: no client changes them. */
 bool builtIn(ObjectType p_type, quint32 p_id)
 {
@@ -55,10 +64,7 @@ ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_comman
         resolution.error = VAQNetworkError::OperationRefused;
     if (resolution.error != VAQNetworkError::NoError) {
         // The sender shows the value it tried; it takes the server's back.
-        resolution.correction = SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
-            p_out << p_campaign.name();
-            SettingsChange::writeCurrent(p_out, p_command, p_campaign.container());
-        });
+        resolution.correction = settingsFrame(p_command, p_campaign);
         return resolution;
     }
     // The message as read, without whatever may trail it.
@@ -134,6 +140,30 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
     resolution.forward = LoginDigests::carried(type) ? objectFrame(p_command, name, type, position, received.get())
                                                      : SharingProtocol::withSizeField(resolution.record);
     return resolution;
+}
+
+QByteArray ChangeRequest::takeBack(const QByteArray &p_record, const SharedCampaign &p_campaign)
+{
+    QDataStream in(p_record);
+    const SharingCommand command = SharingProtocol::readCommand(in);
+    QString name;
+    in >> name;
+    if (SettingsChange::carries(command))
+        return settingsFrame(command, p_campaign);
+    // An addition or a removal is stored by its sender only once accepted.
+    qint32 typeNumber = -1;
+    qint32 position = -1;
+    in >> typeNumber >> position;
+    const ObjectType type = intToObjectType(uint(typeNumber));
+    if (command != SharingCommand::ObjectModified || in.status() != QDataStream::Ok || typeNumber < 0
+        || !SharingProtocol::travels(type))
+        return {};
+    const std::unique_ptr<CampaignObject> received(readObjectFromStream(in, type, p_campaign.campaign()));
+    const AbstractDataContainer &objects = p_campaign.container();
+    const CampaignObject *stored = received ? objects.findObjectById(type, received->getId()) : nullptr;
+    if (!stored)
+        return {};
+    return objectFrame(command, p_campaign.name(), type, qint32(objects.positionOf(type, stored)), stored);
 }
 
 } // namespace KELVOR

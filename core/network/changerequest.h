@@ -34,6 +34,9 @@ public:
     /** p_body is the request's frame body; p_in stands after its campaign name. */
     static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                               const SharedCampaign &p_campaign, const SessionRights &p_rights);
+    /** After the campaign refused to commit a resolved record: the frame that gives the
+     *  sender the server's state back, or nothing when the sender changed nothing yet. */
+    static QByteArray takeBack(const QByteArray &p_record, const SharedCampaign &p_campaign);
 
 private:
     static Resolution resolveSettings(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,

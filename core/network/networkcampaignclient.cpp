@@ -108,8 +108,11 @@ bool NetworkCampaignClient::connectEncrypted(const QString &p_host, unsigned int
         return false;
     }
     connectToHostEncrypted(p_host, quint16(p_port));
-    if (waitForEncrypted(TIMEOUT))
+    if (waitForEncrypted(TIMEOUT)) {
+        // Changes are small frames, each awaited: none may wait for the one before it to be acknowledged.
+        setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
+    }
     if (!m_untrustedFingerprint.isEmpty())
         setErrorString(tr("The server's certificate is not trusted (SHA-256 fingerprint %1).")
                            .arg(m_untrustedFingerprint));

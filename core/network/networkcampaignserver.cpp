@@ -85,8 +85,15 @@ void NetworkCampaignServer::loadCampaigns()
                                 + QLatin1Char(' ') + tr("It is not served."));
             continue;
         }
-        m_campaigns.push_back(std::move(campaign));
+        serve(std::move(campaign));
     }
+}
+
+void NetworkCampaignServer::serve(std::unique_ptr<SharedCampaign> p_campaign)
+{
+    // A save waits for the journal's next sync: the next round's.
+    connect(p_campaign.get(), &SharedCampaign::syncWanted, this, &NetworkCampaignServer::queueRound);
+    m_campaigns.push_back(std::move(p_campaign));
 }
 
 Campaign *NetworkCampaignServer::createNewCampaign(const QString &p_name)
@@ -114,7 +121,7 @@ Campaign *NetworkCampaignServer::createNewCampaign(const QString &p_name)
         QFile::remove(path + QStringLiteral(".journal"));
         return nullptr;
     }
-    m_campaigns.push_back(std::move(campaign));
+    serve(std::move(campaign));
     return m_campaigns.back()->campaign();
 }
 
@@ -244,11 +251,16 @@ void NetworkCampaignServer::sendMessage(TcpClient *p_dest, const QByteArray &p_c
     if (!p_dest)
         return;
     m_outbox.append({p_dest, p_content});
-    if (!m_roundQueued) {
-        m_roundQueued = true;
-        // Behind the frames already waiting: their changes share the round's sync.
-        QMetaObject::invokeMethod(this, &NetworkCampaignServer::sendRound, Qt::QueuedConnection);
-    }
+    queueRound();
+}
+
+void NetworkCampaignServer::queueRound()
+{
+    if (m_roundQueued)
+        return;
+    m_roundQueued = true;
+    // Behind the frames already waiting: their changes share the round's sync.
+    QMetaObject::invokeMethod(this, &NetworkCampaignServer::sendRound, Qt::QueuedConnection);
 }
 
 void NetworkCampaignServer::sendRound()
@@ -258,9 +270,20 @@ void NetworkCampaignServer::sendRound()
         if (!campaign->sync())
             dropConnectionsOf(campaign.get());
     }
+    // One write per connection and round: each wakes the connection's thread, and a
+    // round holds the answers and forwards of several changes.
     const QList<Outgoing> outbox = std::exchange(m_outbox, {});
-    for (const Outgoing &message : outbox)
-        message.dest->write(message.bytes);
+    QList<Outgoing> batches;
+    for (const Outgoing &message : outbox) {
+        const auto batch = std::find_if(batches.begin(), batches.end(),
+                                        [&](const Outgoing &p_batch) { return p_batch.dest == message.dest; });
+        if (batch == batches.end())
+            batches.append(message);
+        else
+            batch->bytes.append(message.bytes);
+    }
+    for (const Outgoing &batch : std::as_const(batches))
+        batch.dest->write(batch.bytes);
 }
 
 void NetworkCampaignServer::dropConnectionsOf(const SharedCampaign *p_campaign)

@@ -88,7 +88,10 @@ protected:
 private:
     bool openIndex();
     bool loadTls(QString &p_error);
-    /** Syncs the journals, then sends what waits, in order. */
+    void serve(std::unique_ptr<SharedCampaign> p_campaign);
+    void queueRound();
+    /** Syncs the journals (which starts the saves waiting for it), then sends what waits,
+     *  in order. */
     void sendRound();
     /** Ends a connection taken off the list: nothing more is sent to it. */
     void closeConnection(TcpClient *p_connection);

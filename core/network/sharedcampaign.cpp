@@ -5,7 +5,10 @@
 #include "campaign/campaignobject.h"
 #include "network/serverconsole.h"
 #include "network/settingschange.h"
+#include "storage/fileaccess.h"
+#include "storage/safefilewriter.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -57,7 +60,7 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
     : QObject(p_parent), m_path(p_path), m_campaign(Campaign::openCampaign_File(p_path)), m_journal(p_path)
 {
     m_saveTimer.setSingleShot(true);
-    connect(&m_saveTimer, &QTimer::timeout, this, &SharedCampaign::saveNow);
+    connect(&m_saveTimer, &QTimer::timeout, this, &SharedCampaign::saveSoon);
     m_openError = m_campaign->getLastFileError();
     if (!isOpen())
         return;
@@ -70,7 +73,12 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
     replayJournal();
 }
 
-SharedCampaign::~SharedCampaign() = default;
+SharedCampaign::~SharedCampaign()
+{
+    // The thread that writes the file reports to this object.
+    if (m_background.valid())
+        m_background.wait();
+}
 
 AbstractDataContainer &SharedCampaign::container() const
 {
@@ -174,10 +182,15 @@ void SharedCampaign::changed()
 
 bool SharedCampaign::sync()
 {
-    if (!m_journal.hasUnsynced())
+    if (m_journal.sync()) {
+        startMarkedSave();
         return true;
-    if (m_journal.sync())
-        return true;
+    }
+    // Without its mark on the disk, the marked save may not go ahead.
+    if (!m_markedBytes.isEmpty()) {
+        m_markedBytes.clear();
+        m_unsaved = true;
+    }
     serverError(tr("Impossible to store changes of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
     if (saveNow())
         return true;
@@ -186,8 +199,78 @@ bool SharedCampaign::sync()
     return false;
 }
 
+bool SharedCampaign::journalOutgrew(qint64 p_fileBytes, qint64 p_factor) const
+{
+    return m_journal.size() > p_factor * std::max(CompactBytes, p_fileBytes);
+}
+
+void SharedCampaign::saveSoon()
+{
+    // The end of the save under way starts the timer again when changes wait.
+    if (!isOpen() || m_background.valid() || !m_markedBytes.isEmpty())
+        return;
+    if (m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size(), JournalGrowth)) {
+        saveNow();
+        return;
+    }
+    if (!m_unsaved)
+        return;
+    const QByteArray bytes = FileAccess::campaignBytes(&container());
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (bytes.isEmpty() || !m_journal.mark(digest)) {
+        saveNow();
+        return;
+    }
+    // The mark reaches the disk with the next sync, before the new file can: whichever
+    // file a crash leaves in place, the journal replays what that file lacks.
+    m_unsaved = false;
+    m_markedBytes = bytes;
+    m_backgroundDigest = digest;
+    m_markedSize = m_journal.size();
+    Q_EMIT syncWanted();
+}
+
+void SharedCampaign::startMarkedSave()
+{
+    if (m_markedBytes.isEmpty() || m_journal.hasUnsynced())
+        return;
+    m_backgroundBytes = m_markedBytes.size();
+    m_background = std::async(std::launch::async, [this, path = m_path, bytes = std::exchange(m_markedBytes, {})] {
+        const bool written = SafeFileWriter::writeFile(path, bytes);
+        QMetaObject::invokeMethod(this, &SharedCampaign::finishBackgroundSave, Qt::QueuedConnection);
+        return written ? QString() : getLiteralFileErrorCode(FileErrorCode::FileNotAccessible);
+    });
+}
+
+void SharedCampaign::finishBackgroundSave()
+{
+    if (!m_background.valid())
+        return;
+    const QString error = m_background.get();
+    if (!error.isEmpty()) {
+        m_unsaved = true;
+        retryLater(tr("Impossible to save the campaign %1 : %2").arg(m_path, error));
+        return;
+    }
+    // With no change after the mark, the file holds all the journal does.
+    if (m_journal.size() == m_markedSize && journalOutgrew(m_backgroundBytes)
+        && !m_journal.start(m_backgroundDigest)) {
+        retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+        return;
+    }
+    saved();
+    if (m_unsaved && !m_saveTimer.isActive())
+        m_saveTimer.start(SaveDelay);
+}
+
 bool SharedCampaign::saveNow()
 {
+    finishBackgroundSave();
+    // This save takes the place of one whose mark waits for its sync.
+    if (!m_markedBytes.isEmpty()) {
+        m_markedBytes.clear();
+        m_unsaved = true;
+    }
     if (!isOpen() || (!m_unsaved && !m_journal.isBroken()))
         return true;
     m_saveTimer.stop();
@@ -202,16 +285,21 @@ bool SharedCampaign::saveNow()
     // A mark is one append; a new journal costs syncs of the folder, so it comes only when
     // the journal outgrew the campaign or broke.
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
-    const bool fresh = m_journal.isBroken() || m_journal.size() > std::max(CompactBytes, QFileInfo(m_path).size());
+    const bool fresh = m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size());
     if (digest.isEmpty() || !(fresh ? m_journal.start(digest) : m_journal.mark(digest))) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }
+    saved();
+    return true;
+}
+
+void SharedCampaign::saved()
+{
     if (m_failedSaves > 0)
         serverConsole(tr("The campaign %1 is saved.").arg(m_path));
     m_failedSaves = 0;
     m_suspended = false;
-    return true;
 }
 
 void SharedCampaign::retryLater(const QString &p_reason)

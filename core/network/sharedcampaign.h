@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <future>
 #include <memory>
 
 namespace KELVOR {
@@ -19,9 +20,13 @@ class Campaign;
  *  receive it, with the server's ids and positions): commit() appends the record to the
  *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
  *  the journal that names the campaign file. A changed campaign is saved within SaveDelay
- *  ms; each successful save marks the journal (CampaignJournal). A failed save is
+ *  ms, off the server's thread: its bytes are taken at once and the journal is marked
+ *  with their digest (CampaignJournal); once the mark is synced (syncWanted asks for it),
+ *  a thread of its own writes them into place while changes go on. A failed save is
  *  reported on standard error and tried again, waiting twice as long each time up to
- *  MaxRetryDelay, until it succeeds.
+ *  MaxRetryDelay, until it succeeds. The journal starts anew once it outgrew the
+ *  campaign, after a save that no change followed; under changes that never pause, when
+ *  it grew JournalGrowth times beyond that, by a save in the server's thread.
  *
  *  A campaign file that does not open is never served and never written, nor is its
  *  journal. */
@@ -34,6 +39,7 @@ public:
     static constexpr int MaxRetryDelay = 30000;
     /** A journal larger than this and than the campaign file starts anew at the next save. */
     static constexpr qint64 CompactBytes = 1024 * 1024;
+    static constexpr qint64 JournalGrowth = 8;
 
     /** Opens the campaign file and replays its journal; isOpen() tells whether it worked. */
     explicit SharedCampaign(const QString &p_path, QObject *p_parent = nullptr);
@@ -57,16 +63,29 @@ public:
      *  fails. False when neither worked: the campaign is then held back (not served) until
      *  a save succeeds. */
     bool sync();
-    /** Saves now when the campaign changed since its last save (or its journal must be
-     *  started again); true when nothing is left to save. A failure is reported and tried
-     *  again later. */
+    /** Saves now, in this thread, when the campaign changed since its last save (or its
+     *  journal must be started again), once the save under way ended; true when nothing
+     *  is left to save. A failure is reported and tried again later. */
     bool saveNow();
+
+Q_SIGNALS:
+    /** A save waits for the next sync(). */
+    void syncWanted();
 
 private:
     /** Applies one record to the campaign: NoError or the reason it was refused. */
     VAQNetworkError apply(const QByteArray &p_record);
     void replayJournal();
     void changed();
+    /** The timer's save: in the background, unless the journal must start anew. */
+    void saveSoon();
+    /** Starts writing the marked bytes once their mark is on the disk. */
+    void startMarkedSave();
+    /** Takes the outcome of the background save, waiting for it while it runs. */
+    void finishBackgroundSave();
+    /** The journal outgrew a campaign file of that size. */
+    bool journalOutgrew(qint64 p_fileBytes, qint64 p_factor = 1) const;
+    void saved();
     void retryLater(const QString &p_reason);
 
     QString m_path;
@@ -74,6 +93,14 @@ private:
     std::unique_ptr<Campaign> m_campaign;
     CampaignJournal m_journal;
     QTimer m_saveTimer;
+    /** The bytes of the save whose mark waits for its sync. */
+    QByteArray m_markedBytes;
+    /** The background save under way: its error text, empty when it worked. */
+    std::future<QString> m_background;
+    QByteArray m_backgroundDigest;
+    qint64 m_backgroundBytes = 0;
+    /** The journal's size just after the mark of the background save. */
+    qint64 m_markedSize = 0;
     bool m_unsaved = false;
     bool m_suspended = false;
     int m_failedSaves = 0;

@@ -36,6 +36,8 @@ void TcpClient::run()
         return;
     }
     socket.setSslConfiguration(m_tls);
+    // Answers and forwarded changes are small frames that must leave at once.
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     FrameReader reader;
     connect(&socket, &QSslSocket::readyRead, &socket, [&] {
         reader.append(socket.readAll());
@@ -270,8 +272,11 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
     if (result != VAQNetworkError::NoError) {
         sendErrorMessage(result);
         // The client shows what the server holds, not what it was refused.
-        if (!change.correction.isEmpty())
-            send(change.correction);
+        const QByteArray correction = change.error == VAQNetworkError::NoError
+                                          ? ChangeRequest::takeBack(change.record, *m_shared)
+                                          : change.correction;
+        if (!correction.isEmpty())
+            send(correction);
         return;
     }
     if (p_command == SharingCommand::ObjectAdded)

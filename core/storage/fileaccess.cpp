@@ -12,6 +12,7 @@
 #include "storage/safefilewriter.h"
 #include "storage/version1import.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,19 +106,41 @@ void writeHeader(RecordWriter &p_out, const AbstractDataContainer &p_container)
         p_out << quint32(p_container.getStartID(intToObjectType(uint(type))));
 }
 
+/** Everything of a campaign file after its magic and version. */
+void writeCampaign(RecordWriter &p_out, const AbstractDataContainer &p_container)
+{
+    writeHeader(p_out, p_container);
+    for (const CampaignFileList &list : campaignFileLists()) {
+        if (list.writeRecords && FileAccess::FileVersion >= list.firstVersion
+            && FileAccess::FileVersion <= list.lastVersion)
+            list.writeRecords(p_out, p_container);
+    }
+}
+
 } // namespace
 
 int FileAccess::saveCampaign(const QString &p_path, const AbstractDataContainer *p_container)
 {
     if (!p_container)
         return NotAccessible;
-    return writeFile(p_path, CampaignMagic, FileVersion, {}, [&](RecordWriter &p_out) {
-        writeHeader(p_out, *p_container);
-        for (const CampaignFileList &list : campaignFileLists()) {
-            if (list.writeRecords && FileVersion >= list.firstVersion && FileVersion <= list.lastVersion)
-                list.writeRecords(p_out, *p_container);
-        }
-    });
+    return writeFile(p_path, CampaignMagic, FileVersion, {},
+                     [&](RecordWriter &p_out) { writeCampaign(p_out, *p_container); });
+}
+
+QByteArray FileAccess::campaignBytes(const AbstractDataContainer *p_container)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!p_container || !buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        RecordWriter out(&buffer);
+        out << CampaignMagic << FileVersion;
+        writeCampaign(out, *p_container);
+        if (!out.flush())
+            return {};
+    }
+    return bytes;
 }
 
 int FileAccess::createNewCampaign(const QString &p_path)

@@ -37,6 +37,8 @@ public:
      *  written (the old file, if any, is kept as it was). Second-series orders and
      *  deliveries are not part of a campaign file. */
     static int saveCampaign(const QString &p_path, const AbstractDataContainer *p_container);
+    /** The bytes saveCampaign writes, in memory; empty when they cannot be made. */
+    static QByteArray campaignBytes(const AbstractDataContainer *p_container);
     /** Writes a campaign file holding only the magic and the version, which reads back as
      *  an empty campaign: 0 or 101. */
     static int createNewCampaign(const QString &p_path);

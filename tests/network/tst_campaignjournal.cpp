@@ -2,6 +2,7 @@
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +61,33 @@ private Q_SLOTS:
         CampaignJournal again(campaign);
         QVERIFY(again.open(fileOnDisk, changes));
         QCOMPARE(changes, replayed + QList<QByteArray>{"four"});
+    }
+
+    // A crash leaves the zeros laid ahead of the records, which a clean close cuts: they end
+    // the records, and later appends take their place.
+    void zerosLeftByACrashEndTheRecords()
+    {
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        const QString crashed = folder.filePath(QStringLiteral("crashed.kvl"));
+        {
+            CampaignJournal journal(campaign);
+            QList<QByteArray> none;
+            QVERIFY(journal.open(Saved, none));
+            QVERIFY(journal.append("one") && journal.append("two") && journal.sync());
+            QVERIFY(QFile::copy(journal.path(), crashed + QStringLiteral(".journal")));
+        }
+        QVERIFY(QFileInfo(crashed + QStringLiteral(".journal")).size()
+                > QFileInfo(campaign + QStringLiteral(".journal")).size());
+
+        CampaignJournal reopened(crashed);
+        QList<QByteArray> changes;
+        QVERIFY(reopened.open(Saved, changes));
+        QCOMPARE(changes, (QList<QByteArray>{"one", "two"}));
+        QVERIFY(reopened.append("three") && reopened.sync());
+        CampaignJournal again(crashed);
+        QVERIFY(again.open(Saved, changes));
+        QCOMPARE(changes, (QList<QByteArray>{"one", "two", "three"}));
     }
 
     void aJournalThatCannotBeWrittenTakesNothing()

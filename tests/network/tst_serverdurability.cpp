@@ -140,6 +140,112 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path + QStringLiteral(".journal")));
     }
 
+    // The file limit stands for a full disk: the journal takes a few changes, then no more,
+    // and no save of a changed campaign fits.
+    void aChangeTheJournalCannotTakeIsRefusedAndTakenBack()
+    {
+        KelvorTest::CampaignServer server;
+        const QString bulk(3000, QLatin1Char('x'));
+        CampaignPtr till = tillCampaign(bulk);
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QByteArray saved = fileBytes(path);
+        server.setFileSizeLimit(saved.size() + 8);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+
+        CampaignPtr sender = open(server, QStringLiteral("Till"));
+        CampaignPtr watcher = open(server, QStringLiteral("Till"));
+        QVERIFY2(sender->getLastFileError() == FileErrorCode::NoError, qPrintable(sender->getLastNetworkError()));
+        QVERIFY2(watcher->getLastFileError() == FileErrorCode::NoError, qPrintable(watcher->getLastNetworkError()));
+        QString confirmed = bulk;
+        QString refused;
+        for (int n = 0; n < 40 && refused.isEmpty(); ++n) {
+            const QString tag = QStringLiteral("change-%1 ").arg(n) + bulk;
+            Customer *customer = sender->getCustomer(0);
+            customer->setInformations(tag);
+            customer->save();
+            if (sender->getLastNetworkError().isEmpty())
+                confirmed = tag;
+            else
+                refused = tag;
+        }
+        QVERIFY2(confirmed != bulk, "the journal took no change");
+        QVERIFY2(!refused.isEmpty(), "the journal took every change past the limit");
+        QCOMPARE(sender->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotStored));
+        QVERIFY(server.errorOutput().contains(QStringLiteral("Impossible to store a change of the campaign %1").arg(path)));
+        // The sender shows the server's state again; the other client never saw the change.
+        QTRY_COMPARE(sender->getCustomer(0)->getInformations(), confirmed);
+        QTRY_COMPARE(watcher->getCustomer(0)->getInformations(), confirmed);
+        QCOMPARE(fileBytes(path), saved);
+
+        QVERIFY(server.kill());
+        server.setFileSizeLimit(0);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+        QCOMPARE(restarted->getCustomer(0)->getInformations(), confirmed);
+        QCOMPARE(server.stop(), 0);
+    }
+
+    void aChangeWhoseSyncFailsIsConfirmedOnlyOnceSaved_data()
+    {
+        QTest::addColumn<QByteArray>("failingFiles");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("journal only: the save stores the change") << QByteArray(".journal") << true;
+        QTest::newRow("every file: not confirmed, the campaign held back") << QByteArray() << false;
+    }
+    void aChangeWhoseSyncFailsIsConfirmedOnlyOnceSaved()
+    {
+        QFETCH(QByteArray, failingFiles);
+        QFETCH(bool, confirmed);
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QString faultSwitch = server.dataFolder() + QStringLiteral("/sync fails");
+        server.setSyncFault(faultSwitch);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+
+        CampaignPtr client = open(server, QStringLiteral("Till"));
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        const auto pay = [&](const QString &p_tag) {
+            return client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                      QDate::currentDate(), p_tag) != nullptr;
+        };
+        QVERIFY(pay(QStringLiteral("before")));
+        QFile fault(faultSwitch);
+        QVERIFY(fault.open(QIODevice::WriteOnly) && fault.write(failingFiles) == failingFiles.size());
+        fault.close();
+
+        QCOMPARE(pay(QStringLiteral("while syncs fail")), confirmed);
+        QVERIFY2(server.errorOutput().contains(QStringLiteral("Impossible to store changes of the campaign %1").arg(path)),
+                 qPrintable(server.errorOutput()));
+        QSet<QString> expected{QStringLiteral("before")};
+        if (confirmed) {
+            expected << QStringLiteral("while syncs fail");
+        } else {
+            QVERIFY(server.errorOutput().contains(QStringLiteral("The campaign %1 is not served until it can be saved.").arg(path)));
+            QCOMPARE(open(server, QStringLiteral("Till"))->getLastNetworkError(),
+                     SharingProtocol::errorText(VAQNetworkError::CampaignNotFound));
+            // The disk writes again: the next attempt saves, and the campaign is served again.
+            QVERIFY(fault.remove());
+            // The failed attempts before the disk came back set when the next one comes.
+            QTRY_VERIFY_WITH_TIMEOUT(server.output().contains(QStringLiteral("The campaign %1 is saved.").arg(path).toLocal8Bit()),
+                                     40000);
+        }
+
+        QVERIFY(server.kill());
+        fault.remove();
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+        const QSet<QString> kept = tagsOf(*restarted, ObjectType::Payment);
+        QVERIFY2(kept.contains(expected), qPrintable(QStringList(kept.values()).join(QLatin1Char(','))));
+        QCOMPARE(server.stop(), 0);
+    }
+
     // The file limit stands for a full disk: every write past it fails.
     void aFullDiskKeepsTheSavedFileAndRetriesTheSave()
     {

@@ -112,6 +112,14 @@ private Q_SLOTS:
             << QStringLiteral("<?zov var p = parser; parser = {}; print('[' + query('App.Name') + '|'"
                               " + private_query('App.Name', p) + ']') ?>")
             << false << QStringLiteral("[|KELVOR VAQ]") << true << QStringLiteral("App.Name");
+        QTest::newRow("query asks private_query as the script has replaced it")
+            << QStringLiteral("<?zov var ask = private_query; private_query = function(a, p) { return '<' + ask(a, p)"
+                              " + '>'; }; print(query('App.Name')) ?>")
+            << false << QStringLiteral("<KELVOR VAQ>") << true << QStringLiteral("App.Name");
+        QTest::newRow("print adds as + does, whatever the script changes")
+            << QStringLiteral("<?zov content = 5; print(3); String.prototype.concat = function() { return 'no'; };"
+                              " print('a' + 'b'); print(null) ?>")
+            << false << QStringLiteral("8abnull") << true << Untouched;
         QTest::newRow("addDataRow escapes the label's first single quote")
             << QStringLiteral("<?zov addDataRow('1', \"Bob's\", '2') ?>") << false
             << QStringLiteral("<row id=\"1\" label='Bob&apos;s' value=\"2\" color=\"#004586\" />") << true

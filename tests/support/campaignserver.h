@@ -89,6 +89,16 @@ public:
     /** The largest file the server may write (RLIMIT_FSIZE) from its next start; 0 for
      *  none. A running server's limit changes with setRunningFileSizeLimit(). */
     void setFileSizeLimit(qint64 p_bytes) { m_fileSizeLimit = p_bytes; }
+#ifdef KELVOR_SYNC_FAULT_LIBRARY
+    /** From the next start, the server's syncs fail while the file p_switch exists: those
+     *  of files whose path ends with its content, or every one when it is empty. */
+    void setSyncFault(const QString &p_switch)
+    {
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KELVOR_SYNC_FAULT_LIBRARY));
+        m_environment.insert(QStringLiteral("KELVOR_SYNC_FAULT_SWITCH"), p_switch);
+    }
+#endif
     /** Changes the limit of the running server; false when the system refused. */
     bool setRunningFileSizeLimit(qint64 p_bytes)
     {
@@ -107,6 +117,7 @@ public:
         const qint64 from = QFileInfo(outputPath()).size();
         m_process.setStandardOutputFile(outputPath(), QIODevice::Append);
         m_process.setStandardErrorFile(errorPath(), QIODevice::Append);
+        m_process.setProcessEnvironment(m_environment);
         const qint64 limitBytes = m_fileSizeLimit;
         m_process.setChildProcessModifier([limitBytes] {
             if (limitBytes > 0) {
@@ -211,6 +222,7 @@ private:
     QProcess m_process;
     QString m_error;
     qint64 m_fileSizeLimit = 0;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     quint16 m_port = 0;
     bool m_ok = false;
 };
