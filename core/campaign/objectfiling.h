@@ -14,7 +14,7 @@ namespace KELVOR {
 /** The objects of one container list filed under ids they carry (an order under its
  *  customer's and its vendor's id, a payment under its customer's), each file in list
  *  order. It observes the list, so every object that joins or leaves the campaign,
- *  whichever back-end moves it, is filed or unfiled at once.
+ *  whichever back-end moves it, is filed or unfiled.
  *
  *  An object is filed under the ids it had when it joined the list (or was last refiled);
  *  whoever changes them on an object of the list calls `refile`. Objects that join are noted
@@ -87,7 +87,10 @@ public:
         m_arrivals.push_back(arrival);
     }
 
-    void objectsComing(qsizetype p_count) override { m_arrivals.reserve(m_arrivals.size() + std::size_t(p_count)); }
+    void objectsComing(qsizetype p_count) override
+    {
+        m_arrivals.reserve(m_arrivals.size() + std::size_t(p_count));
+    }
 
     void objectTaken(CampaignObject *p_object) override
     {

@@ -112,7 +112,7 @@ private:
     std::array<quint32, NumberOfObjectTypes> m_startIDs;
 
     // The objects read, per type in file order; owned by the container, or by m_owned
-    // when there is none (or its list refused one).
+    // when there is none.
     std::array<std::vector<CampaignObject *>, NumberOfObjectTypes> m_staged;
     std::vector<std::unique_ptr<CampaignObject>> m_owned;
     // Built on first use, dropped when the type's staged list grows.
