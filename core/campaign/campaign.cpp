@@ -231,7 +231,8 @@ Campaign::Campaign(const QString &p_path, const QString &p_databasePassword)
     if (!m_container->getCreationDate().isValid())
         m_container->setCreationDate(earliestOperationDate());
     initSignals();
-    recalculateAmounts();
+    // Opening walks no operation: the totals are summed when first asked for.
+    leaveTotalsToFirstUse();
 }
 
 void Campaign::openDatabaseLink(const QString &p_path, const QString &p_password)

@@ -829,6 +829,9 @@ private:
     mutable unsigned m_totalsPending = NoTotals;
     /** The cached totals, those of the groups asked for recalculated first when pending. */
     const CachedTotals &cachedTotals(unsigned p_groups = AllTotals) const;
+    /** Every cached total left to its first use: a campaign just read computes none of them
+     *  before something asks (the same figures recalculateAmounts would give then). */
+    void leaveTotalsToFirstUse() { m_totalsPending = AllTotals; }
     /** The cached totals that the operation figures give as they are: every summed figure
      *  but the vendors' pay, the stock values and the services' costs. */
     void refreshSummedTotals() const;

@@ -9,6 +9,7 @@
 #include "campaign/recordwriter.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace KELVOR {
 
@@ -204,12 +205,12 @@ void writeCommonRecord(RecordWriter &p_stream, const CampaignObject &p_object)
     writeCommon(p_stream, p_object);
 }
 
-void CampaignObject::setCommonRecord(const CommonRecord &p_record)
+void CampaignObject::setCommonRecord(CommonRecord p_record)
 {
     m_id = p_record.id;
-    m_name = p_record.name;
-    m_informations = p_record.informations;
-    m_picture = p_record.picture;
+    m_name = std::move(p_record.name);
+    m_informations = std::move(p_record.informations);
+    m_picture = std::move(p_record.picture);
 }
 
 QDataStream &operator>>(QDataStream &p_stream, CampaignObject::CommonRecord &p_record)
@@ -227,7 +228,7 @@ template <class In> void CampaignObject::readCommonInto(In &p_stream, CampaignOb
     CommonRecord record;
     p_stream >> record;
     if (p_stream.status() == QDataStream::Ok)
-        p_object.setCommonRecord(record);
+        p_object.setCommonRecord(std::move(record));
 }
 
 void readCommonRecord(QDataStream &p_stream, CampaignObject &p_object)

@@ -95,7 +95,7 @@ protected:
 
     void setId(unsigned int p_id) { m_id = p_id; }
     /** Takes id, name, informations and picture from a record read whole. */
-    void setCommonRecord(const CommonRecord &p_record);
+    void setCommonRecord(CommonRecord p_record);
     /** Reads the common start of a record from either record stream into the object. */
     template <class In> static void readCommonInto(In &p_stream, CampaignObject &p_object);
 

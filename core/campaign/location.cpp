@@ -4,7 +4,6 @@
 #include "campaign/recordwriter.h"
 
 #include <QDataStream>
-#include <QStringList>
 
 namespace KELVOR {
 
@@ -56,15 +55,19 @@ template <class In> In &readLocation(In &in, Location &location)
 
     // Records written for a single number carry no separator at all, so a short list
     // must leave the numbers it does not mention alone.
-    const QStringList parts = phones.split(phoneSeparator(), Qt::KeepEmptyParts);
-    if (parts.size() > 0)
-        location.setPhone(parts.at(0));
-    if (parts.size() > 1)
-        location.setFax(parts.at(1));
-    if (parts.size() > 2)
-        location.setPhone2(parts.at(2));
-    if (parts.size() > 3)
-        location.setCellphone(parts.at(3));
+    // The parts are taken one by one, as a split keeping empty parts would give them,
+    // without a list of them: an empty part is an empty string, not a null one.
+    void (Location::*const setters[])(const QString &) = {&Location::setPhone, &Location::setFax,
+                                                          &Location::setPhone2, &Location::setCellphone};
+    const QString separator = phoneSeparator();
+    qsizetype start = 0;
+    for (auto setter : setters) {
+        const qsizetype end = phones.indexOf(separator, start);
+        (location.*setter)(phones.sliced(start, (end < 0 ? phones.size() : end) - start));
+        if (end < 0)
+            break;
+        start = end + separator.size();
+    }
     return in;
 }
 

@@ -14,10 +14,12 @@ namespace KELVOR {
 /** The objects of one container list filed under ids they carry (an order under its
  *  customer's and its vendor's id, a payment under its customer's), each file in list
  *  order. It observes the list, so every object that joins or leaves the campaign,
- *  whichever back-end moves it, is filed or unfiled at once.
+ *  whichever back-end moves it, is filed or unfiled.
  *
- *  An object is filed under the ids it had when it was filed; whoever changes them on an
- *  object of the list calls `refile`. */
+ *  An object is filed under the ids it had when it joined the list (or was last refiled);
+ *  whoever changes them on an object of the list calls `refile`. Objects that join are noted
+ *  with those ids in arrival order and shelved at the first question asked of the filing,
+ *  so that reading a campaign does not build shelves nobody may look at. */
 template <class T, std::size_t Keys>
 class ObjectFiling : public ObjectList::Observer
 {
@@ -36,6 +38,7 @@ public:
     /** The objects filed under that id of the key, in list order. */
     QList<T *> filed(std::size_t p_key, quint32 p_id) const
     {
+        shelveArrivals();
         QList<T *> objects;
         const auto found = m_shelves[p_key].constFind(p_id);
         if (found == m_shelves[p_key].cend())
@@ -49,6 +52,7 @@ public:
     /** How many objects are filed under that id of the key. */
     qsizetype count(std::size_t p_key, quint32 p_id) const
     {
+        shelveArrivals();
         const auto found = m_shelves[p_key].constFind(p_id);
         return found == m_shelves[p_key].cend() ? 0 : qsizetype(found->size());
     }
@@ -57,6 +61,7 @@ public:
      *  under; false, nothing changed, for an object the list does not hold. */
     bool refile(const T *p_object, Ids &p_former)
     {
+        shelveArrivals();
         const auto found = m_filings.find(p_object);
         if (found == m_filings.end())
             return false;
@@ -76,16 +81,20 @@ public:
     void objectAppended(CampaignObject *p_object) override
     {
         auto *object = static_cast<T *>(p_object);
-        Filing filing{m_nextRank++, {}};
-        for (std::size_t key = 0; key < Keys; ++key) {
-            filing.ids[key] = m_keys[key](*object);
-            shelve(m_shelves[key], filing.ids[key], filing.rank, object);
-        }
-        m_filings.insert(object, filing);
+        Arrival arrival{object, {}};
+        for (std::size_t key = 0; key < Keys; ++key)
+            arrival.ids[key] = m_keys[key](*object);
+        m_arrivals.push_back(arrival);
+    }
+
+    void objectsComing(qsizetype p_count) override
+    {
+        m_arrivals.reserve(m_arrivals.size() + std::size_t(p_count));
     }
 
     void objectTaken(CampaignObject *p_object) override
     {
+        shelveArrivals();
         const auto found = m_filings.constFind(static_cast<T *>(p_object));
         if (found == m_filings.cend())
             return;
@@ -97,6 +106,7 @@ public:
 
     void listCleared() override
     {
+        m_arrivals.clear();
         m_filings.clear();
         for (auto &shelves : m_shelves)
             shelves.clear();
@@ -106,6 +116,12 @@ private:
     struct Filing
     {
         quint64 rank;
+        Ids ids;
+    };
+    // An object that joined the list and is not shelved yet, with its ids then.
+    struct Arrival
+    {
+        T *object;
         Ids ids;
     };
     // The objects under one id with the ranks they were filed with, ordered by rank: the
@@ -147,10 +163,28 @@ private:
             p_shelves.erase(found);
     }
 
+    /** Shelves the objects that joined since the last question, in the order they came. */
+    void shelveArrivals() const
+    {
+        if (m_arrivals.empty())
+            return;
+        m_filings.reserve(m_filings.size() + qsizetype(m_arrivals.size()));
+        for (const Arrival &arrival : m_arrivals) {
+            const Filing filing{m_nextRank++, arrival.ids};
+            for (std::size_t key = 0; key < Keys; ++key)
+                shelve(m_shelves[key], filing.ids[key], filing.rank, arrival.object);
+            m_filings.insert(arrival.object, filing);
+        }
+        m_arrivals.clear();
+        m_arrivals.shrink_to_fit();
+    }
+
     std::array<KeyOf, Keys> m_keys;
-    QHash<const T *, Filing> m_filings;
-    std::array<Shelves, Keys> m_shelves;
-    quint64 m_nextRank = 0;
+    // The shelves are built from the arrivals when a question needs them.
+    mutable std::vector<Arrival> m_arrivals;
+    mutable QHash<const T *, Filing> m_filings;
+    mutable std::array<Shelves, Keys> m_shelves;
+    mutable quint64 m_nextRank = 0;
 };
 
 } // namespace KELVOR

@@ -28,6 +28,7 @@ QList<CampaignObject *> ObjectList::takeAll()
     m_gapStart = 0;
     m_gapSize = 0;
     m_rankOf.clear();
+    m_unranked = 0;
     m_byId.clear();
     m_cacheValid = false;
     m_holes.clear();
@@ -55,8 +56,21 @@ CampaignObject *ObjectList::at(qsizetype p_position) const
     return slotAt(p_position).object;
 }
 
+void ObjectList::rankNewcomers() const
+{
+    if (m_unranked == 0)
+        return;
+    m_rankOf.reserve(size());
+    for (qsizetype position = size() - m_unranked; position < size(); ++position) {
+        const Slot &slot = slotAt(position);
+        m_rankOf.insert(slot.object, slot.rank);
+    }
+    m_unranked = 0;
+}
+
 qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
 {
+    rankNewcomers();
     const auto rank = m_rankOf.constFind(p_object);
     if (rank == m_rankOf.cend())
         return -1;
@@ -94,7 +108,7 @@ void ObjectList::append(CampaignObject *p_object)
         m_slots.push_back(slot);
     }
     ++m_gapStart;
-    m_rankOf.insert(p_object, slot.rank);
+    ++m_unranked;
     IdHolders &holders = m_byId[id];
     if (++holders.count == 1)
         holders.first = p_object;
@@ -108,14 +122,16 @@ void ObjectList::reserve(qsizetype p_count)
 {
     const qsizetype total = size() + p_count;
     m_slots.reserve(std::size_t(total + m_gapSize));
-    m_rankOf.reserve(total);
     m_byId.reserve(total);
+    for (Observer *observer : m_observers)
+        observer->objectsComing(p_count);
 }
 
 CampaignObject *ObjectList::takeAt(qsizetype p_position)
 {
     if (p_position < 0 || p_position >= size())
         return nullptr;
+    rankNewcomers();
     moveGapTo(p_position);
     CampaignObject *object = m_slots[std::size_t(p_position + m_gapSize)].object;
     ++m_gapSize;

@@ -29,6 +29,8 @@ public:
         /** Every object leaves the list at once: it is about to be deleted, or has been
          *  handed out whole (`takeAll`). */
         virtual void listCleared() = 0;
+        /** About p_count objects are about to be appended at once (a reader's list). */
+        virtual void objectsComing(qsizetype p_count) { Q_UNUSED(p_count); }
     };
 
     ObjectList() = default;
@@ -43,7 +45,11 @@ public:
     /** Position of this very object, or -1; a binary search, not a walk. */
     qsizetype indexOf(const CampaignObject *p_object) const;
     /** True when this very object is in the list. */
-    bool contains(const CampaignObject *p_object) const { return m_rankOf.contains(p_object); }
+    bool contains(const CampaignObject *p_object) const
+    {
+        rankNewcomers();
+        return m_rankOf.contains(p_object);
+    }
     /** The first object in list order with that id, or null. */
     CampaignObject *findById(quint32 p_id) const { return m_byId.value(p_id).first; }
     /** The objects in list order. */
@@ -90,13 +96,19 @@ private:
     };
     /** The slot of the object at that position of the list. */
     const Slot &slotAt(qsizetype p_position) const;
+    /** Enters the objects appended since the last search into the ranks by object. */
+    void rankNewcomers() const;
 
     // The objects in list order, with a gap of m_gapSize unused slots at m_gapStart where
     // the last removal or append took place.
     std::vector<Slot> m_slots;
     qsizetype m_gapStart = 0;
     qsizetype m_gapSize = 0;
-    QHash<const CampaignObject *, quint64> m_rankOf;
+    // The rank of each object, for the searches by object; the last m_unranked objects of
+    // the list (appended since the last search) are entered at the next search, so that a
+    // reader filling a list builds no index that nothing may ask.
+    mutable QHash<const CampaignObject *, quint64> m_rankOf;
+    mutable qsizetype m_unranked = 0;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
     // Per id, the first object in list order and how many objects hold it (more than one

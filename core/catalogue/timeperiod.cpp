@@ -359,7 +359,8 @@ template <class In> void TimePeriod::readRecordFrom(In &p_stream, TimePeriod &p_
     p_period.fillFromStream(p_stream);
     if (p_period.m_dataVersion <= 260)
         totals.cashAdjustments = p_period.m_periodCampaign->getTotalCashAdjustments(QDate(), QDate(), true);
-    p_period.m_periodCampaign->recalculateAmounts();
+    // The period's own totals came with the record; its campaign's follow at first use.
+    p_period.m_periodCampaign->leaveTotalsToFirstUse();
 }
 
 QDataStream &operator>>(QDataStream &p_stream, TimePeriod &p_period)

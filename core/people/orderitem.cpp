@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <utility>
 
 namespace KELVOR {
 
@@ -393,15 +394,14 @@ template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_it
         qint64 count = 0;
         if (!readListCount<quint32>(p_stream, count, 8))
             return;
+        // The count was checked against the bytes left: the rates are made at their size
+        // and read in place.
         OrderItem::TaxRates rates;
-        for (qint64 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
-            quint32 taxId = 0;
-            float rate = 0.0f;
-            p_stream >> taxId >> rate;
-            rates.append(qMakePair(taxId, rate));
-        }
+        rates.resize(qsizetype(count));
+        for (auto &entry : rates)
+            p_stream >> entry.first >> entry.second;
         if (p_stream.status() == QDataStream::Ok)
-            p_item.m_taxRates = rates;
+            p_item.m_taxRates = std::move(rates);
     }
     if (version >= 266) {
         qint32 productId = 0;

@@ -196,18 +196,20 @@ private:
     /** removeDiscount for the order that holds the line. */
     void dropDiscount();
 
+    // Ordered so that a line, of which a campaign holds hundreds of thousands, packs
+    // without padding.
     quint32 m_pluId = 0;
     quint32 m_serviceId = 0;
     quint32 m_productId = 0;
-    Quantity m_quantity;
-    bool m_priceOverrided = false;
-    Amount m_overrideAmount;
     quint32 m_discountId = 0;
+    Quantity m_quantity;
+    Amount m_overrideAmount;
     Amount m_unitAmount;
     TaxRates m_taxRates;
     Campaign *m_campaign = nullptr;
-    bool m_taxesActivated = true;
     qint32 m_dataVersion = 0;
+    bool m_priceOverrided = false;
+    bool m_taxesActivated = true;
 };
 
 /** Record: qint32 PLU id, Quantity record, bool override flag, Amount override, qint32

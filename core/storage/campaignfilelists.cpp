@@ -77,6 +77,7 @@ bool readObjects(CampaignFileReader &p_reader, Fix p_fix)
     quint32 count = 0;
     if (!p_reader.readCount(count))
         return false;
+    p_reader.reserve(Type, count);
     for (quint32 i = 0; i < count; ++i) {
         std::unique_ptr<T> object = p_reader.template readRecord<T>();
         if (!object)

@@ -21,14 +21,39 @@ constexpr qint64 SmallestRecordBytes = 16;
 } // namespace
 
 CampaignFileReader::CampaignFileReader(RecordReader &p_stream, qint32 p_version,
-                                       Campaign *p_campaign)
-    : m_stream(p_stream), m_version(p_version), m_campaign(p_campaign)
+                                       FileDataContainer *p_container)
+    : m_stream(p_stream),
+      m_version(p_version),
+      m_container(p_container),
+      m_campaign(p_container ? p_container->getCampaign() : nullptr)
 {
     m_posLayout.setDataVersion(p_version);
     m_startIDs.fill(100);
 }
 
-CampaignFileReader::~CampaignFileReader() = default;
+CampaignFileReader::~CampaignFileReader()
+{
+    if (m_container && !m_committed)
+        takeBack();
+}
+
+void CampaignFileReader::takeBack()
+{
+    // The objects read are the last ones of their lists: whatever the container held
+    // before (its default units) goes back in place.
+    for (int index = 0; index < NumberOfObjectTypes; ++index) {
+        const std::vector<CampaignObject *> &placed = m_staged[size_t(index)];
+        if (placed.empty())
+            continue;
+        const ObjectType type = intToObjectType(uint(index));
+        QList<CampaignObject *> held = m_container->takeAllObjects(type);
+        const qsizetype before = held.size() - qsizetype(placed.size());
+        for (qsizetype i = before; i < held.size(); ++i)
+            delete held.at(i);
+        held.resize(before);
+        m_container->restoreObjects(type, held);
+    }
+}
 
 bool CampaignFileReader::read()
 {
@@ -144,16 +169,33 @@ bool CampaignFileReader::readCount(quint32 &p_count)
     return true;
 }
 
+void CampaignFileReader::reserve(ObjectType p_type, quint32 p_count)
+{
+    m_staged[size_t(objectTypeToInt(p_type))].reserve(p_count);
+    if (m_container)
+        m_container->reserveObjects(p_type, qsizetype(p_count));
+}
+
 CampaignObject *CampaignFileReader::stage(ObjectType p_type,
                                           std::unique_ptr<CampaignObject> p_object)
 {
     const size_t index = size_t(objectTypeToInt(p_type));
     m_index[index].clear();
-    m_staged[index].push_back(std::move(p_object));
-    return m_staged[index].back().get();
+    CampaignObject *object = p_object.get();
+    // Nobody listens to a container being read: the object joins without a notice.
+    if (m_container) {
+        // An object of a type the container keeps no list of is dropped.
+        if (!m_container->restoreObject(p_type, object))
+            return nullptr;
+        p_object.release();
+    } else {
+        m_owned.push_back(std::move(p_object));
+    }
+    m_staged[index].push_back(object);
+    return object;
 }
 
-const std::vector<std::unique_ptr<CampaignObject>> &CampaignFileReader::staged(ObjectType p_type) const
+const std::vector<CampaignObject *> &CampaignFileReader::staged(ObjectType p_type) const
 {
     return m_staged[size_t(objectTypeToInt(p_type))];
 }
@@ -163,9 +205,9 @@ CampaignObject *CampaignFileReader::findStaged(ObjectType p_type, quint32 p_id)
     const size_t index = size_t(objectTypeToInt(p_type));
     QHash<quint32, CampaignObject *> &byId = m_index[index];
     if (byId.isEmpty()) {
-        for (const auto &object : m_staged[index]) {
+        for (CampaignObject *object : m_staged[index]) {
             if (!byId.contains(object->getId()))
-                byId.insert(object->getId(), object.get());
+                byId.insert(object->getId(), object);
         }
     }
     return byId.value(p_id, nullptr);
@@ -215,44 +257,30 @@ void CampaignFileReader::rebuildTaxRates()
     }
 }
 
-void CampaignFileReader::commit(FileDataContainer &p_container)
+void CampaignFileReader::commit()
 {
-    p_container.setCampaignName(m_name);
-    p_container.setReportStyle(m_reportStyle);
-    p_container.setCurrency(&m_currency);
-    p_container.setAllowModifIfDelivered(m_allowModifIfDelivered);
-    p_container.setAllowVendorLogin(m_allowVendorLogin);
-    p_container.setAllowNameModification(m_allowNameModification);
-    p_container.setAllowIDModification(m_allowIDModification);
-    p_container.setAllowSellingProducts(m_allowSellingProducts);
-    p_container.setPXNState(false);
-    p_container.setOrganization(&m_organization);
-    p_container.setPermissions(&m_permissions);
-    p_container.setCustomIDs(&m_customIDs);
-    p_container.setBarcodeTypes(&m_barcodeTypes);
-    p_container.setPOSLayout(&m_posLayout);
-    p_container.setCreationDate(m_creationDate);
-    p_container.setLoginLogs(m_loginLogs);
+    if (!m_container)
+        return;
+    FileDataContainer &container = *m_container;
+    container.setCampaignName(m_name);
+    container.setReportStyle(m_reportStyle);
+    container.setCurrency(&m_currency);
+    container.setAllowModifIfDelivered(m_allowModifIfDelivered);
+    container.setAllowVendorLogin(m_allowVendorLogin);
+    container.setAllowNameModification(m_allowNameModification);
+    container.setAllowIDModification(m_allowIDModification);
+    container.setAllowSellingProducts(m_allowSellingProducts);
+    container.setPXNState(false);
+    container.setOrganization(&m_organization);
+    container.setPermissions(&m_permissions);
+    container.setCustomIDs(&m_customIDs);
+    container.setBarcodeTypes(&m_barcodeTypes);
+    container.setPOSLayout(&m_posLayout);
+    container.setCreationDate(m_creationDate);
+    container.setLoginLogs(m_loginLogs);
     for (int type = 0; type < NumberOfObjectTypes; ++type)
-        p_container.setStartID(m_startIDs[size_t(type)], intToObjectType(uint(type)));
-
-    std::array<bool, NumberOfObjectTypes> handedOver{};
-    for (const CampaignFileList &list : campaignFileLists()) {
-        const size_t index = size_t(objectTypeToInt(list.type));
-        if (handedOver[index])
-            continue;
-        handedOver[index] = true;
-        p_container.reserveObjects(list.type, qsizetype(m_staged[index].size()));
-        for (auto &object : m_staged[index])
-            p_container.addObject(list.type, object.release());
-        m_staged[index].clear();
-    }
-    // Objects a conversion made of a type that has no list of its own in this version.
-    for (int type = 0; type < NumberOfObjectTypes; ++type) {
-        for (auto &object : m_staged[size_t(type)])
-            p_container.addObject(intToObjectType(uint(type)), object.release());
-        m_staged[size_t(type)].clear();
-    }
+        container.setStartID(m_startIDs[size_t(type)], intToObjectType(uint(type)));
+    m_committed = true;
 }
 
 } // namespace KELVOR

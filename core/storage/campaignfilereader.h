@@ -26,7 +26,10 @@ class FileDataContainer;
 class OrderItem;
 
 /** Reads the body of a campaign file (everything after the magic and the version) into a
- *  staging area, and hands the whole campaign to a container only once all of it was read.
+ *  container, whole or not at all: each object joins the container's list as soon as it is
+ *  read (while its record is still in the processor's cache), and a reader that did not
+ *  commit takes every object it placed back out and deletes it. Without a container the
+ *  objects are staged in the reader and deleted with it.
  *
  *  The stream's status is checked after the header and after each list; a list count
  *  larger than the bytes left could hold is corrupt data. Objects get the file version as
@@ -34,14 +37,18 @@ class OrderItem;
 class CampaignFileReader
 {
 public:
-    CampaignFileReader(RecordReader &p_stream, qint32 p_version, Campaign *p_campaign);
+    /** Reads into p_container, or into the reader alone when it is null. */
+    CampaignFileReader(RecordReader &p_stream, qint32 p_version, FileDataContainer *p_container);
+    /** Without a commit, takes the objects it placed out of the container and deletes them. */
     ~CampaignFileReader();
+    CampaignFileReader(const CampaignFileReader &) = delete;
+    CampaignFileReader &operator=(const CampaignFileReader &) = delete;
 
     /** True when the header and every list were read whole and nothing follows the last
      *  list. */
     bool read();
-    /** Hands the header and every staged object to the container, in file order. */
-    void commit(FileDataContainer &p_container);
+    /** Hands the header to the container, which keeps the objects read. */
+    void commit();
 
     // For the readers of the lists.
     RecordReader &stream() { return m_stream; }
@@ -53,9 +60,13 @@ public:
     /** A new T with the file version, read from the stream and attached to the campaign;
      *  null when the stream failed inside the record. */
     template <class T> std::unique_ptr<T> readRecord();
-    /** Places the object at the end of its type's staged list. */
+    /** Makes room for a list of p_count objects of the type, whose count was checked. */
+    void reserve(ObjectType p_type, quint32 p_count);
+    /** Places the object at the end of its type's list in the container (or the reader);
+     *  null, the object deleted, when the container keeps no list of the type. */
     CampaignObject *stage(ObjectType p_type, std::unique_ptr<CampaignObject> p_object);
-    const std::vector<std::unique_ptr<CampaignObject>> &staged(ObjectType p_type) const;
+    /** The objects of the type read so far, in file order. */
+    const std::vector<CampaignObject *> &staged(ObjectType p_type) const;
     /** The first staged object of the type with that id, or null. */
     CampaignObject *findStaged(ObjectType p_type, quint32 p_id);
     const Permissions &permissions() const { return m_permissions; }
@@ -74,10 +85,14 @@ private:
     void takeSkeletonHeader();
     /** Files up to 230 stored no tax rates in order lines: they come from the catalogue. */
     void rebuildTaxRates();
+    /** Takes the objects read out of the container's lists and deletes them. */
+    void takeBack();
 
     RecordReader &m_stream;
     const qint32 m_version;
+    FileDataContainer *const m_container;
     Campaign *const m_campaign;
+    bool m_committed = false;
 
     QString m_name;
     QString m_reportStyle;
@@ -96,7 +111,10 @@ private:
     QDate m_creationDate;
     std::array<quint32, NumberOfObjectTypes> m_startIDs;
 
-    std::array<std::vector<std::unique_ptr<CampaignObject>>, NumberOfObjectTypes> m_staged;
+    // The objects read, per type in file order; owned by the container, or by m_owned
+    // when there is none.
+    std::array<std::vector<CampaignObject *>, NumberOfObjectTypes> m_staged;
+    std::vector<std::unique_ptr<CampaignObject>> m_owned;
     // Built on first use, dropped when the type's staged list grows.
     std::array<QHash<quint32, CampaignObject *>, NumberOfObjectTypes> m_index;
 };

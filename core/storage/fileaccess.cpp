@@ -165,11 +165,10 @@ int FileAccess::loadCampaignFromBytes(const QByteArray &p_bytes, FileDataContain
     if (code != int(FileErrorCode::NoError))
         return code;
 
-    CampaignFileReader reader(in, version, p_container ? p_container->getCampaign() : nullptr);
+    CampaignFileReader reader(in, version, p_container);
     if (!reader.read())
         return BadFormat;
-    if (p_container)
-        reader.commit(*p_container);
+    reader.commit();
     return int(FileErrorCode::NoError);
 }
 

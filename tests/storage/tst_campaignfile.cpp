@@ -149,6 +149,29 @@ private Q_SLOTS:
         QCOMPARE(read->getPreviousPeriod(0)->getTotalCashAdjustments(), Amount(4));
         QCOMPARE(read->getPreviousPeriod(0)->getCampaignForTimePeriod()->getCurrency()->getISOCode(),
                  QStringLiteral("EUR"));
+        // Opening sums no totals and files no order under its people: both are made when
+        // first asked for, and give what the written campaign gives.
+        full.campaign->recalculateAmounts();
+        const auto totals = [](const Campaign &p_campaign) {
+            const Campaign &c = p_campaign;
+            return QList<Amount>{c.getTotalGrossSales(), c.getTotalSalesTax(), c.getTotalAmountPaid(),
+                                 c.getTotalDonations(), c.getTotalCashAdjustments(),
+                                 c.getTotalDeliveryCosts(), c.getTotalServicesCosts(),
+                                 c.getTotalVendorPay(), c.getActualStockValue(),
+                                 c.getExpectedStockValue(), c.getTotalExpectedDeliveryCosts(),
+                                 c.getExpensesOfType(ExpenseType::SellingGeneralAdministrative)};
+        };
+        QCOMPARE(totals(*read), totals(*full.campaign));
+        Campaign *readPeriod = read->getPreviousPeriod(0)->getCampaignForTimePeriod();
+        Campaign *writtenPeriod = full.campaign->getPreviousPeriod(0)->getCampaignForTimePeriod();
+        writtenPeriod->recalculateAmounts();
+        QCOMPARE(totals(*readPeriod), totals(*writtenPeriod));
+        for (unsigned int i = 0; i < read->getNumberOfCustomers(); ++i) {
+            const quint32 id = read->getCustomer(i)->getId();
+            const Campaign &written = *full.campaign;
+            QCOMPARE(read->getNumberOfOrdersOfCustomer(id), written.getNumberOfOrdersOfCustomer(id));
+            QCOMPARE(read->getNumberOfPaymentsOfCustomer(id), written.getNumberOfPaymentsOfCustomer(id));
+        }
 
         QVERIFY(read->saveData(path("again.kvl")));
         QCOMPARE(fileBytes(path("again.kvl")), fileBytes(path("full.kvl")));
@@ -252,12 +275,26 @@ private Q_SLOTS:
         auto container = containerOf(path("open.kvl"), opened);
         QCOMPARE(opened, FileErrorCode::NoError);
         const unsigned int orders = container->getNumberOfObjects(ObjectType::Order);
+        // The reader places objects in the lists as it reads them: a refusal takes back
+        // every one it placed, and the objects held before stay, found as before.
+        QList<QList<CampaignObject *>> held;
+        for (int type = 0; type < NumberOfObjectTypes; ++type)
+            held << container->getObjectList(intToObjectType(uint(type)));
+        const quint32 customerId = container->getObject(ObjectType::Customer, 0)->getId();
+        const qsizetype customerOrders = container->orderFiling().count(0, customerId);
 
         QVERIFY(writeBytes(path("refused.kvl"), bytes));
         QCOMPARE(FileAccess::loadCampaign(path("refused.kvl"), container.get()), code);
         QCOMPARE(container->getCampaignName(), QStringLiteral("Shop"));
         QCOMPARE(container->getNumberOfObjects(ObjectType::Order), orders);
         QCOMPARE(container->getNumberOfObjects(ObjectType::Unit), 24u);
+        for (int type = 0; type < NumberOfObjectTypes; ++type) {
+            const ObjectType objectType = intToObjectType(uint(type));
+            QCOMPARE(container->getObjectList(objectType), held.at(type));
+            for (CampaignObject *object : held.at(type))
+                QCOMPARE(container->findObjectById(objectType, object->getId()), object);
+        }
+        QCOMPARE(container->orderFiling().count(0, customerId), customerOrders);
         QVERIFY(!container->isModified());
 
         std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(path("refused.kvl")));
