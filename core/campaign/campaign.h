@@ -176,6 +176,9 @@ public:
 
     /** The lookup every typed getter uses: a position (ByPosition) or an id. */
     CampaignObject *getObject(ObjectType p_type, unsigned int p_number, TypeID p_how) const;
+    /** The objects of the type in list order (position i is getObject(type, i, ByPosition)),
+     *  in one call: for walks over a whole list. Empty for a type without list. */
+    QList<CampaignObject *> getObjects(ObjectType p_type) const;
     void initSignals() const;
 
     /** Position of the first object of the type with that id, or -1 (all bits). */

@@ -78,6 +78,11 @@ CampaignObject *Campaign::getObject(ObjectType p_type, unsigned int p_number, Ty
     return m_container->findObjectById(p_type, p_number);
 }
 
+QList<CampaignObject *> Campaign::getObjects(ObjectType p_type) const
+{
+    return m_container ? m_container->getObjectList(p_type) : QList<CampaignObject *>();
+}
+
 uint Campaign::getPositionOfId(ObjectType p_type, quint32 p_id) const
 {
     if (!m_container)

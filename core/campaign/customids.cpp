@@ -29,6 +29,12 @@ QString CustomIDs::getPrefix(const ObjectType &type) const
     return slot < 0 ? QString() : m_prefixes[slot];
 }
 
+bool CustomIDs::hasPrefix(const ObjectType &type) const
+{
+    const int slot = slotOf(type);
+    return slot >= 0 && !m_prefixes[slot].isEmpty();
+}
+
 void CustomIDs::setCustomID(const QString &prefix, const ObjectType &type)
 {
     const int slot = slotOf(type);

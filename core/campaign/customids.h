@@ -20,6 +20,8 @@ public:
 
     /** The type's prefix; empty for a value outside the ObjectType slots. */
     QString getPrefix(const ObjectType &type) const;
+    /** Whether the type has a prefix; without one getCustomID gives the id alone. */
+    bool hasPrefix(const ObjectType &type) const;
     /** Sets the type's prefix; does nothing for a value outside the ObjectType slots. */
     void setCustomID(const QString &prefix, const ObjectType &type);
     /** The identifier shown for object id of the type: prefix, "-" and the id in

@@ -21,6 +21,22 @@ using ObjectAccess::as;
 
 namespace {
 
+/** How many rows ahead the sort keys fetch their objects. */
+constexpr std::size_t PrefetchDistance = 8;
+
+/** Asks the processor to fetch the start of the object (its table pointer, id and
+ *  campaign) into the cache; a hint only, which changes no result. */
+void prefetchObject(const CampaignObject *p_object)
+{
+#if defined(__GNUC__)
+    const char *start = reinterpret_cast<const char *>(p_object);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+#else
+    Q_UNUSED(p_object);
+#endif
+}
+
 /** 0 passes all, 1 those with the property, 2 those without, anything else none. */
 bool passesStatus(int p_filter, bool p_has)
 {
@@ -205,10 +221,9 @@ std::vector<CampaignObject *> CampaignModel::filteredRows() const
                                          ? m_campaign->getObject(*m_info.categoryType, uint(m_category), TypeID::ById)
                                          : nullptr;
     const LoginView login(*m_campaign);
-    const unsigned int count = m_campaign->getNumberOfObjects(m_info.listedType);
-    rows.reserve(count);
-    for (unsigned int i = 0; i < count; ++i) {
-        CampaignObject *object = m_campaign->getObject(m_info.listedType, i, TypeID::ByPosition);
+    const QList<CampaignObject *> objects = m_campaign->getObjects(m_info.listedType);
+    rows.reserve(std::size_t(objects.size()));
+    for (CampaignObject *object : objects) {
         if (object && passes(object, category) && (!m_info.vendorSeesOwnOnly || login.sees(as<AbstractOrder>(object))))
             rows.push_back(object);
     }
@@ -219,10 +234,15 @@ std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_
 {
     std::vector<RowOrder::Key> keys;
     keys.reserve(p_rows.size());
-    for (const CampaignObject *object : p_rows)
-        keys.push_back(m_sortColumn < m_headers.size()
-                           ? CellContents::sortKey(m_campaign, m_type, object, m_sortColumn)
-                           : RowOrder::keyOf(QVariant()));
+    const bool keyed = m_sortColumn < m_headers.size();
+    for (std::size_t row = 0; row < p_rows.size(); ++row) {
+        // The objects lie apart in memory and each key reads one: the objects of the next
+        // rows are fetched while this one is read, not one after the other.
+        if (keyed && row + PrefetchDistance < p_rows.size())
+            prefetchObject(p_rows[row + PrefetchDistance]);
+        keys.push_back(keyed ? CellContents::sortKey(m_campaign, m_type, p_rows[row], m_sortColumn)
+                             : RowOrder::keyOf(QVariant()));
+    }
     return RowOrder::order(keys, m_sortOrder);
 }
 

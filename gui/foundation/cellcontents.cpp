@@ -4,6 +4,7 @@
 #include "foundation/roworder.h"
 
 #include "campaign/campaign.h"
+#include "campaign/customids.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
 #include "campaign/quantity.h"
@@ -143,6 +144,14 @@ public:
         cell.m_text = std::move(p_text);
         return cell;
     }
+    /** The campaign's formatted id of an object whose class keeps the base one
+     *  (CampaignObject::getFormattedId): written only when shown or keyed as text. */
+    static Cell formattedId(const CampaignObject *p_object)
+    {
+        Cell cell(Kind::FormattedId);
+        cell.m_object = p_object;
+        return cell;
+    }
     static Cell amount(const Campaign *p_campaign, const Amount &p_amount)
     {
         Cell cell(Kind::Amount);
@@ -175,6 +184,7 @@ public:
         switch (m_kind) {
         case Kind::None: return {};
         case Kind::Text: return m_text;
+        case Kind::FormattedId: return m_object->getFormattedId();
         case Kind::Amount: return m_campaign->formatCurrency(m_amount);
         case Kind::Count: return QString::number(m_count, 10);
         case Kind::Rate: return formatPercentage(m_rate, 4);
@@ -188,6 +198,7 @@ public:
         switch (m_kind) {
         case Kind::None: return {};
         case Kind::Text: return m_text;
+        case Kind::FormattedId: return m_object->getFormattedId();
         case Kind::Amount: return m_amount.toDouble();
         case Kind::Count: return m_count;
         case Kind::Rate: return m_rate;
@@ -201,6 +212,7 @@ public:
     {
         switch (m_kind) {
         case Kind::Text: return RowOrder::keyOf(m_text);
+        case Kind::FormattedId: return formattedIdKey();
         case Kind::Amount: return RowOrder::keyOf(m_amount.toDouble());
         case Kind::Count: return RowOrder::keyOf(double(m_count));
         case Kind::Quantity: return RowOrder::keyOf(m_quantity.toDouble());
@@ -211,11 +223,23 @@ public:
     }
 
 private:
-    enum class Kind { None, Text, Amount, Count, Rate, Quantity };
+    enum class Kind { None, Text, FormattedId, Amount, Count, Rate, Quantity };
     explicit Cell(Kind p_kind) : m_kind(p_kind) {}
+
+    /** Without a prefix the formatted id is the id in decimal, which reads as that number:
+     *  the key is the number, with no text written. With a prefix it stays a text. */
+    RowOrder::Key formattedIdKey() const
+    {
+        const Campaign *campaign = m_object->getCampaign();
+        const CustomIDs *customIDs = campaign ? campaign->getCustomIDs() : nullptr;
+        if (!customIDs || !customIDs->hasPrefix(m_object->getObjectType()))
+            return RowOrder::keyOf(double(m_object->getId()));
+        return RowOrder::keyOf(m_object->getFormattedId());
+    }
 
     Kind m_kind = Kind::None;
     QString m_text;
+    const CampaignObject *m_object = nullptr;
     const Campaign *m_campaign = nullptr;
     Amount m_amount;
     uint m_count = 0;
@@ -296,7 +320,7 @@ Cell countedCell(const CampaignObject *p_object, uint p_count, int p_column)
 Cell seriesOrderCell(const Campaign *p_campaign, const AbstractOrder *p_order, int p_column)
 {
     switch (p_column) {
-    case 0: return text(p_order->getFormattedId());
+    case 0: return Cell::formattedId(p_order);
     case 1: return text(fullNameOf(p_order->getVendor()));
     case 2: return text(fullNameOf(p_order->getCustomer()));
     case 3: return date(p_order->getDate());

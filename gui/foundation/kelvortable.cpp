@@ -47,11 +47,13 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
       m_table(new KELVORTableView), m_catTree(new QTreeWidget),
       m_model(new CampaignModel(p_type, p_campaign, this))
 {
+    // Hidden before the rows come: a shown row header measures its sections for every
+    // change in the number of rows.
+    m_table->verticalHeader()->hide();
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
     m_table->setAlternatingRowColors(true);
     m_catTree->header()->hide();
 

@@ -130,8 +130,16 @@ private Q_SLOTS:
         Unit copy(*b);
         QCOMPARE(copy.getInternalId(), 24u);
 
+        // The whole list in one call holds what the lookups by position give.
+        const QList<CampaignObject *> units = campaign->getObjects(ObjectType::Unit);
+        QCOMPARE(units.size(), qsizetype(campaign->getNumberOfObjects(ObjectType::Unit)));
+        for (qsizetype i = 0; i < units.size(); ++i)
+            QCOMPARE(units.at(i), campaign->getObject(ObjectType::Unit, uint(i), TypeID::ByPosition));
+        QVERIFY(campaign->getObjects(ObjectType(NumberOfObjectTypes)).isEmpty());
+
         QVERIFY(campaign->removeUnit(23));
         QCOMPARE(b->getInternalId(), 23u);
+        QCOMPARE(campaign->getObjects(ObjectType::Unit).at(23), b);
         QVERIFY(!campaign->removeUnit(500));
         QCOMPARE(copy.getInternalId(), 23u);
         QVERIFY(campaign->removeUnit(101, TypeID::ById));

@@ -499,6 +499,9 @@ private slots:
         ids.setCustomID(prefix, ObjectType::Order);
         QCOMPARE(ids.getCustomID(id, ObjectType::Order), expected);
         QCOMPARE(ids.getCustomID(id, ObjectType::Customer), QString::number(id));
+        // Without a prefix the identifier is the number alone.
+        QCOMPARE(ids.hasPrefix(ObjectType::Order), expected != QString::number(id));
+        QVERIFY(!ids.hasPrefix(ObjectType::Customer));
     }
 
     void valuesOutsideTheTypesTouchNothing()
@@ -511,6 +514,7 @@ private slots:
             const auto type = static_cast<ObjectType>(value);
             ids.setCustomID(QStringLiteral("X"), type);
             QVERIFY(ids.getPrefix(type).isEmpty());
+            QVERIFY(!ids.hasPrefix(type));
             QCOMPARE(ids.getCustomID(5, type), QStringLiteral("5"));
         }
         QCOMPARE(streamed(ids).toHex(' '), before.toHex(' '));

@@ -3,6 +3,7 @@
 #include "foundation/roworder.h"
 
 #include "campaign/currency.h"
+#include "campaign/customids.h"
 #include "catalogue/productcat.h"
 #include "support/gui/tablerows.h"
 #include "support/tableshop.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void ordersFollowWhoIsLoggedIn();
     void sortingOrdersByColumn_data();
     void sortingOrdersByColumn();
+    void sortingOrdersById_data();
+    void sortingOrdersById();
     void selectionFollowsItsObject();
     void addedAndRemovedObjects();
     void paymentsFollowCustomers();
@@ -442,6 +445,66 @@ void TestCampaignModel::sortingOrdersByColumn()
     QAbstractItemModelTester tester(&orders, QAbstractItemModelTester::FailureReportingMode::QtTest);
     orders.sort(column, Qt::SortOrder(order));
     QCOMPARE(columnTexts(orders, 8), agents);
+}
+
+void TestCampaignModel::sortingOrdersById_data()
+{
+    QTest::addColumn<ObjectType>("type");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("ascending");
+    using T = ObjectType;
+    QTest::newRow("no prefix: by number") << T::Order << "" << QStringList{"9", "10", "99", "100", "101"};
+    QTest::newRow("second series, no prefix") << T::Order2 << "" << QStringList{"9", "10", "99", "100", "101"};
+    QTest::newRow("a prefix: by text") << T::Order << "ORD" << QStringList{"ORD-10", "ORD-100", "ORD-101", "ORD-9", "ORD-99"};
+    QTest::newRow("second series, a prefix") << T::Order2 << "B" << QStringList{"B-10", "B-100", "B-101", "B-9", "B-99"};
+    // The texts with these prefixes read as numbers, or not, as any other text does.
+    QTest::newRow("a prefix that makes an exponent") << T::Order << "1e" << QStringList{"1e-101", "1e-100", "1e-99", "1e-10", "1e-9"};
+    QTest::newRow("a digit prefix") << T::Order << "7" << QStringList{"7-10", "7-100", "7-101", "7-9", "7-99"};
+    QTest::newRow("a blank prefix makes negative numbers") << T::Order << " " << QStringList{" -101", " -100", " -99", " -10", " -9"};
+    QTest::newRow("the exponent letter alone") << T::Order2 << "E" << QStringList{"E-10", "E-100", "E-101", "E-9", "E-99"};
+}
+
+void TestCampaignModel::sortingOrdersById()
+{
+    QFETCH(ObjectType, type);
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, ascending);
+    Campaign &campaign = *shop().campaign;
+    QVERIFY(campaign.loginUser(shop().ursula, QStringLiteral("pw")));
+    CustomIDs ids = *campaign.getCustomIDs();
+    ids.setCustomID(prefix, type);
+    campaign.setCustomIDs(&ids);
+    // Ids of one, two and three digits (the shop's orders have 100 and 101), added out of
+    // their order.
+    std::vector<AbstractOrder *> orders{shop().firstOrder, shop().secondOrder};
+    if (type == ObjectType::Order2)
+        orders = {shop().firstOrder2, shop().secondOrder2};
+    for (const quint32 id : {99u, 9u, 10u}) {
+        campaign.setStartID(id, type);
+        orders.push_back(type == ObjectType::Order ? static_cast<AbstractOrder *>(campaign.addOrder())
+                                                   : static_cast<AbstractOrder *>(campaign.addOrder2()));
+        QVERIFY(orders.back());
+        QCOMPARE(orders.back()->getId(), id);
+    }
+
+    // Each key is the one of the text the cell shows.
+    for (AbstractOrder *order : orders) {
+        const QVariant shown = CellContents::cell(&campaign, type, order, 0, Qt::DisplayRole);
+        QCOMPARE(shown.toString(), order->getFormattedId());
+        QCOMPARE(CellContents::cell(&campaign, type, order, 0, Qt::UserRole), shown);
+        const RowOrder::Key key = CellContents::sortKey(&campaign, type, order, 0);
+        const RowOrder::Key expected = RowOrder::keyOf(shown);
+        QCOMPARE(key.numeric, expected.numeric);
+        QCOMPARE(key.number, expected.number);
+        QCOMPARE(key.text, expected.text);
+    }
+    CampaignModel model(type, &campaign);
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(model, 0), ascending);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(model, 0), descending);
 }
 
 void TestCampaignModel::selectionFollowsItsObject()
