@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QStandardPaths>
 
 namespace {
@@ -37,14 +36,7 @@ QString InstallPaths::databaseFolder() { return besideProgram(QStringLiteral("da
 
 QIcon InstallPaths::icon(const QString &p_file)
 {
-    // Each window asks for the same few icons again; a new icon would read its file's
-    // header again and its picture again when first painted. Icons live in the GUI thread.
-    static QHash<QString, QIcon> loaded;
-    const QString path = iconsFolder() + p_file;
-    const auto found = loaded.constFind(path);
-    if (found != loaded.constEnd())
-        return *found;
-    return *loaded.insert(path, QIcon(path));
+    return QIcon(iconsFolder() + p_file);
 }
 
 QString InstallPaths::writableFolder(const QString &p_preferred, const QString &p_name)

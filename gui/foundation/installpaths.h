@@ -19,8 +19,7 @@ public:
     /** database/: the local campaign databases. */
     static QString databaseFolder();
 
-    /** The icon of that file in the icons folder; a missing file gives a null icon. Loaded
-     *  once: the same icon is handed out again. */
+    /** The icon of that file in the icons folder; a missing file gives a null icon. */
     static QIcon icon(const QString &p_file);
 
     /** Where the program writes data it keeps (databases, backups, translation tables): the
