@@ -53,6 +53,32 @@ CampaignPtr tillCampaign(const QString &p_bulk = QString())
     return till;
 }
 
+
+/** The till campaign of customers whose informations are 3,000 bytes, placed on a server
+ *  that is then started with files allowed only p_room bytes past the placed file: a full
+ *  disk. A payment's record is about half as large as the campaign, so the journal takes a
+ *  few changes while no save of a changed campaign fits. */
+struct FullDiskTill
+{
+    const QString bulk = QString(3000, QLatin1Char('x'));
+    QString path;
+    QByteArray saved;
+
+    bool place(KelvorTest::CampaignServer &p_server, qsizetype p_room)
+    {
+        CampaignPtr till = tillCampaign(bulk);
+        if (!p_server.addCampaign(*till, QStringLiteral("till.kvl")))
+            return false;
+        path = p_server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        saved = fileBytes(path);
+        p_server.setFileSizeLimit(saved.size() + p_room);
+        if (!p_server.start())
+            return false;
+        NetworkCampaignClient::setTrustedCertificates({p_server.fingerprint()});
+        return true;
+    }
+};
+
 } // namespace
 
 class TestServerDurability : public QObject
@@ -145,23 +171,17 @@ private Q_SLOTS:
     void aChangeTheJournalCannotTakeIsRefusedAndTakenBack()
     {
         KelvorTest::CampaignServer server;
-        const QString bulk(3000, QLatin1Char('x'));
-        CampaignPtr till = tillCampaign(bulk);
-        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
-        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
-        const QByteArray saved = fileBytes(path);
-        server.setFileSizeLimit(saved.size() + 8);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        FullDiskTill till;
+        QVERIFY2(till.place(server, 8), qPrintable(server.errorText()));
 
         CampaignPtr sender = open(server, QStringLiteral("Till"));
         CampaignPtr watcher = open(server, QStringLiteral("Till"));
         QVERIFY2(sender->getLastFileError() == FileErrorCode::NoError, qPrintable(sender->getLastNetworkError()));
         QVERIFY2(watcher->getLastFileError() == FileErrorCode::NoError, qPrintable(watcher->getLastNetworkError()));
-        QString confirmed = bulk;
+        QString confirmed = till.bulk;
         QString refused;
         for (int n = 0; n < 40 && refused.isEmpty(); ++n) {
-            const QString tag = QStringLiteral("change-%1 ").arg(n) + bulk;
+            const QString tag = QStringLiteral("change-%1 ").arg(n) + till.bulk;
             Customer *customer = sender->getCustomer(0);
             customer->setInformations(tag);
             customer->save();
@@ -170,14 +190,14 @@ private Q_SLOTS:
             else
                 refused = tag;
         }
-        QVERIFY2(confirmed != bulk, "the journal took no change");
+        QVERIFY2(confirmed != till.bulk, "the journal took no change");
         QVERIFY2(!refused.isEmpty(), "the journal took every change past the limit");
         QCOMPARE(sender->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotStored));
-        QVERIFY(server.errorOutput().contains(QStringLiteral("Impossible to store a change of the campaign %1").arg(path)));
+        QVERIFY(server.errorOutput().contains(QStringLiteral("Impossible to store a change of the campaign %1").arg(till.path)));
         // The sender shows the server's state again; the other client never saw the change.
         QTRY_COMPARE(sender->getCustomer(0)->getInformations(), confirmed);
         QTRY_COMPARE(watcher->getCustomer(0)->getInformations(), confirmed);
-        QCOMPARE(fileBytes(path), saved);
+        QCOMPARE(fileBytes(till.path), till.saved);
 
         QVERIFY(server.kill());
         server.setFileSizeLimit(0);
@@ -250,23 +270,15 @@ private Q_SLOTS:
     void aFullDiskKeepsTheSavedFileAndRetriesTheSave()
     {
         KelvorTest::CampaignServer server;
-        // A payment's record is about half as large as the campaign, so the journal takes
-        // a few of them while no save of a campaign one payment larger fits.
-        const QString bulk(3000, QLatin1Char('x'));
-        CampaignPtr till = tillCampaign(bulk);
-        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
-        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
-        const QByteArray saved = fileBytes(path);
-        server.setFileSizeLimit(saved.size() + bulk.size());
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        FullDiskTill till;
+        QVERIFY2(till.place(server, till.bulk.size()), qPrintable(server.errorText()));
 
         CampaignPtr client = open(server, QStringLiteral("Till"));
         QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
         QStringList confirmed;
         QString refused;
         for (int n = 0; n < 40 && refused.isEmpty(); ++n) {
-            const QString tag = QStringLiteral("full-%1 ").arg(n) + bulk;
+            const QString tag = QStringLiteral("full-%1 ").arg(n) + till.bulk;
             if (client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1), QDate::currentDate(), tag))
                 confirmed << tag;
             else
@@ -275,14 +287,14 @@ private Q_SLOTS:
         QVERIFY(!confirmed.isEmpty());
         QVERIFY2(!refused.isEmpty(), "the journal took every change past the limit");
         QCOMPARE(client->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotStored));
-        QTRY_VERIFY_WITH_TIMEOUT(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(path)),
+        QTRY_VERIFY_WITH_TIMEOUT(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(till.path)),
                                  10000);
-        QCOMPARE(fileBytes(path), saved);
+        QCOMPARE(fileBytes(till.path), till.saved);
 
         // Room again: the next attempt saves what was confirmed, and changes are taken again.
         QVERIFY(server.setRunningFileSizeLimit(0));
         const auto onDisk = [&] {
-            CampaignPtr stored(Campaign::openCampaign_File(path));
+            CampaignPtr stored(Campaign::openCampaign_File(till.path));
             return stored->getLastFileError() == FileErrorCode::NoError
                 && tagsOf(*stored, ObjectType::Payment) == QSet<QString>(confirmed.begin(), confirmed.end());
         };
