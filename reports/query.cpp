@@ -93,7 +93,7 @@ void Query::answerMoney(const Amount &p_amount, qsizetype p_numAt)
     if (is(p_numAt, QLatin1StringView("Num")))
         answer(p_amount.toDouble());
     else
-        answerText(campaign()->formatCurrency(p_amount));
+        answerText(moneyText().format(p_amount));
 }
 
 void Query::answerPercentage(float p_percent, qsizetype p_numAt, unsigned int p_decimals)
@@ -110,6 +110,14 @@ void Query::answerDate(const QDate &p_date, qsizetype p_toDateAt)
         answer(p_date);
     else
         answer(p_date.isValid() ? shortDate(p_date) : QString());
+}
+
+MoneyText &Query::moneyText() const
+{
+    std::optional<MoneyText> &text = m_parser.m_moneyText;
+    if (!text)
+        text.emplace(*campaign());
+    return *text;
 }
 
 QString Query::shortDate(const QDate &p_date) const

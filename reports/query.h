@@ -14,6 +14,7 @@ class QTime;
 namespace KELVOR {
 
 class Amount;
+class MoneyText;
 class Campaign;
 class CampaignObject;
 class Location;
@@ -117,6 +118,8 @@ public:
 private:
     /** The date in the default locale's short format. */
     QString shortDate(const QDate &p_date) const;
+    /** The document's money texts, made on first use. */
+    MoneyText &moneyText() const;
     void linkEntry(const CampaignObject *p_entry);
 
     ZOVParser &m_parser;
