@@ -229,6 +229,7 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
 void ZOVParser::forgetDocumentTexts()
 {
     m_shortDates.clear();
+    m_personNames.clear();
     m_moneyText.reset();
 }
 

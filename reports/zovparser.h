@@ -20,6 +20,7 @@ class QJSEngine;
 namespace KELVOR {
 
 class Campaign;
+class CampaignObject;
 class Location;
 class Query;
 
@@ -160,6 +161,9 @@ private:
     /** Dates in the default locale's short format, as the document being parsed has
      *  asked them: a long list repeats few dates, and each costs the locale a lookup. */
     QHash<QDate, QString> m_shortDates;
+    /** Full names of the people the document being parsed has named. Scripts change no
+     *  object, so a name stays what it was while the document runs. */
+    QHash<const CampaignObject *, QString> m_personNames;
     /** Money texts of the document being parsed, made when it first asks for money. */
     std::optional<MoneyText> m_moneyText;
     Campaign *m_campaign;
