@@ -3,6 +3,7 @@
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "campaign/currency.h"
+#include "campaign/utilities.h"
 
 namespace KELVOR {
 
@@ -44,30 +45,7 @@ QString MoneyText::format(const Amount &p_amount)
     text += cents;
     if (!m_hasCurrency)
         return text;
-
-    // formatCurrency: two decimals after the first decimal mark, then the sign on its side.
-    const qsizetype at = text.indexOf(m_decimalPoint);
-    if (at < 0) {
-        text += m_decimalPoint;
-        text += QLatin1String("00");
-    } else {
-        const qsizetype written = text.size() - at - m_decimalPoint.size();
-        if (written > 2)
-            text.truncate(at + m_decimalPoint.size() + 2);
-        else if (written == 1)
-            text += QLatin1Char('0');
-    }
-    if (!m_signBefore) {
-        text += QLatin1Char(' ');
-        text += m_sign;
-        return text;
-    }
-    QString formatted;
-    formatted.reserve(m_sign.size() + 1 + text.size());
-    formatted += m_sign;
-    formatted += QLatin1Char(' ');
-    formatted += text;
-    return formatted;
+    return currencyText(std::move(text), m_decimalPoint, m_sign, m_signBefore);
 }
 
 QString MoneyText::decimals(unsigned int p_cents) const
