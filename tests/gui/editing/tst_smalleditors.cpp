@@ -291,7 +291,6 @@ void TestSmallEditors::loginRefusesTakenNamesAndMismatches()
 
 void TestSmallEditors::loginStoresADigestOnlyOfWhatWasTyped()
 {
-    ScriptedPrompt &prompt = gui().prompt();
     LoginInfos record;
     record.setLogin(QStringLiteral("anna"));
     record.setPassword(hashMD5(QStringLiteral("old")));
