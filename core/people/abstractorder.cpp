@@ -284,9 +284,15 @@ void AbstractOrder::appendItem(std::unique_ptr<OrderItem> p_item)
     m_items.push_back(std::move(p_item));
 }
 
-OrderItem *AbstractOrder::getItem(uint p_position) const
+OrderItem *AbstractOrder::itemAt(uint p_position) const
 {
     return p_position < m_items.size() ? m_items[p_position].get() : nullptr;
+}
+
+OrderItemScript *AbstractOrder::getItem(uint p_position) const
+{
+    OrderItem *line = itemAt(p_position);
+    return line ? line->scriptObject() : nullptr;
 }
 
 bool AbstractOrder::removeItem(uint p_position)

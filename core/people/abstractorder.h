@@ -21,6 +21,7 @@ class Campaign;
 class CampaignDatabase;
 class Customer;
 class Discount;
+class OrderItemScript;
 class PLU;
 class Product;
 class RecordReader;
@@ -37,9 +38,9 @@ template <class Row> class SqlTable;
  *  the invoice number of the first series and what the rest of the campaign counts of
  *  them.
  *
- *  The order owns its lines (`OrderItem`); a pointer from `getItem` stays valid until that
- *  line is removed. Customer, vendor and discount are held by id and resolved through the
- *  campaign at every call.
+ *  The order owns its lines (`OrderItem`); a pointer from `itemAt`, and a script's line
+ *  from `getItem`, stays valid until that line is removed. Customer, vendor and discount
+ *  are held by id and resolved through the campaign at every call.
  *
  *  Figures: the amount before discount, the costs and the total taxes are sums over the
  *  lines, cached. A cache is summed when it is 0 (by the walk of the operation figures
@@ -60,6 +61,7 @@ class KELVOR2_EXPORT AbstractOrder : public CampaignObject
     Q_MOC_INCLUDE("catalogue/tax.h")
     Q_MOC_INCLUDE("people/customer.h")
     Q_MOC_INCLUDE("people/discount.h")
+    Q_MOC_INCLUDE("people/orderitemscript.h")
     Q_MOC_INCLUDE("people/vendor.h")
 
 public:
@@ -83,6 +85,8 @@ public:
     Amount getAfterDiscountAmount() const { return m_afterDiscountAmount; }
     /** Attaches the order and every line. */
     void setCampaign(Campaign *p_campaign) override;
+    /** The stored line at that position, changed in place by the caller; null past the end. */
+    OrderItem *itemAt(uint p_position) const;
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
@@ -137,8 +141,9 @@ public Q_SLOTS:
     /** Drops the whole-order discount and appends a new line of the PLU, priced now. */
     void addItem(const KELVOR::PLU *p_plu, uint p_quantity);
     void addItem(uint p_pluId, uint p_quantity);
-    /** The stored line at that position, changed in place by the caller; null past the end. */
-    KELVOR::OrderItem *getItem(uint p_position) const;
+    /** The line at that position as scripts call it (`OrderItem::scriptObject`); null past
+     *  the end. */
+    KELVOR::OrderItemScript *getItem(uint p_position) const;
     /** False, nothing changed, past the end. Otherwise drops the whole-order discount,
      *  removes the line and takes every per-item discount off the remaining lines, which
      *  are priced again. */

@@ -309,7 +309,7 @@ uint Discount::getNumberOfUsages() const
             continue;
         }
         for (uint j = 0; j < order->getNumberOfItems(); ++j)
-            usages += order->getItem(j)->getDiscountId() == m_id;
+            usages += order->itemAt(j)->getDiscountId() == m_id;
     }
     return usages;
 }

@@ -10,6 +10,7 @@
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/discount.h"
+#include "people/orderitemscript.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -39,21 +40,35 @@ OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campa
     price();
 }
 
+OrderItem::~OrderItem() = default;
+
 std::unique_ptr<OrderItem> OrderItem::clone() const
 {
-    auto copy = std::make_unique<OrderItem>(m_campaign);
-    copy->m_pluId = m_pluId;
-    copy->m_serviceId = m_serviceId;
-    copy->m_productId = m_productId;
-    copy->m_quantity = m_quantity;
-    copy->m_priceOverrided = m_priceOverrided;
-    copy->m_overrideAmount = m_overrideAmount;
-    copy->m_discountId = m_discountId;
-    copy->m_unitAmount = m_unitAmount;
-    copy->m_taxRates = m_taxRates;
-    copy->m_taxesActivated = m_taxesActivated;
-    copy->m_dataVersion = m_dataVersion;
-    return copy;
+    return std::make_unique<OrderItem>(*this);
+}
+
+OrderItemScript *OrderItem::scriptObject()
+{
+    return m_scriptObject.get(*this);
+}
+
+OrderItem::ScriptObjectHolder::~ScriptObjectHolder()
+{
+    delete m_object.load();
+}
+
+OrderItemScript *OrderItem::ScriptObjectHolder::get(OrderItem &p_line)
+{
+    OrderItemScript *object = m_object.load(std::memory_order_acquire);
+    if (object)
+        return object;
+    auto made = std::make_unique<OrderItemScript>(p_line);
+    // The object lives where the campaign does, whichever thread asked first.
+    if (const Campaign *campaign = p_line.getCampaign())
+        made->moveToThread(campaign->thread());
+    if (m_object.compare_exchange_strong(object, made.get(), std::memory_order_acq_rel))
+        return made.release();
+    return object;
 }
 
 OrderItem::OrderItem(const Service *p_service, uint p_quantity, Campaign *p_campaign)
