@@ -409,14 +409,14 @@ template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_it
         qint64 count = 0;
         if (!readListCount<quint32>(p_stream, count, 8))
             return;
-        // The count was checked against the bytes left: the rates are made at their size
-        // and read in place.
-        OrderItem::TaxRates rates;
-        rates.resize(qsizetype(count));
-        for (auto &entry : rates)
+        // The count was checked against the bytes left: the rates are read straight into
+        // the line, which gets back the ones it had should the stream fail all the same.
+        const OrderItem::TaxRates kept = p_item.m_taxRates;
+        p_item.m_taxRates.resize(qsizetype(count));
+        for (auto &entry : p_item.m_taxRates)
             p_stream >> entry.first >> entry.second;
-        if (p_stream.status() == QDataStream::Ok)
-            p_item.m_taxRates = std::move(rates);
+        if (p_stream.status() != QDataStream::Ok)
+            p_item.m_taxRates = kept;
     }
     if (version >= 266) {
         qint32 productId = 0;
