@@ -38,9 +38,11 @@ template <class Row> class SqlTable;
  *  the invoice number of the first series and what the rest of the campaign counts of
  *  them.
  *
- *  The order owns its lines (`OrderItem`); a pointer from `itemAt`, and a script's line
- *  from `getItem`, stays valid until that line is removed. Customer, vendor and discount
- *  are held by id and resolved through the campaign at every call.
+ *  The order holds its lines (`OrderItem`) as values, side by side: a pointer from `itemAt`
+ *  stays valid until the order's lines change (a line added or removed, the lines read
+ *  again or assigned), and a script's line from `getItem` until that line is removed.
+ *  Customer, vendor and discount are held by id and resolved through the campaign at every
+ *  call.
  *
  *  Figures: the amount before discount, the costs and the total taxes are sums over the
  *  lines, cached. A cache is summed when it is 0 (by the walk of the operation figures
@@ -273,7 +275,7 @@ private:
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
     /** Appends a line; the first makes room for a few more at once. */
-    void appendItem(std::unique_ptr<OrderItem> p_item);
+    void appendItem(OrderItem p_item);
     static constexpr std::size_t FirstLinesRoom = 4;
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
@@ -295,16 +297,16 @@ private:
     quint32 m_discountId = 0;
     Amount m_afterDiscountAmount;
     mutable LineSums m_lineSums;
-    std::vector<std::unique_ptr<OrderItem>> m_items;
+    std::vector<OrderItem> m_items;
     quint32 m_deliveryAddressRowId = 0;
 };
 
 template <class Counts> int AbstractOrder::signedCount(Counts p_counts) const
 {
     int count = 0;
-    for (const auto &item : m_items) {
-        if (p_counts(*item))
-            count += item->getQuantity().roundToInt();
+    for (const OrderItem &item : m_items) {
+        if (p_counts(item))
+            count += item.getQuantity().roundToInt();
     }
     return count;
 }

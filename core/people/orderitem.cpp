@@ -40,6 +40,22 @@ OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campa
     price();
 }
 
+// A line is small and holds its rates in itself (but for the rare line of more than two
+// taxes): its fields are copied as cheaply as they would be moved.
+OrderItem::OrderItem(OrderItem &&p_other) noexcept : OrderItem(std::as_const(p_other))
+{
+    m_scriptObject.takeFrom(p_other.m_scriptObject, *this);
+}
+
+OrderItem &OrderItem::operator=(OrderItem &&p_other) noexcept
+{
+    if (this != &p_other) {
+        *this = std::as_const(p_other);
+        m_scriptObject.takeFrom(p_other.m_scriptObject, *this);
+    }
+    return *this;
+}
+
 OrderItem::~OrderItem() = default;
 
 std::unique_ptr<OrderItem> OrderItem::clone() const
@@ -55,6 +71,14 @@ OrderItemScript *OrderItem::scriptObject()
 OrderItem::ScriptObjectHolder::~ScriptObjectHolder()
 {
     delete m_object.load();
+}
+
+void OrderItem::ScriptObjectHolder::takeFrom(ScriptObjectHolder &p_other, OrderItem &p_line) noexcept
+{
+    OrderItemScript *taken = p_other.m_object.exchange(nullptr);
+    if (taken)
+        taken->m_line = &p_line;
+    delete m_object.exchange(taken);
 }
 
 OrderItemScript *OrderItem::ScriptObjectHolder::get(OrderItem &p_line)

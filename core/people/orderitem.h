@@ -68,11 +68,14 @@ public:
      *  object: each line has its own. */
     OrderItem(const OrderItem &p_other) = default;
     OrderItem &operator=(const OrderItem &p_other) = default;
+    /** The fields, and the script object, which from then on answers for this line. */
+    OrderItem(OrderItem &&p_other) noexcept;
+    OrderItem &operator=(OrderItem &&p_other) noexcept;
     ~OrderItem();
     /** A new line with every field of this one, as the copy. */
     std::unique_ptr<OrderItem> clone() const;
-    /** The line as report scripts call it, made on the first request and deleted with the
-     *  line. The line must not move while it has one: orders hold their lines in place. */
+    /** The line as report scripts call it, made on the first request, moved along with the
+     *  line and deleted with it. */
     OrderItemScript *scriptObject();
 
     Campaign *getCampaign() const { return m_campaign; }
@@ -206,6 +209,9 @@ private:
         ~ScriptObjectHolder();
         /** The holder's object, made from p_line when there is none yet. */
         OrderItemScript *get(OrderItem &p_line);
+        /** Deletes the holder's object and takes p_other's, which answers for p_line from
+         *  then on. */
+        void takeFrom(ScriptObjectHolder &p_other, OrderItem &p_line) noexcept;
 
     private:
         // Reports and the query console's thread may ask at once: the first one made wins.

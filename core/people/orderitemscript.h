@@ -18,9 +18,9 @@ class Tax;
 /** An order line as report scripts reach it: the line's slots, each forwarded to the line.
  *
  *  A line is a plain value; only the lines a script asks for (`AbstractOrder::getItem`)
- *  get one of these, made on that first request and owned by the line, so that it goes
- *  with the line and a guarded pointer to it turns null when the line is removed. Scripts
- *  know the class by the line's name. */
+ *  get one of these, made on that first request and owned by the line: it follows the line
+ *  when the order moves its lines, goes with the line, and a guarded pointer to it turns
+ *  null when the line is removed. Scripts know the class by the line's name. */
 class KELVOR2_EXPORT OrderItemScript : public QObject
 {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     explicit OrderItemScript(OrderItem &p_line);
     ~OrderItemScript() override;
 
-    OrderItem &line() const { return m_line; }
+    OrderItem &line() const { return *m_line; }
 
 public Q_SLOTS:
     // The line's own functions, documented there.
@@ -80,7 +80,10 @@ public Q_SLOTS:
     void setDataVersion(qint32 p_version);
 
 private:
-    OrderItem &m_line;
+    // The line moves its object along when it moves.
+    friend class OrderItem;
+
+    OrderItem *m_line;
 };
 
 } // namespace KELVOR

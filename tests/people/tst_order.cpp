@@ -7,6 +7,7 @@
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/orderitemscript.h"
 #include "people/vendor.h"
 #include "support/ordershop.h"
 #include "support/recordbytes.h"
@@ -14,6 +15,7 @@
 #include "support/validityfault.h"
 
 #include <QDataStream>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -577,6 +579,37 @@ private Q_SLOTS:
         QVERIFY(copy == *order);
         copy.setFacture(43);
         QVERIFY(!(copy == *order));
+    }
+
+    /** The lines stand side by side in the order and move when lines come and go; the
+     *  object a script holds for a line moves with it and goes only with that line. */
+    void scriptLinesFollowTheirLines()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.coffee, 1);
+        order->addItem(shop.tea, 2);
+        const QPointer<OrderItemScript> first = order->getItem(0);
+        const QPointer<OrderItemScript> second = order->getItem(1);
+        QVERIFY(first && second && first != second);
+
+        for (uint i = 0; i < 20; ++i)
+            order->addItem(shop.coffee, 3);
+        QCOMPARE(order->getItem(1), second.data());
+        QCOMPARE(&second->line(), order->itemAt(1));
+        QCOMPARE(second->getPLUId(), shop.tea->getId());
+
+        const Order copy(*order);
+        QVERIFY(copy.getItem(1) != second.data());
+        QCOMPARE(&second->line(), order->itemAt(1));
+
+        QVERIFY(order->removeItem(0));
+        QVERIFY(!first);
+        QCOMPARE(order->getItem(0), second.data());
+        QCOMPARE(&second->line(), order->itemAt(0));
+        QCOMPARE(second->getQuantity(), Quantity(2));
+        order->removeAllItems();
+        QVERIFY(!second);
     }
 
     void recordIsPinned()
