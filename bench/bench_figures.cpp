@@ -161,7 +161,7 @@ void OnePass(benchmark::State &state)
             const Order *order = campaign.getOrder(i);
             sum += order->isDelivered() + order->getVendorId();
             for (uint j = 0; j < order->getNumberOfItems(); ++j) {
-                const OrderItem *item = order->getItem(j);
+                const OrderItem *item = order->itemAt(j);
                 sum += item->getPLUId() + item->getProductId() + item->getQuantity().count()
                     + item->getAmount().count();
             }

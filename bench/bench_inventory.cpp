@@ -28,7 +28,7 @@ void ReadOperations(benchmark::State &state)
         for (unsigned int i = 0; i < campaign.getNumberOfOrders(); ++i) {
             const Order *order = campaign.getOrder(i);
             for (uint line = 0; line < order->getNumberOfItems(); ++line)
-                benchmark::DoNotOptimize(order->getItem(line)->getQuantity());
+                benchmark::DoNotOptimize(order->itemAt(line)->getQuantity());
         }
         for (unsigned int i = 0; i < campaign.getNumberOfDeliveries(); ++i) {
             const Delivery *delivery = campaign.getDelivery(i);

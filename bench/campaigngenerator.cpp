@@ -156,7 +156,7 @@ Order *CampaignGenerator::addOrder(Campaign &p_campaign, int p_n) const
         order->addItem(p_campaign.getPLU(unsigned(spread(p_n * 3 + line, 13, m_size.plus))),
                        uint(1 + (p_n + line) % 4));
     if (p_n % 97 == 0)
-        order->getItem(2)->setQuantity(Quantity(-1));
+        order->itemAt(2)->setQuantity(Quantity(-1));
     const OrderItem product(p_campaign.getProduct(unsigned(spread(p_n, 11, m_size.products))),
                             Quantity(0.25 * (1 + p_n % 8)), &p_campaign);
     order->addItem(&product);

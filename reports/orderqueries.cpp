@@ -165,7 +165,7 @@ template <class T> QueryKeywords<T> orderKeywords()
         {L("Item"), [](Query &p_query, const T &p_order) {
              if (p_query.size() < 6 || !p_query.isPosition(4))
                  return;
-             if (const OrderItem *item = p_order.getItem(p_query.position(4)))
+             if (const OrderItem *item = p_order.itemAt(p_query.position(4)))
                  answerKeyword(p_query, *item, itemKeywords(), 5);
          }},
     };

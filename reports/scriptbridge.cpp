@@ -70,6 +70,14 @@ QString htmlEscaped(const QString &p_text)
     return plain ? p_text : p_text.toHtmlEscaped();
 }
 
+/** The name scripts know the class by: its own, unless it stands in for a class of the
+ *  campaign that is no object itself and names that one. */
+QString scriptClassName(const QMetaObject &p_meta)
+{
+    const int info = p_meta.indexOfClassInfo("ScriptClassName");
+    return QString::fromLatin1(info >= 0 ? p_meta.classInfo(info).value() : p_meta.className());
+}
+
 } // namespace
 
 ScriptBridge::ScriptBridge(QJSEngine &p_engine, ZOVParser &p_parser)
@@ -106,8 +114,7 @@ QJSValue ScriptBridge::view(QObject *p_object)
         return m_views.at(*known);
     const int handle = int(m_objects.size());
     const QJSValue made = m_makeView.call(
-        {QJSValue(handle), classView(*p_object->metaObject()).names,
-         QJSValue(QString::fromLatin1(p_object->metaObject()->className()))});
+        {QJSValue(handle), classView(*p_object->metaObject()).names, QJSValue(scriptClassName(*p_object->metaObject()))});
     m_objects << p_object;
     m_views << made;
     m_handles.insert(p_object, handle);

@@ -309,7 +309,7 @@ bool Campaign::loadCampaignVersion1()
     for (unsigned int i = 0; i < getNumberOfOrders(); ++i) {
         const Order *order = getOrder(i);
         for (uint j = 0; j < order->getNumberOfItems(); ++j)
-            order->getItem(j)->setQuantity(order->getItem(j)->getQuantity());
+            order->itemAt(j)->setQuantity(order->itemAt(j)->getQuantity());
     }
     // The converted campaign goes on like any opened one.
     initSignals();

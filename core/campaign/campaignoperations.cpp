@@ -111,7 +111,7 @@ static bool secondOrderSeriesNames(const Campaign &p_campaign, ObjectType p_type
         if (p_type == ObjectType::Discount && order->getDiscountId() == p_id)
             return true;
         for (uint j = 0; j < order->getNumberOfItems(); ++j) {
-            if (named(*order->getItem(j)) == p_id)
+            if (named(*order->itemAt(j)) == p_id)
                 return true;
         }
     }

@@ -196,8 +196,8 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
     const AbstractOrder::LineSums &cached = p_order.m_lineSums;
     bool summing = cached.amountBeforeDiscount == 0 || cached.taxes == 0 || cached.costs == 0;
     AbstractOrder::LineSums walked;
-    for (const auto &item : p_order.m_items)
-        summing = addLine(campaign, *item, delivered, p_sign, netPLUs, summing ? &walked : nullptr)
+    for (const OrderItem &item : p_order.m_items)
+        summing = addLine(campaign, item, delivered, p_sign, netPLUs, summing ? &walked : nullptr)
             && summing;
     if (summing) {
         const AbstractOrder::LineSums &sums = p_order.keepLineSums(walked);

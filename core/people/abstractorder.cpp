@@ -79,10 +79,7 @@ void AbstractOrder::copyFields(const AbstractOrder &p_other)
     m_discountId = p_other.m_discountId;
     m_afterDiscountAmount = p_other.m_afterDiscountAmount;
     m_lineSums = p_other.m_lineSums;
-    m_items.clear();
-    m_items.reserve(p_other.m_items.size());
-    for (const auto &item : p_other.m_items)
-        m_items.push_back(item->clone());
+    m_items = p_other.m_items;
     m_deliveryAddressRowId = p_other.m_deliveryAddressRowId;
 }
 
@@ -97,8 +94,8 @@ bool AbstractOrder::sameHeading(const AbstractOrder &p_other) const
 void AbstractOrder::setCampaign(Campaign *p_campaign)
 {
     CampaignObject::setCampaign(p_campaign);
-    for (const auto &item : m_items)
-        item->setCampaign(p_campaign);
+    for (OrderItem &item : m_items)
+        item.setCampaign(p_campaign);
 }
 
 void AbstractOrder::checkItem(const OrderItem &p_item) const
@@ -150,8 +147,8 @@ void AbstractOrder::checkValidity() const
     if (m_discountId != 0 && !m_campaign->getObject(ObjectType::Discount, m_discountId, TypeID::ById))
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
                                 translated("Discount does not exists"), getObjectType(), this);
-    for (const auto &item : m_items)
-        checkItem(*item);
+    for (const OrderItem &item : m_items)
+        checkItem(item);
 }
 
 void AbstractOrder::repairObject()
@@ -174,13 +171,13 @@ void AbstractOrder::repairObject()
     const std::size_t before = m_items.size();
     for (auto it = m_items.begin(); it != m_items.end();) {
         // A line that only lost its campaign is whole: it gets the order's back.
-        if (!(*it)->getCampaign())
-            (*it)->setCampaign(m_campaign);
+        if (!it->getCampaign())
+            it->setCampaign(m_campaign);
         try {
-            checkItem(**it);
+            checkItem(*it);
             ++it;
         } catch (const CampaignException &) {
-            if (keepsUnsoundLine(**it))
+            if (keepsUnsoundLine(*it))
                 ++it;
             else
                 it = m_items.erase(it);
@@ -260,7 +257,7 @@ void AbstractOrder::addItem(const OrderItem *p_item)
         return;
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
-    appendItem(p_item->clone());
+    appendItem(*p_item);
 }
 
 void AbstractOrder::addItem(const PLU *p_plu, uint p_quantity)
@@ -273,10 +270,10 @@ void AbstractOrder::addItem(uint p_pluId, uint p_quantity)
 {
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
-    appendItem(std::make_unique<OrderItem>(p_pluId, p_quantity, m_campaign));
+    appendItem(OrderItem(p_pluId, p_quantity, m_campaign));
 }
 
-void AbstractOrder::appendItem(std::unique_ptr<OrderItem> p_item)
+void AbstractOrder::appendItem(OrderItem p_item)
 {
     // An order of a few lines is the common case: room for them at once, not one by one.
     if (m_items.empty())
@@ -284,9 +281,16 @@ void AbstractOrder::appendItem(std::unique_ptr<OrderItem> p_item)
     m_items.push_back(std::move(p_item));
 }
 
-OrderItem *AbstractOrder::getItem(uint p_position) const
+OrderItem *AbstractOrder::itemAt(uint p_position) const
 {
-    return p_position < m_items.size() ? m_items[p_position].get() : nullptr;
+    // The lines are the order's own, changed in place through the pointer.
+    return p_position < m_items.size() ? const_cast<OrderItem *>(&m_items[p_position]) : nullptr;
+}
+
+OrderItemScript *AbstractOrder::getItem(uint p_position) const
+{
+    OrderItem *line = itemAt(p_position);
+    return line ? line->scriptObject() : nullptr;
 }
 
 bool AbstractOrder::removeItem(uint p_position)
@@ -296,8 +300,8 @@ bool AbstractOrder::removeItem(uint p_position)
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
     m_items.erase(m_items.begin() + p_position);
-    for (const auto &item : m_items)
-        item->dropDiscount();
+    for (OrderItem &item : m_items)
+        item.dropDiscount();
     return true;
 }
 
@@ -321,9 +325,9 @@ uint AbstractOrder::getNumberOfServices() const
 Quantity AbstractOrder::getNumberOfProducts() const
 {
     Quantity quantity;
-    for (const auto &item : m_items) {
-        if (item->isProduct())
-            quantity += item->getQuantity();
+    for (const OrderItem &item : m_items) {
+        if (item.isProduct())
+            quantity += item.getQuantity();
     }
     return quantity;
 }
@@ -331,8 +335,8 @@ Quantity AbstractOrder::getNumberOfProducts() const
 uint AbstractOrder::getPartCount() const
 {
     int count = 0;
-    for (const auto &item : m_items)
-        count += item->isProduct() ? 1 : item->getQuantity().roundToInt();
+    for (const OrderItem &item : m_items)
+        count += item.isProduct() ? 1 : item.getQuantity().roundToInt();
     return atLeastZero(count);
 }
 
@@ -363,8 +367,8 @@ uint AbstractOrder::getNumberOfServices(const Service *p_service) const
 Quantity AbstractOrder::getQuantityOfProducts(uint p_productId) const
 {
     Quantity quantity;
-    for (const auto &item : m_items)
-        quantity += item->getQuantityOfProducts(p_productId);
+    for (const OrderItem &item : m_items)
+        quantity += item.getQuantityOfProducts(p_productId);
     return quantity;
 }
 
@@ -384,13 +388,13 @@ QList<Tax *> AbstractOrder::getApplicableTaxes() const
                 taxes.append(tax);
         }
     };
-    for (const auto &item : m_items) {
-        if (item->isPLU())
-            addTaxesOf(item->getPLU());
-        else if (item->isService())
-            addTaxesOf(item->getService());
-        else if (item->isProduct())
-            addTaxesOf(item->getProduct());
+    for (const OrderItem &item : m_items) {
+        if (item.isPLU())
+            addTaxesOf(item.getPLU());
+        else if (item.isService())
+            addTaxesOf(item.getService());
+        else if (item.isProduct())
+            addTaxesOf(item.getProduct());
     }
     return taxes;
 }
@@ -403,8 +407,8 @@ uint AbstractOrder::getNumberOfApplicableTaxes() const
 Amount AbstractOrder::getTaxAmount(const Tax *p_tax) const
 {
     Amount total;
-    for (const auto &item : m_items)
-        total += item->getTaxAmount(p_tax);
+    for (const OrderItem &item : m_items)
+        total += item.getTaxAmount(p_tax);
     return total;
 }
 
@@ -412,8 +416,8 @@ Amount AbstractOrder::cachedSum(qint64 LineSums::*p_sum, Amount (OrderItem::*p_p
 {
     qint64 &cache = m_lineSums.*p_sum;
     if (cache == 0) {
-        for (const auto &item : m_items)
-            cache += ((*item).*p_part)().count();
+        for (const OrderItem &item : m_items)
+            cache += (item.*p_part)().count();
     }
     return Amount::fromCount(cache);
 }
@@ -525,7 +529,7 @@ bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const
     // The rates name their line by its position, which the lines' ID order keeps.
     QList<OrderItemTaxRate> rates;
     for (std::size_t position = 0; position < m_items.size(); ++position) {
-        for (const auto &entry : m_items[position]->getTaxRates())
+        for (const auto &entry : m_items[position].getTaxRates())
             rates.append(OrderItemTaxRate{quint32(position), entry.first, entry.second});
     }
     return itemRows().replaceChildren(p_database, m_id, m_items)
@@ -572,11 +576,10 @@ bool AbstractOrder::loadFromDatabase(uint p_id)
     // The lines and their rates are read aside, then the order's row and address into a
     // copy by the series: the order changes only once every read succeeded.
     CampaignDatabase *database = this->database();
-    std::vector<std::unique_ptr<OrderItem>> items;
+    std::vector<OrderItem> items;
     QList<OrderItemTaxRate> rates;
     if (!itemRows().selectChildren(database, p_id, [&]() -> OrderItem & {
-            items.push_back(std::make_unique<OrderItem>(m_campaign));
-            return *items.back();
+            return items.emplace_back(m_campaign);
         })
         || !rateRows().selectChildren(database, p_id, [&]() -> OrderItemTaxRate & {
                rates.append(OrderItemTaxRate());
@@ -586,7 +589,7 @@ bool AbstractOrder::loadFromDatabase(uint p_id)
         return false;
     for (const OrderItemTaxRate &rate : std::as_const(rates)) {
         if (rate.itemPosition < items.size())
-            items[rate.itemPosition]->m_taxRates.append(qMakePair(rate.taxId, rate.rate));
+            items[rate.itemPosition].m_taxRates.append(qMakePair(rate.taxId, rate.rate));
     }
     m_items = std::move(items);
     recalculateAmounts();
@@ -609,8 +612,8 @@ template <class Out> void AbstractOrder::writeRecordTo(Out &p_stream, const Abst
     p_stream << qint32(p_order.m_customerId) << qint32(p_order.m_vendorId) << p_order.m_time
              << p_order.m_date << p_order.m_location
              << qint32(deliveryStatusToInt(p_order.m_status)) << qint32(p_order.m_items.size());
-    for (const auto &item : p_order.m_items)
-        p_stream << *item;
+    for (const OrderItem &item : p_order.m_items)
+        p_stream << item;
     p_stream << qint32(p_order.m_discountId) << p_order.m_afterDiscountAmount
              << p_order.m_deliveryAddress;
 }

@@ -21,6 +21,7 @@ class Campaign;
 class CampaignDatabase;
 class Customer;
 class Discount;
+class OrderItemScript;
 class PLU;
 class Product;
 class RecordReader;
@@ -37,9 +38,11 @@ template <class Row> class SqlTable;
  *  the invoice number of the first series and what the rest of the campaign counts of
  *  them.
  *
- *  The order owns its lines (`OrderItem`); a pointer from `getItem` stays valid until that
- *  line is removed. Customer, vendor and discount are held by id and resolved through the
- *  campaign at every call.
+ *  The order holds its lines (`OrderItem`) as values, side by side: a pointer from `itemAt`
+ *  stays valid until the order's lines change (a line added or removed, the lines read
+ *  again or assigned), and a script's line from `getItem` until that line is removed.
+ *  Customer, vendor and discount are held by id and resolved through the campaign at every
+ *  call.
  *
  *  Figures: the amount before discount, the costs and the total taxes are sums over the
  *  lines, cached. A cache is summed when it is 0 (by the walk of the operation figures
@@ -60,6 +63,7 @@ class KELVOR2_EXPORT AbstractOrder : public CampaignObject
     Q_MOC_INCLUDE("catalogue/tax.h")
     Q_MOC_INCLUDE("people/customer.h")
     Q_MOC_INCLUDE("people/discount.h")
+    Q_MOC_INCLUDE("people/orderitemscript.h")
     Q_MOC_INCLUDE("people/vendor.h")
 
 public:
@@ -83,6 +87,8 @@ public:
     Amount getAfterDiscountAmount() const { return m_afterDiscountAmount; }
     /** Attaches the order and every line. */
     void setCampaign(Campaign *p_campaign) override;
+    /** The stored line at that position, changed in place by the caller; null past the end. */
+    OrderItem *itemAt(uint p_position) const;
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
@@ -137,8 +143,9 @@ public Q_SLOTS:
     /** Drops the whole-order discount and appends a new line of the PLU, priced now. */
     void addItem(const KELVOR::PLU *p_plu, uint p_quantity);
     void addItem(uint p_pluId, uint p_quantity);
-    /** The stored line at that position, changed in place by the caller; null past the end. */
-    KELVOR::OrderItem *getItem(uint p_position) const;
+    /** The line at that position as scripts call it (`OrderItem::scriptObject`); null past
+     *  the end. */
+    KELVOR::OrderItemScript *getItem(uint p_position) const;
     /** False, nothing changed, past the end. Otherwise drops the whole-order discount,
      *  removes the line and takes every per-item discount off the remaining lines, which
      *  are priced again. */
@@ -268,7 +275,7 @@ private:
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
     /** Appends a line; the first makes room for a few more at once. */
-    void appendItem(std::unique_ptr<OrderItem> p_item);
+    void appendItem(OrderItem p_item);
     static constexpr std::size_t FirstLinesRoom = 4;
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
@@ -290,16 +297,16 @@ private:
     quint32 m_discountId = 0;
     Amount m_afterDiscountAmount;
     mutable LineSums m_lineSums;
-    std::vector<std::unique_ptr<OrderItem>> m_items;
+    std::vector<OrderItem> m_items;
     quint32 m_deliveryAddressRowId = 0;
 };
 
 template <class Counts> int AbstractOrder::signedCount(Counts p_counts) const
 {
     int count = 0;
-    for (const auto &item : m_items) {
-        if (p_counts(*item))
-            count += item->getQuantity().roundToInt();
+    for (const OrderItem &item : m_items) {
+        if (p_counts(item))
+            count += item.getQuantity().roundToInt();
     }
     return count;
 }

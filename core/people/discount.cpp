@@ -19,6 +19,7 @@
 #include <QDataStream>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace KELVOR {
@@ -71,15 +72,14 @@ bool removePartAt(std::vector<std::unique_ptr<Part>> &p_parts, uint p_position)
 
 // The line of the order that an action of a by-item discount reduces: the first of
 // quantity exactly 1, without discount, not taken by an earlier action, that it matches.
-OrderItem *lineFor(const DiscountAction &p_action,
-                   const std::vector<std::unique_ptr<OrderItem>> &p_lines,
+OrderItem *lineFor(const DiscountAction &p_action, std::vector<OrderItem> &p_lines,
                    const std::vector<OrderItem *> &p_taken)
 {
-    for (const auto &line : p_lines) {
-        if (line->getQuantity() == Quantity(1) && !line->hasDiscount()
-            && std::find(p_taken.begin(), p_taken.end(), line.get()) == p_taken.end()
-            && p_action.matches(*line))
-            return line.get();
+    for (OrderItem &line : p_lines) {
+        if (line.getQuantity() == Quantity(1) && !line.hasDiscount()
+            && std::find(p_taken.begin(), p_taken.end(), &line) == p_taken.end()
+            && p_action.matches(line))
+            return &line;
     }
     return nullptr;
 }
@@ -309,7 +309,7 @@ uint Discount::getNumberOfUsages() const
             continue;
         }
         for (uint j = 0; j < order->getNumberOfItems(); ++j)
-            usages += order->getItem(j)->getDiscountId() == m_id;
+            usages += order->itemAt(j)->getDiscountId() == m_id;
     }
     return usages;
 }
@@ -363,24 +363,24 @@ bool Discount::applyTo(AbstractOrder *p_order, const QString &p_password) const
     }
 
     for (const auto &trigger : m_triggers) {
-        std::unique_ptr<OrderItem> line;
+        std::optional<OrderItem> line;
         const int wholeUnits = trigger->getQuantity().roundToInt();
         if (const PLU *plu = trigger->getPLU()) {
             if (wholeUnits >= 1)
-                line = std::make_unique<OrderItem>(plu, uint(wholeUnits), m_campaign);
+                line.emplace(plu, uint(wholeUnits), m_campaign);
         } else if (const Product *product = trigger->getProduct()) {
             if (trigger->getQuantity() > Quantity(0))
-                line = std::make_unique<OrderItem>(product, trigger->getQuantity(), m_campaign);
+                line.emplace(product, trigger->getQuantity(), m_campaign);
         } else if (const Service *service = trigger->getService()) {
             if (wholeUnits >= 1)
-                line = std::make_unique<OrderItem>(service, uint(wholeUnits), m_campaign);
+                line.emplace(service, uint(wholeUnits), m_campaign);
         }
         if (!line)
             continue;
         line->m_discountId = m_id;
         if (trigger->hasDiscount())
             line->m_unitAmount = trigger->getAfterDiscountAmount();
-        p_order->m_items.push_back(std::move(line));
+        p_order->m_items.push_back(std::move(*line));
     }
     p_order->recalculateAmounts();
     return true;

@@ -240,7 +240,7 @@ bool DiscountCondition::counts(const OrderItem &p_line, const PLUCat *p_pluCateg
 }
 
 bool DiscountCondition::holdsFor(const Amount &p_orderAmount,
-                                 const std::vector<std::unique_ptr<OrderItem>> &p_lines) const
+                                 const std::vector<OrderItem> &p_lines) const
 {
     if (isAmountCondition())
         return within(p_orderAmount, m_minAmount, m_maxAmount, m_maxAmount == Amount(0));
@@ -250,11 +250,11 @@ bool DiscountCondition::holdsFor(const Amount &p_orderAmount,
     const ProductCat *productCategory = getProductCat();
     qint64 wholeUnits = 0;
     Quantity quantity;
-    for (const auto &line : p_lines) {
-        if (line->hasDiscount() || !counts(*line, pluCategory, productCategory))
+    for (const OrderItem &line : p_lines) {
+        if (line.hasDiscount() || !counts(line, pluCategory, productCategory))
             continue;
-        wholeUnits += line->getQuantity().roundToInt();
-        quantity += line->getQuantity();
+        wholeUnits += line.getQuantity().roundToInt();
+        quantity += line.getQuantity();
     }
     // The test for "no maximum" looks at the bound as stored, before any rounding.
     const bool noMaximum = m_maxQuantity == Quantity(0);

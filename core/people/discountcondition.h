@@ -76,8 +76,7 @@ public:
     /** Whether an order holds the condition: an amount condition tests the order amount
      *  given; the others add up the quantities of the lines that carry no discount of their
      *  own and match the subject. A type the system does not know never holds. */
-    bool holdsFor(const Amount &p_orderAmount,
-                  const std::vector<std::unique_ptr<OrderItem>> &p_lines) const;
+    bool holdsFor(const Amount &p_orderAmount, const std::vector<OrderItem> &p_lines) const;
 
 public Q_SLOTS:
     qint32 getDataVersion() const { return m_dataVersion; }

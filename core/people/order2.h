@@ -12,7 +12,7 @@ namespace KELVOR {
  *  list positions and formatted ids are its own.
  *
  *  Every operation of the order that changes its lines or its discount clears the cached
- *  figures (a line changed in place through `getItem` does not: `recalculateAmounts()`
+ *  figures (a line changed in place through `itemAt` does not: `recalculateAmounts()`
  *  then). PLU, service and product lines are all sold: repair removes only the lines that
  *  fail a line check. */
 class KELVOR2_EXPORT Order2 : public AbstractOrder

@@ -10,6 +10,7 @@
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
 #include "people/discount.h"
+#include "people/orderitemscript.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -39,21 +40,59 @@ OrderItem::OrderItem(const Product *p_product, const Quantity &p_quantity, Campa
     price();
 }
 
+// A line is small and holds its rates in itself (but for the rare line of more than two
+// taxes): its fields are copied as cheaply as they would be moved.
+OrderItem::OrderItem(OrderItem &&p_other) noexcept : OrderItem(std::as_const(p_other))
+{
+    m_scriptObject.takeFrom(p_other.m_scriptObject, *this);
+}
+
+OrderItem &OrderItem::operator=(OrderItem &&p_other) noexcept
+{
+    if (this != &p_other) {
+        *this = std::as_const(p_other);
+        m_scriptObject.takeFrom(p_other.m_scriptObject, *this);
+    }
+    return *this;
+}
+
+OrderItem::~OrderItem() = default;
+
 std::unique_ptr<OrderItem> OrderItem::clone() const
 {
-    auto copy = std::make_unique<OrderItem>(m_campaign);
-    copy->m_pluId = m_pluId;
-    copy->m_serviceId = m_serviceId;
-    copy->m_productId = m_productId;
-    copy->m_quantity = m_quantity;
-    copy->m_priceOverrided = m_priceOverrided;
-    copy->m_overrideAmount = m_overrideAmount;
-    copy->m_discountId = m_discountId;
-    copy->m_unitAmount = m_unitAmount;
-    copy->m_taxRates = m_taxRates;
-    copy->m_taxesActivated = m_taxesActivated;
-    copy->m_dataVersion = m_dataVersion;
-    return copy;
+    return std::make_unique<OrderItem>(*this);
+}
+
+OrderItemScript *OrderItem::scriptObject()
+{
+    return m_scriptObject.get(*this);
+}
+
+OrderItem::ScriptObjectHolder::~ScriptObjectHolder()
+{
+    delete m_object.load();
+}
+
+void OrderItem::ScriptObjectHolder::takeFrom(ScriptObjectHolder &p_other, OrderItem &p_line) noexcept
+{
+    OrderItemScript *taken = p_other.m_object.exchange(nullptr);
+    if (taken)
+        taken->m_line = &p_line;
+    delete m_object.exchange(taken);
+}
+
+OrderItemScript *OrderItem::ScriptObjectHolder::get(OrderItem &p_line)
+{
+    OrderItemScript *object = m_object.load(std::memory_order_acquire);
+    if (object)
+        return object;
+    auto made = std::make_unique<OrderItemScript>(p_line);
+    // The object lives where the campaign does, whichever thread asked first.
+    if (const Campaign *campaign = p_line.getCampaign())
+        made->moveToThread(campaign->thread());
+    if (m_object.compare_exchange_strong(object, made.get(), std::memory_order_acq_rel))
+        return made.release();
+    return object;
 }
 
 OrderItem::OrderItem(const Service *p_service, uint p_quantity, Campaign *p_campaign)
@@ -394,14 +433,14 @@ template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_it
         qint64 count = 0;
         if (!readListCount<quint32>(p_stream, count, 8))
             return;
-        // The count was checked against the bytes left: the rates are made at their size
-        // and read in place.
-        OrderItem::TaxRates rates;
-        rates.resize(qsizetype(count));
-        for (auto &entry : rates)
+        // The count was checked against the bytes left: the rates are read straight into
+        // the line, which gets back the ones it had should the stream fail all the same.
+        const OrderItem::TaxRates kept = p_item.m_taxRates;
+        p_item.m_taxRates.resize(qsizetype(count));
+        for (auto &entry : p_item.m_taxRates)
             p_stream >> entry.first >> entry.second;
-        if (p_stream.status() == QDataStream::Ok)
-            p_item.m_taxRates = std::move(rates);
+        if (p_stream.status() != QDataStream::Ok)
+            p_item.m_taxRates = kept;
     }
     if (version >= 266) {
         qint32 productId = 0;

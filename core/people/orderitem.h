@@ -4,11 +4,11 @@
 #include "campaign/quantity.h"
 
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 class QDataStream;
@@ -17,6 +17,7 @@ namespace KELVOR {
 
 class Campaign;
 class Discount;
+class OrderItemScript;
 class PLU;
 class Product;
 class RecordReader;
@@ -28,8 +29,9 @@ class Tax;
  *  at which it is sold, an optional price override, an optional per-item discount, and the
  *  rates of the taxes that applied when the line was priced.
  *
- *  Owned by its order. A QObject so that report scripts can call its slots, and therefore
- *  never copied as such: `clone()` makes an independent line with the same fields.
+ *  Owned by its order. A plain value: a copy (or `clone()`) is an independent line with
+ *  the same fields. Report scripts reach a line through its script object
+ *  (`scriptObject()`), made only for the lines they ask for.
  *
  *  The line freezes its prices: the unit amount and the tax rates come from the catalogue
  *  only when the line is priced, that is by the pricing constructors and by every change of
@@ -41,16 +43,8 @@ class Tax;
  *  call. When the PLU, service or product is gone, nothing fails here: pricing keeps the
  *  frozen unit amount and rates, the costs are 0, the line holds no product, and
  *  `Order::checkValidity` reports the line. */
-class KELVOR2_EXPORT OrderItem : public QObject
+class KELVOR2_EXPORT OrderItem
 {
-    Q_OBJECT
-    // Slots hand out these types; the meta-object needs them complete.
-    Q_MOC_INCLUDE("catalogue/plu.h")
-    Q_MOC_INCLUDE("people/discount.h")
-    Q_MOC_INCLUDE("catalogue/product.h")
-    Q_MOC_INCLUDE("catalogue/service.h")
-    Q_MOC_INCLUDE("catalogue/tax.h")
-
 public:
     /** The frozen rates: tax id and rate in percent, in the order the taxes were met. A
      *  line rarely carries more than two taxes: those are held in the line itself. */
@@ -70,9 +64,19 @@ public:
     /** A product line; the quantity is kept as it is (not rounded). A null product gives a
      *  line that sells nothing. */
     OrderItem(const Product *p_product, const Quantity &p_quantity, Campaign *p_campaign);
-    /** A new line with every field of this one, the campaign and the data version
-     *  included. */
+    /** Every field of p_other, the campaign and the data version included; not its script
+     *  object: each line has its own. */
+    OrderItem(const OrderItem &p_other) = default;
+    OrderItem &operator=(const OrderItem &p_other) = default;
+    /** The fields, and the script object, which from then on answers for this line. */
+    OrderItem(OrderItem &&p_other) noexcept;
+    OrderItem &operator=(OrderItem &&p_other) noexcept;
+    ~OrderItem();
+    /** A new line with every field of this one, as the copy. */
     std::unique_ptr<OrderItem> clone() const;
+    /** The line as report scripts call it, made on the first request, moved along with the
+     *  line and deleted with it. */
+    OrderItemScript *scriptObject();
 
     Campaign *getCampaign() const { return m_campaign; }
     /** The record readers give the line its campaign after reading it. */
@@ -97,7 +101,6 @@ public:
      *  id and taxes-activated flag stay. Undoes a unit amount a discount had lowered. */
     void updateAmounts();
 
-public Q_SLOTS:
     /** The campaign's PLU with the line's PLU id; null when the id is 0 or names nothing. */
     KELVOR::PLU *getPLU() const;
     uint getPLUId() const { return m_pluId; }
@@ -196,6 +199,25 @@ private:
     /** removeDiscount for the order that holds the line. */
     void dropDiscount();
 
+    /** The script object a line owns; never copied, so that a copy makes its own. */
+    class ScriptObjectHolder
+    {
+    public:
+        ScriptObjectHolder() = default;
+        ScriptObjectHolder(const ScriptObjectHolder &) {}
+        ScriptObjectHolder &operator=(const ScriptObjectHolder &) { return *this; }
+        ~ScriptObjectHolder();
+        /** The holder's object, made from p_line when there is none yet. */
+        OrderItemScript *get(OrderItem &p_line);
+        /** Deletes the holder's object and takes p_other's, which answers for p_line from
+         *  then on. */
+        void takeFrom(ScriptObjectHolder &p_other, OrderItem &p_line) noexcept;
+
+    private:
+        // Reports and the query console's thread may ask at once: the first one made wins.
+        std::atomic<OrderItemScript *> m_object{nullptr};
+    };
+
     // Ordered so that a line, of which a campaign holds hundreds of thousands, packs
     // without padding.
     quint32 m_pluId = 0;
@@ -210,6 +232,7 @@ private:
     qint32 m_dataVersion = 0;
     bool m_priceOverrided = false;
     bool m_taxesActivated = true;
+    ScriptObjectHolder m_scriptObject;
 };
 
 /** Record: qint32 PLU id, Quantity record, bool override flag, Amount override, qint32

@@ -184,7 +184,7 @@ bool readOrders(CampaignFileReader &p_reader)
         if (p_reader.version() >= 210)
             return;
         for (uint i = 0; i < order.getNumberOfItems(); ++i) {
-            OrderItem &item = *order.getItem(i);
+            OrderItem &item = *order.itemAt(i);
             // A line naming no PLU keeps the amount it was read with.
             if (const auto *plu = static_cast<const PLU *>(
                     p_reader.findStaged(ObjectType::PLU, item.getPLUId())))

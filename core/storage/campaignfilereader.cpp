@@ -239,7 +239,7 @@ void CampaignFileReader::rebuildTaxRates()
     for (const auto &object : staged(ObjectType::Order)) {
         const auto &order = static_cast<const Order &>(*object);
         for (uint i = 0; i < order.getNumberOfItems(); ++i) {
-            OrderItem &item = *order.getItem(i);
+            OrderItem &item = *order.itemAt(i);
             const auto *plu = static_cast<const PLU *>(
                 item.isPLU() ? findStaged(ObjectType::PLU, item.getPLUId()) : nullptr);
             const auto *service = static_cast<const Service *>(

@@ -133,7 +133,7 @@ void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
         const auto *order = static_cast<const AbstractOrder *>(p_object);
         m_items->setRowCount(int(order->getNumberOfItems()));
         for (uint i = 0; i < order->getNumberOfItems(); ++i) {
-            const OrderItem *item = order->getItem(i);
+            const OrderItem *item = order->itemAt(i);
             const CampaignObject *article = item ? articleOf(item) : nullptr;
             m_items->setItem(int(i), 0, cell(article ? article->getFormattedId() : QString(), true));
             m_items->setItem(int(i), 1, cell(article ? article->getName() : QString()));

@@ -141,7 +141,7 @@ void OrderAcceptance::commit(AbstractOrder &p_stored) const
     if (traits.hasInvoice)
         traits.setInvoice(p_stored, traits.invoice(working));
     for (uint i = 0; i < working.getNumberOfItems(); ++i)
-        p_stored.addItem(working.getItem(i));
+        p_stored.addItem(working.itemAt(i));
     // The discount was given (and its password asked) on the working order, whose lines
     // the stored order now has.
     p_stored.takeWholeOrderDiscount(working);

@@ -60,7 +60,7 @@ void OrderItemsBox::showLines(const AbstractOrder &p_order)
     tableItems->setRowCount(int(count));
     const QFont codeFont = EntryTables::codeFont(tableItems);
     for (uint i = 0; i < count; ++i) {
-        const OrderItem *line = p_order.getItem(i);
+        const OrderItem *line = p_order.itemAt(i);
         const auto [sold, taxes] = soldBy(*line);
         QString discount;
         if (line->hasDiscount())

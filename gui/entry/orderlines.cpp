@@ -86,7 +86,7 @@ std::unique_ptr<OrderItem> OrderLines::newLine(quint32 p_id, Source p_source) co
 bool OrderLines::alreadyOnOrder(const OrderItem &p_line) const
 {
     for (uint i = 0; i < m_order->getNumberOfItems(); ++i) {
-        const OrderItem *line = m_order->getItem(i);
+        const OrderItem *line = m_order->itemAt(i);
         if ((p_line.isProduct() && line->isProduct() && line->getProductId() == p_line.getProductId())
             || (p_line.isPLU() && line->isPLU() && line->getPLUId() == p_line.getPLUId()))
             return true;
@@ -131,7 +131,7 @@ void OrderLines::addFrom(CatalogueList *p_list, Source p_source)
 void OrderLines::modifyItem()
 {
     const int row = m_items->tableItems->currentRow();
-    OrderItem *line = m_order && row >= 0 ? m_order->getItem(uint(row)) : nullptr;
+    OrderItem *line = m_order && row >= 0 ? m_order->itemAt(uint(row)) : nullptr;
     if (!line)
         return;
     frmItemModif editor(line, true, m_campaign, m_dialog);
@@ -145,7 +145,7 @@ void OrderLines::modifyItem()
 void OrderLines::removeItem()
 {
     const int row = m_items->tableItems->currentRow();
-    const OrderItem *line = m_order && row >= 0 ? m_order->getItem(uint(row)) : nullptr;
+    const OrderItem *line = m_order && row >= 0 ? m_order->itemAt(uint(row)) : nullptr;
     if (!line)
         return;
     QString name;
@@ -157,7 +157,7 @@ void OrderLines::removeItem()
         name = product->getName();
     bool discounted = m_order->hasDiscount();
     for (uint i = 0; i < m_order->getNumberOfItems(); ++i)
-        discounted = discounted || m_order->getItem(i)->hasDiscount();
+        discounted = discounted || m_order->itemAt(i)->hasDiscount();
     const QString extra = discounted ? QLatin1Char(' ') + m_traits.text(m_traits.alsoRemovesDiscounts) : QString();
     const auto *dialog = static_cast<const KELVORDialog *>(m_dialog);
     if (Prompt::ask(m_dialog, QMessageBox::Question, dialog->headerText(),

@@ -73,7 +73,7 @@ void copyOrderFields(const AbstractOrder &p_source, AbstractOrder &p_copy)
     p_copy.setLocation(p_source.getLocation());
     p_copy.setDeliveryAdress(*p_source.getDeliveryAdress());
     for (uint i = 0; i < p_source.getNumberOfItems(); ++i)
-        p_copy.addItem(p_source.getItem(i));
+        p_copy.addItem(p_source.itemAt(i));
 }
 
 /** What a copy of a delivery of either series takes from its source, lines included; not
@@ -231,7 +231,7 @@ QString orderStockRefusal(const CampaignObject &p_order)
 {
     const Order &order = static_cast<const Order &>(p_order);
     for (uint i = 0; i < order.getNumberOfItems(); ++i) {
-        const OrderItem *line = order.getItem(i);
+        const OrderItem *line = order.itemAt(i);
         const double quantity = line->getQuantity().toDouble();
         const Product *product = line->isProduct() ? line->getProduct() : nullptr;
         const PLU *plu = line->isPLU() ? line->getPLU() : nullptr;

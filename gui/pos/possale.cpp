@@ -88,7 +88,7 @@ bool POSSale::removeLine(int p_row)
 bool POSSale::setQuantity(int p_row, int p_quantity)
 {
     Order *current = order();
-    OrderItem *line = current && p_row >= 0 ? current->getItem(uint(p_row)) : nullptr;
+    OrderItem *line = current && p_row >= 0 ? current->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
     line->setQuantity(Quantity(p_quantity));
@@ -98,7 +98,7 @@ bool POSSale::setQuantity(int p_row, int p_quantity)
 bool POSSale::overridePrice(int p_row, const Amount &p_price)
 {
     Order *current = order();
-    OrderItem *line = current && p_row >= 0 ? current->getItem(uint(p_row)) : nullptr;
+    OrderItem *line = current && p_row >= 0 ? current->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
     line->addPriceOverride(p_price);

@@ -177,7 +177,7 @@ void POSScreen::priceOverride()
 {
     const int row = m_sidebar->currentRow();
     const Order *order = m_sale.order();
-    const OrderItem *line = order && row >= 0 ? order->getItem(uint(row)) : nullptr;
+    const OrderItem *line = order && row >= 0 ? order->itemAt(uint(row)) : nullptr;
     if (!line)
         return;
     bool ok = false;

@@ -125,7 +125,7 @@ void POSSidebar::showOrder(const Order *p_order, const Campaign &p_campaign)
     const int count = p_order ? int(p_order->getNumberOfItems()) : 0;
     m_items->setRowCount(count);
     for (int row = 0; row < count; ++row) {
-        const OrderItem &line = *p_order->getItem(uint(row));
+        const OrderItem &line = *p_order->itemAt(uint(row));
         const QStringList cells{lineName(line), p_campaign.formatCurrency(line.getUnitAmount()),
                                 line.getFormattedQuantity()};
         for (int column = 0; column < cells.size(); ++column) {

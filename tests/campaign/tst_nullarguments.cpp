@@ -8,7 +8,7 @@
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
-#include "people/orderitem.h"
+#include "people/orderitemscript.h"
 #include "people/user.h"
 #include "people/vendor.h"
 #include "support/ordershop.h"
@@ -79,8 +79,13 @@ private Q_SLOTS:
         QTest::newRow("Currency")
             << held<Currency>([](Shop &) { return std::make_unique<Currency>(); }) << 0;
         QTest::newRow("Order") << held<Order>([](Shop &p) { return p.order(); }) << 7;
-        QTest::newRow("OrderItem") << held<OrderItem>([](Shop &p) {
-            return std::make_unique<OrderItem>(p.coffee, 2, p.campaign.get());
+        // A line answers scripts through the object its order hands out.
+        QTest::newRow("OrderItem") << ObjectOf([](Shop &p, std::vector<std::unique_ptr<QObject>> &p_holder) -> Made {
+            std::unique_ptr<Order> order = p.order();
+            order->addItem(p.coffee, 2);
+            Made line = order->getItem(0);
+            p_holder.push_back(std::move(order));
+            return line;
         }) << 4;
         QTest::newRow("PLU") << inShop([](Shop &p) -> Made { return p.coffee; }) << 6;
         QTest::newRow("PLUItem") << inShop([](Shop &p) -> Made { return p.coffee->getItem(0); }) << 1;

@@ -142,7 +142,7 @@ struct BusyShop
             [this] {
                 // A line changed in place, its order not told.
                 Order *order = anyOrder();
-                if (OrderItem *item = order ? order->getItem(uint(below(int(order->getNumberOfItems())))) : nullptr)
+                if (OrderItem *item = order ? order->itemAt(uint(below(int(order->getNumberOfItems())))) : nullptr)
                     item->setQuantity(Quantity(below(7) - 2));
             },
             [this] { if (Order *order = anyOrder()) order->setStatus(coin() ? DeliveryStatus::Delivered : DeliveryStatus::NonDelivered); },

@@ -719,14 +719,14 @@ private Q_SLOTS:
 
         // The figures of every PLU are summed once and kept exact: a line changed in place
         // counts at once, saved or not.
-        order->getItem(0)->setQuantity(Quantity(6));
+        order->itemAt(0)->setQuantity(Quantity(6));
         QCOMPARE(plu->getSoldStock(), 6);
         order->save();
         QCOMPARE(plu->getSoldStock(), 6);
 
         Order *returned = campaign->addOrder();
         returned->addItem(plu, 1);
-        returned->getItem(0)->setQuantity(Quantity(-2));
+        returned->itemAt(0)->setQuantity(Quantity(-2));
         QCOMPARE(plu->getSoldStock(), 4);
         QVERIFY(campaign->removeOrder(0));
         QCOMPARE(plu->getSoldStock(), -2);

@@ -177,7 +177,7 @@ private Q_SLOTS:
             std::unique_ptr<CampaignObject> read(readObjectFromStream(in, type, other.get()));
             QVERIFY(read);
             if (type == ObjectType::Order)
-                QCOMPARE(static_cast<Order &>(*read).getItem(0)->getCampaign(), other.get());
+                QCOMPARE(static_cast<Order &>(*read).itemAt(0)->getCampaign(), other.get());
             else
                 QCOMPARE(static_cast<PLU &>(*read).getItem(0)->getCampaign(), other.get());
         }

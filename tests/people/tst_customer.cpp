@@ -408,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(alice->getTotalAmount(), Amount(170));
         QCOMPARE(alice->getAmountDue(), Amount(186.5));
 
-        third->getItem(0)->setQuantity(Quantity(40));
+        third->itemAt(0)->setQuantity(Quantity(40));
         third->recalculateAmounts();
         QCOMPARE(alice->getTotalAmount(), Amount(170));
         alice->recalculateAmounts();

@@ -148,7 +148,7 @@ template <class AnyOrder> QStringList linesOf(const AnyOrder &p_order, quint32 p
 {
     QStringList texts;
     for (uint i = 0; i < p_order.getNumberOfItems(); ++i) {
-        const OrderItem *line = p_order.getItem(i);
+        const OrderItem *line = p_order.itemAt(i);
         QString name = QStringLiteral("?");
         if (line->getPLU())
             name = line->getPLU()->getName();
@@ -481,7 +481,7 @@ private Q_SLOTS:
         stored.addItem(shop.cake, 1);
         stored.removeAllItems();
         for (uint i = 0; i < working.getNumberOfItems(); ++i)
-            stored.addItem(working.getItem(i));
+            stored.addItem(working.itemAt(i));
         QCOMPARE(stored.takeWholeOrderDiscount(working), taken);
 
         QCOMPARE(stored.getNumberOfItems(), working.getNumberOfItems());
@@ -515,7 +515,7 @@ private:
         AnyOrder order(7, shop.campaign.get());
         order.addItem(shop.tea, 1);
         QCOMPARE(order.getAmount(), Amount(1.00));
-        order.getItem(0)->setQuantity(Quantity(5));
+        order.itemAt(0)->setQuantity(Quantity(5));
         QCOMPARE(order.getAmountBeforeDiscount(), Amount(1.00));
         QVERIFY(order.addDiscount(discount->getId()));
         QCOMPARE(order.getAmount(), Amount(4.50));

@@ -7,6 +7,7 @@
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/orderitemscript.h"
 #include "people/vendor.h"
 #include "support/ordershop.h"
 #include "support/recordbytes.h"
@@ -14,6 +15,7 @@
 #include "support/validityfault.h"
 
 #include <QDataStream>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -168,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(order->getTotalTaxes(), Amount(0.375 + 1.00));
 
         order->addItem(shop.tea, 1);
-        order->getItem(0)->setQuantity(Quantity(4));
+        order->itemAt(0)->setQuantity(Quantity(4));
         QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
         QCOMPARE(order->getCosts(), Amount(1.00));
         QCOMPARE(order->getTotalTaxes(), Amount(1.375));
@@ -209,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(order.getProfit(), Amount(40.00 - 10.00));
 
         // Changing a line in place keeps the discount; removing it drops the discount.
-        order.getItem(0)->setQuantity(Quantity(19));
+        order.itemAt(0)->setQuantity(Quantity(19));
         QVERIFY(order.hasDiscount());
         order.removeWholeOrderDiscount();
         QVERIFY(!order.hasDiscount());
@@ -264,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(order.hasDiscount(), discountKept);
         QCOMPARE(order.getAfterDiscountAmount(), discountKept ? Amount(2.50) : Amount(0));
         QCOMPARE(order.getNumberOfItems(), lines);
-        QVERIFY(!order.getItem(lines));
+        QVERIFY(!order.itemAt(lines));
     }
 
     void removingALineRepricesTheOthers()
@@ -275,15 +277,15 @@ private Q_SLOTS:
         const auto discounted = lineFromRecord(DiscountedCoffee, shop.campaign.get());
         order->addItem(discounted.get());
         order->addItem(discounted.get());
-        QCOMPARE(order->getItem(1)->getDiscountId(), 12u);
+        QCOMPARE(order->itemAt(1)->getDiscountId(), 12u);
 
         QVERIFY(!order->removeItem(3));
-        QCOMPARE(order->getItem(1)->getUnitAmount(), Amount(2.00));
+        QCOMPARE(order->itemAt(1)->getUnitAmount(), Amount(2.00));
         QVERIFY(order->removeItem(0));
         QCOMPARE(order->getNumberOfItems(), 2u);
         for (uint i = 0; i < 2; ++i) {
-            QVERIFY(!order->getItem(i)->hasDiscount());
-            QCOMPARE(order->getItem(i)->getUnitAmount(), Amount(2.50));
+            QVERIFY(!order->itemAt(i)->hasDiscount());
+            QCOMPARE(order->itemAt(i)->getUnitAmount(), Amount(2.50));
         }
     }
 
@@ -538,10 +540,10 @@ private Q_SLOTS:
         QCOMPARE(order->getCustomer(), shop.alice);
         QCOMPARE(order->getVendor(), shop.victor);
         QCOMPARE(order->getNumberOfItems(), 3u);
-        QCOMPARE(order->getItem(0)->getProductId(), shop.flour->getId());
-        QCOMPARE(order->getItem(1)->getPLUId(), shop.tea->getId());
-        QCOMPARE(order->getItem(1)->getCampaign(), shop.campaign.get());
-        QCOMPARE(order->getItem(2)->getPLUId(), shop.coffee->getId());
+        QCOMPARE(order->itemAt(0)->getProductId(), shop.flour->getId());
+        QCOMPARE(order->itemAt(1)->getPLUId(), shop.tea->getId());
+        QCOMPARE(order->itemAt(1)->getCampaign(), shop.campaign.get());
+        QCOMPARE(order->itemAt(2)->getPLUId(), shop.coffee->getId());
         QVERIFY(!validityFault(*order));
     }
 
@@ -564,8 +566,8 @@ private Q_SLOTS:
         Order copy(*order);
         QVERIFY(copy == *order);
         QCOMPARE(streamRecord(copy), streamRecord(*order));
-        copy.getItem(0)->setQuantity(Quantity(7));
-        QCOMPARE(order->getItem(0)->getQuantity(), Quantity(2.5));
+        copy.itemAt(0)->setQuantity(Quantity(7));
+        QCOMPARE(order->itemAt(0)->getQuantity(), Quantity(2.5));
 
         Order assigned;
         assigned = *order;
@@ -577,6 +579,37 @@ private Q_SLOTS:
         QVERIFY(copy == *order);
         copy.setFacture(43);
         QVERIFY(!(copy == *order));
+    }
+
+    /** The lines stand side by side in the order and move when lines come and go; the
+     *  object a script holds for a line moves with it and goes only with that line. */
+    void scriptLinesFollowTheirLines()
+    {
+        Shop shop;
+        const auto order = shop.order();
+        order->addItem(shop.coffee, 1);
+        order->addItem(shop.tea, 2);
+        const QPointer<OrderItemScript> first = order->getItem(0);
+        const QPointer<OrderItemScript> second = order->getItem(1);
+        QVERIFY(first && second && first != second);
+
+        for (uint i = 0; i < 20; ++i)
+            order->addItem(shop.coffee, 3);
+        QCOMPARE(order->getItem(1), second.data());
+        QCOMPARE(&second->line(), order->itemAt(1));
+        QCOMPARE(second->getPLUId(), shop.tea->getId());
+
+        const Order copy(*order);
+        QVERIFY(copy.getItem(1) != second.data());
+        QCOMPARE(&second->line(), order->itemAt(1));
+
+        QVERIFY(order->removeItem(0));
+        QVERIFY(!first);
+        QCOMPARE(order->getItem(0), second.data());
+        QCOMPARE(&second->line(), order->itemAt(0));
+        QCOMPARE(second->getQuantity(), Quantity(2));
+        order->removeAllItems();
+        QVERIFY(!second);
     }
 
     void recordIsPinned()
@@ -593,8 +626,8 @@ private Q_SLOTS:
         QCOMPARE(reread.getInvoiceId(), 42u);
         QCOMPARE(reread.getFactureId(), QStringLiteral("42"));
         QCOMPARE(reread.getDeliveryAdress()->getAddress(), QStringLiteral("A"));
-        QCOMPARE(reread.getItem(0)->getCampaign(), shop.campaign.get());
-        QCOMPARE(reread.getItem(0)->getDataVersion(), 269);
+        QCOMPARE(reread.itemAt(0)->getCampaign(), shop.campaign.get());
+        QCOMPARE(reread.itemAt(0)->getDataVersion(), 269);
         QCOMPARE(streamRecord(reread).toHex(' '), golden.toHex(' '));
     }
 
@@ -648,7 +681,7 @@ private Q_SLOTS:
         QCOMPARE(order.getAmount(), discount ? Amount(16.00) : order.getAmountBeforeDiscount());
         QCOMPARE(order.getDeliveryAdress()->getAddress(), address);
         QCOMPARE(order.getNumberOfItems(), 1u);
-        QCOMPARE(order.getItem(0)->getDataVersion(), lineVersion);
+        QCOMPARE(order.itemAt(0)->getDataVersion(), lineVersion);
     }
 
     void badRecordsLeaveTheLines_data()
@@ -676,7 +709,7 @@ private Q_SLOTS:
         in >> *order;
         QCOMPARE(int(in.status()), status);
         QCOMPARE(order->getNumberOfItems(), 1u);
-        QCOMPARE(order->getItem(0)->getPLUId(), shop.tea->getId());
+        QCOMPARE(order->itemAt(0)->getPLUId(), shop.tea->getId());
     }
 
     void saveInFileCampaign()
@@ -877,9 +910,9 @@ private Q_SLOTS:
 
         order->repairObject();
         QCOMPARE(order->getNumberOfItems(), kept ? 2u : 1u);
-        QCOMPARE(order->getItem(0)->getPLUId(), shop.tea->getId());
+        QCOMPARE(order->itemAt(0)->getPLUId(), shop.tea->getId());
         if (kept) {
-            QCOMPARE(order->getItem(1)->getUnitAmount(), Amount(unitAmount));
+            QCOMPARE(order->itemAt(1)->getUnitAmount(), Amount(unitAmount));
             // The sale stays on record, and so does its fault.
             QVERIFY(validityFault(*order));
         } else {

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(order->getAmountBeforeDiscount(), Amount(6.00));
         QCOMPARE(order->getCosts(), Amount(1.00));
         // A line changed in place leaves the sums stale until the next change of the order.
-        order->getItem(0)->setQuantity(Quantity(4));
+        order->itemAt(0)->setQuantity(Quantity(4));
         QCOMPARE(order->getAmountBeforeDiscount(), Amount(6.00));
 
         const OrderItem tea(shop.tea, 1, shop.campaign.get());

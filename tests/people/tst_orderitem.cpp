@@ -3,6 +3,7 @@
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
 #include "people/orderitem.h"
+#include "people/orderitemscript.h"
 #include "support/ordershop.h"
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
@@ -332,8 +333,12 @@ private Q_SLOTS:
         line.setDataVersion(250);
         line.addPriceOverride(Amount(2.25));
         line.setTaxesActivated(false);
+        // A line that scripts have reached: its copy answers scripts through its own object.
+        const OrderItemScript *original = line.scriptObject();
         const std::unique_ptr<OrderItem> copy = line.clone();
-        QVERIFY(copy->parent() == nullptr);
+        QVERIFY(copy->scriptObject() != original);
+        QCOMPARE(&copy->scriptObject()->line(), copy.get());
+        QCOMPARE(line.scriptObject(), original);
         QCOMPARE(copy->getCampaign(), shop.campaign.get());
         QCOMPARE(copy->getDataVersion(), 250);
         QCOMPARE(copy->getPLUId(), line.getPLUId());

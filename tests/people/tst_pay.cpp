@@ -371,7 +371,7 @@ private Q_SLOTS:
             order->setVendor(m_seller);
             for (int quantity : lines) {
                 order->addItem(m_shop->box, 1);
-                order->getItem(order->getNumberOfItems() - 1)->setQuantity(Quantity(quantity));
+                order->itemAt(order->getNumberOfItems() - 1)->setQuantity(Quantity(quantity));
             }
             order->save();
             sold.append(order);

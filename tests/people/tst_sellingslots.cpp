@@ -3,7 +3,7 @@
 #include "people/customercat.h"
 #include "people/discount.h"
 #include "people/order.h"
-#include "people/orderitem.h"
+#include "people/orderitemscript.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
@@ -122,7 +122,7 @@ private slots:
             " getNumberOfPayments() getNumberOfCashAdjustments() getNumberOfDonations() getNumberOfExpenses()"
             " getNumberOfTransactions() getPayments() getCashAdjustments() getExpenses() getDonations()"
             " setStatus(bool) save() insertIntoDatabase() loadFromDatabase(uint) deleteFromDatabase()");
-        QTest::newRow("order line") << &OrderItem::staticMetaObject << words(
+        QTest::newRow("order line") << &OrderItemScript::staticMetaObject << words(
             "getPLU() getPLUId() getService() getServiceId() getProduct() getProductId() getQuantity()"
             " getFormattedQuantity() isPLU() isService() isProduct() getQuantityOfProducts(uint)"
             " getQuantityOfProducts(const Product*) priceIsOverrided() getOverrideAmount() removePriceOverride()"
@@ -177,8 +177,8 @@ private slots:
             << &Customer::staticMetaObject << QByteArray("setLoginInfos(QString,QString,MD5Hashed)");
         QTest::newRow("vendor login with hashing choice")
             << &Vendor::staticMetaObject << QByteArray("setLoginInfos(QString,QString,MD5Hashed)");
-        QTest::newRow("order line has no object slots") << &OrderItem::staticMetaObject << QByteArray("getId()");
-        QTest::newRow("order line cannot be saved") << &OrderItem::staticMetaObject << QByteArray("save()");
+        QTest::newRow("order line has no object slots") << &OrderItemScript::staticMetaObject << QByteArray("getId()");
+        QTest::newRow("order line cannot be saved") << &OrderItemScript::staticMetaObject << QByteArray("save()");
     }
 
     void notOffered()

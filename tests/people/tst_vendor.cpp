@@ -354,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(victor->getTotalGrossSales(), Amount(220));
         QCOMPARE(victor->getTotalCosts(), Amount(100));
 
-        order->getItem(0)->setQuantity(Quantity(3));
+        order->itemAt(0)->setQuantity(Quantity(3));
         order->recalculateAmounts();
         QCOMPARE(victor->getTotalSales(), Amount(200));
         victor->recalculateAmounts();

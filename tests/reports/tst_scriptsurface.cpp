@@ -4,6 +4,7 @@
 #include "campaign/utilities.h"
 #include "people/discount.h"
 #include "people/orderitem.h"
+#include "people/orderitemscript.h"
 #include "people/user.h"
 #include "reports/reportshop.h"
 #include "reports/reportfiles.h"
@@ -88,7 +89,7 @@ const QList<const QMetaObject *> &reachableClasses()
 {
     static const QList<const QMetaObject *> classes = {
         &Campaign::staticMetaObject,  &CampaignStats::staticMetaObject, &Customer::staticMetaObject,
-        &Vendor::staticMetaObject,    &Order::staticMetaObject,         &OrderItem::staticMetaObject,
+        &Vendor::staticMetaObject,    &Order::staticMetaObject,         &OrderItemScript::staticMetaObject,
         &PLU::staticMetaObject,       &Product::staticMetaObject,       &Service::staticMetaObject,
         &Tax::staticMetaObject,       &User::staticMetaObject,          &Discount::staticMetaObject,
         &Unit::staticMetaObject,      &Currency::staticMetaObject};
@@ -150,6 +151,8 @@ private Q_SLOTS:
             << QStringLiteral("var line = campaign.getOrder(0).getItem(0);"
                               " print(line.getPLU().getName() + ' ' + line.getDiscount())")
             << QStringLiteral("Coffee null");
+        QTest::newRow("a line by its own name")
+            << QStringLiteral("print('' + campaign.getOrder(1).getItem(0))") << QStringLiteral("KELVOR::OrderItem");
         QTest::newRow("objects handed back are the campaign's")
             << QStringLiteral("print(campaign.getCustomer(1).getOrders()[1].getCustomer().getFirstName())")
             << QStringLiteral("Bob");
@@ -176,7 +179,7 @@ private Q_SLOTS:
         const QPointer<Campaign> campaign = m_shop->campaign.get();
         const QPointer<Customer> bob = m_shop->bob;
         const QPointer<Order> order = m_shop->orders[1];
-        const QPointer<OrderItem> line = m_shop->orders[1]->getItem(0);
+        const QPointer<OrderItemScript> line = m_shop->orders[1]->getItem(0);
         const QPointer<PLU> tea = m_shop->tea;
         // Every object is dropped by the script; the engine of each tag is gone after it.
         for (int pass = 0; pass < 3; ++pass) {
@@ -191,8 +194,12 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(campaign && bob && order && line && tea);
         QCOMPARE(m_shop->campaign->getNumberOfCustomers(), 3u);
-        QCOMPARE(m_shop->campaign->getOrder(1)->getItem(0)->getPLU(), m_shop->tea);
+        QCOMPARE(m_shop->campaign->getOrder(1)->itemAt(0)->getPLU(), m_shop->tea);
         QCOMPARE(bob->getNumberOfOrders(), 2u);
+        // A line keeps its one script object, which goes with the line.
+        QCOMPARE(m_shop->orders[1]->getItem(0), line.data());
+        QVERIFY(m_shop->orders[1]->removeItem(0));
+        QVERIFY(!line);
     }
 
     /** Reports, charts and the query console see the same names of the campaign: its

@@ -109,7 +109,7 @@ private:
             fragments << cell(p_order.getAmountBeforeDiscount()) + QStringLiteral("</tr>")
                       << cell(p_order.getDiscountAmount()) + QStringLiteral("</tr>");
         for (unsigned int i = 0; i < p_order.getNumberOfItems(); ++i) {
-            const OrderItem *item = p_order.getItem(i);
+            const OrderItem *item = p_order.itemAt(i);
             fragments << cell(item->getUnitAmount()) + cell(item->getAmount()) + QStringLiteral("</tr>");
         }
         for (const Tax *tax : p_order.getApplicableTaxes())
@@ -211,7 +211,7 @@ private Q_SLOTS:
             << shipped("Reports/Invoices/orderinv.html") << 1
             << QStringList{QStringLiteral("<b>") + person(bob, bob->getFirstName()) + QStringLiteral("</b>"),
                            QStringLiteral("<td>") + escaped(m_cases->tea->getName()) + QStringLiteral("</td><td class=\"num\">")
-                               + escaped(discounted->getItem(0)->getFormattedQuantity()) + QStringLiteral("</td>")};
+                               + escaped(discounted->itemAt(0)->getFormattedQuantity()) + QStringLiteral("</td>")};
         QTest::newRow("invoice with a discount") << shipped("Reports/Invoices/orderinv1.html") << 1 << invoice(*discounted);
         QTest::newRow("invoice of a million") << shipped("Reports/Invoices/orderinv1.html") << 3
                                               << invoice(*m_cases->million);

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(read->getCustomer(0)->getLocation()->getPhone(), QStringLiteral("555-0101"));
         QCOMPARE(read->getStartID(ObjectType::Order), 500u);
         QCOMPARE(read->getPLU(0)->getItem(0)->getCampaign(), read.get());
-        QCOMPARE(read->getOrder(0)->getItem(0)->getCampaign(), read.get());
+        QCOMPARE(read->getOrder(0)->itemAt(0)->getCampaign(), read.get());
         QCOMPARE(read->getOrder(0)->getAmount(), full.campaign->getOrder(0)->getAmount());
         QCOMPARE(read->getDelivery(0)->getExtraCosts(), Amount(3.0));
         QCOMPARE(read->getUnit(23)->getName(), QStringLiteral("Crate"));
@@ -551,7 +551,7 @@ private Q_SLOTS:
         QCOMPARE(c->getNumberOfObjects(ObjectType::Discount), 0u);
 
         // Order lines: prices before 210 come from the PLU, rates up to 230 from the taxes.
-        const auto *line = static_cast<const Order *>(c->getObject(ObjectType::Order, 0))->getItem(0);
+        const auto *line = static_cast<const Order *>(c->getObject(ObjectType::Order, 0))->itemAt(0);
         QCOMPARE(line->getUnitAmount(), v < 210 ? Amount(2.5) : Amount(9.99));
         const OrderItem::TaxRates rates = v <= 230
             ? OrderItem::TaxRates{{100, 7.5f}, {101, 20.0f}}

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(read);
         QCOMPARE(read->getNumberOfItems(), 2u);
         QCOMPARE(read->getAmountWithTaxes(), placedAmount);
-        QCOMPARE(read->getItem(1)->getQuantity(), Quantity(1.0));
+        QCOMPARE(read->itemAt(1)->getQuantity(), Quantity(1.0));
         QCOMPARE(reopened->getOrdersOfCustomer(100).size(), 1);
     }
 
@@ -550,14 +550,14 @@ private Q_SLOTS:
         const Order *read = reopened->getOrder(100, TypeID::ById);
         QVERIFY(read);
         QCOMPARE(read->getNumberOfItems(), 2u);
-        QCOMPARE(read->getItem(0)->getQuantity().toDouble(), 2.0);
+        QCOMPARE(read->itemAt(0)->getQuantity().toDouble(), 2.0);
         QCOMPARE(reopened->getNumberOfOrders2(), 1u);
         const Order2 *secondRead = reopened->getOrder2(0);
         QCOMPARE(secondRead->getNumberOfItems(), 3u);
-        QCOMPARE(secondRead->getItem(0)->getPLUId(), 101u);
-        QCOMPARE(secondRead->getItem(1)->getPLUId(), 100u);
-        QCOMPARE(secondRead->getItem(2)->getQuantity().toDouble(), 2.0);
-        QCOMPARE(secondRead->getItem(1)->getTaxRates().size(), 2);
+        QCOMPARE(secondRead->itemAt(0)->getPLUId(), 101u);
+        QCOMPARE(secondRead->itemAt(1)->getPLUId(), 100u);
+        QCOMPARE(secondRead->itemAt(2)->getQuantity().toDouble(), 2.0);
+        QCOMPARE(secondRead->itemAt(1)->getTaxRates().size(), 2);
         QCOMPARE(database.scalar(QStringLiteral("SELECT Password FROM TDiscount")).toString(),
                  hashMD5(QStringLiteral("open sesame")));
         QVERIFY(reopened->getDatabase()->connection().record(QStringLiteral("TDiscountTrigger")).contains(QStringLiteral("Quantity")));

@@ -131,8 +131,8 @@ private Q_SLOTS:
         const auto back = loaded(120);
         QVERIFY(back);
         verifySame(*back, *order);
-        QCOMPARE(back->getItem(0)->getTaxRates(), order->getItem(0)->getTaxRates());
-        QVERIFY(back->getItem(1)->getTaxRates().isEmpty());
+        QCOMPARE(back->itemAt(0)->getTaxRates(), order->itemAt(0)->getTaxRates());
+        QVERIFY(back->itemAt(1)->getTaxRates().isEmpty());
         QCOMPARE(back->getAmount(), Amount(2.25 + 0.1125));
         QCOMPARE(back->getDeliveryAdress()->getAddress(), QStringLiteral("1 Main Street"));
         QVERIFY(!loaded(121));
@@ -169,9 +169,9 @@ private Q_SLOTS:
         const auto back = loaded(120);
         QVERIFY(back);
         verifySame(*back, *order);
-        QCOMPARE(back->getItem(0)->getProductId(), shop.salt->getId());
-        QCOMPARE(back->getItem(1)->getPLUId(), shop.coffee->getId());
-        QCOMPARE(back->getItem(1)->getTaxRates().size(), 2);
+        QCOMPARE(back->itemAt(0)->getProductId(), shop.salt->getId());
+        QCOMPARE(back->itemAt(1)->getPLUId(), shop.coffee->getId());
+        QCOMPARE(back->itemAt(1)->getTaxRates().size(), 2);
         verifySame(*loaded(121), *other);
 
         QVERIFY(back->deleteFromDatabase());

@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(back->getAmount(), order->getAmount());
         QCOMPARE(back->getTotalTaxes(), order->getTotalTaxes());
         for (uint i = 0; i < back->getNumberOfItems(); ++i)
-            QCOMPARE(back->getItem(i)->getCampaign(), shop.campaign.get());
+            QCOMPARE(back->itemAt(i)->getCampaign(), shop.campaign.get());
 
         // A second order with the same id is refused and leaves no row behind.
         QVERIFY(!insert(*order));
@@ -251,10 +251,10 @@ private Q_SLOTS:
         const auto back = loaded(shop, order->getId());
         QVERIFY(back);
         QCOMPARE(streamRecord(*back).toHex(' '), streamRecord(*order).toHex(' '));
-        QCOMPARE(back->getItem(3)->getProductId(), shop.salt->getId());
-        QVERIFY(back->getItem(3)->getTaxRates().isEmpty());
-        QCOMPARE(back->getItem(4)->getPLUId(), shop.coffee->getId());
-        QCOMPARE(back->getItem(4)->getTaxRates().size(), 2);
+        QCOMPARE(back->itemAt(3)->getProductId(), shop.salt->getId());
+        QVERIFY(back->itemAt(3)->getTaxRates().isEmpty());
+        QCOMPARE(back->itemAt(4)->getPLUId(), shop.coffee->getId());
+        QCOMPARE(back->itemAt(4)->getTaxRates().size(), 2);
         QCOMPARE(back->getDeliveryAdress()->getCity(), QStringLiteral("Shelbyville"));
 
         // The other order's rows are untouched.

@@ -149,9 +149,9 @@ private Q_SLOTS:
         QCOMPARE(order->getCustomerId(), 2u);
         QCOMPARE(order->getVendorId(), 1u);
         QCOMPARE(order->getNumberOfItems(), 1u);
-        QCOMPARE(order->getItem(0)->getPLUId(), 4u);
-        QCOMPARE(order->getItem(0)->getQuantity(), Quantity(3));
-        QCOMPARE(order->getItem(0)->getUnitAmount(), Amount(2.25));
+        QCOMPARE(order->itemAt(0)->getPLUId(), 4u);
+        QCOMPARE(order->itemAt(0)->getQuantity(), Quantity(3));
+        QCOMPARE(order->itemAt(0)->getUnitAmount(), Amount(2.25));
 
         QVERIFY(c->getTax(0)->isDefaultSelected());
         QCOMPARE(c->getNumberOfSuppliers(), 2u);

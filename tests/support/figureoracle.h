@@ -48,7 +48,7 @@ inline OperationFigures::ProductFigures product(const Campaign &p_campaign, quin
     OperationFigures::ProductFigures walk;
     eachOrder(p_campaign, [&](const Order &p_order) {
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
-            const OrderItem *item = p_order.getItem(j);
+            const OrderItem *item = p_order.itemAt(j);
             const Quantity quantity = item->getQuantityOfProducts(p_id);
             walk.sold += quantity;
             if (p_order.isDelivered())
@@ -86,7 +86,7 @@ inline OperationFigures::PLUFigures plu(const Campaign &p_campaign, quint32 p_id
     OperationFigures::PLUFigures walk;
     eachOrder(p_campaign, [&](const Order &p_order) {
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
-            const OrderItem *item = p_order.getItem(j);
+            const OrderItem *item = p_order.itemAt(j);
             if (!item->isPLU() || item->getPLUId() != p_id)
                 continue;
             walk.sold += item->getQuantity().roundToInt();
@@ -106,7 +106,7 @@ inline std::pair<uint, Amount> service(const Campaign &p_campaign, quint32 p_id,
     Amount revenues;
     eachOrder(p_campaign, p_from, p_to, [&](const Order &p_order) {
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
-            const OrderItem *item = p_order.getItem(j);
+            const OrderItem *item = p_order.itemAt(j);
             if (item->isService() && item->getServiceId() == p_id) {
                 units += item->getQuantity().roundToInt();
                 revenues += item->getAmount();
@@ -126,7 +126,7 @@ inline Amount taxCollected(const Campaign &p_campaign, quint32 p_taxId)
         return total;
     eachOrder(p_campaign, [&](const Order &p_order) {
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j)
-            total += p_order.getItem(j)->getTaxAmount(tax);
+            total += p_order.itemAt(j)->getTaxAmount(tax);
     });
     return total;
 }
@@ -140,7 +140,7 @@ inline int netPLUs(const Campaign &p_campaign, quint32 p_vendorId)
         if (p_vendorId != 0 && p_order.getVendorId() != p_vendorId)
             return;
         for (uint j = 0; j < p_order.getNumberOfItems(); ++j) {
-            const OrderItem *item = p_order.getItem(j);
+            const OrderItem *item = p_order.itemAt(j);
             if (item->isPLU() && (p_vendorId != 0 || p_campaign.getPLU(item->getPLUId(), TypeID::ById)))
                 units += item->getQuantity().roundToInt();
         }

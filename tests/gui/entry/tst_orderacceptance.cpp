@@ -40,7 +40,7 @@ QStringList linesOf(const AbstractOrder &p_order)
 {
     QStringList texts;
     for (uint i = 0; i < p_order.getNumberOfItems(); ++i) {
-        const OrderItem *line = p_order.getItem(i);
+        const OrderItem *line = p_order.itemAt(i);
         const uint id = line->getPLUId() + line->getServiceId() + line->getProductId();
         texts << QStringLiteral("%1%2 %3 @%4")
                      .arg(line->isPLU() ? "P" : line->isService() ? "S" : "R")

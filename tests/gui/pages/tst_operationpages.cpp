@@ -198,9 +198,9 @@ void TestOperationPages::copyingOrders()
     QVERIFY(copy != source);
     QCOMPARE(copy->getFactureId(), QString::number(invoices + 1));
     QCOMPARE(copy->getNumberOfItems(), source->getNumberOfItems());
-    QVERIFY(copy->getItem(0) != source->getItem(0));
-    copy->getItem(0)->setQuantity(Quantity(9));
-    QCOMPARE(source->getItem(0)->getQuantity(), Quantity(2));
+    QVERIFY(copy->itemAt(0) != source->itemAt(0));
+    copy->itemAt(0)->setQuantity(Quantity(9));
+    QCOMPARE(source->itemAt(0)->getQuantity(), Quantity(2));
     QCOMPARE(m_host->launches.size(), qsizetype(1));
     QCOMPARE(m_host->launches.first().in.value(QStringLiteral("id")).toUInt(), copy->getId());
 }

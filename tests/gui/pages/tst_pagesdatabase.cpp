@@ -243,7 +243,7 @@ void TestPagesDatabase::orderAdded()
     QCOMPARE(added->getCustomerId(), customerId);
     QCOMPARE(added->getVendorId(), vendorId);
     QCOMPARE(added->getNumberOfItems(), 1u);
-    const OrderItem *line = added->getItem(0);
+    const OrderItem *line = added->itemAt(0);
     QVERIFY(line->isPLU());
     QCOMPARE(line->getPLUId(), teaId);
     QCOMPARE(line->getQuantity(), Quantity(3.0));

@@ -371,10 +371,10 @@ void TestSecondSeriesPages::copyingAnOrder()
     QCOMPARE(copy->getDeliveryAdress()->getAddress(), QStringLiteral("2 Side St"));
     QCOMPARE(copy->getInformations(), QStringLiteral("Gift"));
     QCOMPARE(copy->getNumberOfItems(), source->getNumberOfItems());
-    QVERIFY(copy->getItem(0) != source->getItem(0));
-    QCOMPARE(copy->getItem(0)->getQuantity(), source->getItem(0)->getQuantity());
-    copy->getItem(0)->setQuantity(Quantity(9));
-    QCOMPARE(source->getItem(0)->getQuantity(), Quantity(2));
+    QVERIFY(copy->itemAt(0) != source->itemAt(0));
+    QCOMPARE(copy->itemAt(0)->getQuantity(), source->itemAt(0)->getQuantity());
+    copy->itemAt(0)->setQuantity(Quantity(9));
+    QCOMPARE(source->itemAt(0)->getQuantity(), Quantity(2));
     QCOMPARE(copy->getDiscountId(), discount->getId());
     QVERIFY(gui().prompt().asked.size() == 1); // no password asked
     // The page shows the copy at once.

@@ -108,7 +108,7 @@ void TestPOSSaleStore::finishedSaleReopens()
     QVERIFY(order);
     QStringList lines;
     for (uint i = 0; i < order->getNumberOfItems(); ++i)
-        lines << order->getItem(i)->getPLU()->getName() + QLatin1Char(' ') + order->getItem(i)->getFormattedQuantity();
+        lines << order->itemAt(i)->getPLU()->getName() + QLatin1Char(' ') + order->itemAt(i)->getFormattedQuantity();
     QCOMPARE(lines, (QStringList{QStringLiteral("Cake 1"), QStringLiteral("Tea 1"), QStringLiteral("Cake 1")}));
     QCOMPARE(order->getCustomer()->getFullName(), alice);
     QCOMPARE(order->getVendor()->getFullName(), wendy);

@@ -304,13 +304,13 @@ void TestPOSScreen::quantityAndPriceOnThePad()
     });
     QVERIFY(driver.button("changeQuantity"));
     QCOMPARE(driver.lines().at(1).at(2), QStringLiteral("3"));
-    QCOMPARE(working()->getItem(1)->getQuantity(), Quantity(3));
+    QCOMPARE(working()->itemAt(1)->getQuantity(), Quantity(3));
     QVERIFY(working()->getAmountWithTaxes() > before);
 
     QVERIFY(driver.button("priceOverride"));
     QCOMPARE(titles, (QStringList{QStringLiteral("Change Item Quantity"), QStringLiteral("Price Override")}));
-    QVERIFY(working()->getItem(1)->priceIsOverrided());
-    QCOMPARE(working()->getItem(1)->getUnitAmount(), Amount());
+    QVERIFY(working()->itemAt(1)->priceIsOverrided());
+    QCOMPARE(working()->itemAt(1)->getUnitAmount(), Amount());
     QCOMPARE(driver.lines().at(1).at(1), m_pos->campaign.formatCurrency(Amount()));
 
     // Cancelling the pad changes nothing.
@@ -319,7 +319,7 @@ void TestPOSScreen::quantityAndPriceOnThePad()
         p_dialog.reject();
     });
     QVERIFY(driver.button("changeQuantity"));
-    QCOMPARE(working()->getItem(1)->getQuantity(), Quantity(3));
+    QCOMPARE(working()->itemAt(1)->getQuantity(), Quantity(3));
 }
 
 void TestPOSScreen::priceOverrideFollowsTheRight()
