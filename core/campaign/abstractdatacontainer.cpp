@@ -58,12 +58,12 @@ const DefaultUnit defaultUnits[] = {
 AbstractDataContainer::AbstractDataContainer(Campaign *p_campaign)
     : QObject(nullptr),
       m_campaign(p_campaign),
+      m_currency(std::make_unique<Currency>(1, QStringLiteral("Temp"), QStringLiteral("TMP"),
+                                            QStringLiteral("T"), Currency::SignBefore, QString())),
       m_orderFiling({+[](const Order &p_order) { return quint32(p_order.getCustomerId()); },
                      +[](const Order &p_order) { return quint32(p_order.getVendorId()); }}),
       m_paymentFiling({+[](const Payment &p_payment) { return quint32(p_payment.getCustomerId()); }}),
-      m_donationFiling({+[](const Donation &p_donation) { return quint32(p_donation.getCustomerId()); }}),
-      m_currency(std::make_unique<Currency>(1, QStringLiteral("Temp"), QStringLiteral("TMP"),
-                                            QStringLiteral("T"), Currency::SignBefore, QString()))
+      m_donationFiling({+[](const Donation &p_donation) { return quint32(p_donation.getCustomerId()); }})
 {
     // Back-ends set every start id when they create or load a campaign; 100 is the value
     // a new campaign and a file without start ids use, so an unset type behaves the same.

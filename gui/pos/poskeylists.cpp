@@ -59,7 +59,8 @@ void POSKeyLists::addList(ObjectType p_type, const QString &p_title, const char 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("%1Page").arg(QLatin1String(p_name)));
     FormBuilder form(page);
-    List list{p_type};
+    List list;
+    list.type = p_type;
     list.filter = form.field<QLineEdit>(tr("Filter :"), QStringLiteral("%1Filter").arg(QLatin1String(p_name)).toLatin1().constData());
     list.table = form.add(new QTableWidget(0, 2), QStringLiteral("%1Table").arg(QLatin1String(p_name)).toLatin1().constData());
     list.table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -816,7 +816,7 @@ private Q_SLOTS:
         const QStringList secrets = {QStringLiteral("secret"), hashMD5(QStringLiteral("secret")),
                                      QStringLiteral("hidden"), hashMD5(QStringLiteral("hidden"))};
         ZOVParser parser(fair.campaign.get(), QString());
-        for (const QString &keyword : {"ID", "Name", "FirstName", "Type", "Login", "Informations", "Password",
+        for (const char *keyword : {"ID", "Name", "FirstName", "Type", "Login", "Informations", "Password",
                                        "LoginInfos", "Location"}) {
             for (const QString &subject : {QStringLiteral("User"), QStringLiteral("Customer")}) {
                 for (const QString &rest : {QString(), QStringLiteral(".Password"), QStringLiteral(".Num")}) {
