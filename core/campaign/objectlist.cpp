@@ -63,7 +63,7 @@ void ObjectList::rankNewcomers() const
     m_rankOf.reserve(size());
     for (qsizetype position = size() - m_unranked; position < size(); ++position) {
         const Slot &slot = slotAt(position);
-        m_rankOf.insert(slot.object, slot.rank);
+        m_rankOf[slot.object] = slot.rank;
     }
     m_unranked = 0;
 }
@@ -71,8 +71,8 @@ void ObjectList::rankNewcomers() const
 qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
 {
     rankNewcomers();
-    const auto rank = m_rankOf.constFind(p_object);
-    if (rank == m_rankOf.cend())
+    const quint64 *rank = m_rankOf.find(p_object);
+    if (!rank)
         return -1;
     qsizetype low = 0;
     qsizetype high = size();
@@ -144,8 +144,8 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
 
 void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
 {
-    const auto found = m_byId.find(p_id);
-    if (found == m_byId.end())
+    IdHolders *found = m_byId.find(p_id);
+    if (!found)
         return;
     if (--found->count > 0) {
         // Another object shares the id (only corrupt data does that): the first one left wins.
@@ -159,7 +159,7 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
         }
         return;
     }
-    m_byId.erase(found);
+    m_byId.remove(p_id);
     if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate)
         m_holes.insert(p_id);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/flathash.h"
 
-#include <QHash>
 #include <QList>
 #include <limits>
 #include <set>
@@ -51,7 +51,11 @@ public:
         return m_rankOf.contains(p_object);
     }
     /** The first object in list order with that id, or null. */
-    CampaignObject *findById(quint32 p_id) const { return m_byId.value(p_id).first; }
+    CampaignObject *findById(quint32 p_id) const
+    {
+        const IdHolders *holders = m_byId.find(p_id);
+        return holders ? holders->first : nullptr;
+    }
     /** The objects in list order. */
     QList<CampaignObject *> objects() const;
 
@@ -107,7 +111,7 @@ private:
     // The rank of each object, for the searches by object; the last m_unranked objects of
     // the list (appended since the last search) are entered at the next search, so that a
     // reader filling a list builds no index that nothing may ask.
-    mutable QHash<const CampaignObject *, quint64> m_rankOf;
+    mutable FlatHash<const CampaignObject *, quint64> m_rankOf;
     mutable qsizetype m_unranked = 0;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
@@ -118,7 +122,7 @@ private:
         CampaignObject *first = nullptr;
         int count = 0;
     };
-    QHash<quint32, IdHolders> m_byId;
+    FlatHash<quint32, IdHolders> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
     // The candidate is wider than an id, so that it can stand past the last one.
