@@ -46,8 +46,8 @@ public:
     /** The value of the key, entered default-made when the key was missing. */
     Value &operator[](Key p_key)
     {
-        // At most half full, so that searches stay short.
-        if (std::size_t(m_size + 1) * 2 > m_entries.size())
+        // At most three quarters full, so that searches stay short.
+        if (std::size_t(m_size + 1) * 4 > m_entries.size() * 3)
             rehash(std::max(SmallestCapacity, 2 * m_entries.size()));
         const std::size_t mask = m_entries.size() - 1;
         for (std::size_t index = homeOf(p_key);; index = (index + 1) & mask) {
@@ -94,7 +94,7 @@ public:
     /** Makes room for p_count keys in all, so that entering them does not grow the table. */
     void reserve(qsizetype p_count)
     {
-        const std::size_t wanted = std::bit_ceil(std::size_t(std::max<qsizetype>(p_count, 1)) * 2);
+        const std::size_t wanted = std::bit_ceil(std::size_t(std::max<qsizetype>(p_count, 1)) * 4 / 3 + 1);
         if (wanted > m_entries.size())
             rehash(std::max(SmallestCapacity, wanted));
     }

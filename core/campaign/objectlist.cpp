@@ -68,10 +68,24 @@ void ObjectList::rankNewcomers() const
     m_unranked = 0;
 }
 
+const quint64 *ObjectList::rankOf(const CampaignObject *p_object) const
+{
+    if (!p_object)
+        return nullptr;
+    const IdHolders *holders = m_byId.find(p_object->getId());
+    if (!holders)
+        return nullptr;
+    if (holders->first == p_object)
+        return &holders->rank;
+    if (holders->count == 1)
+        return nullptr;
+    rankNewcomers();
+    return m_rankOf.find(p_object);
+}
+
 qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
 {
-    rankNewcomers();
-    const quint64 *rank = m_rankOf.find(p_object);
+    const quint64 *rank = rankOf(p_object);
     if (!rank)
         return -1;
     qsizetype low = 0;
@@ -110,8 +124,10 @@ void ObjectList::append(CampaignObject *p_object)
     ++m_gapStart;
     ++m_unranked;
     IdHolders &holders = m_byId[id];
-    if (++holders.count == 1)
+    if (++holders.count == 1) {
         holders.first = p_object;
+        holders.rank = slot.rank;
+    }
     if (m_cacheValid)
         m_holes.erase(id);
     for (Observer *observer : m_observers)
@@ -131,7 +147,9 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
 {
     if (p_position < 0 || p_position >= size())
         return nullptr;
-    rankNewcomers();
+    // An object among the newcomers was never ranked.
+    if (p_position >= size() - m_unranked)
+        --m_unranked;
     moveGapTo(p_position);
     CampaignObject *object = m_slots[std::size_t(p_position + m_gapSize)].object;
     ++m_gapSize;
@@ -151,8 +169,10 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
         // Another object shares the id (only corrupt data does that): the first one left wins.
         if (found->first == p_object) {
             for (qsizetype position = 0; position < size(); ++position) {
-                if (at(position)->getId() == p_id) {
-                    found->first = at(position);
+                const Slot &slot = slotAt(position);
+                if (slot.object->getId() == p_id) {
+                    found->first = slot.object;
+                    found->rank = slot.rank;
                     break;
                 }
             }

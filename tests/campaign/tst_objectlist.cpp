@@ -1,9 +1,12 @@
 #include "support/testregistry.h"
 
+#include "campaign/flathash.h"
 #include "campaign/objectlist.h"
 #include "campaign/unit.h"
 
 #include <QTest>
+
+#include <map>
 
 using namespace KELVOR;
 
@@ -132,6 +135,86 @@ private Q_SLOTS:
         Unit stranger(101, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
         QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
         QCOMPARE(list.indexOf(nullptr), qsizetype(-1));
+    }
+
+    void positionsOfObjectsSharingAnId()
+    {
+        // Only the first holder of an id is found through the id table; the others are
+        // ranked on demand, also when some left the list before being asked for.
+        ObjectList list;
+        QList<Unit *> units;
+        for (uint n = 0; n < 12; ++n) {
+            units.append(unitWithId(n % 3 == 0 ? 5 : 200 + n));
+            list.append(units.last());
+        }
+        const auto removeAt = [&](qsizetype p_position) {
+            delete list.takeAt(p_position);
+            units.removeAt(p_position);
+        };
+        removeAt(9);
+        removeAt(3);
+        for (qsizetype position = 0; position < units.size(); ++position) {
+            QCOMPARE(list.indexOf(units.at(position)), position);
+            QVERIFY(list.contains(units.at(position)));
+        }
+        removeAt(0);
+        units.append(unitWithId(5));
+        list.append(units.last());
+        removeAt(units.size() - 1);
+        units.append(unitWithId(5));
+        list.append(units.last());
+        for (qsizetype position = 0; position < units.size(); ++position)
+            QCOMPARE(list.indexOf(units.at(position)), position);
+        QCOMPARE(list.findById(5), units.at(4));
+        Unit stranger(5, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
+        QVERIFY(!list.contains(&stranger));
+        QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
+    }
+
+    void flatHashMatchesAMap_data()
+    {
+        QTest::addColumn<quint32>("first");
+        QTest::addColumn<quint32>("step");
+        QTest::newRow("consecutive ids") << 100u << 1u;
+        QTest::newRow("ids a power of two apart") << 0u << 4096u;
+        QTest::newRow("ids wrapping past the largest") << 0xFFFFFF00u << 3u;
+    }
+
+    void flatHashMatchesAMap()
+    {
+        // Removals move later entries back into the hole: every key must stay findable,
+        // through growth and through removals in every order.
+        QFETCH(quint32, first);
+        QFETCH(quint32, step);
+        FlatHash<quint32, int> table;
+        std::map<quint32, int> expected;
+        for (int n = 0; n < 3000; ++n) {
+            const quint32 key = first + quint32(n) * step;
+            table[key] = n;
+            expected[key] = n;
+        }
+        int n = 0;
+        for (auto entry = expected.begin(); entry != expected.end(); ++n) {
+            if (n % 3 == 0 || n % 7 == 0) {
+                QVERIFY(table.remove(entry->first));
+                QVERIFY(!table.remove(entry->first));
+                entry = expected.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        QCOMPARE(table.size(), qsizetype(expected.size()));
+        for (int k = 0; k < 3000; ++k) {
+            const quint32 key = first + quint32(k) * step;
+            const auto found = expected.find(key);
+            const int *value = table.find(key);
+            QCOMPARE(value != nullptr, found != expected.end());
+            if (value)
+                QCOMPARE(*value, found->second);
+        }
+        table.clear();
+        QVERIFY(table.find(first) == nullptr);
+        QVERIFY(!table.remove(first));
     }
 
     void takeAllHandsOutTheListInOrderAndForgetsIt()
