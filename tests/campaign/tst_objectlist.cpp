@@ -28,6 +28,24 @@ struct TellingCounter : ObjectList::Observer
     void listCleared() override { ++cleared; }
 };
 
+// A list with the units it should hold beside it, in the same order.
+struct MirroredList
+{
+    ObjectList list;
+    QList<Unit *> units;
+
+    void append(unsigned int p_id)
+    {
+        units.append(unitWithId(p_id));
+        list.append(units.last());
+    }
+    void removeAt(qsizetype p_position)
+    {
+        delete list.takeAt(p_position);
+        units.removeAt(p_position);
+    }
+};
+
 } // namespace
 
 class TestObjectList : public QObject
@@ -111,21 +129,15 @@ private Q_SLOTS:
 
     void positionsFollowAppendsAndRemovals()
     {
-        ObjectList list;
-        QList<Unit *> units;
-        for (uint id = 0; id < 8; ++id) {
-            units.append(unitWithId(100 + id));
-            list.append(units.last());
-        }
-        const auto removeAt = [&](qsizetype p_position) {
-            delete list.takeAt(p_position);
-            units.removeAt(p_position);
-        };
-        removeAt(3);
-        removeAt(0);
-        units.append(unitWithId(103));
-        list.append(units.last());
-        removeAt(list.size() - 2);
+        MirroredList mirrored;
+        ObjectList &list = mirrored.list;
+        const QList<Unit *> &units = mirrored.units;
+        for (uint id = 0; id < 8; ++id)
+            mirrored.append(100 + id);
+        mirrored.removeAt(3);
+        mirrored.removeAt(0);
+        mirrored.append(103);
+        mirrored.removeAt(list.size() - 2);
         for (qsizetype position = 0; position < units.size(); ++position) {
             QCOMPARE(list.at(position), units.at(position));
             QCOMPARE(list.indexOf(units.at(position)), position);
@@ -141,28 +153,21 @@ private Q_SLOTS:
     {
         // Only the first holder of an id is found through the id table; the others are
         // ranked on demand, also when some left the list before being asked for.
-        ObjectList list;
-        QList<Unit *> units;
-        for (uint n = 0; n < 12; ++n) {
-            units.append(unitWithId(n % 3 == 0 ? 5 : 200 + n));
-            list.append(units.last());
-        }
-        const auto removeAt = [&](qsizetype p_position) {
-            delete list.takeAt(p_position);
-            units.removeAt(p_position);
-        };
-        removeAt(9);
-        removeAt(3);
+        MirroredList mirrored;
+        const ObjectList &list = mirrored.list;
+        const QList<Unit *> &units = mirrored.units;
+        for (uint n = 0; n < 12; ++n)
+            mirrored.append(n % 3 == 0 ? 5 : 200 + n);
+        mirrored.removeAt(9);
+        mirrored.removeAt(3);
         for (qsizetype position = 0; position < units.size(); ++position) {
             QCOMPARE(list.indexOf(units.at(position)), position);
             QVERIFY(list.contains(units.at(position)));
         }
-        removeAt(0);
-        units.append(unitWithId(5));
-        list.append(units.last());
-        removeAt(units.size() - 1);
-        units.append(unitWithId(5));
-        list.append(units.last());
+        mirrored.removeAt(0);
+        mirrored.append(5);
+        mirrored.removeAt(units.size() - 1);
+        mirrored.append(5);
         for (qsizetype position = 0; position < units.size(); ++position)
             QCOMPARE(list.indexOf(units.at(position)), position);
         QCOMPARE(list.findById(5), units.at(4));
