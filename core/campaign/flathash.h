@@ -14,7 +14,7 @@ namespace KELVOR {
  *  touches one or two cache lines and an entry costs no allocation of its own. The indexes
  *  of the object lists use it in place of node-based tables.
  *
- *  Ids are spread in groups of four consecutive ones, which share a cache line, so that
+ *  Ids are spread in groups of sixteen consecutive ones, which lie side by side, so that
  *  lists filled in id order are indexed in memory order. A pointer or reference to a value
  *  holds until the next change of the table. */
 template <class Key, class Value>
@@ -112,9 +112,10 @@ private:
         bool used = false;
         Value value{};
     };
-    static constexpr std::size_t SmallestCapacity = 16;
-    // Consecutive ids that share a cache line; pointers have no such neighbours.
-    static constexpr int GroupBits = std::is_pointer_v<Key> ? 0 : 2;
+    // Consecutive ids that lie side by side; pointers have no such neighbours.
+    static constexpr int GroupBits = std::is_pointer_v<Key> ? 0 : 4;
+    // Room for two groups at least, so that the hash always has a bit to give.
+    static constexpr std::size_t SmallestCapacity = std::max<std::size_t>(16, std::size_t(2) << GroupBits);
 
     /** Where the search for the key starts. */
     std::size_t homeOf(Key p_key) const
