@@ -24,16 +24,24 @@ namespace {
 /** How many rows ahead the sort keys fetch their objects. */
 constexpr std::size_t PrefetchDistance = 8;
 
-/** Asks the processor to fetch the start of the object (its table pointer, id and
- *  campaign) into the cache; a hint only, which changes no result. */
-void prefetchObject(const CampaignObject *p_object)
+/** The bytes at the start of an object that hold its table pointer and its id, and with
+ *  the next ones its campaign. */
+constexpr int IdBytes = 24;
+constexpr int CampaignBytes = 128;
+
+/** Asks the processor to fetch the first bytes of the object into the cache; a hint only,
+ *  which changes no result. */
+void prefetchObject(const CampaignObject *p_object, int p_bytes)
 {
 #if defined(__GNUC__)
     const char *start = reinterpret_cast<const char *>(p_object);
-    __builtin_prefetch(start);
-    __builtin_prefetch(start + 64);
+    for (int offset = 0; offset < p_bytes; offset += 64)
+        __builtin_prefetch(start + offset);
+    // The last byte, for an object that starts late in a cache line.
+    __builtin_prefetch(start + p_bytes - 1);
 #else
     Q_UNUSED(p_object);
+    Q_UNUSED(p_bytes);
 #endif
 }
 
@@ -230,8 +238,28 @@ std::vector<CampaignObject *> CampaignModel::filteredRows() const
     return rows;
 }
 
+std::optional<std::vector<double>> CampaignModel::storedIds(const std::vector<CampaignObject *> &p_rows) const
+{
+    if (!CellContents::sortsById(m_campaign, m_type, m_sortColumn))
+        return std::nullopt;
+    std::vector<double> ids;
+    ids.reserve(p_rows.size());
+    for (std::size_t row = 0; row < p_rows.size(); ++row) {
+        // The class and the id lie at the start of the object: only that is fetched.
+        if (row + PrefetchDistance < p_rows.size())
+            prefetchObject(p_rows[row + PrefetchDistance], IdBytes);
+        const CampaignObject *object = p_rows[row];
+        if (object->getObjectType() != m_type)
+            return std::nullopt;
+        ids.push_back(double(object->getId()));
+    }
+    return ids;
+}
+
 std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_rows) const
 {
+    if (const std::optional<std::vector<double>> ids = storedIds(p_rows))
+        return RowOrder::order(*ids, m_sortOrder);
     std::vector<RowOrder::Key> keys;
     keys.reserve(p_rows.size());
     const bool keyed = m_sortColumn < m_headers.size();
@@ -239,7 +267,7 @@ std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_
         // The objects lie apart in memory and each key reads one: the objects of the next
         // rows are fetched while this one is read, not one after the other.
         if (keyed && row + PrefetchDistance < p_rows.size())
-            prefetchObject(p_rows[row + PrefetchDistance]);
+            prefetchObject(p_rows[row + PrefetchDistance], CampaignBytes);
         keys.push_back(keyed ? CellContents::sortKey(m_campaign, m_type, p_rows[row], m_sortColumn)
                              : RowOrder::keyOf(QVariant()));
     }

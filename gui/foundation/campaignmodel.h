@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct ObjectTypeInfo;
@@ -68,6 +69,9 @@ public Q_SLOTS:
 private:
     bool passes(const KELVOR::CampaignObject *p_object, const KELVOR::CampaignObject *p_category) const;
     std::vector<KELVOR::CampaignObject *> filteredRows() const;
+    /** The rows' stored ids, where they are the sort column's keys (CellContents::sortsById)
+     *  and every row holds an object of the type; none otherwise. */
+    std::optional<std::vector<double>> storedIds(const std::vector<KELVOR::CampaignObject *> &p_rows) const;
     /** The positions of the rows in the order the sort column and order give them. */
     std::vector<int> rowOrder(const std::vector<KELVOR::CampaignObject *> &p_rows) const;
     void sortRows(std::vector<KELVOR::CampaignObject *> &p_rows) const;

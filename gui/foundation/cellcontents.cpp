@@ -132,6 +132,14 @@ const char *const ExpenseTitles[] = {QT_TRANSLATE_NOOP("CampaignModel", "ID"),
                                      QT_TRANSLATE_NOOP("CampaignModel", "Type"),
                                      QT_TRANSLATE_NOOP("CampaignModel", "Date")};
 
+/** Whether the campaign writes the ids of that type with a prefix; without a campaign,
+ *  never. */
+bool hasIdPrefix(const Campaign *p_campaign, ObjectType p_type)
+{
+    const CustomIDs *customIDs = p_campaign ? p_campaign->getCustomIDs() : nullptr;
+    return customIDs && customIDs->hasPrefix(p_type);
+}
+
 /** A cell in its two forms: what it shows and what it sorts by. A figure is written as
  *  text only when it is shown, so that sorting by it reads the value alone. */
 class Cell
@@ -230,9 +238,7 @@ private:
      *  the key is the number, with no text written. With a prefix it stays a text. */
     RowOrder::Key formattedIdKey() const
     {
-        const Campaign *campaign = m_object->getCampaign();
-        const CustomIDs *customIDs = campaign ? campaign->getCustomIDs() : nullptr;
-        if (!customIDs || !customIDs->hasPrefix(m_object->getObjectType()))
+        if (!hasIdPrefix(m_object->getCampaign(), m_object->getObjectType()))
             return RowOrder::keyOf(double(m_object->getId()));
         return RowOrder::keyOf(m_object->getFormattedId());
     }
@@ -506,12 +512,14 @@ Cell expenseCell(const Campaign *p_campaign, const Expense *p_expense, int p_col
 
 using CellFunction = Cell (*)(const Campaign *, const CampaignObject *, int);
 
-/** The columns of one type: its titles and its cells. */
+/** The columns of one type: its titles and its cells, and the column whose cells are the
+ *  formatted id the base class writes (Cell::formattedId), if any. */
 struct TypeColumns
 {
     ObjectType type;
     QList<const char *> titles;
     CellFunction cell;
+    int formattedIdColumn = -1;
 };
 
 template <std::size_t N> QList<const char *> titlesOf(const char *const (&p_titles)[N])
@@ -545,8 +553,8 @@ const QList<TypeColumns> &columnTable()
         {T::CustomerCat, titlesOf(CustomerCatTitles), counted<CustomerCat, &CustomerCat::getNumberOfCustomers>},
         {T::VendorCat, titlesOf(VendorCatTitles), counted<VendorCat, &VendorCat::getNumberOfVendors>},
         {T::ProductCat, titlesOf(ProductCatTitles), counted<ProductCat, &ProductCat::getNumberOfProducts>},
-        {T::Order, titlesOf(OrderTitles), withCampaign<Order, orderCell>},
-        {T::Order2, titlesOf(Order2Titles), withCampaign<AbstractOrder, seriesOrderCell>},
+        {T::Order, titlesOf(OrderTitles), withCampaign<Order, orderCell>, 0},
+        {T::Order2, titlesOf(Order2Titles), withCampaign<AbstractOrder, seriesOrderCell>, 0},
         {T::Payment, titlesOf(PaymentTitles), withCampaign<Customer, paymentCell>},
         {T::PaymentMode, titlesOf(PaymentModeTitles), withCampaign<PaymentMode, paymentModeCell>},
         {T::Supplier, titlesOf(SupplierTitles), alone<Supplier, supplierCell>},
@@ -615,4 +623,11 @@ RowOrder::Key CellContents::sortKey(const Campaign *p_campaign, ObjectType p_typ
                                     int p_column)
 {
     return cellOf(p_campaign, p_type, p_object, p_column).sortKey();
+}
+
+bool CellContents::sortsById(const Campaign *p_campaign, ObjectType p_type, int p_column)
+{
+    const TypeColumns *columns = columnsOf(p_type);
+    return p_campaign && columns && p_column >= 0 && p_column == columns->formattedIdColumn
+           && !hasIdPrefix(p_campaign, p_type);
 }

@@ -33,5 +33,10 @@ public:
      *  sort role, without writing the figure it shows. */
     static RowOrder::Key sortKey(const KELVOR::Campaign *p_campaign, KELVOR::ObjectType p_type,
                                  const KELVOR::CampaignObject *p_object, int p_column);
+    /** Whether that column sorts the campaign's objects of the type by their stored ids
+     *  alone: it shows the formatted id, and the campaign gives the type no prefix. The key
+     *  of such a cell of an object of the type that the campaign holds is then
+     *  RowOrder::keyOf(double(getId())), as `sortKey` gives it. */
+    static bool sortsById(const KELVOR::Campaign *p_campaign, KELVOR::ObjectType p_type, int p_column);
 
 };

@@ -43,10 +43,18 @@ QTreeWidgetItem *treeItem(const QString &p_text, int p_id)
 } // namespace
 
 KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_parent)
-    : QSplitter(p_parent), m_type(p_type), m_campaign(p_campaign), m_rightWidget(new QWidget),
-      m_table(new KELVORTableView), m_catTree(new QTreeWidget),
+    : QSplitter(p_parent), m_type(p_type), m_campaign(p_campaign), m_rightWidget(new QWidget(this)),
       m_model(new CampaignModel(p_type, p_campaign, this))
 {
+    // The parts of the filter bar are made inside their parents, so that they have their
+    // font from the start: a font that changes later makes the list of a combo box. The view
+    // is made alone and placed once filled, as its header always was (placed at once, the
+    // header would take a larger font). The tree, the table and the bar come in that order,
+    // which is the order of the Tab key; a type without categories makes its tree only when
+    // asked (categoryTree).
+    if (hasCategories())
+        makeCategoryTree();
+    m_table = new KELVORTableView;
     // Hidden before the rows come: a shown row header measures its sections for every
     // change in the number of rows.
     m_table->verticalHeader()->hide();
@@ -55,42 +63,39 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
-    m_catTree->header()->hide();
 
     loadLayout();
     // Once the stored sort column is in place, so that the rows are sorted once.
     m_table->setSortingEnabled(true);
     reloadCategoryTree();
-
-    m_filterWidget = new QWidget;
-    m_filterEdit = new QLineEdit;
-    m_filterEdit->setMinimumWidth(150);
-    m_statusFilter = new QComboBox;
-    m_btnCloseFilter = new QToolButton;
-    fillChoiceComboBox(m_statusFilter, nullptr, showsDelivery() ? 5 : 3, nullptr);
-    m_btnCloseFilter->setIcon(InstallPaths::icon(QStringLiteral("close.png")));
-    m_btnCloseFilter->setAutoRaise(true);
-    m_filterWidget->hide();
-    // Tests find the parts by the names of the members that hold them.
-    const std::pair<QWidget *, const char *> names[] = {
-        {m_rightWidget, "rightWidget"}, {m_table, "table"},           {m_catTree, "catTree"},
-        {m_filterWidget, "filterWidget"}, {m_filterEdit, "filterEdit"}, {m_statusFilter, "statusFilter"},
-        {m_btnCloseFilter, "btnCloseFilter"}};
-    for (const auto &[widget, name] : names)
-        widget->setObjectName(QLatin1String(name));
-
-    auto *filterLayout = new QHBoxLayout(m_filterWidget);
-    filterLayout->addWidget(new QLabel(tr("Filter :")));
-    filterLayout->addWidget(m_filterEdit);
-    filterLayout->addStretch(2);
-    filterLayout->addWidget(new QLabel(tr("Status :")));
-    filterLayout->addWidget(m_statusFilter);
-    filterLayout->addStretch(20);
-    filterLayout->addWidget(m_btnCloseFilter);
-
     auto *rightLayout = new QVBoxLayout(m_rightWidget);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(m_table, 10);
+
+    m_filterWidget = new QWidget(m_rightWidget);
+    m_filterWidget->hide();
+    auto *filterLayout = new QHBoxLayout(m_filterWidget);
+    filterLayout->addWidget(new QLabel(tr("Filter :"), m_filterWidget));
+    m_filterEdit = new QLineEdit(m_filterWidget);
+    m_filterEdit->setMinimumWidth(150);
+    filterLayout->addWidget(m_filterEdit);
+    filterLayout->addStretch(2);
+    filterLayout->addWidget(new QLabel(tr("Status :"), m_filterWidget));
+    m_statusFilter = new QComboBox(m_filterWidget);
+    fillChoiceComboBox(m_statusFilter, nullptr, showsDelivery() ? 5 : 3, nullptr);
+    filterLayout->addWidget(m_statusFilter);
+    filterLayout->addStretch(20);
+    m_btnCloseFilter = new QToolButton(m_filterWidget);
+    m_btnCloseFilter->setIcon(InstallPaths::icon(QStringLiteral("close.png")));
+    m_btnCloseFilter->setAutoRaise(true);
+    filterLayout->addWidget(m_btnCloseFilter);
+    // Tests find the parts by the names of the members that hold them.
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_rightWidget, "rightWidget"},   {m_table, "table"},           {m_filterWidget, "filterWidget"},
+        {m_filterEdit, "filterEdit"},     {m_statusFilter, "statusFilter"}, {m_btnCloseFilter, "btnCloseFilter"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
     rightLayout->addWidget(m_filterWidget, 0);
 
     QHeaderView *header = m_table->horizontalHeader();
@@ -101,7 +106,6 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     });
     connect(m_table, &KELVORTableView::currentItemChanged, this, &KELVORTable::rowChanged);
     connect(m_table, &QAbstractItemView::doubleClicked, this, &KELVORTable::rowDoubleClicked);
-    connect(m_catTree, &QTreeWidget::currentItemChanged, this, &KELVORTable::reloadMainTable);
     connect(m_filterEdit, &QLineEdit::textChanged, this, &KELVORTable::updateNameFilter);
     connect(m_statusFilter, &QComboBox::currentIndexChanged, this, &KELVORTable::updateActivityFilter);
     connect(m_btnCloseFilter, &QToolButton::clicked, this, &KELVORTable::toggleFilterWidget);
@@ -116,6 +120,30 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
 KELVORTable::~KELVORTable()
 {
     saveLayout();
+}
+
+QTreeWidget *KELVORTable::categoryTree()
+{
+    if (!m_catTree)
+        makeCategoryTree();
+    return m_catTree;
+}
+
+void KELVORTable::makeCategoryTree()
+{
+    if (hasCategories()) {
+        // A pane of its own, before the table's.
+        m_catTree = new QTreeWidget(this);
+        insertWidget(0, m_catTree);
+        m_catTree->setVisible(SettingKeys::CatChooser.value());
+    } else {
+        // Never shown; the container owns it so that it goes with the table.
+        m_catTree = new QTreeWidget(m_rightWidget);
+        m_catTree->hide();
+    }
+    m_catTree->setObjectName(QStringLiteral("catTree"));
+    m_catTree->header()->hide();
+    connect(m_catTree, &QTreeWidget::currentItemChanged, this, &KELVORTable::reloadMainTable);
 }
 
 bool KELVORTable::hasCategories() const
@@ -161,10 +189,10 @@ void KELVORTable::addCategoryItem(QTreeWidgetItem *p_parent, const CampaignObjec
 
 void KELVORTable::reloadCategoryTree()
 {
-    m_catTree->clear();
     const ObjectTypeInfo &info = ObjectTypes::of(m_type);
-    if (!info.categoryType)
+    if (!info.categoryType || !m_catTree)
         return;
+    m_catTree->clear();
     QTreeWidgetItem *root = treeItem(tr(info.allCategoriesText), -1);
     m_catTree->addTopLevelItem(root);
     QList<const CampaignObject *> visited;
@@ -179,6 +207,10 @@ void KELVORTable::reloadCategoryTree()
 
 void KELVORTable::reloadTable()
 {
+    if (!hasCategories()) {
+        reloadMainTable();
+        return;
+    }
     const QTreeWidgetItem *current = m_catTree->currentItem();
     const int id = current ? current->data(0, CategoryIdRole).toInt() : -1;
     const QString text = current ? current->text(0) : QString();
@@ -200,7 +232,7 @@ void KELVORTable::reloadTable()
 
 void KELVORTable::reloadMainTable()
 {
-    const QTreeWidgetItem *current = m_catTree->currentItem();
+    const QTreeWidgetItem *current = m_catTree ? m_catTree->currentItem() : nullptr;
     m_model->setCategory(current ? current->data(0, CategoryIdRole).toInt() : -1);
 }
 
@@ -254,7 +286,6 @@ void KELVORTable::keyReleaseEvent(QKeyEvent *p_event)
 void KELVORTable::loadLayout()
 {
     const QSettings settings;
-    const bool showTree = SettingKeys::CatChooser.value();
     const QList<int> paneSizes{settings.value(TableLayout::paneKey(m_type, 0), 100).toInt(),
                                settings.value(TableLayout::paneKey(m_type, 1), 300).toInt()};
     const int columns = m_model->columnCount();
@@ -263,18 +294,8 @@ void KELVORTable::loadLayout()
         m_columnWidths << settings.value(TableLayout::widthKey(m_type, column),
                                          TableLayout::defaultWidth(m_type, column)).toInt();
 
-    if (hasCategories()) {
-        addWidget(m_catTree);
-        addWidget(m_rightWidget);
-        // Shown or hidden once it has a parent: shown alone it would become a window.
-        m_catTree->setVisible(showTree);
+    if (hasCategories())
         setSizes(paneSizes);
-    } else {
-        // Never shown; the container owns it so that it goes with the table.
-        m_catTree->setParent(m_rightWidget);
-        m_catTree->hide();
-        addWidget(m_rightWidget);
-    }
 
     const int order = settings.value(TableLayout::sortOrderKey(m_type), 0).toInt();
     m_table->horizontalHeader()->setSortIndicator(settings.value(TableLayout::sortColumnKey(m_type), 0).toInt(),

@@ -44,7 +44,8 @@ public:
 
     CampaignModel *model() const { return m_model; }
     KELVORTableView *view() const { return m_table; }
-    QTreeWidget *categoryTree() const { return m_catTree; }
+    /** The category tree; for a type without categories an empty one, never shown. */
+    QTreeWidget *categoryTree();
     QWidget *filterBar() const { return m_filterWidget; }
     QLineEdit *filterEdit() const { return m_filterEdit; }
     QComboBox *statusFilter() const { return m_statusFilter; }
@@ -76,6 +77,9 @@ protected:
 private:
     void loadLayout();
     void saveLayout();
+    /** The tree beside the table of a type with categories, shown as the setting says;
+     *  for any other type inside the table's container, hidden. */
+    void makeCategoryTree();
     bool hasCategories() const;
     /** Whether the status filter is by delivery (orders, deliveries) rather than activity. */
     bool showsDelivery() const;
@@ -86,7 +90,7 @@ private:
     KELVOR::Campaign *m_campaign;
     QWidget *m_rightWidget;
     KELVORTableView *m_table;
-    QTreeWidget *m_catTree;
+    QTreeWidget *m_catTree = nullptr;
     QWidget *m_filterWidget;
     QLineEdit *m_filterEdit;
     QComboBox *m_statusFilter;

@@ -55,6 +55,21 @@ TextKind kindOf(const QString &p_text)
     return digitsOnly ? TextKind::WholeNumber : TextKind::Unknown;
 }
 
+/** The positions 0 to count-1 ordered by the comparison of ascending order, reversed for
+ *  descending; equal keys keep their order. */
+template <class Less> std::vector<int> positionsInOrder(std::size_t p_count, Less p_less, Qt::SortOrder p_order)
+{
+    std::vector<int> positions(p_count);
+    std::iota(positions.begin(), positions.end(), 0);
+    const auto before = [&p_less, p_order](int a, int b) {
+        return p_order == Qt::DescendingOrder ? p_less(b, a) : p_less(a, b);
+    };
+    // Rows often come in the order asked for already (by id): one look, and no sort.
+    if (!std::is_sorted(positions.begin(), positions.end(), before))
+        std::stable_sort(positions.begin(), positions.end(), before);
+    return positions;
+}
+
 } // namespace
 
 RowOrder::Key RowOrder::keyOf(const QVariant &p_value)
@@ -115,13 +130,12 @@ std::vector<int> RowOrder::order(const QList<QVariant> &p_keys, Qt::SortOrder p_
 
 std::vector<int> RowOrder::order(const std::vector<Key> &p_keys, Qt::SortOrder p_order)
 {
-    std::vector<int> positions(p_keys.size());
-    std::iota(positions.begin(), positions.end(), 0);
-    const auto before = [&p_keys, p_order](int a, int b) {
-        return p_order == Qt::DescendingOrder ? lessThan(p_keys[b], p_keys[a]) : lessThan(p_keys[a], p_keys[b]);
-    };
-    // Rows often come in the order asked for already (by id): one look, and no sort.
-    if (!std::is_sorted(positions.begin(), positions.end(), before))
-        std::stable_sort(positions.begin(), positions.end(), before);
-    return positions;
+    return positionsInOrder(p_keys.size(), [&p_keys](int a, int b) { return lessThan(p_keys[a], p_keys[b]); }, p_order);
+}
+
+std::vector<int> RowOrder::order(const std::vector<double> &p_numbers, Qt::SortOrder p_order)
+{
+    // Numbers alone compare by value, as lessThan compares two numeric keys.
+    return positionsInOrder(p_numbers.size(), [&p_numbers](int a, int b) { return p_numbers[a] < p_numbers[b]; },
+                            p_order);
 }

@@ -39,4 +39,6 @@ public:
      *  once. */
     static std::vector<int> order(const QList<QVariant> &p_keys, Qt::SortOrder p_order);
     static std::vector<int> order(const std::vector<Key> &p_keys, Qt::SortOrder p_order);
+    /** The same for keys that are all numbers (finite), held without their keys' texts. */
+    static std::vector<int> order(const std::vector<double> &p_numbers, Qt::SortOrder p_order);
 };

@@ -75,7 +75,8 @@ QString ObjectPage::text(const char *p_text) const
 
 void ObjectPage::createUI()
 {
-    m_table = new KELVORTable(m_row.type, m_campaign);
+    // Made inside the frame, so that the table has the frame's font from the start.
+    m_table = new KELVORTable(m_row.type, m_campaign, this);
     FormBuilder form(this);
     form.beside([this](FormBuilder &p_top) {
         m_title = p_top.add(label(boldFont(25)), "m_title", 1);

@@ -19,17 +19,22 @@ using namespace KELVOR;
 
 OrderPageActions::OrderPageActions(ObjectPage *p_page)
     : QObject(p_page), m_page(p_page), m_btnAdd(ObjectPage::pageButton(tr("&Add Order"), "list-add.png", "m_btnAdd")),
-      m_btnShow(ObjectPage::pageButton(tr("&Show"), "invoice.png", "m_btnShow")), m_reportType(new QComboBox)
+      m_btnShow(ObjectPage::pageButton(tr("&Show"), "invoice.png", "m_btnShow"))
 {
     setObjectName(QStringLiteral("orderActions"));
-    m_reportType->setObjectName(QStringLiteral("m_reportType"));
-    // The names of the two reports, as the report files are named.
-    m_reportType->addItems({QStringLiteral("Bon de Livraison"), QStringLiteral("Facture")});
-    m_reportType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_page->addAbovePanel(m_btnAdd);
     m_btnCopy = m_page->addCopyAbovePanel();
     m_btnCopy->hide();
     m_page->addButton(m_btnShow, 0);
+    // The box makes its list when it is opened: it is made inside the page, whose font it
+    // has from the start (a later change of font makes the list), after the buttons that
+    // come before it in the order of the Tab key. Its two items never change, so it takes
+    // their width when first shown, as the box does by default (a change of the adjusting
+    // policy makes the list too).
+    m_reportType = new QComboBox(m_page);
+    m_reportType->setObjectName(QStringLiteral("m_reportType"));
+    // The names of the two reports, as the report files are named.
+    m_reportType->addItems({QStringLiteral("Bon de Livraison"), QStringLiteral("Facture")});
     m_page->addButton(m_reportType, 1);
 
     auto *add = new QAction(m_page);

@@ -40,5 +40,5 @@ private:
     QPushButton *m_btnAdd;
     QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnShow;
-    QComboBox *m_reportType;
+    QComboBox *m_reportType = nullptr;
 };

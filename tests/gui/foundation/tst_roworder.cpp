@@ -105,6 +105,10 @@ void TestRowOrder::equalKeysKeepTheirOrder()
     QCOMPARE(ascending, (std::vector<int>{2, 0, 1, 3}));
     const std::vector<int> descending = RowOrder::order(values, Qt::DescendingOrder);
     QCOMPARE(descending, (std::vector<int>{0, 1, 3, 2}));
+    // The same keys held as plain numbers take the same order.
+    const std::vector<double> numbers{2.0, 2.0, 1.0, 2.0};
+    QCOMPARE(RowOrder::order(numbers, Qt::AscendingOrder), ascending);
+    QCOMPARE(RowOrder::order(numbers, Qt::DescendingOrder), descending);
 }
 
 void TestRowOrder::mixedKeysKeepEveryRowOnce()
