@@ -3,6 +3,7 @@
 #include "campaign/campaignobject.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace KELVOR {
 
@@ -128,8 +129,6 @@ void ObjectList::append(CampaignObject *p_object)
         holders.first = p_object;
         holders.rank = slot.rank;
     }
-    if (m_cacheValid)
-        m_holes.erase(id);
     for (Observer *observer : m_observers)
         observer->objectAppended(p_object);
 }
@@ -180,8 +179,24 @@ void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
         return;
     }
     m_byId.remove(p_id);
-    if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate)
-        m_holes.insert(p_id);
+    if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate) {
+        // Ids freed and used again many times while a smaller one stays free would pile
+        // up below it: past a bound the heap keeps only the free ones.
+        if (m_holes.size() > 2 * std::size_t(size()) + 64) {
+            std::erase_if(m_holes, [this](quint32 p_hole) { return m_byId.contains(p_hole); });
+            std::make_heap(m_holes.begin(), m_holes.end(), std::greater<>());
+        }
+        m_holes.push_back(p_id);
+        std::push_heap(m_holes.begin(), m_holes.end(), std::greater<>());
+    }
+}
+
+void ObjectList::dropUsedHoles() const
+{
+    while (!m_holes.empty() && m_byId.contains(m_holes.front())) {
+        std::pop_heap(m_holes.begin(), m_holes.end(), std::greater<>());
+        m_holes.pop_back();
+    }
 }
 
 quint32 ObjectList::nextFreeId(quint32 p_startId, quint32 p_lastId) const
@@ -193,8 +208,9 @@ quint32 ObjectList::nextFreeId(quint32 p_startId, quint32 p_lastId) const
         m_candidate = p_startId;
         m_holes.clear();
     }
+    dropUsedHoles();
     if (!m_holes.empty())
-        return *m_holes.begin() <= p_lastId ? *m_holes.begin() : 0;
+        return m_holes.front() <= p_lastId ? m_holes.front() : 0;
     while (m_candidate <= p_lastId && m_byId.contains(quint32(m_candidate)))
         ++m_candidate;
     return m_candidate <= p_lastId ? quint32(m_candidate) : 0;

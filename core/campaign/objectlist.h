@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <limits>
-#include <set>
 #include <vector>
 
 namespace KELVOR {
@@ -79,7 +78,7 @@ public:
     /** The smallest id from p_startId to p_lastId that no object of the list uses; 0 (never
      *  an id) when every one is used. A start of 0 counts from 1. Amortised constant time:
      *  the run of used ids above the start is walked once, and ids freed below it are kept
-     *  in a sorted set. */
+     *  in a heap. */
     quint32 nextFreeId(quint32 p_startId,
                        quint32 p_lastId = std::numeric_limits<quint32>::max()) const;
 
@@ -97,6 +96,8 @@ private:
     };
     /** The slot of the object at that position of the list. */
     const Slot &slotAt(qsizetype p_position) const;
+    /** Drops the holes at the top of the heap that objects use again. */
+    void dropUsedHoles() const;
     /** Enters the objects appended since the last search into the ranks by object. */
     void rankNewcomers() const;
     /** The rank of this very object, or null when the list does not hold it. */
@@ -127,11 +128,13 @@ private:
     FlatHash<quint32, IdHolders> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
-    // The candidate is wider than an id, so that it can stand past the last one.
+    // The candidate is wider than an id, so that it can stand past the last one. The holes
+    // are a heap, smallest first, in one array; an id used again stays in it until it comes
+    // to the top, where the search drops it, so that a removal allocates nothing.
     mutable bool m_cacheValid = false;
     mutable quint32 m_cacheStart = 0;
     mutable quint64 m_candidate = 0;
-    mutable std::set<quint32> m_holes;
+    mutable std::vector<quint32> m_holes;
 };
 
 } // namespace KELVOR

@@ -108,6 +108,30 @@ private Q_SLOTS:
         QCOMPARE(list.nextFreeId(100), 110u);
     }
 
+    void idsFreedAndUsedAgainWithoutAsking()
+    {
+        ObjectList list;
+        for (uint id = 100; id < 110; ++id)
+            list.append(unitWithId(id));
+        QCOMPARE(list.nextFreeId(100), 110u);
+        const auto removeId = [&](quint32 p_id) { delete list.takeAt(list.indexOf(list.findById(p_id))); };
+        removeId(107);
+        removeId(103);
+        list.append(unitWithId(107)); // taken again by an id chosen elsewhere
+        QCOMPARE(list.nextFreeId(100), 103u);
+        // Many rounds of one id freed and taken again while a smaller one stays free.
+        removeId(101);
+        for (int round = 0; round < 300; ++round) {
+            removeId(104);
+            list.append(unitWithId(104));
+        }
+        QCOMPARE(list.nextFreeId(100), 101u);
+        list.append(unitWithId(101));
+        QCOMPARE(list.nextFreeId(100), 103u);
+        list.append(unitWithId(103));
+        QCOMPARE(list.nextFreeId(100), 110u);
+    }
+
     void lookupKeepsListOrderWithDuplicateIds()
     {
         ObjectList list;
