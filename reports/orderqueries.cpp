@@ -25,12 +25,19 @@ namespace {
 
 /** The text with zeros in front, then "/" and the prefix: the report form of ids. The
  *  zeros are added one at a time while their count is no greater than 12 minus the
- *  length reached, so the width follows the text's own length. */
-QString withPrefix(QString p_text, const QString &p_prefix)
+ *  length reached, so the width follows the text's own length: (12 - length) / 2 + 1
+ *  zeros up to 12 characters, none beyond. Made in one piece: a list asks for an id per
+ *  order. */
+QString withPrefix(QStringView p_text, const QString &p_prefix)
 {
-    for (int added = 0; added <= 12 - int(p_text.size()); ++added)
-        p_text.prepend(QLatin1Char('0'));
-    return p_text + QLatin1Char('/') + p_prefix;
+    const qsizetype zeros = p_text.size() <= 12 ? (12 - p_text.size()) / 2 + 1 : 0;
+    QString text;
+    text.reserve(zeros + p_text.size() + 1 + p_prefix.size());
+    text.resize(zeros, QLatin1Char('0'));
+    text += p_text;
+    text += QLatin1Char('/');
+    text += p_prefix;
+    return text;
 }
 
 QString prefixOf(const Campaign *p_campaign, ObjectType p_series)
@@ -48,9 +55,19 @@ template <class T> void reportId(Query &p_query, const T &p_order)
         p_query.answerText(formatted);
         return;
     }
-    QString number = formatted;
-    number.remove(QLatin1Char(' '));
-    p_query.answerText(withPrefix(number.section(QLatin1Char('-'), 1, 1), prefix));
+    // The number is the second of the parts that dashes divide the id into.
+    QStringView number;
+    const qsizetype dash = formatted.indexOf(QLatin1Char('-'));
+    if (dash >= 0) {
+        number = QStringView(formatted).sliced(dash + 1);
+        const qsizetype next = number.indexOf(QLatin1Char('-'));
+        if (next >= 0)
+            number.truncate(next);
+    }
+    if (number.contains(QLatin1Char(' ')))
+        p_query.answerText(withPrefix(number.toString().remove(QLatin1Char(' ')), prefix));
+    else
+        p_query.answerText(withPrefix(number, prefix));
 }
 
 /** The report form of an invoice number. */

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QTime>
 
+#include <optional>
+
 namespace KELVOR {
 
 Query::Query(ZOVParser &p_parser, const QString &p_text, const ReportInfos &p_infos)
@@ -41,18 +43,44 @@ bool Query::is(qsizetype p_index, QLatin1StringView p_keyword) const
     return p_index < size() && m_components.at(p_index) == p_keyword;
 }
 
+namespace {
+
+/** The component as a position when it is written the plain way, in at most nine decimal
+ *  digits without a leading zero: the way every list query writes it. */
+std::optional<unsigned int> plainPosition(QStringView p_component)
+{
+    if (p_component.isEmpty() || p_component.size() > 9 || (p_component.size() > 1 && p_component.front() == u'0'))
+        return std::nullopt;
+    unsigned int position = 0;
+    for (const QChar c : p_component) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        position = position * 10 + (c.unicode() - u'0');
+    }
+    return position;
+}
+
+} // namespace
+
 bool Query::isPosition(qsizetype p_index) const
 {
+    if (p_index >= size())
+        return false;
+    if (plainPosition(m_components.at(p_index)))
+        return true;
     // The test of isANumber, on the component as it stands.
     bool ok = false;
-    if (p_index < size())
-        m_components.at(p_index).toInt(&ok, 0);
+    m_components.at(p_index).toInt(&ok, 0);
     return ok;
 }
 
 unsigned int Query::position(qsizetype p_index) const
 {
-    return p_index < size() ? unsigned(m_components.at(p_index).toInt(nullptr, 10)) : 0U;
+    if (p_index >= size())
+        return 0U;
+    if (const auto plain = plainPosition(m_components.at(p_index)))
+        return *plain;
+    return unsigned(m_components.at(p_index).toInt(nullptr, 10));
 }
 
 Campaign *Query::campaign() const
@@ -93,7 +121,7 @@ void Query::answerMoney(const Amount &p_amount, qsizetype p_numAt)
     if (is(p_numAt, QLatin1StringView("Num")))
         answer(p_amount.toDouble());
     else
-        answerText(campaign()->formatCurrency(p_amount));
+        answerText(moneyText().format(p_amount));
 }
 
 void Query::answerPercentage(float p_percent, qsizetype p_numAt, unsigned int p_decimals)
@@ -110,6 +138,25 @@ void Query::answerDate(const QDate &p_date, qsizetype p_toDateAt)
         answer(p_date);
     else
         answer(p_date.isValid() ? shortDate(p_date) : QString());
+}
+
+MoneyText &Query::moneyText() const
+{
+    std::optional<MoneyText> &text = m_parser.m_moneyText;
+    if (!text)
+        text.emplace(*campaign());
+    return *text;
+}
+
+const QString *Query::knownPersonName(const CampaignObject &p_person) const
+{
+    const auto known = m_parser.m_personNames.constFind(&p_person);
+    return known == m_parser.m_personNames.constEnd() ? nullptr : &*known;
+}
+
+const QString &Query::keepPersonName(const CampaignObject &p_person, const QString &p_name)
+{
+    return *m_parser.m_personNames.insert(&p_person, p_name);
 }
 
 QString Query::shortDate(const QDate &p_date) const

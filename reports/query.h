@@ -14,6 +14,7 @@ class QTime;
 namespace KELVOR {
 
 class Amount;
+class MoneyText;
 class Campaign;
 class CampaignObject;
 class Location;
@@ -70,6 +71,15 @@ public:
     void answer(const QVariant &p_value);
     /** A stored text of the campaign (a name, an information text). */
     void answerText(const QString &p_text);
+    /** A person's full name, which p_name makes: made once per person and document, as a
+     *  long list names the same people again and again. */
+    template <class Name> void answerPerson(const CampaignObject &p_person, Name p_name)
+    {
+        if (const QString *known = knownPersonName(p_person))
+            answerText(*known);
+        else
+            answerText(keepPersonName(p_person, p_name()));
+    }
     /** HTML made here, which a page shows as it stands. */
     void answerMarkup(const QString &p_html);
     /** Money in the campaign's currency, or its double when component p_numAt is "Num". */
@@ -117,6 +127,11 @@ public:
 private:
     /** The date in the default locale's short format. */
     QString shortDate(const QDate &p_date) const;
+    /** The document's money texts, made on first use. */
+    MoneyText &moneyText() const;
+    /** The person's name as the document keeps it; null when not kept yet. */
+    const QString *knownPersonName(const CampaignObject &p_person) const;
+    const QString &keepPersonName(const CampaignObject &p_person, const QString &p_name);
     void linkEntry(const CampaignObject *p_entry);
 
     ZOVParser &m_parser;

@@ -142,7 +142,9 @@ template <class Getter> auto person(Getter p_getter)
         if (p_query.size() >= 5)
             p_query.link(linked);
         else if (linked)
-            p_query.answerText(QueryForms::personName(linked->getName(), linked->getFirstName()));
+            p_query.answerPerson(*linked, [linked] {
+                return QueryForms::personName(linked->getName(), linked->getFirstName());
+            });
     };
 }
 

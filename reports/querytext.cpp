@@ -7,6 +7,9 @@ namespace KELVOR {
 
 bool isANumber(QString p_text)
 {
+    // Most texts asked are queries, which begin with a letter: no number does.
+    if (!p_text.isEmpty() && p_text.at(0).isLetter() && p_text.at(0).unicode() < 128)
+        return false;
     bool ok = false;
     p_text.toInt(&ok, 0);
     return ok;

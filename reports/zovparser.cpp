@@ -181,7 +181,7 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
     m_infos = p_infos;
     // The locale may have changed since the last document; the dates are kept only
     // while one document or expression is answered.
-    m_shortDates.clear();
+    forgetDocumentTexts();
     if (p_infos.multiple)
         result.replace(BASE_MULTIPLE_ID, QString::number(p_objectId));
 
@@ -226,8 +226,18 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
     return p_ok ? result : QString();
 }
 
+void ZOVParser::forgetDocumentTexts()
+{
+    m_shortDates.clear();
+    m_personNames.clear();
+    m_moneyText.reset();
+}
+
 QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
 {
+    // Run on its own (the query console's), a tag is a document of its own.
+    if (!m_documentDeadline)
+        forgetDocumentTexts();
     QJSEngine engine;
     ScriptBridge bridge(engine, *this);
     QString error;
@@ -301,7 +311,7 @@ QVariant ZOVParser::parseCode(const QString &p_expression, const ReportInfos &p_
     if (p_expression.isEmpty())
         return QString();
     m_infos = p_infos;
-    m_shortDates.clear();
+    forgetDocumentTexts();
     QString expression = p_expression;
     if (p_infos.multiple)
         expression.replace(BASE_MULTIPLE_ID, QString::number(p_objectId));
@@ -451,7 +461,7 @@ ReportInfos ZOVParser::getReportInfos(const QString &p_html, bool &p_ok)
 
 QVariant ZOVParser::getValue(const QString &p_query, const ReportInfos &p_infos, bool *p_ok)
 {
-    m_shortDates.clear();
+    forgetDocumentTexts();
     Query query(*this, p_query, p_infos);
     answerQuery(query);
     if (p_ok)

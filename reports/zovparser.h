@@ -1,6 +1,7 @@
 #pragma once
 #include "zov2_export.h"
 #include "campaign/enumerations.h"
+#include "reports/moneytext.h"
 #include "reports/reportinfos.h"
 
 #include <QDate>
@@ -19,6 +20,7 @@ class QJSEngine;
 namespace KELVOR {
 
 class Campaign;
+class CampaignObject;
 class Location;
 class Query;
 
@@ -159,6 +161,11 @@ private:
     /** Dates in the default locale's short format, as the document being parsed has
      *  asked them: a long list repeats few dates, and each costs the locale a lookup. */
     QHash<QDate, QString> m_shortDates;
+    /** Full names of the people the document being parsed has named. Scripts change no
+     *  object, so a name stays what it was while the document runs. */
+    QHash<const CampaignObject *, QString> m_personNames;
+    /** Money texts of the document being parsed, made when it first asks for money. */
+    std::optional<MoneyText> m_moneyText;
     Campaign *m_campaign;
     QString m_pictureFolder;
     ReportInfos m_infos;
@@ -172,6 +179,9 @@ private:
     QJSEngine *m_runningEngine = nullptr;
     bool m_stopRequested = false;
 
+    /** Forgets the texts kept for the document or expression that ended: the locale or
+     *  the currency may change before the next. */
+    void forgetDocumentTexts();
     /** The file of a picture name in the picture folder; empty for a name that holds a
      *  path separator, ".." or a control character. */
     QString pictureFile(const QString &p_name) const;

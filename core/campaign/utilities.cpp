@@ -53,24 +53,32 @@ QString formatPercentage(float value, unsigned int decimals)
 
 QString formatCurrency(const Amount &amount, QString sign, bool signBefore)
 {
-    QString text = amount.toString();
-    const QString separator = QLocale().decimalPoint();
-    const qsizetype at = text.indexOf(separator);
+    return currencyText(amount.toString(), QLocale().decimalPoint(), sign, signBefore);
+}
+
+QString currencyText(QString text, const QString &decimalPoint, const QString &sign, bool signBefore)
+{
+    const qsizetype at = text.indexOf(decimalPoint);
     if (at < 0) {
-        text += separator + QStringLiteral("00");
+        text += decimalPoint + QStringLiteral("00");
     } else {
-        const qsizetype decimals = text.size() - at - separator.size();
+        const qsizetype decimals = text.size() - at - decimalPoint.size();
         if (decimals > 2)
-            text.truncate(at + separator.size() + 2);
+            text.truncate(at + decimalPoint.size() + 2);
         else if (decimals == 1)
             text += QLatin1Char('0');
     }
     // Made in one piece: amounts are formatted by the thousand in reports.
+    if (!signBefore) {
+        text += QLatin1Char(' ');
+        text += sign;
+        return text;
+    }
     QString formatted;
     formatted.reserve(sign.size() + 1 + text.size());
-    formatted += signBefore ? sign : text;
+    formatted += sign;
     formatted += QLatin1Char(' ');
-    formatted += signBefore ? text : sign;
+    formatted += text;
     return formatted;
 }
 

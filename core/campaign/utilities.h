@@ -23,6 +23,11 @@ KELVOR2_EXPORT QString formatPercentage(float value, unsigned int decimals);
 /** The amount with two decimals in the default locale, and the currency sign before it
  *  ("$ 12.50") when `signBefore`, else after it ("12.50 $"). */
 KELVOR2_EXPORT QString formatCurrency(const Amount &amount, QString sign, bool signBefore);
+/** An amount already written in the locale (`Amount::toString`) with the sign added as
+ *  formatCurrency adds it: two decimals after the first decimal mark, the sign on its
+ *  side, one space between. */
+KELVOR2_EXPORT QString currencyText(QString amountText, const QString &decimalPoint, const QString &sign,
+                                    bool signBefore);
 /** As above, the float first made an Amount (rounded half away from zero). */
 KELVOR2_EXPORT QString formatCurrency(float amount, QString sign, bool signBefore);
 

@@ -5,6 +5,7 @@
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
 #include "reports/reporthardcases.h"
+#include "reports/querytext.h"
 #include "reports/zovparser.h"
 #include "support/testregistry.h"
 
@@ -237,6 +238,47 @@ private Q_SLOTS:
         for (const char *unwanted : {"<?zov", "***", "###", "<img", "<Co>", "<Sons>", "<Nord>", "<b>'s", "&amp;amp;",
                                      "&amp;lt;", "&amp;quot;"})
             QVERIFY2(!html.contains(QLatin1String(unwanted)), unwanted);
+    }
+
+    /** The order list's rows are exactly each order's answers in the campaign's order,
+     *  rows alternating from "even", then the count and the sum: nothing lost, doubled or
+     *  reordered between the queries and the page. */
+    void orderListExactly()
+    {
+        const Campaign &c = campaign();
+        ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
+        ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
+        QCOMPARE(generator.generate(shipped("Reports/Lists/orders.html"), 0), ReportNoError);
+        const QString html = generator.html();
+        const QString head = QStringLiteral("</th></tr>\n");
+        const qsizetype from = html.indexOf(head) + head.size();
+        const qsizetype to = html.indexOf(QStringLiteral("\n</table>"), from);
+        QVERIFY(from >= head.size() && to > from);
+
+        const auto answer = [&parser](const QString &p_query) {
+            bool ok = false;
+            const QString text = valueText(parser.getValue(p_query, ReportInfos(), &ok));
+            return ok ? escaped(text) : QStringLiteral("(no answer to %1)").arg(p_query);
+        };
+        QString expected;
+        Amount sold;
+        const QList<Order *> orders = all<Order>(c, ObjectType::Order);
+        QVERIFY(orders.size() > 2);
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            const Order &order = *orders.at(i);
+            expected += QStringLiteral("<tr class=\"") + QLatin1String(i % 2 ? "odd" : "even") + QStringLiteral("\"><td>")
+                + answer(QStringLiteral("Campaign.Order.%1.ID").arg(i)) + QStringLiteral("</td><td>")
+                + QLocale().toString(order.getDate(), QLocale::ShortFormat) + QStringLiteral("</td><td>")
+                + person(order.getCustomer(), order.getCustomer()->getFirstName()) + QStringLiteral("</td><td>")
+                + person(order.getVendor(), order.getVendor()->getFirstName()) + QStringLiteral("</td><td>")
+                + escaped(getLiteralDeliveryStatus(order.getStatus())) + QStringLiteral("</td>") + cell(order.getAmount())
+                + cell(order.getTotalTaxes()) + cell(order.getAmountWithTaxes()) + QStringLiteral("</tr>");
+            sold += order.getAmountWithTaxes();
+        }
+        expected += QStringLiteral("<tr class=\"total\"><td colspan=\"7\">") + QString::number(orders.size())
+            + QLatin1Char(' ') + answer(QStringLiteral("Strings.tr(\"orders\")")) + QStringLiteral("</td>") + cell(sold)
+            + QStringLiteral("</tr>");
+        QCOMPARE(html.mid(from, to - from), expected);
     }
 
     void charts_data()

@@ -1,0 +1,65 @@
+#include "reports/moneytext.h"
+
+#include "campaign/amount.h"
+#include "campaign/campaign.h"
+#include "campaign/currency.h"
+#include "campaign/utilities.h"
+
+namespace KELVOR {
+
+MoneyText::MoneyText(const Campaign &p_campaign)
+    : m_negativeSign(m_locale.negativeSign())
+    , m_decimalPoint(m_locale.decimalPoint())
+    , m_zeroDigit(m_locale.zeroDigit())
+{
+    if (const Currency *currency = p_campaign.getCurrency()) {
+        m_hasCurrency = true;
+        m_sign = currency->getSign();
+        m_signBefore = currency->getSignPosition() == Currency::SignBefore;
+    }
+}
+
+QString MoneyText::format(const Amount &p_amount)
+{
+    // Amount::toString: the count rounded half away from zero to two decimals, grouped,
+    // without a sign when nothing but zeros is left.
+    const qint64 count = p_amount.count();
+    const quint64 magnitude = count < 0 ? quint64(0) - quint64(count) : quint64(count);
+    quint64 scaled = magnitude / 100;
+    if ((magnitude % 100) * 2 >= 100)
+        ++scaled;
+    const quint64 whole = scaled / 100;
+    auto wholeText = m_wholes.constFind(whole);
+    if (wholeText == m_wholes.constEnd())
+        wholeText = m_wholes.insert(whole, m_locale.toString(qulonglong(whole)));
+    const bool negative = count < 0 && scaled != 0;
+    const QString cents = decimals(unsigned(scaled % 100));
+
+    QString text;
+    text.reserve((negative ? m_negativeSign.size() : 0) + wholeText->size() + m_decimalPoint.size() + cents.size()
+                 + 1 + m_sign.size());
+    if (negative)
+        text += m_negativeSign;
+    text += *wholeText;
+    text += m_decimalPoint;
+    text += cents;
+    if (!m_hasCurrency)
+        return text;
+    return currencyText(std::move(text), m_decimalPoint, m_sign, m_signBefore);
+}
+
+QString MoneyText::decimals(unsigned int p_cents) const
+{
+    const char16_t ascii[2] = {char16_t(u'0' + p_cents / 10), char16_t(u'0' + p_cents % 10)};
+    if (m_zeroDigit == QLatin1String("0"))
+        return QString(reinterpret_cast<const QChar *>(ascii), 2);
+    const QList<uint> zero = m_zeroDigit.toUcs4();
+    QString mapped;
+    for (const char16_t digit : ascii) {
+        const char32_t point = (zero.size() == 1 ? char32_t(zero.constFirst()) : U'0') + (digit - u'0');
+        mapped += QString::fromUcs4(&point, 1);
+    }
+    return mapped;
+}
+
+} // namespace KELVOR
