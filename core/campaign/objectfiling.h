@@ -1,7 +1,7 @@
 #pragma once
+#include "campaign/flathash.h"
 #include "campaign/objectlist.h"
 
-#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <array>
@@ -40,8 +40,8 @@ public:
     {
         shelveArrivals();
         QList<T *> objects;
-        const auto found = m_shelves[p_key].constFind(p_id);
-        if (found == m_shelves[p_key].cend())
+        const Shelf *found = m_shelves[p_key].find(p_id);
+        if (!found)
             return objects;
         objects.reserve(qsizetype(found->size()));
         for (const auto &entry : *found)
@@ -53,8 +53,8 @@ public:
     qsizetype count(std::size_t p_key, quint32 p_id) const
     {
         shelveArrivals();
-        const auto found = m_shelves[p_key].constFind(p_id);
-        return found == m_shelves[p_key].cend() ? 0 : qsizetype(found->size());
+        const Shelf *found = m_shelves[p_key].find(p_id);
+        return found ? qsizetype(found->size()) : 0;
     }
 
     /** Files an object of the list under its current ids and gives the ids it was filed
@@ -62,8 +62,8 @@ public:
     bool refile(const T *p_object, Ids &p_former)
     {
         shelveArrivals();
-        const auto found = m_filings.find(p_object);
-        if (found == m_filings.end())
+        Filing *found = m_filings.find(p_object);
+        if (!found)
             return false;
         Filing &filing = *found;
         p_former = filing.ids;
@@ -95,11 +95,12 @@ public:
     void objectTaken(CampaignObject *p_object) override
     {
         shelveArrivals();
-        const auto found = m_filings.constFind(static_cast<T *>(p_object));
-        if (found == m_filings.cend())
+        const T *object = static_cast<T *>(p_object);
+        const Filing *found = m_filings.find(object);
+        if (!found)
             return;
         const Filing filing = *found;
-        m_filings.erase(found);
+        m_filings.remove(object);
         for (std::size_t key = 0; key < Keys; ++key)
             unshelve(m_shelves[key], filing.ids[key], filing.rank);
     }
@@ -127,7 +128,7 @@ private:
     // The objects under one id with the ranks they were filed with, ordered by rank: the
     // ranks grow as objects are appended, so their order is the list's.
     using Shelf = std::vector<std::pair<quint64, T *>>;
-    using Shelves = QHash<quint32, Shelf>;
+    using Shelves = FlatHash<quint32, Shelf>;
     static constexpr std::size_t MinimumShelf = 8;
 
     static bool rankBelow(const std::pair<quint64, T *> &p_entry, quint64 p_rank)
@@ -152,15 +153,15 @@ private:
 
     static void unshelve(Shelves &p_shelves, quint32 p_id, quint64 p_rank)
     {
-        const auto found = p_shelves.find(p_id);
-        if (found == p_shelves.end())
+        Shelf *found = p_shelves.find(p_id);
+        if (!found)
             return;
         Shelf &shelf = *found;
         const auto entry = std::lower_bound(shelf.begin(), shelf.end(), p_rank, rankBelow);
         if (entry != shelf.end() && entry->first == p_rank)
             shelf.erase(entry);
         if (shelf.empty())
-            p_shelves.erase(found);
+            p_shelves.remove(p_id);
     }
 
     /** Shelves the objects that joined since the last question, in the order they came. */
@@ -173,7 +174,7 @@ private:
             const Filing filing{m_nextRank++, arrival.ids};
             for (std::size_t key = 0; key < Keys; ++key)
                 shelve(m_shelves[key], filing.ids[key], filing.rank, arrival.object);
-            m_filings.insert(arrival.object, filing);
+            m_filings[arrival.object] = filing;
         }
         m_arrivals.clear();
         m_arrivals.shrink_to_fit();
@@ -182,7 +183,7 @@ private:
     std::array<KeyOf, Keys> m_keys;
     // The shelves are built from the arrivals when a question needs them.
     mutable std::vector<Arrival> m_arrivals;
-    mutable QHash<const T *, Filing> m_filings;
+    mutable FlatHash<const T *, Filing> m_filings;
     mutable std::array<Shelves, Keys> m_shelves;
     mutable quint64 m_nextRank = 0;
 };

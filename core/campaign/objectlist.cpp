@@ -3,6 +3,7 @@
 #include "campaign/campaignobject.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace KELVOR {
 
@@ -63,16 +64,30 @@ void ObjectList::rankNewcomers() const
     m_rankOf.reserve(size());
     for (qsizetype position = size() - m_unranked; position < size(); ++position) {
         const Slot &slot = slotAt(position);
-        m_rankOf.insert(slot.object, slot.rank);
+        m_rankOf[slot.object] = slot.rank;
     }
     m_unranked = 0;
 }
 
+const quint64 *ObjectList::rankOf(const CampaignObject *p_object) const
+{
+    if (!p_object)
+        return nullptr;
+    const IdHolders *holders = m_byId.find(p_object->getId());
+    if (!holders)
+        return nullptr;
+    if (holders->first == p_object)
+        return &holders->rank;
+    if (holders->count == 1)
+        return nullptr;
+    rankNewcomers();
+    return m_rankOf.find(p_object);
+}
+
 qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
 {
-    rankNewcomers();
-    const auto rank = m_rankOf.constFind(p_object);
-    if (rank == m_rankOf.cend())
+    const quint64 *rank = rankOf(p_object);
+    if (!rank)
         return -1;
     qsizetype low = 0;
     qsizetype high = size();
@@ -110,10 +125,10 @@ void ObjectList::append(CampaignObject *p_object)
     ++m_gapStart;
     ++m_unranked;
     IdHolders &holders = m_byId[id];
-    if (++holders.count == 1)
+    if (++holders.count == 1) {
         holders.first = p_object;
-    if (m_cacheValid)
-        m_holes.erase(id);
+        holders.rank = slot.rank;
+    }
     for (Observer *observer : m_observers)
         observer->objectAppended(p_object);
 }
@@ -131,7 +146,9 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
 {
     if (p_position < 0 || p_position >= size())
         return nullptr;
-    rankNewcomers();
+    // An object among the newcomers was never ranked.
+    if (p_position >= size() - m_unranked)
+        --m_unranked;
     moveGapTo(p_position);
     CampaignObject *object = m_slots[std::size_t(p_position + m_gapSize)].object;
     ++m_gapSize;
@@ -144,24 +161,42 @@ CampaignObject *ObjectList::takeAt(qsizetype p_position)
 
 void ObjectList::forgetId(quint32 p_id, const CampaignObject *p_object)
 {
-    const auto found = m_byId.find(p_id);
-    if (found == m_byId.end())
+    IdHolders *found = m_byId.find(p_id);
+    if (!found)
         return;
     if (--found->count > 0) {
         // Another object shares the id (only corrupt data does that): the first one left wins.
         if (found->first == p_object) {
             for (qsizetype position = 0; position < size(); ++position) {
-                if (at(position)->getId() == p_id) {
-                    found->first = at(position);
+                const Slot &slot = slotAt(position);
+                if (slot.object->getId() == p_id) {
+                    found->first = slot.object;
+                    found->rank = slot.rank;
                     break;
                 }
             }
         }
         return;
     }
-    m_byId.erase(found);
-    if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate)
-        m_holes.insert(p_id);
+    m_byId.remove(p_id);
+    if (m_cacheValid && p_id >= m_cacheStart && quint64(p_id) < m_candidate) {
+        // Ids freed and used again many times while a smaller one stays free would pile
+        // up below it: past a bound the heap keeps only the free ones.
+        if (m_holes.size() > 2 * std::size_t(size()) + 64) {
+            std::erase_if(m_holes, [this](quint32 p_hole) { return m_byId.contains(p_hole); });
+            std::make_heap(m_holes.begin(), m_holes.end(), std::greater<>());
+        }
+        m_holes.push_back(p_id);
+        std::push_heap(m_holes.begin(), m_holes.end(), std::greater<>());
+    }
+}
+
+void ObjectList::dropUsedHoles() const
+{
+    while (!m_holes.empty() && m_byId.contains(m_holes.front())) {
+        std::pop_heap(m_holes.begin(), m_holes.end(), std::greater<>());
+        m_holes.pop_back();
+    }
 }
 
 quint32 ObjectList::nextFreeId(quint32 p_startId, quint32 p_lastId) const
@@ -173,8 +208,9 @@ quint32 ObjectList::nextFreeId(quint32 p_startId, quint32 p_lastId) const
         m_candidate = p_startId;
         m_holes.clear();
     }
+    dropUsedHoles();
     if (!m_holes.empty())
-        return *m_holes.begin() <= p_lastId ? *m_holes.begin() : 0;
+        return m_holes.front() <= p_lastId ? m_holes.front() : 0;
     while (m_candidate <= p_lastId && m_byId.contains(quint32(m_candidate)))
         ++m_candidate;
     return m_candidate <= p_lastId ? quint32(m_candidate) : 0;

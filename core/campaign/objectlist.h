@@ -1,10 +1,9 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/flathash.h"
 
-#include <QHash>
 #include <QList>
 #include <limits>
-#include <set>
 #include <vector>
 
 namespace KELVOR {
@@ -42,16 +41,17 @@ public:
     int size() const { return int(qsizetype(m_slots.size()) - m_gapSize); }
     /** The object at the position, or null when the position is outside the list. */
     CampaignObject *at(qsizetype p_position) const;
-    /** Position of this very object, or -1; a binary search, not a walk. */
+    /** Position of this very object, or -1; a binary search, not a walk. The object is
+     *  found through its id, which must be the one it had when it joined. */
     qsizetype indexOf(const CampaignObject *p_object) const;
     /** True when this very object is in the list. */
-    bool contains(const CampaignObject *p_object) const
-    {
-        rankNewcomers();
-        return m_rankOf.contains(p_object);
-    }
+    bool contains(const CampaignObject *p_object) const { return rankOf(p_object) != nullptr; }
     /** The first object in list order with that id, or null. */
-    CampaignObject *findById(quint32 p_id) const { return m_byId.value(p_id).first; }
+    CampaignObject *findById(quint32 p_id) const
+    {
+        const IdHolders *holders = m_byId.find(p_id);
+        return holders ? holders->first : nullptr;
+    }
     /** The objects in list order. */
     QList<CampaignObject *> objects() const;
 
@@ -78,7 +78,7 @@ public:
     /** The smallest id from p_startId to p_lastId that no object of the list uses; 0 (never
      *  an id) when every one is used. A start of 0 counts from 1. Amortised constant time:
      *  the run of used ids above the start is walked once, and ids freed below it are kept
-     *  in a sorted set. */
+     *  in a heap. */
     quint32 nextFreeId(quint32 p_startId,
                        quint32 p_lastId = std::numeric_limits<quint32>::max()) const;
 
@@ -96,36 +96,45 @@ private:
     };
     /** The slot of the object at that position of the list. */
     const Slot &slotAt(qsizetype p_position) const;
+    /** Drops the holes at the top of the heap that objects use again. */
+    void dropUsedHoles() const;
     /** Enters the objects appended since the last search into the ranks by object. */
     void rankNewcomers() const;
+    /** The rank of this very object, or null when the list does not hold it. */
+    const quint64 *rankOf(const CampaignObject *p_object) const;
 
     // The objects in list order, with a gap of m_gapSize unused slots at m_gapStart where
     // the last removal or append took place.
     std::vector<Slot> m_slots;
     qsizetype m_gapStart = 0;
     qsizetype m_gapSize = 0;
-    // The rank of each object, for the searches by object; the last m_unranked objects of
-    // the list (appended since the last search) are entered at the next search, so that a
-    // reader filling a list builds no index that nothing may ask.
-    mutable QHash<const CampaignObject *, quint64> m_rankOf;
+    // The rank of each object, for the searches of an object that is not the first holder
+    // of its id (only corrupt data has such); the first holders are found through the id
+    // table. The last m_unranked objects of the list (appended since the last such search)
+    // are entered at the next one, so that the table is mostly never built.
+    mutable FlatHash<const CampaignObject *, quint64> m_rankOf;
     mutable qsizetype m_unranked = 0;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
-    // Per id, the first object in list order and how many objects hold it (more than one
-    // only in corrupt data); one table, so that a change of the list looks it up once.
+    // Per id, the first object in list order, its rank and how many objects hold the id
+    // (more than one only in corrupt data); one table, so that a change of the list looks
+    // it up once.
     struct IdHolders
     {
         CampaignObject *first = nullptr;
+        quint64 rank = 0;
         int count = 0;
     };
-    QHash<quint32, IdHolders> m_byId;
+    FlatHash<quint32, IdHolders> m_byId;
 
     // Free-id cache: every id in [m_cacheStart, m_candidate) is used except those in m_holes.
-    // The candidate is wider than an id, so that it can stand past the last one.
+    // The candidate is wider than an id, so that it can stand past the last one. The holes
+    // are a heap, smallest first, in one array; an id used again stays in it until it comes
+    // to the top, where the search drops it, so that a removal allocates nothing.
     mutable bool m_cacheValid = false;
     mutable quint32 m_cacheStart = 0;
     mutable quint64 m_candidate = 0;
-    mutable std::set<quint32> m_holes;
+    mutable std::vector<quint32> m_holes;
 };
 
 } // namespace KELVOR

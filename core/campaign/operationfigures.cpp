@@ -1,6 +1,7 @@
 #include "campaign/operationfigures.h"
 
 #include "campaign/campaign.h"
+#include "campaign/flathash.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
 #include "catalogue/deliveryitem.h"
@@ -15,7 +16,6 @@
 #include "people/orderitem.h"
 #include "people/payment.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -111,11 +111,11 @@ const Value &valueOr(const Sheet<Value> &p_sheet, quint32 p_id)
 }
 
 template <class Value>
-const Value &valueOr(const QHash<quint32, Value> &p_hash, quint32 p_id)
+const Value &valueOr(const FlatHash<quint32, Value> &p_table, quint32 p_id)
 {
     static const Value none{};
-    const auto found = p_hash.constFind(p_id);
-    return found == p_hash.cend() ? none : *found;
+    const Value *found = p_table.find(p_id);
+    return found ? *found : none;
 }
 
 } // namespace
@@ -128,8 +128,8 @@ struct OperationFigures::Sums
     Sheet<PLUSums> plus;
     Sheet<ServiceSums> services;
     // Nothing keeps pointers to these: the flat tables read faster.
-    QHash<quint32, CustomerSums> customers;
-    QHash<quint32, VendorSums> vendors;
+    FlatHash<quint32, CustomerSums> customers;
+    FlatHash<quint32, VendorSums> vendors;
     int catalogueSoldStock = 0;
     qint64 grossSales = 0;
     qint64 salesTax = 0;

@@ -1,9 +1,12 @@
 #include "support/testregistry.h"
 
+#include "campaign/flathash.h"
 #include "campaign/objectlist.h"
 #include "campaign/unit.h"
 
 #include <QTest>
+
+#include <map>
 
 using namespace KELVOR;
 
@@ -23,6 +26,24 @@ struct TellingCounter : ObjectList::Observer
     void objectAppended(CampaignObject *) override { ++appended; }
     void objectTaken(CampaignObject *) override { ++taken; }
     void listCleared() override { ++cleared; }
+};
+
+// A list with the units it should hold beside it, in the same order.
+struct MirroredList
+{
+    ObjectList list;
+    QList<Unit *> units;
+
+    void append(unsigned int p_id)
+    {
+        units.append(unitWithId(p_id));
+        list.append(units.last());
+    }
+    void removeAt(qsizetype p_position)
+    {
+        delete list.takeAt(p_position);
+        units.removeAt(p_position);
+    }
 };
 
 } // namespace
@@ -87,6 +108,30 @@ private Q_SLOTS:
         QCOMPARE(list.nextFreeId(100), 110u);
     }
 
+    void idsFreedAndUsedAgainWithoutAsking()
+    {
+        ObjectList list;
+        for (uint id = 100; id < 110; ++id)
+            list.append(unitWithId(id));
+        QCOMPARE(list.nextFreeId(100), 110u);
+        const auto removeId = [&](quint32 p_id) { delete list.takeAt(list.indexOf(list.findById(p_id))); };
+        removeId(107);
+        removeId(103);
+        list.append(unitWithId(107)); // taken again by an id chosen elsewhere
+        QCOMPARE(list.nextFreeId(100), 103u);
+        // Many rounds of one id freed and taken again while a smaller one stays free.
+        removeId(101);
+        for (int round = 0; round < 300; ++round) {
+            removeId(104);
+            list.append(unitWithId(104));
+        }
+        QCOMPARE(list.nextFreeId(100), 101u);
+        list.append(unitWithId(101));
+        QCOMPARE(list.nextFreeId(100), 103u);
+        list.append(unitWithId(103));
+        QCOMPARE(list.nextFreeId(100), 110u);
+    }
+
     void lookupKeepsListOrderWithDuplicateIds()
     {
         ObjectList list;
@@ -108,21 +153,15 @@ private Q_SLOTS:
 
     void positionsFollowAppendsAndRemovals()
     {
-        ObjectList list;
-        QList<Unit *> units;
-        for (uint id = 0; id < 8; ++id) {
-            units.append(unitWithId(100 + id));
-            list.append(units.last());
-        }
-        const auto removeAt = [&](qsizetype p_position) {
-            delete list.takeAt(p_position);
-            units.removeAt(p_position);
-        };
-        removeAt(3);
-        removeAt(0);
-        units.append(unitWithId(103));
-        list.append(units.last());
-        removeAt(list.size() - 2);
+        MirroredList mirrored;
+        ObjectList &list = mirrored.list;
+        const QList<Unit *> &units = mirrored.units;
+        for (uint id = 0; id < 8; ++id)
+            mirrored.append(100 + id);
+        mirrored.removeAt(3);
+        mirrored.removeAt(0);
+        mirrored.append(103);
+        mirrored.removeAt(list.size() - 2);
         for (qsizetype position = 0; position < units.size(); ++position) {
             QCOMPARE(list.at(position), units.at(position));
             QCOMPARE(list.indexOf(units.at(position)), position);
@@ -132,6 +171,79 @@ private Q_SLOTS:
         Unit stranger(101, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
         QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
         QCOMPARE(list.indexOf(nullptr), qsizetype(-1));
+    }
+
+    void positionsOfObjectsSharingAnId()
+    {
+        // Only the first holder of an id is found through the id table; the others are
+        // ranked on demand, also when some left the list before being asked for.
+        MirroredList mirrored;
+        const ObjectList &list = mirrored.list;
+        const QList<Unit *> &units = mirrored.units;
+        for (uint n = 0; n < 12; ++n)
+            mirrored.append(n % 3 == 0 ? 5 : 200 + n);
+        mirrored.removeAt(9);
+        mirrored.removeAt(3);
+        for (qsizetype position = 0; position < units.size(); ++position) {
+            QCOMPARE(list.indexOf(units.at(position)), position);
+            QVERIFY(list.contains(units.at(position)));
+        }
+        mirrored.removeAt(0);
+        mirrored.append(5);
+        mirrored.removeAt(units.size() - 1);
+        mirrored.append(5);
+        for (qsizetype position = 0; position < units.size(); ++position)
+            QCOMPARE(list.indexOf(units.at(position)), position);
+        QCOMPARE(list.findById(5), units.at(4));
+        Unit stranger(5, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
+        QVERIFY(!list.contains(&stranger));
+        QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
+    }
+
+    void flatHashMatchesAMap_data()
+    {
+        QTest::addColumn<quint32>("first");
+        QTest::addColumn<quint32>("step");
+        QTest::newRow("consecutive ids") << 100u << 1u;
+        QTest::newRow("ids a power of two apart") << 0u << 4096u;
+        QTest::newRow("ids wrapping past the largest") << 0xFFFFFF00u << 3u;
+    }
+
+    void flatHashMatchesAMap()
+    {
+        // Removals move later entries back into the hole: every key must stay findable,
+        // through growth and through removals in every order.
+        QFETCH(quint32, first);
+        QFETCH(quint32, step);
+        FlatHash<quint32, int> table;
+        std::map<quint32, int> expected;
+        for (int n = 0; n < 3000; ++n) {
+            const quint32 key = first + quint32(n) * step;
+            table[key] = n;
+            expected[key] = n;
+        }
+        int n = 0;
+        for (auto entry = expected.begin(); entry != expected.end(); ++n) {
+            if (n % 3 == 0 || n % 7 == 0) {
+                QVERIFY(table.remove(entry->first));
+                QVERIFY(!table.remove(entry->first));
+                entry = expected.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        QCOMPARE(table.size(), qsizetype(expected.size()));
+        for (int k = 0; k < 3000; ++k) {
+            const quint32 key = first + quint32(k) * step;
+            const auto found = expected.find(key);
+            const int *value = table.find(key);
+            QCOMPARE(value != nullptr, found != expected.end());
+            if (value)
+                QCOMPARE(*value, found->second);
+        }
+        table.clear();
+        QVERIFY(table.find(first) == nullptr);
+        QVERIFY(!table.remove(first));
     }
 
     void takeAllHandsOutTheListInOrderAndForgetsIt()
