@@ -88,9 +88,11 @@ void showUpgradeWelcome(const QString &p_language)
     QFile page(welcomePagePath(p_language));
     if (!page.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
-    Prompt::ask(nullptr, QMessageBox::Information,
-                QCoreApplication::translate("main", "Welcome to KELVOR VAQ 2.6 !"),
-                QString::fromUtf8(page.readAll()), QMessageBox::Ok);
+    // The page is an installed HTML file of ours, not campaign data: it is shown rendered.
+    PromptMessage message{QMessageBox::Information, QCoreApplication::translate("main", "Welcome to KELVOR VAQ 2.6 !"),
+                          QString::fromUtf8(page.readAll()), {PromptButton{QMessageBox::Ok, QString(), QMessageBox::InvalidRole}},
+                          0, 0, Qt::RichText};
+    Prompt::current().message(nullptr, message);
 }
 
 void showUpgradeWelcomeOnce(const QString &p_language)

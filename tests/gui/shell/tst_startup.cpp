@@ -157,6 +157,8 @@ private Q_SLOTS:
         QCOMPARE(box.message.icon, QMessageBox::Information);
         QCOMPARE(box.message.buttons.size(), 1);
         QCOMPARE(box.message.buttons.constFirst().standard, QMessageBox::Ok);
+        // The page is rendered, not shown as its source.
+        QCOMPARE(box.message.format, Qt::RichText);
         QFile page(InstallPaths::translationsFolder() + QStringLiteral("welcome_en.html"));
         QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
         QCOMPARE(box.text, QString::fromUtf8(page.readAll()));
