@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 
+#include <QSharedDataPointer>
 #include <QString>
 
 class QDataStream;
@@ -11,47 +12,53 @@ class RecordReader;
 class RecordWriter;
 
 /** A postal address with its telephone numbers and e-mail address: of a customer, a
- *  vendor, a supplier, a donator, the organisation, or an order's delivery address. */
+ *  vendor, a supplier, a donator, the organisation, or an order's delivery address.
+ *
+ *  Copies share their texts until one of them changes: a campaign holds one delivery
+ *  address per order, nearly all of them alike, and a new address holds nothing of its own
+ *  (every text null) until it is set. */
 class KELVOR2_EXPORT Location
 {
 public:
-    QString getAddress() const { return m_address; }
-    void setAddress(const QString &address) { m_address = address; }
+    Location();
+    Location(const Location &other);
+    Location &operator=(const Location &other);
+    ~Location();
 
-    QString getCity() const { return m_city; }
-    void setCity(const QString &city) { m_city = city; }
+    QString getAddress() const;
+    void setAddress(const QString &address);
 
-    QString getCountry() const { return m_country; }
-    void setCountry(const QString &country) { m_country = country; }
+    QString getCity() const;
+    void setCity(const QString &city);
 
-    QString getZipcode() const { return m_zipcode; }
-    void setZipcode(const QString &zipcode) { m_zipcode = zipcode; }
+    QString getCountry() const;
+    void setCountry(const QString &country);
 
-    QString getPhone() const { return m_phone; }
-    void setPhone(const QString &phone) { m_phone = phone; }
+    QString getZipcode() const;
+    void setZipcode(const QString &zipcode);
 
-    QString getPhone2() const { return m_phone2; }
-    void setPhone2(const QString &phone2) { m_phone2 = phone2; }
+    QString getPhone() const;
+    void setPhone(const QString &phone);
 
-    QString getCellphone() const { return m_cellphone; }
-    void setCellphone(const QString &cellphone) { m_cellphone = cellphone; }
+    QString getPhone2() const;
+    void setPhone2(const QString &phone2);
 
-    QString getEmail() const { return m_email; }
-    void setEmail(const QString &email) { m_email = email; }
+    QString getCellphone() const;
+    void setCellphone(const QString &cellphone);
 
-    QString getFax() const { return m_fax; }
-    void setFax(const QString &fax) { m_fax = fax; }
+    QString getEmail() const;
+    void setEmail(const QString &email);
+
+    QString getFax() const;
+    void setFax(const QString &fax);
+
+    /** The texts, shared by copies. */
+    class Data;
 
 private:
-    QString m_address;
-    QString m_city;
-    QString m_country;
-    QString m_zipcode;
-    QString m_phone;
-    QString m_phone2;
-    QString m_cellphone;
-    QString m_email;
-    QString m_fax;
+    template <class In> friend In &readLocation(In &in, Location &location);
+
+    QSharedDataPointer<Data> d;
 };
 
 /** Record: address, city, country, zipcode, the numbers joined into one text as

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
 #include <type_traits>
 
 namespace KELVOR {
@@ -59,15 +60,29 @@ int openForReading(const QString &p_path, QFile &p_file)
     return int(FileErrorCode::NoError);
 }
 
-int readWholeFile(const QString &p_path, QByteArray &p_bytes)
+/** Runs p_read over the file's bytes and gives its code; 100 when the file is missing,
+ *  101 when it cannot be read. The bytes are the file's pages, mapped where the system
+ *  allows it: copying them into fresh memory first costs a page fault every 4 KiB, as much
+ *  again as the copy itself. A save replaces the file by renaming a new one over it, which
+ *  leaves the mapped pages whole. */
+template <class Read> int readWholeFile(const QString &p_path, Read p_read)
 {
     QFile file;
     if (const int code = openForReading(p_path, file); code != int(FileErrorCode::NoError))
         return code;
-    p_bytes = file.readAll();
+    const qint64 size = file.size();
+    if (size > 0 && size < std::numeric_limits<qsizetype>::max()) {
+        if (uchar *mapped = file.map(0, size)) {
+            const int code = p_read(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped),
+                                                            qsizetype(size)));
+            file.unmap(mapped);
+            return code;
+        }
+    }
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return NotAccessible;
-    return int(FileErrorCode::NoError);
+    return p_read(bytes);
 }
 
 /** Reads the magic and the version from either record stream: 0, 200 for another magic,
@@ -150,11 +165,9 @@ int FileAccess::createNewCampaign(const QString &p_path)
 
 int FileAccess::loadCampaign(const QString &p_path, FileDataContainer *p_container)
 {
-    QByteArray bytes;
-    const int code = readWholeFile(p_path, bytes);
-    if (code != int(FileErrorCode::NoError))
-        return code;
-    return loadCampaignFromBytes(bytes, p_container);
+    return readWholeFile(p_path, [p_container](const QByteArray &p_bytes) {
+        return loadCampaignFromBytes(p_bytes, p_container);
+    });
 }
 
 int FileAccess::loadCampaignFromBytes(const QByteArray &p_bytes, FileDataContainer *p_container)

@@ -227,6 +227,36 @@ private slots:
         QCOMPARE(numbers, expected);
     }
 
+    void locationsReadAlikeChangeApart()
+    {
+        // Alike records read one after the other share their texts: a change to one
+        // location must reach neither the others nor the next one read.
+        Location written;
+        written.setCity(QStringLiteral("B"));
+        written.setPhone(QStringLiteral("1"));
+        const QByteArray bytes = streamed(written);
+        Location first;
+        Location second;
+        QCOMPARE(readInto(bytes, first).status, QDataStream::Ok);
+        QCOMPARE(readInto(bytes, second).status, QDataStream::Ok);
+        second.setCity(QStringLiteral("changed"));
+        second.setFax(QStringLiteral("9"));
+        const Location copy = first;
+        first.setPhone(QStringLiteral("2"));
+        Location third;
+        QCOMPARE(readInto(bytes, third).status, QDataStream::Ok);
+
+        QCOMPARE(first.getCity(), QStringLiteral("B"));
+        QCOMPARE(first.getFax(), QString());
+        QCOMPARE(copy.getPhone(), QStringLiteral("1"));
+        QCOMPARE(third.getCity(), QStringLiteral("B"));
+        QCOMPARE(third.getPhone(), QStringLiteral("1"));
+        QCOMPARE(third.getFax(), QString());
+        QVERIFY(third.getAddress().isNull());
+        QVERIFY(Location().getCity().isNull());
+        QVERIFY(Location().getPhone().isNull());
+    }
+
     void message()
     {
         Message message;
