@@ -144,6 +144,12 @@ QList<CampaignObject *> AbstractDataContainer::takeAllObjects(ObjectType p_type)
     return listOf(p_type).takeAll();
 }
 
+bool AbstractDataContainer::takeOverObjects(ObjectType p_type, AbstractDataContainer &p_source,
+                                            const std::function<void(CampaignObject &)> &p_joining)
+{
+    return hasList(p_type) && listOf(p_type).takeOver(p_source.listOf(p_type), p_joining);
+}
+
 void AbstractDataContainer::reserveObjects(ObjectType p_type, qsizetype p_count)
 {
     if (hasList(p_type))

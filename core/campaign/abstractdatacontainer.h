@@ -124,6 +124,12 @@ public:
     /** The same for one object; false, the object still the caller's, for a type without
      *  list. */
     bool restoreObject(ObjectType p_type, CampaignObject *p_object);
+    /** Moves every object of the type from p_source's list onto this container's list,
+     *  which must be empty, with no signal and nothing stored (see ObjectList::takeOver):
+     *  closing a period moves its operations this way, and back when it cannot be stored.
+     *  False, nothing moved, for a type without list or a list that is not empty. */
+    bool takeOverObjects(ObjectType p_type, AbstractDataContainer &p_source,
+                         const std::function<void(CampaignObject &)> &p_joining);
     /** Makes room in the type's list for p_count more objects, for a reader that is about
      *  to add that many. Nothing for a type without list. */
     void reserveObjects(ObjectType p_type, qsizetype p_count);

@@ -195,10 +195,8 @@ bool Campaign::closeCurrentPeriod(const QString &p_nameOldPeriod, QString &p_err
         // The operations go back where they were, in their order.
         AbstractDataContainer *inner = period->getCampaignForTimePeriod()->m_container.get();
         for (const ObjectType type : TimePeriod::OWNED_OBJECTS) {
-            const QList<CampaignObject *> operations = inner->takeAllObjects(type);
-            for (CampaignObject *operation : operations)
-                operation->setCampaign(this);
-            m_container->restoreObjects(type, operations);
+            m_container->takeOverObjects(type, *inner,
+                                         [this](CampaignObject &p_operation) { p_operation.setCampaign(this); });
         }
         p_errorMessage = getLastDBError();
         if (p_errorMessage.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace KELVOR {
 
@@ -34,6 +35,42 @@ QList<CampaignObject *> ObjectList::takeAll()
     m_cacheValid = false;
     m_holes.clear();
     return held;
+}
+
+bool ObjectList::takeOver(ObjectList &p_source, const std::function<void(CampaignObject &)> &p_joining)
+{
+    if (&p_source == this || size() > 0)
+        return false;
+    if (p_source.size() > 0) {
+        for (Observer *observer : p_source.m_observers)
+            observer->listCleared();
+    }
+    m_slots = std::exchange(p_source.m_slots, {});
+    m_gapStart = std::exchange(p_source.m_gapStart, 0);
+    m_gapSize = std::exchange(p_source.m_gapSize, 0);
+    m_rankOf = std::exchange(p_source.m_rankOf, {});
+    m_unranked = std::exchange(p_source.m_unranked, 0);
+    m_byId = std::exchange(p_source.m_byId, {});
+    // The ranks that came along stay below every rank given from now on.
+    m_nextRank = std::max(m_nextRank, p_source.m_nextRank);
+    // The free ids are looked for afresh on both sides.
+    for (ObjectList *list : {this, &p_source}) {
+        list->m_cacheValid = false;
+        list->m_holes.clear();
+    }
+    const qsizetype count = size();
+    if (count == 0)
+        return true;
+    for (Observer *observer : m_observers)
+        observer->objectsComing(count);
+    for (qsizetype position = 0; position < count; ++position) {
+        CampaignObject *object = slotAt(position).object;
+        if (p_joining)
+            p_joining(*object);
+        for (Observer *observer : m_observers)
+            observer->objectAppended(object);
+    }
+    return true;
 }
 
 QList<CampaignObject *> ObjectList::objects() const

@@ -3,6 +3,7 @@
 #include "campaign/flathash.h"
 
 #include <QList>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -70,6 +71,13 @@ public:
      *  are dropped at once and the observers told once (`listCleared`), so moving a whole
      *  list costs one pass. */
     QList<CampaignObject *> takeAll();
+    /** Moves every object of p_source onto this list, in their order, and leaves p_source
+     *  empty; this list must be empty, else false and nothing moves. The indexes move with
+     *  the objects instead of being built again, so that moving a whole list costs one
+     *  pass over it and allocates nothing. p_source's observers are told once
+     *  (`listCleared`); p_joining runs on each object before this list's observers are told
+     *  of it (`objectsComing`, then `objectAppended` for each, first to last). */
+    bool takeOver(ObjectList &p_source, const std::function<void(CampaignObject &)> &p_joining);
 
     /** Adds an observer, while the list is empty; observers are told in the order they
      *  were added and must outlive the list's objects. */

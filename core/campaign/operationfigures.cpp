@@ -19,7 +19,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <deque>
 
 namespace KELVOR {
 
@@ -69,6 +69,7 @@ struct VendorSums
     qint64 taxes = 0;
     qint64 costs = 0;
     int netPLUs = 0;
+    int orders = 0;
 };
 
 // What one PLU holds, read once: whether the campaign has it, and each product it holds
@@ -98,16 +99,41 @@ qint64 heldCount(const Quantity &p_perPLU, const Quantity &p_quantity)
     return (p_perPLU * p_quantity).count();
 }
 
-// The entries of a map that keeps them in place (the line's cached pointers stay valid).
+// Values by id that keep their place, so that the pointers a PLU's content keeps to its
+// products' sums stay valid. They lie side by side in blocks and are found through a flat
+// table of ids: a lookup touches the small table and the value, where a node-based map
+// walks nodes scattered among the operations.
 template <class Value>
-using Sheet = std::unordered_map<quint32, Value>;
+class Sheet
+{
+public:
+    const Value *find(quint32 p_id) const
+    {
+        Value *const *found = m_index.find(p_id);
+        return found ? *found : nullptr;
+    }
+    /** The value of the id, and whether it was made now (default-made). */
+    std::pair<Value *, bool> tryEmplace(quint32 p_id)
+    {
+        if (Value **found = m_index.find(p_id))
+            return {*found, false};
+        Value *made = &m_values.emplace_back();
+        m_index[p_id] = made;
+        return {made, true};
+    }
+    Value &operator[](quint32 p_id) { return *tryEmplace(p_id).first; }
+
+private:
+    std::deque<Value> m_values;
+    FlatHash<quint32, Value *> m_index;
+};
 
 template <class Value>
 const Value &valueOr(const Sheet<Value> &p_sheet, quint32 p_id)
 {
     static const Value none{};
-    const auto found = p_sheet.find(p_id);
-    return found == p_sheet.end() ? none : found->second;
+    const Value *found = p_sheet.find(p_id);
+    return found ? *found : none;
 }
 
 template <class Value>
@@ -157,8 +183,8 @@ struct OperationFigures::Sums
 
 const PLUContent &OperationFigures::Sums::contentOf(const Campaign &p_campaign, quint32 p_pluId)
 {
-    const auto [entry, made] = pluContents.try_emplace(p_pluId);
-    PLUContent &content = entry->second;
+    const auto [entry, made] = pluContents.tryEmplace(p_pluId);
+    PLUContent &content = *entry;
     if (!made)
         return content;
     if (const PLU *plu = p_campaign.getPLU(p_pluId, TypeID::ById)) {
@@ -178,10 +204,10 @@ const PLUContent &OperationFigures::Sums::contentOf(const Campaign &p_campaign, 
 
 TaxSums &OperationFigures::Sums::taxSums(const Campaign &p_campaign, quint32 p_taxId)
 {
-    const auto [entry, made] = taxes.try_emplace(p_taxId);
+    const auto [entry, made] = taxes.tryEmplace(p_taxId);
     if (made)
-        entry->second.tax = p_campaign.getTax(p_taxId, TypeID::ById);
-    return entry->second;
+        entry->tax = p_campaign.getTax(p_taxId, TypeID::ById);
+    return *entry;
 }
 
 void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
@@ -207,7 +233,9 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
     } else {
         addAmounts(p_order, amountsOf(p_order), p_sign);
     }
-    vendors[p_order.getVendorId()].netPLUs += p_sign * netPLUs;
+    VendorSums &vendor = vendors[p_order.getVendorId()];
+    vendor.netPLUs += p_sign * netPLUs;
+    vendor.orders += p_sign;
 }
 
 void OperationFigures::Sums::addAmounts(const Order &p_order, const OrderAmounts &p_amounts, int p_sign)
@@ -456,6 +484,11 @@ Amount OperationFigures::taxCollected(quint32 p_taxId) const
 int OperationFigures::netPLUsOfVendor(quint32 p_vendorId) const
 {
     return valueOr(m_sums->vendors, p_vendorId).netPLUs;
+}
+
+int OperationFigures::ordersOfVendor(quint32 p_vendorId) const
+{
+    return valueOr(m_sums->vendors, p_vendorId).orders;
 }
 
 int OperationFigures::soldStockOfCatalogue() const

@@ -113,6 +113,8 @@ public:
     Amount taxCollected(quint32 p_taxId) const;
     /** The rounded quantities of the PLU lines of the vendor's orders, returns taken off. */
     int netPLUsOfVendor(quint32 p_vendorId) const;
+    /** How many orders name the vendor. */
+    int ordersOfVendor(quint32 p_vendorId) const;
     /** The same over the lines of every PLU that the campaign held when each order was
      *  added: what the PLUs of the catalogue sold, in one sum. */
     int soldStockOfCatalogue() const;

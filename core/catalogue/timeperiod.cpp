@@ -86,15 +86,13 @@ void TimePeriod::fillPeriod(AbstractDataContainer *p_container)
     AbstractDataContainer *container = m_periodCampaign->m_container.get();
     // The latest order date, noted on the way; an invalid date sorts before every valid one.
     QDate lastOrderDate;
+    // Each list moves whole, its indexes with it.
     for (const ObjectType type : OWNED_OBJECTS) {
-        const QList<CampaignObject *> operations = p_container->takeAllObjects(type);
-        container->reserveObjects(type, operations.size());
-        for (CampaignObject *operation : operations) {
-            operation->setCampaign(m_periodCampaign.get());
-            container->restoreObject(type, operation);
+        container->takeOverObjects(type, *p_container, [&](CampaignObject &p_operation) {
+            p_operation.setCampaign(m_periodCampaign.get());
             if (type == ObjectType::Order)
-                lastOrderDate = std::max(lastOrderDate, static_cast<const Order *>(operation)->getDate());
-        }
+                lastOrderDate = std::max(lastOrderDate, static_cast<const Order &>(p_operation).getDate());
+        });
     }
     freezeTotals(lastOrderDate);
 }

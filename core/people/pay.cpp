@@ -94,7 +94,10 @@ Amount Pay::getTotalAmount_EachOwnOrder() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return m_campaign->getNumberOfOrdersOfVendor(quint32(m_vendorId)) * m_amountOnEachOwnOrder;
+    // Counted on the walk that gives the vendor's other figures, so that the pay of every
+    // vendor costs no index of the orders by vendor.
+    const int orders = m_campaign->getOperationFigures().ordersOfVendor(quint32(m_vendorId));
+    return unsigned(orders) * m_amountOnEachOwnOrder;
 }
 
 Amount Pay::getTotalAmount_EachPLU() const

@@ -281,6 +281,52 @@ private Q_SLOTS:
         QCOMPARE(list.nextFreeId(100), 102u);
     }
 
+    void takeOverMovesTheListWithItsIndexes()
+    {
+        // A gap inside the list, an id shared by two objects and a freed id: the moved
+        // list answers every question as the list it came from did.
+        TellingCounter fromCounter;
+        TellingCounter toCounter;
+        MirroredList mirrored;
+        ObjectList &from = mirrored.list;
+        from.addObserver(&fromCounter);
+        for (uint id : {100u, 101u, 102u, 7u, 103u, 7u, 104u})
+            mirrored.append(id);
+        mirrored.removeAt(2);
+        QCOMPARE(from.nextFreeId(100), 102u);
+        const QList<CampaignObject *> units(mirrored.units.cbegin(), mirrored.units.cend());
+
+        ObjectList to;
+        to.addObserver(&toCounter);
+        QList<CampaignObject *> joined;
+        QVERIFY(to.takeOver(from, [&](CampaignObject &p_unit) {
+            // Each object joins before the observers hear of it.
+            QCOMPARE(toCounter.appended, int(joined.size()));
+            joined.append(&p_unit);
+        }));
+        QCOMPARE(joined, units);
+        QCOMPARE(toCounter.appended, int(units.size()));
+        QCOMPARE(fromCounter.cleared, 1);
+        QCOMPARE(to.objects(), units);
+        for (qsizetype position = 0; position < units.size(); ++position)
+            QCOMPARE(to.indexOf(units.at(position)), position);
+        QCOMPARE(to.findById(7), units.at(2));
+        QCOMPARE(to.findById(103), units.at(3));
+        QCOMPARE(to.nextFreeId(100), 102u);
+        to.append(unitWithId(102));
+        QCOMPARE(to.indexOf(to.findById(102)), qsizetype(units.size()));
+
+        QCOMPARE(from.size(), 0);
+        QVERIFY(from.findById(100) == nullptr);
+        QCOMPARE(from.indexOf(units.first()), qsizetype(-1));
+        QCOMPARE(from.nextFreeId(100), 100u);
+        // Only into an empty list.
+        from.append(unitWithId(100));
+        QVERIFY(!to.takeOver(from, {}));
+        QCOMPARE(from.size(), 1);
+        QCOMPARE(to.size(), int(units.size()) + 1);
+    }
+
     void positionsOutsideTheListGiveNull()
     {
         ObjectList list;

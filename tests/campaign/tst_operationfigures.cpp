@@ -305,6 +305,7 @@ void compareFigures(const Campaign &p_campaign, int p_step)
         QVERIFY2(vendor->getTotalGrossSales() == walk.amount + walk.taxes, step);
         QVERIFY2(vendor->getTotalCosts() == walk.costs, step);
         QVERIFY2(vendor->getNumberOfOrders() == walk.orders, step);
+        QVERIFY2(uint(p_campaign.getOperationFigures().ordersOfVendor(vendor->getId())) == walk.orders, step);
         QVERIFY2(p_campaign.getOperationFigures().netPLUsOfVendor(vendor->getId())
                      == Oracle::netPLUs(p_campaign, vendor->getId()),
                  step);
