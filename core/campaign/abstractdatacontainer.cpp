@@ -13,6 +13,22 @@
 
 namespace KELVOR {
 
+template <> Order *filedObject<Order>(CampaignObject *p_object)
+{
+    return static_cast<Order *>(p_object);
+}
+
+template <> Payment *filedObject<Payment>(CampaignObject *p_object)
+{
+    return static_cast<Payment *>(p_object);
+}
+
+template <> Donation *filedObject<Donation>(CampaignObject *p_object)
+{
+    return static_cast<Donation *>(p_object);
+}
+
+
 namespace {
 
 struct DefaultUnit

@@ -27,6 +27,10 @@ class Order;
 class Payment;
 class Unit;
 
+template <> KELVOR2_EXPORT Order *filedObject<Order>(CampaignObject *p_object);
+template <> KELVOR2_EXPORT Payment *filedObject<Payment>(CampaignObject *p_object);
+template <> KELVOR2_EXPORT Donation *filedObject<Donation>(CampaignObject *p_object);
+
 /** The orders filed under their customer's id (key 0) and their vendor's (key 1). */
 using OrderFiling = ObjectFiling<Order, 2>;
 /** The payments, and the donations, filed under their customer's id (a donator's donation

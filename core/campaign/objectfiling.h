@@ -11,6 +11,11 @@
 
 namespace KELVOR {
 
+/** The filed object a list hands out as a campaign object. Declared only: it is defined
+ *  where T is complete, since a compiler may make a filing's overrides wherever the filing
+ *  is named, with T only declared there. */
+template <class T> T *filedObject(CampaignObject *p_object);
+
 /** The objects of one container list filed under ids they carry (an order under its
  *  customer's and its vendor's id, a payment under its customer's), each file in list
  *  order. It observes the list, so every object that joins or leaves the campaign,
@@ -80,7 +85,7 @@ public:
 
     void objectAppended(CampaignObject *p_object) override
     {
-        auto *object = static_cast<T *>(p_object);
+        T *object = filedObject<T>(p_object);
         Arrival arrival{object, {}};
         for (std::size_t key = 0; key < Keys; ++key)
             arrival.ids[key] = m_keys[key](*object);
@@ -95,7 +100,7 @@ public:
     void objectTaken(CampaignObject *p_object) override
     {
         shelveArrivals();
-        const T *object = static_cast<T *>(p_object);
+        const T *object = filedObject<T>(p_object);
         const Filing *found = m_filings.find(object);
         if (!found)
             return;
