@@ -28,7 +28,6 @@ template <> Donation *filedObject<Donation>(CampaignObject *p_object)
     return static_cast<Donation *>(p_object);
 }
 
-
 namespace {
 
 struct DefaultUnit

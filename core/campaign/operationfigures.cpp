@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <type_traits>
 
 namespace KELVOR {
 
@@ -128,17 +129,11 @@ private:
     FlatHash<quint32, Value *> m_index;
 };
 
-template <class Value>
-const Value &valueOr(const Sheet<Value> &p_sheet, quint32 p_id)
+// The value of the id in a sheet or a flat table, or a default-made one.
+template <class Table>
+const auto &valueOr(const Table &p_table, quint32 p_id)
 {
-    static const Value none{};
-    const Value *found = p_sheet.find(p_id);
-    return found ? *found : none;
-}
-
-template <class Value>
-const Value &valueOr(const FlatHash<quint32, Value> &p_table, quint32 p_id)
-{
+    using Value = std::remove_cvref_t<decltype(*p_table.find(p_id))>;
     static const Value none{};
     const Value *found = p_table.find(p_id);
     return found ? *found : none;
