@@ -55,7 +55,11 @@ qint64 overview(const Campaign &p_campaign)
 
 // Every tenth order removed by id, as a selection removed from the order page; p_read(campaign)
 // runs after each removal and p_done(campaign) after the last. Each repetition starts from
-// a new campaign, made and destroyed outside the timing.
+// a new campaign, made and destroyed outside the timing, and from a cold cache: a campaign
+// just made sits in the processor's cache when it is a quarter of the medium one and not
+// when it is whole, so the ratio would measure the size of that cache, not how the work of
+// a removal grows. A selection is removed after the user chose it on a page, with the
+// campaign's orders long out of the cache at any size.
 template <class Read, class Done>
 void removeTenthOfOrders(benchmark::State &p_state, Read p_read, Done p_done)
 {
@@ -65,6 +69,7 @@ void removeTenthOfOrders(benchmark::State &p_state, Read p_read, Done p_done)
         p_state.PauseTiming();
         auto campaign = generator.generate();
         const unsigned int firstId = campaign->getOrder(0)->getId();
+        evictCaches();
         p_state.ResumeTiming();
         qint64 sum = 0;
         for (int n = 0; n < count; n += 10) {

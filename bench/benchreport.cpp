@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace KelvorBench {
 
@@ -123,6 +124,20 @@ void fastestOfFive(benchmark::internal::Benchmark *p_benchmark)
 void fastestOfThree(benchmark::internal::Benchmark *p_benchmark)
 {
     p_benchmark->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+}
+
+void evictCaches()
+{
+    // Twice the cache the system reports, kept within sizes that any test machine has room
+    // for; the buffer is made once, its pages touched on the first call.
+    static std::vector<char> sweep = [] {
+        const long reported = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        const std::size_t wanted = reported > 0 ? 2 * std::size_t(reported) : std::size_t(0);
+        return std::vector<char>(std::clamp(wanted, std::size_t(64) << 20, std::size_t(1) << 30));
+    }();
+    for (std::size_t byte = 0; byte < sweep.size(); byte += 64)
+        sweep[byte] = char(sweep[byte] + 1);
+    benchmark::DoNotOptimize(sweep.data());
 }
 
 double processMemoryMiB(const char *p_field)

@@ -48,6 +48,11 @@ void fastestOfFive(benchmark::internal::Benchmark *p_benchmark);
  *  iterations. */
 void fastestOfThree(benchmark::internal::Benchmark *p_benchmark);
 
+/** Writes over a buffer larger than the processor's last-level cache, so that what runs
+ *  next finds its data in memory, whatever the size of that data: call it outside the
+ *  timing. */
+void evictCaches();
+
 /** A size of this process from the kernel's status of it, in MiB ("VmRSS" the resident
  *  set, "VmHWM" its peak); 0 when unknown. */
 double processMemoryMiB(const char *p_field);

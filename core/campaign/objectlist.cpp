@@ -126,8 +126,33 @@ qsizetype ObjectList::indexOf(const CampaignObject *p_object) const
     const quint64 *rank = rankOf(p_object);
     if (!rank)
         return -1;
+    // Removals and appends tend to follow one another along the list (a selection removed
+    // top to bottom), so the search gallops out from the gap, where the last one took place:
+    // it then touches a few slots next to each other instead of cold ones all over the list.
+    const qsizetype count = size();
+    if (count == 0)
+        return -1;
+    const qsizetype pivot = std::min(m_gapStart, count - 1);
     qsizetype low = 0;
-    qsizetype high = size();
+    qsizetype high = count;
+    qsizetype step = 1;
+    if (slotAt(pivot).rank < *rank) {
+        // Every position below low ranks lower.
+        low = pivot + 1;
+        while (low + step - 1 < count && slotAt(low + step - 1).rank < *rank) {
+            low += step;
+            step *= 2;
+        }
+        high = std::min(count, low + step - 1);
+    } else {
+        // Every position from high on ranks as high or higher.
+        high = pivot;
+        while (high - step >= 0 && slotAt(high - step).rank >= *rank) {
+            high -= step;
+            step *= 2;
+        }
+        low = std::max<qsizetype>(0, high - step + 1);
+    }
     while (low < high) {
         const qsizetype middle = low + (high - low) / 2;
         if (slotAt(middle).rank < *rank)

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <map>
+#include <random>
 
 using namespace KELVOR;
 
@@ -198,6 +199,48 @@ private Q_SLOTS:
         Unit stranger(5, QStringLiteral("U"), QStringLiteral("u"), UnitType::Each, nullptr, QString());
         QVERIFY(!list.contains(&stranger));
         QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
+    }
+
+    void positionsFoundWhereverTheLastChangeWas()
+    {
+        // The search starts where the last removal or append took place: every object is
+        // found again from a change at the start, in the middle, at the end, after sweeps
+        // in both directions and after changes at random places.
+        MirroredList mirrored;
+        const ObjectList &list = mirrored.list;
+        const QList<Unit *> &units = mirrored.units;
+        for (uint id = 1; id <= 300; ++id)
+            mirrored.append(id);
+        const auto everyPositionFound = [&] {
+            for (qsizetype position = 0; position < units.size(); ++position) {
+                if (list.indexOf(units.at(position)) != position)
+                    return false;
+            }
+            return true;
+        };
+        for (qsizetype position = 0; position < units.size(); position += 9)
+            mirrored.removeAt(position);
+        QVERIFY(everyPositionFound());
+        for (qsizetype position = units.size() - 1; position >= 0; position -= 7)
+            mirrored.removeAt(position);
+        QVERIFY(everyPositionFound());
+        mirrored.removeAt(0);
+        QVERIFY(everyPositionFound());
+        mirrored.removeAt(units.size() / 2);
+        QVERIFY(everyPositionFound());
+        mirrored.removeAt(units.size() - 1);
+        QVERIFY(everyPositionFound());
+        std::mt19937 random(20261214);
+        for (int round = 0; round < 60; ++round) {
+            if (round % 3 == 0)
+                mirrored.append(1000 + uint(round));
+            else
+                mirrored.removeAt(qsizetype(random() % std::uint32_t(units.size())));
+            QVERIFY2(everyPositionFound(), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        while (units.size() > 1)
+            mirrored.removeAt(units.size() - 1);
+        QVERIFY(everyPositionFound());
     }
 
     void flatHashMatchesAMap_data()
