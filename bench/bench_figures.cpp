@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 using namespace KELVOR;
 using namespace KelvorBench;
@@ -248,26 +250,30 @@ int main(int argc, char **argv)
                         {"OnePass", OnePass},
                         {"AllFigures", AllFigures},
                         {"PLUTotalProfitsAfterASale", PLUTotalProfitsAfterASale}});
-    return runBenchmarks(argc, argv,
-                         {{"every figure of every product, PLU, customer and vendor over one pass over the operations, 1x",
-                           "AllFigures/1", "OnePass/1", 5.0},
-                          {"the same, 2x", "AllFigures/2", "OnePass/2", 5.0},
-                          {"the same, 4x", "AllFigures/4", "OnePass/4", 5.0},
-                          // No goal: a walk of every line is bound by the memory once the
-                          // campaign outgrows the caches, as one pass is; the ratios above
-                          // show the figures growing as one pass grows.
-                          {"every figure of every product, PLU, customer and vendor, 4x/1x",
-                           "AllFigures/4", "AllFigures/1"},
-                          {"one pass over the operations, 4x/1x", "OnePass/4", "OnePass/1"},
-                          linearRatio("every PLU's total profits after a sale", "PLUTotalProfitsAfterASale"),
-                          timeLimit("every PLU's total profits after a sale, medium campaign",
-                                    "PLUTotalProfitsAfterASale/4", 200.0),
-                          linearRatio("every order's totals, recalculated", "TotalOrders/recalculated"),
-                          // No goal: what the memory alone adds as the campaign grows.
-                          {"one pass over every order's cached totals, 4x/1x",
-                           "TotalOrders/cached/4", "TotalOrders/cached/1"},
-                          linearRatio("every customer's and vendor's figures", "PeopleFigures"),
-                          linearRatio("every PLU's sold stock", "PLUSoldStock"),
-                          linearRatio("every tax's total", "TaxTotals"),
-                          linearRatio("every vendor's pay", "VendorPay")});
+    std::vector<Ratio> ratios{
+        {"every figure of every product, PLU, customer and vendor over one pass over the operations, 1x",
+         "AllFigures/1", "OnePass/1", 5.0},
+        {"the same, 2x", "AllFigures/2", "OnePass/2", 5.0},
+        {"the same, 4x", "AllFigures/4", "OnePass/4", 5.0},
+        // No goal: a walk of every line is bound by the memory once the campaign outgrows
+        // the caches, as one pass is; the ratios above show the figures growing as one
+        // pass grows.
+        {"every figure of every product, PLU, customer and vendor, 4x/1x", "AllFigures/4", "AllFigures/1"},
+        {"one pass over the operations, 4x/1x", "OnePass/4", "OnePass/1"},
+        // No goal: what the memory alone adds as the campaign grows.
+        {"one pass over every order's cached totals, 4x/1x", "TotalOrders/cached/4", "TotalOrders/cached/1"},
+        timeLimit("every PLU's total profits after a sale, medium campaign", "PLUTotalProfitsAfterASale/4", 200.0),
+        linearRatio("every tax's total", "TaxTotals")};
+    // Each walk of the operations against one pass that reads the same memory; the orders'
+    // totals against the pass over the orders alone.
+    for (const auto &[label, family, reference] :
+         {std::tuple{"every PLU's total profits after a sale", "PLUTotalProfitsAfterASale", "OnePass"},
+          std::tuple{"every order's totals, recalculated", "TotalOrders/recalculated", "TotalOrders/cached"},
+          std::tuple{"every customer's and vendor's figures", "PeopleFigures", "OnePass"},
+          std::tuple{"every PLU's sold stock", "PLUSoldStock", "OnePass"},
+          std::tuple{"every vendor's pay", "VendorPay", "OnePass"}}) {
+        for (Ratio &ratio : linearRatioBeyond(label, family, reference))
+            ratios.push_back(std::move(ratio));
+    }
+    return runBenchmarks(argc, argv, ratios);
 }

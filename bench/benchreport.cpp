@@ -73,6 +73,22 @@ double fastest(const std::vector<double> &p_times)
     return *std::min_element(p_times.cbegin(), p_times.cend());
 }
 
+// The time of the numerator over that of the denominator, or the numerator's own time
+// without denominator; none when a run did not take place.
+std::optional<double> ratioOf(const std::map<std::string, double> &p_times,
+                              const std::string &p_numerator, const std::string &p_denominator)
+{
+    const auto numerator = p_times.find(p_numerator);
+    if (numerator == p_times.end())
+        return std::nullopt;
+    if (p_denominator.empty())
+        return numerator->second;
+    const auto denominator = p_times.find(p_denominator);
+    if (denominator == p_times.end() || denominator->second <= 0.0)
+        return std::nullopt;
+    return numerator->second / denominator->second;
+}
+
 bool printVerdict(double p_value, double p_goal)
 {
     if (p_goal <= 0.0) {
@@ -94,6 +110,19 @@ Ratio timeLimit(const std::string &p_label, const std::string &p_run, double p_g
 Ratio linearRatio(const std::string &p_label, const std::string &p_family)
 {
     return Ratio{p_label + ", 4x/1x", p_family + "/4", p_family + "/1", 5.0};
+}
+
+std::vector<Ratio> linearRatioBeyond(const std::string &p_label, const std::string &p_family,
+                                     const std::string &p_reference)
+{
+    Ratio plain = linearRatio(p_label, p_family);
+    plain.goal = 0.0;
+    Ratio beyond = linearRatio(p_label, p_family);
+    beyond.label = "  the same, 4x over the growth of one pass";
+    beyond.referenceNumerator = p_reference + "/4";
+    beyond.referenceDenominator = p_reference + "/1";
+    beyond.referenceScale = 4.0;
+    return {plain, beyond};
 }
 
 void quarters(benchmark::internal::Benchmark *p_benchmark)
@@ -181,16 +210,20 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
     const std::map<std::string, double> &times = reporter.cpuTimes();
     bool headed = false;
     for (const Ratio &ratio : p_ratios) {
-        const auto numerator = times.find(ratio.numerator);
-        const auto denominator = times.find(ratio.denominator);
-        const bool alone = ratio.denominator.empty();
-        if (numerator == times.end()
-            || (!alone && (denominator == times.end() || denominator->second <= 0.0)))
+        const std::optional<double> measured = ratioOf(times, ratio.numerator, ratio.denominator);
+        if (!measured)
             continue;
+        double value = *measured;
+        if (!ratio.referenceNumerator.empty()) {
+            const std::optional<double> reference =
+                ratioOf(times, ratio.referenceNumerator, ratio.referenceDenominator);
+            if (!reference || *reference <= 0.0)
+                continue;
+            value = value / *reference * ratio.referenceScale;
+        }
         if (!headed)
             std::printf("\nRatios of CPU time per iteration, measured in this run:\n");
         headed = true;
-        const double value = alone ? numerator->second : numerator->second / denominator->second;
         std::printf("  %-60s %7.2f", ratio.label.c_str(), value);
         allMet = printVerdict(value, ratio.goal) && allMet;
     }

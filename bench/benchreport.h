@@ -23,6 +23,12 @@ struct Ratio
     std::string denominator;
     /** The ratio must stay below it; 0 prints the ratio without a goal. */
     double goal = 0.0;
+    /** When set, the value is the ratio over that of a reference pair of runs (full names
+     *  as above), times `referenceScale`: how much faster a cost grows than the reference's
+     *  does, measured in the same run. */
+    std::string referenceNumerator = {};
+    std::string referenceDenominator = {};
+    double referenceScale = 1.0;
 };
 
 /** The run's CPU time per iteration, in milliseconds (the runs' unit), against a goal. */
@@ -31,6 +37,15 @@ Ratio timeLimit(const std::string &p_label, const std::string &p_run, double p_g
 /** The run at four quarters of the medium campaign over the run at one quarter: under 5
  *  when the cost grows in proportion to the campaign. */
 Ratio linearRatio(const std::string &p_label, const std::string &p_family);
+
+/** The run's 4x/1x printed without goal, then set against the 4x/1x of a reference family
+ *  that does only the memory reads of the same operations: times four, the reference's
+ *  growth taken out, under 5 when the cost grows in proportion to the campaign. The plain
+ *  4x/1x of work that reads a campaign's memory moves with what the rest of the machine
+ *  does to the processor's cache (one pass over the operations gave 4.1 in one run and 5.7
+ *  in the next); the reference moves with it. */
+std::vector<Ratio> linearRatioBeyond(const std::string &p_label, const std::string &p_family,
+                                     const std::string &p_reference);
 
 /** Runs a benchmark at one, two and four quarters of the medium campaign (its argument). */
 void quarters(benchmark::internal::Benchmark *p_benchmark);
