@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace {
@@ -36,7 +37,17 @@ QString InstallPaths::databaseFolder() { return besideProgram(QStringLiteral("da
 
 QIcon InstallPaths::icon(const QString &p_file)
 {
-    return QIcon(iconsFolder() + p_file);
+    // Making an icon from a file decodes every image the file holds, and pages and dialogs
+    // ask for the same few icons each time they open: each file is read once and the icon
+    // shared (the toolkit shares an icon's images between its copies). The icons are files
+    // of the installation, which do not change while the program runs. The cache is
+    // emptied when the application object goes, before the toolkit's image support does.
+    static QHash<QString, QIcon> icons;
+    if (const auto found = icons.constFind(p_file); found != icons.constEnd())
+        return *found;
+    if (icons.isEmpty())
+        qAddPostRoutine([] { icons.clear(); });
+    return *icons.insert(p_file, QIcon(iconsFolder() + p_file));
 }
 
 QString InstallPaths::writableFolder(const QString &p_preferred, const QString &p_name)
