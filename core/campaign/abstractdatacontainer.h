@@ -119,6 +119,8 @@ public:
     virtual unsigned int getNumberOfObjects(ObjectType p_type) const;
     /** A copy of the type's list. */
     virtual QList<CampaignObject *> getObjectList(ObjectType p_type) const;
+    /** True when the ids of the type's objects ascend in list order (see ObjectList::idsAscend). */
+    bool idsAscendInListOrder(ObjectType p_type) const { return listOf(p_type)->idsAscend(); }
     /** Takes every object of the type out of its list, first to last, with no signal and
      *  nothing stored: the caller owns them. Closing a period moves operations this way. */
     QList<CampaignObject *> takeAllObjects(ObjectType p_type);

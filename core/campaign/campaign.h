@@ -179,6 +179,9 @@ public:
     /** The objects of the type in list order (position i is getObject(type, i, ByPosition)),
      *  in one call: for walks over a whole list. Empty for a type without list. */
     QList<CampaignObject *> getObjects(ObjectType p_type) const;
+    /** True when the ids of the type's objects ascend in list order, so that their order by
+     *  id is the list's; false also when that is not known. Touches no object. */
+    bool objectIdsAscend(ObjectType p_type) const;
     void initSignals() const;
 
     /** Position of the first object of the type with that id, or -1 (all bits). */

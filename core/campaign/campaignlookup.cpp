@@ -83,6 +83,11 @@ QList<CampaignObject *> Campaign::getObjects(ObjectType p_type) const
     return m_container ? m_container->getObjectList(p_type) : QList<CampaignObject *>();
 }
 
+bool Campaign::objectIdsAscend(ObjectType p_type) const
+{
+    return m_container && m_container->idsAscendInListOrder(p_type);
+}
+
 uint Campaign::getPositionOfId(ObjectType p_type, quint32 p_id) const
 {
     if (!m_container)

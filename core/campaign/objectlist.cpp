@@ -34,6 +34,8 @@ QList<CampaignObject *> ObjectList::takeAll()
     m_byId.clear();
     m_cacheValid = false;
     m_holes.clear();
+    m_lastAppendedId = 0;
+    m_idsAscend = true;
     return held;
 }
 
@@ -51,6 +53,8 @@ bool ObjectList::takeOver(ObjectList &p_source, const std::function<void(Campaig
     m_rankOf = std::exchange(p_source.m_rankOf, {});
     m_unranked = std::exchange(p_source.m_unranked, 0);
     m_byId = std::exchange(p_source.m_byId, {});
+    m_lastAppendedId = std::exchange(p_source.m_lastAppendedId, 0);
+    m_idsAscend = std::exchange(p_source.m_idsAscend, true);
     // The ranks that came along stay below every rank given from now on.
     m_nextRank = std::max(m_nextRank, p_source.m_nextRank);
     // The free ids are looked for afresh on both sides.
@@ -176,6 +180,8 @@ void ObjectList::moveGapTo(qsizetype p_position)
 void ObjectList::append(CampaignObject *p_object)
 {
     const quint32 id = p_object->getId();
+    m_idsAscend = size() == 0 || (m_idsAscend && id > m_lastAppendedId);
+    m_lastAppendedId = id;
     moveGapTo(size());
     const Slot slot{p_object, m_nextRank++};
     if (m_gapSize > 0) {

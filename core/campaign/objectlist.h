@@ -55,6 +55,11 @@ public:
     }
     /** The objects in list order. */
     QList<CampaignObject *> objects() const;
+    /** True when each object's id is above that of the object before it, as when objects
+     *  are appended in id order: a table sorted by id then shows the list as it is. False
+     *  also when unknown (an object appended with an id below the last one appended, even
+     *  if that one left since). Asking touches no object. */
+    bool idsAscend() const { return m_idsAscend; }
 
     /** Deletes every object, first to last, and empties the list. */
     void clear();
@@ -124,6 +129,9 @@ private:
     mutable qsizetype m_unranked = 0;
     quint64 m_nextRank = 0;
     std::vector<Observer *> m_observers;
+    // Whether ids ascend along the list, judged at each append against the last id appended.
+    quint32 m_lastAppendedId = 0;
+    bool m_idsAscend = true;
     // Per id, the first object in list order, its rank and how many objects hold the id
     // (more than one only in corrupt data); one table, so that a change of the list looks
     // it up once.

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -122,9 +123,10 @@ void CampaignModel::sort(int p_column, Qt::SortOrder p_order)
     if (p_column < 0)
         return;
     // The same rows in another order: a layout change, with no search for who came or went.
-    const std::vector<int> order = rowOrder(m_rows);
+    const std::vector<int> order = rowOrder(m_rows, m_rowsInListOrder);
     if (std::is_sorted(order.begin(), order.end()))
         return;
+    m_rowsInListOrder = false;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(order.size());
     std::vector<CampaignObject *> rows;
@@ -165,8 +167,9 @@ QVariant CampaignModel::cellData(const CampaignObject *p_object, int p_column, i
 void CampaignModel::refresh()
 {
     std::vector<CampaignObject *> rows = filteredRows();
-    sortRows(rows);
+    const bool inListOrder = sortRows(rows);
     applyRows(std::move(rows));
+    m_rowsInListOrder = inListOrder;
 }
 
 void CampaignModel::setCategory(int p_idCategory)
@@ -256,8 +259,19 @@ std::optional<std::vector<double>> CampaignModel::storedIds(const std::vector<Ca
     return ids;
 }
 
-std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_rows) const
+std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_rows, bool p_inListOrder) const
 {
+    // Objects appended in id order, as they mostly are, come sorted by id in the list's
+    // order: no object is read, which on a long list means no fetch of each from memory.
+    if (p_inListOrder && m_info.listedType == m_type && CellContents::sortsById(m_campaign, m_type, m_sortColumn)
+        && m_campaign->objectIdsAscend(m_type)) {
+        std::vector<int> positions(p_rows.size());
+        if (m_sortOrder == Qt::DescendingOrder)
+            std::iota(positions.rbegin(), positions.rend(), 0);
+        else
+            std::iota(positions.begin(), positions.end(), 0);
+        return positions;
+    }
     if (const std::optional<std::vector<double>> ids = storedIds(p_rows))
         return RowOrder::order(*ids, m_sortOrder);
     std::vector<RowOrder::Key> keys;
@@ -274,15 +288,19 @@ std::vector<int> CampaignModel::rowOrder(const std::vector<CampaignObject *> &p_
     return RowOrder::order(keys, m_sortOrder);
 }
 
-void CampaignModel::sortRows(std::vector<CampaignObject *> &p_rows) const
+bool CampaignModel::sortRows(std::vector<CampaignObject *> &p_rows) const
 {
     if (m_sortColumn < 0)
-        return;
+        return true;
+    const std::vector<int> order = rowOrder(p_rows, true);
+    if (std::is_sorted(order.begin(), order.end()))
+        return true;
     std::vector<CampaignObject *> sorted;
     sorted.reserve(p_rows.size());
-    for (int position : rowOrder(p_rows))
+    for (int position : order)
         sorted.push_back(p_rows[position]);
     p_rows = std::move(sorted);
+    return false;
 }
 
 void CampaignModel::movePersistentIndexes(const std::function<int(int)> &p_newRow)

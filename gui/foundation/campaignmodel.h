@@ -72,9 +72,11 @@ private:
     /** The rows' stored ids, where they are the sort column's keys (CellContents::sortsById)
      *  and every row holds an object of the type; none otherwise. */
     std::optional<std::vector<double>> storedIds(const std::vector<KELVOR::CampaignObject *> &p_rows) const;
-    /** The positions of the rows in the order the sort column and order give them. */
-    std::vector<int> rowOrder(const std::vector<KELVOR::CampaignObject *> &p_rows) const;
-    void sortRows(std::vector<KELVOR::CampaignObject *> &p_rows) const;
+    /** The positions of the rows in the order the sort column and order give them.
+     *  p_inListOrder: the rows are objects of the list in its order (some may be left out). */
+    std::vector<int> rowOrder(const std::vector<KELVOR::CampaignObject *> &p_rows, bool p_inListOrder) const;
+    /** Sorts rows taken from the list in its order; true when they are still in that order. */
+    bool sortRows(std::vector<KELVOR::CampaignObject *> &p_rows) const;
     /** Moves every persistent index from its row to the row the function gives, inside a
      *  layout change. */
     void movePersistentIndexes(const std::function<int(int)> &p_newRow);
@@ -90,6 +92,8 @@ private:
     KELVOR::DeliveryStatusFilter m_deliveryFilter = KELVOR::DeliveryStatusFilter::All;
     QString m_stringFilter;
     std::vector<KELVOR::CampaignObject *> m_rows;
+    // The rows are in the list's order, as filteredRows gives them.
+    bool m_rowsInListOrder = true;
     QStringList m_headers;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;

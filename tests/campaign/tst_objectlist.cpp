@@ -243,6 +243,36 @@ private Q_SLOTS:
         QVERIFY(everyPositionFound());
     }
 
+    void idsAscendUntilASmallerOneJoins()
+    {
+        MirroredList mirrored;
+        const ObjectList &list = mirrored.list;
+        QVERIFY(list.idsAscend());
+        for (uint id : {3, 5, 9})
+            mirrored.append(id);
+        QVERIFY(list.idsAscend());
+        mirrored.removeAt(1);
+        QVERIFY(list.idsAscend());
+        mirrored.append(4); // below the last one: the list no longer ascends
+        QVERIFY(!list.idsAscend());
+        mirrored.removeAt(list.size() - 1);
+        mirrored.append(12);
+        QVERIFY(!list.idsAscend()); // not known again until the list empties
+        while (list.size() > 0)
+            mirrored.removeAt(0);
+        mirrored.append(7);
+        QVERIFY(list.idsAscend());
+        mirrored.append(7); // the same id twice does not ascend
+        QVERIFY(!list.idsAscend());
+        ObjectList other;
+        QVERIFY(other.takeOver(mirrored.list, nullptr));
+        QVERIFY(!other.idsAscend());
+        QVERIFY(mirrored.list.idsAscend());
+        qDeleteAll(other.takeAll());
+        mirrored.units.clear();
+        QVERIFY(other.idsAscend());
+    }
+
     void flatHashMatchesAMap_data()
     {
         QTest::addColumn<quint32>("first");

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void sortingOrdersByColumn();
     void sortingOrdersById_data();
     void sortingOrdersById();
+    void sortingByIdFollowsIdsOutOfListOrder();
     void selectionFollowsItsObject();
     void addedAndRemovedObjects();
     void paymentsFollowCustomers();
@@ -505,6 +506,36 @@ void TestCampaignModel::sortingOrdersById()
     std::reverse(descending.begin(), descending.end());
     model.sort(0, Qt::DescendingOrder);
     QCOMPARE(columnTexts(model, 0), descending);
+}
+
+void TestCampaignModel::sortingByIdFollowsIdsOutOfListOrder()
+{
+    // While ids ascend along the list the order by id is taken from the list without
+    // reading the objects; an order that joins with a smaller id, and rows that another
+    // column put out of the list's order, are sorted by their ids again.
+    Campaign &campaign = *shop().campaign;
+    QVERIFY(campaign.loginUser(shop().ursula, QStringLiteral("pw")));
+    QVERIFY(campaign.objectIdsAscend(ObjectType::Order));
+    CampaignModel model(ObjectType::Order, &campaign);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(model, 0), (QStringList{"101", "100"}));
+
+    campaign.setStartID(50, ObjectType::Order);
+    QVERIFY(campaign.addOrder());
+    QVERIFY(!campaign.objectIdsAscend(ObjectType::Order));
+    QCOMPARE(columnTexts(model, 0), (QStringList{"101", "100", "50"}));
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(model, 0), (QStringList{"50", "100", "101"}));
+
+    QVERIFY(campaign.removeOrder(50, TypeID::ById));
+    campaign.setStartID(200, ObjectType::Order);
+    QVERIFY(campaign.addOrder());
+    model.sort(1, Qt::AscendingOrder);
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(model, 0), (QStringList{"200", "101", "100"}));
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(model, 0), (QStringList{"100", "101", "200"}));
 }
 
 void TestCampaignModel::selectionFollowsItsObject()
