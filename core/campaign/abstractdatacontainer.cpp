@@ -152,11 +152,13 @@ QList<CampaignObject *> AbstractDataContainer::getObjectList(ObjectType p_type) 
     return listOf(p_type)->objects();
 }
 
-QList<CampaignObject *> AbstractDataContainer::takeAllObjects(ObjectType p_type)
+void AbstractDataContainer::deleteLastObjects(ObjectType p_type, qsizetype p_count)
 {
     if (!hasList(p_type))
-        return {};
-    return listOf(p_type).takeAll();
+        return;
+    ObjectList &list = listOf(p_type);
+    for (; p_count > 0 && list.size() > 0; --p_count)
+        delete list.takeAt(list.size() - 1);
 }
 
 bool AbstractDataContainer::takeOverObjects(ObjectType p_type, AbstractDataContainer &p_source,
@@ -169,16 +171,6 @@ void AbstractDataContainer::reserveObjects(ObjectType p_type, qsizetype p_count)
 {
     if (hasList(p_type))
         listOf(p_type).reserve(p_count);
-}
-
-void AbstractDataContainer::restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects)
-{
-    if (!hasList(p_type))
-        return;
-    ObjectList &list = listOf(p_type);
-    list.reserve(p_objects.size());
-    for (CampaignObject *object : p_objects)
-        list.append(object);
 }
 
 bool AbstractDataContainer::restoreObject(ObjectType p_type, CampaignObject *p_object)

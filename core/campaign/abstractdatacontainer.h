@@ -121,12 +121,10 @@ public:
     virtual QList<CampaignObject *> getObjectList(ObjectType p_type) const;
     /** True when the ids of the type's objects ascend in list order (see ObjectList::idsAscend). */
     bool idsAscendInListOrder(ObjectType p_type) const { return listOf(p_type)->idsAscend(); }
-    /** Takes every object of the type out of its list, first to last, with no signal and
-     *  nothing stored: the caller owns them. Closing a period moves operations this way. */
-    QList<CampaignObject *> takeAllObjects(ObjectType p_type);
-    /** Appends the objects to the type's list, which owns them from then on, with no signal
-     *  and nothing stored: the way back of takeAllObjects. Nothing for a type without list. */
-    void restoreObjects(ObjectType p_type, const QList<CampaignObject *> &p_objects);
+    /** Deletes the last p_count objects of the type's list (all of them when it holds
+     *  fewer), with no signal and nothing stored: a reader that fails takes back what it
+     *  appended this way. Nothing for a type without list. */
+    void deleteLastObjects(ObjectType p_type, qsizetype p_count);
     /** The same for one object; false, the object still the caller's, for a type without
      *  list. */
     bool restoreObject(ObjectType p_type, CampaignObject *p_object);

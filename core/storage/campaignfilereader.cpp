@@ -43,15 +43,8 @@ void CampaignFileReader::takeBack()
     // before (its default units) goes back in place.
     for (int index = 0; index < NumberOfObjectTypes; ++index) {
         const std::vector<CampaignObject *> &placed = m_staged[size_t(index)];
-        if (placed.empty())
-            continue;
-        const ObjectType type = intToObjectType(uint(index));
-        QList<CampaignObject *> held = m_container->takeAllObjects(type);
-        const qsizetype before = held.size() - qsizetype(placed.size());
-        for (qsizetype i = before; i < held.size(); ++i)
-            delete held.at(i);
-        held.resize(before);
-        m_container->restoreObjects(type, held);
+        if (!placed.empty())
+            m_container->deleteLastObjects(intToObjectType(uint(index)), qsizetype(placed.size()));
     }
 }
 
