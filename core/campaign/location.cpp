@@ -62,9 +62,6 @@ QString phoneSeparator()
 {
     return QStringLiteral("####");
 }
-} // namespace
-
-namespace {
 
 template <class Out> Out &writeLocation(Out &out, const Location &location)
 {
