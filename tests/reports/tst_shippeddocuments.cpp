@@ -7,6 +7,7 @@
 #include "reports/reporthardcases.h"
 #include "reports/querytext.h"
 #include "reports/zovparser.h"
+#include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace KELVOR;
 
 namespace {
 
-const QString Share = QStringLiteral(KELVOR_SHARE_DIR);
+const QString Share = KelvorTest::shareFolder();
 
 QString shipped(const char *p_file)
 {

@@ -1,6 +1,7 @@
 #include "reports/chart.h"
 #include "reports/report.h"
 #include "reports/reportshop.h"
+#include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include <QDirIterator>
@@ -13,7 +14,7 @@ namespace {
 QStringList shipped(const QString &p_folder, const QString &p_pattern)
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(KELVOR_SHARE_DIR) + p_folder, {p_pattern}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(KelvorTest::shareFolder() + p_folder, {p_pattern}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     files.sort();
@@ -53,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(!infos.description.isEmpty());
 
         KelvorTest::ReportShop shop;
-        Report report(shop.campaign.get(), QString(), QStringLiteral(KELVOR_SHARE_DIR "/std.css"), 1);
+        Report report(shop.campaign.get(), QString(), KelvorTest::shareFolder() + QStringLiteral("/std.css"), 1);
         QCOMPARE(report.loadReport(file), ReportNoError);
         QVERIFY(!report.htmlCode().contains(QStringLiteral("<?zov")));
         QVERIFY(report.htmlCode().contains(QStringLiteral(".breakPageHere")));

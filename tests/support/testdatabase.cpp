@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "storage/campaigndatabase.h"
 #include "support/campaigntestaccess.h"
+#include "support/sharefolder.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ TestDatabase::~TestDatabase()
 
 QString TestDatabase::schemaScript(StorageFormat engine)
 {
-    return QStringLiteral(KELVOR_SHARE_DIR)
+    return shareFolder()
            + (engine == StorageFormat::LocalDatabase ? QStringLiteral("/sqlite_260.sql")
                                                      : QStringLiteral("/mysql_250.sql"));
 }

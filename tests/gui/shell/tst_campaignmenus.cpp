@@ -4,6 +4,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/urlcatcher.h"
 #include "support/gui/widgetfinder.h"
+#include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
@@ -36,7 +37,7 @@ using KelvorTest::named;
 
 namespace {
 
-const QString kShippedReports = QStringLiteral(KELVOR_SHARE_DIR "/Reports/");
+const QString kShippedReports = KelvorTest::shareFolder() + QStringLiteral("/Reports/");
 
 /** A reports folder as an installation may hold one: two folders of reports, an empty
  *  one, a report of its own, a report without a name and a file that is no report. */

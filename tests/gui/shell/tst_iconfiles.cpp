@@ -1,3 +1,4 @@
+#include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include "shell/commands.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kShare = QStringLiteral(KELVOR_SHARE_DIR);
+const QString kShare = KelvorTest::shareFolder();
 
 /** Every match of the patterns' first group in the files under the folder. */
 QSet<QString> namesIn(const QString &p_folder, const QStringList &p_filters, const QList<QRegularExpression> &p_patterns)

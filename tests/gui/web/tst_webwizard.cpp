@@ -5,6 +5,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
 #include "support/readonlyfolder.h"
+#include "support/sharefolder.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
@@ -75,7 +76,7 @@ bool finish(frmPXNWizard &p_wizard, WebBench &p_bench)
 /** The site files the program ships, as the server must hold them. */
 QMap<QString, QByteArray> shippedSite()
 {
-    return KelvorTest::treeOf(QStringLiteral(KELVOR_SHARE_DIR) + QStringLiteral("/pxn"));
+    return KelvorTest::treeOf(KelvorTest::shareFolder() + QStringLiteral("/pxn"));
 }
 
 int countOf(const WebBench &p_bench, const QString &p_statement)
