@@ -12,15 +12,21 @@ setup:
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure
-	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
+# The compilers' heap sits on huge pages where the system allows it: a compiler touches a lot
+# of fresh memory, and on a virtual machine each first touch of a small page is expensive.
+BUILD_ENV ?= GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 
-# Set-up, build and tests, with the time they took (the README says what to expect).
+build: configure
+	@$(BUILD_ENV) cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+# Set-up, build and tests, with the time each took (the README says what to expect).
 test:
 	@start=$$(date +%s); \
-	$(MAKE) --no-print-directory build && (cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)); \
-	status=$$?; elapsed=$$(( $$(date +%s) - start )); \
-	echo "make test: $$((elapsed / 60)) min $$((elapsed % 60)) s with JOBS=$(JOBS)"; exit $$status
+	$(MAKE) --no-print-directory build; status=$$?; built=$$(date +%s); \
+	if [ $$status -eq 0 ]; then (cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)); status=$$?; fi; \
+	tested=$$(date +%s); \
+	echo "make test: set-up and build $$(( (built - start) / 60 )) min $$(( (built - start) % 60 )) s," \
+	  "tests $$(( (tested - built) / 60 )) min $$(( (tested - built) % 60 )) s, with JOBS=$(JOBS)"; exit $$status
 
 # The screenshot cases of every window test, then the contact sheet
 # build/screenshots/index.html.
