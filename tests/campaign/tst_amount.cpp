@@ -10,6 +10,8 @@
 
 #include <limits>
 
+namespace AmountTests {
+
 using KELVOR::Amount;
 using KELVOR::Quantity;
 
@@ -383,4 +385,6 @@ private slots:
 };
 
 KELVOR_TEST(TestAmount)
+
+} // namespace AmountTests
 #include "tst_amount.moc"

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+namespace CampaignTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -38,7 +40,9 @@ using AddOne = std::function<CampaignObject *(Campaign &)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(AddOne)
+} // namespace CampaignTests
+Q_DECLARE_METATYPE(CampaignTests::AddOne)
+namespace CampaignTests {
 
 class TestCampaign : public QObject
 {
@@ -554,4 +558,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestCampaign)
 KELVOR_TEST(TestPermissionCheck)
+
+} // namespace CampaignTests
 #include "tst_campaign.moc"

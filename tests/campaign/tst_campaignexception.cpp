@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+namespace CampaignExceptionTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -134,4 +136,5 @@ private slots:
 
 KELVOR_TEST(TestCampaignException)
 
+} // namespace CampaignExceptionTests
 #include "tst_campaignexception.moc"

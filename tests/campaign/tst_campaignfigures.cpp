@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+namespace CampaignTotalsTests {
+
 using namespace KELVOR;
 using KelvorTest::Operations;
 
@@ -274,4 +276,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestCampaignTotals)
 KELVOR_TEST(TestCampaignStats)
+
+} // namespace CampaignTotalsTests
 #include "tst_campaignfigures.moc"

@@ -38,6 +38,8 @@
 #include <functional>
 #include <memory>
 
+namespace CampaignOperationsTests {
+
 using namespace KELVOR;
 using KelvorTest::Operations;
 using KelvorTest::TestDatabase;
@@ -59,8 +61,12 @@ LoginInfos login(const QString &p_name, const QString &p_password)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Add)
-Q_DECLARE_METATYPE(Step)
+} // namespace CampaignOperationsTests
+Q_DECLARE_METATYPE(CampaignOperationsTests::Add)
+namespace CampaignOperationsTests {
+} // namespace CampaignOperationsTests
+Q_DECLARE_METATYPE(CampaignOperationsTests::Step)
+namespace CampaignOperationsTests {
 
 class TestCampaignOperations : public QObject
 {
@@ -442,4 +448,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignOperations)
+
+} // namespace CampaignOperationsTests
 #include "tst_campaignoperations.moc"

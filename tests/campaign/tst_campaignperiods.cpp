@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+namespace CampaignPeriodsTests {
+
 using namespace KELVOR;
 using KelvorTest::Operations;
 
@@ -68,7 +70,9 @@ using Spoil = std::function<const CampaignObject *(Campaign &)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Spoil)
+} // namespace CampaignPeriodsTests
+Q_DECLARE_METATYPE(CampaignPeriodsTests::Spoil)
+namespace CampaignPeriodsTests {
 
 class TestCampaignPeriods : public QObject
 {
@@ -383,4 +387,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignPeriods, mariadb)
+
+} // namespace CampaignPeriodsTests
 #include "tst_campaignperiods.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CampaignSlotsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -182,4 +184,6 @@ private slots:
 };
 
 KELVOR_TEST(TestCampaignSlots)
+
+} // namespace CampaignSlotsTests
 #include "tst_campaignslots.moc"

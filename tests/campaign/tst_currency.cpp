@@ -13,6 +13,8 @@
 #include <optional>
 #include <thread>
 
+namespace CurrencyTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -309,4 +311,6 @@ private:
 };
 
 KELVOR_TEST(TestCurrency)
+
+} // namespace CurrencyTests
 #include "tst_currency.moc"

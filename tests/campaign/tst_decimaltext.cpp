@@ -11,6 +11,8 @@
 #include <limits>
 #include <QTest>
 
+namespace DecimalTextTests {
+
 using KELVOR::Amount;
 using KELVOR::DecimalText;
 using KELVOR::Quantity;
@@ -121,4 +123,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDecimalText)
+
+} // namespace DecimalTextTests
 #include "tst_decimaltext.moc"

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTranslator>
 
+namespace EnumerationsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -218,4 +220,6 @@ private slots:
 };
 
 KELVOR_TEST(TestEnumerations)
+
+} // namespace EnumerationsTests
 #include "tst_enumerations.moc"

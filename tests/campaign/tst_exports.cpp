@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CSVWriterTests {
+
 using namespace KELVOR;
 using KelvorTest::MoneyBox;
 
@@ -260,4 +262,6 @@ private slots:
 
 KELVOR_TEST(TestCSVWriter)
 KELVOR_TEST(TestExports)
+
+} // namespace CSVWriterTests
 #include "tst_exports.moc"

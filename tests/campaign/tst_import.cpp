@@ -23,6 +23,8 @@
 
 #include <QTest>
 
+namespace ImportCampaignTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 
@@ -214,4 +216,6 @@ private slots:
 
 KELVOR_TEST(TestImportCampaign)
 KELVOR_TEST(TestImportIntoDatabase, mariadb)
+
+} // namespace ImportCampaignTests
 #include "tst_import.moc"

@@ -3,9 +3,13 @@
 
 #include <QTest>
 
+namespace LoggingTests {
+
 using namespace KELVOR;
 
+} // namespace LoggingTests
 Q_DECLARE_METATYPE(const QLoggingCategory *)
+namespace LoggingTests {
 
 // Every category of the core library prints warnings and information, and keeps its debug
 // lines (SQL statements, parsed texts, FTP commands) for whoever turns them on.
@@ -44,4 +48,6 @@ private Q_SLOTS:
 
 
 KELVOR_TEST(TestLogging)
+
+} // namespace LoggingTests
 #include "tst_logging.moc"

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+namespace MD5Tests {
+
 namespace {
 
 std::string bytesOf(const QByteArray &bytes)
@@ -138,4 +140,6 @@ private slots:
 };
 
 KELVOR_TEST(TestMD5)
+
+} // namespace MD5Tests
 #include "tst_md5.moc"

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+namespace NullArgumentsTests {
+
 using namespace KELVOR;
 using Shop = KelvorTest::OrderShop;
 
@@ -54,7 +56,9 @@ bool takesAPointer(const QMetaMethod &p_method)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ObjectOf)
+} // namespace NullArgumentsTests
+Q_DECLARE_METATYPE(NullArgumentsTests::ObjectOf)
+namespace NullArgumentsTests {
 
 /** Every script-visible slot that takes a pointer, called with null pointers (and default
  *  values for the other arguments), returns without crashing. Scripts hand null whenever
@@ -191,4 +195,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestNullArguments)
+
+} // namespace NullArgumentsTests
 #include "tst_nullarguments.moc"

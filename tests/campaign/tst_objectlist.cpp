@@ -9,9 +9,9 @@
 #include <map>
 #include <random>
 
-using namespace KELVOR;
+namespace ObjectListTests {
 
-namespace {
+using namespace KELVOR;
 
 Unit *unitWithId(unsigned int p_id)
 {
@@ -46,8 +46,6 @@ struct MirroredList
         units.removeAt(p_position);
     }
 };
-
-} // namespace
 
 class TestObjectList : public QObject
 {
@@ -413,4 +411,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestObjectList)
+
+} // namespace ObjectListTests
 #include "tst_objectlist.moc"

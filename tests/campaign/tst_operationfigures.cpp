@@ -31,10 +31,10 @@
 #include <QTest>
 #include <functional>
 
+namespace OperationFiguresTests {
+
 using namespace KELVOR;
 namespace Oracle = KelvorTest::Oracle;
-
-namespace {
 
 // A shop that random changes keep busy: the order shop with more of everything, a supplier,
 // a donator and a payment mode.
@@ -325,8 +325,6 @@ void compareFigures(const Campaign &p_campaign, int p_step)
     }
 }
 
-} // namespace
-
 // The figures served from one walk of the operations are those of each object's own walk,
 // whatever changed before they are asked for.
 class TestOperationFigures : public QObject
@@ -467,4 +465,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOperationFigures)
+
+} // namespace OperationFiguresTests
 #include "tst_operationfigures.moc"

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace QuantityTests {
+
 using KELVOR::Quantity;
 
 class TestQuantity : public QObject
@@ -175,4 +177,6 @@ private slots:
 };
 
 KELVOR_TEST(TestQuantity)
+
+} // namespace QuantityTests
 #include "tst_quantity.moc"

@@ -15,6 +15,8 @@
 #include <functional>
 #include <limits>
 
+namespace RecordReaderAndWriterTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -94,7 +96,9 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Compare)
+} // namespace RecordReaderAndWriterTests
+Q_DECLARE_METATYPE(RecordReaderAndWriterTests::Compare)
+namespace RecordReaderAndWriterTests {
 
 /** The record streams give the bytes of the toolkit's stream at the campaign streams'
  *  version, and read back what the toolkit reads, value type by value type. */
@@ -181,4 +185,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestRecordReaderAndWriter)
+
+} // namespace RecordReaderAndWriterTests
 #include "tst_recordreaderandwriter.moc"

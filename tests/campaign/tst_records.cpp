@@ -13,6 +13,8 @@
 #include <QDataStream>
 #include <QTest>
 
+namespace RecordStreamsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -627,4 +629,5 @@ private slots:
 KELVOR_TEST(TestRecordStreams)
 KELVOR_TEST(TestCustomIDs)
 
+} // namespace RecordStreamsTests
 #include "tst_records.moc"

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+namespace UnitTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -411,4 +413,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestUnit)
+
+} // namespace UnitTests
 #include "tst_unit.moc"

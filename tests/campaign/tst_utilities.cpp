@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace UtilitiesTests {
+
 using namespace KELVOR;
 using KelvorTest::LocaleGuard;
 
@@ -307,4 +309,6 @@ private slots:
 };
 
 KELVOR_TEST(TestUtilities)
+
+} // namespace UtilitiesTests
 #include "tst_utilities.moc"

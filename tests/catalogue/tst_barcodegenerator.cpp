@@ -21,6 +21,8 @@
 #include <cstring>
 #include <memory>
 
+namespace BarcodeSvgWriterTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -428,4 +430,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestBarcodeSvgWriter)
 KELVOR_TEST(TestBarcodeGenerator)
+
+} // namespace BarcodeSvgWriterTests
 #include "tst_barcodegenerator.moc"

@@ -8,6 +8,8 @@
 #include <QDataStream>
 #include <QTest>
 
+namespace BarcodeTypesTests {
+
 using namespace KELVOR;
 using KelvorTest::hex;
 using KelvorTest::streamRecord;
@@ -241,4 +243,6 @@ private Q_SLOTS:
 KELVOR_TEST(TestBarcodeTypes)
 KELVOR_TEST(TestBarcodeTypesRecord)
 KELVOR_TEST(TestCampaignCodeTypes)
+
+} // namespace BarcodeTypesTests
 #include "tst_barcodetypes.moc"

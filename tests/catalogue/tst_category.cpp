@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+namespace CategoriesTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -89,9 +91,9 @@ void addKindRows(const char *p_name, const std::function<void(QTestData &)> &p_c
     do {                                                                                          \
         QFETCH(int, kind);                                                                        \
         if (kind == Products)                                                                     \
-            ::body<ProductKind>();                                                                \
+            CategoriesTests::body<ProductKind>();                                                 \
         else                                                                                      \
-            ::body<PLUKind>();                                                                    \
+            CategoriesTests::body<PLUKind>();                                                     \
     } while (false)
 
 // Categories A (10), its child B (11), B's child C (12) and D (13) beside them, placed in
@@ -578,4 +580,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCategories)
+
+} // namespace CategoriesTests
 #include "tst_category.moc"

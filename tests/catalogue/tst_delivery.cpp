@@ -16,6 +16,8 @@
 #include <QTest>
 #include <memory>
 
+namespace DeliveryTests {
+
 using namespace KELVOR;
 using KelvorTest::SupplyShop;
 using KelvorTest::hex;
@@ -491,4 +493,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDelivery)
+
+} // namespace DeliveryTests
 #include "tst_delivery.moc"

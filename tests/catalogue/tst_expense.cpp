@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+namespace ExpenseTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -263,4 +265,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestExpense)
+
+} // namespace ExpenseTests
 #include "tst_expense.moc"

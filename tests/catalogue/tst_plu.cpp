@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+namespace PLUItemTests {
+
 using namespace KELVOR;
 using KelvorTest::placePLUCat;
 
@@ -735,4 +737,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestPLUItem)
 KELVOR_TEST(TestPLU)
+
+} // namespace PLUItemTests
 #include "tst_plu.moc"

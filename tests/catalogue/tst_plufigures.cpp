@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+namespace PLUFiguresTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -252,4 +254,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPLUFigures)
+
+} // namespace PLUFiguresTests
 #include "tst_plufigures.moc"

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTest>
 
+namespace POSButtonContentTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -287,4 +289,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestPOSButtonContent)
 KELVOR_TEST(TestPOSButton)
+
+} // namespace POSButtonContentTests
 #include "tst_posbutton.moc"

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace POSLayoutTests {
+
 using namespace KELVOR;
 using KelvorTest::hex;
 using KelvorTest::streamRecord;
@@ -78,6 +80,8 @@ ReadResult readRecord(const QByteArray &p_bytes, T &p_value)
 
 } // namespace
 
+} // namespace POSLayoutTests
+
 namespace QTest {
 
 template <>
@@ -88,6 +92,8 @@ char *toString(const KELVOR::POSTouch &p_touch)
 }
 
 } // namespace QTest
+
+namespace POSLayoutTests {
 
 /** The grid operations of the point-of-sale layout. */
 class TestPOSLayout : public QObject
@@ -473,4 +479,6 @@ private Q_SLOTS:
 KELVOR_TEST(TestPOSLayout)
 KELVOR_TEST(TestPOSLayoutRecord)
 KELVOR_TEST(TestCampaignPOSLayout)
+
+} // namespace POSLayoutTests
 #include "tst_poslayout.moc"

@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+namespace ProductTests {
+
 using namespace KELVOR;
 using KelvorTest::placeProductCat;
 using KelvorTest::placeStandIn;
@@ -677,4 +679,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestProduct)
+
+} // namespace ProductTests
 #include "tst_product.moc"

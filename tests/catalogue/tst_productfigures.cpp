@@ -16,6 +16,8 @@
 #include <memory>
 #include <utility>
 
+namespace ProductFiguresTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 
@@ -247,4 +249,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestProductFigures)
+
+} // namespace ProductFiguresTests
 #include "tst_productfigures.moc"

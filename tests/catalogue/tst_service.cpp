@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+namespace ServiceTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -433,4 +435,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestService)
 KELVOR_TEST(TestServiceSales)
+
+} // namespace ServiceTests
 #include "tst_service.moc"

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+namespace StockAdjustmentTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 using KelvorTest::hex;
@@ -220,4 +222,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestStockAdjustment)
+
+} // namespace StockAdjustmentTests
 #include "tst_stockadjustment.moc"

@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+namespace TaxTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -471,4 +473,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestTax)
+
+} // namespace TaxTests
 #include "tst_tax.moc"

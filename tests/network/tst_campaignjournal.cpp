@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CampaignJournalTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -104,4 +106,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignJournal)
+
+} // namespace CampaignJournalTests
 #include "tst_campaignjournal.moc"

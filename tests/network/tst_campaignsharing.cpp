@@ -23,6 +23,8 @@
 #include <QSslSocket>
 #include <QTest>
 
+namespace CampaignSharingTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -360,4 +362,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignSharing)
+
+} // namespace CampaignSharingTests
 #include "tst_campaignsharing.moc"

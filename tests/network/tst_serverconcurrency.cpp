@@ -10,6 +10,8 @@
 #include <barrier>
 #include <QTest>
 
+namespace ServerConcurrencyTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -123,4 +125,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestServerConcurrency)
+
+} // namespace ServerConcurrencyTests
 #include "tst_serverconcurrency.moc"

@@ -14,9 +14,9 @@
 #include <QSet>
 #include <QTest>
 
-using namespace KELVOR;
+namespace ServerDurabilityTests {
 
-namespace {
+using namespace KELVOR;
 
 const QString Host = QStringLiteral("127.0.0.1");
 using CampaignPtr = std::unique_ptr<Campaign>;
@@ -78,8 +78,6 @@ struct FullDiskTill
         return true;
     }
 };
-
-} // namespace
 
 class TestServerDurability : public QObject
 {
@@ -315,4 +313,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestServerDurability)
+
+} // namespace ServerDurabilityTests
 #include "tst_serverdurability.moc"

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+namespace ServerLimitsTests {
+
 using namespace KELVOR;
 using KelvorTest::RawSharingClient;
 
@@ -148,4 +150,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestServerLimits)
+
+} // namespace ServerLimitsTests
 #include "tst_serverlimits.moc"

@@ -21,6 +21,8 @@
 
 #include <QTest>
 
+namespace ServerSafetyTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -304,4 +306,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestServerSafety)
+
+} // namespace ServerSafetyTests
 #include "tst_serversafety.moc"

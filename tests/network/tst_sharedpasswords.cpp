@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+namespace SharedPasswordsTests {
+
 using namespace KELVOR;
 using KelvorTest::LoginPeople;
 
@@ -155,4 +157,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSharedPasswords)
+
+} // namespace SharedPasswordsTests
 #include "tst_sharedpasswords.moc"

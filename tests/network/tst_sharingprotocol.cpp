@@ -18,6 +18,8 @@
 #include <QBuffer>
 #include <QTest>
 
+namespace SharingProtocolTests {
+
 using namespace KELVOR;
 using KelvorTest::hex;
 
@@ -305,4 +307,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSharingProtocol)
+
+} // namespace SharingProtocolTests
 #include "tst_sharingprotocol.moc"

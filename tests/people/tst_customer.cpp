@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 
+namespace CustomerTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -519,4 +521,6 @@ private Q_SLOTS:
 KELVOR_TEST(TestCustomer)
 KELVOR_TEST(TestCustomerFigures)
 KELVOR_TEST(TestCustomerAccess)
+
+} // namespace CustomerTests
 #include "tst_customer.moc"

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+namespace DiscountTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 using KelvorTest::streamRecord;
@@ -514,4 +516,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDiscount)
+
+} // namespace DiscountTests
 #include "tst_discount.moc"

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace DiscountEngineTests {
+
 using namespace KELVOR;
 using KelvorTest::streamRecord;
 
@@ -172,8 +174,12 @@ template <class AnyOrder> QStringList linesOf(const AnyOrder &p_order, quint32 p
 
 using DiscountBuild = std::function<Discount *(EngineShop &)>;
 using LineBuild = std::function<Lines(EngineShop &)>;
-Q_DECLARE_METATYPE(DiscountBuild)
-Q_DECLARE_METATYPE(LineBuild)
+} // namespace DiscountEngineTests
+Q_DECLARE_METATYPE(DiscountEngineTests::DiscountBuild)
+namespace DiscountEngineTests {
+} // namespace DiscountEngineTests
+Q_DECLARE_METATYPE(DiscountEngineTests::LineBuild)
+namespace DiscountEngineTests {
 
 class TestDiscountEngine : public QObject
 {
@@ -525,4 +531,6 @@ private:
 };
 
 KELVOR_TEST(TestDiscountEngine)
+
+} // namespace DiscountEngineTests
 #include "tst_discountengine.moc"

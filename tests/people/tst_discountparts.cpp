@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+namespace DiscountPartsTests {
+
 using namespace KELVOR;
 using KelvorTest::hex;
 using KelvorTest::OrderShop;
@@ -346,4 +348,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDiscountParts)
+
+} // namespace DiscountPartsTests
 #include "tst_discountparts.moc"

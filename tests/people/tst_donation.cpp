@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+namespace DonationTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -477,4 +479,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestDonation)
 KELVOR_TEST(TestDonator)
+
+} // namespace DonationTests
 #include "tst_donation.moc"

@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+namespace OrderTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -923,4 +925,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestOrder)
 KELVOR_TEST(TestRecordedSales)
+
+} // namespace OrderTests
 #include "tst_order.moc"

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <memory>
 
+namespace Order2Tests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 using KelvorTest::streamRecord;
@@ -356,4 +358,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrder2)
+
+} // namespace Order2Tests
 #include "tst_order2.moc"

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <memory>
 
+namespace OrderItemTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -555,4 +557,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrderItem)
+
+} // namespace OrderItemTests
 #include "tst_orderitem.moc"

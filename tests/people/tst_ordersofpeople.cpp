@@ -11,6 +11,8 @@
 #include <QTest>
 #include <memory>
 
+namespace OrdersOfPeopleTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -161,4 +163,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrdersOfPeople)
+
+} // namespace OrdersOfPeopleTests
 #include "tst_ordersofpeople.moc"

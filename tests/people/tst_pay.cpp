@@ -12,6 +12,8 @@
 #include <QTest>
 #include <memory>
 
+namespace PayTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -421,4 +423,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestPay)
 KELVOR_TEST(TestPayComponents)
+
+} // namespace PayTests
 #include "tst_pay.moc"

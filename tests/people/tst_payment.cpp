@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+namespace PaymentTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -512,4 +514,6 @@ private Q_SLOTS:
 KELVOR_TEST(TestPayment)
 KELVOR_TEST(TestCashAdjustment)
 KELVOR_TEST(TestPaymentMove, mariadb)
+
+} // namespace PaymentTests
 #include "tst_payment.moc"

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <memory>
 
+namespace PaymentModeTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -178,4 +180,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPaymentMode)
+
+} // namespace PaymentModeTests
 #include "tst_paymentmode.moc"

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+namespace PersonCategoryTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -514,4 +516,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestPersonCategory)
 KELVOR_TEST(TestPersonCategoryFigures)
+
+} // namespace PersonCategoryTests
 #include "tst_personcategory.moc"

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QTest>
 
+namespace SellingSlotsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -42,7 +44,9 @@ QList<QByteArray> words(const char *p_list)
 
 } // namespace
 
+} // namespace SellingSlotsTests
 Q_DECLARE_METATYPE(const QMetaObject *)
+namespace SellingSlotsTests {
 
 /** What report scripts can call by name on the objects of the selling side: each class
  *  offers its whole list, shortened forms included, and no slot hands out a secret. */
@@ -214,4 +218,6 @@ private slots:
 };
 
 KELVOR_TEST(TestSellingSlots)
+
+} // namespace SellingSlotsTests
 #include "tst_sellingslots.moc"

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+namespace SupplierTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -188,4 +190,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSupplier)
+
+} // namespace SupplierTests
 #include "tst_supplier.moc"

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+namespace UserTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -392,4 +394,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestUser)
+
+} // namespace UserTests
 #include "tst_user.moc"

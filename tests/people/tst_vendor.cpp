@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+namespace VendorTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -537,4 +539,6 @@ private Q_SLOTS:
 KELVOR_TEST(TestVendor)
 KELVOR_TEST(TestVendorFigures)
 KELVOR_TEST(TestVendorAccess)
+
+} // namespace VendorTests
 #include "tst_vendor.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace AmountInWordsTests {
+
 using namespace KELVOR;
 
 class TestAmountInWords : public QObject
@@ -92,4 +94,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestAmountInWords)
+
+} // namespace AmountInWordsTests
 #include "tst_amountinwords.moc"

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTest>
 
+namespace CampaignQueriesTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -880,4 +882,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignQueries)
+
+} // namespace CampaignQueriesTests
 #include "tst_campaignqueries.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ChartTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -618,4 +620,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestChart)
+
+} // namespace ChartTests
 #include "tst_chart.moc"

@@ -10,6 +10,8 @@
 
 #include <thread>
 
+namespace CodeTagsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -319,4 +321,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCodeTags)
+
+} // namespace CodeTagsTests
 #include "tst_codetags.moc"

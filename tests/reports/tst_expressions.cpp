@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace ExpressionsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -151,4 +153,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestExpressions)
+
+} // namespace ExpressionsTests
 #include "tst_expressions.moc"

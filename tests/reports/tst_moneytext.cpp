@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+namespace MoneyTextTests {
+
 using namespace KELVOR;
 
 /** Money texts of a document are those of the campaign, in every locale and currency. */
@@ -60,4 +62,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestMoneyText)
+
+} // namespace MoneyTextTests
 #include "tst_moneytext.moc"

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTime>
 
+namespace QueriesTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -467,4 +469,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestQueries)
+
+} // namespace QueriesTests
 #include "tst_queries.moc"

@@ -13,6 +13,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+namespace ReportTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -313,4 +315,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReport)
+
+} // namespace ReportTests
 #include "tst_report.moc"

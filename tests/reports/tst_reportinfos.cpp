@@ -4,9 +4,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ReportInfosTests {
+
 using namespace KELVOR;
 
+} // namespace ReportInfosTests
 Q_DECLARE_METATYPE(KELVOR::ReportInfos)
+namespace ReportInfosTests {
 
 namespace {
 
@@ -178,4 +182,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReportInfos)
+
+} // namespace ReportInfosTests
 #include "tst_reportinfos.moc"

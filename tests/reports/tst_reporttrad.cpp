@@ -8,6 +8,8 @@
 #include <QTest>
 #include <thread>
 
+namespace ReportTradTests {
+
 using namespace KELVOR;
 using KelvorTest::hex;
 
@@ -166,4 +168,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReportTrad)
+
+} // namespace ReportTradTests
 #include "tst_reporttrad.moc"

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QThread>
 
+namespace ScriptSurfaceTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -380,4 +382,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestScriptSurface)
+
+} // namespace ScriptSurfaceTests
 #include "tst_scriptsurface.moc"

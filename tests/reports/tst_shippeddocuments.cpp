@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace ShippedDocumentsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -405,4 +407,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestShippedDocuments)
+
+} // namespace ShippedDocumentsTests
 #include "tst_shippeddocuments.moc"

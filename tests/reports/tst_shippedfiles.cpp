@@ -7,6 +7,8 @@
 #include <QDirIterator>
 #include <QTest>
 
+namespace ShippedFilesTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -84,4 +86,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestShippedFiles)
+
+} // namespace ShippedFilesTests
 #include "tst_shippedfiles.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace ZOVErrorCodeTests {
+
 using namespace KELVOR;
 
 class TestZOVErrorCode : public QObject
@@ -62,4 +64,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestZOVErrorCode)
+
+} // namespace ZOVErrorCodeTests
 #include "tst_zoverrorcode.moc"

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+namespace CampaignConnectionsTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -122,4 +124,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignConnections, mariadb)
+
+} // namespace CampaignConnectionsTests
 #include "tst_campaignconnections.moc"

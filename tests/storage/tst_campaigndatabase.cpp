@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CampaignDatabaseTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -453,4 +455,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignDatabase, mariadb)
+
+} // namespace CampaignDatabaseTests
 #include "tst_campaigndatabase.moc"

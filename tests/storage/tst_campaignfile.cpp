@@ -36,6 +36,8 @@
 #include <QTest>
 #include <functional>
 
+namespace CampaignFileTests {
+
 using namespace KELVOR;
 using KelvorTest::OldCampaignFile;
 
@@ -106,7 +108,9 @@ qsizetype countBefore(const QByteArray &p_before, const QByteArray &p_after)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ReadBack)
+} // namespace CampaignFileTests
+Q_DECLARE_METATYPE(CampaignFileTests::ReadBack)
+namespace CampaignFileTests {
 
 class TestCampaignFile : public QObject
 {
@@ -844,4 +848,5 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestDatabaseLink, mariadb)
 
+} // namespace CampaignFileTests
 #include "tst_campaignfile.moc"

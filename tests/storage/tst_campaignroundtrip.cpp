@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CampaignRoundTripTests {
+
 using namespace KELVOR;
 using KelvorTest::CampaignRecords;
 using KelvorTest::DatabaseCampaign;
@@ -112,4 +114,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignRoundTrip, mariadb)
+
+} // namespace CampaignRoundTripTests
 #include "tst_campaignroundtrip.moc"

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+namespace ServiceSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -405,4 +407,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestServiceSql, mariadb)
 KELVOR_TEST(TestCategorySql, mariadb)
+
+} // namespace ServiceSqlTests
 #include "tst_cataloguesql.moc"

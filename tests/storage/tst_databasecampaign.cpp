@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace DatabaseCampaignTests {
+
 using namespace KELVOR;
 using KelvorTest::DatabaseCampaign;
 using KelvorTest::TestDatabase;
@@ -591,4 +593,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDatabaseCampaign, mariadb)
+
+} // namespace DatabaseCampaignTests
 #include "tst_databasecampaign.moc"

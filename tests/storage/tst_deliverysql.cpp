@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+namespace DeliverySqlTests {
+
 using namespace KELVOR;
 using KelvorTest::SupplyShop;
 using KelvorTest::TestDatabase;
@@ -504,4 +506,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDeliverySql, mariadb)
+
+} // namespace DeliverySqlTests
 #include "tst_deliverysql.moc"

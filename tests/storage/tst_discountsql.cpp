@@ -18,6 +18,8 @@
 #include <QTest>
 #include <memory>
 
+namespace DiscountSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 using KelvorTest::TestDatabase;
@@ -291,4 +293,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDiscountSql, mariadb)
+
+} // namespace DiscountSqlTests
 #include "tst_discountsql.moc"

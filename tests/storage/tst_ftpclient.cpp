@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace FtpClientTests {
+
 using namespace KELVOR;
 using KelvorTest::FtpServer;
 using KelvorTest::treeOf;
@@ -28,7 +30,7 @@ class TestFtpClient : public QObject
     {
         p_client.connectToHost(m_server.host, m_server.port);
         p_client.login(m_server.user, m_server.password);
-        p_client.cd(u'/' + p_folder);
+        p_client.cd(QLatin1Char('/') + p_folder);
     }
 
 private Q_SLOTS:
@@ -74,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(!listed.first().isDir);
         QVERIFY(!listed.first().owner.isEmpty() && !listed.first().group.isEmpty());
         QCOMPARE(fetched.data(), bytes);
-        QCOMPARE(client.currentFolder(), u'/' + folder);
+        QCOMPARE(client.currentFolder(), QLatin1Char('/') + folder);
         QCOMPARE(treeOf(local), (QMap<QString, QByteArray>{{QStringLiteral("home.php"), bytes},
                                                            {QStringLiteral("pages/"), QByteArray()}}));
 
@@ -115,7 +117,7 @@ private Q_SLOTS:
         const int failing = command == QLatin1String("cd")      ? client.cd(QStringLiteral("missing"))
                             : command == QLatin1String("mkdir") ? client.mkdir(QStringLiteral("made"))
                             : command == QLatin1String("login") ? 2
-                                                                : client.cd(u'/' + folder);
+                                                                : client.cd(QLatin1Char('/') + folder);
         client.put(QByteArray("late"), QStringLiteral("/") + folder + QStringLiteral("/late.txt"));
         bool failed = false;
         QVERIFY(waitForRun(client, failed));
@@ -192,7 +194,7 @@ private Q_SLOTS:
             client.mkdir(text);
         else if (command == QLatin1String("rename"))
             client.rename(QStringLiteral("victim.txt"), text);
-        client.cd(u'/' + folder);
+        client.cd(QLatin1Char('/') + folder);
         bool failed = false;
         QVERIFY(waitForRun(client, failed));
 
@@ -226,4 +228,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestFtpClient, ftp)
+
+} // namespace FtpClientTests
 #include "tst_ftpclient.moc"

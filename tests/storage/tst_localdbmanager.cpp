@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace LocalDBManagerTests {
+
 using KELVOR::LocalDBManager;
 
 namespace {
@@ -100,4 +102,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestLocalDBManager)
+
+} // namespace LocalDBManagerTests
 #include "tst_localdbmanager.moc"

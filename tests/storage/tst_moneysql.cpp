@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+namespace MoneySqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -556,4 +558,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestMoneySql, mariadb)
+
+} // namespace MoneySqlTests
 #include "tst_moneysql.moc"

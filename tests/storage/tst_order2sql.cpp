@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+namespace Order2SqlTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 using KelvorTest::TestDatabase;
@@ -236,4 +238,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrder2Sql, mariadb)
+
+} // namespace Order2SqlTests
 #include "tst_order2sql.moc"

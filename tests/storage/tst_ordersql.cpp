@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+namespace OrderSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::OrderShop;
 using KelvorTest::TestDatabase;
@@ -348,4 +350,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrderSql, mariadb)
+
+} // namespace OrderSqlTests
 #include "tst_ordersql.moc"

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <memory>
 
+namespace PeopleSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -613,4 +615,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPeopleSql, mariadb)
+
+} // namespace PeopleSqlTests
 #include "tst_peoplesql.moc"

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <memory>
 
+namespace PLUSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -335,4 +337,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPLUSql, mariadb)
+
+} // namespace PLUSqlTests
 #include "tst_plusql.moc"

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace SafeFileWriterTests {
+
 using namespace KELVOR;
 using KelvorTest::bytesOf;
 using KelvorTest::folderEntries;
@@ -40,7 +42,9 @@ QByteArray severalBlocks()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Writer)
+} // namespace SafeFileWriterTests
+Q_DECLARE_METATYPE(SafeFileWriterTests::Writer)
+namespace SafeFileWriterTests {
 
 class TestSafeFileWriter : public QObject
 {
@@ -221,4 +225,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestSafeFileWriter)
 KELVOR_TEST(TestWritersOnAFullDisk)
+
+} // namespace SafeFileWriterTests
 #include "tst_safefilewriter.moc"

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace SafeSettingsFormatTests {
+
 using namespace KELVOR;
 using KelvorTest::bytesOf;
 
@@ -107,4 +109,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSafeSettingsFormat)
+
+} // namespace SafeSettingsFormatTests
 #include "tst_safesettingsformat.moc"

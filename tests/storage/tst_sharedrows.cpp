@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QTest>
 
+namespace SharedRowsTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -518,4 +520,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSharedRows, mariadb)
+
+} // namespace SharedRowsTests
 #include "tst_sharedrows.moc"

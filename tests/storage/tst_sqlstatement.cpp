@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace SqlStatementTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -286,4 +288,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSqlStatement, mariadb)
+
+} // namespace SqlStatementTests
 #include "tst_sqlstatement.moc"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+namespace StockAdjustmentSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 using KelvorTest::rowCount;
@@ -143,4 +145,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestStockAdjustmentSql, mariadb)
+
+} // namespace StockAdjustmentSqlTests
 #include "tst_stockadjustmentsql.moc"

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <memory>
 
+namespace TaxProductSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -475,4 +477,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestTaxProductSql, mariadb)
+
+} // namespace TaxProductSqlTests
 #include "tst_taxproductsql.moc"

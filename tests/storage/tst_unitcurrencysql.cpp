@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace UnitCurrencySqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -226,4 +228,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestUnitCurrencySql, mariadb)
+
+} // namespace UnitCurrencySqlTests
 #include "tst_unitcurrencysql.moc"

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace UserSqlTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 
@@ -343,4 +345,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestUserSql, mariadb)
+
+} // namespace UserSqlTests
 #include "tst_usersql.moc"

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace Version1ImportTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -173,4 +175,5 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestVersion1Import)
 
+} // namespace Version1ImportTests
 #include "tst_version1import.moc"

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+namespace WebInterfaceTests {
+
 using namespace KELVOR;
 using KelvorTest::TestDatabase;
 using KelvorTest::column;
@@ -289,4 +291,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestWebInterface, mariadb)
+
+} // namespace WebInterfaceTests
 #include "tst_webinterfacesql.moc"

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+namespace WebsiteUploadTests {
+
 using namespace KELVOR;
 using KelvorTest::FtpServer;
 using KelvorTest::TestDatabase;
@@ -93,7 +95,7 @@ class TestWebsiteUpload : public QObject
         if (!p_site.database->isReady() || p_site.remote.isEmpty())
             return false;
         p_site.web = std::make_unique<WebInterface>(p_site.database->database(), nullptr);
-        return p_site.web->setupPXN(m_server.address(), u'/' + p_site.remote, m_server.user, p_storedPassword,
+        return p_site.web->setupPXN(m_server.address(), QLatin1Char('/') + p_site.remote, m_server.user, p_storedPassword,
                                     QUrl(QStringLiteral("http://localhost/")), QStringLiteral("127.0.0.1"));
     }
 
@@ -257,4 +259,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestWebsiteUpload, ftp)
+
+} // namespace WebsiteUploadTests
 #include "tst_websiteupload.moc"

@@ -21,6 +21,8 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
+namespace AdjustmentsTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -339,4 +341,6 @@ void TestAdjustments::screenshots()
 }
 
 KELVOR_TEST(TestAdjustments)
+
+} // namespace AdjustmentsTests
 #include "tst_adjustments.moc"

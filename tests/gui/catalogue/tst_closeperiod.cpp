@@ -20,6 +20,8 @@
 
 #include <QSignalSpy>
 
+namespace ClosePeriodTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -265,4 +267,6 @@ void TestClosePeriod::screenshotDialog()
 }
 
 KELVOR_TEST(TestClosePeriod)
+
+} // namespace ClosePeriodTests
 #include "tst_closeperiod.moc"

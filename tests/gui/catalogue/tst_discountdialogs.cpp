@@ -22,6 +22,8 @@
 
 #include <QGroupBox>
 
+namespace DiscountDialogsTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -312,4 +314,6 @@ void TestDiscountDialogs::screenshots()
 }
 
 KELVOR_TEST(TestDiscountDialogs)
+
+} // namespace DiscountDialogsTests
 #include "tst_discountdialogs.moc"

@@ -31,6 +31,8 @@
 #include <QGroupBox>
 #include <QTextEdit>
 
+namespace DiscountEditorTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -364,4 +366,6 @@ void TestDiscountEditor::screenshotEditor()
 }
 
 KELVOR_TEST(TestDiscountEditor)
+
+} // namespace DiscountEditorTests
 #include "tst_discounteditor.moc"

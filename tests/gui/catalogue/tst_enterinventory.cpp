@@ -15,6 +15,8 @@
 
 #include <QSignalSpy>
 
+namespace EnterInventoryTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -118,4 +120,6 @@ void TestEnterInventory::screenshotDialog()
 }
 
 KELVOR_TEST(TestEnterInventory)
+
+} // namespace EnterInventoryTests
 #include "tst_enterinventory.moc"

@@ -32,6 +32,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
+namespace InventoryTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -320,4 +322,6 @@ void TestInventory::screenshotPage()
 }
 
 KELVOR_TEST(TestInventory)
+
+} // namespace InventoryTests
 #include "tst_inventory.moc"

@@ -22,6 +22,8 @@
 #include <QPixmap>
 #include <QTextEdit>
 
+namespace PLUEditorTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -364,4 +366,6 @@ void TestPLUEditor::screenshotEditor()
 }
 
 KELVOR_TEST(TestPLUEditor)
+
+} // namespace PLUEditorTests
 #include "tst_plueditor.moc"

@@ -21,6 +21,8 @@
 #include <QSettings>
 #include <QTabWidget>
 
+namespace PreviousPeriodsTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -226,4 +228,6 @@ void TestPreviousPeriods::screenshotReportsOfAPeriod()
 }
 
 KELVOR_TEST(TestPreviousPeriods)
+
+} // namespace PreviousPeriodsTests
 #include "tst_previousperiods.moc"

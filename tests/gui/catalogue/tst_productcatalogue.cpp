@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace ProductCatalogueTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -211,4 +213,6 @@ void TestProductCatalogue::screenshots()
 }
 
 KELVOR_TEST(TestProductCatalogue)
+
+} // namespace ProductCatalogueTests
 #include "tst_productcatalogue.moc"

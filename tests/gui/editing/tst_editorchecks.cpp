@@ -1,3 +1,4 @@
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -14,12 +15,13 @@
 
 #include <QTest>
 
+namespace EditorChecksTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorDriver;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TableShop;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -338,4 +340,6 @@ void TestEditorChecks::personLoginTakenByAnother()
 }
 
 KELVOR_TEST(TestEditorChecks)
+
+} // namespace EditorChecksTests
 #include "tst_editorchecks.moc"

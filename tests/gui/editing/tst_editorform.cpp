@@ -1,3 +1,4 @@
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -17,12 +18,13 @@
 #include <QDir>
 #include <QTest>
 
+namespace EditorFormTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorDriver;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TableShop;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -48,7 +50,9 @@ QStringList modeButtons(const QWidget &p_form)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Made)
+} // namespace EditorFormTests
+Q_DECLARE_METATYPE(EditorFormTests::Made)
+namespace EditorFormTests {
 
 class TestEditorForm : public KelvorTest::GuiTestCase
 {
@@ -339,4 +343,6 @@ void TestEditorForm::screenshotForms()
 }
 
 KELVOR_TEST(TestEditorForm)
+
+} // namespace EditorFormTests
 #include "tst_editorform.moc"

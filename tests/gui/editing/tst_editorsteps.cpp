@@ -1,4 +1,5 @@
 #include "support/localeguard.h"
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -27,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace EditorStepsTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorDriver;
 using KelvorTest::EditorHost;
@@ -34,7 +37,6 @@ using KelvorTest::LocaleGuard;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TableShop;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -513,4 +515,6 @@ void TestEditorSteps::openedByLaunchId()
 }
 
 KELVOR_TEST(TestEditorSteps)
+
+} // namespace EditorStepsTests
 #include "tst_editorsteps.moc"

@@ -1,5 +1,6 @@
 #include "support/databasecampaign.h"
 #include "support/localeguard.h"
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -28,13 +29,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace EditorStoreTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorDriver;
 using KelvorTest::EditorHost;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TableShop;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -365,4 +367,6 @@ void TestEditorStore::addsEveryType()
 }
 
 KELVOR_TEST(TestEditorStore, mariadb)
+
+} // namespace EditorStoreTests
 #include "tst_editorstore.moc"

@@ -1,3 +1,4 @@
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -16,10 +17,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+namespace ObjectInfosTests {
+
 using namespace KELVOR;
 using KelvorTest::TableShop;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -177,4 +179,6 @@ void TestObjectInfos::screenshotPanel()
 }
 
 KELVOR_TEST(TestObjectInfos)
+
+} // namespace ObjectInfosTests
 #include "tst_objectinfos.moc"

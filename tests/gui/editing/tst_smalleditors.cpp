@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+namespace SmallEditorsTests {
+
 using namespace KELVOR;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TableShop;
@@ -395,4 +397,6 @@ void TestSmallEditors::screenshotContactEditor()
 }
 
 KELVOR_TEST(TestSmallEditors)
+
+} // namespace SmallEditorsTests
 #include "tst_smalleditors.moc"

@@ -27,6 +27,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+namespace DeliveryDialogTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::EntryShop;
@@ -293,4 +295,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestDeliveryDialog, mariadb)
+
+} // namespace DeliveryDialogTests
 #include "tst_deliverydialog.moc"

@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+namespace EntryLaunchesTests {
+
 using namespace KELVOR;
 using KelvorTest::EntryShop;
 
@@ -190,4 +192,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestEntryLaunches)
+
+} // namespace EntryLaunchesTests
 #include "tst_entrylaunches.moc"

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace CustomerPriceListTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::EntryShop;
@@ -315,4 +317,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestCustomerPriceList)
 KELVOR_TEST(TestItemModif)
+
+} // namespace CustomerPriceListTests
 #include "tst_itemmodif.moc"

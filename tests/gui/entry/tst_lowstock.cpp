@@ -20,6 +20,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+namespace LowStockTests {
+
 using namespace KELVOR;
 using KelvorTest::EntryShop;
 using KelvorTest::named;
@@ -170,4 +172,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestLowStock)
+
+} // namespace LowStockTests
 #include "tst_lowstock.moc"

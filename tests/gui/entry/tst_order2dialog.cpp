@@ -27,6 +27,8 @@
 #include <QToolBox>
 #include <QtTest>
 
+namespace InvoicePathsTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::EntryShop;
@@ -235,4 +237,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestInvoicePaths)
 KELVOR_TEST(TestOrder2Dialog)
+
+} // namespace InvoicePathsTests
 #include "tst_order2dialog.moc"

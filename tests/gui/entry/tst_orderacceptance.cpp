@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+namespace OrderAcceptanceTests {
+
 using namespace KELVOR;
 using KelvorTest::ReopenableCampaign;
 using KelvorTest::DialogDriver;
@@ -423,4 +425,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrderAcceptance, mariadb)
+
+} // namespace OrderAcceptanceTests
 #include "tst_orderacceptance.moc"

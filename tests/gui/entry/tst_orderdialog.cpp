@@ -27,6 +27,8 @@
 #include <QToolBox>
 #include <QtTest>
 
+namespace OrderDialogTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::EntryShop;
@@ -360,4 +362,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOrderDialog)
+
+} // namespace OrderDialogTests
 #include "tst_orderdialog.moc"

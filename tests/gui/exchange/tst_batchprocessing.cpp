@@ -6,6 +6,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
+#include "support/metatypes.h"
 #include "support/testregistry.h"
 
 #include "campaign/enumerations.h"
@@ -13,11 +14,12 @@
 #include <QLocale>
 #include <QSignalSpy>
 
+namespace BatchProcessingTests {
+
 using namespace KELVOR;
 using KelvorTest::BatchDriver;
 using KelvorTest::DialogDriver;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -605,6 +607,7 @@ void TestBatchProcessing::screenshotBatchProcessing()
     batch.set({"enable0=1", "name=Smith", "enable3=1"});
     QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("exchange/batchprocessing")));
 }
-
-#include "tst_batchprocessing.moc"
 KELVOR_TEST(TestBatchProcessing, mariadb)
+
+} // namespace BatchProcessingTests
+#include "tst_batchprocessing.moc"

@@ -23,6 +23,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 
+namespace ExchangeLaunchTests {
+
 using namespace KELVOR;
 
 /** The exchange windows open through the launcher, for administrators only. */
@@ -97,6 +99,7 @@ private Q_SLOTS:
         QVERIFY(gui().prompt().dialogs().isEmpty());
     }
 };
-
-#include "tst_exchangelaunch.moc"
 KELVOR_TEST(TestExchangeLaunch)
+
+} // namespace ExchangeLaunchTests
+#include "tst_exchangelaunch.moc"

@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+namespace ExportDialogsTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::named;
@@ -367,6 +369,7 @@ void TestExportDialogs::screenshotExportDialogs()
     frmDateRange chooser(&first, &last, campaign());
     QVERIFY(KelvorTest::shoot(chooser, QStringLiteral("exchange/daterange")));
 }
-
-#include "tst_exportdialogs.moc"
 KELVOR_TEST(TestExportDialogs)
+
+} // namespace ExportDialogsTests
+#include "tst_exportdialogs.moc"

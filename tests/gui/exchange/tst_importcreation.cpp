@@ -4,6 +4,7 @@
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/metatypes.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
@@ -21,12 +22,15 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+namespace ImportCreationTests {
+
 using namespace KELVOR;
 using KelvorTest::ImportDriver;
 using C = ImportColumn;
 
+} // namespace ImportCreationTests
 Q_DECLARE_METATYPE(QList<ImportColumn>)
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
+namespace ImportCreationTests {
 
 namespace {
 
@@ -372,6 +376,7 @@ void TestImportCreation::exportedCustomersImportIntoAFreshCampaign()
         QCOMPARE(after->getLoginInfos()->getLogin(), before->getLoginInfos()->getLogin());
     }
 }
-
-#include "tst_importcreation.moc"
 KELVOR_TEST(TestImportCreation, mariadb)
+
+} // namespace ImportCreationTests
+#include "tst_importcreation.moc"

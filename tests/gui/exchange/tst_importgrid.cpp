@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QStringEncoder>
 
+namespace ImportGridTests {
+
 using namespace KELVOR;
 using KelvorTest::ImportDriver;
 
@@ -296,6 +298,7 @@ void TestImportGrid::screenshotImportGrid()
     m_dialog->resize(900, 600);
     QVERIFY(KelvorTest::shoot(*m_dialog, QStringLiteral("exchange/importgrid")));
 }
-
-#include "tst_importgrid.moc"
 KELVOR_TEST(TestImportGrid)
+
+} // namespace ImportGridTests
+#include "tst_importgrid.moc"

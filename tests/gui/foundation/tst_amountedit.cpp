@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace AmountEditTests {
+
 using KelvorTest::LocaleGuard;
 
 namespace {
@@ -429,4 +431,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestAmountEdit)
+
+} // namespace AmountEditTests
 #include "tst_amountedit.moc"

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace CalculatorTests {
+
 namespace {
 
 /** Presses the calculator's buttons for a sequence: digits, ".", "+", "-", "X", "/", "=",
@@ -227,4 +229,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCalculator)
+
+} // namespace CalculatorTests
 #include "tst_calculator.moc"

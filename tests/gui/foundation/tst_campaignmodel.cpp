@@ -6,6 +6,7 @@
 #include "campaign/customids.h"
 #include "catalogue/productcat.h"
 #include "support/gui/tablerows.h"
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
@@ -14,11 +15,12 @@
 #include <QItemSelectionModel>
 #include <QtTest>
 
+namespace CampaignModelTests {
+
 using namespace KELVOR;
 using KelvorTest::TableShop;
 using KelvorTest::rowNames;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -596,4 +598,6 @@ void TestCampaignModel::paymentsFollowCustomers()
 }
 
 KELVOR_TEST(TestCampaignModel)
+
+} // namespace CampaignModelTests
 #include "tst_campaignmodel.moc"

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace ChoiceListsTests {
+
 using namespace KELVOR;
 using KelvorTest::TableShop;
 
@@ -169,4 +171,6 @@ void TestChoiceLists::taxes()
 }
 
 KELVOR_TEST(TestChoiceLists)
+
+} // namespace ChoiceListsTests
 #include "tst_choicelists.moc"

@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QtTest>
 
+namespace DelegateTests {
+
 class TestDelegate : public QObject
 {
     Q_OBJECT
@@ -83,4 +85,6 @@ void TestDelegate::paintsTheFillUnderTheCell()
 }
 
 KELVOR_TEST(TestDelegate)
+
+} // namespace DelegateTests
 #include "tst_delegate.moc"

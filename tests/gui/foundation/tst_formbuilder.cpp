@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace FormBuilderTests {
+
 using KelvorTest::named;
 
 namespace {
@@ -207,4 +209,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestFormBuilder)
+
+} // namespace FormBuilderTests
 #include "tst_formbuilder.moc"

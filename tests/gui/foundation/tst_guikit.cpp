@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace GuiKitTests {
+
 using KelvorTest::GuiFixture;
 using KelvorTest::ScriptedPrompt;
 
@@ -119,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(prompt.exec(dialog), int(QDialog::Accepted));
         QCOMPARE(order, (QStringList{"outer", "Inner", "back in outer"}));
         QCOMPARE(dialog.name->text(), QStringLiteral("Ann"));
-        QCOMPARE(prompt.dialogs(), (QStringList{"OuterDialog", "QDialog"}));
+        QCOMPARE(prompt.dialogs(), (QStringList{OuterDialog::staticMetaObject.className(), "QDialog"}));
         QVERIFY(prompt.asked.isEmpty());
         QVERIFY(!dialog.isVisible());
     }
@@ -176,4 +178,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestGuiKit)
+
+} // namespace GuiKitTests
 #include "tst_guikit.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace InstallPathsTests {
+
 class TestInstallPaths : public QObject
 {
     Q_OBJECT
@@ -63,4 +65,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestInstallPaths)
+
+} // namespace InstallPathsTests
 #include "tst_installpaths.moc"

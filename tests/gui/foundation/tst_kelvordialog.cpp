@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace KELVORDialogTests {
+
 
 namespace {
 
@@ -288,4 +290,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestKELVORDialog)
+
+} // namespace KELVORDialogTests
 #include "tst_kelvordialog.moc"

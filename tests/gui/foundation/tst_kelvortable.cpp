@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace KELVORTableTests {
+
 using namespace KELVOR;
 using KelvorTest::GuiFixture;
 using KelvorTest::TableDriver;
@@ -332,4 +334,6 @@ void TestKELVORTable::screenshot()
 }
 
 KELVOR_TEST(TestKELVORTable)
+
+} // namespace KELVORTableTests
 #include "tst_kelvortable.moc"

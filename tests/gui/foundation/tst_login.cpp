@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QTest>
 
+namespace LoginTests {
+
 using KelvorTest::DialogDriver;
 using KelvorTest::LoginDriver;
 using KelvorTest::LoginPeople;
@@ -359,4 +361,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestLogin)
+
+} // namespace LoginTests
 #include "tst_login.moc"

@@ -5,6 +5,7 @@
 #include "support/gui/lookupdriver.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
@@ -15,11 +16,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace LookupTests {
+
 using namespace KELVOR;
 using KelvorTest::LookupDriver;
 using KelvorTest::TableShop;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 namespace {
 
@@ -284,4 +286,6 @@ void TestLookup::screenshot()
 }
 
 KELVOR_TEST(TestLookup)
+
+} // namespace LookupTests
 #include "tst_lookup.moc"

@@ -1,3 +1,4 @@
+#include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
@@ -6,9 +7,10 @@
 
 #include <QTest>
 
+namespace ObjectTypesTests {
+
 using namespace KELVOR;
 
-Q_DECLARE_METATYPE(KELVOR::ObjectType)
 
 class TestObjectTypes : public QObject
 {
@@ -68,4 +70,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestObjectTypes)
+
+} // namespace ObjectTypesTests
 #include "tst_objecttypes.moc"

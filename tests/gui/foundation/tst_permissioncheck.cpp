@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QTest>
 
+namespace PermissionCheckTests {
+
 using KELVOR::PermissionType;
 using KELVOR::TypeUser;
 using KelvorTest::LoginPeople;
@@ -156,4 +158,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestPermissionCheck)
 KELVOR_TEST(TestIcons)
+
+} // namespace PermissionCheckTests
 #include "tst_permissioncheck.moc"

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace PromptTests {
+
 using KelvorTest::ModalWatch;
 
 // The program's default prompt shows the toolkit's real boxes: one case per kind of box
@@ -224,4 +226,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPrompt)
+
+} // namespace PromptTests
 #include "tst_prompt.moc"

@@ -10,6 +10,8 @@
 #include <limits>
 #include <numeric>
 
+namespace RowOrderTests {
+
 namespace {
 
 /** The keys in the order their rows take. */
@@ -84,10 +86,10 @@ void TestRowOrder::keyTable()
 {
     QFETCH(QStringList, keys);
     QFETCH(QStringList, ascending);
-    QCOMPARE(ordered(::keys(keys), Qt::AscendingOrder), ascending);
+    QCOMPARE(ordered(RowOrderTests::keys(keys), Qt::AscendingOrder), ascending);
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
-    QCOMPARE(ordered(::keys(keys), Qt::DescendingOrder), descending);
+    QCOMPARE(ordered(RowOrderTests::keys(keys), Qt::DescendingOrder), descending);
 }
 
 void TestRowOrder::numberKeysOfEveryKind()
@@ -190,4 +192,6 @@ void TestRowOrder::keysReadAsDefined()
 }
 
 KELVOR_TEST(TestRowOrder)
+
+} // namespace RowOrderTests
 #include "tst_roworder.moc"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace SettingKeysTests {
+
 using KelvorTest::SettingsSandbox;
 
 namespace {
@@ -170,4 +172,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSettingKeys)
+
+} // namespace SettingKeysTests
 #include "tst_settingkeys.moc"

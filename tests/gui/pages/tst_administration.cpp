@@ -45,6 +45,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+namespace AdministrationTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -461,4 +463,6 @@ void TestAdministration::screenshots()
 }
 
 KELVOR_TEST(TestAdministration)
+
+} // namespace AdministrationTests
 #include "tst_administration.moc"

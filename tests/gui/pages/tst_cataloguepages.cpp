@@ -38,6 +38,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace CataloguePagesTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -508,4 +510,6 @@ void TestCataloguePages::screenshot()
 }
 
 KELVOR_TEST(TestCataloguePages)
+
+} // namespace CataloguePagesTests
 #include "tst_cataloguepages.moc"

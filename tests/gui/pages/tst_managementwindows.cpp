@@ -33,6 +33,8 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace ManagementWindowsTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -316,4 +318,6 @@ void TestManagementWindows::screenshots()
 }
 
 KELVOR_TEST(TestManagementWindows)
+
+} // namespace ManagementWindowsTests
 #include "tst_managementwindows.moc"

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace ObjectPagesTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -53,7 +55,9 @@ const ObjectPageRow &rowOf(const QString &p_page)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Situation)
+} // namespace ObjectPagesTests
+Q_DECLARE_METATYPE(ObjectPagesTests::Situation)
+namespace ObjectPagesTests {
 
 /** The frame of the management pages, over the seven rows of this area: each action (find,
  *  add in the form, modify, delete, copy) in each situation a person meets, with the texts
@@ -480,5 +484,7 @@ void TestObjectPages::addingInline()
 }
 
 KELVOR_TEST(TestObjectPages)
+
+} // namespace ObjectPagesTests
 #include "tst_objectpages.moc"
 #include "moc_pagehost.cpp"

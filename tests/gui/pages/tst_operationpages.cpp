@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+namespace OperationPagesTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -372,4 +374,6 @@ void TestOperationPages::screenshot()
 }
 
 KELVOR_TEST(TestOperationPages)
+
+} // namespace OperationPagesTests
 #include "tst_operationpages.moc"

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+namespace OverviewTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -180,4 +182,6 @@ void TestOverview::screenshot()
 }
 
 KELVOR_TEST(TestOverview)
+
+} // namespace OverviewTests
 #include "tst_overview.moc"

@@ -50,6 +50,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+namespace PagesDatabaseTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -305,4 +307,6 @@ void TestPagesDatabase::userAdded()
 }
 
 KELVOR_TEST(TestPagesDatabase, mariadb)
+
+} // namespace PagesDatabaseTests
 #include "tst_pagesdatabase.moc"

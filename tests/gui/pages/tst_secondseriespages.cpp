@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace SecondSeriesPagesTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -42,9 +44,15 @@ enum class Action { Add, Modify, Copy, Delete, PaidState };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Login)
-Q_DECLARE_METATYPE(Page)
-Q_DECLARE_METATYPE(Action)
+} // namespace SecondSeriesPagesTests
+Q_DECLARE_METATYPE(SecondSeriesPagesTests::Login)
+namespace SecondSeriesPagesTests {
+} // namespace SecondSeriesPagesTests
+Q_DECLARE_METATYPE(SecondSeriesPagesTests::Page)
+namespace SecondSeriesPagesTests {
+} // namespace SecondSeriesPagesTests
+Q_DECLARE_METATYPE(SecondSeriesPagesTests::Action)
+namespace SecondSeriesPagesTests {
 
 /** The pages of the second series of orders and deliveries: who may do what on them, the
  *  dialogs they open by id, their copies, the paid state, the invoices, and their place in
@@ -561,4 +569,6 @@ void TestSecondSeriesPages::screenshot()
 }
 
 KELVOR_TEST(TestSecondSeriesPages)
+
+} // namespace SecondSeriesPagesTests
 #include "tst_secondseriespages.moc"

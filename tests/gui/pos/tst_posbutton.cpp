@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+namespace POSButtonEditorTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::EditorHost;
@@ -220,4 +222,6 @@ void TestPOSButtonEditor::screenshotKeyFace()
 }
 
 KELVOR_TEST(TestPOSButtonEditor)
+
+} // namespace POSButtonEditorTests
 #include "tst_posbutton.moc"

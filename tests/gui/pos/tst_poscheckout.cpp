@@ -3,6 +3,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
+#include "support/metatypes.h"
 #include "support/testregistry.h"
 #include "gui/editing/editordriver.h"
 #include "gui/pos/posshop.h"
@@ -22,13 +23,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace CheckoutTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorHost;
 using KelvorTest::named;
 using KelvorTest::POSShop;
 using KelvorTest::usable;
 
-Q_DECLARE_METATYPE(KELVOR::Amount)
 
 namespace {
 
@@ -291,4 +293,6 @@ void TestCheckout::screenshotCheckout()
 }
 
 KELVOR_TEST(TestCheckout)
+
+} // namespace CheckoutTests
 #include "tst_poscheckout.moc"

@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+namespace POSSettingsTests {
+
 using namespace KELVOR;
 using KelvorTest::DialogDriver;
 using KelvorTest::named;
@@ -638,4 +640,6 @@ void TestPOSLayoutEditor::screenshotExampleCampaign()
 KELVOR_TEST(TestPOSSettings)
 KELVOR_TEST(TestPOSPageView)
 KELVOR_TEST(TestPOSLayoutEditor)
+
+} // namespace POSSettingsTests
 #include "tst_poslayout.moc"

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace NumericPadTests {
+
 using namespace KELVOR;
 using KelvorTest::named;
 using KelvorTest::usable;
@@ -245,4 +247,6 @@ void TestNumericPad::screenshotValueDialog()
 }
 
 KELVOR_TEST(TestNumericPad)
+
+} // namespace NumericPadTests
 #include "tst_posnumericpad.moc"

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace POSSaleStoreTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorHost;
 using KelvorTest::POSScreenDriver;
@@ -125,4 +127,6 @@ void TestPOSSaleStore::finishedSaleReopens()
 }
 
 KELVOR_TEST(TestPOSSaleStore, mariadb)
+
+} // namespace POSSaleStoreTests
 #include "tst_possalestore.moc"

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace POSScreenTests {
+
 using namespace KELVOR;
 using KelvorTest::EditorHost;
 using KelvorTest::named;
@@ -484,4 +486,6 @@ void TestPOSScreen::screenshotSale()
 }
 
 KELVOR_TEST(TestPOSScreen)
+
+} // namespace POSScreenTests
 #include "tst_posscreen.moc"

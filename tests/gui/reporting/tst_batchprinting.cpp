@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace BatchPrintingTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -187,4 +189,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestBatchPrinting)
+
+} // namespace BatchPrintingTests
 #include "tst_batchprinting.moc"

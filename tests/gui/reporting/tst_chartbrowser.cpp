@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace ChartBrowserTests {
+
 using namespace KelvorTest;
 using KELVOR::Chart;
 
@@ -214,4 +216,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestChartBrowser)
+
+} // namespace ChartBrowserTests
 #include "tst_chartbrowser.moc"

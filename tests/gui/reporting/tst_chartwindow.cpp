@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace ChartWindowTests {
+
 using namespace KelvorTest;
 using KELVOR::Chart;
 
@@ -276,4 +278,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestChartWindow)
+
+} // namespace ChartWindowTests
 #include "tst_chartwindow.moc"

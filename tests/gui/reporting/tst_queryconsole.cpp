@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace QueryConsoleTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -238,4 +240,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestQueryConsole)
+
+} // namespace QueryConsoleTests
 #include "tst_queryconsole.moc"

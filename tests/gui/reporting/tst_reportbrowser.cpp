@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace ReportBrowserTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -173,4 +175,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReportBrowser)
+
+} // namespace ReportBrowserTests
 #include "tst_reportbrowser.moc"

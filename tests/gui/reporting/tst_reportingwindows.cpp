@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+namespace ReportingWindowsTests {
+
 using namespace KelvorTest;
 
 /** The reporting windows reached by id: each has its factory, and a report window opens
@@ -88,4 +90,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReportingWindows)
+
+} // namespace ReportingWindowsTests
 #include "tst_reportingwindows.moc"

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace ReportWindowTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -208,4 +210,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReportWindow)
+
+} // namespace ReportWindowTests
 #include "tst_reportwindow.moc"

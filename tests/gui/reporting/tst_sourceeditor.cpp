@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+namespace SourceEditorTests {
+
 using namespace KelvorTest;
 
 /** The source editor that the query console and the theme editor share: completion from
@@ -94,4 +96,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSourceEditor)
+
+} // namespace SourceEditorTests
 #include "tst_sourceeditor.moc"

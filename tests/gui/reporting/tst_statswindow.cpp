@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+namespace StatsWindowTests {
+
 using namespace KelvorTest;
 
 /** The statistics window on the table shop: inactive customers and orders not delivered
@@ -139,4 +141,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestStatsWindow)
+
+} // namespace StatsWindowTests
 #include "tst_statswindow.moc"

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace ThemeEditorTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -198,4 +200,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestThemeEditor)
+
+} // namespace ThemeEditorTests
 #include "tst_themeeditor.moc"

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+namespace TraductorTests {
+
 using namespace KelvorTest;
 
 /** The report strings editor: OK writes every row into the table and the table into its
@@ -134,4 +136,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestTraductor)
+
+} // namespace TraductorTests
 #include "tst_traductor.moc"

@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+namespace CampaignPropertiesTests {
+
 using namespace KelvorTest;
 using KELVOR::Campaign;
 using KELVOR::ObjectType;
@@ -467,4 +469,6 @@ private Q_SLOTS:
 
 KELVOR_TEST(TestCampaignProperties)
 KELVOR_TEST(TestCampaignPropertiesDatabase, mariadb)
+
+} // namespace CampaignPropertiesTests
 #include "tst_campaignproperties.moc"

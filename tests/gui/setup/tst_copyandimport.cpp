@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CopyAndImportTests {
+
 using namespace KelvorTest;
 using KELVOR::Campaign;
 using KELVOR::ObjectType;
@@ -200,4 +202,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCopyAndImport)
+
+} // namespace CopyAndImportTests
 #include "tst_copyandimport.moc"

@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace NewCampaignTests {
+
 using namespace KelvorTest;
 using KELVOR::Campaign;
 using KELVOR::LocalDBManager;
@@ -250,4 +252,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestNewCampaign)
+
+} // namespace NewCampaignTests
 #include "tst_newcampaign.moc"

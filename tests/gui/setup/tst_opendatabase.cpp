@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace OpenDatabaseTests {
+
 
 using namespace KelvorTest;
 using KELVOR::Campaign;
@@ -264,4 +266,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOpenDatabase)
+
+} // namespace OpenDatabaseTests
 #include "tst_opendatabase.moc"

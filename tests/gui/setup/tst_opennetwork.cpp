@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QThread>
 
+namespace OpenNetworkTests {
+
 using namespace KelvorTest;
 using KELVOR::Campaign;
 
@@ -236,4 +238,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOpenNetwork)
+
+} // namespace OpenNetworkTests
 #include "tst_opennetwork.moc"

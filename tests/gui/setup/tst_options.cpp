@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+namespace OptionsTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -316,4 +318,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOptions)
+
+} // namespace OptionsTests
 #include "tst_options.moc"

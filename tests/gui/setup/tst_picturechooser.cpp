@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace PictureChooserTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -125,4 +127,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPictureChooser)
+
+} // namespace PictureChooserTests
 #include "tst_picturechooser.moc"

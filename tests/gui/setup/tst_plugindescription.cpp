@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace PluginDescriptionTests {
+
 namespace {
 
 bool write(const QString &p_path, const QByteArray &p_text)
@@ -150,4 +152,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPluginDescription)
+
+} // namespace PluginDescriptionTests
 #include "tst_plugindescription.moc"

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+namespace ReportsAndPluginsTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -306,4 +308,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestReportsAndPlugins)
+
+} // namespace ReportsAndPluginsTests
 #include "tst_reportsandplugins.moc"

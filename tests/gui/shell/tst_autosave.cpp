@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace AutoSaveTests {
+
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::SettingsSandbox;
 
@@ -280,4 +282,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestAutoSave)
+
+} // namespace AutoSaveTests
 #include "tst_autosave.moc"

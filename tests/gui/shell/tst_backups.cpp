@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace BackupsTests {
+
 namespace {
 
 bool writeBytes(const QString &p_path, const QByteArray &p_bytes)
@@ -133,4 +135,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestBackups)
+
+} // namespace BackupsTests
 #include "tst_backups.moc"

@@ -33,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace CampaignMenusTests {
+
 using KelvorTest::named;
 
 namespace {
@@ -269,4 +271,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCampaignMenus)
+
+} // namespace CampaignMenusTests
 #include "tst_campaignmenus.moc"

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+namespace CentralViewTests {
+
 using KelvorTest::LoginPeople;
 using KelvorTest::named;
 using KELVOR::ObjectType;
@@ -146,7 +148,9 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Change)
+} // namespace CentralViewTests
+Q_DECLARE_METATYPE(CentralViewTests::Change)
+namespace CentralViewTests {
 
 class TestCentralView : public KelvorTest::GuiTestCase
 {
@@ -393,4 +397,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestCentralView)
+
+} // namespace CentralViewTests
 #include "tst_centralview.moc"

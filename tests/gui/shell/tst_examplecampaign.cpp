@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace ExampleCampaignTests {
+
 using KELVOR::Campaign;
 
 /** The example campaign that the build writes (tools/kelvorexample). */
@@ -42,4 +44,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestExampleCampaign)
+
+} // namespace ExampleCampaignTests
 #include "tst_examplecampaign.moc"

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTest>
 
+namespace IconFilesTests {
+
 namespace {
 
 const QString kShare = KelvorTest::shareFolder();
@@ -88,4 +90,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestIconFiles)
+
+} // namespace IconFilesTests
 #include "tst_iconfiles.moc"

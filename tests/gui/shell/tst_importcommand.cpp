@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTest>
 
+namespace ImportCommandTests {
+
 using KelvorTest::ScriptedPrompt;
 
 /** Import from Another Campaign, from the main window's menu: the campaign file it asks
@@ -86,4 +88,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestImportCommand)
+
+} // namespace ImportCommandTests
 #include "tst_importcommand.moc"

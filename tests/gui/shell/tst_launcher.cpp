@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace LauncherTests {
+
 using KelvorTest::LoginPeople;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::SettingsSandbox;
@@ -117,9 +119,15 @@ const char *const kAskers[] = {"no campaign", "user with the permission", "user 
 
 } // namespace
 
-Q_DECLARE_METATYPE(Asker)
+} // namespace LauncherTests
+Q_DECLARE_METATYPE(LauncherTests::Asker)
+namespace LauncherTests {
+} // namespace LauncherTests
 Q_DECLARE_METATYPE(Launcher::Outcome)
+namespace LauncherTests {
+} // namespace LauncherTests
 Q_DECLARE_METATYPE(OpenMode)
+namespace LauncherTests {
 
 class TestLauncher : public QObject
 {
@@ -302,4 +310,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestLauncher)
+
+} // namespace LauncherTests
 #include "tst_launcher.moc"

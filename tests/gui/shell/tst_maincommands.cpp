@@ -28,11 +28,11 @@
 
 #include <optional>
 
+namespace MainCommandsTests {
+
 using KelvorTest::LoginPeople;
 using KelvorTest::named;
 using KELVOR::PermissionType;
-
-namespace {
 
 /** Who is logged in: an administrator, a user of level User holding the command's
  *  permission (every permission for an administrators' command), one holding none, a
@@ -162,8 +162,6 @@ QString currentPage(const CentralView &p_view)
     return tabs->currentIndex() > 1 ? tabs->currentWidget()->objectName()
                                     : named<QStackedWidget>(&p_view, stack)->currentWidget()->objectName();
 }
-
-} // namespace
 
 
 class TestMainCommands : public KelvorTest::GuiTestCase
@@ -402,4 +400,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestMainCommands)
+
+} // namespace MainCommandsTests
 #include "tst_maincommands.moc"

@@ -1,4 +1,5 @@
 #include "support/campaigntestaccess.h"
+#include "support/metatypes.h"
 #include "support/personcategories.h"
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
@@ -33,6 +34,8 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidget>
+
+namespace MainWindowTests {
 
 using KelvorTest::ScriptedPrompt;
 
@@ -218,9 +221,9 @@ void open(MainWindow &p_window, Opening p_opening, const QString &p_name = QStri
 
 } // namespace
 
-Q_DECLARE_METATYPE(Opening)
-Q_DECLARE_METATYPE(KELVOR::StorageFormat)
-Q_DECLARE_METATYPE(KELVOR::FileErrorCode)
+} // namespace MainWindowTests
+Q_DECLARE_METATYPE(MainWindowTests::Opening)
+namespace MainWindowTests {
 
 // Each test starts from an empty settings store, as tests of what a missing key does need.
 class TestMainWindow : public KelvorTest::GuiTestCase
@@ -868,4 +871,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestMainWindow)
+
+} // namespace MainWindowTests
 #include "tst_mainwindow.moc"

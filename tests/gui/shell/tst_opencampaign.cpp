@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolBar>
 
+namespace OpenCampaignTests {
+
 using KelvorTest::LoginPeople;
 using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
@@ -527,4 +529,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOpenCampaign)
+
+} // namespace OpenCampaignTests
 #include "tst_opencampaign.moc"

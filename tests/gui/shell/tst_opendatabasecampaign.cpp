@@ -39,6 +39,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace OpenDatabaseCampaignTests {
+
 using KelvorTest::DialogDriver;
 using KelvorTest::named;
 using KelvorTest::ScriptedPrompt;
@@ -418,4 +420,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOpenDatabaseCampaign, mariadb)
+
+} // namespace OpenDatabaseCampaignTests
 #include "tst_opendatabasecampaign.moc"

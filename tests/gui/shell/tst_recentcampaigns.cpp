@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace RecentCampaignsTests {
+
 using KelvorTest::SettingsSandbox;
 
 namespace {
@@ -141,4 +143,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestRecentCampaigns)
+
+} // namespace RecentCampaignsTests
 #include "tst_recentcampaigns.moc"

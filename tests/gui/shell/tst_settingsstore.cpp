@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace SettingsStoreTests {
+
 using KelvorTest::SettingsSandbox;
 
 namespace {
@@ -278,4 +280,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSettingsStore)
+
+} // namespace SettingsStoreTests
 #include "tst_settingsstore.moc"

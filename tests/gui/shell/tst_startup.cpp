@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace StartupTests {
+
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::SettingsSandbox;
 
@@ -273,4 +275,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestStartup)
+
+} // namespace StartupTests
 #include "tst_startup.moc"

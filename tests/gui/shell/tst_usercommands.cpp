@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+namespace UserCommandsTests {
+
 using KelvorTest::LoginPeople;
 using KelvorTest::LoginDriver;
 using KelvorTest::ScriptedPrompt;
@@ -269,4 +271,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestUserCommands)
+
+} // namespace UserCommandsTests
 #include "tst_usercommands.moc"

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+namespace WelcomeTests {
+
 
 namespace {
 
@@ -280,4 +282,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestWelcome)
+
+} // namespace WelcomeTests
 #include "tst_welcome.moc"

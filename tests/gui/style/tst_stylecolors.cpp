@@ -5,7 +5,11 @@
 #include <QPalette>
 #include <QTest>
 
+namespace StyleColorsTests {
+
+} // namespace StyleColorsTests
 Q_DECLARE_METATYPE(StyleTheme)
+namespace StyleColorsTests {
 
 namespace {
 
@@ -149,4 +153,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestStyleColors)
+
+} // namespace StyleColorsTests
 #include "tst_stylecolors.moc"

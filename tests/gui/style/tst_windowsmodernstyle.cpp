@@ -27,6 +27,8 @@
 
 Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
 
+namespace WindowsModernStyleTests {
+
 namespace {
 
 const QColor kUntouched(0xFF, 0x00, 0xFF);
@@ -599,4 +601,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestWindowsModernStyle)
+
+} // namespace WindowsModernStyleTests
 #include "tst_windowsmodernstyle.moc"

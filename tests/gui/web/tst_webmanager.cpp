@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+namespace WebManagerTests {
+
 using namespace KELVOR;
 using KelvorTest::named;
 using KelvorTest::ScriptedPrompt;
@@ -356,4 +358,6 @@ void TestWebManager::screenshotFileManager()
 }
 
 KELVOR_TEST(TestWebManager, mariadb, ftp)
+
+} // namespace WebManagerTests
 #include "tst_webmanager.moc"

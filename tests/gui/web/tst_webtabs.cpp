@@ -27,6 +27,8 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
+namespace WebTabsTests {
+
 using namespace KELVOR;
 using KelvorTest::named;
 using KelvorTest::ScriptedPrompt;
@@ -435,4 +437,6 @@ void TestWebTabs::screenshotPreferences()
 }
 
 KELVOR_TEST(TestWebTabs, mariadb)
+
+} // namespace WebTabsTests
 #include "tst_webtabs.moc"

@@ -26,6 +26,8 @@
 #include <QTcpServer>
 #include <QTextEdit>
 
+namespace WebWizardTests {
+
 using namespace KELVOR;
 using KelvorTest::named;
 using KelvorTest::WebBench;
@@ -354,4 +356,6 @@ void TestWebWizard::screenshotWizard()
 }
 
 KELVOR_TEST(TestWebWizard, mariadb, ftp)
+
+} // namespace WebWizardTests
 #include "tst_webwizard.moc"
