@@ -7,6 +7,7 @@
 #include "people/paymentmode.h"
 #include "storage/safefilewriter.h"
 #include "support/campaignserver.h"
+#include "support/filebytes.h"
 #include "support/paymentload.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
@@ -19,6 +20,7 @@
 #include <QtEndian>
 
 using namespace KELVOR;
+using KelvorTest::fileBytes;
 
 namespace {
 
@@ -28,12 +30,6 @@ using CampaignPtr = std::unique_ptr<Campaign>;
 CampaignPtr open(const KelvorTest::CampaignServer &p_server, const QString &p_name)
 {
     return CampaignPtr(Campaign::openCampaign_Network(Host, p_name, p_server.port()));
-}
-
-QByteArray fileBytes(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 /** The informations of every object of the type, which the tests use as tags. */

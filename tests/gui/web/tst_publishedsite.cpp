@@ -1,4 +1,5 @@
 #include "gui/web/webbench.h"
+#include "support/filebytes.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/widgetfinder.h"
 #include "support/mysqlclient.h"
@@ -26,16 +27,12 @@
 #include <QUrlQuery>
 
 using namespace KELVOR;
+using KelvorTest::fileBytes;
+using KelvorTest::column;
 using KelvorTest::named;
 using KelvorTest::TestDatabase;
 
 namespace {
-
-QByteArray fileBytes(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /** The site as the upload lays it out on the web server: share/pxn, and the generated
  *  constants in libKELVOR. */
@@ -125,14 +122,6 @@ Answer fetch(QNetworkAccessManager &p_network, const QUrl &p_url, const QUrlQuer
                   QString::fromUtf8(reply->readAll())};
     reply->deleteLater();
     return answer;
-}
-
-QStringList column(const QTableView &p_table, int p_column)
-{
-    QStringList texts;
-    for (int row = 0; row < p_table.model()->rowCount(); ++row)
-        texts << p_table.model()->index(row, p_column).data().toString();
-    return texts;
 }
 
 } // namespace
