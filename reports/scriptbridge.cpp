@@ -1,5 +1,7 @@
 #include "reports/scriptbridge.h"
 
+#include "reports/scriptwatchdog.h"
+
 #include "campaign/organization.h"
 #include "reports/query.h"
 #include "reports/querytext.h"
@@ -119,6 +121,15 @@ QJSValue ScriptBridge::view(QObject *p_object)
     m_views << made;
     m_handles.insert(p_object, handle);
     return made;
+}
+
+bool ScriptBridge::reserve(double p_bytes)
+{
+    if (!m_watchdog)
+        return true;
+    // NaN and the infinities are no size: the routine refuses them itself.
+    const qint64 bytes = p_bytes >= 0 && p_bytes < 9.0e18 ? qint64(p_bytes) : 0;
+    return m_watchdog->reserve(bytes);
 }
 
 QString ScriptBridge::query(const QString &p_query)

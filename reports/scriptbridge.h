@@ -13,6 +13,7 @@ class QJSEngine;
 
 namespace KELVOR {
 
+class ScriptWatchdog;
 class ZOVParser;
 
 /** The native side of one code tag's engine: the script's calls on the campaign and the
@@ -56,6 +57,13 @@ public:
      *  throws. */
     Q_INVOKABLE QJSValue call(int p_handle, const QString &p_name, const QJSValue &p_arguments);
 
+    /** Behind the engine's routines that make a block of a size the script names (a text
+     *  repeated or padded, an array filled): true when p_bytes fit under the memory bound
+     *  of the running code; otherwise false, and the code is stopped as past the bound. */
+    Q_INVOKABLE bool reserve(double p_bytes);
+    /** The watchdog of the code that runs now; null between runs (everything fits). */
+    void setWatchdog(ScriptWatchdog *p_watchdog) { m_watchdog = p_watchdog; }
+
 private:
     /** The offered names of a class as a script array, and its offered methods by name. */
     struct ClassView
@@ -75,6 +83,7 @@ private:
 
     QJSEngine &m_engine;
     ZOVParser &m_parser;
+    ScriptWatchdog *m_watchdog = nullptr;
     QJSValue m_makeView;
     QList<QPointer<QObject>> m_objects;
     QList<QJSValue> m_views;

@@ -15,18 +15,17 @@ namespace KELVOR {
 
 namespace {
 
-// How often the memory is looked at: a script that doubles a string passes the bound by
-// at most what it allocates in this time.
+// How often the memory is looked at: a script that allocates in small steps passes the bound
+// by at most what it allocates in this time.
 constexpr std::chrono::milliseconds MemoryInterval(10);
 
 } // namespace
 
 ScriptWatchdog::ScriptWatchdog(QJSEngine &p_engine, QDeadlineTimer p_deadline, qint64 p_memoryLimit)
+    : m_engine(p_engine), m_memoryLimit(p_memoryLimit > 0 && residentMemory() >= 0 ? p_memoryLimit : 0),
+      m_baseline(m_memoryLimit > 0 ? sample() : Sample()), m_last(m_baseline)
 {
-    const qint64 baseline = p_memoryLimit > 0 ? residentMemory() : -1;
-    m_thread = std::thread([this, &p_engine, p_deadline, p_memoryLimit, baseline] {
-        watch(p_engine, p_deadline, baseline < 0 ? 0 : p_memoryLimit, baseline);
-    });
+    m_thread = std::thread([this, p_deadline] { watch(p_deadline); });
 }
 
 ScriptWatchdog::~ScriptWatchdog()
@@ -46,46 +45,93 @@ ScriptWatchdog::Stop ScriptWatchdog::finish()
     return m_stop;
 }
 
-void ScriptWatchdog::watch(QJSEngine &p_engine, QDeadlineTimer p_deadline, qint64 p_memoryLimit, qint64 p_baseline)
+bool ScriptWatchdog::reserve(qint64 p_bytes)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_stop != Stop::None)
+        return false;
+    if (m_memoryLimit <= 0)
+        return true;
+    return !memoryExceeded(sample(), std::max<qint64>(p_bytes, 0));
+}
+
+void ScriptWatchdog::interrupt(Stop p_why)
+{
+    m_stop = p_why;
+    m_engine.setInterrupted(true);
+}
+
+bool ScriptWatchdog::memoryExceeded(const Sample &p_now, qint64 p_nextBlock)
+{
+    if (p_now.resident < 0)
+        return false;
+    const qint64 grown = p_now.resident - m_baseline.resident;
+    if (grown + p_nextBlock > m_memoryLimit) {
+        interrupt(Stop::Memory);
+        return true;
+    }
+    return false;
+}
+
+void ScriptWatchdog::watch(QDeadlineTimer p_deadline)
 {
     std::unique_lock lock(m_mutex);
-    while (!m_done) {
+    while (!m_done && m_stop == Stop::None) {
         const auto left = std::chrono::milliseconds(
             p_deadline.isForever() ? std::chrono::hours(1) : std::chrono::milliseconds(std::max<qint64>(0, p_deadline.remainingTime())));
-        const auto wait = p_memoryLimit > 0 ? std::min(left, MemoryInterval) : left;
-        if (m_finished.wait_for(lock, wait, [this] { return m_done; }))
+        const auto wait = m_memoryLimit > 0 ? std::min(left, MemoryInterval) : left;
+        if (m_finished.wait_for(lock, wait, [this] { return m_done || m_stop != Stop::None; }))
             return;
-        if (p_deadline.hasExpired())
-            m_stop = Stop::Time;
-        else if (p_memoryLimit > 0 && residentMemory() - p_baseline > p_memoryLimit)
-            m_stop = Stop::Memory;
-        if (m_stop != Stop::None) {
-            p_engine.setInterrupted(true);
+        if (p_deadline.hasExpired()) {
+            interrupt(Stop::Time);
             return;
         }
+        if (m_memoryLimit <= 0)
+            continue;
+        const Sample now = sample();
+        // A block made at once is reserved whole before it is filled; small steps are
+        // filled as they come.
+        if (now.reserved >= 0 && m_last.reserved >= 0)
+            m_largestBlock = std::max(m_largestBlock, (now.reserved - m_last.reserved) - (now.resident - m_last.resident));
+        m_last = now;
+        // The step under way may make a block twice the largest made so far.
+        if (memoryExceeded(now, 2 * m_largestBlock))
+            return;
     }
+}
+
+ScriptWatchdog::Sample ScriptWatchdog::sample()
+{
+    Sample taken;
+#ifdef Q_OS_LINUX
+    // statm: total, resident, shared, text, library, data (with the stack), dirty; in pages.
+    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return taken;
+    char text[160] = {};
+    const ssize_t read = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (read <= 0)
+        return taken;
+    qint64 fields[6] = {};
+    const char *at = text;
+    for (qint64 &field : fields) {
+        char *end = nullptr;
+        field = std::strtoll(at, &end, 10);
+        if (end == at)
+            return taken;
+        at = end;
+    }
+    const qint64 page = qint64(::sysconf(_SC_PAGESIZE));
+    taken.resident = fields[1] * page;
+    taken.reserved = fields[5] * page;
+#endif
+    return taken;
 }
 
 qint64 ScriptWatchdog::residentMemory()
 {
-#ifdef Q_OS_LINUX
-    // The second number of statm is the resident size in pages.
-    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return -1;
-    char text[128] = {};
-    const ssize_t read = ::read(file, text, sizeof text - 1);
-    ::close(file);
-    if (read <= 0)
-        return -1;
-    const char *resident = text;
-    while (*resident && *resident != ' ')
-        ++resident;
-    const qint64 pages = std::strtoll(resident, nullptr, 10);
-    return pages * qint64(::sysconf(_SC_PAGESIZE));
-#else
-    return -1;
-#endif
+    return sample().resident;
 }
 
 } // namespace KELVOR

@@ -12,9 +12,17 @@ namespace KELVOR {
 
 /** Stops a script engine that runs past a deadline or makes the program's memory grow
  *  past a bound: from construction until `finish`, a thread of its own watches the clock
- *  and the program's resident memory and interrupts the engine when either is exceeded.
- *  The memory is that of the whole program, measured against what it was at
- *  construction; where the system does not tell it, only the deadline holds. */
+ *  and the program's memory and interrupts the engine when either is exceeded. The memory
+ *  is that of the whole program, resident, measured against what it was at construction;
+ *  where the system does not tell it, only the deadline holds.
+ *
+ *  The engine stops only between two steps of the script: one step that makes a large
+ *  block (a text doubled, an array's storage grown) may not be cut short. So the bound
+ *  keeps room for one more block twice as large as the largest the program was seen to
+ *  reserve at once (memory reserved between two looks beyond what was filled), and the
+ *  engine is stopped as soon as that room is gone: a script that keeps doubling what it
+ *  holds stops before the step that would pass the bound. The engine's own routines that
+ *  make a block of a size the script names ask `reserve` first. */
 class ScriptWatchdog
 {
 public:
@@ -29,12 +37,33 @@ public:
     /** Stops watching; tells whether, and why, the engine was interrupted. */
     Stop finish();
 
+    /** From the engine's thread, before a block of p_bytes is made: false, with the engine
+     *  interrupted for memory, when the block would not fit under the bound. */
+    bool reserve(qint64 p_bytes);
+
     /** The program's resident memory in bytes; -1 where the system does not tell it. */
     static qint64 residentMemory();
 
 private:
-    void watch(QJSEngine &p_engine, QDeadlineTimer p_deadline, qint64 p_memoryLimit, qint64 p_baseline);
+    struct Sample
+    {
+        qint64 resident = -1;
+        /** Private writable memory, reserved or not: a block counts here once made, before
+         *  it is filled. */
+        qint64 reserved = -1;
+    };
+    static Sample sample();
+    void watch(QDeadlineTimer p_deadline);
+    /** With the lock held: whether the memory passed the bound, or left no room for the
+     *  next block; then the stop is set and the engine interrupted. */
+    bool memoryExceeded(const Sample &p_now, qint64 p_nextBlock);
+    void interrupt(Stop p_why);
 
+    QJSEngine &m_engine;
+    const qint64 m_memoryLimit;
+    const Sample m_baseline;
+    Sample m_last;
+    qint64 m_largestBlock = 0;
     std::mutex m_mutex;
     std::condition_variable m_finished;
     bool m_done = false;

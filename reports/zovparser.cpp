@@ -38,6 +38,38 @@ namespace {
 // different names; parsers of several threads share it.
 std::atomic<int> pictureSavedCount{0};
 
+// The engine's routines that make, in one step it cannot interrupt, a block whose size the
+// script names ask the bridge first when it is large (two bytes a character, sixteen an
+// array element, sixty-four a text split into characters); a block that does not fit under
+// the memory bound stops the code. Binary buffers, which reports have no use for, are taken
+// away: each is such a block.
+const QString &limitsPrelude()
+{
+    static const QString text = QStringLiteral(
+        "(function(global, reserve, define, call) {\n"
+        "  var count = function(n) { n = Number(n); return n > 0 ? n : 0; };\n"
+        "  var guard = function(proto, name, bytes) {\n"
+        "    var original = proto[name];\n"
+        "    define(proto, name, { writable: true, configurable: true, enumerable: false,\n"
+        "      value: function() {\n"
+        "        var size = bytes(this, arguments);\n"
+        "        if (size > 1048576)\n"
+        "          reserve(size);\n"
+        "        return call(original, this, ...arguments);\n"
+        "      } });\n"
+        "  };\n"
+        "  guard(String.prototype, 'repeat', function(s, a) { return 2 * String(s).length * count(a[0]); });\n"
+        "  guard(String.prototype, 'padStart', function(s, a) { return 2 * count(a[0]); });\n"
+        "  guard(String.prototype, 'padEnd', function(s, a) { return 2 * count(a[0]); });\n"
+        "  guard(String.prototype, 'split', function(s, a) { return a[0] === '' ? 64 * String(s).length : 0; });\n"
+        "  guard(Array.prototype, 'fill', function(o, a) { return 16 * count(o.length); });\n"
+        "  ['ArrayBuffer', 'SharedArrayBuffer', 'DataView', 'Atomics', 'Int8Array', 'Uint8Array',\n"
+        "   'Uint8ClampedArray', 'Int16Array', 'Uint16Array', 'Int32Array', 'Uint32Array', 'Float32Array',\n"
+        "   'Float64Array'].forEach(function(name) { delete global[name]; });\n"
+        "})(this, private_bridge.reserve, Object.defineProperty, Function.prototype.call.bind(Function.prototype.call));\n\n");
+    return text;
+}
+
 // The functions every code tag can call: the report language's own five (addDataRow
 // escapes every quote of its label and value, so that the row stays XML; print, query and
 // the query function are set inside the closure below) and, as the value of the whole
@@ -47,7 +79,7 @@ std::atomic<int> pictureSavedCount{0};
 // object.
 const QString &prelude()
 {
-    static const QString text = QStringLiteral(
+    static const QString text = limitsPrelude() + QStringLiteral(
         "function tr(a) { return query('Strings.tr(\"' + a + '\")', parser); }\n\n"
         "function formatCurrency(a) { return query('Campaign.FormatCurrency(\"' + a + '\")'); }\n\n"
         "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
@@ -94,6 +126,7 @@ const QString &prelude()
         "   Function.prototype.call.bind(String.prototype.concat));\n");
     return text;
 }
+
 
 QString translated(const char *p_text)
 {
@@ -267,8 +300,10 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
         }
         ScriptWatchdog watchdog(engine, m_documentDeadline.value_or(QDeadlineTimer(m_scriptTimeLimit)),
                                 m_scriptMemoryLimit);
+        bridge.setWatchdog(&watchdog);
         // An exception just ends the tag: what it printed until then is its output.
         function.call();
+        bridge.setWatchdog(nullptr);
         stop = watchdog.finish();
         std::lock_guard lock(m_runMutex);
         m_runningEngine = nullptr;

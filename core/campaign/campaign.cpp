@@ -207,6 +207,8 @@ Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigne
         return;
     }
     m_container = std::move(container);
+    if (!p_login.isEmpty())
+        takeServerLogin(p_login);
     initSignals();
     recalculateAmounts();
 }

@@ -141,7 +141,9 @@ public:
 
     /** Opens the campaign of that name held by the campaign server at host and port, logging
      *  in with the login name and password when a login name is given (a campaign with
-     *  users needs one). On failure the code is 800 and getLastNetworkError() says why. */
+     *  users needs one); the user, else vendor, of that login is then the one logged in
+     *  here, as on the server. On failure the code is 800 and getLastNetworkError() says
+     *  why. */
     static Campaign *openCampaign_Network(const QString &p_host, const QString &p_campaignName,
                                           unsigned int p_port, const QString &p_login = QString(),
                                           const QString &p_password = QString());
@@ -731,6 +733,9 @@ private:
     /** The password is that of the login: checked against its digest here, or by the
      *  server for a shared campaign. */
     bool passwordAccepted(const LoginInfos &p_login, const QString &p_password) const;
+    /** Makes the user of the login the logged-in one, else the active vendor of the login
+     *  when vendors may log in, as the server decided when it let the login in. */
+    void takeServerLogin(const QString &p_login);
     /** After a campaign file was refused as one: opens the path as a database-link file. */
     void openDatabaseLink(const QString &p_path, const QString &p_password);
     /** The earliest date of today and of every order, delivery and adjustment. */

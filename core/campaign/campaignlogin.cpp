@@ -111,6 +111,28 @@ bool Campaign::loginUser(User *p_user, const QString &p_password)
     return true;
 }
 
+void Campaign::takeServerLogin(const QString &p_login)
+{
+    for (unsigned int i = 0; i < getNumberOfUsers(); ++i) {
+        const User *user = getUser(i);
+        if (user && user->getLoginInfos()->getLogin() == p_login) {
+            m_currentUserId = qint32(user->getId());
+            m_currentVendorId = -1;
+            return;
+        }
+    }
+    if (!allowVendorLogin())
+        return;
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i) {
+        const Vendor *vendor = getVendor(i);
+        if (vendor && vendor->isActive() && vendor->getLoginInfos()->getLogin() == p_login) {
+            m_currentVendorId = qint32(vendor->getId());
+            m_currentUserId = -1;
+            return;
+        }
+    }
+}
+
 bool Campaign::loginUser(uint p_idUser, const QString &p_password, TypeID p_type)
 {
     return loginUser(getUser(p_idUser, p_type), p_password);

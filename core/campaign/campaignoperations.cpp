@@ -289,7 +289,10 @@ bool Campaign::removeVendor(unsigned int p_id, TypeID p_type)
 template <class AnyOrder> AnyOrder *Campaign::addOrderOf(ObjectType p_type, const QString &p_infos)
 {
     const CampaignObject *customer = getObject(ObjectType::Customer, 0, TypeID::ByPosition);
-    const CampaignObject *vendor = getObject(ObjectType::Vendor, 0, TypeID::ByPosition);
+    // A logged-in vendor's order is the vendor's from the start: a server takes no other.
+    const CampaignObject *vendor = getCurrentVendor();
+    if (!vendor)
+        vendor = getObject(ObjectType::Vendor, 0, TypeID::ByPosition);
     if (!m_container || !customer || !vendor)
         return nullptr;
     auto order = std::make_unique<AnyOrder>(m_container->getNextObjectId(p_type), this, p_infos);

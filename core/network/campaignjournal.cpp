@@ -1,6 +1,9 @@
 #include "network/campaignjournal.h"
 
+#include "storage/safefilewriter.h"
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -39,6 +42,28 @@ QByteArray header(const QByteArray &p_fileDigest)
 QByteArray check(const QByteArray &p_body)
 {
     return QCryptographicHash::hash(p_body, QCryptographicHash::Sha256).left(CheckBytes);
+}
+
+/** A record as it stands in the journal: length, check, kind and content. */
+QByteArray recordBytes(char p_kind, const QByteArray &p_bytes)
+{
+    const QByteArray content = p_kind + p_bytes;
+    QByteArray bytes(4, '\0');
+    qToBigEndian(quint32(content.size()), bytes.data());
+    bytes.append(check(content));
+    bytes.append(content);
+    return bytes;
+}
+
+/** The digests agree in three bytes out of four at least. */
+bool resembles(const QByteArray &p_digest, const QByteArray &p_fileDigest)
+{
+    if (p_digest.size() != DigestBytes || p_fileDigest.size() != DigestBytes)
+        return false;
+    qint64 equal = 0;
+    for (qint64 i = 0; i < DigestBytes; ++i)
+        equal += p_digest.at(i) == p_fileDigest.at(i) ? 1 : 0;
+    return equal * 4 >= DigestBytes * 3;
 }
 
 QString systemError()
@@ -131,18 +156,27 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
 {
     p_changes.clear();
     closeFile();
+    m_reading = Reading();
     QFile file(m_path);
     if (!file.exists())
         return start(p_fileDigest);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read the journal"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_reading.readError = file.errorString();
+        return keepAside(QByteArray()) && start(p_fileDigest);
+    }
     const QByteArray bytes = file.readAll();
+    const QString readError = file.error() == QFileDevice::NoError ? QString() : file.errorString();
     file.close();
-    if (bytes.size() < HeaderBytes || bytes.left(8) != header(QByteArray()))
-        return start(p_fileDigest);
-
-    bool named = bytes.mid(8, DigestBytes) == p_fileDigest;
-    qint64 at = HeaderBytes;
+    m_reading.fileBytes = bytes.size();
+    const QByteArray headerDigest = bytes.size() >= HeaderBytes ? bytes.mid(8, DigestBytes) : QByteArray();
+    m_reading.headerDamaged = headerDigest.isEmpty() || bytes.left(8) != header(QByteArray())
+                              || (headerDigest != p_fileDigest && resembles(headerDigest, p_fileDigest));
+    // Even under a damaged magic or a damaged byte of the digest, a digest that is nearly
+    // the file's tells where the journal began: another file's would share no more than a
+    // byte or two with it.
+    bool named = resembles(headerDigest, p_fileDigest);
+    qint64 at = bytes.size() >= HeaderBytes ? HeaderBytes : 0;
+    int changes = 0;
     while (bytes.size() - at > RecordHeadBytes) {
         const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
         if (length < 1 || length > bytes.size() - at - RecordHeadBytes)
@@ -160,37 +194,88 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
             }
         } else if (record.at(0) == ChangeKind) {
             p_changes.append(content);
+            ++changes;
         }
     }
+    m_reading.readBytes = at;
+    // Past the whole records only the zeros laid ahead of them may follow.
+    qint64 end = bytes.size();
+    while (end > at && bytes.at(end - 1) == '\0')
+        --end;
+    m_reading.unreadBytes = end - at;
+    m_reading.readError = readError;
     if (!named) {
+        m_reading.leftOut = changes;
         p_changes.clear();
-        return start(p_fileDigest);
     }
+    m_reading.replayed = int(p_changes.size());
+
+    if (named && !m_reading.damaged())
+        return reopen(at);
+    if ((m_reading.damaged() || m_reading.leftOut > 0) && !keepAside(bytes))
+        return false;
+    return start(p_fileDigest, p_changes);
+}
+
+bool CampaignJournal::reopen(qint64 p_end)
+{
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
     if (m_fd < 0)
         return fail(QStringLiteral("Cannot open the journal"));
-    // What follows the last whole record was never confirmed; later records go after it.
-    if (::ftruncate(m_fd, at) != 0 || ::lseek(m_fd, at, SEEK_SET) != at || ::fdatasync(m_fd) != 0)
+    // The zeros after the last whole record go; later records take their place.
+    if (::ftruncate(m_fd, p_end) != 0 || ::lseek(m_fd, p_end, SEEK_SET) != p_end || ::fdatasync(m_fd) != 0)
         return fail(QStringLiteral("Cannot cut the journal"));
-    m_size = at;
-    m_allocated = at;
+    m_size = p_end;
+    m_allocated = p_end;
     m_broken = false;
     m_syncFailed = false;
     m_unsynced = false;
     return true;
 }
 
-bool CampaignJournal::start(const QByteArray &p_fileDigest)
+bool CampaignJournal::keepAside(const QByteArray &p_bytes)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString kept = m_path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = m_path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    const QByteArray journalName = QFile::encodeName(m_path);
+    const QByteArray keptName = QFile::encodeName(kept);
+    // A second name costs no room on a full disk and needs no read of bytes that fail to
+    // read; the new journal then takes the old name (start() syncs the folder first).
+    if (::link(journalName.constData(), keptName.constData()) == 0) {
+        m_reading.keptAs = kept;
+        return true;
+    }
+    if (m_reading.unreadable()) {
+        if (::rename(journalName.constData(), keptName.constData()) != 0 || !syncFolder(m_path))
+            return fail(QStringLiteral("Cannot keep aside the journal"));
+    } else {
+        QString error;
+        if (!SafeFileWriter::writeFile(kept, p_bytes, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            m_error = QStringLiteral("Cannot keep aside the journal %1: %2").arg(m_path, error);
+            m_broken = true;
+            return false;
+        }
+    }
+    m_reading.keptAs = kept;
+    return true;
+}
+
+bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_changes)
 {
     // The file the header names must be in its place for good before the old journal goes.
     if (!syncFolder(m_path))
         return fail(QStringLiteral("Cannot sync the folder of the journal"));
+    QByteArray bytes = header(p_fileDigest);
+    for (const QByteArray &change : p_changes)
+        bytes.append(recordBytes(ChangeKind, change));
     const QString next = m_path + QStringLiteral(".new");
     const QByteArray nextName = QFile::encodeName(next);
     const int fd = ::open(nextName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail(QStringLiteral("Cannot create the journal"));
-    if (!writeAll(fd, header(p_fileDigest)) || ::fdatasync(fd) != 0
+    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0
         || ::rename(nextName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int error = errno;
         ::close(fd);
@@ -200,8 +285,8 @@ bool CampaignJournal::start(const QByteArray &p_fileDigest)
     }
     closeFile();
     m_fd = fd;
-    m_size = HeaderBytes;
-    m_allocated = HeaderBytes;
+    m_size = bytes.size();
+    m_allocated = bytes.size();
     m_unsynced = false;
     m_broken = false;
     m_syncFailed = false;
@@ -224,14 +309,10 @@ bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)
 {
     if (isBroken())
         return false;
-    const QByteArray content = p_kind + p_bytes;
-    QByteArray record(4, '\0');
-    qToBigEndian(quint32(content.size()), record.data());
-    record.append(check(content));
-    record.append(content);
-    zeroAhead(record.size());
-    if (writeAll(m_fd, record)) {
-        m_size += record.size();
+    const QByteArray bytes = recordBytes(p_kind, p_bytes);
+    zeroAhead(bytes.size());
+    if (writeAll(m_fd, bytes)) {
+        m_size += bytes.size();
         m_unsynced = true;
         return true;
     }

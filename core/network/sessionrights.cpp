@@ -143,11 +143,15 @@ bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, c
                                   const CampaignObject *p_stored) const
 {
     // A vendor records its own sales: its orders as they are and as they become.
-    if (p_type != ObjectType::Order || p_command == SharingCommand::ObjectRemoved)
+    if (p_type != ObjectType::Order)
         return false;
     const auto own = [this](const CampaignObject *p_order) {
         return !p_order || static_cast<const Order *>(p_order)->getVendorId() == quint32(m_vendorId);
     };
+    // A sale recorded is never taken back; an order of its own that holds no line yet (the
+    // till's next sale, dropped when the till closes) may go.
+    if (p_command == SharingCommand::ObjectRemoved)
+        return p_stored && own(p_stored) && static_cast<const Order *>(p_stored)->getNumberOfItems() == 0;
     return p_received && own(p_received) && own(p_stored);
 }
 

@@ -13,8 +13,8 @@ class Vendor;
 /** Who one connection of the campaign server is logged in as, on which campaign, and what
  *  that login may change. The rights are those the desktop applies: an administrator
  *  changes everything, a user what its permissions name (users themselves are the
- *  administrators'), a visitor nothing, a vendor only its own orders and never removes
- *  one. Every user and vendor may change their own password, and nothing else of their
+ *  administrators'), a visitor nothing, a vendor only its own orders, of which it removes
+ *  only one that holds no line (a till's next sale, dropped unsold). Every user and vendor may change their own password, and nothing else of their
  *  own record. A campaign without users is open to any connection, as on a desktop.
  *
  *  Ids are kept, not pointers: another client may remove the user or vendor meanwhile,

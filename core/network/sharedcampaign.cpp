@@ -64,12 +64,6 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
     m_openError = m_campaign->getLastFileError();
     if (!isOpen())
         return;
-    const QFileInfo journal(m_journal.path());
-    if (journal.exists() && !journal.isReadable()) {
-        // Its confirmed changes are not in the file: serving without them would lose them.
-        m_openError = FileErrorCode::FileNotAccessible;
-        return;
-    }
     replayJournal();
 }
 
@@ -93,15 +87,50 @@ QString SharedCampaign::name() const
 void SharedCampaign::replayJournal()
 {
     QList<QByteArray> records;
-    if (!m_journal.open(CampaignJournal::fileDigest(m_path), records))
+    const bool opened = m_journal.open(CampaignJournal::fileDigest(m_path), records);
+    const CampaignJournal::Reading &reading = m_journal.reading();
+    if (!opened) {
+        if ((reading.damaged() || reading.leftOut > 0) && reading.keptAs.isEmpty()) {
+            // The journal stays where it is, and a new one would take its place.
+            m_openError = FileErrorCode::FileNotAccessible;
+            serverError(tr("Impossible to keep aside the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
+            return;
+        }
         serverError(tr("Impossible to use the journal of the campaign %1 : %2. Changes are refused until it can be written.")
                         .arg(m_path, m_journal.errorText()));
+    }
+    reportJournal(reading);
     if (records.isEmpty())
         return;
     for (const QByteArray &record : std::as_const(records))
         apply(record);
-    serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(records.size()).arg(m_path));
     changed();
+}
+
+void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading) const
+{
+    const QString journal = m_journal.path();
+    if (p_reading.damaged()) {
+        QString what;
+        if (p_reading.unreadable())
+            what = tr("it cannot be read (%1)").arg(p_reading.readError);
+        else if (p_reading.fileBytes == 0)
+            what = tr("it is empty");
+        else if (p_reading.headerDamaged && p_reading.unreadBytes > 0)
+            what = tr("its header is damaged, and its %1 bytes from byte %2 on cannot be read")
+                       .arg(p_reading.unreadBytes).arg(p_reading.readBytes);
+        else if (p_reading.headerDamaged)
+            what = tr("its header is damaged");
+        else
+            what = tr("its %1 bytes from byte %2 on cannot be read").arg(p_reading.unreadBytes).arg(p_reading.readBytes);
+        serverError(tr("The journal %1 is damaged: %2. It is kept as %3.").arg(journal, what, p_reading.keptAs));
+    }
+    if (p_reading.leftOut > 0)
+        serverError(tr("The journal %1 does not name the campaign file as it is (a save after its changes, or a damaged "
+                       "header): %2 of its changes were not applied. It is kept as %3.")
+                        .arg(journal).arg(p_reading.leftOut).arg(p_reading.keptAs));
+    if (p_reading.replayed > 0 || p_reading.damaged())
+        serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_reading.replayed).arg(m_path));
 }
 
 VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)

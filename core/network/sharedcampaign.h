@@ -29,7 +29,10 @@ class Campaign;
  *  it grew JournalGrowth times beyond that, by a save in the server's thread.
  *
  *  A campaign file that does not open is never served and never written, nor is its
- *  journal. */
+ *  journal. A damaged journal does not stop the campaign: its whole changes up to the
+ *  damage are applied, its bytes kept aside, and both reported; only a damaged journal
+ *  that cannot be kept aside keeps the campaign from being served, as a new journal would
+ *  take its place. */
 class KELVOR2_EXPORT SharedCampaign : public QObject
 {
     Q_OBJECT
@@ -76,6 +79,8 @@ private:
     /** Applies one record to the campaign: NoError or the reason it was refused. */
     VAQNetworkError apply(const QByteArray &p_record);
     void replayJournal();
+    /** Logs what the journal's reading found that is worth telling. */
+    void reportJournal(const CampaignJournal::Reading &p_reading) const;
     void changed();
     /** The timer's save: in the background, unless the journal must start anew. */
     void saveSoon();

@@ -5,6 +5,8 @@
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
+#include <QObject>
+#include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
@@ -135,8 +137,31 @@ int SchemaUpgrade::storedVersion() const
     return version.next() ? version.value(0).toInt() : 0;
 }
 
+bool SchemaUpgrade::holdsNoCampaign() const
+{
+    // MySQL names a missing table in its error; a SQLite file that is no database has no
+    // tables to list either, and keeps the driver's own text.
+    const QSqlDatabase connection = m_database->connection();
+    if (!isSQLite() && connection.isOpen()
+        && !connection.tables(QSql::Tables).contains(QStringLiteral("TCampaign")))
+        return true;
+    SqlStatement count(m_database, QStringLiteral("SELECT COUNT(*) FROM TCampaign"));
+    return count.exec() && count.next() && count.value(0).toInt() == 0;
+}
+
 FileErrorCode SchemaUpgrade::run()
 {
+    if (holdsNoCampaign()) {
+        const QString database = m_database->getDBInformations()->getDatabase();
+        m_database->reportError(
+            isSQLite() ? QObject::tr("The database %1 holds no campaign.").arg(database)
+                       : QObject::tr("The database \"%1\" holds no campaign. The program opens MySQL campaigns but "
+                                     "does not create them: a new one is made by loading the schema "
+                                     "share/mysql_250.sql, then share/mysql_new_campaign.sql, into an empty "
+                                     "database, as the README tells under \"Creating a MySQL campaign\".")
+                             .arg(database));
+        return FileErrorCode::DatabaseDoesNotExist;
+    }
     const int version = storedVersion();
     if (version < 0)
         return FileErrorCode::DatabaseNotAccessible;

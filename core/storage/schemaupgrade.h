@@ -31,11 +31,14 @@ public:
     int storedVersion() const;
 
     /** Upgrades when the stored version is older than the current one, and adds missing
-     *  delete guards. 0; 600 when there is no campaign to upgrade; 650 when a step failed
-     *  (the database's last error says why). A newer version is left untouched. */
+     *  delete guards. 0; 601 when the database holds no campaign (no TCampaign table in a
+     *  MySQL database, or no row in it), the database's last error then saying so in words
+     *  and how a MySQL campaign is made; 600 when TCampaign cannot be read; 650 when a step
+     *  failed (the database's last error says why). A newer version is left untouched. */
     FileErrorCode run();
 
 private:
+    bool holdsNoCampaign() const;
     bool runSteps();
     bool addRowId(const QString &p_table);
     bool addRowIdSQLite(const QString &p_table);

@@ -393,6 +393,7 @@ QByteArray WebInterface::getConstantsFile() const
                          + QStringLiteral(");\ndefine(\"DB_BASE\", ") + phpString(connection.getDatabase())
                          + QStringLiteral(");\ndefine(\"DB_USER\", ") + phpString(connection.getUser())
                          + QStringLiteral(");\ndefine(\"DB_PASS\", ") + phpString(connection.getPassword())
+                         + QStringLiteral(");\ndefine(\"DB_PORT\", ") + phpString(QString::number(connection.getPort()))
                          + QStringLiteral(");\n?>");
     return text.toUtf8();
 }

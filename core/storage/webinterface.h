@@ -136,9 +136,9 @@ public:
      *  "db_constants.php" included; 0 when the folder does not exist. */
     static int countUploadFiles(const QString &p_localFolder);
 
-    /** The text of "db_constants.php": six lines defining DB_HOST (setting 18), DB_BASE,
-     *  DB_USER and DB_PASS (the campaign's database connection), each value an escaped PHP
-     *  string literal, no line feed after the closing tag. */
+    /** The text of "db_constants.php": seven lines defining DB_HOST (setting 18), DB_BASE,
+     *  DB_USER, DB_PASS and DB_PORT (the campaign's database connection), each value an
+     *  escaped PHP string literal, no line feed after the closing tag. */
     QByteArray getConstantsFile() const;
 
 Q_SIGNALS:

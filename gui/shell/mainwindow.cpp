@@ -447,25 +447,8 @@ void MainWindow::openNetworkCampaign()
     std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::openCampaign_Network(
         args.out.value(QStringLiteral("host")).toString(), args.out.value(QStringLiteral("campaign")).toString(),
         args.out.value(QStringLiteral("port")).toUInt(), login, password));
-    // The server let this login in: the person it names is the one logged in here too.
-    if (campaign->getLastFileError() == KELVOR::FileErrorCode::NoError && !login.isEmpty())
-        logInAs(*campaign, login, password);
     QApplication::restoreOverrideCursor();
     finishOpening(std::move(campaign), QString(), QString());
-}
-
-void MainWindow::logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password)
-{
-    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
-        KELVOR::User *user = p_campaign.getUser(i);
-        if (user && user->getLoginInfos()->getLogin() == p_login && p_campaign.loginUser(user, p_password))
-            return;
-    }
-    for (unsigned int i = 0; i < p_campaign.getNumberOfVendors(); ++i) {
-        KELVOR::Vendor *vendor = p_campaign.getVendor(i);
-        if (vendor && vendor->getLoginInfos()->getLogin() == p_login && p_campaign.loginVendor(vendor, p_password))
-            return;
-    }
 }
 
 void MainWindow::appSettings()

@@ -157,8 +157,6 @@ private:
     /** Opens the MySQL campaign or the shared campaign that its dialog names. */
     void openMySQLCampaign();
     void openNetworkCampaign();
-    /** Logs the person of that login in (users first, then vendors); nobody when none. */
-    static void logInAs(KELVOR::Campaign &p_campaign, const QString &p_login, const QString &p_password);
     /** The application options; auto-saving follows them when they changed it. */
     void appSettings();
 

@@ -5,10 +5,14 @@ require_once __DIR__ . '/libKELVOR/pxn.php';
 const MAX_FIELD = 200;
 const MAX_TEXT = 10000;
 
+// A visitor's field, at most $max characters of UTF-8. Stock PHP has no mbstring: bytes
+// that are no UTF-8 become U+FFFD (htmlspecialchars does that), and PCRE counts characters.
 function field(string $name, int $max): string
 {
     $value = isset($_POST[$name]) && is_string($_POST[$name]) ? trim($_POST[$name]) : '';
-    return mb_substr($value, 0, $max, 'UTF-8');
+    $flags = ENT_QUOTES | ENT_SUBSTITUTE | ENT_HTML5;
+    $value = htmlspecialchars_decode(htmlspecialchars($value, $flags, 'UTF-8'), $flags);
+    return preg_match('/^.{0,' . $max . '}/su', $value, $kept) === 1 ? $kept[0] : '';
 }
 
 $notice = '';

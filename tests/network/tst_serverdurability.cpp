@@ -5,18 +5,24 @@
 #include "people/customer.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
+#include "storage/safefilewriter.h"
 #include "support/campaignserver.h"
+#include "support/filebytes.h"
 #include "support/paymentload.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 namespace ServerDurabilityTests {
 
 using namespace KELVOR;
+using KelvorTest::fileBytes;
 
 const QString Host = QStringLiteral("127.0.0.1");
 using CampaignPtr = std::unique_ptr<Campaign>;
@@ -24,12 +30,6 @@ using CampaignPtr = std::unique_ptr<Campaign>;
 CampaignPtr open(const KelvorTest::CampaignServer &p_server, const QString &p_name)
 {
     return CampaignPtr(Campaign::openCampaign_Network(Host, p_name, p_server.port()));
-}
-
-QByteArray fileBytes(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 /** The informations of every object of the type, which the tests use as tags. */
@@ -78,6 +78,53 @@ struct FullDiskTill
         return true;
     }
 };
+
+/** Where the journal's change of that number (from 0) begins; -1 when it has fewer. */
+qint64 changeAt(const QByteArray &p_journal, int p_number)
+{
+    constexpr qint64 HeaderBytes = 40;
+    for (qint64 at = HeaderBytes; at + 13 <= p_journal.size();) {
+        const qint64 length = qFromBigEndian<quint32>(p_journal.constData() + at);
+        if (length == 0)
+            break;
+        // Records: length, check (8 bytes), kind (0 for a change), content.
+        if (p_journal.at(at + 12) == 0 && p_number-- == 0)
+            return at;
+        at += 12 + length;
+    }
+    return -1;
+}
+
+enum class JournalDamage { ChangeByte, MagicByte, DigestByte, RandomBytes, Empty };
+
+QByteArray damaged(QByteArray p_journal, JournalDamage p_damage, int p_firstLost)
+{
+    switch (p_damage) {
+    case JournalDamage::ChangeByte: {
+        const qint64 at = changeAt(p_journal, p_firstLost);
+        if (at < 0)
+            return {};
+        p_journal[at + 20] = char(~p_journal.at(at + 20));
+        return p_journal;
+    }
+    case JournalDamage::MagicByte:
+        p_journal[2] = 'X';
+        return p_journal;
+    case JournalDamage::DigestByte:
+        p_journal[30] = char(~p_journal.at(30));
+        return p_journal;
+    case JournalDamage::RandomBytes: {
+        QByteArray noise(4096, '\0');
+        QRandomGenerator random(76);
+        for (char &byte : noise)
+            byte = char(random.bounded(256));
+        return noise;
+    }
+    case JournalDamage::Empty:
+        return {};
+    }
+    return {};
+}
 
 class TestServerDurability : public QObject
 {
@@ -162,6 +209,80 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(path), !missing);
         QCOMPARE(fileBytes(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral(".journal")));
+    }
+
+    // After a crash the journal is damaged. The file the journal started from is put back
+    // (the saves' renames lost), so that every confirmed change is the journal's to replay.
+    void aDamagedJournalGivesItsWholeChangesAndIsKeptAside_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<int>("applied");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("one bad byte in a change: the changes before it")
+            << int(JournalDamage::ChangeByte) << 7 << QStringLiteral("bytes from byte");
+        QTest::newRow("one bad byte in the header's magic: every change")
+            << int(JournalDamage::MagicByte) << 12 << QStringLiteral("its header is damaged.");
+        QTest::newRow("one bad byte in the header's digest: every change")
+            << int(JournalDamage::DigestByte) << 12 << QStringLiteral("its header is damaged.");
+        QTest::newRow("random bytes: none") << int(JournalDamage::RandomBytes) << 0
+                                            << QStringLiteral("its header is damaged, and its");
+        QTest::newRow("empty file: none") << int(JournalDamage::Empty) << 0 << QStringLiteral("it is empty.");
+    }
+    void aDamagedJournalGivesItsWholeChangesAndIsKeptAside()
+    {
+        QFETCH(int, damage);
+        QFETCH(int, applied);
+        QFETCH(QString, reported);
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QString journalPath = path + QStringLiteral(".journal");
+        const QByteArray placed = fileBytes(path);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+
+        QStringList tags;
+        {
+            CampaignPtr client = open(server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            for (int n = 0; n < 12; ++n) {
+                tags << QStringLiteral("payment %1").arg(n);
+                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                           QDate::currentDate(), tags.last()));
+            }
+        }
+        QVERIFY(server.kill());
+        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        const QByteArray journal = damaged(fileBytes(journalPath), JournalDamage(damage), applied);
+        QVERIFY(!journal.isEmpty() || JournalDamage(damage) == JournalDamage::Empty);
+        QVERIFY(SafeFileWriter::writeFile(journalPath, journal));
+
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const QString errors = server.errorOutput();
+        const QRegularExpressionMatch report = QRegularExpression(
+            QStringLiteral("The journal %1 is damaged: (.*) It is kept as (.*)\\.\n").arg(QRegularExpression::escape(journalPath)))
+            .match(errors);
+        QVERIFY2(report.hasMatch() && report.captured(1).contains(reported), qPrintable(errors));
+        qInfo("%s", qPrintable(report.captured(0).trimmed()));
+        QCOMPARE(fileBytes(report.captured(2)), journal);
+        QVERIFY2(server.output().contains(QStringLiteral("%1 changes of the journal were applied to the campaign %2.")
+                                              .arg(applied).arg(path).toLocal8Bit()),
+                 server.output().constData());
+        const QSet<QString> expected(tags.begin(), tags.begin() + applied);
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), expected);
+
+        // The new journal holds what came back and takes changes: a crash at once keeps both.
+        QVERIFY(restarted->addPayment(restarted->getCustomer(0), restarted->getPaymentMode(0), Amount(1),
+                                      QDate::currentDate(), QStringLiteral("after the damage")));
+        restarted.reset();
+        QVERIFY(server.kill());
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        CampaignPtr again = open(server, QStringLiteral("Till"));
+        QCOMPARE(tagsOf(*again, ObjectType::Payment), expected + QSet<QString>{QStringLiteral("after the damage")});
+        QCOMPARE(server.stop(), 0);
     }
 
     // The file limit stands for a full disk: the journal takes a few changes, then no more,

@@ -8,7 +8,9 @@
 #include "network/networkcampaignclient.h"
 #include "network/sharingprotocol.h"
 #include "people/customer.h"
+#include "campaign/quantity.h"
 #include "people/order.h"
+#include "people/orderitem.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/user.h"
@@ -31,8 +33,9 @@ const QString Host = QStringLiteral("127.0.0.1");
 const QString Shop = QStringLiteral("Shop");
 using CampaignPtr = std::unique_ptr<Campaign>;
 
-/** Users, vendors and a customer with logins; two vendors with an order each; a customer
- *  with orders and a payment, one without; the only tax, used by a product. */
+/** Users, vendors and a customer with logins; two vendors with a sale each (an order of a
+ *  jam); a customer with orders and a payment, one without; the only tax, used by a
+ *  product. */
 CampaignPtr shopCampaign()
 {
     CampaignPtr shop = KelvorTest::fileCampaign(Shop);
@@ -49,12 +52,17 @@ CampaignPtr shopCampaign()
     shop->addPayment(baker, cash, Amount(5), QDate::currentDate());
     Tax *vat = shop->addTax(QStringLiteral("VAT"), 20.0f, true);
     ProductCat *goods = shop->addProductCat(QStringLiteral("Goods"));
-    shop->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2))->addTax(vat);
+    Product *jam = shop->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2));
+    jam->addTax(vat);
+    shop->setAllowSellingProducts(true);
+    jam->setCanBeSold(true);
     for (const auto &[vendor, place] : {std::pair{vera, QStringLiteral("stall 1")}, std::pair{walt, QStringLiteral("stall 9")}}) {
         Order *order = shop->addOrder();
         order->setVendor(vendor);
         order->setCustomer(baker);
         order->setLocation(place);
+        const OrderItem line(jam, Quantity(1), shop.get());
+        order->addItem(&line);
     }
     shop->setAllowVendorLogin(true);
     return shop;
@@ -189,8 +197,11 @@ private Q_SLOTS:
         QTest::newRow("another vendor's order's place") << 1 << false;
         QTest::newRow("its own order handed to another vendor") << 2 << false;
         QTest::newRow("a new order of its own") << 3 << true;
-        QTest::newRow("its own order removed") << 4 << false;
+        QTest::newRow("its own sale removed") << 4 << false;
         QTest::newRow("a customer added") << 5 << false;
+        // The till's next sale, dropped when the till closes.
+        QTest::newRow("its own order without a line removed") << 6 << true;
+        QTest::newRow("another vendor's order without a line removed") << 7 << false;
     }
     void aVendorChangesOnlyItsOwnOrders()
     {
@@ -233,6 +244,23 @@ private Q_SLOTS:
             done = vendor->addCustomer(QStringLiteral("Drew"), QStringLiteral("Di"), 1) != nullptr;
             QCOMPARE(vendor->getNumberOfCustomers(), 2u);
             break;
+        case 6: {
+            const Order *next = vendor->addOrder();
+            QVERIFY(next && next->getVendorId() == vera);
+            done = vendor->removeOrder(next->getId(), TypeID::ById);
+            break;
+        }
+        case 7: {
+            CampaignPtr other = open(QStringLiteral("walt"), QStringLiteral("w1"));
+            const Order *next = other->addOrder();
+            QVERIFY(next && next->getVendorId() == walt);
+            const quint32 id = next->getId();
+            expected << QStringLiteral("@%1").arg(walt);
+            QTRY_VERIFY(vendor->getOrder(id, TypeID::ById));
+            done = vendor->removeOrder(id, TypeID::ById);
+            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
+            break;
+        }
         }
         // A modification tells its outcome by what the server holds.
         if (change >= 3)
@@ -243,7 +271,7 @@ private Q_SLOTS:
         if (change == 0) {
             own->setLocation(QStringLiteral("stall 1"));
             own->save();
-        } else if (change == 3) {
+        } else if (change == 3 || change == 7) {
             QVERIFY(open(QStringLiteral("ann"), QStringLiteral("secret"))->removeOrder(vendor->getNumberOfOrders() - 1));
         }
     }

@@ -839,7 +839,8 @@ private Q_SLOTS:
         // The server's own database holds no campaign: the right password gets past the
         // connection and no further. A whole campaign opening from its link file is a test
         // of the database campaigns.
-        QCOMPARE(campaign->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
+        QCOMPARE(campaign->getLastFileError(),
+                 rightPassword ? FileErrorCode::DatabaseDoesNotExist : FileErrorCode::DatabaseNotAccessible);
         QVERIFY(campaign->getDatabase());
         QCOMPARE(campaign->getStorageFormat(), StorageFormat::MySQLDatabase);
         QCOMPARE(campaign->getLastDBError().contains(QStringLiteral("Access denied")), !rightPassword);

@@ -185,6 +185,38 @@ private Q_SLOTS:
         QCOMPARE(reopened->getOrdersOfCustomer(100).size(), 1);
     }
 
+    // A logged-in vendor's new order is the vendor's from its first row on; without a
+    // vendor logged in it is the first vendor's.
+    void aVendorsNewOrderIsItsOwn_data() { TestDatabase::addEngineRows(); }
+    void aVendorsNewOrderIsItsOwn()
+    {
+        QFETCH(QString, engine);
+        DatabaseCampaign database(engine);
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        KelvorTest::OrderShop shop(std::move(database.campaign));
+        QVERIFY(shop.isComplete());
+        const quint32 victor = shop.victor->getId();
+        const quint32 wendy = shop.wendy->getId();
+        const Order *office = shop.campaign->addOrder();
+        QVERIFY(office);
+        QCOMPARE(office->getVendorId(), victor);
+        shop.campaign->setAllowVendorLogin(true);
+        shop.wendy->setLoginInfos(QStringLiteral("wendy"), QStringLiteral("pw"), MD5Hashed::NotHashed);
+        QVERIFY(shop.wendy->save());
+        QVERIFY(shop.campaign->loginVendor(shop.wendy, QStringLiteral("pw")));
+        const Order *sale = shop.campaign->addOrder();
+        QVERIFY(sale);
+        QCOMPARE(sale->getVendorId(), wendy);
+        const quint32 officeId = office->getId();
+        const quint32 saleId = sale->getId();
+        database.campaign = std::move(shop.campaign);
+
+        Campaign *reopened = database.reopen();
+        QCOMPARE(reopened->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(reopened->getOrder(officeId, TypeID::ById)->getVendorId(), victor);
+        QCOMPARE(reopened->getOrder(saleId, TypeID::ById)->getVendorId(), wendy);
+    }
+
     void discountsSecondOrdersAndPeriodsSurviveReopening_data() { TestDatabase::addEngineRows(); }
     void discountsSecondOrdersAndPeriodsSurviveReopening()
     {

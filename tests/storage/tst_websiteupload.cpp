@@ -131,6 +131,7 @@ private Q_SLOTS:
         infos.setDatabase(QStringLiteral("fair_2024"));
         infos.setUser(QStringLiteral("web\"user"));
         infos.setPassword(password);
+        infos.setPort(3307);
         database->database()->setDBInformations(infos);
         WebInterface web(database->database(), nullptr);
         QVERIFY(web.setProperty(PXNProperty::MySQLHost, QStringLiteral("db.example.org")));
@@ -140,9 +141,10 @@ private Q_SLOTS:
                                     "define(\"DB_BASE\", \"fair_2024\");\n"
                                     "define(\"DB_USER\", \"web\\\"user\");\n"
                                     "define(\"DB_PASS\", " + literal + ");\n"
+                                    "define(\"DB_PORT\", \"3307\");\n"
                                     "?>";
         QCOMPARE(web.getConstantsFile(), expected);
-        QCOMPARE(web.getConstantsFile().split('\n').size(), 6);
+        QCOMPARE(web.getConstantsFile().split('\n').size(), 7);
     }
 
     void siteIsMirrored()

@@ -18,7 +18,9 @@ function pxn_database(): PDO
 {
     static $database = null;
     if ($database === null) {
-        $database = new PDO('mysql:host=' . DB_HOST . ';dbname=' . DB_BASE . ';charset=utf8mb4',
+        // The campaign's own port: its server need not listen on MySQL's usual one.
+        $port = defined('DB_PORT') && DB_PORT !== '' && DB_PORT !== '0' ? ';port=' . DB_PORT : '';
+        $database = new PDO('mysql:host=' . DB_HOST . $port . ';dbname=' . DB_BASE . ';charset=utf8mb4',
                             DB_USER, DB_PASS,
                             [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,
                              PDO::ATTR_EMULATE_PREPARES => false]);

@@ -3,6 +3,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/widgetfinder.h"
+#include "support/mysqlclient.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -244,18 +245,31 @@ private Q_SLOTS:
         QCOMPARE(recentCampaigns().value(0), QStringLiteral("localdb:1"));
     }
 
-    // From a MySQL Database opens the campaign of the record typed into its dialog.
+    // From a MySQL Database opens the campaign of the record typed into its dialog; a
+    // database that holds no campaign is told in words, with the way to make one.
+    void fromMySQLOpensTheTypedRecord_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a campaign") << "campaign";
+        QTest::newRow("an empty database") << "empty";
+        QTest::newRow("the tables without a campaign") << "tables";
+    }
     void fromMySQLOpensTheTypedRecord()
     {
+        QFETCH(QString, content);
         auto server = TestDatabase::create(QStringLiteral("mariadb"), TestDatabase::Content::Unopened);
         QVERIFY2(server->isReady(), qPrintable(server->errorText()));
         KELVOR::DBInfos infos = server->infos();
-        {
+        if (content == QLatin1String("campaign")) {
             bool ok = false;
             const std::unique_ptr<KELVOR::Campaign> created(KELVOR::Campaign::newCampaign_MySQLDB(
                 QStringLiteral("Harvest fair"), QString(), &infos,
                 TestDatabase::schemaScript(KELVOR::StorageFormat::MySQLDatabase), &ok));
             QVERIFY(ok);
+        } else if (content == QLatin1String("tables")) {
+            const QString error =
+                KelvorTest::runMySQLScript(infos, TestDatabase::schemaScript(KELVOR::StorageFormat::MySQLDatabase));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
         }
         SettingKeys::ButtonHeight.setValue(25);
         ScriptedPrompt prompt;
@@ -270,9 +284,21 @@ private Q_SLOTS:
         });
         MainWindow window;
         prompt.asked.clear();
+        prompt.answer(kOk);
 
         QVERIFY(trigger(window, "actOpenMySQL"));
 
+        if (content != QLatin1String("campaign")) {
+            QCOMPARE(prompt.titles(), QStringList{QStringLiteral("Error")});
+            const QString shown = prompt.asked.constFirst().text;
+            QVERIFY2(shown.startsWith(KELVOR::getLiteralFileErrorCode(KELVOR::FileErrorCode::DatabaseDoesNotExist))
+                         && shown.contains(QStringLiteral("The database \"%1\" holds no campaign.").arg(infos.getDatabase()))
+                         && shown.contains(QStringLiteral("share/mysql_250.sql"))
+                         && shown.contains(QStringLiteral("README")),
+                     qPrintable(shown));
+            QVERIFY(!window.getCampaign());
+            return;
+        }
         QVERIFY2(prompt.asked.isEmpty(), qPrintable(prompt.titles().join(QLatin1Char(','))));
         QVERIFY(window.getCampaign());
         QCOMPARE(window.getCampaign()->getStorageFormat(), KELVOR::StorageFormat::MySQLDatabase);

@@ -30,6 +30,7 @@
 namespace WebTabsTests {
 
 using namespace KELVOR;
+using KelvorTest::column;
 using KelvorTest::named;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::WebBench;
@@ -85,14 +86,6 @@ bool leaveMessage(Campaign &p_campaign, unsigned int p_id, const QString &p_auth
         .bind(QStringLiteral(":subject"), p_subject)
         .bind(QStringLiteral(":text"), p_text);
     return insert.exec();
-}
-
-QStringList column(const QTableView &p_table, int p_column)
-{
-    QStringList texts;
-    for (int row = 0; row < p_table.model()->rowCount(); ++row)
-        texts << p_table.model()->index(row, p_column).data().toString();
-    return texts;
 }
 
 QString fileText(const QString &p_path)

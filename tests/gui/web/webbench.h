@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 namespace KelvorTest {
@@ -69,6 +70,15 @@ struct WebBench
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 };
+
+/** The texts of one column of the table, row by row. */
+inline QStringList column(const QTableView &p_table, int p_column)
+{
+    QStringList texts;
+    for (int row = 0; row < p_table.model()->rowCount(); ++row)
+        texts << p_table.model()->index(row, p_column).data().toString();
+    return texts;
+}
 
 /** The page's site browser runs the web engine, which refuses to run as root inside its
  *  sandbox: the tests of the web windows run it without. */

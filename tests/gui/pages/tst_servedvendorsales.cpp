@@ -1,0 +1,155 @@
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+#include "pages/objectpage.h"
+#include "pages/orderpage.h"
+#include "pos/posscreen.h"
+
+#include "foundation/settingkeys.h"
+
+#include "campaign/campaign.h"
+#include "catalogue/poslayout.h"
+#include "catalogue/postouch.h"
+#include "network/networkcampaignclient.h"
+#include "people/order.h"
+#include "people/orderitem.h"
+#include "support/campaignserver.h"
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/standins.h"
+#include "support/gui/widgetfinder.h"
+#include "support/loginpeople.h"
+#include "support/testregistry.h"
+#include "gui/pos/posscreendriver.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.1");
+const QString Password = QStringLiteral("pw");
+
+/** Each order of the campaign: "<vendor id> <customer id> <PLU id of each line>". */
+QStringList salesOf(const Campaign &p_campaign)
+{
+    QStringList sales;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i) {
+        const Order *order = p_campaign.getOrder(i);
+        QString sale = QStringLiteral("%1 %2").arg(order->getVendorId()).arg(order->getCustomerId());
+        for (unsigned int line = 0; line < order->getNumberOfItems(); ++line)
+            sale += QStringLiteral(" %1").arg(order->itemAt(line)->getPLUId());
+        sales << sale;
+    }
+    return sales;
+}
+
+} // namespace
+
+/** Two vendors sell on a campaign that kelvorserver holds, each on a connection of their
+ *  own logged in as themselves, from the Orders page the program shows a vendor: its Add
+ *  button opens the order dialog or the till, as the setting says. The second vendor is
+ *  the one whose sales went to the first vendor's name, and were refused. */
+class TestServedVendorSales : public GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachVendorSellsInTheirOwnName_data()
+    {
+        QTest::addColumn<bool>("standardDialog");
+        QTest::newRow("order dialog") << true;
+        QTest::newRow("till") << false;
+    }
+    void eachVendorSellsInTheirOwnName()
+    {
+        QFETCH(bool, standardDialog);
+        SettingKeys::OrderStandardDialog.setValue(standardDialog);
+        SettingKeys::OrderAddPayment.setValue(false);
+        SettingKeys::OrderShowReport.setValue(false);
+        // A vendor records sales, not payments: the till's sale goes without one.
+        SettingKeys::POSCheckoutShowNoPayment.setValue(true);
+
+        EntryShop shop;
+        QVERIFY(shop.isComplete());
+        shop.campaign->setAllowVendorLogin(true);
+        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
+        shop.wendy->setLoginInfos(QStringLiteral("wendy"), Password, MD5Hashed::NotHashed);
+        QVERIFY(addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin));
+        POSLayout layout(4, 4, QStringLiteral("Counter"));
+        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
+        shop.campaign->setPOSLayout(&layout);
+        const quint32 coffee = shop.coffee->getId();
+        const quint32 alice = shop.alice->getId();
+
+        CampaignServer server;
+        QVERIFY2(server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")), qPrintable(server.errorText()));
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        const auto open = [&](const QString &p_login) {
+            return std::unique_ptr<Campaign>(
+                Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
+        };
+
+        // Both at their tills at once.
+        const QList<std::pair<QString, quint32>> vendors{{QStringLiteral("victor"), shop.victor->getId()},
+                                                         {QStringLiteral("wendy"), shop.wendy->getId()}};
+        std::vector<std::unique_ptr<Campaign>> sessions;
+        for (const auto &[login, id] : vendors) {
+            sessions.push_back(open(login));
+            Campaign &session = *sessions.back();
+            QVERIFY2(session.getLastFileError() == FileErrorCode::NoError, qPrintable(session.getLastNetworkError()));
+            QCOMPARE(session.getCurrentVendorId(), qint32(id));
+            QVERIFY(!session.getCurrentUser());
+        }
+
+        gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_editor) { QVERIFY(DialogDriver(p_editor).ok()); });
+        gui().prompt().onDialog<frmOrder>([](frmOrder &p_dialog) {
+            auto *filter = named<QLineEdit>(&p_dialog, "txtFilterPLUs");
+            QTest::keyClicks(filter, QStringLiteral("coffee"));
+            QTest::keyClick(filter, Qt::Key_Return);
+            QVERIFY(DialogDriver(p_dialog).ok());
+            QVERIFY(DialogDriver(p_dialog).accepted());
+        });
+        for (const std::unique_ptr<Campaign> &session : sessions) {
+            StandInHost host;
+            ObjectPage *page = OrderPageActions::makePage(session.get(), &host.window);
+            QVERIFY(gui().show(host.window));
+            QTest::mouseClick(usable<QPushButton>(page, "m_btnAdd"), Qt::LeftButton);
+            if (!standardDialog) {
+                QPointer<POSScreen> till = host.window.findChild<POSScreen *>();
+                QVERIFY(till);
+                POSScreenDriver driver(*till);
+                QVERIFY(driver.key(coffee, ObjectType::PLU));
+                QVERIFY(driver.button("checkout"));
+                QVERIFY(driver.button("noPayment"));
+                // The next sale waits, empty; closing the till drops it.
+                till->close();
+                QTRY_VERIFY(till.isNull());
+            }
+            QVERIFY2(session->getLastNetworkError().isEmpty(), qPrintable(session->getLastNetworkError()));
+            QCOMPARE(gui().prompt().asked.size(), 0);
+        }
+
+        const QStringList expected{QStringLiteral("%1 %2 %3").arg(vendors.at(0).second).arg(alice).arg(coffee),
+                                   QStringLiteral("%1 %2 %3").arg(vendors.at(1).second).arg(alice).arg(coffee)};
+        // Each till shows both sales; a session opened afterwards finds them stored.
+        for (const std::unique_ptr<Campaign> &session : sessions)
+            QTRY_COMPARE(salesOf(*session), expected);
+        std::unique_ptr<Campaign> office = open(QStringLiteral("admin"));
+        QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+        QCOMPARE(salesOf(*office), expected);
+        sessions.clear();
+        office.reset();
+        QCOMPARE(server.stop(), 0);
+    }
+};
+
+KELVOR_TEST(TestServedVendorSales)
+#include "tst_servedvendorsales.moc"
