@@ -485,5 +485,5 @@ void TestWebTabs::screenshotPreferences()
     KelvorTest::shoot(page, QStringLiteral("web/preferences"));
 }
 
-KELVOR_TEST(TestWebTabs, mariadb)
+KELVOR_TEST(TestWebTabs, mariadb, ftp)
 #include "tst_webtabs.moc"
