@@ -6,6 +6,7 @@
 #include "reports/reportslog.h"
 #include "reports/temporaryfolder.h"
 #include "reports/zovparser.h"
+#include "storage/safefilebeside.h"
 #include "storage/safefilewriter.h"
 
 #include <QBuffer>
@@ -165,12 +166,24 @@ void Report::display(const QString &p_html)
         m_pageState = PageState::Failed;
         return;
     }
-    QTextStream out(m_page.get());
-    // The mark tells the web engine the encoding of a page that declares none.
-    out.setGenerateByteOrderMark(true);
-    out << p_html;
-    out.flush();
+    // The temporary file names the page and removes it at the end; the page itself is
+    // written whole or the report shows none.
     m_page->close();
+    SafeFileWriter page(m_page->fileName());
+    bool written = page.open();
+    if (written) {
+        QTextStream out(&page);
+        // The mark tells the web engine the encoding of a page that declares none.
+        out.setGenerateByteOrderMark(true);
+        out << p_html;
+        out.flush();
+        written = out.status() == QTextStream::Ok && page.commit();
+    }
+    if (!written) {
+        qCWarning(lcReports) << "report page not written:" << page.errorString();
+        m_pageState = PageState::Failed;
+        return;
+    }
     m_pageState = PageState::Loading;
     m_view->load(QUrl::fromLocalFile(m_page->fileName()));
 }
@@ -220,23 +233,21 @@ bool Report::saveToODF(const QString &p_file) const
 
 bool Report::saveToPDF(const QString &p_file) const
 {
-    // The engine and the converter write where they are told: into the private folder,
-    // from where the result replaces the file whole or not at all.
+    // The engine and the converter write where they are told: beside the file, which the
+    // result replaces only when it is whole.
+    SafeFileBeside file(p_file);
+    if (!file.open())
+        return false;
+    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
+        return printToPdf(file.temporaryPath()) && file.commit(SafeFileBeside::Pdf);
+    // The PDF that the converter reads stays in the private folder.
     const QString folder = TemporaryFolder::path();
     QTemporaryFile pdf(folder + QStringLiteral("/report-XXXXXX.pdf"));
     if (folder.isEmpty() || !pdf.open())
         return false;
     pdf.close();
-    if (!printToPdf(pdf.fileName()))
-        return false;
-    if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
-        return SafeFileWriter::copyFile(pdf.fileName(), p_file);
-    QTemporaryFile postScript(folder + QStringLiteral("/report-XXXXXX.ps"));
-    if (!postScript.open())
-        return false;
-    postScript.close();
-    return PostScript::fromPdf(pdf.fileName(), postScript.fileName())
-        && SafeFileWriter::copyFile(postScript.fileName(), p_file);
+    return printToPdf(pdf.fileName()) && PostScript::fromPdf(pdf.fileName(), file.temporaryPath())
+        && file.commit(SafeFileBeside::PostScript);
 }
 
 bool Report::printToPdf(const QString &p_file) const

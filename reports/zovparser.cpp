@@ -8,10 +8,12 @@
 #include "reports/query.h"
 #include "reports/querysubjects.h"
 #include "reports/querytext.h"
+#include "reports/reportslog.h"
 #include "reports/reporttrad.h"
 #include "reports/scriptbridge.h"
 #include "reports/scriptwatchdog.h"
 #include "reports/temporaryfolder.h"
+#include "storage/safefilewriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -625,9 +627,13 @@ QString ZOVParser::savePixmapToTempPath(const QImage &p_picture)
     const QString folder = TemporaryFolder::path();
     const QString file = folder + QLatin1Char('/') + QString::number(QDateTime::currentSecsSinceEpoch())
         + QLatin1Char('-') + QString::number(count) + QStringLiteral(".png");
-    // A picture that cannot be written still gets its tag: the page shows a broken image.
-    if (!folder.isEmpty())
-        p_picture.save(file, "PNG");
+    // A picture that cannot be written whole still gets its tag: the page shows a broken
+    // image, never a part of one.
+    if (!folder.isEmpty()) {
+        SafeFileWriter picture(file);
+        if (!picture.open() || !p_picture.save(&picture, "PNG") || !picture.commit())
+            qCWarning(lcReports) << "report picture not written:" << picture.errorString();
+    }
     return QStringLiteral("<img src='file:///") + file + QStringLiteral("' />");
 }
 

@@ -1,10 +1,24 @@
 #include "campaign/csvwriter.h"
 
+#include "campaign/decimaltext.h"
 #include "campaign/utilities.h"
 
 #include <algorithm>
 
 namespace KELVOR {
+
+namespace {
+
+/** Apostrophes (or none), then a character that starts a formula in a spreadsheet. */
+bool startsLikeFormula(QStringView p_text)
+{
+    qsizetype start = 0;
+    while (start < p_text.size() && p_text.at(start) == u'\'')
+        ++start;
+    return start < p_text.size() && QStringView(u"=+-@").contains(p_text.at(start));
+}
+
+} // namespace
 
 CSVWriter::CSVWriter(const QString &p_filePath) : m_filePath(p_filePath) {}
 
@@ -53,9 +67,23 @@ bool CSVWriter::removeLine(unsigned int p_row)
     return true;
 }
 
+QString CSVWriter::formulaSafe(const QString &p_text)
+{
+    // The apostrophes before the formula character count too, so that the one added can
+    // always be told from the text's own.
+    if (!startsLikeFormula(p_text) || (!p_text.startsWith(u'\'') && DecimalText().read(p_text).ok()))
+        return p_text;
+    return QLatin1Char('\'') + p_text;
+}
+
+QString CSVWriter::fromFormulaSafe(const QString &p_field)
+{
+    return p_field.startsWith(u'\'') && startsLikeFormula(QStringView(p_field).mid(1)) ? p_field.mid(1) : p_field;
+}
+
 QString CSVWriter::processCSVString(const QString &p_text)
 {
-    QString quoted = p_text;
+    QString quoted = formulaSafe(p_text);
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

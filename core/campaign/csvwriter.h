@@ -13,7 +13,8 @@ enum class CSVValueSeparator { CommaSeparator = 0, SemicolonSeparator = 1 };
 
 /** A small in-memory table of text fields that writes itself as CSV: every field quoted
  *  (inner quotes doubled), one line per table line ended by a line feed, no header, UTF-8
- *  without byte-order mark. Lines may differ in length. */
+ *  without byte-order mark. Lines may differ in length. A text that a spreadsheet would run
+ *  as a formula is written with a leading apostrophe inside its quotes (`formulaSafe`). */
 class KELVOR2_EXPORT CSVWriter
 {
 public:
@@ -41,8 +42,16 @@ public:
     bool removeLine(unsigned int p_row);
     void clear() { m_lines.clear(); }
 
-    /** The quoted form of one field: "" for an empty one. */
+    /** The quoted form of one field: "" for an empty one. The text is made formula-safe
+     *  first. */
     static QString processCSVString(const QString &p_text);
+    /** The text as a spreadsheet reads it as text, not as a formula: a text that begins with
+     *  '=', '+', '-' or '@', after any apostrophes, gets one more apostrophe in front,
+     *  unless it is a number (a negative amount stays a number). */
+    static QString formulaSafe(const QString &p_text);
+    /** The text that `formulaSafe` was given, from what it gave: for every text t,
+     *  `fromFormulaSafe(formulaSafe(t)) == t`. */
+    static QString fromFormulaSafe(const QString &p_field);
     /** Writes the table to the path, replacing the file whole or not at all. False with an
      *  unchanged error text for an empty path; false with the reason, the old file as it
      *  was, when it cannot be written. */

@@ -28,9 +28,9 @@ QString translated(const char *p_text)
     return QCoreApplication::translate("QObject", p_text);
 }
 
-/** The folder entry of the rename reaches the disk too. A folder that cannot be synced
- *  (some file systems refuse) changes nothing: the file itself is whole already. */
-void syncFolderOf(const QString &p_path)
+} // namespace
+
+void SafeFileWriter::syncFolderOf(const QString &p_path)
 {
     const QString folder = QFileInfo(QFileInfo(p_path).canonicalFilePath()).absolutePath();
     const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -39,8 +39,6 @@ void syncFolderOf(const QString &p_path)
     ::fsync(descriptor);
     ::close(descriptor);
 }
-
-} // namespace
 
 SafeFileWriter::SafeFileWriter(const QString &p_path, QObject *p_parent)
     : QIODevice(p_parent), m_path(p_path)

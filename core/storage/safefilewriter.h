@@ -35,7 +35,8 @@ namespace KELVOR {
  *  returns -1 (a stream on the device turns to WriteFailed) and `commit()` fails. A new
  *  file gets the permissions a new file gets (or those given to `open`); a file that is
  *  replaced keeps its permissions unless others are given. Not thread-safe; one writer per
- *  file at a time. */
+ *  file at a time. A file that a toolkit call writes by its name goes through
+ *  `SafeFileBeside` instead. */
 class KELVOR2_EXPORT SafeFileWriter : public QIODevice
 {
     Q_OBJECT
@@ -73,6 +74,10 @@ public:
      *  as it was. False with the reason in p_error (when given), also when the source
      *  cannot be read whole. */
     static bool copyFile(const QString &p_source, const QString &p_destination, QString *p_error = nullptr);
+    /** Makes the folder entry of a file just renamed into place reach the disk too. A
+     *  folder that cannot be synced (some file systems refuse) changes nothing: the file
+     *  itself is whole already. */
+    static void syncFolderOf(const QString &p_path);
 
 protected:
     qint64 readData(char *p_data, qint64 p_maxSize) override;

@@ -5,6 +5,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -117,6 +118,10 @@ void frmProductList::print()
 {
     QPrintDialog dialog(m_campaign->getPrinter(), this);
     dialog.setWindowTitle(tr("Print Catalogue"));
-    if (Prompt::current().exec(dialog) == QDialog::Accepted)
-        m_productList->print(m_campaign->getPrinter());
+    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+        return;
+    if (!SafePrinting::print(m_campaign->getPrinter(),
+                             [this](QPrinter *p_printer) { return m_productList->print(p_printer); }))
+        Prompt::ask(this, QMessageBox::Information, tr("Print Catalogue"), tr("Error : impossible to print the catalogue."),
+                    QMessageBox::Ok);
 }

@@ -4,11 +4,12 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
+#include "storage/safefilewriter.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 using namespace KELVOR;
@@ -182,16 +183,22 @@ void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_
 bool KELVORProductList::saveAsPDF(const QString &p_fileName)
 {
     const QString name = p_fileName.endsWith(QStringLiteral(".pdf")) ? p_fileName : p_fileName + QStringLiteral(".pdf");
+    // The pages of the default printer, as printing gives them; the file is written whole
+    // or not at all.
+    const QPrinter printer(QPrinter::ScreenResolution);
+    KELVOR::SafeFileWriter file(name);
+    if (!file.open())
+        return false;
+    bool painted;
     {
-        QFile probe(name);
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
+        QPdfWriter pdf(&file);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        painted = paintOnDevice(&pdf, OnPrinter);
     }
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(name);
-    if (paintOnDevice(&printer, OnPrinter))
-        return true;
-    QFile::remove(name);
-    return false;
+    if (!painted) {
+        file.cancel();
+        return false;
+    }
+    return file.commit();
 }

@@ -1,5 +1,7 @@
 #include "exchange/csvlinereader.h"
 
+#include "campaign/csvwriter.h"
+
 #include <QStringDecoder>
 
 QStringList CSVLineReader::fields(const QString &p_line)
@@ -20,14 +22,14 @@ QStringList CSVLineReader::fields(const QString &p_line)
                 quoted = !quoted;
             }
         } else if (!quoted && (c == QLatin1Char(',') || c == QLatin1Char(';'))) {
-            result.append(field);
+            result.append(KELVOR::CSVWriter::fromFormulaSafe(field));
             field.clear();
         } else {
             field += c;
         }
     }
     if (!field.isEmpty())
-        result.append(field);
+        result.append(KELVOR::CSVWriter::fromFormulaSafe(field));
     return result;
 }
 

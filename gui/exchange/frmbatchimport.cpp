@@ -1,5 +1,6 @@
 #include "exchange/frmbatchimport.h"
 
+#include "exchange/csvgridfill.h"
 #include "exchange/csvlinereader.h"
 #include "exchange/frmsearchinimportdialog.h"
 #include "exchange/importcreator.h"
@@ -19,8 +20,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -31,6 +34,8 @@ namespace {
 
 constexpr int GridColumns = 10;
 constexpr int GridRows = 500;
+// Files of fewer lines fill the grid in a blink: no progress to show.
+constexpr qsizetype ProgressFromLines = 5000;
 
 /** The entries of the object-type selector: the type, its icon and the right to manage it. */
 struct ImportType
@@ -133,25 +138,7 @@ void frmBatchImport::checkIfNewRowsNeeded()
 
 bool frmBatchImport::importCSVLine(const QString &p_line)
 {
-    int from = 1;
-    return importLine(p_line, from);
-}
-
-bool frmBatchImport::importLine(const QString &p_line, int &p_from)
-{
-    const QStringList fields = CSVLineReader::fields(p_line);
-    if (fields.isEmpty())
-        return false;
-    int target = p_from;
-    while (target < m_grid->rowCount()
-           && !(cellText(target, 0).isEmpty() && cellText(target, 1).isEmpty() && cellText(target, 2).isEmpty()))
-        ++target;
-    if (target == m_grid->rowCount())
-        m_grid->insertRow(target);
-    for (int column = 0; column < fields.size() && column < GridColumns; ++column)
-        m_grid->setItem(target, column, new QTableWidgetItem(fields.at(column)));
-    p_from = target;
-    return true;
+    return CSVGridFill(m_grid).place(CSVLineReader::fields(p_line));
 }
 
 void frmBatchImport::importFromCSV()
@@ -167,13 +154,42 @@ void frmBatchImport::importFromCSV()
                     tr("Error : unable to open the file : \n%1").arg(file.errorString()), QMessageBox::Ok);
         return;
     }
+    const QString tooLarge =
+        tr("This file is too large for the import grid, which holds at most %1 rows (files up to %2 MB). "
+           "Split the file and import it in parts.")
+            .arg(CSVGridFill::MaxRows)
+            .arg(CSVLineReader::MaxFileBytes / (1024 * 1024));
+    // Refused before it is read: its bytes alone would take more memory than the grid may.
+    if (file.size() > CSVLineReader::MaxFileBytes) {
+        Prompt::ask(this, QMessageBox::Warning, title, tooLarge, QMessageBox::Ok);
+        return;
+    }
     const QStringList lines = CSVLineReader::lines(file.readAll());
+    CSVGridFill fill(m_grid);
+    if (!fill.fits(lines.size())) {
+        Prompt::ask(this, QMessageBox::Warning, title, tooLarge, QMessageBox::Ok);
+        return;
+    }
     m_grid->setUpdatesEnabled(false);
-    // The rows above the last one filled stay filled: each line looks on from there.
-    int from = 1;
-    for (const QString &line : lines)
-        importLine(line, from);
-    m_grid->setUpdatesEnabled(true);
+    const auto showGrid = qScopeGuard([this] { m_grid->setUpdatesEnabled(true); });
+    if (lines.size() < ProgressFromLines) {
+        for (const QString &line : lines)
+            fill.place(CSVLineReader::fields(line));
+    } else {
+        QProgressDialog progress(tr("Reading %1...").arg(QFileInfo(path).fileName()), QString(), 0, 0, this);
+        progress.setObjectName(QStringLiteral("progress"));
+        auto *cancel = new QPushButton(tr("Cancel"), &progress);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        progress.setCancelButton(cancel);
+        progress.setWindowTitle(title);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.show();
+        if (!fill.placeAll(lines, progress)) {
+            qCDebug(lcExchange) << "CSV import cancelled; lines:" << lines.size();
+            return;
+        }
+    }
     qCDebug(lcExchange) << "CSV lines read into the import grid:" << lines.size();
     Prompt::ask(this, QMessageBox::Information, title, tr("Imported %1 rows.").arg(lines.size()), QMessageBox::Ok);
 }

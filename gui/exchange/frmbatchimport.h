@@ -16,7 +16,9 @@ class frmSearchInImportDialog;
  *  chosen in the selector at its top (row 0). OK checks the columns and every data row
  *  and, only when all pass and the person may manage the type, creates the objects; any
  *  refusal leaves the dialog open with its grid. Typing into the last row always leaves an
- *  empty row below it. */
+ *  empty row below it. A CSV file too large for the grid is refused before anything is
+ *  written; a large one fills the grid under a progress dialog whose Cancel leaves the grid
+ *  as it was. */
 class frmBatchImport : public KELVORDialog
 {
     Q_OBJECT
@@ -39,9 +41,6 @@ public Q_SLOTS:
 
 private:
     void createUI();
-    /** importCSVLine, looking for a free row from p_from on; p_from becomes the row
-     *  filled. */
-    bool importLine(const QString &p_line, int &p_from);
     QString cellText(int p_row, int p_column) const;
     QList<ImportColumn> columnTypes() const;
     void inform(const QString &p_text);

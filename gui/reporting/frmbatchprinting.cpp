@@ -7,6 +7,7 @@
 #include "foundation/logging.h"
 #include "foundation/objecttypes.h"
 #include "foundation/prompt.h"
+#include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 #include "reporting/frmreport.h"
 #include "reporting/reportingpaths.h"
@@ -174,7 +175,8 @@ bool frmBatchPrinting::deliver(std::unique_ptr<Report> &p_report, Destination p_
     {
         WaitCursor wait;
         if (p_destination == Print)
-            delivered = p_report->print(m_printer.printer());
+            delivered = SafePrinting::print(m_printer.printer(),
+                                            [&](QPrinter *p_printer) { return p_report->print(p_printer); });
         else if (p_format == Odt)
             delivered = p_report->saveToODF(p_file);
         else if (p_format == Html)

@@ -5,6 +5,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 #include "reporting/frmdatarowchooser.h"
 #include "reporting/frmsizechooser.h"
@@ -214,8 +215,15 @@ void frmChart::showContextMenu()
 
 void frmChart::print()
 {
-    if (m_printer.ask(this, tr("Print Chart")))
-        m_chart->print(m_printer.printer());
+    if (!m_printer.ask(this, tr("Print Chart")))
+        return;
+    const bool printed = SafePrinting::print(m_printer.printer(), [this](QPrinter *p_printer) {
+        m_chart->print(p_printer);
+        return true;
+    });
+    if (!printed)
+        Prompt::ask(this, QMessageBox::Information, tr("Print Chart"), tr("Error : impossible to print the chart."),
+                    QMessageBox::Ok);
 }
 
 bool frmChart::savePicture(const QString &p_file, bool *p_cancelled)

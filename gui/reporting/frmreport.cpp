@@ -4,6 +4,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 #include "reporting/reportingpaths.h"
 #include "reporting/saveformats.h"
@@ -90,7 +91,7 @@ void frmReport::print()
     bool printed;
     {
         WaitCursor wait;
-        printed = m_report->print(m_printer.printer());
+        printed = SafePrinting::print(m_printer.printer(), [this](QPrinter *p_printer) { return m_report->print(p_printer); });
     }
     if (!printed)
         Prompt::ask(this, QMessageBox::Information, tr("Print Report"), tr("Error : impossible to print the report."),

@@ -1,6 +1,7 @@
 #include "web/messagestab.h"
 
 #include "campaign/message.h"
+#include "campaign/utilities.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
 #include "storage/webinterface.h"
@@ -10,7 +11,6 @@
 #include "web/webprinting.h"
 #include "web/webtabheader.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +18,6 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,15 +134,9 @@ void MessagesTab::enregistrer()
 
     bool found = false;
     const KELVOR::Message message = m_page->getWebInterface()->getMessage(uint(m_currentMessage), found);
-    QFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (written) {
-        QTextStream stream(&file);
-        stream << (asHtml ? MessageFormat::htmlDocument(message) : MessageFormat::plainText(message));
-        stream.flush();
-        written = file.error() == QFileDevice::NoError;
-    }
-    if (!written)
+    // Whole or not at all: a full disk keeps the file that was there.
+    if (!KELVOR::writeTextFile(path, asHtml ? MessageFormat::htmlDocument(message) : MessageFormat::plainText(message),
+                               nullptr))
         Prompt::ask(this, QMessageBox::Warning, tr("%1 - Error").arg(tr("Save Message")), tr("Unable to save %1.").arg(path),
                     QMessageBox::Ok);
 }

@@ -2,20 +2,19 @@
 
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "campaign/utilities.h"
 #include "storage/ftpclient.h"
 #include "reports/temporaryfolder.h"
 #include "web/ftpcommandwatch.h"
 #include "web/iconbutton.h"
 #include "web/webprinting.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryFile>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,17 +142,10 @@ void RemoteFileEditor::saveFileAs()
     const QString path = Prompt::current().saveFileName(this, tr("Save File As ..."), QString(), QString());
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        Prompt::ask(this, QMessageBox::Warning, tr("Save File As"), tr("Unable to save file : %1.").arg(file.errorString()),
-                    QMessageBox::Ok);
-        return;
-    }
-    QTextStream stream(&file);
-    stream << m_editor->toPlainText();
-    stream.flush();
-    if (file.error() != QFileDevice::NoError)
-        Prompt::ask(this, QMessageBox::Warning, tr("Save File As"), tr("Unable to save file : %1.").arg(file.errorString()),
+    // Whole or not at all: a full disk keeps the file that was there.
+    QString error;
+    if (!KELVOR::writeTextFile(path, m_editor->toPlainText(), &error))
+        Prompt::ask(this, QMessageBox::Warning, tr("Save File As"), tr("Unable to save file : %1.").arg(error),
                     QMessageBox::Ok);
 }
 

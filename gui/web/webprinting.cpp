@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "foundation/prompt.h"
+#include "foundation/safeprinting.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +14,13 @@ void printOnCampaignPrinter(QWidget *p_parent, KELVOR::Campaign *p_campaign, QTe
     if (!printer || !p_document)
         return;
     QPrintDialog dialog(printer, p_parent);
-    if (Prompt::current().exec(dialog) == QDialog::Accepted)
-        p_document->print(printer);
+    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+        return;
+    const bool printed = SafePrinting::print(printer, [p_document](QPrinter *p_target) {
+        p_document->print(p_target);
+        return true;
+    });
+    if (!printed)
+        Prompt::ask(p_parent, QMessageBox::Information, QObject::tr("Print"),
+                    QObject::tr("Error : impossible to print the document."), QMessageBox::Ok);
 }

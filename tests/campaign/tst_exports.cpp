@@ -44,6 +44,23 @@ private slots:
         QTest::newRow("comma and semicolon kept") << QStringLiteral("a,b;c") << QStringLiteral("\"a,b;c\"");
         QTest::newRow("empty field") << QString(QStringLiteral("")) << QStringLiteral("\"\"");
         QTest::newRow("null field") << QString() << QStringLiteral("\"\"");
+        // What a spreadsheet would run as a formula is written as text.
+        QTest::newRow("formula") << QStringLiteral("=1+2") << QStringLiteral("\"'=1+2\"");
+        QTest::newRow("plus sign before text") << QStringLiteral("+33 1 23 45") << QStringLiteral("\"'+33 1 23 45\"");
+        QTest::newRow("minus sign before a formula")
+            << QStringLiteral("-2+3+cmd|' /C calc'!A0") << QStringLiteral("\"'-2+3+cmd|' /C calc'!A0\"");
+        QTest::newRow("at sign, inner quotes still doubled")
+            << QStringLiteral("@SUM(\"x\")") << QStringLiteral("\"'@SUM(\"\"x\"\")\"");
+        QTest::newRow("a lone minus") << QStringLiteral("-") << QStringLiteral("\"'-\"");
+        QTest::newRow("apostrophes before a formula get one more")
+            << QStringLiteral("''=x") << QStringLiteral("\"'''=x\"");
+        QTest::newRow("negative amount stays a number") << QStringLiteral("-12.50") << QStringLiteral("\"-12.50\"");
+        QTest::newRow("grouped negative amount stays a number")
+            << QStringLiteral("-1,234.50") << QStringLiteral("\"-1,234.50\"");
+        QTest::newRow("signed number stays") << QStringLiteral("+5") << QStringLiteral("\"+5\"");
+        QTest::newRow("an apostrophe before plain text stays alone") << QStringLiteral("'tis")
+                                                                    << QStringLiteral("\"'tis\"");
+        QTest::newRow("formula character inside the text") << QStringLiteral("a=b") << QStringLiteral("\"a=b\"");
     }
 
     void quoting()
@@ -51,6 +68,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, quoted);
         QCOMPARE(CSVWriter::processCSVString(field), quoted);
+        // The reading side gives the text back, whatever it was.
+        QCOMPARE(CSVWriter::fromFormulaSafe(CSVWriter::formulaSafe(field)), field);
     }
 
     void tableShape()
@@ -230,6 +249,26 @@ private slots:
         QCOMPARE(QString::fromUtf8(fileBytes(dir.filePath(fileWritten))),
                  expected.arg(shortfall->getFormattedId(), paper->getFormattedId(),
                               late->getFormattedId(), donation->getFormattedId()));
+    }
+
+    void formulaTextsInTransactions()
+    {
+        MoneyBox box;
+        auto *expense = box.spend(box.cash, Amount(12.5));
+        expense->setInformations(QStringLiteral("=HYPERLINK(\"http://x\")"));
+        auto *payment = box.pay(box.alice, box.bank, Amount(3));
+        payment->setInformations(QStringLiteral("@cmd"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("money.csv"));
+        QCOMPARE(box.campaign->exportTransactions(path, Campaign::CSVFile, QStringLiteral("+Bank"),
+                                                  QDate(2024, 1, 1), QDate(2024, 12, 31)),
+                 FileErrorCode::NoError);
+        // Texts become text; the amounts, the negative one too, stay numbers.
+        QCOMPARE(QString::fromUtf8(fileBytes(path)),
+                 QStringLiteral("\"date\",\"account\",\"number\",\"payee\",\"comment\",\"amount\"\n"
+                                "\"2024-03-01\",\"'+Bank\",\"%1\",\"'=HYPERLINK(\"\"http://x\"\")\",\"\",\"-12.50\"\n"
+                                "\"2024-03-01\",\"'+Bank\",\"%2\",\"Payment\",\"'@cmd\",\"3.00\"\n")
+                     .arg(expense->getFormattedId(), payment->getFormattedId()));
     }
 
     void transactionWindows()

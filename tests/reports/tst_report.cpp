@@ -303,14 +303,39 @@ private Q_SLOTS:
         QVERIFY(!made->saveToODF(nowhere + QStringLiteral(".odt")));
         QVERIFY(!made->saveToPDF(nowhere + QStringLiteral(".pdf")));
         QVERIFY(!made->saveToPDF(nowhere + QStringLiteral(".ps")));
+    }
 
-        // A full disk: the page that was saved before stays as it was.
-        const QString html = path(QStringLiteral("full.html"));
-        QVERIFY(made->saveToHTML(html));
-        const QByteArray before = KelvorTest::fileBytes(html);
-        QCOMPARE(KelvorTest::underFileSizeLimit(64, [&] { return made->saveToHTML(html); }),
-                 std::optional<bool>(false));
-        QCOMPARE(KelvorTest::fileBytes(html), before);
+    /** Each export of a report, on a disk that takes a few bytes more: the export that was
+     *  there stays as it was, and no temporary file is left beside it. The web engine's
+     *  threads cannot go into a child process: the limit holds for this one meanwhile. */
+    void exportsOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("page") << QStringLiteral("full.html");
+        QTest::newRow("document") << QStringLiteral("full.odt");
+        QTest::newRow("PDF by the web engine") << QStringLiteral("full.pdf");
+        QTest::newRow("PostScript by the converter") << QStringLiteral("full.ps");
+    }
+    void exportsOnAFullDisk()
+    {
+        QFETCH(QString, file);
+        auto made = invoice();
+        QVERIFY(made);
+        const auto save = [&](const QString &p_path) {
+            if (p_path.endsWith(QLatin1String(".html")))
+                return made->saveToHTML(p_path);
+            if (p_path.endsWith(QLatin1String(".odt")))
+                return made->saveToODF(p_path);
+            return made->saveToPDF(p_path);
+        };
+        QTemporaryDir dir;
+        const QString target = dir.filePath(file);
+        QVERIFY(save(target));
+        const QByteArray before = KelvorTest::fileBytes(target);
+        QVERIFY(before.size() > 256);
+        QCOMPARE(KelvorTest::withinFileSizeLimit(256, [&] { return save(target); }), std::optional<bool>(false));
+        QCOMPARE(KelvorTest::fileBytes(target), before);
+        QCOMPARE(KelvorTest::folderEntries(dir.path()), QStringList{file});
     }
 };
 

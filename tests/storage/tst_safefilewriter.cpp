@@ -3,6 +3,7 @@
 #include "storage/campaigndatabase.h"
 #include "storage/fileaccess.h"
 #include "storage/filedatacontainer.h"
+#include "storage/safefilebeside.h"
 #include "storage/safefilewriter.h"
 #include "support/filesizelimit.h"
 #include "support/fullcampaign.h"
@@ -38,6 +39,20 @@ QByteArray severalBlocks()
     for (qint32 i = 0; i < 800000; ++i)
         out << i;
     return bytes;
+}
+
+/** A whole PDF as far as its shape goes, larger than a block of the toolkit's writes. */
+QByteArray pdfBytes()
+{
+    return "%PDF-1.4\n" + QByteArray(20000, 'p') + "\nstartxref\n9\n%%EOF\n";
+}
+
+/** Writes as a toolkit call does that looks at no write's outcome. */
+void writeCarelessly(const QString &p_path, const QByteArray &p_bytes)
+{
+    QFile file(p_path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(p_bytes);
 }
 
 } // namespace
@@ -156,6 +171,92 @@ private Q_SLOTS:
     }
 };
 
+/** Files that a toolkit call writes by name: they replace the file at the path only whole. */
+class TestSafeFileBeside : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+
+private Q_SLOTS:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void placesAWholeFile()
+    {
+        QVERIFY(writeFileBytes(path("kept.pdf"), oldBytes));
+        QVERIFY(QFile::setPermissions(path("kept.pdf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ReadGroup));
+        SafeFileBeside file(path("kept.pdf"));
+        QVERIFY(file.open());
+        QCOMPARE(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(path("kept.pdf")).absolutePath());
+        writeCarelessly(file.temporaryPath(), pdfBytes());
+        QCOMPARE(bytesOf(path("kept.pdf")), oldBytes);
+        QVERIFY(file.commit(SafeFileBeside::Pdf));
+        QCOMPARE(bytesOf(path("kept.pdf")), pdfBytes());
+        QCOMPARE(QFileInfo(path("kept.pdf")).permissions() & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+
+        // A new file gets the permissions of any new file, not those of a temporary one.
+        QVERIFY(writeFileBytes(path("plain"), "x"));
+        SafeFileBeside fresh(path("new.ps"));
+        QVERIFY(fresh.open());
+        writeCarelessly(fresh.temporaryPath(), "%!PS-Adobe-3.0\nshowpage\n%%EOF\r\n");
+        QVERIFY(fresh.commit(SafeFileBeside::PostScript));
+        QCOMPARE(QFileInfo(path("new.ps")).permissions(), QFileInfo(path("plain")).permissions());
+        QCOMPARE(folderEntries(m_dir->path()), (QStringList{"kept.pdf", "new.ps", "plain"}));
+
+        // Through a symbolic link, the link's target is replaced and the link stays.
+        QVERIFY(QDir().mkpath(path("real")));
+        QVERIFY(writeFileBytes(path("real/file.pdf"), oldBytes));
+        QVERIFY(QFile::link(path("real/file.pdf"), path("link.pdf")));
+        SafeFileBeside linked(path("link.pdf"));
+        QVERIFY(linked.open());
+        writeCarelessly(linked.temporaryPath(), pdfBytes());
+        QVERIFY(linked.commit(SafeFileBeside::Pdf));
+        QVERIFY(QFileInfo(path("link.pdf")).isSymLink());
+        QCOMPARE(bytesOf(path("real/file.pdf")), pdfBytes());
+    }
+
+    void refusesWhatIsNotWhole_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("nothing written") << QByteArray() << false;
+        QTest::newRow("cut before the end mark") << pdfBytes().left(15000) << false;
+        QTest::newRow("another kind of file") << QByteArray("<html></html>\n%%EOF\n") << false;
+        QTest::newRow("text after the end mark") << pdfBytes() + QByteArray(4096, ' ') + "trailing" << false;
+        QTest::newRow("whole, but given up") << pdfBytes() << true;
+    }
+    void refusesWhatIsNotWhole()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(bool, cancelled);
+        QVERIFY(writeFileBytes(path("kept.pdf"), oldBytes));
+        {
+            SafeFileBeside file(path("kept.pdf"));
+            QVERIFY(file.open());
+            writeCarelessly(file.temporaryPath(), written);
+            if (cancelled) {
+                file.cancel();
+                QVERIFY(!file.commit(SafeFileBeside::Pdf));
+            } else {
+                QVERIFY(!file.commit(SafeFileBeside::Pdf));
+                QVERIFY(!file.errorString().isEmpty());
+            }
+        }
+        QCOMPARE(bytesOf(path("kept.pdf")), oldBytes);
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{"kept.pdf"});
+
+        // A folder that takes no file fails at once.
+        SafeFileBeside nowhere(path("missing/file.pdf"));
+        QVERIFY(!nowhere.open());
+        QVERIFY(!nowhere.errorString().isEmpty());
+        QVERIFY(nowhere.temporaryPath().isEmpty());
+    }
+};
+
 /** Every file the core writes, written where files cannot grow beyond a few bytes, as on a
  *  full disk: the call reports the failure and the file that was there stays as it was. */
 class TestWritersOnAFullDisk : public QObject
@@ -205,6 +306,14 @@ private Q_SLOTS:
                                                     QDate(), QDate())
                 == FileErrorCode::NoError;
         }) << QStringLiteral("out.csv") << qint64(8);
+        // A toolkit call that writes by name and looks at no write's outcome.
+        QTest::newRow("file a toolkit writes by name") << Writer([](const QString &p_path) {
+            SafeFileBeside file(p_path);
+            if (!file.open())
+                return false;
+            writeCarelessly(file.temporaryPath(), pdfBytes());
+            return file.commit(SafeFileBeside::Pdf);
+        }) << QStringLiteral("out.pdf") << qint64(8192);
     }
     void keepTheOldFile()
     {
@@ -224,6 +333,7 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestSafeFileWriter)
+KELVOR_TEST(TestSafeFileBeside)
 KELVOR_TEST(TestWritersOnAFullDisk)
 
 } // namespace SafeFileWriterTests

@@ -42,6 +42,29 @@ inline std::optional<bool> underFileSizeLimit(qint64 p_limit, const std::functio
     return WEXITSTATUS(status) == 0;
 }
 
+/** Runs p_write in this process with its files limited to p_limit bytes, for code that a
+ *  child process cannot run (a web engine's threads, connections to servers, windows of the
+ *  test): meanwhile every thread's writes past the limit fail. The soft limit and the
+ *  handling of SIGXFSZ are restored after. Gives what p_write returned, or nothing when the
+ *  limit could not be set. */
+template <class Write> auto withinFileSizeLimit(qint64 p_limit, Write p_write) -> std::optional<decltype(p_write())>
+{
+    rlimit before{};
+    if (::getrlimit(RLIMIT_FSIZE, &before) != 0 || (before.rlim_max != RLIM_INFINITY && rlim_t(p_limit) > before.rlim_max))
+        return std::nullopt;
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(p_limit);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) {
+        std::signal(SIGXFSZ, handler);
+        return std::nullopt;
+    }
+    auto result = p_write();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    return result;
+}
+
 /** The names in the folder, to see that a failed write left no temporary file. */
 inline QStringList folderEntries(const QString &p_folder)
 {

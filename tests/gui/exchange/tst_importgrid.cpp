@@ -6,14 +6,19 @@
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
+#include "exchange/csvgridfill.h"
 #include "exchange/csvlinereader.h"
 #include "exchange/frmsearchinimportdialog.h"
 
+#include "campaign/campaign.h"
 #include "campaign/csvwriter.h"
+#include "people/customer.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QStringEncoder>
+#include <QTimer>
 
 namespace ImportGridTests {
 
@@ -38,11 +43,15 @@ private Q_SLOTS:
     void csvFields_data();
     void csvFields();
     void exportedFieldsReadBack();
+    void exportedFileReadsBackToTheSameTexts();
     void csvLinesDecode_data();
     void csvLinesDecode();
     void linesFillTheFirstFreeRows();
     void aLongFileAppendsRows();
     void fileCommandCountsLinesAndReportsUnreadableFiles();
+    void filesTooLargeForTheGridAreRefused_data();
+    void filesTooLargeForTheGridAreRefused();
+    void aLargeFileShowsProgressAndCancelTakesItAllBack();
     void editingTheLastRowAddsOneSpareRow();
     void rowTestCountsBlanks();
     void findMatchesWholeCellsInWrapOrder();
@@ -92,11 +101,40 @@ void TestImportGrid::csvFields()
 void TestImportGrid::exportedFieldsReadBack()
 {
     // What the core's writer quotes reads back whole.
-    const QStringList values{"O\"Neil", "Smith, Jr", "a;b", "", "\"\"", "x"};
+    const QStringList values{"O\"Neil", "Smith, Jr", "a;b", "", "\"\"", "x", "=1+2", "-Smith", "@SUM(A1)", "+33 1",
+                             "-12.50", "''=x", "'tis", "'-5"};
     QStringList quoted;
     for (const QString &value : values)
         quoted << CSVWriter::processCSVString(value);
     QCOMPARE(CSVLineReader::fields(quoted.join(QLatin1Char(';'))), values);
+}
+
+void TestImportGrid::exportedFileReadsBackToTheSameTexts()
+{
+    // Texts a spreadsheet would run as formulas, and an id that is a negative number.
+    Campaign &campaign = *gui().shop().campaign;
+    gui().shop().alice->setName(QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"));
+    gui().shop().alice->setFirstName(QStringLiteral("@SUM(A1)"));
+    gui().shop().bob->setSpecificID(QStringLiteral("-12.50"));
+    gui().shop().bob->setName(QStringLiteral("-2+3+cmd|' /C calc'!A0"));
+    gui().shop().bob->setFirstName(QStringLiteral("''+x"));
+    const QString path = gui().path(QStringLiteral("people.csv"));
+    QString error;
+    QVERIFY(campaign.saveObjectsAsCSV(ObjectType::Customer, path, error, CSVValueSeparator::SemicolonSeparator));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY2(bytes.contains("\"'=HYPERLINK(") && bytes.contains("\"-12.50\""), bytes.constData());
+
+    ImportDriver grid(*dialog());
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
+    for (unsigned int i = 0; i < campaign.getNumberOfCustomers(); ++i) {
+        const Customer *customer = campaign.getCustomer(i);
+        QCOMPARE(grid.cell(int(i) + 1, 0), customer->getFormattedId());
+        QCOMPARE(grid.cell(int(i) + 1, 1), customer->getName());
+        QCOMPARE(grid.cell(int(i) + 1, 2), customer->getFirstName());
+    }
 }
 
 void TestImportGrid::csvLinesDecode_data()
@@ -172,6 +210,96 @@ void TestImportGrid::fileCommandCountsLinesAndReportsUnreadableFiles()
     // Cancelled: nothing asked further.
     m_dialog->importFromCSV();
     QCOMPARE(prompt.asked.size(), 5);
+}
+
+void TestImportGrid::filesTooLargeForTheGridAreRefused_data()
+{
+    QTest::addColumn<qint64>("lines");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<int>("filledRow");
+    QTest::newRow("more lines than the grid holds") << qint64(CSVGridFill::MaxRows + 1) << qint64(0) << 0;
+    QTest::newRow("lines that fit alone but not below the rows already filled")
+        << qint64(CSVGridFill::MaxRows - 10) << qint64(0) << 20;
+    QTest::newRow("more bytes than the import reads") << qint64(0) << CSVLineReader::MaxFileBytes + 1 << 0;
+}
+
+void TestImportGrid::filesTooLargeForTheGridAreRefused()
+{
+    QFETCH(qint64, lines);
+    QFETCH(qint64, bytes);
+    QFETCH(int, filledRow);
+    ImportDriver grid(*dialog());
+    if (filledRow > 0)
+        grid.setRow(filledRow, {"", "", "", "kept"});
+    const int rows = grid.grid()->rowCount();
+    const QString path = gui().path(QStringLiteral("huge.csv"));
+    QVERIFY(writeFile(path, QByteArray("a,b\n").repeated(lines)));
+    // A file of that size, read by nobody: its holes cost no disk.
+    if (bytes > 0)
+        QVERIFY(QFile::resize(path, bytes));
+
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().asked.size(), 2);
+    QCOMPARE(gui().prompt().asked.at(1).title, QStringLiteral("Import From CSV"));
+    QCOMPARE(gui().prompt().asked.at(1).text,
+             QStringLiteral("This file is too large for the import grid, which holds at most 100000 rows (files up to "
+                            "32 MB). Split the file and import it in parts."));
+    QCOMPARE(grid.grid()->rowCount(), rows);
+    QCOMPARE(grid.cell(1, 0), QString());
+    if (filledRow > 0)
+        QCOMPARE(grid.cell(filledRow, 3), QStringLiteral("kept"));
+}
+
+void TestImportGrid::aLargeFileShowsProgressAndCancelTakesItAllBack()
+{
+    ImportDriver grid(*dialog());
+    // A row that stays, and one whose free first cells the import would write into.
+    grid.setRow(1, {"Kept", "Row"});
+    grid.setRow(2, {"", "", "", "x"});
+    grid.grid()->setCurrentCell(0, 0);
+    const int rows = grid.grid()->rowCount();
+    const int lines = 20000;
+    QByteArray bytes;
+    for (int line = 1; line <= lines; ++line)
+        bytes += QStringLiteral("C-%1,Name %1,First %1\n").arg(line).toUtf8();
+    const QString path = gui().path(QStringLiteral("large.csv"));
+    QVERIFY(writeFile(path, bytes));
+
+    // Cancel is pressed as soon as the progress shows.
+    bool cancelled = false;
+    QTimer canceller;
+    canceller.setInterval(1);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto *progress = m_dialog->findChild<QProgressDialog *>(QStringLiteral("progress"));
+        if (!progress || !progress->isVisible())
+            return;
+        QCOMPARE(progress->maximum(), lines);
+        QTest::mouseClick(KelvorTest::usable<QPushButton>(progress, "cancel"), Qt::LeftButton);
+        cancelled = true;
+        canceller.stop();
+    });
+    canceller.start();
+    gui().prompt().answer(path);
+    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
+    canceller.stop();
+    QVERIFY(cancelled);
+    // Nothing imported, nothing said: the grid is as it was.
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Import From CSV")});
+    QCOMPARE(grid.grid()->rowCount(), rows);
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("Kept"));
+    QCOMPARE(grid.cell(2, 0), QString());
+    QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
+    QCOMPARE(grid.cell(3, 0), QString());
+    QVERIFY(!m_dialog->findChild<QProgressDialog *>());
+
+    // Left alone, the same file is read whole.
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 20000 rows."));
+    QCOMPARE(grid.cell(2, 0), QStringLiteral("C-1"));
+    QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
+    QCOMPARE(grid.cell(lines + 1, 2), QStringLiteral("First %1").arg(lines));
 }
 
 void TestImportGrid::editingTheLastRowAddsOneSpareRow()

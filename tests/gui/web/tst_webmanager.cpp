@@ -1,4 +1,5 @@
 #include "gui/web/webbench.h"
+#include "support/filesizelimit.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/screenshot.h"
@@ -14,6 +15,7 @@
 #include "web/advancedtab.h"
 #include "web/frmmanagepxn.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void loginListsTheSiteFolderAndBrowses();
     void uploadsMakesAndDeletes();
     void editsAFileOfTheServer();
+    void saveAsOnAFullDiskKeepsTheFile();
     void failuresKeepWhatWasShown();
     void pageOfTheCentralView();
     void noLogLineCarriesThePassword();
@@ -273,6 +276,30 @@ void TestWebManager::editsAFileOfTheServer()
     QVERIFY(!editor->isEnabled() && editor->toPlainText().isEmpty());
     // Only the file dialog of Save As was shown.
     QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Save File As ...")});
+}
+
+/** Save As of a file of the server onto a file of the computer, on a disk that takes a few
+ *  bytes: the failure is told with its reason and the file stays as it was. */
+void TestWebManager::saveAsOnAFullDiskKeepsTheFile()
+{
+    FileManager manager;
+    QVERIFY(open(manager));
+    QVERIFY(act([&] { manager.tab->processItem(entry(*manager.tree, QStringLiteral("index.html")), 0); }));
+    const QString folder = gui().path(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(QStringLiteral("index.html"));
+    const QByteArray before("the copy saved before");
+    QVERIFY(KelvorTest::writeFileBytes(copy, before));
+    gui().prompt().answer(QVariant(copy));
+    QVERIFY(KelvorTest::withinFileSizeLimit(4, [&] {
+        named<QPushButton>(manager.tab, "btnSaveAs")->click();
+        return true;
+    }));
+    QCOMPARE(gui().prompt().titles(), (QStringList{"Save File As ...", "Save File As"}));
+    QVERIFY2(gui().prompt().asked.last().text.startsWith(QStringLiteral("Unable to save file : ")),
+             qPrintable(gui().prompt().asked.last().text));
+    QCOMPARE(KelvorTest::bytesOf(copy), before);
+    QCOMPARE(KelvorTest::folderEntries(folder), QStringList{"index.html"});
 }
 
 void TestWebManager::failuresKeepWhatWasShown()

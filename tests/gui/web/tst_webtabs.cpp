@@ -1,4 +1,5 @@
 #include "gui/web/webbench.h"
+#include "support/filesizelimit.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
@@ -14,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,6 +150,8 @@ private Q_SLOTS:
     void messageSavedAsTextAndHtml_data();
     void messageSavedAsTextAndHtml();
     void messagePrintedAndDeleted();
+    void messageWrittenOnAFullDisk_data();
+    void messageWrittenOnAFullDisk();
     void preferencesStoreRawValues();
     void pageTextsSwitchAndSave();
     void screenshotSiteBrowser();
@@ -315,6 +320,52 @@ void TestWebTabs::messagePrintedAndDeleted()
     QCOMPARE(tab->currentMessage(), -1);
 }
 
+void TestWebTabs::messageWrittenOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("saved as text") << "btnSaveAs" << "Text File (*.txt)" << "Unable to save %1.";
+    QTest::newRow("saved as HTML") << "btnSaveAs" << "HTML (*.html *.htm)" << "Unable to save %1.";
+    QTest::newRow("printed to a file") << "btnPrint" << "" << "Error : impossible to print the document.";
+}
+
+/** A disk that takes a few bytes: the file written before stays as it was, the failure is
+ *  told and nothing is left beside the file. */
+void TestWebTabs::messageWrittenOnAFullDisk()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, filter);
+    QFETCH(QString, told);
+    QVERIFY(leaveMessages());
+    frmManagePXN page(m_bench->campaign());
+    auto *tab = named<MessagesTab>(&page, "messagesTab");
+    QVERIFY(gui().show(page));
+    clickRow(*named<QTableView>(tab, "messages"), 0);
+    const QString folder = gui().path(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(filter.startsWith(QLatin1String("HTML")) ? QStringLiteral("message.htm")
+                                                                                          : QStringLiteral("message.txt"));
+    const QByteArray before("the message saved before");
+    QVERIFY(KelvorTest::writeFileBytes(path, before));
+    if (filter.isEmpty()) {
+        QPrinter *printer = m_bench->campaign()->getPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        gui().prompt().onDialog<QPrintDialog>([](QPrintDialog &p_dialog) { p_dialog.done(QDialog::Accepted); });
+    } else {
+        gui().prompt().answer(QVariant(QStringList{path, filter}));
+    }
+    QVERIFY(KelvorTest::withinFileSizeLimit(4, [&] {
+        named<QPushButton>(tab, button.toLatin1().constData())->click();
+        return true;
+    }));
+    QVERIFY(!gui().prompt().asked.isEmpty());
+    QCOMPARE(gui().prompt().asked.last().text, told.contains(QLatin1String("%1")) ? told.arg(path) : told);
+    QCOMPARE(KelvorTest::bytesOf(path), before);
+    QCOMPARE(KelvorTest::folderEntries(folder), QStringList{QFileInfo(path).fileName()});
+}
+
 void TestWebTabs::preferencesStoreRawValues()
 {
     WebInterface *web = m_bench->web();
@@ -429,7 +480,7 @@ void TestWebTabs::screenshotPreferences()
     KelvorTest::shoot(page, QStringLiteral("web/preferences"));
 }
 
-KELVOR_TEST(TestWebTabs, mariadb)
+KELVOR_TEST(TestWebTabs, mariadb, ftp)
 
 } // namespace WebTabsTests
 #include "tst_webtabs.moc"

@@ -1,0 +1,94 @@
+#include "exchange/csvgridfill.h"
+
+#include "exchange/csvlinereader.h"
+
+#include <QProgressDialog>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int GridColumns = 10;
+// Lines written between two looks at the progress dialog: often enough for Cancel to
+// answer at once, seldom enough that the events it handles cost nothing.
+constexpr qsizetype LinesPerStep = 500;
+
+} // namespace
+
+CSVGridFill::CSVGridFill(QTableWidget *p_grid) : m_grid(p_grid), m_rowsBefore(p_grid->rowCount()) {}
+
+CSVGridFill::~CSVGridFill() = default;
+
+bool CSVGridFill::fits(qsizetype p_lines) const
+{
+    int last = m_grid->rowCount() - 1;
+    const auto filled = [this](int p_row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            const QTableWidgetItem *item = m_grid->item(p_row, column);
+            if (item && !item->text().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    while (last > 0 && !filled(last))
+        --last;
+    return p_lines <= qsizetype(MaxRows) - last;
+}
+
+bool CSVGridFill::isFree(int p_row) const
+{
+    for (int column = 0; column < 3; ++column) {
+        const QTableWidgetItem *item = m_grid->item(p_row, column);
+        if (item && !item->text().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool CSVGridFill::place(const QStringList &p_fields)
+{
+    if (p_fields.isEmpty())
+        return false;
+    int target = m_from;
+    while (target < m_grid->rowCount() && !isFree(target))
+        ++target;
+    if (target == m_grid->rowCount())
+        m_grid->insertRow(target);
+    for (int column = 0; column < p_fields.size() && column < GridColumns; ++column) {
+        m_replaced.push_back(Replaced{target, column, std::unique_ptr<QTableWidgetItem>(m_grid->takeItem(target, column))});
+        m_grid->setItem(target, column, new QTableWidgetItem(p_fields.at(column)));
+    }
+    m_from = target;
+    return true;
+}
+
+bool CSVGridFill::placeAll(const QStringList &p_lines, QProgressDialog &p_progress)
+{
+    p_progress.setRange(0, int(p_lines.size()));
+    for (qsizetype i = 0; i < p_lines.size(); ++i) {
+        if (i % LinesPerStep == 0) {
+            p_progress.setValue(int(i));
+            if (p_progress.wasCanceled()) {
+                undo();
+                return false;
+            }
+        }
+        place(CSVLineReader::fields(p_lines.at(i)));
+    }
+    p_progress.setValue(int(p_lines.size()));
+    return true;
+}
+
+void CSVGridFill::undo()
+{
+    // Last first: a cell written twice gets back the item it had before the fill.
+    for (auto replaced = m_replaced.rbegin(); replaced != m_replaced.rend(); ++replaced) {
+        if (replaced->item)
+            m_grid->setItem(replaced->row, replaced->column, replaced->item.release());
+        else
+            delete m_grid->takeItem(replaced->row, replaced->column);
+    }
+    m_replaced.clear();
+    if (m_grid->rowCount() > m_rowsBefore)
+        m_grid->setRowCount(m_rowsBefore);
+    m_from = 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QProgressDialog;
+class QTableWidget;
+class QTableWidgetItem;
+
+/** Writes CSV lines into the import grid and can take all of it back.
+ *
+ *  A line's fields go into the first row, from the row the previous line took (row 1 at
+ *  first), whose first three cells are empty; a row is appended when none is. At most ten
+ *  fields are written, each replacing the cell's item. `undo()` gives every replaced cell
+ *  its item back and removes the rows appended since the fill began, so that a cancelled
+ *  import leaves the grid as it was; otherwise the replaced items are deleted with the
+ *  fill. The grid must outlive the fill. */
+class CSVGridFill
+{
+public:
+    /** The most rows the grid is given: beyond it the items of a huge file would take
+     *  more memory and time than an import should. */
+    static constexpr int MaxRows = 100000;
+
+    explicit CSVGridFill(QTableWidget *p_grid);
+    ~CSVGridFill();
+    CSVGridFill(const CSVGridFill &) = delete;
+    CSVGridFill &operator=(const CSVGridFill &) = delete;
+
+    /** Whether p_lines more lines keep the grid within MaxRows, placed after its last row
+     *  that holds text. */
+    bool fits(qsizetype p_lines) const;
+    /** Writes the fields of one line; false, nothing written, when it has none. */
+    bool place(const QStringList &p_fields);
+    /** Writes every line, moving the progress along and looking at its Cancel button
+     *  between blocks of lines; a cancel undoes everything and gives false. */
+    bool placeAll(const QStringList &p_lines, QProgressDialog &p_progress);
+    void undo();
+
+private:
+    struct Replaced
+    {
+        int row;
+        int column;
+        std::unique_ptr<QTableWidgetItem> item; // null: the cell had none
+    };
+
+    bool isFree(int p_row) const;
+
+    QTableWidget *m_grid;
+    const int m_rowsBefore;
+    int m_from = 1;
+    std::vector<Replaced> m_replaced;
+};
