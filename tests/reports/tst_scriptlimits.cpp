@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+namespace ScriptLimitsTests {
+
 using namespace KELVOR;
 
 namespace {
@@ -38,7 +40,9 @@ constexpr qint64 MemoryLimit = qint64(96) << 20;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Limit)
+} // namespace ScriptLimitsTests
+Q_DECLARE_METATYPE(ScriptLimitsTests::Limit)
+namespace ScriptLimitsTests {
 
 /** A runaway script is stopped by the limit it passes, and soon after: it runs at most a
  *  tenth longer than its time limit, and the program's memory grows at most a tenth more
@@ -113,4 +117,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestScriptLimits)
+
+} // namespace ScriptLimitsTests
 #include "tst_scriptlimits.moc"

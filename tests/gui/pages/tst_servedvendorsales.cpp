@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace ServedVendorSalesTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -152,4 +154,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestServedVendorSales)
+
+} // namespace ServedVendorSalesTests
 #include "tst_servedvendorsales.moc"

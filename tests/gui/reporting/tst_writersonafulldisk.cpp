@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace WritersOnAFullDiskTests {
+
 using namespace KelvorTest;
 
 namespace {
@@ -49,7 +51,9 @@ void catalogued(GuiFixture &p_gui)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Writer)
+} // namespace WritersOnAFullDiskTests
+Q_DECLARE_METATYPE(WritersOnAFullDiskTests::Writer)
+namespace WritersOnAFullDiskTests {
 
 /** Every file the program's windows write, written where files cannot grow beyond a few
  *  bytes, as on a full disk: the window tells the failure, the file that was there stays as
@@ -143,4 +147,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestWritersOnAFullDisk)
+
+} // namespace WritersOnAFullDiskTests
 #include "tst_writersonafulldisk.moc"

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+namespace PublishedSiteTests {
+
 using namespace KELVOR;
 using KelvorTest::fileBytes;
 using KelvorTest::column;
@@ -238,4 +240,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestPublishedSite, mariadb)
+
+} // namespace PublishedSiteTests
 #include "tst_publishedsite.moc"
