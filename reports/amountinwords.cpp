@@ -1,5 +1,7 @@
 #include "reports/amountinwords.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace KELVOR {
@@ -16,9 +18,34 @@ QByteArray word(const std::array<const char *, 10> &p_words, int p_index)
     return p_index >= 0 && p_index < int(p_words.size()) ? QByteArray(p_words[p_index]) : QByteArray();
 }
 
-QString wordsOrZero(const QByteArray &p_words)
+/** The digits of the text, in order. */
+QString digitsOf(QStringView p_text)
 {
-    return p_words.isEmpty() ? QStringLiteral("Zéro") : QString::fromUtf8(p_words);
+    QString digits;
+    for (const QChar c : p_text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
+/** One group of three digits in English, 1 to 999. */
+QByteArray englishGroup(int p_value)
+{
+    static constexpr std::array<const char *, 20> units = {
+        "", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+        "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static constexpr std::array<const char *, 10> tens = {"", "", "twenty", "thirty", "forty",
+                                                          "fifty", "sixty", "seventy", "eighty", "ninety"};
+    QByteArrayList words;
+    if (p_value >= 100)
+        words << QByteArray(units[p_value / 100]) + " hundred";
+    const int rest = p_value % 100;
+    if (rest >= 20)
+        words << QByteArray(tens[rest / 10]) + (rest % 10 ? '-' + QByteArray(units[rest % 10]) : QByteArray());
+    else if (rest > 0)
+        words << units[rest];
+    return words.join(' ');
 }
 
 } // namespace
@@ -37,18 +64,43 @@ QString markedAmount(const QString &p_document)
     return amount;
 }
 
-QString chiffreToLetter(const QString &p_document)
+QString amountInWords(const QString &p_amount, const QString &p_language, const QString &p_currency)
 {
-    QString amount = markedAmount(p_document);
-    amount.remove(QLatin1Char(' '));
-    amount.remove(QStringLiteral("DA"));
+    QString amount = p_amount;
+    // A minus sign before the first digit, after a currency sign or blanks as well.
+    const qsizetype firstDigit = amount.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+    const bool negative = amount.left(firstDigit < 0 ? amount.size() : firstDigit).contains(QLatin1Char('-'));
     amount.replace(QLatin1Char('.'), QLatin1Char(','));
-    const QString whole = amount.section(QLatin1Char(','), 0, 0);
-    const QString cents = amount.section(QLatin1Char(','), 1, 1);
-    if (whole.size() > MaxDigits || cents.size() > MaxDigits)
+    const QString whole = digitsOf(amount.section(QLatin1Char(','), 0, 0));
+    const QString cents = digitsOf(amount.section(QLatin1Char(','), 1, 1)).left(2).leftJustified(2, QLatin1Char('0'));
+    if (whole.size() > MaxDigits)
         return QString();
-    return wordsOrZero(nombreEnLettres(whole.toLatin1())) + QStringLiteral(" DA et ")
-        + wordsOrZero(nombreEnLettres(cents.toLatin1()));
+    const bool french = p_language.section(QLatin1Char('_'), 0, 0).compare(QLatin1String("fr"), Qt::CaseInsensitive) == 0;
+    QString words = french ? QString::fromUtf8(nombreEnLettres(whole.toLatin1())).trimmed()
+                           : QString::fromLatin1(numberInEnglish(whole.toLatin1()));
+    if (words.isEmpty())
+        words = french ? QStringLiteral("zéro") : QStringLiteral("zero");
+    if (negative)
+        words.prepend(french ? QStringLiteral("moins ") : QStringLiteral("minus "));
+    QString text = words + (french ? QStringLiteral(" et ") : QStringLiteral(" and ")) + cents + QStringLiteral("/100");
+    if (!p_currency.isEmpty())
+        text += QLatin1Char(' ') + p_currency;
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+QByteArray numberInEnglish(const QByteArray &p_digits)
+{
+    static constexpr std::array<const char *, 6> ranks = {"", "", "thousand", "million", "billion", "trillion"};
+    QByteArrayList words;
+    if (p_digits.size() > MaxDigits)
+        return QByteArray();
+    for (int rank = int((p_digits.size() + 2) / 3); rank >= 1; --rank) {
+        const int value = evalNombre(extractionTranche(p_digits, rank));
+        if (value > 0)
+            words << englishGroup(value) + (rank > 1 ? ' ' + QByteArray(ranks[rank]) : QByteArray());
+    }
+    return words.join(' ');
 }
 
 QByteArray nombreEnLettres(const QByteArray &p_digits)

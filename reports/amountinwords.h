@@ -4,9 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes an amount out in French words, for the amount marker of reports: the document
-// marks one amount as "***" amount "###", and the report puts the words in its place.
-// The words are fixed in the code; they know no other language.
+// Writes an amount out in words, for the amount marker of reports: the document marks one
+// amount as "***" amount "###", and the report puts the words in its place. The words are
+// those of the program's language (French for French, English for every other language)
+// and name the campaign's currency.
 namespace KELVOR {
 
 /** The amount that the document's first marker encloses: the text behind the first
@@ -14,17 +15,23 @@ namespace KELVOR {
  *  has no "***". */
 ZOV2_EXPORT QString markedAmount(const QString &p_document);
 
-/** The words of the document's first marked amount: whole units, " DA et ", hundredths,
- *  each part read as a whole number of its own ("Zéro" when it is zero or holds no
- *  digit). Blanks and "DA" are dropped and "." counts as ","; the whole part ends at the
- *  first ",", the hundredths at the second. A document without marker gives the words of
- *  an empty amount. A part longer than fifteen digits has no words: the result is then
- *  null, and the report leaves its marker as it stands. */
-ZOV2_EXPORT QString chiffreToLetter(const QString &p_document);
+/** The amount written out as a cheque writes it: the whole units in words, then the
+ *  hundredths as a fraction of 100, then the currency's name when there is one, the first
+ *  letter a capital: "One hundred twenty-five and 05/100 Euro"; in French "Cent
+ *  vingt-cinq et 05/100 Euro". "." counts as ","; the whole units end at the first ",",
+ *  the hundredths are the first two digits after it (a missing digit is 0); a leading
+ *  "-" is said ("minus", "moins"); any other character that is no digit (a currency
+ *  sign, blanks) is dropped. p_language is a language code ("fr", "fr_CA", "en"...).
+ *  Whole units of more than fifteen digits have no words: the result is then null, and
+ *  the report leaves its marker as it stands. */
+ZOV2_EXPORT QString amountInWords(const QString &p_amount, const QString &p_language, const QString &p_currency);
 
 /** The words of a whole number written in decimal digits, up to fifteen digits, each
  *  group of three digits that is not zero preceded by a blank; empty for zero. */
 ZOV2_EXPORT QByteArray nombreEnLettres(const QByteArray &p_digits);
+/** The same in English: "one million two hundred thirty-four thousand five", with no
+ *  leading blank; empty for zero and beyond fifteen digits. */
+ZOV2_EXPORT QByteArray numberInEnglish(const QByteArray &p_digits);
 
 // The pieces of the words, by three-digit group (rank 1 units, 2 thousands, 3 millions,
 // 4 milliards, 5 billions).

@@ -70,9 +70,13 @@ template <class T> void reportId(Query &p_query, const T &p_order)
         p_query.answerText(withPrefix(number, prefix));
 }
 
-/** The report form of an invoice number. */
+/** The report form of an invoice number; an empty text for an order that has none. */
 void invoiceNumber(Query &p_query, const Order &p_order)
 {
+    if (p_order.getInvoiceId() == 0) {
+        p_query.answerText(QString());
+        return;
+    }
     const QString prefix = prefixOf(p_query.campaign(), ObjectType::Order);
     const QString number = p_order.getFactureId();
     p_query.answerText(prefix.isEmpty() ? number : withPrefix(number, prefix));

@@ -1,8 +1,12 @@
 #include "reports/reportgenerator.h"
 
 #include "reports/amountinwords.h"
+#include "reports/reporttrad.h"
 #include "reports/reportslog.h"
 #include "reports/zovparser.h"
+
+#include "campaign/campaign.h"
+#include "campaign/currency.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -52,7 +56,12 @@ ZOVErrorCode ReportGenerator::generate(const QString &p_file, unsigned int p_obj
 
     const QString amount = markedAmount(m_html);
     if (!amount.isNull()) {
-        const QString words = chiffreToLetter(m_html);
+        // In the program's language, naming the campaign's currency.
+        const ReportTrad *strings = ReportTrad::getInstance();
+        const Campaign *campaign = m_parser.campaign();
+        const QString words = amountInWords(amount, strings ? strings->language() : QString(),
+                                            campaign && campaign->getCurrency() ? campaign->getCurrency()->getName()
+                                                                                : QString());
         // An amount too long to be written out keeps its marker.
         if (!words.isNull())
             m_html.replace(QStringLiteral("***") + amount + QStringLiteral("###"), words);

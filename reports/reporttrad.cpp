@@ -31,6 +31,7 @@ ReportTrad *ReportTrad::setupTrad(const QString &p_language, const QString &p_fo
         {
             QMutexLocker lock(&trad->m_mutex);
             trad->m_path = pathFor(p_language, p_folder);
+            trad->m_language = p_language;
             trad->m_table.clear();
         }
         trad->loadStrings();
@@ -44,7 +45,7 @@ ReportTrad *ReportTrad::getInstance()
 }
 
 ReportTrad::ReportTrad(const QString &p_language, const QString &p_folder)
-    : m_path(pathFor(p_language, p_folder))
+    : m_path(pathFor(p_language, p_folder)), m_language(p_language)
 {
     loadStrings();
 }
@@ -91,6 +92,12 @@ QString ReportTrad::getPath() const
 {
     QMutexLocker lock(&m_mutex);
     return m_path;
+}
+
+QString ReportTrad::language() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_language;
 }
 
 bool ReportTrad::sync() const

@@ -45,6 +45,8 @@ public:
     QStringList getListOriginal() const;
     /** The file this table is read from and written to. */
     QString getPath() const;
+    /** The language the table translates into, as `setupTrad` named it ("en", "fr"...). */
+    QString language() const;
 
     /** Writes the whole table to the file through a temporary file, so that a failed
      *  write leaves the old file whole. False when the file could not be written. */
@@ -58,6 +60,7 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, QString> m_table;
     QString m_path;
+    QString m_language;
 };
 
 } // namespace KELVOR

@@ -70,6 +70,8 @@ public:
     ~ZOVParser() override;
 
     QString lastError() const { return m_lastError; }
+    /** The campaign the code sees; may be null. */
+    Campaign *campaign() const { return m_campaign; }
 
     /** Milliseconds the code of one `parseFile` may run, all its tags together, and one
      *  `parseCodeTag` called on its own (the query console's); past it the running tag is

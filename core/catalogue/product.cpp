@@ -59,7 +59,8 @@ void Product::checkValidity() const
     checkCampaign();
     if (!getCategory())
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Product Category does not exists"));
-    if (!m_campaign->getObject(ObjectType::Supplier, m_idSupplier, TypeID::ById))
+    // Supplier id 0 is no supplier, not a reference to a missing one.
+    if (m_idSupplier != 0 && !m_campaign->getObject(ObjectType::Supplier, m_idSupplier, TypeID::ById))
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Supplier does not exists"));
     if (!getUnit())
         throwMissing(this, QT_TRANSLATE_NOOP("QObject", "Unit does not exists"));
@@ -78,7 +79,8 @@ void Product::repairObject()
             p_id = first->getId();
     };
     repair(ObjectType::ProductCat, m_idCategory);
-    repair(ObjectType::Supplier, m_idSupplier);
+    if (m_idSupplier != 0)
+        repair(ObjectType::Supplier, m_idSupplier);
     repair(ObjectType::Unit, m_idUnit);
 }
 

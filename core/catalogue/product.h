@@ -64,10 +64,11 @@ public Q_SLOTS:
     /** Throws CampaignException (ObjectType Product) at the first fault: id 0 (invalid
      *  data, major), empty name (invalid data, minor), no campaign (null campaign, major),
      *  then a category, supplier or unit the campaign does not hold (missing object, major).
-     *  Tax ids are not checked. */
+     *  A product without supplier (id 0) is valid. Tax ids are not checked. */
     void checkValidity() const override;
     /** An empty name becomes "Unknown"; a category, supplier or unit the campaign does not
-     *  hold becomes the first of the campaign's list, when there is one. Tax ids stay. */
+     *  hold becomes the first of the campaign's list, when there is one. No supplier (id 0)
+     *  stays none. Tax ids stay. */
     void repairObject() override;
     /** The category, or null when the campaign does not hold it. */
     KELVOR::ProductCat *getCategory() const;

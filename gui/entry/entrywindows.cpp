@@ -3,6 +3,7 @@
 #include "entry/deliverytraits.h"
 #include "entry/dialogcheckproduct.h"
 #include "entry/frmdelivery.h"
+#include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
 #include "entry/ordertraits.h"
 
@@ -12,6 +13,8 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/abstractdelivery.h"
+#include "catalogue/pluitem.h"
+#include "catalogue/product.h"
 #include "people/abstractorder.h"
 #include "people/supplier.h"
 
@@ -81,6 +84,20 @@ QWidget *deliveryDialog(const DeliveryTraits &p_traits, Campaign *p_campaign, QW
     return dialog.release();
 }
 
+/** The line editor on a product line of a PLU being edited elsewhere: the product "product"
+ *  (when it still exists) with the quantity "quantity". */
+QWidget *pluLineEditor(Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in)
+{
+    const bool modify = p_in.value(QStringLiteral("modify")).toBool();
+    const quint32 product = p_in.value(QStringLiteral("product")).toUInt();
+    if (!p_campaign->getProduct(product, TypeID::ById)) {
+        refuse(p_parent, modify ? tr("Modify Item") : tr("New Item"), tr("This product no longer exists in the campaign."));
+        return nullptr;
+    }
+    auto line = std::make_unique<PLUItem>(product, p_in.value(QStringLiteral("quantity")).value<Quantity>(), p_campaign);
+    return new frmItemModif(std::move(line), modify, p_campaign, p_parent);
+}
+
 } // namespace
 
 void registerEntryWindows(Launcher &p_launcher)
@@ -98,6 +115,7 @@ void registerEntryWindows(Launcher &p_launcher)
     p_launcher.setFactory(QString::fromLatin1(Delivery2Dialog), [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) {
         return deliveryDialog(DeliveryTraits::second(), p_campaign, p_parent, p_in);
     });
+    p_launcher.setFactory(QString::fromLatin1(PLUItemEditor), pluLineEditor);
     p_launcher.setFactory(QString::fromLatin1(LowStockCheck), [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) {
         return new DialogCheckProduct(QStringList(), p_campaign, p_parent);
     });

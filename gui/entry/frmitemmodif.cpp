@@ -58,6 +58,12 @@ frmItemModif::frmItemModif(PLUItem *p_item, bool p_modify, Campaign *p_campaign,
     loadItem();
 }
 
+frmItemModif::frmItemModif(std::unique_ptr<PLUItem> p_item, bool p_modify, Campaign *p_campaign, QWidget *p_parent)
+    : frmItemModif(p_item.get(), p_modify, p_campaign, p_parent)
+{
+    m_ownedItem = std::move(p_item);
+}
+
 frmItemModif::frmItemModif(OrderItem *p_item, bool p_modify, Campaign *p_campaign, const QString &p_customer,
                            QWidget *p_parent)
     : frmItemModif(LineKind::Order, p_modify, p_campaign, p_parent)
@@ -79,6 +85,15 @@ frmItemModif::frmItemModif(DeliveryItem *p_item, bool p_modify, Campaign *p_camp
     m_deliveryItem = p_item;
     createUI();
     loadItem();
+}
+
+frmItemModif::~frmItemModif() = default;
+
+QVariantMap frmItemModif::answer() const
+{
+    if (m_type != LineKind::PLUProduct)
+        return {};
+    return {{QStringLiteral("quantity"), QVariant::fromValue(m_pluItem->getQuantity())}};
 }
 
 const Product *frmItemModif::product() const

@@ -1,11 +1,13 @@
 #pragma once
 #include "foundation/kelvordialog.h"
+#include "foundation/launcher.h"
 
 #include "campaign/amount.h"
 #include "campaign/quantity.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class AmountEdit;
@@ -36,8 +38,11 @@ class Unit;
  *  (`CustomerPriceList`): a product line of an order opened for a customer with such a
  *  price shows it as an override. Overriding a price needs, in a session of a user, the
  *  permission "Allow Price Override" (administrators have it); a vendor session never
- *  overrides. */
-class frmItemModif : public KELVORDialog
+ *  overrides.
+ *
+ *  Launched for a PLU being edited (the PLU editor is in another area), it works on a line
+ *  of its own and answers the quantity accepted ("quantity", in the product's unit). */
+class frmItemModif : public KELVORDialog, public LaunchAnswer
 {
     Q_OBJECT
 
@@ -46,12 +51,19 @@ public:
     enum class LineKind { Delivery = 0, Order = 1, PLUProduct = 2 };
 
     frmItemModif(KELVOR::PLUItem *p_item, bool p_modify, KELVOR::Campaign *p_campaign, QWidget *p_parent);
+    /** A product line of a PLU that the dialog owns; its quantity is the answer. */
+    frmItemModif(std::unique_ptr<KELVOR::PLUItem> p_item, bool p_modify, KELVOR::Campaign *p_campaign,
+                 QWidget *p_parent);
     /** An order line priced for the customer of that code (a formatted customer id; empty:
      *  the entries without a code apply). */
     frmItemModif(KELVOR::OrderItem *p_item, bool p_modify, KELVOR::Campaign *p_campaign, const QString &p_customer,
                  QWidget *p_parent);
     frmItemModif(KELVOR::OrderItem *p_item, bool p_modify, KELVOR::Campaign *p_campaign, QWidget *p_parent);
     frmItemModif(KELVOR::DeliveryItem *p_item, bool p_modify, KELVOR::Campaign *p_campaign, QWidget *p_parent);
+    ~frmItemModif() override;
+
+    /** A PLU's product line: "quantity", the line's quantity; other lines answer nothing. */
+    QVariantMap answer() const override;
 
     /** The limits of the fields. */
     static constexpr double HighestPrice = 1000000;
@@ -93,6 +105,7 @@ private:
     KELVOR::DeliveryItem *m_deliveryItem = nullptr;
     KELVOR::OrderItem *m_orderItem = nullptr;
     KELVOR::PLUItem *m_pluItem = nullptr;
+    std::unique_ptr<KELVOR::PLUItem> m_ownedItem;
     KELVOR::Campaign *m_campaign;
     QString m_currentCustomer;
     QList<unsigned int> m_unitIds;

@@ -267,10 +267,11 @@ void frmBatchImport::accept()
     }
     qCDebug(lcExchange) << "objects imported:" << result.created;
     if (result.refusedRow != 0)
-        inform(tr("row %1 could not be created").arg(result.refusedRow));
+        inform(tr("Error : the campaign refused row %1. Nothing was imported.").arg(result.refusedRow));
     if (!result.storageError.isEmpty())
         Prompt::ask(this, QMessageBox::Warning, windowTitle(),
-                    tr("The database refused the import :\n%1").arg(result.storageError), QMessageBox::Ok);
+                    tr("The database refused the import :\n%1\nNothing was imported.").arg(result.storageError),
+                    QMessageBox::Ok);
     if (result.refusedRow == 0 && result.storageError.isEmpty())
         QDialog::done(QDialog::Accepted);
 }

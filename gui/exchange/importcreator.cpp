@@ -38,7 +38,13 @@ template <class Person> void fillPerson(Person &p_person, const ImportRow &p_row
     login.setLogin(p_row.username);
     p_person.setLoginInfos(login);
     p_person.setLocation(contactOf(p_row));
-    p_person.save();
+}
+
+/** Stores the object's values; false only when its database refused them (a save says
+ *  nothing of a file or shared campaign, which holds them already). */
+bool store(const KELVOR::CampaignObject &p_object, const KELVOR::Campaign &p_campaign)
+{
+    return p_object.save() || !p_campaign.getDatabase();
 }
 
 } // namespace
@@ -48,50 +54,74 @@ ImportCreator::ImportCreator(KELVOR::Campaign &p_campaign, ObjectType p_type, qu
 {
 }
 
-bool ImportCreator::createOne(const ImportRow &p_row)
+bool ImportCreator::createOne(const ImportRow &p_row, QList<quint32> &p_made)
 {
     const quint32 category = p_row.categoryCode.isEmpty() ? m_defaultCategory : p_row.categoryId;
     if (m_type == ObjectType::Customer) {
         KELVOR::Customer *customer = m_campaign.addCustomer(
             p_row.name, p_row.firstName, m_campaign.getCustomerCat(category, TypeID::ById), QString());
-        if (customer)
-            fillPerson(*customer, p_row);
-        return customer;
+        if (!customer)
+            return false;
+        p_made.append(customer->getId());
+        fillPerson(*customer, p_row);
+        return store(*customer, m_campaign);
     }
     if (m_type == ObjectType::Vendor) {
         KELVOR::Vendor *vendor = m_campaign.addVendor(p_row.name, p_row.firstName,
                                                       m_campaign.getVendorCat(category, TypeID::ById), QString());
-        if (vendor)
-            fillPerson(*vendor, p_row);
-        return vendor;
+        if (!vendor)
+            return false;
+        p_made.append(vendor->getId());
+        fillPerson(*vendor, p_row);
+        return store(*vendor, m_campaign);
     }
     KELVOR::Donator *donator = m_campaign.addDonator(p_row.name, p_row.firstName, QString());
     if (!donator)
         return false;
+    p_made.append(donator->getId());
     donator->setLocation(contactOf(p_row));
     donator->setSex(p_row.sex);
-    donator->save();
-    return true;
+    return store(*donator, m_campaign);
+}
+
+void ImportCreator::withdraw(const QList<quint32> &p_made)
+{
+    QList<unsigned int> positions;
+    for (quint32 id : p_made)
+        positions.append(m_campaign.getPositionOfId(m_type, id));
+    m_campaign.removeObjects(m_type, positions, [](const KELVOR::CampaignObject &) { return true; });
 }
 
 ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows)
 {
     Result result;
+    const bool wasModified = m_campaign.isModified();
     {
         ChangeNoticePause pause(m_campaign);
         // Each save announces its object; the batch is announced once, below.
         const QSignalBlocker quiet(&m_campaign);
         KELVOR::CampaignDatabase *database = m_campaign.getDatabase();
         KELVOR::SqlTransaction transaction(database);
+        QList<quint32> made;
         for (const ImportRow &row : p_rows) {
-            if (!createOne(row)) {
+            if (!createOne(row, made)) {
                 result.refusedRow = row.row;
                 break;
             }
-            ++result.created;
         }
-        if (database && !transaction.commit())
+        if (result.refusedRow != 0)
+            transaction.rollback();
+        else if (database && !transaction.commit())
             result.storageError = m_campaign.getLastDBError();
+        if (result.refusedRow == 0 && result.storageError.isEmpty()) {
+            result.created = int(made.size());
+        } else {
+            // All or nothing: the database kept none of the batch; what it added to the
+            // campaign goes again.
+            withdraw(made);
+            if (!wasModified)
+                m_campaign.resetModifiedState();
+        }
     }
     if (result.created > 0)
         m_campaign.sendSignal_objectAdded(m_type);

@@ -297,6 +297,9 @@ private Q_SLOTS:
             << "Product Category does not exists";
         QTest::newRow("missing supplier") << 7u << "Pen" << true << 30u << 41u << 5u << missing
                                           << major << "Supplier does not exists";
+        QTest::newRow("no supplier (id 0) is no reference, before the missing unit")
+            << 7u << "Pen" << true << 30u << 0u << 5u << missing << major << "Unit does not exists";
+        QTest::newRow("valid without supplier") << 7u << "Pen" << true << 30u << 0u << 1004u << -1 << 0 << QString();
         QTest::newRow("missing unit") << 7u << "Pen" << true << 30u << 40u << 5u << missing
                                       << major << "Unit does not exists";
         QTest::newRow("valid, even with a tax the campaign does not hold")
@@ -356,6 +359,12 @@ private Q_SLOTS:
         product.setCategory(32u);
         product.repairObject();
         QCOMPARE(product.getCategoryId(), 32u);
+
+        // No supplier is no reference to mend: it stays none.
+        product.setSupplier(0u);
+        product.repairObject();
+        QCOMPARE(product.getIdSupplier(), 0u);
+        QVERIFY(!validityFault(product));
     }
 
     void addProductChecksItsArguments_data()

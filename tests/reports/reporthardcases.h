@@ -11,7 +11,8 @@ namespace KelvorTest {
  *    `Fall "Fair" & <Sons>'s`, the organization `O'Neil "Fair" & <Co>` (still without a
  *    logo), Bob `O'Brien "Bud" & <Co>` living in `Lyon & <Nord>`, Victor's first name,
  *    tea, the payment mode Bank, the supplier Mills and the discount;
- *  - a large figure: order 3, Alice's million teas (1,000,000.00, 1,075,000.00 with VAT);
+ *  - a large figure: order 3, Alice's million teas (1,000,000.00, 1,075,000.00 with VAT),
+ *    invoice 7, the only order with an invoice number;
  *  - negative figures: Bob paid 500.00 by bank and owes less than nothing, an expense of
  *    5,000,000.00 by bank takes the operating income far below 0, the cash adjustment of
  *    -2.00 stays;
@@ -39,6 +40,8 @@ struct ReportHardCases : ReportFair
         mills->setName(QStringLiteral("Mills & <\"M\">'s"));
 
         million = sell(alice, tea, 1000000);
+        if (million)
+            million->setFacture(7);
         overpaid = CampaignTestAccess::place(
             *campaign, std::make_unique<Payment>(3, bob->getId(), bank->getId(), Amount(500), campaign.get(),
                                                  QDate(2010, 2, 2)));

@@ -57,37 +57,73 @@ private Q_SLOTS:
         QCOMPARE(nombreEnLettres(digits), words);
     }
 
+    void english_data()
+    {
+        QTest::addColumn<QByteArray>("digits");
+        QTest::addColumn<QByteArray>("words");
+
+        QTest::newRow("zero has no words") << QByteArray("0") << QByteArray();
+        QTest::newRow("thirteen") << QByteArray("13") << QByteArray("thirteen");
+        QTest::newRow("twenty-one takes a hyphen") << QByteArray("21") << QByteArray("twenty-one");
+        QTest::newRow("ninety") << QByteArray("90") << QByteArray("ninety");
+        QTest::newRow("one hundred five") << QByteArray("105") << QByteArray("one hundred five");
+        QTest::newRow("groups that are zero are skipped")
+            << QByteArray("3000000021") << QByteArray("three billion twenty-one");
+        QTest::newRow("a million and more")
+            << QByteArray("1075000") << QByteArray("one million seventy-five thousand");
+        QTest::newRow("fifteen digits")
+            << QByteArray("999000000000001") << QByteArray("nine hundred ninety-nine trillion one");
+        QTest::newRow("leading zeros") << QByteArray("007") << QByteArray("seven");
+        QTest::newRow("sixteen digits have no words") << QByteArray("1000000000000000") << QByteArray();
+    }
+
+    void english()
+    {
+        QFETCH(QByteArray, digits);
+        QFETCH(QByteArray, words);
+        QCOMPARE(numberInEnglish(digits), words);
+    }
+
     void documents_data()
     {
         QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("words");
 
-        const QString zero = QStringLiteral("Zéro");
-        QTest::newRow("amount with blanks, currency and zero cents")
-            << QStringLiteral("<p>Total : ***12 500,00 DA###</p>")
-            << QStringLiteral(" douze mille cinq cents DA et ") + zero;
-        QTest::newRow("point for the cents, two blanks after et")
-            << QStringLiteral("***1.50###") << QStringLiteral(" un DA et  cinquante");
-        QTest::newRow("cents read as a whole number of their own")
-            << QStringLiteral("***3,5###") << QStringLiteral(" trois DA et  cinq");
-        QTest::newRow("point as thousands separator splits the whole part")
-            << QStringLiteral("***1.234,56###") << QStringLiteral(" un DA et  deux cent trente-quatre");
-        QTest::newRow("no marker") << QStringLiteral("<p>nothing</p>") << zero + QStringLiteral(" DA et ") + zero;
-        QTest::newRow("empty marker") << QStringLiteral("a ***### b") << zero + QStringLiteral(" DA et ") + zero;
+        const QString dollar = QStringLiteral("United States dollar");
+        QTest::newRow("English, a point for the cents")
+            << QStringLiteral("<p>***5.13###</p>") << "en" << dollar << QStringLiteral("Five and 13/100 United States dollar");
+        QTest::newRow("no language is English")
+            << QStringLiteral("***1075000.00###") << "" << "Euro"
+            << QStringLiteral("One million seventy-five thousand and 00/100 Euro");
+        QTest::newRow("French, blanks and a sign dropped")
+            << QStringLiteral("***12 500,00 DA###") << "fr" << "Algerian dinar"
+            << QStringLiteral("Douze mille cinq cents et 00/100 Algerian dinar");
+        QTest::newRow("French of a country") << QStringLiteral("***71.5###") << "fr_CA" << "Canadian dollar"
+                                             << QStringLiteral("Soixante et onze et 50/100 Canadian dollar");
+        QTest::newRow("zero, no currency") << QStringLiteral("***0.05###") << "en" << ""
+                                           << QStringLiteral("Zero and 05/100");
+        QTest::newRow("French zero") << QStringLiteral("***,###") << "fr" << "Euro" << QStringLiteral("Zéro et 00/100 Euro");
+        QTest::newRow("a minus before the digits")
+            << QStringLiteral("***$ -2.5###") << "en" << dollar << QStringLiteral("Minus two and 50/100 United States dollar");
         QTest::newRow("only the first marker counts")
-            << QStringLiteral("***2###, ***3###") << QStringLiteral(" deux DA et ") + zero;
+            << QStringLiteral("***2###, ***3###") << "en" << "Euro" << QStringLiteral("Two and 00/100 Euro");
         QTest::newRow("amount cut at the next start mark")
-            << QStringLiteral("***4 ***5###") << QStringLiteral(" quatre DA et ") + zero;
-        QTest::newRow("part without digits is zero")
-            << QStringLiteral("***,###") << zero + QStringLiteral(" DA et ") + zero;
-        QTest::newRow("sixteen digits give no words") << QStringLiteral("***1234567890123456###") << QString();
+            << QStringLiteral("***4 ***5###") << "en" << "Euro" << QStringLiteral("Four and 00/100 Euro");
+        QTest::newRow("sixteen digits give no words") << QStringLiteral("***1234567890123456###") << "en" << "Euro"
+                                                      << QString();
     }
 
+    /** The words that take a report's marked amount: in the program's language, naming
+     *  the campaign's currency. */
     void documents()
     {
         QFETCH(QString, document);
+        QFETCH(QString, language);
+        QFETCH(QString, currency);
         QFETCH(QString, words);
-        const QString result = chiffreToLetter(document);
+        const QString result = amountInWords(markedAmount(document), language, currency);
         QCOMPARE(result, words);
         QCOMPARE(result.isNull(), words.isNull());
     }

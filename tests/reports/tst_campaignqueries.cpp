@@ -441,8 +441,9 @@ private Q_SLOTS:
         row("Campaign.Order.0.TaxAmount.1.Num", QVariant(0.5));
         row("Campaign.Order.0.TaxAmount.0.Num", QVariant(0.1875));
         row("Campaign.Order.0.Informations", text("first<br />second"));
-        row("Campaign.Order.0.Facture", QVariant(QStringLiteral("%1/INV").arg(m_fair->orders[0]->getFactureId(),
-                                                                              7, QLatin1Char('0'))));
+        // An order without invoice number has none, whatever the prefix of orders.
+        QCOMPARE(m_fair->orders[0]->getInvoiceId(), 0u);
+        row("Campaign.Order.0.Facture", text(""));
         unanswered("Campaign.Order.5.ID");
         unanswered("Campaign.Order.3.ID");
 

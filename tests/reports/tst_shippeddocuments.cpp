@@ -6,12 +6,15 @@
 #include "reports/reportgenerator.h"
 #include "reports/reporthardcases.h"
 #include "reports/querytext.h"
+#include "reports/reporttrad.h"
 #include "reports/zovparser.h"
 #include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +68,35 @@ Rows largestFirst(const QList<T *> &p_objects, Label p_label, Value p_value, qsi
     return rows;
 }
 
+/** The words of another language or of another currency than the campaign's that the
+ *  text holds: French words of numbers and invoices, the currency word "DA", and the name
+ *  of every currency the program knows but the campaign's. */
+QStringList foreignWords(const QString &p_text, const Campaign &p_campaign)
+{
+    QStringList words{"et", "zéro", "un", "deux", "trois", "quatre", "cinq", "sept", "huit", "neuf", "dix",
+                      "onze", "douze", "treize", "quatorze", "quinze", "seize", "vingt", "trente", "quarante",
+                      "cinquante", "soixante", "cent", "cents", "mille", "facture", "montant", "DA", "dinar", "dollar"};
+    for (const Currency *currency : Currency::getAllISOCurrencies()) {
+        if (currency->getName() != p_campaign.getCurrency()->getName())
+            words << currency->getName();
+    }
+    QStringList found;
+    for (const QString &word : std::as_const(words)) {
+        const QRegularExpression whole(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        if (whole.match(p_text).hasMatch())
+            found << word;
+    }
+    return found;
+}
+
+/** The text a page shows: no style sheet, no tags. */
+QString shownText(QString p_html)
+{
+    p_html.remove(QRegularExpression(QStringLiteral("<style[^>]*>.*</style>"), QRegularExpression::DotMatchesEverythingOption));
+    return p_html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+}
+
 template <class T> QList<T *> all(const Campaign &p_campaign, ObjectType p_type)
 {
     QList<T *> objects;
@@ -76,15 +108,17 @@ template <class T> QList<T *> all(const Campaign &p_campaign, ObjectType p_type)
 } // namespace
 
 /** Every report and chart the program ships, on a campaign with negative and large
- *  figures, names that need escaping, no logo and every kind of object: each generates
- *  without error and shows the figures the core gives, texts escaped once in pages and
- *  plain in charts. One invoice and one chart are rendered to build/screenshots/reports. */
+ *  figures, names that need escaping, no logo and every kind of object, the program in
+ *  English: each generates without error and shows the figures the core gives, texts
+ *  escaped once in pages and plain in charts, no word of another language or currency.
+ *  One invoice and one chart are rendered to build/screenshots/reports. */
 class TestShippedDocuments : public QObject
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<KelvorTest::ReportHardCases> m_cases;
+    QTemporaryDir m_strings;
 
     Campaign &campaign() const { return *m_cases->campaign; }
     QString money(const Amount &p_amount) const { return escaped(campaign().formatCurrency(p_amount)); }
@@ -139,6 +173,8 @@ private Q_SLOTS:
     {
         // The web engine refuses to run as root inside its sandbox.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // The program speaks English.
+        QVERIFY(ReportTrad::setupTrad(QStringLiteral("en"), m_strings.path() + QLatin1Char('/')));
         m_cases = std::make_unique<KelvorTest::ReportHardCases>();
         QVERIFY(m_cases->isComplete());
         QVERIFY(campaign().getOperatingIncome() < Amount(-1000000));
@@ -215,11 +251,16 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("<b>") + person(bob, bob->getFirstName()) + QStringLiteral("</b>"),
                            QStringLiteral("<td>") + escaped(m_cases->tea->getName()) + QStringLiteral("</td><td class=\"num\">")
                                + escaped(discounted->itemAt(0)->getFormattedQuantity()) + QStringLiteral("</td>")};
-        QTest::newRow("invoice with a discount") << shipped("Reports/Invoices/orderinv1.html") << 1 << invoice(*discounted);
-        QTest::newRow("invoice of a million") << shipped("Reports/Invoices/orderinv1.html") << 3
-                                              << invoice(*m_cases->million);
+        // An order without invoice number shows none (the fair numbers invoices with the prefix
+        // "INV"); the amount in words is in English and names the campaign's currency.
+        QTest::newRow("invoice with a discount") << shipped("Reports/Invoices/orderinv1.html") << 1
+                                                 << invoice(*discounted) + QStringList{"<h1>Invoice</h1>"};
+        QTest::newRow("invoice of a million")
+            << shipped("Reports/Invoices/orderinv1.html") << 3
+            << invoice(*m_cases->million)
+                   + QStringList{"<h1>Invoice 0000007/INV</h1>", "Amount in words : One million seventy-five thousand and 00/100 Euro"};
         QTest::newRow("second-series invoice with a discount")
-            << shipped("Reports/Invoices/orderinv2.html") << 0 << invoice(*m_cases->second);
+            << shipped("Reports/Invoices/orderinv2.html") << 0 << invoice(*m_cases->second) + QStringList{"<h1>Invoice</h1>"};
         QTest::newRow("delivery receipt") << shipped("Reports/Invoices/deliveryinv.html") << 0
                                           << receipt(*m_cases->delivery);
         QTest::newRow("second-series delivery receipt")
@@ -241,6 +282,20 @@ private Q_SLOTS:
         for (const char *unwanted : {"<?zov", "***", "###", "<img", "<Co>", "<Sons>", "<Nord>", "<b>'s", "&amp;amp;",
                                      "&amp;lt;", "&amp;quot;"})
             QVERIFY2(!html.contains(QLatin1String(unwanted)), unwanted);
+        const QStringList foreign = foreignWords(shownText(html), campaign());
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(", "))));
+    }
+
+    /** The words of an amount are those of the program's language. */
+    void amountInWordsInTheProgramsLanguage()
+    {
+        QVERIFY(ReportTrad::setupTrad(QStringLiteral("fr"), m_strings.path() + QLatin1Char('/')));
+        const auto english = qScopeGuard([this] { ReportTrad::setupTrad(QStringLiteral("en"), m_strings.path() + QLatin1Char('/')); });
+        ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
+        ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
+        QCOMPARE(generator.generate(shipped("Reports/Invoices/orderinv1.html"), 3), ReportNoError);
+        QVERIFY2(generator.html().contains(QStringLiteral(" : Un million soixante-quinze mille et 00/100 Euro</p>")),
+                 qPrintable(generator.html()));
     }
 
     /** The order list's rows are exactly each order's answers in the campaign's order,
@@ -356,6 +411,11 @@ private Q_SLOTS:
         QCOMPARE(shown, values);
         if (!labels.isEmpty())
             QCOMPARE(named, labels);
+        const QStringList foreign = foreignWords(
+            QStringList{chart.title(), chart.subtitle(), chart.xLabel(), chart.yLabel(), named.join(QLatin1Char('\n'))}
+                .join(QLatin1Char('\n')),
+            campaign());
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(", "))));
         // Charts paint plain text: no entity reaches a label.
         for (const QString &label : std::as_const(named)) {
             QVERIFY(!label.isEmpty());

@@ -10,6 +10,8 @@
 
 #include "catalogue/frmplu.h"
 
+#include "entry/frmitemmodif.h"
+
 #include "foundation/amountedit.h"
 #include "foundation/launchids.h"
 
@@ -54,10 +56,27 @@ void tick(QWidget &p_window, const char *p_list, const QString &p_text, bool p_t
     }
 }
 
-/** Picks the product and adds it; the line editor answers that quantity. */
-void addLine(LaunchHost &p_host, QWidget &p_editor, const QString &p_product, double p_quantity)
+/** The line editor that the PLU editor launches, as a person uses it: it must show the
+ *  product with the quantity the line starts from; the quantity is typed over, then OK. */
+void answerLineEditor(ScriptedPrompt &p_prompt, const QString &p_title, const QString &p_product, double p_from,
+                      const QString &p_typed)
 {
-    p_host.standIn(LaunchId::PLUItemEditor, {{"quantity", QVariant::fromValue(Quantity(p_quantity))}});
+    p_prompt.onDialog<frmItemModif>([=](frmItemModif &p_line) {
+        QCOMPARE(p_line.windowTitle(), p_title);
+        QVERIFY2(named<QLabel>(&p_line, "lblName")->text().endsWith(QLatin1Char(' ') + p_product),
+                 qPrintable(named<QLabel>(&p_line, "lblName")->text()));
+        auto *quantity = named<AmountEdit>(&p_line, "spinQuantity");
+        QCOMPARE(quantity->quantity(), Quantity(p_from));
+        quantity->lineEdit()->selectAll();
+        QTest::keyClicks(quantity->lineEdit(), p_typed);
+        QVERIFY(DialogDriver(p_line).ok());
+    });
+}
+
+/** Picks the product and adds it with the quantity typed into the line editor. */
+void addLine(ScriptedPrompt &p_prompt, QWidget &p_editor, const QString &p_product, const QString &p_typed)
+{
+    answerLineEditor(p_prompt, QStringLiteral("New Item"), p_product, 1, p_typed);
     QVERIFY(pickRow(p_editor, "m_products", p_product));
     clickNamed(p_editor, "m_btnAdd");
 }
@@ -121,11 +140,10 @@ void TestPLUEditor::newPLUIsStoredWholeAndRoundTrips()
     QCOMPARE(columnOf(*editor, "m_products", 1), (QStringList{"Flour", "Salt"}));
     named<QLineEdit>(editor.get(), "m_name")->setText(QStringLiteral("Breakfast"));
     setAmount(*editor, "m_price", QStringLiteral("9"));
-    addLine(host, *editor, QStringLiteral("Flour"), 2);
-    addLine(host, *editor, QStringLiteral("Salt"), 0.5);
-    QCOMPARE(host.given.value(LaunchId::PLUItemEditor).first(),
-             (QVariantMap{{"product", m_shop->flour->getId()}, {"quantity", QVariant::fromValue(Quantity(1))}, {"modify", false}}));
-    QCOMPARE(named<QLabel>(editor.get(), "m_totalCostsLabel")->text(), campaign->formatCurrency(Amount(1.75)));
+    addLine(gui().prompt(), *editor, QStringLiteral("Flour"), QStringLiteral("2"));
+    addLine(gui().prompt(), *editor, QStringLiteral("Salt"), QStringLiteral("3"));
+    QCOMPARE(gui().prompt().dialogs(), (QStringList{"frmItemModif", "frmItemModif"}));
+    QCOMPARE(named<QLabel>(editor.get(), "m_totalCostsLabel")->text(), campaign->formatCurrency(Amount(2.50)));
     QCOMPARE(named<QLabel>(editor.get(), "m_numItems")->text(), QStringLiteral("2"));
     tick(*editor, "m_taxes", QStringLiteral("Luxury"), true);
     clickNamed(*editor, "m_btnPicture");
@@ -138,7 +156,7 @@ void TestPLUEditor::newPLUIsStoredWholeAndRoundTrips()
     const QStringList expected{"Breakfast", "9.00", QString::number(m_shop->drinks->getId()), "Two & <b>one</b>",
                                QStringLiteral("PLU-%1").arg(id).remove(QStringLiteral("PLU-")), "1", "1", "0.00",
                                QStringLiteral("%1,%2").arg(m_shop->vat->getId()).arg(m_shop->luxury->getId()),
-                               QStringLiteral("%1x2,%2x0.5").arg(m_shop->flour->getId()).arg(m_shop->salt->getId()),
+                               QStringLiteral("%1x2,%2x3").arg(m_shop->flour->getId()).arg(m_shop->salt->getId()),
                                "Breakfast", QColor(Qt::lightGray).name(), "0", QString::number(picture.pixel(1, 1), 16)};
     QCOMPARE(fieldsOf(campaign->getPLU(id, TypeID::ById)), expected);
 
@@ -159,9 +177,9 @@ void TestPLUEditor::linesChangeOnlyOnOk_data()
     QTest::newRow("a line added") << QStringList{"add Salt 4"} << true
                                   << QStringList{"100x1", "101x2", "100x3", "101x4"};
     QTest::newRow("every line removed") << QStringList{"remove 0", "remove 0", "remove 0"} << true << QStringList{};
-    QTest::newRow("a quantity changed") << QStringList{"modify 0 5"} << true << QStringList{"100x5", "101x2", "100x3"};
+    QTest::newRow("a quantity changed") << QStringList{"modify 0 5 Flour 1"} << true << QStringList{"100x5", "101x2", "100x3"};
     QTest::newRow("changed, removed and added, then Cancel")
-        << QStringList{"modify 0 5", "remove 2", "add Salt 4"} << false << QStringList{"100x1", "101x2", "100x3"};
+        << QStringList{"modify 0 5 Flour 1", "remove 2", "add Salt 4"} << false << QStringList{"100x1", "101x2", "100x3"};
 }
 
 void TestPLUEditor::linesChangeOnlyOnOk()
@@ -192,10 +210,10 @@ void TestPLUEditor::linesChangeOnlyOnOk()
                 gui().prompt().answer(QMessageBox::Yes);
                 clickNamed(editor, "m_btnDelete");
             } else if (words[0] == QStringLiteral("add")) {
-                addLine(host, editor, words[1], words[2].toDouble());
+                addLine(gui().prompt(), editor, words[1], words[2]);
             } else {
                 named<QTableWidget>(&editor, "m_items")->setCurrentCell(words[1].toInt(), 0);
-                host.standIn(LaunchId::PLUItemEditor, {{"quantity", QVariant::fromValue(Quantity(words[2].toDouble()))}});
+                answerLineEditor(gui().prompt(), QStringLiteral("Modify Item"), words[3], words[4].toDouble(), words[2]);
                 clickNamed(editor, "m_btnModify");
             }
         }
@@ -273,7 +291,7 @@ void TestPLUEditor::okChecksInOrder()
                                                     : std::make_unique<frmPLU>(campaign, &host.window);
     QVERIFY(gui().show(*editor));
     if (setup == QStringLiteral("flour x10"))
-        addLine(host, *editor, QStringLiteral("Flour"), 10);
+        addLine(gui().prompt(), *editor, QStringLiteral("Flour"), QStringLiteral("10"));
     named<QLineEdit>(editor.get(), "m_name")->setText(name);
     setAmount(*editor, "m_price", price);
     setAmount(*editor, "m_extraCosts", extra);

@@ -6,6 +6,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/metatypes.h"
 #include "support/personcategories.h"
+#include "support/reopenablecampaign.h"
 #include "support/testregistry.h"
 
 #include "exchange/frmexportobjects.h"
@@ -17,6 +18,7 @@
 #include "people/customer.h"
 #include "people/donator.h"
 #include "people/vendor.h"
+#include "storage/campaigndatabase.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void everyLineOfALongFileIsCreated();
     void importedLoginsNeedAPassword();
     void aRefusedAddStopsTheImport();
+    void aRefusedRowImportsNothing_data();
+    void aRefusedRowImportsNothing();
     void exportedCustomersImportIntoAFreshCampaign_data();
     void exportedCustomersImportIntoAFreshCampaign();
 };
@@ -291,11 +295,86 @@ void TestImportCreation::aRefusedAddStopsTheImport()
     grid.setRow(2, {"Dahl", "Dan"});
     QSignalSpy added(database.campaign.get(), &Campaign::objectAdded);
     grid.ok();
-    QCOMPARE(messagesOf(gui().prompt()).value(0), QStringLiteral("row 1 could not be created"));
+    QCOMPARE(messagesOf(gui().prompt()).value(0), QStringLiteral("Error : the campaign refused row 1. Nothing was imported."));
     QCOMPARE(database.campaign->getNumberOfDonators(), 0u);
     QCOMPARE(added.size(), 0);
     QVERIFY(dialog.isVisible());
     QCOMPARE(grid.cell(2, 1), QStringLiteral("Dan"));
+}
+
+void TestImportCreation::aRefusedRowImportsNothing_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("refusal");
+    // "no id": the donators' ids start at the last one, so the second row gets none; the
+    // start id is set back before OK again. "database": the database refuses the first
+    // name of the second row; it is corrected in the grid before OK again.
+    for (const char *engine : {"file", "sqlite", "mariadb"})
+        QTest::addRow("%s, no id left for the row", engine) << QString::fromLatin1(engine) << QStringLiteral("no id");
+    for (const char *engine : {"sqlite", "mariadb"})
+        QTest::addRow("%s, the database refuses the row", engine) << QString::fromLatin1(engine)
+                                                                  << QStringLiteral("database");
+}
+
+void TestImportCreation::aRefusedRowImportsNothing()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, refusal);
+    KelvorTest::ReopenableCampaign made(engine);
+    QVERIFY2(made.errorText().isEmpty(), qPrintable(made.errorText()));
+    std::unique_ptr<Campaign> campaign = made.take();
+    QVERIFY(campaign);
+    if (refusal == QLatin1String("no id")) {
+        campaign->setStartID(std::numeric_limits<quint32>::max(), ObjectType::Donator);
+    } else {
+        const QString trigger = campaign->getStorageFormat() == StorageFormat::LocalDatabase
+                                    ? QStringLiteral("CREATE TRIGGER RefuseDan BEFORE INSERT ON TDonator WHEN NEW.FirstName = "
+                                                     "'Dan' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                    : QStringLiteral("CREATE TRIGGER RefuseDan BEFORE INSERT ON TDonator FOR EACH ROW IF "
+                                                     "NEW.FirstName = 'Dan' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT "
+                                                     "= 'refused'; END IF");
+        QVERIFY2(campaign->getDatabase()->executeQuery(trigger), qPrintable(campaign->getLastDBError()));
+    }
+    if (campaign->getStorageFormat() == StorageFormat::LocalFile)
+        QVERIFY(campaign->saveData());
+    const QStringList firstNames{"Dora", "Dan", "Dave"};
+    {
+        frmBatchImport dialog(campaign.get());
+        QVERIFY(gui().show(dialog));
+        ImportDriver grid(dialog);
+        grid.setType(2);
+        grid.setColumns({C::Name, C::FirstName});
+        for (int row = 0; row < firstNames.size(); ++row)
+            grid.setRow(row + 1, {QStringLiteral("Dahl"), firstNames.at(row)});
+        QSignalSpy added(campaign.get(), &Campaign::objectAdded);
+        grid.ok();
+        QCOMPARE(messagesOf(gui().prompt()),
+                 QStringList{QStringLiteral("Error : the campaign refused row 2. Nothing was imported.")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(campaign->getNumberOfDonators(), 0u);
+        QCOMPARE(added.size(), 0);
+        QVERIFY(!campaign->isModified());
+
+        if (refusal == QLatin1String("no id"))
+            campaign->setStartID(1, ObjectType::Donator);
+        else
+            grid.setRow(2, {QStringLiteral("Dahl"), QStringLiteral("Daniel")});
+        gui().prompt().asked.clear();
+        grid.ok();
+        QVERIFY2(KelvorTest::DialogDriver(dialog).accepted(), qPrintable(messagesOf(gui().prompt()).join('|')));
+        QCOMPARE(added.size(), 1);
+    }
+    const QStringList imported{"Dora", refusal == QLatin1String("no id") ? "Dan" : "Daniel", "Dave"};
+    const auto firstNamesOf = [](const Campaign &p_campaign) {
+        QStringList names;
+        for (unsigned int i = 0; i < p_campaign.getNumberOfDonators(); ++i)
+            names << p_campaign.getDonator(i)->getFirstName();
+        return names;
+    };
+    QCOMPARE(firstNamesOf(*campaign), imported);
+    const std::unique_ptr<Campaign> reopened = made.reopen(std::move(campaign));
+    QVERIFY(reopened);
+    QCOMPARE(firstNamesOf(*reopened), imported);
 }
 
 void TestImportCreation::exportedCustomersImportIntoAFreshCampaign_data()

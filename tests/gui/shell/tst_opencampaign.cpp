@@ -8,7 +8,11 @@
 
 #include "campaign/campaign.h"
 #include "campaign/enumerations.h"
+#include "campaign/location.h"
 #include "campaign/organization.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "people/supplier.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "people/customer.h"
@@ -447,6 +451,42 @@ private Q_SLOTS:
         // The campaign opens repaired or not.
         QVERIFY(window.getCampaign());
         QCOMPARE(window.getCampaign()->getCustomer(0)->getCategory() != nullptr, repaired);
+    }
+
+    void aProductWithoutSupplierIsNoFault_data()
+    {
+        QTest::addColumn<quint32>("supplier");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("no supplier (id 0): nothing to repair") << 0u << QStringList{};
+        QTest::newRow("a supplier the campaign does not hold")
+            << 99u << QStringList{"An error has been detected in the campaign :\nSupplier does not exists\n\nDo you want to try repair it ?"};
+    }
+
+    void aProductWithoutSupplierIsNoFault()
+    {
+        QFETCH(quint32, supplier);
+        QFETCH(QStringList, asked);
+        const QString file = path(QStringLiteral("stock.kvl"));
+        {
+            auto campaign = KelvorTest::peopleCampaign();
+            KELVOR::ProductCat *category = campaign->addProductCat(QStringLiteral("Bakery"));
+            QVERIFY(category);
+            QVERIFY(campaign->addSupplier(QStringLiteral("Millers"), KELVOR::Location()));
+            QVERIFY(campaign->addProduct(QStringLiteral("Cookie"), category->getId(), supplier, KELVOR::Amount(1),
+                                         KELVOR::Amount(2)));
+            QVERIFY(campaign->saveData(file));
+        }
+        ScriptedPrompt prompt;
+        MainWindow window;
+        prompt.asked.clear();
+        prompt.answer(kNo);
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, file);
+        QStringList texts;
+        for (const ScriptedPrompt::Asked &question : std::as_const(prompt.asked))
+            texts << question.text;
+        QCOMPARE(texts, asked);
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getProduct(0)->getIdSupplier(), supplier);
     }
 
     void refusedLoginLeavesTheOpenCampaign()
