@@ -26,6 +26,8 @@
 
 #include <memory>
 
+namespace EveryWindowTests {
+
 using namespace KELVOR;
 using Outcome = Launcher::Outcome;
 
@@ -193,4 +195,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestEveryWindow)
+
+} // namespace EveryWindowTests
 #include "tst_everywindow.moc"
