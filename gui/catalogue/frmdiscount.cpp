@@ -88,6 +88,8 @@ frmDiscount::frmDiscount(std::unique_ptr<Discount> p_working, bool p_modify, Cam
     createUI();
     if (m_modify)
         loadDiscount();
+    // The code comes first on the form, but a discount is known by its name.
+    m_name->setFocus(Qt::OtherFocusReason);
     savedGeometry().restore(this, QPoint(30, 30), QSize(550, 550));
     connect(this, &KELVORDialog::btnOKClicked, this, &frmDiscount::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmDiscount::reject);
