@@ -93,6 +93,14 @@ void addLine(QWidget &p_window, const char *p_filter, const QString &p_text)
 
 int rows(QWidget &p_window, const char *p_table) { return named<QTableWidget>(&p_window, p_table)->rowCount(); }
 
+void pressOK(QDialog &p_dialog, ScriptedPrompt &) { QVERIFY(DialogDriver(p_dialog).ok()); }
+
+/** What the order and delivery dialogs show of the entries. */
+QString locationAndLines(QDialog &p_dialog)
+{
+    return text<QLineEdit>(p_dialog, "txtLocation") + QString::number(rows(p_dialog, "tableItems"));
+}
+
 template <class T> QString each(const Campaign &p_campaign, ObjectType p_type, const std::function<QString(const T &)> &p_describe)
 {
     QStringList described;
@@ -135,6 +143,17 @@ quint32 placeOrder(EntryShop &p_shop)
     return order->getId();
 }
 
+/** The order dialog, on a new order or a stored one: a line of coffee and a location. */
+StoringWindow orderDialog(std::function<QVariantMap(const EntryShop &)> p_in)
+{
+    return {LaunchId::OrderDialog, std::move(p_in), "frmOrder", {},
+            [](QDialog &p_dialog) {
+                addLine(p_dialog, "txtFilterPLUs", QStringLiteral("Coffee"));
+                type(p_dialog, "txtLocation", QStringLiteral("Gym"));
+            },
+            pressOK, locationAndLines, orders};
+}
+
 const QList<std::pair<const char *, StoringWindow>> &storingWindows()
 {
     static const QList<std::pair<const char *, StoringWindow>> windows{
@@ -159,32 +178,10 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
           [](QDialog &p_editor, ScriptedPrompt &) { click(*named<QWidget>(&p_editor, "m_editor"), "btnOK"); },
           [](QDialog &p_editor) { return text<QTextEdit>(p_editor, "textEdit1"); },
           customers}},
-        {"order dialog, new order",
-         {LaunchId::OrderDialog, [](const EntryShop &) { return QVariantMap{{"mode", "add"}}; }, "frmOrder", {},
-          [](QDialog &p_dialog) {
-              addLine(p_dialog, "txtFilterPLUs", QStringLiteral("Coffee"));
-              type(p_dialog, "txtLocation", QStringLiteral("Gym"));
-          },
-          [](QDialog &p_dialog, ScriptedPrompt &) { QVERIFY(DialogDriver(p_dialog).ok()); },
-          [](QDialog &p_dialog) {
-              return text<QLineEdit>(p_dialog, "txtLocation") + QString::number(rows(p_dialog, "tableItems"));
-          },
-          orders}},
-        {"order dialog, modified order",
-         {LaunchId::OrderDialog,
-          [](const EntryShop &p_shop) {
-              return QVariantMap{{"mode", "modify"}, {"id", p_shop.campaign->getOrder(0)->getId()}};
-          },
-          "frmOrder", {},
-          [](QDialog &p_dialog) {
-              addLine(p_dialog, "txtFilterPLUs", QStringLiteral("Coffee"));
-              type(p_dialog, "txtLocation", QStringLiteral("Gym"));
-          },
-          [](QDialog &p_dialog, ScriptedPrompt &) { QVERIFY(DialogDriver(p_dialog).ok()); },
-          [](QDialog &p_dialog) {
-              return text<QLineEdit>(p_dialog, "txtLocation") + QString::number(rows(p_dialog, "tableItems"));
-          },
-          orders}},
+        {"order dialog, new order", orderDialog([](const EntryShop &) { return QVariantMap{{"mode", "add"}}; })},
+        {"order dialog, modified order", orderDialog([](const EntryShop &p_shop) {
+             return QVariantMap{{"mode", "modify"}, {"id", p_shop.campaign->getOrder(0)->getId()}};
+         })},
         {"delivery dialog, new delivery",
          {LaunchId::DeliveryDialog, [](const EntryShop &p_shop) { return QVariantMap{{"supplier", p_shop.mills->getId()}}; },
           "frmDelivery", {},
@@ -192,10 +189,8 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
               addLine(p_dialog, "txtFilter", QStringLiteral("salt"));
               type(p_dialog, "txtLocation", QStringLiteral("Dock"));
           },
-          [](QDialog &p_dialog, ScriptedPrompt &) { QVERIFY(DialogDriver(p_dialog).ok()); },
-          [](QDialog &p_dialog) {
-              return text<QLineEdit>(p_dialog, "txtLocation") + QString::number(rows(p_dialog, "tableItems"));
-          },
+          pressOK,
+          locationAndLines,
           [](const Campaign &p_campaign) {
               return each<Delivery>(p_campaign, ObjectType::Delivery, [](const Delivery &p_delivery) {
                   return QStringLiteral("%1 at %2: %3 lines").arg(p_delivery.getId()).arg(p_delivery.getLocation()).arg(p_delivery.getNumberOfItems());
@@ -215,7 +210,7 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
               named<AmountEdit>(&p_editor, "m_quantity")->loadText(QStringLiteral("-2"));
               named<QPlainTextEdit>(&p_editor, "m_reason")->setPlainText(QStringLiteral("Spilt"));
           },
-          [](QDialog &p_editor, ScriptedPrompt &) { QVERIFY(DialogDriver(p_editor).ok()); },
+          pressOK,
           [](QDialog &p_editor) {
               return text<AmountEdit>(p_editor, "m_quantity") + text<QPlainTextEdit>(p_editor, "m_reason");
           },
@@ -231,7 +226,7 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
               named<AmountEdit>(&p_editor, "m_amount")->loadText(QStringLiteral("-40"));
               named<QPlainTextEdit>(&p_editor, "m_reason")->setPlainText(QStringLiteral("Float"));
           },
-          [](QDialog &p_editor, ScriptedPrompt &) { QVERIFY(DialogDriver(p_editor).ok()); },
+          pressOK,
           [](QDialog &p_editor) {
               return text<AmountEdit>(p_editor, "m_amount") + text<QPlainTextEdit>(p_editor, "m_reason");
           },
@@ -243,7 +238,7 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
         {"PLU editor, modified PLU",
          {LaunchId::PLUEditor, [](const EntryShop &p_shop) { return QVariantMap{{"id", p_shop.tea->getId()}}; }, "frmPLU", {},
           [](QDialog &p_editor) { type(p_editor, "m_name", QStringLiteral("Green tea")); },
-          [](QDialog &p_editor, ScriptedPrompt &) { QVERIFY(DialogDriver(p_editor).ok()); },
+          pressOK,
           [](QDialog &p_editor) { return text<QLineEdit>(p_editor, "m_name"); },
           [](const Campaign &p_campaign) {
               return each<PLU>(p_campaign, ObjectType::PLU, [](const PLU &p_plu) { return p_plu.getName(); });
@@ -255,7 +250,7 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
               type(p_editor, "m_name", QStringLiteral("Eleven off"));
               named<QTextEdit>(&p_editor, "m_description")->setPlainText(QStringLiteral("For members"));
           },
-          [](QDialog &p_editor, ScriptedPrompt &) { QVERIFY(DialogDriver(p_editor).ok()); },
+          pressOK,
           [](QDialog &p_editor) { return text<QLineEdit>(p_editor, "m_name") + text<QTextEdit>(p_editor, "m_description"); },
           [](const Campaign &p_campaign) {
               return each<Discount>(p_campaign, ObjectType::Discount, [](const Discount &p_discount) {
