@@ -140,6 +140,14 @@ public:
     /** Reads the whole campaign from the back-end; 0 on success. */
     virtual FileErrorCode loadData() = 0;
 
+    /** How many changes the back-end has refused since it was made (a database statement
+     *  that failed, a change the campaign server did not accept): a window compares the
+     *  count before and after it stores. A file campaign keeps its changes until the file
+     *  is saved, so it refuses none here. */
+    virtual quint64 getRefusedChanges() const { return 0; }
+    /** The back-end's own text of the last refusal (the driver's, the server's). */
+    virtual QString getLastRefusal() const { return QString(); }
+
     /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
     static bool hasList(ObjectType p_type);
 

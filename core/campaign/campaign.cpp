@@ -382,6 +382,16 @@ QString Campaign::getLastDBError() const
     return m_database ? m_database->getLastDBError() : QString();
 }
 
+quint64 Campaign::getRefusedChanges() const
+{
+    return m_container ? m_container->getRefusedChanges() : 0;
+}
+
+QString Campaign::getLastRefusal() const
+{
+    return m_container ? m_container->getLastRefusal() : QString();
+}
+
 const DBInfos *Campaign::getDBInformations() const
 {
     return m_database ? m_database->getDBInformations() : nullptr;

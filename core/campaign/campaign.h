@@ -272,6 +272,14 @@ public:
      *  save. False, with the login as it was, when nobody is logged in or the change could
      *  not be stored (the reason in getLastDBError() or getLastNetworkError()). */
     bool changeCurrentPassword(const QString &p_newPassword);
+    // Not slots: what the windows ask of their writes.
+    /** How many changes the campaign's storage has refused since it was opened (a database
+     *  statement that failed, a change the campaign server did not accept; a file campaign
+     *  keeps its changes until the file is saved and refuses none): compared before and
+     *  after a window stores, it tells whether the storage took everything. */
+    quint64 getRefusedChanges() const;
+    /** The storage's own text of the last refusal (the database driver's, the server's). */
+    QString getLastRefusal() const;
     // Not a slot: what the windows show of an object yet to be added; the scripts' surface
     // stays as it is.
     /** The id the next object of the type will get: the smallest id from the type's start

@@ -558,6 +558,7 @@ bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, 
     if (!m_live || state() != QAbstractSocket::ConnectedState) {
         if (p_pending.refused)
             p_pending.refused();
+        ++m_changesRefused;
         return false;
     }
     const quint64 sequence = m_changesSent++;
@@ -567,7 +568,10 @@ bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, 
         p_write(p_out);
     }));
     flush();
-    return awaitAnswer(sequence);
+    if (awaitAnswer(sequence))
+        return true;
+    ++m_changesRefused;
+    return false;
 }
 
 bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object)

@@ -66,6 +66,8 @@ public:
     /** Why the server refused the last refused change, or why the connection failed;
      *  empty when neither happened. */
     QString lastErrorText() const;
+    /** How many changes sent from here were refused or never answered. */
+    quint64 changesRefused() const { return m_changesRefused; }
 
     /** Logs the live connection in as another user or vendor (switching user, unlocking);
      *  true when the server accepted. A refused login leaves the earlier one in place. */
@@ -139,6 +141,7 @@ private:
     QByteArray m_unvouchedDigest;
     // Answers come in the order the changes were sent.
     quint64 m_changesSent = 0;
+    quint64 m_changesRefused = 0;
     quint64 m_answersReceived = 0;
     std::map<quint64, qint32> m_answers;
     std::map<quint64, Pending> m_pending;

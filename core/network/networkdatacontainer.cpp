@@ -160,6 +160,11 @@ QString NetworkDataContainer::lastRefusalText() const
     return m_client->lastErrorText();
 }
 
+quint64 NetworkDataContainer::getRefusedChanges() const
+{
+    return m_client->changesRefused();
+}
+
 bool NetworkDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)
 {
     if (!p_object || !hasList(p_type))

@@ -47,6 +47,9 @@ public:
     bool login(const QString &p_login, const QString &p_password);
     /** Why the server refused the last refused change (or why the connection failed). */
     QString lastRefusalText() const;
+    /** The changes the server refused or never answered, and why the last one was. */
+    quint64 getRefusedChanges() const override;
+    QString getLastRefusal() const override { return lastRefusalText(); }
 
     void setCampaignName(const QString &p_name) override;
     void setReportStyle(const QString &p_style) override;

@@ -174,7 +174,7 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     }
 
     p_error = database.lastError().text();
-    m_lastError = p_error;
+    reportError(p_error);
     return false;
 }
 
@@ -211,6 +211,8 @@ QString CampaignDatabase::getLastDBError() const
 void CampaignDatabase::reportError(const QString &p_error)
 {
     m_lastError = p_error;
+    if (!p_error.isEmpty())
+        ++m_failures;
 }
 
 bool CampaignDatabase::executeQuery(const QString &p_statement)
@@ -227,7 +229,7 @@ bool CampaignDatabase::executeQuery(const QString &p_statement)
 
 bool CampaignDatabase::fail(const QString &p_error)
 {
-    m_lastError = p_error;
+    reportError(p_error);
     return false;
 }
 

@@ -74,8 +74,12 @@ public:
      *  object; empty when none. */
     QString getLastDBError() const;
     /** Keeps the driver's text of a failure for `getLastDBError()`; statements and
-     *  transactions on this database call it. */
+     *  transactions on this database call it. An empty text only clears the last one. */
     void reportError(const QString &p_error);
+    /** How many failures (statements, transactions, connections) this object has had; a
+     *  caller that must know whether a write of its own went through compares the count
+     *  before and after. */
+    quint64 getFailureCount() const { return m_failures; }
 
     /** Runs one complete statement given as text, on this object's connection: true on
      *  success. The text must be a constant of the program: values are never written into
@@ -163,6 +167,7 @@ private:
     KELVOR::StorageFormat m_format;
     QString m_connectionName;
     QString m_lastError;
+    quint64 m_failures = 0;
     TransactionState m_transaction;
     SqlPrefetch *m_prefetch = nullptr;
     PreparedStatements m_statements;

@@ -169,6 +169,16 @@ FileErrorCode DatabaseDataContainer::loadData()
     return FileErrorCode::NoError;
 }
 
+quint64 DatabaseDataContainer::getRefusedChanges() const
+{
+    return m_database->getFailureCount();
+}
+
+QString DatabaseDataContainer::getLastRefusal() const
+{
+    return m_database->getLastDBError();
+}
+
 bool DatabaseDataContainer::unreadable(const QString &p_what)
 {
     const QString cause = m_database->getLastDBError();

@@ -49,6 +49,10 @@ public:
      *  not to be used; nothing is ever left out quietly. */
     FileErrorCode loadData() override;
 
+    /** The failures of the database, with its last text. */
+    quint64 getRefusedChanges() const override;
+    QString getLastRefusal() const override;
+
     /** The database-link file that stands for this campaign; empty when none. */
     QString getPathDBFile() const { return m_pathDBFile; }
     void setPathDBFile(const QString &p_path) { m_pathDBFile = p_path; }

@@ -6,6 +6,7 @@
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -164,8 +165,11 @@ bool frmAdjustment::storeStock()
     if (!quantity)
         return false;
     const Product *product = m_campaign->getProduct(m_objectId, TypeID::ById);
+    StoreCheck check(*m_campaign, this, windowTitle());
     const StockAdjustment *added =
         m_campaign->addStockAdjustment(product, *quantity, m_date->date(), m_reason->toPlainText());
+    if (check.refused())
+        return false;
     if (!added)
         return refuse(windowTitle(), tr("Error : unable to add the adjustment."), m_quantity);
     m_adjustmentId = added->getId();
@@ -179,9 +183,12 @@ bool frmAdjustment::storeCash()
     const PaymentMode *mode =
         index >= 0 && index < m_paymentModeIds.size() ? m_campaign->getPaymentMode(m_paymentModeIds.at(index), TypeID::ById)
                                                       : nullptr;
+    StoreCheck check(*m_campaign, this, windowTitle());
     if (!m_modify) {
         const CashAdjustment *added =
             m_campaign->addCashAdjustment(m_amount->amount(), mode, m_date->date(), m_reason->toPlainText());
+        if (check.refused())
+            return false;
         if (!added)
             return refuse(windowTitle(), tr("Error : unable to add the adjustment."), m_amount);
         m_adjustmentId = added->getId();
@@ -194,12 +201,15 @@ bool frmAdjustment::storeCash()
                     QMessageBox::Ok);
         return false;
     }
+    check.keep(stored);
     stored->setAmount(m_amount->amount());
     stored->setPaymentMode(mode);
     stored->setDate(m_date->date());
     stored->setInformations(m_reason->toPlainText());
     m_campaign->recalculateAmounts();
     stored->save();
+    if (check.refused())
+        return false;
     m_adjustmentId = stored->getId();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "people/cashadjustment.h"
@@ -115,9 +116,9 @@ void frmCashAdjustments::deleteAdjustment()
         != QMessageBox::Yes)
         return;
     // By stored id: the question ran the event loop, positions may have moved.
+    StoreCheck check(*m_campaign, this, headerText());
     if (!m_campaign->removeCashAdjustment(id, TypeID::ById))
-        Prompt::ask(this, QMessageBox::Warning, headerText(), tr("Error : unable to remove the adjustment."),
-                    QMessageBox::Ok);
+        check.fail(tr("Error : unable to remove the adjustment."));
     updateAdjustments();
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/launchids.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/barcodetypes.h"
@@ -87,6 +88,8 @@ frmDiscount::frmDiscount(std::unique_ptr<Discount> p_working, bool p_modify, Cam
     createUI();
     if (m_modify)
         loadDiscount();
+    // The code comes first on the form, but a discount is known by its name.
+    m_name->setFocus(Qt::OtherFocusReason);
     savedGeometry().restore(this, QPoint(30, 30), QSize(550, 550));
     connect(this, &KELVORDialog::btnOKClicked, this, &frmDiscount::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmDiscount::reject);
@@ -373,7 +376,7 @@ void frmDiscount::takeFields()
     m_working->setExpirationDate(m_expirationBox->isChecked() ? m_expirationDate->date() : QDate());
 }
 
-Discount *frmDiscount::target()
+Discount *frmDiscount::target(StoreCheck &p_check)
 {
     if (m_modify) {
         Discount *stored = m_campaign->getDiscount(m_storedId, TypeID::ById);
@@ -383,7 +386,7 @@ Discount *frmDiscount::target()
     }
     Discount *added = m_campaign->addDiscount(m_working->getName(), m_working->getApplicationType());
     if (!added)
-        inform(windowTitle(), tr("Error : unable to add the discount."));
+        p_check.fail(tr("Error : unable to add the discount."));
     return added;
 }
 
@@ -392,9 +395,11 @@ void frmDiscount::accept()
     if (!checksPass())
         return;
     takeFields();
-    Discount *discount = target();
+    StoreCheck check(*m_campaign, this, windowTitle());
+    Discount *discount = target(check);
     if (!discount)
         return;
+    check.keep(discount);
     if (m_working->getPOSButton().textLine1 == QStringLiteral("TEMP")) {
         POSButtonContent button = m_working->getPOSButton();
         button.textLine1 = m_working->getName();
@@ -408,6 +413,9 @@ void frmDiscount::accept()
         discount->setSpecificID(discount->getFormattedId());
     }
     discount->save();
+    // Refused: the stored discount is as it was; the dialog keeps what was entered.
+    if (check.refused())
+        return;
     m_storedId = discount->getId();
     done(QDialog::Accepted);
 }

@@ -16,6 +16,7 @@ class QPushButton;
 class QSplitter;
 class QTableWidget;
 class QTextEdit;
+class StoreCheck;
 
 namespace KELVOR {
 class Discount;
@@ -79,8 +80,8 @@ private:
     /** The fields into the working copy. */
     void takeFields();
     /** The discount that receives the working copy: the stored one, or a new one; null
-     *  (and said) when there is none. */
-    KELVOR::Discount *target();
+     *  (and said, with the storage's refusal when there is one) when there is none. */
+    KELVOR::Discount *target(StoreCheck &p_check);
 
     std::unique_ptr<KELVOR::Discount> m_working;
     const bool m_modify;

@@ -14,6 +14,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/launchids.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -451,6 +452,7 @@ void frmPLU::accept()
     if (!checksPass())
         return;
     PLU *plu = nullptr;
+    StoreCheck check(*m_campaign, this, windowTitle());
     if (m_modify) {
         plu = m_campaign->getPLU(m_storedId, TypeID::ById);
         if (!plu) {
@@ -458,11 +460,12 @@ void frmPLU::accept()
                         QMessageBox::Ok);
             return;
         }
+        check.keep(plu);
     } else {
         const PLUCat *category = chosenCategory();
         plu = category ? m_campaign->addPLU(m_name->text(), category, m_price->amount(), m_description) : nullptr;
         if (!plu) {
-            Prompt::ask(this, QMessageBox::Warning, windowTitle(), tr("Error : unable to add PLU."), QMessageBox::Ok);
+            check.fail(tr("Error : unable to add PLU."));
             return;
         }
         if (m_posButton.textLine1.isEmpty() && m_posButton.buttonStyle != POSButtonContent::PictureStyle) {
@@ -474,5 +477,8 @@ void frmPLU::accept()
     }
     writeFields(*plu);
     plu->save();
+    // Refused: the stored PLU is as it was; the dialog keeps what was entered.
+    if (check.refused())
+        return;
     done(QDialog::Accepted);
 }

@@ -7,6 +7,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -138,8 +139,11 @@ void frmStockAdjustments::deleteAdjustment()
         updateAdjustments();
         return;
     }
+    StoreCheck check(*m_campaign, this, headerText());
     m_campaign->addStockAdjustment(adjustment->getProductId(), adjustment->getAdjustmentQuantity() * Quantity(-1),
                                    QDate::currentDate(), tr("Adjustment for %1").arg(code));
+    // A refused one is told; the list then shows what the campaign holds.
+    check.refused();
     m_campaign->recalculateAmounts();
     updateAdjustments();
 }

@@ -63,15 +63,15 @@ EditorType product()
         on(Page::Main, TEXT("Category :"), Field::Choice1,
            Bind::reference<Product, ProductCat>(0, 0, ObjectType::ProductCat, &Product::getCategory,
                                                 static_cast<void (Product::*)(const ProductCat *)>(&Product::setCategory)),
-           ChoiceList{11, 0, Reload::KeepIndex}),
-        on(Page::Main, TEXT("Supplier :"), Field::Choice2, supplierOfProduct(), ChoiceList{13, 1, Reload::KeepIndex}),
+           ChoiceList{11, 0, Reload::Keep}),
+        on(Page::Main, TEXT("Supplier :"), Field::Choice2, supplierOfProduct(), ChoiceList{13, 1, Reload::Keep}),
         on(Page::Main, TEXT("Description :"), Field::Text1, Bind::informations(), std::nullopt, Modes::Modify),
         on(Page::Main, TEXT("Unit :"), Field::Choice4,
            Bind::storeOnly([](EditorPool &p_pool, CampaignObject *p_object) {
                if (const auto *unit = static_cast<const Unit *>(p_pool.chosen(ObjectType::Unit, 3, 2)))
                    static_cast<Product *>(p_object)->setUnit(unit);
            }),
-           ChoiceList{16, 2, Reload::Refill}, Modes::Add),
+           ChoiceList{16, 2, Reload::Keep}, Modes::Add),
         on(Page::Main, nullptr, Field::Buttons),
         on(Page::Main, nullptr, Field::Check1, {}, std::nullopt, Modes::Add),
         on(Page::Other, TEXT("Std. Del. Qty :"), Field::Amount3,
@@ -88,6 +88,7 @@ EditorType product()
     };
     type.buttons = {{Action::Picture}};
     type.records = {Bind::picture()};
+    type.rights = {{Field::Check1, PermissionType::ManagePLUs}};
     type.prepare = [](EditorPool &p_pool) {
         QCheckBox *newPLU = p_pool.check.at(0);
         newPLU->setText(tr("Create New PLU"));
@@ -180,7 +181,7 @@ EditorType category(ObjectType p_type, const char *p_word, int p_kind,
         {TEXT("Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2},
          Bind::status<Category>(0)},
         {TEXT("Parent :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false,
-         ChoiceList{p_kind, 0, Reload::ResetNone, true}, parentOf<Category>(p_type)},
+         ChoiceList{p_kind, 0, Reload::Keep, true}, parentOf<Category>(p_type)},
         {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
     };
     const auto chosenParent = [p_type](const EditorPool &p_pool) -> const Category * {
@@ -190,6 +191,10 @@ EditorType category(ObjectType p_type, const char *p_word, int p_kind,
     type.rules = {
         refuseIf(empty(Field::Line1), TEXT("Please enter a name for the category."), Field::Line1),
         codeExists(Field::Line2),
+        // A parent that went while it was chosen leaves the choice empty: a new category is
+        // never filed at the top silently.
+        refuseIf(noSelection(Field::Choice2), TEXT("Please choose a parent category, or None."), Field::Choice2,
+                 Modes::Add),
         refuseIf([chosenParent](const EditorPool &p_pool) {
             const Category *parent = chosenParent(p_pool);
             return parent && parent->getId() == p_pool.objectId;

@@ -6,6 +6,7 @@
 
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/newpassword.h"
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
@@ -47,22 +48,10 @@ void EditorDialogs::loginInfos(EditorPool &p_pool)
     Prompt::current().exec(dialog);
 }
 
-void EditorDialogs::password(EditorPool &p_pool, QWidget *p_form)
+void EditorDialogs::password(EditorPool &p_pool)
 {
-    const QString title = ownerTitle(p_pool);
-    const std::optional<QString> first =
-        Prompt::current().text(p_pool.owner, title, tr("Enter the new password :"), QLineEdit::Password);
-    if (!first)
-        return;
-    const std::optional<QString> second =
-        Prompt::current().text(p_pool.owner, title, tr("Repeat the new password :"), QLineEdit::Password);
-    if (!second)
-        return;
-    if (*first != *second) {
-        Prompt::ask(p_form, QMessageBox::Information, title, tr("Error : Passwords do not match."), QMessageBox::Ok);
-        return;
-    }
-    p_pool.loginInfos.setPassword(hashMD5(*first));
+    if (const std::optional<QString> password = askNewPassword(p_pool.owner, ownerTitle(p_pool)))
+        p_pool.loginInfos.setPassword(hashMD5(*password));
 }
 
 void EditorDialogs::picture(EditorPool &p_pool, QWidget *p_form)

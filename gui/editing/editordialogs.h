@@ -13,8 +13,9 @@ class EditorDialogs
 public:
     static void location(EditorPool &p_pool);
     static void loginInfos(EditorPool &p_pool);
-    /** Asks the new password twice; equal entries become the login's digest. */
-    static void password(EditorPool &p_pool, QWidget *p_form);
+    /** Asks the new password twice (see askNewPassword); a password that passes becomes
+     *  the login's digest. */
+    static void password(EditorPool &p_pool);
     static void picture(EditorPool &p_pool, QWidget *p_form);
     static void permissions(EditorPool &p_pool);
     static void posButton(EditorPool &p_pool, QWidget *p_form);

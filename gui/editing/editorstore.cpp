@@ -6,6 +6,7 @@
 #include "foundation/changenoticepause.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
@@ -64,8 +65,13 @@ bool EditorStore::load()
 EditorStore::Outcome EditorStore::add()
 {
     m_added.clear();
-    if (m_type.addAll)
-        return m_type.addAll(m_pool, m_added) ? Outcome::Stored : Outcome::Refused;
+    StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
+    if (m_type.addAll) {
+        if (m_type.addAll(m_pool, m_added) && !check.refused())
+            return Outcome::Stored;
+        check.fail(tr(m_type.refusedText));
+        return Outcome::Refused;
+    }
 
     CampaignObject *object = nullptr;
     {
@@ -74,7 +80,7 @@ EditorStore::Outcome EditorStore::add()
         if (!object) {
             pause.resume();
             qCWarning(lcEditing) << "the campaign refused a new object of type" << objectTypeToInt(m_type.type);
-            warn(tr(m_type.refusedText));
+            check.fail(tr(m_type.refusedText));
             return Outcome::Refused;
         }
         for (const EditorRow &row : m_type.rows) {
@@ -92,6 +98,9 @@ EditorStore::Outcome EditorStore::add()
     }
     m_pool.campaign->sendSignal_objectAdded(m_type.type);
     m_added.append(object->getId());
+    // The object joined the campaign, but not all of it was stored: the form keeps it all.
+    if (check.refused())
+        return Outcome::Refused;
     if (m_type.followUp)
         m_type.followUp(m_pool, object);
     return Outcome::Stored;
@@ -110,6 +119,10 @@ bool EditorStore::modify()
     CampaignObject *object = m_pool.object();
     if (!object)
         return isPresent();
+    StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
+    // The currency is edited in place for its caller, who stores it.
+    if (m_type.saves)
+        check.keep(object);
     if (m_type.beforeModify)
         m_type.beforeModify(m_pool, object);
     for (const EditorRow &row : m_type.rows) {
@@ -125,5 +138,5 @@ bool EditorStore::modify()
     recalculate(int(m_type.recalculate));
     if (m_type.saves)
         object->save();
-    return true;
+    return !check.refused();
 }

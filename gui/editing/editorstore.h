@@ -23,15 +23,17 @@ public:
         Stored   // stored and announced: the form is accepted and cleared
     };
     /** Stores one new object (or the payment rows), announced by one objectAdded after
-     *  the campaign's notices are on again; a refused one is reported. `added()` then
-     *  holds the stored ids. */
+     *  the campaign's notices are on again; a refused one is reported, with the storage's
+     *  text when the storage refused it (see StoreCheck). `added()` then holds the ids of
+     *  the objects the campaign took. */
     Outcome add();
     QList<unsigned int> added() const { return m_added; }
 
     /** Whether the campaign still holds the edited object; when not, tells the user. */
     bool isPresent() const;
     /** Writes the form into the edited object, fetched again by its stored id; false,
-     *  after a warning and with nothing written, when it is gone. */
+     *  after a warning and with nothing written, when it is gone, and false when the
+     *  storage refused the change (told, the object as it was before). */
     bool modify();
 
     /** The warning of an object the campaign no longer holds. */

@@ -37,10 +37,9 @@ struct ChoiceList
 {
     /** What reloading the choices does to the box. */
     enum class Reload {
-        No,        // filled once
-        KeepIndex, // refilled, the current index kept by position
-        Refill,    // refilled, back to its first entry (or the taxes' defaults)
-        ResetNone  // refilled with "None" first, and "None" selected
+        No,     // filled once
+        Keep,   // refilled, the object chosen kept by its stored id (gone: nothing chosen, and said)
+        Refill  // refilled, back to the taxes' defaults
     };
     /** Kinds beside those of `fillChoiceComboBox`: the tax list, the payment pictures. */
     static constexpr int Taxes = -2;
@@ -81,6 +80,13 @@ struct EditorButton
     std::function<bool(const EditorPool &)> shown;
 };
 
+/** A box of the form whose work needs a right of its own. */
+struct EditorRight
+{
+    Field field;
+    KELVOR::PermissionType permission;
+};
+
 /** What the form does when a field changes. */
 enum class Reaction { PaymentCount, Username, ConversionLabel };
 
@@ -113,6 +119,9 @@ struct EditorType
     QList<EditorRule> rules;
     /** The records the form edits beside its fields (location, login, picture...). */
     QList<Binding> records;
+    /** Boxes whose work needs a right beyond managing the type (the product's new PLU):
+     *  a person without it sees them unticked and disabled. */
+    QList<EditorRight> rights;
 
     /** The picture of a new object, a file of the icons folder (none: no picture). */
     const char *defaultPicture = nullptr;

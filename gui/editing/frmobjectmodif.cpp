@@ -50,6 +50,7 @@ void frmObjectModif::frame(const QString &p_title)
     setHeaderText(p_title);
     setWindowTitle(headerText());
     applyProgramFont(this);
+    m_editor->focusFirstField();
 }
 
 QVariantMap frmObjectModif::answer() const

@@ -13,6 +13,8 @@
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/launchids.h"
+#include "foundation/permissioncheck.h"
+#include "foundation/taborder.h"
 
 #include "campaign/campaign.h"
 #include "campaign/currency.h"
@@ -53,6 +55,26 @@ QImage defaultPicture(const EditorType *p_type)
 {
     return p_type && p_type->defaultPicture ? QImage(InstallPaths::iconsFolder() + QString::fromLatin1(p_type->defaultPicture))
                                             : QImage();
+}
+
+/** Selects the entry of the stored id chosen before a refill (0: "None"); nothing when
+ *  nothing was chosen, or when the object is no longer listed, which the box then says
+ *  with the entry's text. */
+void keepChoice(QComboBox *p_box, const QList<quint32> &p_ids, std::optional<quint32> p_chosen, const QString &p_text)
+{
+    if (!p_chosen) {
+        p_box->setCurrentIndex(-1);
+        return;
+    }
+    const qsizetype index = p_ids.indexOf(*p_chosen);
+    if (index >= 0) {
+        p_box->setCurrentIndex(int(index));
+        return;
+    }
+    // Another entry in its place would silently file the object elsewhere: nothing is
+    // chosen, and the box says why until the user chooses again.
+    p_box->setCurrentIndex(-1);
+    p_box->setPlaceholderText(KELVORObjectModifier::tr("%1: no longer offered, choose another").arg(p_text));
 }
 
 } // namespace
@@ -108,6 +130,12 @@ void KELVORObjectModifier::init(ObjectType p_type, Campaign *p_campaign, QWidget
     createUI();
 }
 
+void KELVORObjectModifier::modeButtonsLast()
+{
+    // Rows placed after the mode buttons were made (the payment rows) come before them.
+    TabOrder::moveToEnd(this, {m_pool.btnAdd, m_pool.btnClearCancel, m_pool.btnOK, m_pool.btnCancel});
+}
+
 void KELVORObjectModifier::createUI()
 {
     EditorLayout::build(this, m_pool, m_type, m_embedded);
@@ -150,6 +178,7 @@ void KELVORObjectModifier::createUI()
         else if (auto *spin = qobject_cast<QSpinBox *>(widget); spin && reaction.reaction == Reaction::PaymentCount)
             connect(spin, &QSpinBox::valueChanged, this, &KELVORObjectModifier::updatePaymentCount);
     }
+    modeButtonsLast();
 }
 
 void KELVORObjectModifier::fillChoices(bool p_reload)
@@ -175,7 +204,12 @@ void KELVORObjectModifier::fillChoices(bool p_reload)
             fillPaymentModeIconComboBox(box);
             continue;
         }
-        const int kept = box->currentIndex();
+        // What the user chose is kept by its stored id: the positions of the entries move
+        // whenever one is added, removed or deactivated.
+        const bool keep = p_reload && list.reload == ChoiceList::Reload::Keep && list.idList >= 0;
+        const int before = box->currentIndex();
+        const QList<quint32> idsBefore = list.idList >= 0 ? m_pool.idList.at(size_t(list.idList)) : QList<quint32>();
+        const QString textBefore = box->currentText();
         QList<unsigned int> positions;
         fillChoiceComboBox(box, &positions, unsigned(list.kind), m_pool.campaign);
         if (list.idList >= 0) {
@@ -193,8 +227,11 @@ void KELVORObjectModifier::fillChoices(bool p_reload)
                 box->setCurrentIndex(0);
             }
         }
-        if (p_reload && list.reload == ChoiceList::Reload::KeepIndex)
-            box->setCurrentIndex(qMin(kept, box->count() - 1));
+        if (keep) {
+            const bool chosen = before >= 0 && before < idsBefore.size();
+            keepChoice(box, m_pool.idList.at(size_t(list.idList)), chosen ? std::optional(idsBefore.at(before)) : std::nullopt,
+                       textBefore);
+        }
     }
 }
 
@@ -266,10 +303,35 @@ void KELVORObjectModifier::clear()
         amount->setDoubleValue(0);
     if (m_pool.tabWidget->count() >= 2)
         m_pool.tabWidget->setCurrentIndex(0);
-    m_pool.lineEdit.at(0)->setFocus();
+    focusFirstField();
     if (m_type && m_type->clear)
         m_type->clear(m_pool);
     m_pool.picture = defaultPicture(m_type);
+}
+
+QWidget *KELVORObjectModifier::firstField() const
+{
+    if (!m_type)
+        return nullptr;
+    QWidget *first = nullptr;
+    for (const EditorRow &row : m_type->rows) {
+        if (!inMode(row.modes, m_pool.modifyMode) || row.field == Field::Info || row.field == Field::Buttons)
+            continue;
+        QWidget *field = m_pool.widget(row.field);
+        if (!field || !field->isEnabled())
+            continue;
+        if (row.field == Field::Line1)
+            return field;
+        if (!first)
+            first = field;
+    }
+    return first;
+}
+
+void KELVORObjectModifier::focusFirstField()
+{
+    if (QWidget *field = firstField())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 void KELVORObjectModifier::modifyLocation()
@@ -284,7 +346,7 @@ void KELVORObjectModifier::modifyLoginInfos()
 
 void KELVORObjectModifier::changePassword()
 {
-    EditorDialogs::password(m_pool, this);
+    EditorDialogs::password(m_pool);
 }
 
 void KELVORObjectModifier::modifyPicture()
@@ -331,6 +393,7 @@ void KELVORObjectModifier::updatePaymentCount(int p_count)
         tabs->addTab(m_pool.paymentRow.at(size_t(tabs->count())), QString::number(tabs->count() + 1));
     while (tabs->count() > count)
         tabs->removeTab(tabs->count() - 1);
+    modeButtonsLast();
 }
 
 void KELVORObjectModifier::showEvent(QShowEvent *p_event)
@@ -347,4 +410,10 @@ void KELVORObjectModifier::updateActions()
                                                       {Action::SelectWho, LaunchId::DonatorSelection}};
     for (const auto &[action, id] : others)
         m_pool.action(action)->setEnabled(EditorDialogs::available(m_pool.owner, id) || EditorDialogs::available(this, id));
+    // Asked at each showing: the person logged in may have changed since.
+    if (m_type) {
+        for (const EditorRight &right : m_type->rights)
+            offerWithRight(static_cast<QAbstractButton *>(m_pool.widget(right.field)), m_pool.campaign, TypeUser::User,
+                           right.permission);
+    }
 }

@@ -51,6 +51,12 @@ public:
     void setSeparatorVisible(bool p_visible);
     /** The checks of the type; true when the add or modification may go on. */
     bool checkInput();
+    /** The field the cursor starts in: the name where the form has one that may be
+     *  changed, else the first field it shows; null for a form without fields. */
+    QWidget *firstField() const;
+    /** Puts the cursor in the first field; a window that hosts the form calls it before
+     *  it is shown, and `clear()` does. */
+    void focusFirstField();
 
 public Q_SLOTS:
     void add();
@@ -77,9 +83,13 @@ protected:
 private:
     void init(KELVOR::ObjectType p_type, KELVOR::Campaign *p_campaign, QWidget *p_owner);
     void createUI();
+    /** The mode buttons (Add, OK...) after every field in Tab order. */
+    void modeButtonsLast();
     void loadObject();
     void fillChoices(bool p_reload);
-    /** Enables the buttons whose sub-dialogs the program has. */
+
+    /** Enables the buttons whose sub-dialogs the program has, and the boxes whose work the
+     *  person has the right for. */
     void updateActions();
     QWidget *dialogParent() const;
 

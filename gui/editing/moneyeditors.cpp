@@ -7,7 +7,6 @@
 
 #include "foundation/changenoticepause.h"
 #include "foundation/icons.h"
-#include "foundation/prompt.h"
 
 #include "catalogue/expense.h"
 #include "people/customer.h"
@@ -132,7 +131,6 @@ bool addPayments(EditorPool &p_pool, QList<unsigned int> &p_added)
     if (stored == rowCount(p_pool))
         return true;
     keepRowsFrom(p_pool, stored);
-    Prompt::ask(p_pool.owner, QMessageBox::Warning, tr("Error"), tr("Error - Unable to add the payment."), QMessageBox::Ok);
     return false;
 }
 
@@ -183,6 +181,7 @@ EditorType payment()
         refuseIf(invalidDate(), TEXT("Please select a valid date."), Field::Date, Modes::Modify),
     };
     type.addAll = addPayments;
+    type.refusedText = TEXT("Error - Unable to add the payment.");
     type.recalculate = EditorType::Recalculate::Payments;
     return type;
 }

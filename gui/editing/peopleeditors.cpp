@@ -59,7 +59,7 @@ EditorType person(ObjectType p_type, ObjectType p_categoryType, int p_categoryKi
         {TEXT("First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::Name, false, {},
          Bind::text<Person>(Field::Line2, &Person::getFirstName, &Person::setFirstName)},
         {TEXT("Category :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false,
-         ChoiceList{p_categoryKind, 0, Reload::KeepIndex, false},
+         ChoiceList{p_categoryKind, 0, Reload::Keep, false},
          Bind::reference<Person, Category>(0, 0, p_categoryType, &Person::getCategory,
                                            static_cast<void (Person::*)(const Category *)>(&Person::setCategory))},
         {TEXT("Sex :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false, ChoiceList{0}, Bind::sex<Person>(1)},

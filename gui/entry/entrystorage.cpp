@@ -1,29 +1,12 @@
 #include "entry/entrystorage.h"
 
-#include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 
-#include "campaign/campaign.h"
-#include "campaign/campaignobject.h"
-
-#include <QCoreApplication>
 #include <QEvent>
 #include <QSplitter>
 
-using namespace KELVOR;
 
 namespace EntryStorage {
-
-void save(const CampaignObject &p_object, const Campaign &p_campaign, QWidget *p_parent, const QString &p_title)
-{
-    const bool database = p_campaign.getStorageFormat() == StorageFormat::LocalDatabase
-                          || p_campaign.getStorageFormat() == StorageFormat::MySQLDatabase;
-    if (!p_object.save() && database)
-        Prompt::ask(p_parent, QMessageBox::Warning, p_title,
-                    QCoreApplication::translate("EntryStorage", "Error : the database did not store %1 (%2).")
-                        .arg(p_object.getFormattedId(), p_campaign.getLastDBError()),
-                    QMessageBox::Ok);
-}
 
 namespace {
 

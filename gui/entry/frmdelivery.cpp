@@ -14,6 +14,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/customids.h"
@@ -356,17 +357,22 @@ void frmDelivery::accept()
         }
     }
     ChangeNoticePause pause(*m_campaign);
+    StoreCheck check(*m_campaign, this, windowTitle());
     if (!stored) {
         stored = m_traits.add(*m_campaign, m_campaign->getSupplier(m_supplierId, TypeID::ById));
         if (!stored) {
             pause.resume();
-            warn(m_traits.text(m_traits.addFailed));
+            check.fail(m_traits.text(m_traits.addFailed));
             return;
         }
     }
+    check.keep(stored);
     commit(*stored, !m_deliveryId);
     m_campaign->recalculateDeliveryAmounts();
-    EntryStorage::save(*stored, *m_campaign, this, windowTitle());
+    stored->save();
+    // Refused: the stored delivery is as it was; the dialog keeps its lines.
+    if (check.refused())
+        return;
     if (!m_deliveryId)
         m_campaign->sendSignal_objectAdded(m_traits.type);
     m_answerId = stored->getId();

@@ -1,6 +1,5 @@
 #include "entry/orderacceptance.h"
 
-#include "entry/entrystorage.h"
 #include "entry/frmorder.h"
 #include "entry/ordergeneralbox.h"
 #include "entry/ordertraits.h"
@@ -12,6 +11,7 @@
 #include "foundation/logging.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "people/abstractorder.h"
@@ -163,11 +163,11 @@ void OrderAcceptance::run()
     m_dialog.grpGeneral->writeHeader(working);
 
     ChangeNoticePause pause(campaign);
+    StoreCheck check(campaign, &m_dialog, m_dialog.windowTitle());
     if (m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
         const Customer *customer = vendorsCustomer();
         if (!customer) {
-            Prompt::ask(&m_dialog, QMessageBox::Warning, m_dialog.windowTitle(),
-                        tr("Error : unable to add the vendor's customer record."), QMessageBox::Ok);
+            check.fail(tr("Error : unable to add the vendor's customer record."));
             return;
         }
         working.setCustomer(customer);
@@ -177,17 +177,20 @@ void OrderAcceptance::run()
         const WaitCursor wait;
         stored = target();
         if (!stored) {
-            Prompt::ask(&m_dialog, QMessageBox::Warning, m_dialog.windowTitle(), traits.text(traits.addFailed),
-                        QMessageBox::Ok);
+            check.fail(traits.text(traits.addFailed));
             return;
         }
+        check.keep(stored);
         commit(*stored);
-        EntryStorage::save(*stored, campaign, &m_dialog, m_dialog.windowTitle());
+        stored->save();
         campaign.recalculateOrderAmounts();
-        // A stored order announced itself when saved; a new one is announced as added.
-        if (!m_dialog.m_modify)
-            campaign.sendSignal_objectAdded(traits.type);
     }
+    // Refused: the stored order is as it was, the dialog keeps the working order.
+    if (check.refused())
+        return;
+    // A stored order announced itself when saved; a new one is announced as added.
+    if (!m_dialog.m_modify)
+        campaign.sendSignal_objectAdded(traits.type);
     m_dialog.m_answerId = stored->getId();
     m_dialog.m_currentOrder.reset();
     pause.resume();

@@ -18,9 +18,10 @@ class Customer;
  *  customer the vendor's own customer record ("<vendor id>-V", made once, in the first
  *  customer category or a new "Default" one).
  *
- *  Every refusal leaves the dialog open with its working order. Once the order is stored
- *  the dialog ends Accepted: a new order may get its payment first (a refused payment is
- *  reported), then the invoice opens in the report window. */
+ *  Every refusal leaves the dialog open with its working order, a refusal of the
+ *  campaign's storage too (told with the storage's text; the stored order as it was).
+ *  Once the order is stored the dialog ends Accepted: a new order may get its payment
+ *  first (a refused payment is reported), then the invoice opens in the report window. */
 class OrderAcceptance
 {
     Q_DECLARE_TR_FUNCTIONS(OrderAcceptance)

@@ -5,6 +5,7 @@
 
 #include "foundation/choicelists.h"
 #include "foundation/installpaths.h"
+#include "foundation/permissioncheck.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -103,6 +104,8 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
 
     chkAddPayment = named(new QCheckBox(tr("&Add New Payment")), "chkAddPayment");
     chkAddPayment->setChecked(m_traits.addPayment->value());
+    // The payment is added by the payment editor, which needs the right to manage payments.
+    offerWithRight(chkAddPayment, m_campaign, TypeUser::User, PermissionType::ManagePayments);
     chkShowInvoice = named(new QCheckBox(tr("S&how Invoice")), "chkShowInvoice");
     chkShowInvoice->setChecked(m_traits.showReport->value());
     btnDeliveryAddress = named(new QPushButton(InstallPaths::icon(QStringLiteral("location.png")),

@@ -9,10 +9,10 @@
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
-#include "storage/campaigndatabase.h"
 #include "storage/sqltransaction.h"
 
 #include <QGroupBox>
@@ -256,37 +256,22 @@ bool frmBatchProcessing::modifyObjects()
                     tr("One of the chosen values no longer exists. Nothing was changed."), QMessageBox::Ok);
         return false;
     }
-    KELVOR::CampaignDatabase *database = m_campaign->getDatabase();
-    bool stored = true;
+    StoreCheck check(*m_campaign, this, title);
     {
         ChangeNoticePause pause(*m_campaign);
         // Each save announces its object; the batch is announced once, below.
         const QSignalBlocker quiet(m_campaign);
-        KELVOR::SqlTransaction transaction(database);
+        // All or nothing: one refused object leaves every row of the batch as it was (a
+        // commit after a refusal rolls back), and the check takes every object back.
+        KELVOR::SqlTransaction transaction(m_campaign->getDatabase());
         for (unsigned int position : *positions) {
             KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);
+            check.keep(object);
             m_modifyPanel->write(*object);
-            // Only a database campaign reports whether it stored the object.
-            if (!object->save() && database)
-                stored = false;
+            object->save();
         }
-        if (database && (!stored || !transaction.commit())) {
-            transaction.rollback();
-            stored = false;
-            // The database kept the old rows: so does the campaign.
-            for (unsigned int position : *positions) {
-                KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);
-                object->loadFromDatabase(object->getId());
-            }
-        }
+        transaction.commit();
     }
     m_campaign->sendSignal_objectModified(m_type);
-    if (!stored) {
-        Prompt::ask(this, QMessageBox::Warning, title,
-                    tr("The database could not store the changes :\n%1\nNothing was modified.")
-                        .arg(m_campaign->getLastDBError()),
-                    QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return !check.refused();
 }

@@ -27,6 +27,8 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
 
     m_calculatorButton = new QPushButton(InstallPaths::icon(QStringLiteral("calc.png")), QString(), this);
     m_calculatorButton->setFocusProxy(m_lineEdit);
+    // Whoever puts the cursor in the field puts it where the amount is typed.
+    setFocusProxy(m_lineEdit);
 
     m_validator = new AmountValidator(m_precision, 0, 1000000000, this);
     m_lineEdit->setValidator(m_validator);

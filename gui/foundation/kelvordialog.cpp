@@ -3,6 +3,7 @@
 #include "foundation/composition.h"
 #include "foundation/installpaths.h"
 #include "foundation/settingkeys.h"
+#include "foundation/taborder.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,6 +13,47 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+namespace {
+
+/** The frame's buttons are made before the form the dialog fills in, so the toolkit's Tab
+ *  would reach them first, and a dialog would give its first focus to its default button:
+ *  when the dialog first comes on screen, they move to the end of its Tab order, in the
+ *  order of their row (below the form as they are shown), the unused ones after them. The
+ *  cursor then starts in the form's first field, unless the dialog put it elsewhere. */
+class ButtonsLast : public QObject
+{
+public:
+    ButtonsLast(QDialog *p_dialog, QLayout *p_row, QList<QWidget *> p_buttons)
+        : QObject(p_dialog), m_row(p_row), m_buttons(std::move(p_buttons))
+    {
+        p_dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (p_event->type() != QEvent::Show || p_watched != parent())
+            return false;
+        auto *dialog = static_cast<QWidget *>(parent());
+        QList<QWidget *> buttons;
+        for (int i = 0; i < m_row->count(); ++i)
+            buttons << m_row->itemAt(i)->widget();
+        for (QWidget *button : std::as_const(m_buttons)) {
+            if (!buttons.contains(button))
+                buttons << button;
+        }
+        TabOrder::moveToEnd(dialog, buttons);
+        dialog->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QLayout *m_row;
+    QList<QWidget *> m_buttons;
+};
+
+} // namespace
+
 KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::Campaign *p_campaign,
                            QWidget *p_parent)
     : QDialog(p_parent), m_iconMode(p_iconMode), m_buttonSet(p_buttonSet), m_campaign(p_campaign)
@@ -19,6 +61,7 @@ KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::C
     m_centralWidget = new QWidget(this);
     m_centralWidget->setObjectName(QStringLiteral("centralWidget"));
     createUI();
+    new ButtonsLast(this, m_buttonLayout, {m_btnOK, m_btnCancel, m_btnClose});
 }
 
 void KELVORDialog::applyProgramFont(QWidget *p_widget)

@@ -4,6 +4,7 @@
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <array>
 
@@ -14,6 +15,16 @@ QString trObject(const char *p_text)
     return QCoreApplication::translate("QObject", p_text);
 }
 
+/** "Required Level : ..." and, for level User, "Required Permissions : ...". */
+QString requirement(KELVOR::TypeUser p_requiredLevel, KELVOR::PermissionType p_requiredPermission)
+{
+    QString details = trObject("Required Level : %1").arg(KELVOR::getLiteralUserType(p_requiredLevel));
+    if (p_requiredLevel != KELVOR::TypeUser::Admin)
+        details += QLatin1Char('\n')
+                   + trObject("Required Permissions : %1").arg(permissionName(p_requiredPermission));
+    return details;
+}
+
 } // namespace
 
 bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
@@ -22,14 +33,21 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
     qCDebug(lcFoundation) << "checkPermissions" << int(p_requiredLevel) << int(p_requiredPermission);
     if (p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission))
         return true;
-    QString details = trObject("Required Level : %1").arg(KELVOR::getLiteralUserType(p_requiredLevel));
-    if (p_requiredLevel != KELVOR::TypeUser::Admin)
-        details += QLatin1Char('\n')
-                   + trObject("Required Permissions : %1").arg(permissionName(p_requiredPermission));
+    const QString details = requirement(p_requiredLevel, p_requiredPermission);
     Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
                 trObject("Your level of permissions is insufficient to complete the required task.\n\n%1").arg(details),
                 QMessageBox::Ok);
     return false;
+}
+
+void offerWithRight(QAbstractButton *p_button, const KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
+                    KELVOR::PermissionType p_requiredPermission)
+{
+    const bool permitted = !p_campaign || p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission);
+    if (!permitted && p_button->isCheckable())
+        p_button->setChecked(false);
+    p_button->setEnabled(permitted);
+    p_button->setToolTip(permitted ? QString() : requirement(p_requiredLevel, p_requiredPermission));
 }
 
 QString permissionName(KELVOR::PermissionType p_type)

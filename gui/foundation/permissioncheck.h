@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace KELVOR {
@@ -16,6 +17,13 @@ class Campaign;
  *  returns false. The campaign must not be null. */
 bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
                       KELVOR::PermissionType p_requiredPermission);
+
+/** A box or button whose action needs that level and, for level User, that permission:
+ *  for a person who lacks them it is unticked and disabled, its tool tip naming what it
+ *  needs, so that nothing the person may not do is asked for on OK; for anybody else it is
+ *  enabled, as ticked as it was. Call it when the box is shown to the person. */
+void offerWithRight(QAbstractButton *p_button, const KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
+                    KELVOR::PermissionType p_requiredPermission);
 
 /** The display name of the permission ("Add && Modify Orders" keeps its doubled ampersand
  *  for buttons and check boxes); empty outside the 25 permissions. */

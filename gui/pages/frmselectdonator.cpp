@@ -145,8 +145,16 @@ void frmSelectDonator::findCustomer()
 void frmSelectDonator::newDonator()
 {
     const ObjectActions donators(ObjectType::Donator, m_campaign, this);
-    if (donators.permitted() && donators.add())
-        fillDonators();
+    if (!donators.permitted())
+        return;
+    const std::optional<quint32> added = donators.add();
+    if (!added)
+        return;
+    fillDonators();
+    // The donator just added is the one the user means; an inactive one is not listed.
+    const qsizetype entry = m_donatorIds.indexOf(*added);
+    if (entry >= 0)
+        m_donators->setCurrentIndex(int(entry));
 }
 
 void frmSelectDonator::accept()

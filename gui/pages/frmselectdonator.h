@@ -11,7 +11,7 @@ class QRadioButton;
 /** Names the giver of a donation: one of the campaign's active donators or active
  *  customers, picked in a list or with the lookup, or a donator added on the spot. Choosing
  *  in one list, looking one up or adding a donator checks that side (even when the lookup
- *  or the addition is cancelled). On OK the answer holds the giver's stored id ("id") and
+ *  or the addition is cancelled); a donator added here becomes the one chosen. On OK the answer holds the giver's stored id ("id") and
  *  whether it is a donator ("isDonator"); nothing is answered on Cancel. */
 class frmSelectDonator : public KELVORDialog, public LaunchAnswer
 {

@@ -13,6 +13,7 @@
 #include "foundation/kelvortable.h"
 #include "foundation/objecttypes.h"
 #include "foundation/prompt.h"
+#include "foundation/taborder.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
@@ -178,15 +179,23 @@ ObjectPageWindow *ObjectPage::categoryManager() const
     return m_catManager;
 }
 
+void ObjectPage::focusNewForm()
+{
+    if (m_newForm)
+        m_newForm->focusFirstField();
+}
+
 void ObjectPage::addButton(QWidget *p_button, int p_position)
 {
     // The row starts with the stretch that aligns it right.
     m_actionRow->insertWidget(p_position < 0 ? -1 : p_position + 1, p_button);
+    TabOrder::followLayout(m_actionRow, p_button);
 }
 
 void ObjectPage::addAbovePanel(QWidget *p_widget)
 {
     m_rightLayout->insertWidget(m_aboveCount++, p_widget);
+    TabOrder::followLayout(m_rightLayout, p_widget);
 }
 
 QPushButton *ObjectPage::addCopyAbovePanel()
@@ -201,12 +210,14 @@ void ObjectPage::addBelowPanel(QWidget *p_widget)
 {
     // Past the widgets above and the panel itself.
     m_rightLayout->insertWidget(m_aboveCount + 1 + m_belowCount++, p_widget);
+    TabOrder::followLayout(m_rightLayout, p_widget);
 }
 
 void ObjectPage::addToPanel(QWidget *p_widget)
 {
     // Above the stretch and the button row.
     m_infoLayout->insertWidget(m_infoLayout->count() - 2, p_widget);
+    TabOrder::followLayout(m_infoLayout, p_widget);
 }
 
 void ObjectPage::setTitle(const QString &p_title)

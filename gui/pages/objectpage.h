@@ -88,6 +88,8 @@ public:
 
     /** The category manager, once opened. */
     ObjectPageWindow *categoryManager() const;
+    /** Puts the cursor in the first field of the inline form, when the frame has one. */
+    void focusNewForm();
 
 public Q_SLOTS:
     void findObject();

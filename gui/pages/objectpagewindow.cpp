@@ -27,6 +27,8 @@ ObjectPageWindow::ObjectPageWindow(const ObjectPageRow &p_row, KELVOR::Campaign 
         closeButton()->setAutoDefault(false);
     }
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
+    // A window of objects with a form to add one (the category manager) is opened to add.
+    m_page->focusNewForm();
 }
 
 ObjectPageWindow::~ObjectPageWindow() = default;

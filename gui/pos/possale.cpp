@@ -2,9 +2,11 @@
 
 #include "foundation/changenoticepause.h"
 #include "foundation/logging.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/quantity.h"
+#include "campaign/storagewatch.h"
 #include "catalogue/plu.h"
 #include "catalogue/service.h"
 #include "people/customer.h"
@@ -120,21 +122,24 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     }
     {
         ChangeNoticePause pause(m_campaign);
-        const bool written = current->save();
-        const StorageFormat format = m_campaign.getStorageFormat();
-        const bool database = format == StorageFormat::MySQLDatabase || format == StorageFormat::LocalDatabase;
-        if (database && !written) {
-            m_error = tr("The sale could not be stored : %1").arg(m_campaign.getLastDBError());
+        // The sale on screen is the working order itself: a refused sale stays as it is
+        // rung up, for another try.
+        const StorageWatch watch(m_campaign);
+        current->save();
+        if (watch.refused()) {
+            m_error = StoreCheck::refusalText(watch.refusal());
             return Finish::StoreFailed;
         }
         m_campaign.recalculateOrderAmounts();
         m_campaign.sendSignal_objectModified(ObjectType::Order);
     }
     qCDebug(lcPos) << "sale stored as order" << m_orderId;
+    const StorageWatch watch(m_campaign);
     if (paying
         && !m_campaign.addPayment(current->getCustomer(), p_mode, p_payment, QDate::currentDate(),
                                   tr("Payment for order %1").arg(current->getFormattedId()))) {
-        m_error = tr("The payment of the sale could not be recorded.");
+        m_error = watch.refused() ? StoreCheck::refusalText(watch.refusal())
+                                  : tr("The payment of the sale could not be recorded.");
         return Finish::PaymentRefused;
     }
     return Finish::Stored;

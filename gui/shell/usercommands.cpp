@@ -5,6 +5,7 @@
 #include "campaign/organization.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
+#include "foundation/newpassword.h"
 #include "foundation/prompt.h"
 #include "people/user.h"
 #include "people/vendor.h"
@@ -101,10 +102,8 @@ void UserCommands::changeMyPassword()
     KELVOR::Campaign *campaign = m_window->getCampaign();
     if (!campaign || (!campaign->getCurrentUser() && !campaign->getCurrentVendor()))
         return;
-    const auto ask = [this](const QString &p_label) {
-        return Prompt::current().text(m_window, tr("Change My Password"), p_label, QLineEdit::Password, QString());
-    };
-    const std::optional<QString> current = ask(tr("Enter your current password :"));
+    const std::optional<QString> current = Prompt::current().text(m_window, tr("Change My Password"),
+                                                                  tr("Enter your current password :"), QLineEdit::Password);
     if (!current)
         return;
     // The campaign compares it: a shared campaign's server does, as no digest reaches us.
@@ -112,25 +111,16 @@ void UserCommands::changeMyPassword()
         information(tr("Error : Wrong password."));
         return;
     }
-    const std::optional<QString> first = ask(tr("Enter the new password :"));
+    const std::optional<QString> first = askNewPassword(m_window, tr("Change My Password"));
     if (!first)
         return;
-    const std::optional<QString> second = ask(tr("Repeat the new password :"));
-    if (!second)
-        return;
-    if (*first != *second) {
-        information(tr("Error : Passwords do not match."));
-        return;
-    }
 
     // Users and vendors alike keep only the digest of the new password; a database or a
     // server stores it at once, a file campaign with its next save.
     if (!campaign->changeCurrentPassword(*first)) {
-        const QString reason = campaign->getStorageFormat() == KELVOR::StorageFormat::Network
-                                   ? campaign->getLastNetworkError()
-                                   : campaign->getLastDBError();
         Prompt::ask(m_window, QMessageBox::Warning, tr("Change My Password"),
-                    tr("Error : The new password could not be stored.\n%1").arg(reason), QMessageBox::Ok);
+                    tr("Error : The new password could not be stored.\n%1").arg(campaign->getLastRefusal()),
+                    QMessageBox::Ok);
         return;
     }
     information(tr("The password has been succesfully changed."));

@@ -1,3 +1,4 @@
+#include "support/loginpeople.h"
 #include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
@@ -11,10 +12,13 @@
 #include "editing/paymentwidget.h"
 
 #include "campaign/currency.h"
+#include "campaign/location.h"
 #include "campaign/unit.h"
 #include "catalogue/productcat.h"
 #include "people/customercat.h"
+#include "people/supplier.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QTest>
 
@@ -71,8 +75,11 @@ private Q_SLOTS:
     void showsTheRowsOfTheTypeAndMode();
     void locksNamesAndCodesOfExistingObjects();
     void limitsWhatFieldsTake();
+    void newPLUNeedsTheRight_data();
+    void newPLUNeedsTheRight();
     void clearResetsTextsAndAmountsOnly();
-    void reloadingChoicesKeepsIndexesByPosition();
+    void reloadingChoicesKeepsTheChosenObject_data();
+    void reloadingChoicesKeepsTheChosenObject();
     void paymentRowsStartFromTheAmountDue();
     void screenshotForms();
 
@@ -224,6 +231,45 @@ void TestEditorForm::locksNamesAndCodesOfExistingObjects()
     QCOMPARE(enabled(adding, {"lineEdit1", "lineEdit3"}), (QStringList{"lineEdit1+", "lineEdit3+"}));
 }
 
+void TestEditorForm::newPLUNeedsTheRight_data()
+{
+    QTest::addColumn<bool>("pluRight");
+    QTest::newRow("a user who may manage products only") << false;
+    QTest::newRow("a user who may manage PLUs too") << true;
+}
+
+// "Create New PLU" makes a PLU, which needs the right to manage PLUs: without it the box is
+// unticked and disabled, and the product is added alone without a refusal.
+void TestEditorForm::newPLUNeedsTheRight()
+{
+    QFETCH(bool, pluRight);
+    Campaign &campaign = *m_shop->campaign;
+    User *una = KelvorTest::addLoginUser(campaign, QStringLiteral("una"), QStringLiteral("pw"), TypeUser::User);
+    Permissions rights;
+    rights.setPermission(true, PermissionType::ManageProducts);
+    rights.setPermission(pluRight, PermissionType::ManagePLUs);
+    una->setPermissions(rights);
+    QVERIFY(campaign.loginUser(una, QStringLiteral("pw")));
+    KELVORObjectModifier form(ObjectType::Product, &campaign, nullptr, 0, false);
+    QVERIFY(gui().show(form));
+    EditorDriver driver(form);
+    auto *newPLU = driver.get<QCheckBox>(QStringLiteral("check1"));
+    QCOMPARE(newPLU->isEnabled(), pluRight);
+    QCOMPARE(newPLU->toolTip().contains(QStringLiteral("Manage PLUs")), !pluRight);
+    if (pluRight)
+        return;
+    newPLU->setChecked(true); // as a stale setting or a script would
+    form.hide();
+    QVERIFY(gui().show(form));
+    QVERIFY(!newPLU->isChecked());
+    const unsigned int plus = campaign.getNumberOfPLUs(ActivityFilter::All);
+    driver.set({QStringLiteral("lineEdit1=Bread"), QStringLiteral("amount1=0.5"), QStringLiteral("amount2=1.5")});
+    driver.click(QStringLiteral("btnAdd"));
+    QCOMPARE(gui().prompt().titles(), QStringList());
+    QCOMPARE(campaign.getNumberOfPLUs(ActivityFilter::All), plus);
+    QCOMPARE(campaign.getProduct(campaign.getNumberOfProducts() - 1)->getName(), QStringLiteral("Bread"));
+}
+
 void TestEditorForm::limitsWhatFieldsTake()
 {
     KELVORObjectModifier tax(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, true);
@@ -277,28 +323,120 @@ void TestEditorForm::clearResetsTextsAndAmountsOnly()
     QCOMPARE(productForm.get<AmountEdit>("amount5")->doubleValue(), 1.0);
 }
 
-void TestEditorForm::reloadingChoicesKeepsIndexesByPosition()
-{
-    KELVORObjectModifier customer(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, true);
-    EditorDriver driver(customer);
-    auto *categories = driver.get<QComboBox>("choice1");
-    m_shop->campaign->addCustomerCat(QStringLiteral("Later"));
-    customer.reloadChoices();
-    QCOMPARE(categories->count(), 2);
-    categories->setCurrentIndex(1);
-    m_shop->campaign->addCustomerCat(QStringLiteral("Even later"));
-    customer.reloadChoices();
-    QCOMPARE(categories->currentIndex(), 1);
+namespace {
 
-    KELVORObjectModifier category(ObjectType::ProductCat, m_shop->campaign.get(), nullptr, 0, true);
-    EditorDriver categoryForm(category);
-    auto *parents = categoryForm.get<QComboBox>("choice2");
-    QCOMPARE(parents->itemText(0), QStringLiteral("None"));
-    QCOMPARE(parents->currentIndex(), 0);
-    parents->setCurrentIndex(1);
-    category.reloadChoices();
-    QCOMPARE(parents->currentIndex(), 0);
-    QCOMPARE(parents->count(), 2);
+/** A kind of campaign object a choice box of the form lists, and how the test changes them. */
+struct ListedKind
+{
+    std::function<CampaignObject *(Campaign &, const QString &)> add;
+    std::function<void(CampaignObject &)> deactivate; // none: the kind has no status
+    std::function<bool(Campaign &, quint32)> remove;
+};
+
+template <class T> std::function<void(CampaignObject &)> statusOff()
+{
+    return [](CampaignObject &p_object) { static_cast<T &>(p_object).setStatus(false); };
+}
+
+ListedKind listedKind(const QString &p_kind)
+{
+    if (p_kind == QLatin1String("customer category"))
+        return {[](Campaign &p_campaign, const QString &p_name) { return p_campaign.addCustomerCat(p_name); },
+                statusOff<CustomerCat>(),
+                [](Campaign &p_campaign, quint32 p_id) { return p_campaign.removeCustomerCat(p_id, TypeID::ById); }};
+    if (p_kind == QLatin1String("supplier"))
+        return {[](Campaign &p_campaign, const QString &p_name) { return p_campaign.addSupplier(p_name, Location()); },
+                statusOff<Supplier>(),
+                [](Campaign &p_campaign, quint32 p_id) { return p_campaign.removeSupplier(p_id, TypeID::ById); }};
+    if (p_kind == QLatin1String("unit"))
+        return {[](Campaign &p_campaign, const QString &p_name) {
+                    return p_campaign.addUnit(p_name, p_name.left(3), UnitType::Mass);
+                },
+                {},
+                [](Campaign &p_campaign, quint32 p_id) { return p_campaign.removeUnit(p_id, TypeID::ById); }};
+    return {[](Campaign &p_campaign, const QString &p_name) { return p_campaign.addProductCat(p_name); },
+            statusOff<ProductCat>(),
+            [](Campaign &p_campaign, quint32 p_id) { return p_campaign.removeProductCat(p_id, TypeID::ById); }};
+}
+
+} // namespace
+
+void TestEditorForm::reloadingChoicesKeepsTheChosenObject_data()
+{
+    QTest::addColumn<ObjectType>("type");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("change"); // of the objects the box lists, made while the form is open
+    QTest::addColumn<QString>("shown");  // empty: nothing chosen any more
+    using T = ObjectType;
+    const QList<std::tuple<const char *, ObjectType, const char *>> boxes{
+        {"customer category", T::Customer, "choice1"}, {"product category", T::Product, "choice1"},
+        {"supplier", T::Product, "choice2"},           {"unit", T::Product, "choice4"},
+        {"parent category", T::ProductCat, "choice2"}};
+    for (const auto &[kind, type, box] : boxes) {
+        const bool status = QLatin1String(kind) != QLatin1String("unit");
+        QTest::addRow("%s: an earlier one removed", kind) << type << box << kind << "an earlier one removed" << "Chosen";
+        QTest::addRow("%s: one added", kind) << type << box << kind << "one added" << "Chosen";
+        QTest::addRow("%s: the chosen one removed", kind) << type << box << kind << "the chosen one removed" << "";
+        if (!status)
+            continue;
+        QTest::addRow("%s: an earlier one deactivated", kind) << type << box << kind << "an earlier one deactivated"
+                                                              << "Chosen";
+        QTest::addRow("%s: the chosen one deactivated", kind) << type << box << kind << "the chosen one deactivated"
+                                                              << "";
+    }
+}
+
+// The form keeps what was chosen by its stored id, whatever moves in the list; a choice that
+// is no longer offered leaves the box empty, saying so, and Add is refused until the user
+// chooses again.
+void TestEditorForm::reloadingChoicesKeepsTheChosenObject()
+{
+    QFETCH(ObjectType, type);
+    QFETCH(QString, box);
+    QFETCH(QString, kind);
+    QFETCH(QString, change);
+    QFETCH(QString, shown);
+    Campaign &campaign = *m_shop->campaign;
+    QVERIFY(campaign.loginUser(m_shop->ursula, QStringLiteral("pw")));
+    const ListedKind listed = listedKind(kind == QLatin1String("parent category") ? QStringLiteral("product category") : kind);
+    CampaignObject *earlier = listed.add(campaign, QStringLiteral("Earlier"));
+    CampaignObject *chosen = listed.add(campaign, QStringLiteral("Chosen"));
+    // An entry after the chosen one, which takes its place in the list when it moves.
+    QVERIFY(earlier && chosen && listed.add(campaign, QStringLiteral("After")));
+    KELVORObjectModifier form(type, &campaign, nullptr, 0, true);
+    EditorDriver driver(form);
+    auto *choices = driver.get<QComboBox>(box);
+    choices->setCurrentIndex(choices->findText(QStringLiteral("Chosen")));
+    QCOMPARE(choices->currentText(), QStringLiteral("Chosen"));
+
+    if (change == QLatin1String("an earlier one deactivated"))
+        listed.deactivate(*earlier);
+    else if (change == QLatin1String("the chosen one deactivated"))
+        listed.deactivate(*chosen);
+    else if (change == QLatin1String("an earlier one removed"))
+        QVERIFY(listed.remove(campaign, earlier->getId()));
+    else if (change == QLatin1String("the chosen one removed"))
+        QVERIFY(listed.remove(campaign, chosen->getId()));
+    else
+        QVERIFY(listed.add(campaign, QStringLiteral("Later")));
+    form.reloadChoices();
+
+    QCOMPARE(choices->currentText(), shown);
+    if (!shown.isEmpty())
+        return;
+    QCOMPARE(choices->currentIndex(), -1);
+    QCOMPARE(choices->placeholderText(), QStringLiteral("Chosen: no longer offered, choose another"));
+    // Everything else the type needs is filled: only the empty choice refuses the Add.
+    driver.set({QStringLiteral("lineEdit1=Fresh"), QStringLiteral("lineEdit2=Face"), QStringLiteral("amount1=1"),
+                QStringLiteral("amount2=2")});
+    const unsigned int before = campaign.getNumberOfObjects(type);
+    gui().prompt().asked.clear();
+    driver.click(QStringLiteral("btnAdd"));
+    QCOMPARE(campaign.getNumberOfObjects(type), before);
+    QCOMPARE(gui().prompt().asked.size(), qsizetype(1));
+    QVERIFY2(gui().prompt().asked.last().text.contains(QStringLiteral("choose")),
+             qPrintable(gui().prompt().asked.last().text));
 }
 
 void TestEditorForm::paymentRowsStartFromTheAmountDue()

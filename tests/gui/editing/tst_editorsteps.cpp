@@ -448,15 +448,26 @@ void TestEditorSteps::subDialogsEditTheRecords()
     EditorDriver(*again).click(QStringLiteral("btnOK"));
     QCOMPARE(m_shop->setup->getPicture().pixel(0, 0), square.pixel(0, 0));
 
-    // A user's password: two equal entries become the digest, two others change nothing.
+    // A user's password: two equal entries become the digest; two others, or an empty one
+    // (refused as adding a user refuses it, before the repeat is asked), change nothing.
+    const QString kept = m_shop->ursula->getLoginInfos()->getPassword();
     KELVORObjectModifier user(ObjectType::User, 0u, m_shop->campaign.get(), nullptr);
     gui().prompt().answer(QStringLiteral("new")).answer(QStringLiteral("other"));
     EditorDriver(user).click(QStringLiteral("btnChangePassword"));
     QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Error : Passwords do not match."));
-    gui().prompt().answer(QStringLiteral("")).answer(QStringLiteral(""));
+    gui().prompt().asked.clear();
+    gui().prompt().answer(QStringLiteral(""));
     EditorDriver(user).click(QStringLiteral("btnChangePassword"));
+    QCOMPARE(gui().prompt().asked.size(), 2);
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Please enter a password."));
+    QCOMPARE(gui().prompt().asked.last().message.icon, QMessageBox::Information);
     EditorDriver(user).click(QStringLiteral("btnOK"));
-    QCOMPARE(m_shop->ursula->getLoginInfos()->getPassword(), hashMD5(QString()));
+    QCOMPARE(m_shop->ursula->getLoginInfos()->getPassword(), kept);
+    KELVORObjectModifier retyped(ObjectType::User, 0u, m_shop->campaign.get(), nullptr);
+    gui().prompt().answer(QStringLiteral("new")).answer(QStringLiteral("new"));
+    EditorDriver(retyped).click(QStringLiteral("btnChangePassword"));
+    EditorDriver(retyped).click(QStringLiteral("btnOK"));
+    QCOMPARE(m_shop->ursula->getLoginInfos()->getPassword(), hashMD5(QStringLiteral("new")));
     QCOMPARE(m_shop->ursula->getLoginInfos()->getLogin(), QStringLiteral("ursula"));
 
     // The contact editor works on the form's record; only the form's OK stores it.

@@ -369,7 +369,8 @@ private Q_SLOTS:
         QTest::newRow("payment form, then the invoice") << "nobody" << true << both << "";
         QTest::newRow("no active payment mode") << "nobody" << false << QStringList()
                                                 << "Impossible to create a new payment : there is no active payment mode in the campaign.";
-        QTest::newRow("a user who may not manage payments") << "user" << true << QStringList() << "";
+        // The box of the payment is off for a person who may not add one: the invoice follows.
+        QTest::newRow("a user who may not manage payments") << "user" << true << QStringList{LaunchId::Report} << "";
     }
 
     void paymentAndInvoice()
@@ -408,19 +409,22 @@ private Q_SLOTS:
         QVERIFY(DialogDriver(dialog).accepted());
         QVERIFY(campaign()->getOrder(id, TypeID::ById));
         QCOMPARE(launched, opened);
-        if (!opened.isEmpty()) {
-            QCOMPARE(values.at(0).value(QStringLiteral("owner")).toUInt(), shop->alice->getId());
-            QCOMPARE(values.at(0).value(QStringLiteral("mode")).toString(), QStringLiteral("add"));
-            QVERIFY(values.at(1).value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
-            QCOMPARE(values.at(1).value(QStringLiteral("object")).toUInt(),
+        const qsizetype payment = launched.indexOf(QString::fromLatin1(LaunchId::PaymentEditor));
+        if (payment >= 0) {
+            QCOMPARE(values.at(payment).value(QStringLiteral("owner")).toUInt(), shop->alice->getId());
+            QCOMPARE(values.at(payment).value(QStringLiteral("mode")).toString(), QStringLiteral("add"));
+        }
+        const qsizetype invoice = launched.indexOf(QString::fromLatin1(LaunchId::Report));
+        if (invoice >= 0) {
+            QVERIFY(values.at(invoice).value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
+            QCOMPARE(values.at(invoice).value(QStringLiteral("object")).toUInt(),
                      campaign()->getPositionOfId(ObjectType::Order, id));
         }
         if (!refusal.isEmpty()) {
             QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Add Adjustment"));
             QCOMPARE(gui().prompt().asked.last().text, refusal);
         }
-        if (who == QLatin1String("user"))
-            QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Permissions"));
+        QVERIFY(!gui().prompt().titles().contains(QStringLiteral("Permissions")));
     }
 };
 

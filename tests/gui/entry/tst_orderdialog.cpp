@@ -17,6 +17,7 @@
 #include "support/testregistry.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +326,55 @@ private Q_SLOTS:
         QVERIFY(!named<QPushButton>(&dialog, "btnVendor")->isEnabled());
         QVERIFY(!dialog.findChild<QAction *>(QStringLiteral("findVendorAction")));
         QVERIFY(dialog.findChild<QAction *>(QStringLiteral("findCustomerAction")));
+    }
+
+    // "Add New Payment" opens the payment editor after OK, which needs the right to manage
+    // payments: a person without it finds the box unticked and disabled, whatever the
+    // setting says, and OK stores the order without a refusal.
+    void addNewPaymentNeedsTheRight_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<bool>("paymentsRight");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("a vendor") << "vendor" << false << false;
+        QTest::newRow("a user without the right") << "user" << false << false;
+        QTest::newRow("a user with the right") << "user" << true << true;
+        QTest::newRow("an administrator") << "admin" << false << true;
+        QTest::newRow("nobody, in a campaign without users") << "nobody" << false << true;
+    }
+
+    void addNewPaymentNeedsTheRight()
+    {
+        QFETCH(QString, who);
+        QFETCH(bool, paymentsRight);
+        QFETCH(bool, offered);
+        const QString path = gui().path(QStringLiteral("shop.kvc"));
+        makeShop(std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Shop"), path)));
+        Permissions rights;
+        rights.setPermission(paymentsRight, PermissionType::ManagePayments);
+        QVERIFY(shop->logIn(who, rights));
+        SettingKeys::OrderAddPayment.setValue(true);
+        SettingKeys::OrderShowReport.setValue(false);
+        const uint orders = campaign()->getNumberOfOrders();
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+            QVERIFY(gui().show(dialog));
+            auto *addPayment = named<QCheckBox>(&dialog, "chkAddPayment");
+            QCOMPARE(addPayment->isChecked(), offered);
+            QCOMPARE(addPayment->isEnabled(), offered);
+            QCOMPARE(addPayment->toolTip().isEmpty(), offered);
+            if (offered)
+                return;
+            addBy(dialog, kPLUs, QStringLiteral("tea"));
+            QVERIFY(DialogDriver(dialog).ok());
+            QCOMPARE(gui().prompt().titles(), QStringList());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        QVERIFY(campaign()->saveData());
+        std::unique_ptr<Campaign> reopened(Campaign::openCampaign_File(path));
+        QCOMPARE(reopened->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(reopened->getNumberOfOrders(), orders + 1);
+        QCOMPARE(reopened->getNumberOfPayments(), campaign()->getNumberOfPayments());
     }
 
     // "Same As Vendor" shows the vendor as the customer and locks the customer's button.

@@ -138,16 +138,18 @@ void TestAdministration::nobodyToSelect()
 
 void TestAdministration::donationFromEitherSide_data()
 {
-    QTest::addColumn<bool>("fromDonator");
-    QTest::newRow("a donator gives") << true;
-    QTest::newRow("a customer gives") << false;
+    QTest::addColumn<QString>("giver");
+    QTest::newRow("a donator gives") << "donator";
+    QTest::newRow("a customer gives") << "customer";
+    // Added behind the first donator of the list: the one added is the giver.
+    QTest::newRow("a donator added in the selection gives") << "new donator";
 }
 
 // The donation editor asks this dialog for the giver; the donation it stores names that
 // giver after the campaign is saved and opened again.
 void TestAdministration::donationFromEitherSide()
 {
-    QFETCH(bool, fromDonator);
+    QFETCH(QString, giver);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fair.kvc"));
     std::unique_ptr<Campaign> fair(Campaign::newCampaign_File(QStringLiteral("Fair"), path));
@@ -160,8 +162,19 @@ void TestAdministration::donationFromEitherSide()
 
     auto *editor = shown(new frmObjectModif(ObjectType::Donation, fair.get(), m_host->widget(), 0));
     QVERIFY(editor);
-    gui().prompt().onDialog<frmSelectDonator>([fromDonator](frmSelectDonator &p_select) {
-        named<QRadioButton>(&p_select, fromDonator ? "m_donator" : "m_customer")->setChecked(true);
+    gui().prompt().onDialog<frmObjectModif>([](frmObjectModif &p_donator) {
+        KELVORObjectModifier *form = p_donator.editor();
+        usable<QLineEdit>(form, "lineEdit1")->setText(QStringLiteral("Zeller"));
+        usable<QLineEdit>(form, "lineEdit2")->setText(QStringLiteral("Zoe"));
+        QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    });
+    gui().prompt().onDialog<frmSelectDonator>([giver](frmSelectDonator &p_select) {
+        if (giver == QLatin1String("new donator")) {
+            QTest::mouseClick(usable<QPushButton>(&p_select, "m_addDonator"), Qt::LeftButton);
+            QCOMPARE(named<QComboBox>(&p_select, "m_donators")->currentText(), QStringLiteral("Zeller, Zoe"));
+        } else {
+            named<QRadioButton>(&p_select, giver == QLatin1String("donator") ? "m_donator" : "m_customer")->setChecked(true);
+        }
         QVERIFY(DialogDriver(p_select).ok());
     });
     KELVORObjectModifier *form = editor->editor();
@@ -171,7 +184,10 @@ void TestAdministration::donationFromEitherSide()
     QCOMPARE(seen().join(QLatin1Char('|')), QString());
     QCOMPARE(fair->getNumberOfDonations(), 1u);
     const quint32 id = fair->getDonation(0)->getId();
-    const quint32 giver = fromDonator ? dora->getId() : alice->getId();
+    const bool fromDonator = giver != QLatin1String("customer");
+    const quint32 expected = giver == QLatin1String("donator")  ? dora->getId()
+                             : giver == QLatin1String("customer") ? alice->getId()
+                                                                  : fair->getDonator(1)->getId();
     delete editor;
 
     QVERIFY(fair->saveData());
@@ -180,8 +196,10 @@ void TestAdministration::donationFromEitherSide()
     const Donation *donation = fair->getDonation(id, TypeID::ById);
     QVERIFY(donation);
     QCOMPARE(donation->getAmount(), Amount(12.5));
-    QCOMPARE(donation->getDonatorId(), fromDonator ? giver : 0u);
-    QCOMPARE(donation->getCustomerId(), fromDonator ? 0u : giver);
+    QCOMPARE(donation->getDonatorId(), fromDonator ? expected : 0u);
+    QCOMPARE(donation->getCustomerId(), fromDonator ? 0u : expected);
+    if (giver == QLatin1String("new donator"))
+        QCOMPARE(fair->getDonator(expected, TypeID::ById)->getFullName(), QStringLiteral("Zeller, Zoe"));
 }
 
 void TestAdministration::addDonatorSide_data()

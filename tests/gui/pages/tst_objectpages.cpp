@@ -13,6 +13,7 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/service.h"
+#include "people/customercat.h"
 #include "people/donator.h"
 #include "people/pay.h"
 #include "people/supplier.h"
@@ -26,6 +27,7 @@
 #include "support/testregistry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void finding();
     void addingInline_data();
     void addingInline();
+    void inlineFormKeepsTheChosenCategory();
 
 protected:
     void prepare() override;
@@ -481,6 +484,55 @@ void TestObjectPages::addingInline()
     QCOMPARE(campaign().getNumberOfObjects(type), before + (added ? 1u : 0u));
     QCOMPARE(reported.size(), added ? 1 : 0);
     QCOMPARE(shown->hasChanged(), added);
+}
+
+// The page's form keeps the category chosen while the campaign's categories change under
+// it (a peer deactivates one): the customer is filed where the user said, as the campaign
+// saved and opened again shows; a category that went leaves the choice empty, and the form
+// refuses to add until the user chooses again.
+void TestObjectPages::inlineFormKeepsTheChosenCategory()
+{
+    const QString path = gui().path(QStringLiteral("fair.kvc"));
+    std::unique_ptr<Campaign> fair(Campaign::newCampaign_File(QStringLiteral("Fair"), path));
+    CustomerCat *members = fair->addCustomerCat(QStringLiteral("Members"));
+    CustomerCat *staff = fair->addCustomerCat(QStringLiteral("Staff"));
+    QVERIFY(members && staff && fair->addCustomerCat(QStringLiteral("Guests")));
+    auto *page = new ObjectPage(PageRows::customers(), fair.get(), m_host->widget());
+    page->followCampaign();
+    QVERIFY(gui().show(*m_host->widget()));
+    auto *form = named<QWidget>(page, "m_newForm");
+    auto *category = usable<QComboBox>(form, "choice1");
+    category->setCurrentIndex(category->findText(QStringLiteral("Staff")));
+    QCOMPARE(category->currentIndex(), 1);
+
+    members->setStatus(false);
+    members->save();
+    QCOMPARE(category->currentText(), QStringLiteral("Staff"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Newman"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("Nina"));
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    QCOMPARE(fair->getNumberOfCustomers(), 1u);
+    const quint32 nina = fair->getCustomer(0)->getId();
+
+    staff->setStatus(false);
+    staff->save();
+    QCOMPARE(category->currentIndex(), -1);
+    QCOMPARE(category->placeholderText(), QStringLiteral("Staff: no longer offered, choose another"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Nolan"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("Ned"));
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("You need to choose a category for the customer."));
+    QCOMPARE(fair->getNumberOfCustomers(), 1u);
+    delete page;
+
+    QVERIFY(fair->saveData());
+    fair.reset(Campaign::openCampaign_File(path));
+    QCOMPARE(fair->getLastFileError(), FileErrorCode::NoError);
+    QCOMPARE(fair->getNumberOfCustomers(), 1u);
+    const Customer *stored = fair->getCustomer(nina, TypeID::ById);
+    QVERIFY(stored);
+    QCOMPARE(stored->getFullName(), QStringLiteral("Newman, Nina"));
+    QCOMPARE(stored->getCategory()->getName(), QStringLiteral("Staff"));
 }
 
 KELVOR_TEST(TestObjectPages)

@@ -90,6 +90,11 @@ private Q_SLOTS:
         auto *list = named<LocalDatabaseList>(&dialog, "m_databases");
         QCOMPARE(list->numbers(), (QList<unsigned int>{0, 2, 10}));
 
+        // The cursor starts in the list, which makes its first entry current; with none
+        // current, OK asks for one.
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), list);
+        list->setCurrentRow(-1);
         m_fixture->prompt().answer(QMessageBox::Ok);
         QVERIFY(DialogDriver(dialog).ok());
         QCOMPARE(m_fixture->prompt().asked.value(0).text, QStringLiteral("You need to select a DB Campaign to open."));

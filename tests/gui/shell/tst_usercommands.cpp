@@ -226,6 +226,9 @@ private Q_SLOTS:
             QTest::newRow(row("new passwords differ").constData())
                 << who << QVariantList{password, "one", "two", int(QMessageBox::Ok)}
                 << QStringList{current, newOne, repeat, QStringLiteral("Error : Passwords do not match.")} << false;
+            QTest::newRow(row("empty new password").constData())
+                << who << QVariantList{password, "", int(QMessageBox::Ok)}
+                << QStringList{current, newOne, QStringLiteral("Please enter a password.")} << false;
             QTest::newRow(row("cancelled at the first question").constData()) << who << QVariantList{QVariant()} << QStringList{current}
                                                                   << false;
             QTest::newRow(row("cancelled at the repeat").constData())

@@ -1,0 +1,92 @@
+#include "campaign/storagewatch.h"
+
+#include "campaign/campaign.h"
+#include "campaign/objectclasses.h"
+#include "catalogue/delivery2.h"
+
+#include <algorithm>
+
+namespace KELVOR {
+
+struct StorageWatch::Kept
+{
+    std::unique_ptr<CampaignObject> copy;
+};
+
+namespace {
+
+/** The class's copy of the object; the second series of deliveries lives only in database
+ *  campaigns and is not among the classes a campaign copies, so it is copied here. */
+std::unique_ptr<CampaignObject> copyOf(const CampaignObject &p_object)
+{
+    if (std::unique_ptr<CampaignObject> copy = copyObject(p_object, p_object.getCampaign()))
+        return copy;
+    if (const auto *delivery = qobject_cast<const Delivery2 *>(&p_object))
+        return std::make_unique<Delivery2>(*delivery);
+    return nullptr;
+}
+
+void assign(CampaignObject &p_target, const CampaignObject &p_source)
+{
+    const bool known = visitClassOf(p_target.getObjectType(), [&]<class T>() {
+        static_cast<T &>(p_target) = static_cast<const T &>(p_source);
+    });
+    if (!known) {
+        auto *delivery = qobject_cast<Delivery2 *>(&p_target);
+        const auto *kept = qobject_cast<const Delivery2 *>(&p_source);
+        if (delivery && kept)
+            *delivery = *kept;
+    }
+}
+
+} // namespace
+
+StorageWatch::StorageWatch(Campaign &p_campaign)
+    : m_campaign(p_campaign), m_refusedAtStart(p_campaign.getRefusedChanges())
+{
+}
+
+StorageWatch::~StorageWatch() = default;
+
+void StorageWatch::keep(const CampaignObject &p_object)
+{
+    const bool known = std::any_of(m_kept.begin(), m_kept.end(), [&](const Kept &p_kept) {
+        return p_kept.copy->getObjectType() == p_object.getObjectType() && p_kept.copy->getId() == p_object.getId();
+    });
+    if (known)
+        return;
+    if (std::unique_ptr<CampaignObject> copy = copyOf(p_object))
+        m_kept.push_back(Kept{std::move(copy)});
+}
+
+bool StorageWatch::refused() const
+{
+    return m_campaign.getRefusedChanges() != m_refusedAtStart;
+}
+
+QString StorageWatch::refusal() const
+{
+    return m_campaign.getLastRefusal();
+}
+
+void StorageWatch::takeBack()
+{
+    if (m_kept.empty())
+        return;
+    QList<ObjectType> changed;
+    for (const Kept &kept : m_kept) {
+        const ObjectType type = kept.copy->getObjectType();
+        CampaignObject *live = m_campaign.getObject(type, kept.copy->getId(), TypeID::ById);
+        if (!live)
+            continue;
+        assign(*live, *kept.copy);
+        if (!changed.contains(type))
+            changed.append(type);
+    }
+    m_kept.clear();
+    m_campaign.recalculateAmounts();
+    for (ObjectType type : std::as_const(changed))
+        m_campaign.sendSignal_objectModified(type);
+}
+
+} // namespace KELVOR

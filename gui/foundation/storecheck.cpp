@@ -1,0 +1,52 @@
+#include "foundation/storecheck.h"
+
+#include "foundation/logging.h"
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+
+using namespace KELVOR;
+
+StoreCheck::StoreCheck(Campaign &p_campaign, QWidget *p_window, QString p_title)
+    : m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
+{
+}
+
+void StoreCheck::keep(const CampaignObject *p_object)
+{
+    if (p_object)
+        m_watch.keep(*p_object);
+}
+
+QString StoreCheck::refusalText(const QString &p_storageText)
+{
+    return tr("The change could not be stored:\n%1\n\nNothing of it was kept in the campaign. What you entered is still "
+              "here, so that you can try again.")
+        .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
+}
+
+void StoreCheck::warn(const QString &p_text) const
+{
+    Prompt::ask(m_window, QMessageBox::Warning, m_title, p_text, QMessageBox::Ok);
+}
+
+bool StoreCheck::refused()
+{
+    if (!m_watch.refused())
+        return false;
+    if (!m_told) {
+        m_told = true;
+        m_watch.takeBack();
+        // The storage's text may quote values of the campaign: the log gets only the fact.
+        qCWarning(lcFoundation) << "the campaign's storage refused a change";
+        warn(refusalText(m_watch.refusal()));
+    }
+    return true;
+}
+
+bool StoreCheck::fail(const QString &p_text)
+{
+    if (!refused())
+        warn(p_text);
+    return false;
+}

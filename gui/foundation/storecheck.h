@@ -1,0 +1,58 @@
+#pragma once
+#include "campaign/storagewatch.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+class QWidget;
+
+namespace KELVOR {
+class Campaign;
+class CampaignObject;
+} // namespace KELVOR
+
+/** One confirmation of a window that stores what the user entered, watched over the
+ *  campaign's storage (`KELVOR::StorageWatch`), whatever the storage is: a write it refused
+ *  (a database that is read-only, locked or gone; a change the campaign server did not
+ *  accept) is told in a warning under the window's title, with the storage's own text, and
+ *  the objects the window wrote into take back what they held. The window then stays open
+ *  with everything the user entered, so that nothing typed is lost and the user can try
+ *  again.
+ *
+ *      StoreCheck check(*m_campaign, this, windowTitle());
+ *      check.keep(stored);
+ *      ... write into stored, save ...
+ *      if (check.refused())
+ *          return; // told; the window keeps its entries
+ *      accept(); */
+class StoreCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreCheck)
+
+public:
+    StoreCheck(KELVOR::Campaign &p_campaign, QWidget *p_window, QString p_title);
+
+    /** The object is about to be written into: a refusal gives it back its state of now.
+     *  A null object is ignored. */
+    void keep(const KELVOR::CampaignObject *p_object);
+
+    /** True when the storage refused a write since the check began: the user has been told
+     *  (once, however often this is asked) and the kept objects were taken back. */
+    bool refused();
+
+    /** For a step the campaign refused (an add that gave nothing): tells the storage's
+     *  refusal when the storage refused it, otherwise p_text in the same warning box.
+     *  Always false, for `return check.fail(...)`. */
+    bool fail(const QString &p_text);
+
+    /** The warning that names the storage's refusal. */
+    static QString refusalText(const QString &p_storageText);
+
+private:
+    void warn(const QString &p_text) const;
+
+    KELVOR::StorageWatch m_watch;
+    QWidget *m_window;
+    QString m_title;
+    bool m_told = false;
+};

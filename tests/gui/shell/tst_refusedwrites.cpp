@@ -1,0 +1,454 @@
+#include "support/databasecampaign.h"
+#include "support/entryshop.h"
+#include "support/storageoutage.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/widgetfinder.h"
+#include "support/testregistry.h"
+#include "gui/exchange/batchdriver.h"
+#include "gui/pos/posscreendriver.h"
+
+#include "catalogue/frmadjustment.h"
+#include "entry/frmitemmodif.h"
+#include "pos/posscreen.h"
+#include "shell/launchtable.h"
+
+#include "foundation/amountedit.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/settingkeys.h"
+
+#include "catalogue/poslayout.h"
+#include "catalogue/stockadjustment.h"
+#include "people/cashadjustment.h"
+#include "people/discount.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+namespace {
+
+/** One window that stores what the user entered, as the test drives it. */
+struct StoringWindow
+{
+    /** The window's launch id, and what it is given. */
+    const char *launch;
+    std::function<QVariantMap(const EntryShop &)> in;
+    /** The class of the window that stores; the windows on the way to it (a list the
+     *  editor is opened from) are driven by `through`. */
+    const char *storing;
+    std::function<void(QDialog &)> through;
+    /** Types the entries; presses what stores them (OK, Add...), answering the questions
+     *  on the way. */
+    std::function<void(QDialog &)> fill;
+    std::function<void(QDialog &, ScriptedPrompt &)> confirm;
+    /** What the window shows of the entries, and what the campaign holds of the kind. */
+    std::function<QString(QDialog &)> shown;
+    std::function<QString(const Campaign &)> held;
+};
+
+template <class T> QString text(QWidget &p_window, const char *p_name)
+{
+    const T *widget = named<T>(&p_window, p_name);
+    if constexpr (std::is_same_v<T, QComboBox>)
+        return widget ? widget->currentText() : QString();
+    else if constexpr (std::is_same_v<T, QPlainTextEdit> || std::is_same_v<T, QTextEdit>)
+        return widget ? widget->toPlainText() : QString();
+    else
+        return widget ? widget->text() : QString();
+}
+
+void type(QWidget &p_window, const char *p_name, const QString &p_text)
+{
+    auto *field = named<QLineEdit>(&p_window, p_name);
+    field->selectAll();
+    QTest::keyClicks(field, p_text);
+}
+
+void click(QWidget &p_window, const char *p_name)
+{
+    QTest::mouseClick(usable<QPushButton>(&p_window, p_name), Qt::LeftButton);
+}
+
+/** Adds a line as a person does: the text in the emptied filter, then Return. */
+void addLine(QWidget &p_window, const char *p_filter, const QString &p_text)
+{
+    auto *filter = named<QLineEdit>(&p_window, p_filter);
+    filter->clear();
+    QTest::keyClicks(filter, p_text);
+    QTest::keyClick(filter, Qt::Key_Return);
+}
+
+int rows(QWidget &p_window, const char *p_table) { return named<QTableWidget>(&p_window, p_table)->rowCount(); }
+
+void pressOK(QDialog &p_dialog, ScriptedPrompt &) { QVERIFY(DialogDriver(p_dialog).ok()); }
+
+/** What the order and delivery dialogs show of the entries. */
+QString locationAndLines(QDialog &p_dialog)
+{
+    return text<QLineEdit>(p_dialog, "txtLocation") + QString::number(rows(p_dialog, "tableItems"));
+}
+
+template <class T> QString each(const Campaign &p_campaign, ObjectType p_type, const std::function<QString(const T &)> &p_describe)
+{
+    QStringList described;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(p_type); ++i)
+        described << p_describe(*static_cast<const T *>(p_campaign.getObject(p_type, i, TypeID::ByPosition)));
+    return described.join(QStringLiteral(" | "));
+}
+
+QString customers(const Campaign &p_campaign)
+{
+    return each<Customer>(p_campaign, ObjectType::Customer, [](const Customer &p_customer) {
+        return p_customer.getFullName() + QLatin1Char('/') + p_customer.getCategory()->getName() + QLatin1Char('/')
+               + p_customer.getInformations();
+    });
+}
+
+QString orders(const Campaign &p_campaign)
+{
+    return each<Order>(p_campaign, ObjectType::Order, [](const Order &p_order) {
+        QStringList lines;
+        for (unsigned int i = 0; i < p_order.getNumberOfItems(); ++i)
+            lines << (p_order.itemAt(i)->getPLU() ? p_order.itemAt(i)->getPLU()->getName() : QStringLiteral("?"));
+        return QStringLiteral("%1 of %2 at %3: %4")
+            .arg(p_order.getId())
+            .arg(p_order.getCustomer()->getFullName(), p_order.getLocation(), lines.join(QLatin1Char(',')));
+    });
+}
+
+/** The order the tests modify: Alice's, sold by Victor, one tea. */
+quint32 placeOrder(EntryShop &p_shop)
+{
+    Order *order = p_shop.campaign->addOrder(QString());
+    if (!order)
+        return 0;
+    order->setCustomer(p_shop.alice);
+    order->setVendor(p_shop.victor);
+    order->setLocation(QStringLiteral("Hall"));
+    order->addItem(p_shop.tea, 1);
+    order->save();
+    return order->getId();
+}
+
+/** The order dialog, on a new order or a stored one: a line of coffee and a location. */
+StoringWindow orderDialog(std::function<QVariantMap(const EntryShop &)> p_in)
+{
+    return {LaunchId::OrderDialog, std::move(p_in), "frmOrder", {},
+            [](QDialog &p_dialog) {
+                addLine(p_dialog, "txtFilterPLUs", QStringLiteral("Coffee"));
+                type(p_dialog, "txtLocation", QStringLiteral("Gym"));
+            },
+            pressOK, locationAndLines, orders};
+}
+
+const QList<std::pair<const char *, StoringWindow>> &storingWindows()
+{
+    static const QList<std::pair<const char *, StoringWindow>> windows{
+        {"object editor, new customer",
+         {LaunchId::CustomerEditor, [](const EntryShop &) { return QVariantMap{{"mode", "add"}}; }, "frmObjectModif", {},
+          [](QDialog &p_editor) {
+              type(p_editor, "lineEdit1", QStringLiteral("Nguyen"));
+              type(p_editor, "lineEdit2", QStringLiteral("Minh"));
+          },
+          [](QDialog &p_editor, ScriptedPrompt &) { click(p_editor, "btnAdd"); },
+          [](QDialog &p_editor) {
+              return text<QLineEdit>(p_editor, "lineEdit1") + text<QLineEdit>(p_editor, "lineEdit2")
+                     + text<QComboBox>(p_editor, "choice1");
+          },
+          customers}},
+        {"object editor, modified customer",
+         {LaunchId::CustomerEditor, [](const EntryShop &p_shop) { return QVariantMap{{"mode", "modify"}, {"id", p_shop.alice->getId()}}; },
+          "frmObjectModif", {},
+          [](QDialog &p_editor) {
+              named<QTextEdit>(&p_editor, "textEdit1")->setPlainText(QStringLiteral("Pays at the end of the month"));
+          },
+          [](QDialog &p_editor, ScriptedPrompt &) { click(*named<QWidget>(&p_editor, "m_editor"), "btnOK"); },
+          [](QDialog &p_editor) { return text<QTextEdit>(p_editor, "textEdit1"); },
+          customers}},
+        {"order dialog, new order", orderDialog([](const EntryShop &) { return QVariantMap{{"mode", "add"}}; })},
+        {"order dialog, modified order", orderDialog([](const EntryShop &p_shop) {
+             return QVariantMap{{"mode", "modify"}, {"id", p_shop.campaign->getOrder(0)->getId()}};
+         })},
+        {"delivery dialog, new delivery",
+         {LaunchId::DeliveryDialog, [](const EntryShop &p_shop) { return QVariantMap{{"supplier", p_shop.mills->getId()}}; },
+          "frmDelivery", {},
+          [](QDialog &p_dialog) {
+              addLine(p_dialog, "txtFilter", QStringLiteral("salt"));
+              type(p_dialog, "txtLocation", QStringLiteral("Dock"));
+          },
+          pressOK,
+          locationAndLines,
+          [](const Campaign &p_campaign) {
+              return each<Delivery>(p_campaign, ObjectType::Delivery, [](const Delivery &p_delivery) {
+                  return QStringLiteral("%1 at %2: %3 lines").arg(p_delivery.getId()).arg(p_delivery.getLocation()).arg(p_delivery.getNumberOfItems());
+              });
+          }}},
+        {"stock adjustment",
+         {LaunchId::StockAdjustments, [](const EntryShop &) { return QVariantMap(); }, "frmAdjustment",
+          [](QDialog &p_list) {
+              auto *products = named<QTableWidget>(&p_list, "m_products");
+              for (int row = 0; row < products->rowCount(); ++row) {
+                  if (products->item(row, 1) && products->item(row, 1)->text() == QLatin1String("Flour"))
+                      products->setCurrentCell(row, 0);
+              }
+              click(p_list, "m_btnAdd");
+          },
+          [](QDialog &p_editor) {
+              named<AmountEdit>(&p_editor, "m_quantity")->loadText(QStringLiteral("-2"));
+              named<QPlainTextEdit>(&p_editor, "m_reason")->setPlainText(QStringLiteral("Spilt"));
+          },
+          pressOK,
+          [](QDialog &p_editor) {
+              return text<AmountEdit>(p_editor, "m_quantity") + text<QPlainTextEdit>(p_editor, "m_reason");
+          },
+          [](const Campaign &p_campaign) {
+              return each<StockAdjustment>(p_campaign, ObjectType::StockAdjustment, [](const StockAdjustment &p_adjustment) {
+                  return QStringLiteral("%1 %2").arg(p_adjustment.getAdjustmentQuantity().toString(), p_adjustment.getInformations());
+              });
+          }}},
+        {"cash adjustment",
+         {LaunchId::CashAdjustments, [](const EntryShop &) { return QVariantMap(); }, "frmAdjustment",
+          [](QDialog &p_list) { click(p_list, "m_btnAdd"); },
+          [](QDialog &p_editor) {
+              named<AmountEdit>(&p_editor, "m_amount")->loadText(QStringLiteral("-40"));
+              named<QPlainTextEdit>(&p_editor, "m_reason")->setPlainText(QStringLiteral("Float"));
+          },
+          pressOK,
+          [](QDialog &p_editor) {
+              return text<AmountEdit>(p_editor, "m_amount") + text<QPlainTextEdit>(p_editor, "m_reason");
+          },
+          [](const Campaign &p_campaign) {
+              return each<CashAdjustment>(p_campaign, ObjectType::CashAdjustment, [](const CashAdjustment &p_adjustment) {
+                  return QStringLiteral("%1 %2").arg(p_adjustment.getAmount().toString(), p_adjustment.getInformations());
+              });
+          }}},
+        {"PLU editor, modified PLU",
+         {LaunchId::PLUEditor, [](const EntryShop &p_shop) { return QVariantMap{{"id", p_shop.tea->getId()}}; }, "frmPLU", {},
+          [](QDialog &p_editor) { type(p_editor, "m_name", QStringLiteral("Green tea")); },
+          pressOK,
+          [](QDialog &p_editor) { return text<QLineEdit>(p_editor, "m_name"); },
+          [](const Campaign &p_campaign) {
+              return each<PLU>(p_campaign, ObjectType::PLU, [](const PLU &p_plu) { return p_plu.getName(); });
+          }}},
+        {"discount editor, modified discount",
+         {LaunchId::DiscountEditor, [](const EntryShop &p_shop) { return QVariantMap{{"id", p_shop.tenOff->getId()}}; },
+          "frmDiscount", {},
+          [](QDialog &p_editor) {
+              type(p_editor, "m_name", QStringLiteral("Eleven off"));
+              named<QTextEdit>(&p_editor, "m_description")->setPlainText(QStringLiteral("For members"));
+          },
+          pressOK,
+          [](QDialog &p_editor) { return text<QLineEdit>(p_editor, "m_name") + text<QTextEdit>(p_editor, "m_description"); },
+          [](const Campaign &p_campaign) {
+              return each<Discount>(p_campaign, ObjectType::Discount, [](const Discount &p_discount) {
+                  return p_discount.getName() + QLatin1Char('/') + p_discount.getInformations();
+              });
+          }}},
+        {"batch modification",
+         {LaunchId::BatchProcessing, [](const EntryShop &) { return QVariantMap{{"type", objectTypeToInt(ObjectType::Customer)}}; },
+          "frmBatchProcessing", {},
+          [](QDialog &p_dialog) {
+              BatchDriver batch(static_cast<frmBatchProcessing &>(p_dialog));
+              batch.click("m_addAll");
+              batch.set({"enable1=1", "firstName=Same"});
+          },
+          [](QDialog &p_dialog, ScriptedPrompt &p_prompt) {
+              // "This will modify 2 objects. Are you sure ...?"
+              p_prompt.answer(QMessageBox::Yes);
+              QVERIFY(DialogDriver(p_dialog).ok());
+          },
+          [](QDialog &p_dialog) {
+              return text<QLineEdit>(p_dialog, "m_firstName")
+                     + QString::number(named<QTableView>(&p_dialog, "m_processed")->model()->rowCount());
+          },
+          customers}},
+    };
+    return windows;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoringWindow)
+
+/** Every window that stores, when the campaign's storage refuses the write (a SQLite file
+ *  turned read-only, the MariaDB server gone): the window tells the storage's own text and
+ *  stays open with everything entered, the campaign in memory holds what it held; once the
+ *  storage is back the same entries are stored by confirming again, and the campaign opened
+ *  again holds them. */
+class TestRefusedWrites : public GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(StorageOutage::useOutageServer(error), qPrintable(error));
+    }
+    void windowsKeepWhatTheStorageRefused_data();
+    void windowsKeepWhatTheStorageRefused();
+    void theTillKeepsTheSale_data() { TestDatabase::addEngineRows(); }
+    void theTillKeepsTheSale();
+
+private:
+    /** The refusal, as the window's warning names it. */
+    void refusalTold(const Campaign &p_campaign, qsizetype p_askedBefore, const char *p_window);
+};
+
+void TestRefusedWrites::refusalTold(const Campaign &p_campaign, qsizetype p_askedBefore, const char *p_window)
+{
+    const QString refusal = p_campaign.getLastRefusal();
+    QVERIFY2(!refusal.isEmpty(), p_window);
+    const QList<ScriptedPrompt::Asked> asked = gui().prompt().asked.mid(p_askedBefore);
+    const auto told = std::find_if(asked.begin(), asked.end(), [&](const ScriptedPrompt::Asked &p_box) {
+        return p_box.message.icon == QMessageBox::Warning && p_box.text.contains(refusal)
+               && p_box.text.startsWith(QStringLiteral("The change could not be stored:"));
+    });
+    QVERIFY2(told != asked.end(), qPrintable(QStringLiteral("%1: no warning names \"%2\"").arg(QString::fromLatin1(p_window), refusal)));
+}
+
+void TestRefusedWrites::windowsKeepWhatTheStorageRefused_data()
+{
+    TestDatabase::addEngineColumn();
+    QTest::addColumn<StoringWindow>("window");
+    for (const QString &engine : TestDatabase::engines()) {
+        for (const auto &[name, window] : storingWindows())
+            TestDatabase::newRow(engine, name) << window;
+    }
+}
+
+void TestRefusedWrites::windowsKeepWhatTheStorageRefused()
+{
+    QFETCH(QString, engine);
+    QFETCH(StoringWindow, window);
+    DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    QVERIFY(placeOrder(*shop));
+    // The order dialog stores and ends: no payment editor or invoice after it.
+    SettingKeys::OrderAddPayment.setValue(false);
+    SettingKeys::OrderShowReport.setValue(false);
+    const QString before = window.held(campaign);
+    const char *row = QTest::currentDataTag();
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    StorageOutage outage(campaign);
+    bool refusedAndStored = false;
+    gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_line) { QVERIFY(DialogDriver(p_line).ok()); });
+    gui().prompt().onDialog<QDialog>([&](QDialog &p_dialog) {
+        if (QLatin1String(p_dialog.metaObject()->className()) != QLatin1String(window.storing)) {
+            QVERIFY2(window.through, qPrintable(QStringLiteral("%1 opened %2").arg(QString::fromLatin1(row),
+                                                                                   QString::fromLatin1(p_dialog.metaObject()->className()))));
+            window.through(p_dialog);
+            return;
+        }
+        window.fill(p_dialog);
+        const QString entries = window.shown(p_dialog);
+        QString error;
+        QVERIFY2(outage.begin(error), qPrintable(error));
+        const qsizetype asked = gui().prompt().asked.size();
+        window.confirm(p_dialog, gui().prompt());
+        refusalTold(campaign, asked, row);
+        QVERIFY2(p_dialog.isVisible(), row);
+        QCOMPARE(window.shown(p_dialog), entries);
+        QCOMPARE(window.held(campaign), before);
+
+        QVERIFY2(outage.end(error), qPrintable(error));
+        window.confirm(p_dialog, gui().prompt());
+        QVERIFY2(!p_dialog.isVisible(), qPrintable(gui().prompt().titles().join(QLatin1Char('|'))));
+        refusedAndStored = true;
+    });
+    LaunchArgs args{window.in(*shop), {}, QDialog::Rejected};
+    launcher.launch(QString::fromLatin1(window.launch), &campaign, &host, &args);
+    QVERIFY(refusedAndStored);
+    const QString after = window.held(campaign);
+    QVERIFY(after != before);
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(window.held(*reopened), after);
+}
+
+// The till is no dialog: the sale refused at "done" stays rung up, and the checkout again
+// stores it.
+void TestRefusedWrites::theTillKeepsTheSale()
+{
+    QFETCH(QString, engine);
+    DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    POSLayout layout(3, 3, QStringLiteral("Counter"));
+    layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop->tea->getId()});
+    layout.setTouch(0, 0, 1, POSTouch{ObjectType::PLU, shop->coffee->getId()});
+    campaign.setPOSLayout(&layout);
+    SettingKeys::OrderShowReport.setValue(false);
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    LaunchArgs args{{{"vendor", shop->wendy->getId()}}, {}, QDialog::Rejected};
+    launcher.launch(QString::fromLatin1(LaunchId::POSScreen), &campaign, &host, &args);
+    QPointer<POSScreen> screen;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<POSScreen *>(window))
+            screen = found;
+    }
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    const quint32 sold = screen->sale().orderId();
+    POSScreenDriver driver(*screen);
+    QVERIFY(driver.key(shop->tea->getId(), ObjectType::PLU));
+    QVERIFY(driver.key(shop->coffee->getId(), ObjectType::PLU));
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.pay(QStringLiteral("10000")));
+    const QList<QStringList> lines = driver.lines();
+    QCOMPARE(lines.size(), 2);
+
+    StorageOutage outage(campaign);
+    QString error;
+    QVERIFY2(outage.begin(error), qPrintable(error));
+    const qsizetype asked = gui().prompt().asked.size();
+    QVERIFY(driver.button("done"));
+    refusalTold(campaign, asked, "till");
+    QCOMPARE(screen->sale().orderId(), sold);
+    QCOMPARE(driver.lines(), lines);
+
+    QVERIFY2(outage.end(error), qPrintable(error));
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.pay(QStringLiteral("10000")));
+    QVERIFY(driver.button("done"));
+    QVERIFY(screen->sale().orderId() != sold);
+    screen->close();
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    const Order *order = reopened->getOrder(sold, TypeID::ById);
+    QVERIFY(order);
+    QCOMPARE(order->getNumberOfItems(), 2u);
+    QCOMPARE(order->getVendor()->getFullName(), QStringLiteral("Wu, Wendy"));
+}
+
+KELVOR_TEST(TestRefusedWrites, mariadb_outage)
+#include "tst_refusedwrites.moc"
