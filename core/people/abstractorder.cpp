@@ -529,7 +529,7 @@ bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const
     // The rates name their line by its position, which the lines' ID order keeps.
     QList<OrderItemTaxRate> rates;
     for (std::size_t position = 0; position < m_items.size(); ++position) {
-        for (const auto &entry : m_items[position].getTaxRates())
+        for (const auto &entry : m_items[position].getChargedTaxRates())
             rates.append(OrderItemTaxRate{quint32(position), entry.first, entry.second});
     }
     return itemRows().replaceChildren(p_database, m_id, m_items)

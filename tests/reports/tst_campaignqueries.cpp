@@ -877,6 +877,22 @@ private Q_SLOTS:
         QCOMPARE(parser.getValue(query, ReportInfos(), &answered), value);
         QCOMPARE(answered, ok);
     }
+
+    // A line whose taxes are off (sold without invoice number) names none on the invoice.
+    void aLineWithoutTaxesNamesNone()
+    {
+        KelvorTest::ReportFair fair;
+        QVERIFY(fair.isComplete());
+        const QString query = QStringLiteral("Campaign.Order.2.Item.2.TaxString");
+        ZOVParser parser(fair.campaign.get(), QString());
+        bool answered = false;
+        QCOMPARE(parser.getValue(query, ReportInfos(), &answered), QVariant(fair.flour->getTaxAbbreviations()));
+        QVERIFY(!fair.flour->getTaxAbbreviations().isEmpty());
+        fair.campaign->getOrder(2)->itemAt(2)->setTaxesActivated(false);
+        answered = false;
+        QCOMPARE(parser.getValue(query, ReportInfos(), &answered), QVariant(QString()));
+        QVERIFY(answered);
+    }
 };
 
 KELVOR_TEST(TestCampaignQueries)
