@@ -244,9 +244,10 @@ private Q_SLOTS:
         row("Campaign.Customer.1.OrderCount", QVariant(2u));
         row("Campaign.Customer.1.TotalAmount", text("16.90 €"));
         row("Campaign.Customer.1.TotalAmount.Num", QVariant(16.9));
-        row("Campaign.Customer.0.AmountWithTaxes.Num", QVariant(3.1875));
+        // 2.50 and 0.6875 of taxes: 3.1875, owed as the order rounds it.
+        row("Campaign.Customer.0.AmountWithTaxes.Num", QVariant(3.19));
         row("Campaign.Customer.0.AmountPaid.Num", QVariant(3.0));
-        row("Campaign.Customer.0.AmountDue.Num", QVariant(0.1875));
+        row("Campaign.Customer.0.AmountDue.Num", QVariant(0.19));
         row("Campaign.Customer.0.TotalDonations", text("5.00 €"));
         row("Campaign.Customer.1.Order.1.Amount.Num", QVariant(14.9));
         unanswered("Campaign.Customer.1.Order.2.Amount");
@@ -424,7 +425,7 @@ private Q_SLOTS:
         row("Campaign.Order.0.Amount.Xyz", text("2.50 €"));
         row("Campaign.Order.0.Costs.Num", QVariant(0.5));
         row("Campaign.Order.0.Taxes.Num", QVariant(0.6875));
-        row("Campaign.Order.0.AmountWithTaxes.Num", QVariant(3.1875));
+        row("Campaign.Order.0.AmountWithTaxes.Num", QVariant(3.19));
         row("Campaign.Order.0.Profit.Num", QVariant(2.0));
         row("Campaign.Order.0.DiscountAmount.Num", QVariant(0.0));
         row("Campaign.Order.0.HasDiscount", QVariant(false));
