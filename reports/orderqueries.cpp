@@ -114,9 +114,12 @@ const QueryKeywords<OrderItem> &itemKeywords()
         {L("ID"), ofSoldObject(formattedId)},
         {L("Name"), ofSoldObject(name)},
         {L("Price"), money(&OrderItem::getUnitAmount, numAt)},
-        {L("TaxString"), ofSoldObject([](Query &p_query, const auto &p_sold) {
-             p_query.answerText(p_sold.getTaxAbbreviations());
-         })},
+        {L("TaxString"), [](Query &p_query, const OrderItem &p_item) {
+             // A line whose taxes are off charges none, and names none.
+             withSoldObject(p_item, [&](const auto &p_sold) {
+                 p_query.answerText(p_item.areTaxesActivated() ? p_sold.getTaxAbbreviations() : QString());
+             });
+         }},
         {L("Quantity"), text(&OrderItem::getFormattedQuantity)},
         {L("Total"), money(&OrderItem::getAmount, numAt)},
         {L("Informations"), ofSoldObject(informations)},

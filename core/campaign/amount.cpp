@@ -75,6 +75,20 @@ int Amount::roundToInt() const
     return Quantity::fromCount(m_totalAmount).roundToInt();
 }
 
+Amount Amount::roundedTo(unsigned int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    qint64 step = 1;
+    for (unsigned int i = decimals; i < 4; ++i)
+        step *= 10;
+    qint64 steps = m_totalAmount / step;
+    const qint64 rest = m_totalAmount % step;
+    if (2 * (rest < 0 ? -rest : rest) >= step)
+        steps += rest < 0 ? -1 : 1;
+    return fromCount(steps * step);
+}
+
 QString Amount::toString() const
 {
     // Rounded from the count, halves away from zero like every other rounding of money:

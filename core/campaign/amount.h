@@ -53,6 +53,9 @@ public:
     Q_INVOKABLE double toDouble() const;
     /** Nearest whole number, halves away from zero; outside the int range unspecified. */
     Q_INVOKABLE int roundToInt() const;
+    /** The amount rounded to that many decimals, halves away from zero (4 or more leave it
+     *  as it is): 3.5805 to 2 decimals is 3.58, 3.585 is 3.59 and -3.585 is -3.59. */
+    Amount roundedTo(unsigned int decimals) const;
     /** Two decimals, halves away from zero, in the default locale (its decimal point
      *  and digit grouping): 1234.505 is "1,234.51" in an English locale. */
     Q_INVOKABLE QString toString() const;

@@ -213,6 +213,9 @@ public:
     /** The same over the operations dated within the window (null dates leave their side
      *  open); the last window asked is kept until the next change. */
     const OperationFigures &getOperationFigures(const QDate &p_from, const QDate &p_to) const;
+    /** The amount rounded to the decimals of the campaign's currency (two without one),
+     *  halves away from zero: what a sale asks to be paid. */
+    Amount roundToCurrency(const Amount &p_amount) const;
     /** Called by every change in place of an operation (order, delivery, stock adjustment,
      *  money movement), of one of their lines and of a PLU's content: the operation
      *  figures are summed again at next use. Objects outside the campaign's lists call it

@@ -637,4 +637,10 @@ QString Campaign::formatCurrency(Amount p_amount) const
     return currency ? currency->formatCurrency(p_amount) : p_amount.toString();
 }
 
+Amount Campaign::roundToCurrency(const Amount &p_amount) const
+{
+    const Currency *currency = getCurrency();
+    return p_amount.roundedTo(currency ? currency->getNumberOfDecimals() : 2u);
+}
+
 } // namespace KELVOR

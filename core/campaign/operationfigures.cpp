@@ -60,6 +60,7 @@ struct CustomerSums
 {
     qint64 amount = 0;
     qint64 taxes = 0;
+    qint64 total = 0;
     qint64 paid = 0;
     qint64 donations = 0;
 };
@@ -67,7 +68,7 @@ struct CustomerSums
 struct VendorSums
 {
     qint64 sales = 0;
-    qint64 taxes = 0;
+    qint64 total = 0;
     qint64 costs = 0;
     int netPLUs = 0;
     int orders = 0;
@@ -224,7 +225,8 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
         const AbstractOrder::LineSums &sums = p_order.keepLineSums(walked);
         const qint64 amount = p_order.hasDiscount() ? p_order.m_afterDiscountAmount.count()
                                                     : sums.amountBeforeDiscount;
-        addAmounts(p_order, {amount, sums.taxes, sums.costs}, p_sign);
+        const qint64 total = p_order.roundedTotal(Amount::fromCount(amount), Amount::fromCount(sums.taxes)).count();
+        addAmounts(p_order, {amount, sums.taxes, sums.costs, total}, p_sign);
     } else {
         addAmounts(p_order, amountsOf(p_order), p_sign);
     }
@@ -237,21 +239,24 @@ void OperationFigures::Sums::addAmounts(const Order &p_order, const OrderAmounts
 {
     const qint64 amount = p_sign * p_amounts.amount;
     const qint64 taxes = p_sign * p_amounts.taxes;
-    grossSales += amount + taxes;
+    const qint64 total = p_sign * p_amounts.total;
+    grossSales += total;
     salesTax += taxes;
     CustomerSums &customer = customers[p_order.getCustomerId()];
     customer.amount += amount;
     customer.taxes += taxes;
+    customer.total += total;
     VendorSums &vendor = vendors[p_order.getVendorId()];
     vendor.sales += amount;
-    vendor.taxes += taxes;
+    vendor.total += total;
     vendor.costs += p_sign * p_amounts.costs;
 }
 
 OperationFigures::OrderAmounts OperationFigures::amountsOf(const CampaignObject &p_order)
 {
     const auto &order = static_cast<const Order &>(p_order);
-    return {order.getAmount().count(), order.getTotalTaxes().count(), order.getCosts().count()};
+    return {order.getAmount().count(), order.getTotalTaxes().count(), order.getCosts().count(),
+            order.getAmountWithTaxes().count()};
 }
 
 void OperationFigures::amountsChanged(const CampaignObject &p_order, const OrderAmounts &p_before)
@@ -261,8 +266,8 @@ void OperationFigures::amountsChanged(const CampaignObject &p_order, const Order
         return;
     const OrderAmounts now = amountsOf(order);
     const OrderAmounts change{now.amount - p_before.amount, now.taxes - p_before.taxes,
-                              now.costs - p_before.costs};
-    if (change.amount != 0 || change.taxes != 0 || change.costs != 0)
+                              now.costs - p_before.costs, now.total - p_before.total};
+    if (change.amount != 0 || change.taxes != 0 || change.costs != 0 || change.total != 0)
         m_sums->addAmounts(order, change, 1);
 }
 
@@ -460,15 +465,14 @@ OperationFigures::ServiceFigures OperationFigures::service(quint32 p_serviceId) 
 OperationFigures::CustomerFigures OperationFigures::customer(quint32 p_customerId) const
 {
     const CustomerSums &sums = valueOr(m_sums->customers, p_customerId);
-    return {Amount::fromCount(sums.amount), Amount::fromCount(sums.taxes), Amount::fromCount(sums.paid),
-            Amount::fromCount(sums.donations)};
+    return {Amount::fromCount(sums.amount), Amount::fromCount(sums.taxes), Amount::fromCount(sums.total),
+            Amount::fromCount(sums.paid), Amount::fromCount(sums.donations)};
 }
 
 OperationFigures::VendorFigures OperationFigures::vendor(quint32 p_vendorId) const
 {
     const VendorSums &sums = valueOr(m_sums->vendors, p_vendorId);
-    return {Amount::fromCount(sums.sales), Amount::fromCount(sums.sales + sums.taxes),
-            Amount::fromCount(sums.costs)};
+    return {Amount::fromCount(sums.sales), Amount::fromCount(sums.total), Amount::fromCount(sums.costs)};
 }
 
 Amount OperationFigures::taxCollected(quint32 p_taxId) const

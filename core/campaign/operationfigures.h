@@ -61,11 +61,13 @@ public:
         Amount revenues;
     };
     /** What the operations hold of one customer: its orders' amounts (after discount,
-     *  before taxes) and taxes, its payments and its donations. */
+     *  before taxes), taxes and amounts with taxes (each order's rounded total), its
+     *  payments and its donations. */
     struct CustomerFigures
     {
         Amount amount;
         Amount taxes;
+        Amount amountWithTaxes;
         Amount paid;
         Amount donations;
     };
@@ -92,12 +94,14 @@ public:
      *  whoever changes them starts new figures. */
     void add(const CampaignObject &p_object, int p_sign = 1);
 
-    /** What an order keeps of its lines' amounts, as its getters give them now. */
+    /** What an order keeps of its lines' amounts, as its getters give them now (the
+     *  total is the rounded amount with taxes). */
     struct OrderAmounts
     {
         qint64 amount = 0;
         qint64 taxes = 0;
         qint64 costs = 0;
+        qint64 total = 0;
     };
     static OrderAmounts amountsOf(const CampaignObject &p_order);
     /** An order whose lines stayed now gives other amounts than p_before: the sums that
@@ -124,7 +128,7 @@ public:
     bool namesProduct(quint32 p_productId) const;
     bool namesService(quint32 p_serviceId) const;
 
-    /** The orders' amounts with taxes, and their taxes. */
+    /** The orders' amounts with taxes (each order's rounded total), and their taxes. */
     Amount grossSales() const;
     Amount salesTax() const;
     /** The deliveries' amounts (lines and extra costs), all of them and the paid ones. */

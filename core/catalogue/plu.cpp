@@ -253,8 +253,7 @@ int clampedInt(qint64 p_value)
 
 } // namespace
 
-int PLU::availableStock(Quantity (Product::*p_supply)() const,
-                        Quantity (Product::*p_demand)() const) const
+int PLU::availableStock(Quantity (Product::*p_stock)() const) const
 {
     std::optional<int> available;
     for (const auto &item : m_items) {
@@ -264,8 +263,7 @@ int PLU::availableStock(Quantity (Product::*p_supply)() const,
             continue;
         // Whole units of stock, then whole PLUs, each truncated toward zero on the exact
         // counts: 7.5 units give 7, and 7 units make 2 PLUs of 3.
-        const qint64 units = clampedInt(((product->*p_supply)() - (product->*p_demand)()).count()
-                                        / Quantity::DECIMALS_QTY);
+        const qint64 units = clampedInt((product->*p_stock)().count() / Quantity::DECIMALS_QTY);
         const int plus = clampedInt(units * Quantity::DECIMALS_QTY / perPLU);
         available = available ? std::min(*available, plus) : plus;
     }
@@ -274,12 +272,12 @@ int PLU::availableStock(Quantity (Product::*p_supply)() const,
 
 int PLU::getActualAvaibleStock() const
 {
-    return availableStock(&Product::getReceivedStock, &Product::getDeliveredStock);
+    return availableStock(&Product::getActualStock);
 }
 
 int PLU::getExpectedAvaibleStock() const
 {
-    return availableStock(&Product::getTotalOrdered, &Product::getTimesSold);
+    return availableStock(&Product::getExpectedStock);
 }
 
 int PLU::getDeliveredStock() const

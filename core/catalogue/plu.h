@@ -162,13 +162,14 @@ public Q_SLOTS:
     bool removeTax(uint p_idTax);
     bool removeTax(const KELVOR::Tax *p_tax);
     void removeAllTaxes() { m_taxes.clear(); }
-    /** Whole PLUs that the stock of the products received and not yet delivered allows:
-     *  the smallest, over the items, of the product's received less delivered stock in
-     *  whole units, divided by the item's quantity, both truncated toward zero. Stock at
-     *  the beginning of the period and adjustments do not count. An item of quantity 0, or
-     *  whose product is gone, sets no limit; a PLU without a limiting item gives 0. */
+    /** Whole PLUs that the products' actual stock allows, the stock the inventory shows
+     *  (`Product::getActualStock`: stock at the beginning of the period, received, adjusted,
+     *  less delivered to customers): the smallest, over the items, of the product's stock in
+     *  whole units divided by the item's quantity, both truncated toward zero. An item of
+     *  quantity 0, or whose product is gone, sets no limit; a PLU without a limiting item
+     *  gives 0. */
     int getActualAvaibleStock() const;
-    /** The same from the stock ordered from suppliers and not yet sold. */
+    /** The same from the products' expected stock (`Product::getExpectedStock`). */
     int getExpectedAvaibleStock() const;
     /** PLUs in the delivered orders, counted as getSoldStock counts them: each line's
      *  quantity rounded to a whole number, returns counting negatively. */
@@ -216,10 +217,9 @@ public Q_SLOTS:
 
 private:
     void copyItems(const PLU &p_other);
-    /** The available stock from the two figures of the items' products that give the
-     *  stock there is and the stock that went (see getActualAvaibleStock). */
-    int availableStock(Quantity (Product::*p_supply)() const,
-                       Quantity (Product::*p_demand)() const) const;
+    /** The available stock from the figure of the items' products that gives their stock
+     *  (see getActualAvaibleStock). */
+    int availableStock(Quantity (Product::*p_stock)() const) const;
     /** Replaces the PLU's tax and item rows; the caller holds the transaction. */
     bool saveListRows(CampaignDatabase *p_database) const;
 

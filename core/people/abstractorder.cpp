@@ -451,9 +451,17 @@ Amount AbstractOrder::getTotalTaxes() const
     return cachedSum(&LineSums::taxes, &OrderItem::getTaxes);
 }
 
+Amount AbstractOrder::roundedTotal(const Amount &p_amount, const Amount &p_taxes) const
+{
+    // A customer pays in the currency's decimals: the total is rounded once, here, so that
+    // the till, the payment recorded, the balance and the reports all hold one figure.
+    const Amount exact = p_amount + p_taxes;
+    return m_campaign ? m_campaign->roundToCurrency(exact) : exact.roundedTo(2);
+}
+
 Amount AbstractOrder::getAmountWithTaxes() const
 {
-    return getAmount() + getTotalTaxes();
+    return roundedTotal(getAmount(), getTotalTaxes());
 }
 
 Amount AbstractOrder::getProfit() const
@@ -529,7 +537,7 @@ bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const
     // The rates name their line by its position, which the lines' ID order keeps.
     QList<OrderItemTaxRate> rates;
     for (std::size_t position = 0; position < m_items.size(); ++position) {
-        for (const auto &entry : m_items[position].getTaxRates())
+        for (const auto &entry : m_items[position].getChargedTaxRates())
             rates.append(OrderItemTaxRate{quint32(position), entry.first, entry.second});
     }
     return itemRows().replaceChildren(p_database, m_id, m_items)

@@ -185,6 +185,10 @@ public Q_SLOTS:
     KELVOR::Amount getCosts() const;
     /** Sum of the line taxes (cached). */
     KELVOR::Amount getTotalTaxes() const;
+    /** Amount + total taxes, rounded once to the decimals of the campaign's currency,
+     *  halves away from zero: what the customer owes for the order, and what every sum of
+     *  amounts with taxes (customer, vendor, campaign) adds up. The amount and the taxes
+     *  keep their ten-thousandths. */
     KELVOR::Amount getAmountWithTaxes() const;
     KELVOR::Amount getProfit() const;
     /** Profit ÷ amount × 100 in single precision; infinite or not a number when the
@@ -274,6 +278,9 @@ private:
     /** Replaces the order's line and rate rows; the caller holds the transaction. */
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
+    /** The amount with taxes of an order of that amount and those taxes, rounded as
+     *  getAmountWithTaxes says. */
+    Amount roundedTotal(const Amount &p_amount, const Amount &p_taxes) const;
     /** Appends a line; the first makes room for a few more at once. */
     void appendItem(OrderItem p_item);
     static constexpr std::size_t FirstLinesRoom = 4;

@@ -123,7 +123,7 @@ Amount Customer::getTotalTaxes() const
 
 Amount Customer::getTotalAmountWithTaxes() const
 {
-    return getTotalTaxes() + getTotalAmount();
+    return m_figures.value(TotalAmountWithTaxes, [this] { return figures().amountWithTaxes; });
 }
 
 Amount Customer::getAmountPaid() const
@@ -180,6 +180,7 @@ void Customer::recalculateAmounts() const
     m_figures.set(TotalAmount, now.amount);
     m_figures.set(AmountPaid, now.paid);
     m_figures.set(TotalTaxes, now.taxes);
+    m_figures.set(TotalAmountWithTaxes, now.amountWithTaxes);
 }
 
 bool Customer::save() const

@@ -116,6 +116,8 @@ public Q_SLOTS:
     KELVOR::Amount getTotalAmount() const;
     /** Sum of the taxes of the customer's orders. Cached. */
     KELVOR::Amount getTotalTaxes() const;
+    /** Sum of the amounts with taxes of the customer's orders, each rounded as the order
+     *  rounds it: what the customer owes before payments. Cached. */
     KELVOR::Amount getTotalAmountWithTaxes() const;
     /** Sum of the donations the customer gave; not part of the amounts paid or due. */
     KELVOR::Amount getTotalDonations() const;
@@ -170,7 +172,7 @@ public Q_SLOTS:
 
 private:
 
-    enum Figure : std::size_t { TotalAmount, TotalTaxes, AmountPaid, FigureCount };
+    enum Figure : std::size_t { TotalAmount, TotalTaxes, TotalAmountWithTaxes, AmountPaid, FigureCount };
 
     /** What the campaign's operations hold of the customer now; none without campaign. */
     OperationFigures::CustomerFigures figures() const;

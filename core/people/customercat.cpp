@@ -51,7 +51,7 @@ Amount CustomerCat::getTotalTaxes() const
 
 Amount CustomerCat::getTotalAmountWithTaxes() const
 {
-    return getTotalAmount() + getTotalTaxes();
+    return sumAmounts(getCustomers(), &Customer::getTotalAmountWithTaxes);
 }
 
 } // namespace KELVOR

@@ -46,6 +46,7 @@ public Q_SLOTS:
     KELVOR::Amount getTotalAmount() const;
     /** Sum of the direct members' total taxes. */
     KELVOR::Amount getTotalTaxes() const;
+    /** Sum of the direct members' amounts with taxes. */
     KELVOR::Amount getTotalAmountWithTaxes() const;
     /** The direct members in the campaign's customer order. */
     QList<KELVOR::Customer *> getCustomers() const;

@@ -75,6 +75,27 @@ bool Order::removeRow(CampaignDatabase *p_database) const
     return CampaignTables::orders().remove(p_database, m_id);
 }
 
+bool Order::loadFromDatabase(uint p_id)
+{
+    if (!AbstractOrder::loadFromDatabase(p_id))
+        return false;
+    restoreUntaxedLines();
+    return true;
+}
+
+void Order::restoreUntaxedLines()
+{
+    if (m_invoiceId != 0)
+        return;
+    for (uint i = 0; i < getNumberOfItems(); ++i) {
+        OrderItem &line = *itemAt(i);
+        // The kind is read in the order PLU, service, product.
+        const bool sellsGoods = line.isPLU() || (!line.isService() && line.isProduct());
+        if (sellsGoods && line.getTaxRates().isEmpty())
+            line.m_taxesActivated = false;
+    }
+}
+
 bool Order::selectRow(CampaignDatabase *p_database, uint p_id)
 {
     return readAllOrNothing(*this, [&](Order &p_read) {
@@ -104,6 +125,9 @@ template <class In> void Order::readRecordFrom(In &p_stream, Order &p_order)
     p_stream >> static_cast<AbstractOrder &>(p_order);
     if (p_stream.status() == QDataStream::Ok && p_order.getDataVersion() >= 269)
         p_stream >> p_order.m_invoiceId;
+    // Older lines hold no rates at all: the file reader gives them their PLU's.
+    if (p_stream.status() == QDataStream::Ok && p_order.getDataVersion() >= 231)
+        p_order.restoreUntaxedLines();
 }
 
 QDataStream &operator>>(QDataStream &p_stream, Order &p_order)

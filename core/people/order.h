@@ -12,6 +12,12 @@ class RecordWriter;
  *  See `AbstractOrder` for the model and the figures; the second series (`Order2`) shares
  *  them.
  *
+ *  Taxes follow the invoice number: the order dialog sells PLUs and products without tax
+ *  while an order has none, and such a line is stored without rates. An order without
+ *  invoice number reads every PLU or product line stored without rates back with its taxes
+ *  off, so that pricing the line again (a quantity changed, another line removed) keeps it
+ *  without tax; an invoiced order's lines read back with their taxes on.
+ *
  *  Changing lines leaves the caches stale until `recalculateAmounts()`, which whoever
  *  changes lines calls before reading figures (`save()` does). The order's customer,
  *  vendor and sales count in the campaign's figures: a change of its people or a save
@@ -43,6 +49,9 @@ public:
     /** The rounded quantities of the PLU lines summed as signed numbers: a returned PLU
      *  (negative quantity) counts negatively, and the sum may be below zero. */
     int getNetNumberOfPLUs() const;
+    /** The order's row, address and lines as `AbstractOrder` reads them, then the taxes of
+     *  the lines as the class comment says. */
+    bool loadFromDatabase(uint p_id) override;
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
@@ -79,11 +88,16 @@ protected:
     bool selectRow(CampaignDatabase *p_database, uint p_id) override;
 
 private:
+    /** Without invoice number: the PLU and product lines stored without rates get their
+     *  taxes off. */
+    void restoreUntaxedLines();
+
     quint32 m_invoiceId = 0;
 };
 
 /** Record: the record of `AbstractOrder`, then quint32 invoice id, read from data version
- *  269 (older records leave it as it was). */
+ *  269 (older records leave it as it was). From data version 231 (records that hold the
+ *  lines' rates) the lines' taxes are then restored as the class comment says. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Order &p_order);
 KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const Order &p_order);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Order &p_order);

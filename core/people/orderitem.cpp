@@ -181,6 +181,12 @@ void OrderItem::price()
         m_unitAmount = m_overrideAmount;
 }
 
+const OrderItem::TaxRates &OrderItem::getChargedTaxRates() const
+{
+    static const TaxRates none;
+    return m_taxesActivated ? m_taxRates : none;
+}
+
 void OrderItem::setTaxesActivated(bool p_activated)
 {
     m_taxesActivated = p_activated;
@@ -383,8 +389,9 @@ template <class Out> void OrderItem::writeRecordTo(Out &p_stream, const OrderIte
     p_stream << qint32(p_item.getPLUId()) << p_item.getQuantity() << p_item.priceIsOverrided()
              << p_item.m_overrideAmount << qint32(p_item.getDiscountId())
              << p_item.getUnitAmount() << qint32(p_item.getServiceId());
-    p_stream << quint32(p_item.getTaxRates().size());
-    for (const auto &entry : p_item.getTaxRates())
+    const OrderItem::TaxRates &rates = p_item.getChargedTaxRates();
+    p_stream << quint32(rates.size());
+    for (const auto &entry : rates)
         p_stream << entry.first << entry.second;
     p_stream << qint32(p_item.getProductId());
 }

@@ -83,8 +83,13 @@ public:
     void setCampaign(Campaign *p_campaign) { m_campaign = p_campaign; }
     /** The rates frozen by the last pricing, or read with the line. */
     const TaxRates &getTaxRates() const { return m_taxRates; }
-    /** True unless `setTaxesActivated(false)`: a new or read line carries its taxes. */
+    /** True unless `setTaxesActivated(false)`: a new line carries its taxes; a line read
+     *  back carries them unless its order switches them off again (see `Order`). */
     bool areTaxesActivated() const { return m_taxesActivated; }
+    /** The rates the line charges: its frozen rates, none while its taxes are off. The
+     *  record and the rows store these, so that any reader, an older program included,
+     *  finds no tax on a line that charges none. */
+    const TaxRates &getChargedTaxRates() const;
     /** Calls p_visit(taxId, rate) once for each tax the line froze a rate for, at the rate
      *  frozen first: the rates a tax counts with. */
     template <class Visit> void forEachTaxRate(Visit p_visit) const
@@ -181,6 +186,8 @@ private:
     friend class Discount;
     // The campaign file reader converts lines of old files.
     friend class CampaignFileReader;
+    // A first-series order switches off the taxes of the lines it stored without them.
+    friend class Order;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &, const OrderItem &);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, OrderItem &);
     friend KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &, const OrderItem &);
@@ -236,14 +243,16 @@ private:
 };
 
 /** Record: qint32 PLU id, Quantity record, bool override flag, Amount override, qint32
- *  discount id, Amount unit amount, qint32 service id, the rates (quint32 count, then
- *  quint32 tax id and float rate each, in the line's order), qint32 product id.
+ *  discount id, Amount unit amount, qint32 service id, the rates the line charges
+ *  (`getChargedTaxRates`: quint32 count, then quint32 tax id and float rate each, in the
+ *  line's order), qint32 product id.
  *
  *  The reader follows the line's data version: before 266 the quantity is a whole qint32
  *  and there is no product id; before 231 no rates; before 220 no service id; before 210
  *  the override is a float and there is neither discount id nor unit amount. Fields it
  *  does not read keep their values. A rate table that runs past the data marks the stream
- *  ReadPastEnd. The campaign and the taxes-activated flag are not in the record. */
+ *  ReadPastEnd. The campaign and the taxes-activated flag are not in the record: a line
+ *  read back has its taxes on. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const OrderItem &p_item);
 KELVOR2_EXPORT RecordWriter &operator<<(RecordWriter &p_stream, const OrderItem &p_item);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item);

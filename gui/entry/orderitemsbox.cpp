@@ -20,16 +20,19 @@ using namespace KELVOR;
 
 namespace {
 
-/** What a line sells and the taxes that object carries now; nothing for a line whose PLU,
- *  service or product is gone. */
+/** What a line sells and the taxes that object carries now, none for a line whose taxes
+ *  are off (it charges none); nothing for a line whose PLU, service or product is gone. */
 std::pair<const CampaignObject *, QString> soldBy(const OrderItem &p_line)
 {
+    const auto taxesOf = [&p_line](const auto *p_sold) {
+        return p_line.areTaxesActivated() ? p_sold->getTaxAbbreviations() : QString();
+    };
     if (const PLU *plu = p_line.getPLU())
-        return {plu, plu->getTaxAbbreviations()};
+        return {plu, taxesOf(plu)};
     if (const Service *service = p_line.getService())
-        return {service, service->getTaxAbbreviations()};
+        return {service, taxesOf(service)};
     if (const Product *product = p_line.getProduct())
-        return {product, product->getTaxAbbreviations()};
+        return {product, taxesOf(product)};
     return {nullptr, QString()};
 }
 

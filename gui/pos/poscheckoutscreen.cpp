@@ -169,6 +169,12 @@ Order *POSCheckoutScreen::order() const
     return m_orderId ? m_campaign->getOrder(m_orderId, TypeID::ById) : nullptr;
 }
 
+Amount POSCheckoutScreen::amountDue() const
+{
+    const Order *current = order();
+    return current ? current->getAmountWithTaxes() : Amount();
+}
+
 void POSCheckoutScreen::setOrder(Order *p_order)
 {
     m_orderId = p_order ? p_order->getId() : 0;
@@ -223,8 +229,7 @@ void POSCheckoutScreen::setAmountText(QLabel *p_label, const Amount &p_amount)
 
 void POSCheckoutScreen::updateTotal()
 {
-    const Order *current = order();
-    setAmountText(m_total, current ? current->getAmountWithTaxes() : Amount());
+    setAmountText(m_total, amountDue());
     padAmountChanged();
 }
 
@@ -238,7 +243,7 @@ void POSCheckoutScreen::padAmountChanged()
         return;
     }
     setAmountText(m_given, given);
-    setAmountText(m_change, given - (current ? current->getAmountWithTaxes() : Amount()));
+    setAmountText(m_change, given - amountDue());
 }
 
 void POSCheckoutScreen::selectCustomer()
@@ -287,10 +292,9 @@ void POSCheckoutScreen::toggleDeliveryState()
 
 void POSCheckoutScreen::doneButtonPressed()
 {
-    const Order *current = order();
-    if (!current)
+    if (!order())
         return;
-    const Amount total = current->getAmountWithTaxes();
+    const Amount total = amountDue();
     if (total > m_pad->value()) {
         Prompt::ask(this, QMessageBox::Information, tr("Checkout"),
                     tr("An additionnal %1 should be entered.").arg(m_campaign->formatCurrency(total - m_pad->value())),

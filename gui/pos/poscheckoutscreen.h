@@ -58,6 +58,10 @@ private:
     void applySettings();
     static void setAmountText(QLabel *p_label, const KELVOR::Amount &p_amount);
     KELVOR::Order *order() const;
+    /** What the sale asks to be paid: the order's amount with taxes, which the order rounds
+     *  to the currency's decimals; 0 without an order. The one figure the total shows, Done
+     *  checks, the change is counted from and the payment records. */
+    KELVOR::Amount amountDue() const;
     /** The buttons show the order's state. */
     void showDeliveryState();
     void showCustomer();

@@ -104,6 +104,11 @@ private slots:
         QTest::newRow("roundToInt half away from zero") << qint64(Amount(-2.5).roundToInt()) << qint64(-3);
         QTest::newRow("roundToInt below half") << qint64(Amount(2.4999).roundToInt()) << qint64(2);
         QTest::newRow("roundToInt negative below half") << qint64(Amount(-2.4999).roundToInt()) << qint64(-2);
+        QTest::newRow("rounded to cents, half away") << Amount(3.585).roundedTo(2).count() << qint64(35900);
+        QTest::newRow("rounded to cents, negative half away") << Amount(-3.585).roundedTo(2).count() << qint64(-35900);
+        QTest::newRow("rounded to cents, below half") << Amount(3.5849).roundedTo(2).count() << qint64(35800);
+        QTest::newRow("rounded to whole units") << Amount(357.5).roundedTo(0).count() << qint64(3580000);
+        QTest::newRow("four decimals stay") << Amount(3.5849).roundedTo(4).count() << qint64(35849);
     }
 
     void arithmetic()

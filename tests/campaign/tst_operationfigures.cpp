@@ -291,6 +291,7 @@ void compareFigures(const Campaign &p_campaign, int p_step)
         customer->recalculateAmounts();
         QVERIFY2(customer->getTotalAmount() == walk.amount, step);
         QVERIFY2(customer->getTotalTaxes() == walk.taxes, step);
+        QVERIFY2(customer->getTotalAmountWithTaxes() == walk.amountWithTaxes, step);
         QVERIFY2(customer->getAmountPaid() == walk.paid, step);
         QVERIFY2(customer->getTotalDonations() == walk.donations, step);
         QVERIFY2(customer->getNumberOfOrders() == walk.orders, step);
@@ -302,7 +303,7 @@ void compareFigures(const Campaign &p_campaign, int p_step)
         const Oracle::PersonWalk walk = Oracle::person(p_campaign, vendor->getId(), true);
         vendor->recalculateAmounts();
         QVERIFY2(vendor->getTotalSales() == walk.amount, step);
-        QVERIFY2(vendor->getTotalGrossSales() == walk.amount + walk.taxes, step);
+        QVERIFY2(vendor->getTotalGrossSales() == walk.amountWithTaxes, step);
         QVERIFY2(vendor->getTotalCosts() == walk.costs, step);
         QVERIFY2(vendor->getNumberOfOrders() == walk.orders, step);
         QVERIFY2(uint(p_campaign.getOperationFigures().ordersOfVendor(vendor->getId())) == walk.orders, step);

@@ -324,7 +324,9 @@ private Q_SLOTS:
         QCOMPARE(alice->getNumberOfDonations(), 0u);
         QCOMPARE(alice->getNumberOfOrders(), 2u);
         QCOMPARE(alice->getOrders(), (QList<Order *>{first, second}));
-        QCOMPARE(m_shop->bob->getAmountDue(), Amount(3.225));
+        // Bob's 3.225 with taxes is owed as the order rounds it: to the cent, half away.
+        QCOMPARE(m_shop->bob->getTotalAmountWithTaxes(), Amount(3.23));
+        QCOMPARE(m_shop->bob->getAmountDue(), Amount(3.23));
     }
 
     void paymentsAndDonations_data()
@@ -387,7 +389,8 @@ private Q_SLOTS:
         order->save();
         QCOMPARE(alice->getTotalAmount(), Amount(6.5));
         QCOMPARE(alice->getTotalTaxes(), Amount(1.375));
-        QCOMPARE(alice->getAmountDue(), Amount(7.875));
+        // 7.875 with taxes, owed as the order rounds it.
+        QCOMPARE(alice->getAmountDue(), Amount(7.88));
     }
 
     void figuresWaitForTheOrderToBeSaved()

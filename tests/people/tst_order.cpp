@@ -633,6 +633,48 @@ private Q_SLOTS:
         QCOMPARE(streamRecord(reread).toHex(' '), golden.toHex(' '));
     }
 
+    // A line whose taxes are off is recorded without rates, which any reader takes for a
+    // line without tax. Read back into an order without invoice number, a PLU or product
+    // line keeps its taxes off when it is priced again; a service line, and any line of
+    // an invoiced order, carries its taxes again.
+    void linesWithoutTaxesReadBack_data()
+    {
+        QTest::addColumn<uint>("invoice");
+        QTest::addColumn<QString>("sold"); // two of them
+        QTest::addColumn<bool>("taxesOff");
+        QTest::addColumn<double>("taxesRepriced");
+        QTest::newRow("no invoice: coffees without taxes stay so") << 0u << "coffee" << true << 0.0;
+        QTest::newRow("no invoice: flour without taxes stays so") << 0u << "flour" << true << 0.0;
+        QTest::newRow("no invoice: coffees with their taxes") << 0u << "coffee" << false << 1.375;
+        QTest::newRow("no invoice: a service carries its taxes again") << 0u << "setup" << true << 4.00;
+        QTest::newRow("invoice 42: coffees carry their taxes again") << 42u << "coffee" << true << 1.375;
+    }
+
+    void linesWithoutTaxesReadBack()
+    {
+        QFETCH(uint, invoice);
+        QFETCH(QString, sold);
+        QFETCH(bool, taxesOff);
+        QFETCH(double, taxesRepriced);
+        Shop shop;
+        Campaign *campaign = shop.campaign.get();
+        const auto order = shop.order();
+        order->setFacture(invoice);
+        OrderItem line = sold == QLatin1String("coffee") ? OrderItem(shop.coffee, 2u, campaign)
+                         : sold == QLatin1String("flour") ? OrderItem(shop.flour, Quantity(2), campaign)
+                                                          : OrderItem(shop.setup, 2u, campaign);
+        line.setTaxesActivated(!taxesOff);
+        order->addItem(&line);
+
+        Order reread;
+        QCOMPARE(readOrder(streamRecord(*order), 269, reread, campaign), QDataStream::Ok);
+        QCOMPARE(reread.itemAt(0)->getTaxRates().isEmpty(), taxesOff);
+        QCOMPARE(reread.getTotalTaxes(), order->getTotalTaxes());
+        reread.itemAt(0)->setQuantity(Quantity(2));
+        reread.recalculateAmounts();
+        QCOMPARE(reread.getTotalTaxes(), Amount(taxesRepriced));
+    }
+
     void readsOlderRecords_data()
     {
         QTest::addColumn<int>("version");

@@ -498,7 +498,8 @@ private Q_SLOTS:
         QCOMPARE(top->getTotalCosts(), Amount(80));
         QCOMPARE(top->getTotalProfits(), Amount(85));
         QCOMPARE(top->getTotalProfits(), m_shop->victor->getTotalProfits());
-        QCOMPARE(other->getTotalProfits(), Amount(3.225));
+        // Wendy's 3.225 with taxes, as the order rounds it.
+        QCOMPARE(other->getTotalProfits(), Amount(3.23));
         QCOMPARE(other->getNumberOfOrders(), 1u);
     }
 

@@ -336,7 +336,8 @@ private Q_SLOTS:
                  first->getProfit() + second->getProfit() + first->getTotalTaxes() + second->getTotalTaxes());
         QCOMPARE(victor->getNumberOfOrders(), 2u);
         QCOMPARE(victor->getOrders(), (QList<Order *>{first, second}));
-        QCOMPARE(m_shop->wendy->getTotalGrossSales(), Amount(3.225));
+        // 3.225 with taxes, as the order rounds it: to the cent, half away.
+        QCOMPARE(m_shop->wendy->getTotalGrossSales(), Amount(3.23));
     }
 
     void figuresWaitForTheOrderToBeSaved()

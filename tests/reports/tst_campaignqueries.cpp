@@ -246,9 +246,10 @@ private Q_SLOTS:
         row("Campaign.Customer.1.OrderCount", QVariant(2u));
         row("Campaign.Customer.1.TotalAmount", text("16.90 €"));
         row("Campaign.Customer.1.TotalAmount.Num", QVariant(16.9));
-        row("Campaign.Customer.0.AmountWithTaxes.Num", QVariant(3.1875));
+        // 2.50 and 0.6875 of taxes: 3.1875, owed as the order rounds it.
+        row("Campaign.Customer.0.AmountWithTaxes.Num", QVariant(3.19));
         row("Campaign.Customer.0.AmountPaid.Num", QVariant(3.0));
-        row("Campaign.Customer.0.AmountDue.Num", QVariant(0.1875));
+        row("Campaign.Customer.0.AmountDue.Num", QVariant(0.19));
         row("Campaign.Customer.0.TotalDonations", text("5.00 €"));
         row("Campaign.Customer.1.Order.1.Amount.Num", QVariant(14.9));
         unanswered("Campaign.Customer.1.Order.2.Amount");
@@ -426,7 +427,7 @@ private Q_SLOTS:
         row("Campaign.Order.0.Amount.Xyz", text("2.50 €"));
         row("Campaign.Order.0.Costs.Num", QVariant(0.5));
         row("Campaign.Order.0.Taxes.Num", QVariant(0.6875));
-        row("Campaign.Order.0.AmountWithTaxes.Num", QVariant(3.1875));
+        row("Campaign.Order.0.AmountWithTaxes.Num", QVariant(3.19));
         row("Campaign.Order.0.Profit.Num", QVariant(2.0));
         row("Campaign.Order.0.DiscountAmount.Num", QVariant(0.0));
         row("Campaign.Order.0.HasDiscount", QVariant(false));
@@ -879,6 +880,22 @@ private Q_SLOTS:
         bool answered = !ok;
         QCOMPARE(parser.getValue(query, ReportInfos(), &answered), value);
         QCOMPARE(answered, ok);
+    }
+
+    // A line whose taxes are off (sold without invoice number) names none on the invoice.
+    void aLineWithoutTaxesNamesNone()
+    {
+        KelvorTest::ReportFair fair;
+        QVERIFY(fair.isComplete());
+        const QString query = QStringLiteral("Campaign.Order.2.Item.2.TaxString");
+        ZOVParser parser(fair.campaign.get(), QString());
+        bool answered = false;
+        QCOMPARE(parser.getValue(query, ReportInfos(), &answered), QVariant(fair.flour->getTaxAbbreviations()));
+        QVERIFY(!fair.flour->getTaxAbbreviations().isEmpty());
+        fair.campaign->getOrder(2)->itemAt(2)->setTaxesActivated(false);
+        answered = false;
+        QCOMPARE(parser.getValue(query, ReportInfos(), &answered), QVariant(QString()));
+        QVERIFY(answered);
     }
 };
 

@@ -152,6 +152,8 @@ struct PersonWalk
 {
     Amount amount;
     Amount taxes;
+    /** Each order's amount with taxes, as the order rounds it. */
+    Amount amountWithTaxes;
     Amount costs;
     Amount paid;
     Amount donations;
@@ -170,6 +172,7 @@ inline PersonWalk person(const Campaign &p_campaign, quint32 p_id, bool p_vendor
             return;
         walk.amount += p_order.getAmount();
         walk.taxes += p_order.getTotalTaxes();
+        walk.amountWithTaxes += p_order.getAmountWithTaxes();
         walk.costs += p_order.getCosts();
         ++walk.orders;
     });

@@ -1,10 +1,15 @@
+#include "catalogue/frmenterinventory.h"
+#include "catalogue/frminventory.h"
+#include "catalogue/periodclosing.h"
 #include "entry/customerpricelist.h"
 #include "entry/frmitemmodif.h"
 
 #include "foundation/amountedit.h"
 
+#include "catalogue/delivery.h"
 #include "catalogue/deliveryitem.h"
 #include "catalogue/pluitem.h"
+#include "catalogue/product.h"
 #include "people/orderitem.h"
 #include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
@@ -17,7 +22,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace CustomerPriceListTests {
@@ -259,6 +266,101 @@ private Q_SLOTS:
         QWidget *field = named<QWidget>(dialog.get(), qPrintable(focus));
         QVERIFY(dialog->focusWidget() == field || field->isAncestorOf(dialog->focusWidget()));
         QCOMPARE(orderLine ? orderLine->getQuantity() : deliveryLine->getQuantity(), Quantity(1));
+    }
+
+    // A PLU is in stock as far as the inventory's actual stock of its products goes: the
+    // opening stock of the period, deliveries received, adjustments, orders delivered.
+    // Coffee holds 0.5 kg of flour; the shop has received 10 kg.
+    void pluStockIsTheInventorys_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("coffees");
+        QTest::newRow("the shop's delivery") << "" << 20;
+        QTest::newRow("4 kg more received") << "received" << 28;
+        QTest::newRow("4 kg more not yet received") << "pending" << 20;
+        QTest::newRow("an adjustment took 6 kg") << "adjustment" << 8;
+        QTest::newRow("5 kg at the opening of the period") << "opening" << 30;
+        QTest::newRow("a period closed after 2 coffees delivered") << "close" << 18;
+        QTest::newRow("6 coffees delivered, 2 returned") << "returns" << 16;
+    }
+
+    void pluStockIsTheInventorys()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, coffees);
+        Campaign *campaign = this->campaign();
+        const auto deliver = [&](double p_kilograms, DeliveryStatus p_status) {
+            Delivery *delivery = campaign->addDelivery(shop->mills);
+            QVERIFY(delivery);
+            delivery->addItem(shop->flour, Quantity(p_kilograms));
+            delivery->setStatus(p_status);
+        };
+        const auto sell = [&](int p_coffees) {
+            Order *order = campaign->addOrder();
+            QVERIFY(order);
+            OrderItem line(shop->coffee, 1u, campaign);
+            line.setQuantity(Quantity(p_coffees));
+            order->addItem(&line);
+            order->setStatus(DeliveryStatus::Delivered);
+        };
+        if (change == QLatin1String("received")) {
+            deliver(4, DeliveryStatus::Delivered);
+        } else if (change == QLatin1String("pending")) {
+            deliver(4, DeliveryStatus::NonDelivered);
+        } else if (change == QLatin1String("adjustment")) {
+            QVERIFY(campaign->addStockAdjustment(shop->flour, Quantity(-6)));
+        } else if (change == QLatin1String("opening")) {
+            shop->flour->setStockAtBeginOfPeriod(Quantity(5));
+        } else if (change == QLatin1String("returns")) {
+            sell(6);
+            sell(-2);
+        } else if (change == QLatin1String("close")) {
+            sell(2);
+            PeriodClosing closing(*campaign);
+            QString error;
+            QVERIFY2(closing.apply(QStringLiteral("Spring"), error), qPrintable(error));
+            frmEnterInventory opening(campaign, closing.stock(), nullptr);
+            QVERIFY(gui().show(opening));
+            gui().prompt().answer(QMessageBox::Ok);
+            QVERIFY(DialogDriver(opening).ok());
+            QVERIFY(DialogDriver(opening).accepted());
+            QCOMPARE(campaign->getNumberOfDeliveries(), 0u);
+            gui().prompt().asked.clear();
+        }
+        campaign->recalculateAmounts();
+
+        // The whole coffees the inventory's actual stock of flour makes.
+        {
+            frmInventory inventory(campaign);
+            QVERIFY(gui().show(inventory));
+            const auto *table = named<QTableWidget>(&inventory, "m_table");
+            const QTableWidgetItem *cell = table->item(shop->flour->getInternalId(), 4);
+            QVERIFY(cell);
+            bool read = false;
+            const double kilograms = QLocale().toDouble(cell->text().section(QLatin1Char(' '), 0, 0), &read);
+            QVERIFY2(read, qPrintable(cell->text()));
+            QCOMPARE(int(kilograms / 0.5), coffees);
+        }
+        QCOMPARE(shop->coffee->getActualAvaibleStock(), coffees);
+
+        // The line editor takes all of them and refuses one more.
+        for (const int typed : {coffees, coffees + 1}) {
+            OrderItem line(shop->coffee, 1u, campaign);
+            frmItemModif editor(&line, false, campaign, nullptr);
+            QVERIFY(gui().show(editor));
+            typeQuantity(editor, QString::number(typed));
+            QVERIFY(DialogDriver(editor).ok());
+            if (typed == coffees) {
+                QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().titles().join(u',')));
+                QVERIFY(DialogDriver(editor).accepted());
+                QCOMPARE(line.getQuantity(), Quantity(typed));
+            } else {
+                QVERIFY(editor.isVisible());
+                QCOMPARE(gui().prompt().asked.size(), 1);
+                QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("La quantité est supérieure au stock"));
+                QCOMPARE(line.getQuantity(), Quantity(1));
+            }
+        }
     }
 
     void cancelLeavesTheLineAsItWas()

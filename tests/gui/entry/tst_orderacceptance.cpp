@@ -20,6 +20,7 @@
 #include "support/testregistry.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,6 +52,19 @@ QStringList linesOf(const AbstractOrder &p_order)
                      .arg(line->getUnitAmount().toDouble());
     }
     return texts;
+}
+
+/** What the dialog shows of the order's taxes: subtotal, taxes and total, then the taxes
+ *  named on each line. */
+QStringList totalsShown(frmOrder &p_dialog)
+{
+    QStringList shown;
+    for (const char *label : {"lblSubtotal", "lblTaxes", "lblTotal"})
+        shown << named<QLabel>(&p_dialog, label)->text();
+    const auto *lines = named<QTableWidget>(&p_dialog, "tableItems");
+    for (int row = 0; row < lines->rowCount(); ++row)
+        shown << (lines->item(row, 5) ? lines->item(row, 5)->text() : QString());
+    return shown;
 }
 
 int announced(const QSignalSpy &p_spy, ObjectType p_type)
@@ -157,6 +171,76 @@ private Q_SLOTS:
         check(*campaign(), modified, false);
         shop->campaign = stored.reopen(std::move(shop->campaign));
         check(*campaign(), modified, false);
+    }
+
+    // One tax rule from the dialog to the stored order: without an invoice number PLU and
+    // product lines carry no tax (services do), with one every line does. What the dialog
+    // shows is what the order holds right after OK, after the campaign is opened again and
+    // in the dialog opened on it, where a removed line prices the others again.
+    void taxesShownAreStored_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("invoice");
+        QTest::addColumn<double>("taxes"); // 2 coffees, 3 kg of flour, 1 hour of setup
+        QTest::addColumn<double>("taxesLeft"); // once the setup is removed
+        for (const char *engine : {"file", "sqlite", "mariadb"}) {
+            const QString name = QString::fromLatin1(engine);
+            QTest::addRow("%s: no invoice number", engine) << name << 0 << 2.00 << 0.0;
+            QTest::addRow("%s: invoice 7", engine) << name << 7 << 4.095 << 2.095;
+        }
+    }
+
+    void taxesShownAreStored()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, invoice);
+        QFETCH(double, taxes);
+        QFETCH(double, taxesLeft);
+        ReopenableCampaign stored(engine);
+        QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+        makeShop(stored.take());
+        const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
+        QStringList shown;
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+            QVERIFY(gui().show(dialog));
+            named<QSpinBox>(&dialog, "spinFacture")->setValue(invoice);
+            quantities = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")};
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
+            addBy(dialog, "txtFilterProducts", QStringLiteral("flour"));
+            addBy(dialog, "txtFilterServices", QStringLiteral("setup"));
+            shown = totalsShown(dialog);
+            QCOMPARE(shown.at(1), money(Amount(taxes)));
+            // A line without taxes names none.
+            QCOMPARE(shown.at(3).isEmpty(), invoice == 0);
+            QVERIFY(!shown.at(5).isEmpty());
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        const auto storedTotals = [this, id]() {
+            const Order *order = campaign()->getOrder(id, TypeID::ById);
+            return order ? QStringList{money(order->getAmountBeforeDiscount()), money(order->getTotalTaxes()),
+                                       money(order->getAmountWithTaxes())}
+                         : QStringList();
+        };
+        QCOMPARE(storedTotals(), shown.mid(0, 3));
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
+        QCOMPARE(storedTotals(), shown.mid(0, 3));
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), id);
+            QVERIFY(gui().show(dialog));
+            QCOMPARE(totalsShown(dialog), shown);
+            named<QTableWidget>(&dialog, "tableItems")->setCurrentCell(2, 0);
+            gui().prompt().answer(QMessageBox::Yes);
+            QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
+            QCOMPARE(totalsShown(dialog).at(1), money(Amount(taxesLeft)));
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
+        QCOMPARE(storedTotals().at(1), money(Amount(taxesLeft)));
     }
 
     // Invoice numbers: 0 is no number and may be shared; a number another order has is

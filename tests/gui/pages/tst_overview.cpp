@@ -116,19 +116,20 @@ void TestOverview::figures()
     const auto money = [&c](double p_value) { return c.formatCurrency(Amount(p_value)); };
     const auto percent = [](double p_part, double p_whole) { return formatPercentage(float(p_part / p_whole * 100.0), 2); };
     frmOverview overview(shop.campaign.get());
-    // Revenue 15.225 + 10 - 2.225 - 7.225; goods sold 2.40 + 4.00; expenses 10.00.
-    const QStringList current{money(15.225), money(2.225), money(7.225), money(10.0),    money(15.775),
+    // Gross sales 2.15 + 1.08 (1.075 rounded by its order) + 12.00 = 15.23, of which 2.225
+    // of taxes. Revenue 15.23 + 10 - 2.225 - 7.23; goods sold 2.40 + 4.00; expenses 10.00.
+    const QStringList current{money(15.23), money(2.225), money(7.23), money(10.0),    money(15.775),
                               money(2.40),   money(4.0),   money(6.40),  money(15.775),  money(6.40),
                               money(9.375),  percent(9.375, 15.775),     money(1.0),     money(2.0),
                               money(3.0),    money(4.0),   money(10.0),  money(9.375),   money(0.0),
                               money(10.0),   money(-0.625), percent(-0.625, 15.775)};
     QCOMPARE(column(overview.currentTable(), 1), current);
-    // Expected revenue 15.225 + 10 - 2.225; every delivery 3.20 with the services 4.00.
-    const QStringList expected{money(15.225), money(2.225), money(10.0),  money(23.0), money(3.20),
-                               money(4.0),    money(7.20),  money(23.0),  money(7.20), money(15.80),
-                               percent(15.80, 23.0),        money(1.0),   money(2.0),  money(3.0),
-                               money(4.0),    money(10.0),  money(15.80), money(0.0),  money(10.0),
-                               money(5.80),   percent(5.80, 23.0)};
+    // Expected revenue 15.23 + 10 - 2.225; every delivery 3.20 with the services 4.00.
+    const QStringList expected{money(15.23),  money(2.225),  money(10.0),   money(23.005), money(3.20),
+                               money(4.0),    money(7.20),   money(23.005), money(7.20),   money(15.805),
+                               percent(15.805, 23.005),      money(1.0),    money(2.0),    money(3.0),
+                               money(4.0),    money(10.0),   money(15.805), money(0.0),    money(10.0),
+                               money(5.805),  percent(5.805, 23.005)};
     QCOMPARE(column(overview.expectedTable(), 1), expected);
 }
 

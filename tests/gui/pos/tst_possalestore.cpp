@@ -1,5 +1,6 @@
 #include "support/databasecampaign.h"
 #include "support/ordershop.h"
+#include "support/reopenablecampaign.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
@@ -14,6 +15,7 @@
 #include "people/payment.h"
 #include "people/paymentmode.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,8 @@ class TestPOSSaleStore : public KelvorTest::GuiTestCase
 private Q_SLOTS:
     void finishedSaleReopens_data();
     void finishedSaleReopens();
+    void shownTotalIsPaid_data();
+    void shownTotalIsPaid();
 };
 
 void TestPOSSaleStore::finishedSaleReopens_data()
@@ -124,6 +128,94 @@ void TestPOSSaleStore::finishedSaleReopens()
     QCOMPARE(payment->getInformations(), QStringLiteral("Payment for order %1").arg(order->getFormattedId()));
     QCOMPARE(payment->getPaymentMode()->getName(), QStringLiteral("Cash"));
     QCOMPARE(*campaign->getPOSLayout(), layout);
+}
+
+// Totals that leave a part of a cent: the till asks the total rounded to the cent (halves
+// away from zero), takes exactly that, counts the change from it and records it; the order
+// and its customer then owe nothing, also after the campaign is opened again.
+void TestPOSSaleStore::shownTotalIsPaid_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("rates"); // the PLU's taxes, in percent
+    QTest::addColumn<double>("price");
+    QTest::addColumn<int>("touches"); // lines of one
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("change"); // from 20.00 given
+    QTest::newRow("2.3 % on 3.50: 3.5805") << "file" << "2.3" << 3.50 << 1 << "3.58" << "16.42";
+    QTest::newRow("7.25 % on three of 1.99: 6.4026") << "file" << "7.25" << 1.99 << 3 << "6.40" << "13.60";
+    QTest::newRow("5 % on 0.10: half a cent rounds up") << "file" << "5" << 0.10 << 1 << "0.11" << "19.89";
+    QTest::newRow("5 % and 9.5 % on 4.99: 5.7135") << "file" << "5 9.5" << 4.99 << 1 << "5.71" << "14.29";
+    QTest::newRow("15 % on four of 0.33: 1.518") << "file" << "15" << 0.33 << 4 << "1.52" << "18.48";
+    QTest::newRow("sqlite: 2.3 % on 3.50") << "sqlite" << "2.3" << 3.50 << 1 << "3.58" << "16.42";
+    QTest::newRow("mariadb: 2.3 % on 3.50") << "mariadb" << "2.3" << 3.50 << 1 << "3.58" << "16.42";
+}
+
+void TestPOSSaleStore::shownTotalIsPaid()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, rates);
+    QFETCH(double, price);
+    QFETCH(int, touches);
+    QFETCH(QString, shown);
+    QFETCH(QString, change);
+    KelvorTest::ReopenableCampaign stored(engine);
+    QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+    auto shop = std::make_unique<KelvorTest::OrderShop>(stored.take());
+    QVERIFY(shop->isComplete());
+    Campaign *campaign = shop->campaign.get();
+    PLU *pie = campaign->addPLU(QStringLiteral("Pie"), 1, Amount(price));
+    QVERIFY(pie && campaign->addPaymentMode(QStringLiteral("Cash")));
+    for (const QString &rate : rates.split(QLatin1Char(' '))) {
+        const Tax *tax = campaign->addTax(QStringLiteral("Tax ") + rate, rate.toFloat(), false);
+        QVERIFY(tax);
+        pie->addTax(tax);
+    }
+    pie->save();
+    POSLayout layout(1, 1, QStringLiteral("Counter"));
+    layout.addCategory(QStringLiteral("Bakery"), Qt::green);
+    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, pie->getId()});
+    campaign->setPOSLayout(&layout);
+    SettingKeys::OrderShowReport.setValue(false);
+    const quint32 customerId = shop->alice->getId();
+    const Amount owedBefore = shop->alice->getAmountDue();
+    const uint payments = campaign->getNumberOfPayments();
+    const auto campaignOwes = [](const Campaign &p_campaign) {
+        return p_campaign.getTotalGrossSales(QDate(), QDate(), true)
+            - p_campaign.getTotalAmountPaid(QDate(), QDate(), true);
+    };
+    const Amount campaignOwedBefore = campaignOwes(*campaign);
+
+    EditorHost host;
+    QPointer<POSScreen> screen = POSScreen::open(shop->wendy, campaign, &host.window, QSize(1024, 768));
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    QCOMPARE(screen->sale().order()->getCustomerId(), customerId);
+    const quint32 sold = screen->sale().orderId();
+    POSScreenDriver driver(*screen);
+    for (int touch = 0; touch < touches; ++touch)
+        QVERIFY(driver.key(pie->getId(), ObjectType::PLU));
+    QVERIFY(driver.button("checkout"));
+    const auto shownOn = [&](const char *p_label) { return KelvorTest::named<QLabel>(screen.data(), p_label)->text(); };
+    QCOMPARE(shownOn("total"), shown);
+    QCOMPARE(KelvorTest::named<QLabel>(screen.data(), "orderTotal")->text(), campaign->formatCurrency(Amount(shown)));
+    QVERIFY(driver.pay(QStringLiteral("2000")));
+    QCOMPARE(shownOn("change"), change);
+    QVERIFY(driver.pay(QString(shown).remove(QLatin1Char('.'))));
+    QCOMPARE(shownOn("change"), QStringLiteral("0.00"));
+    QVERIFY(driver.button("done"));
+    QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
+    screen->close();
+
+    shop->campaign = stored.reopen(std::move(shop->campaign));
+    campaign = shop->campaign.get();
+    QVERIFY(campaign);
+    const Order *order = campaign->getOrder(sold, TypeID::ById);
+    QVERIFY(order);
+    QCOMPARE(order->getAmountWithTaxes(), Amount(shown));
+    QCOMPARE(campaign->getNumberOfPayments(), payments + 1);
+    QCOMPARE(campaign->getPayment(payments)->getAmount(), Amount(shown));
+    QCOMPARE(campaign->getCustomer(customerId, TypeID::ById)->getAmountDue(), owedBefore);
+    QCOMPARE(campaignOwes(*campaign), campaignOwedBefore);
 }
 
 KELVOR_TEST(TestPOSSaleStore, mariadb)
