@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace StorageWatchTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -27,7 +29,9 @@ struct InPlace
 
 } // namespace
 
-Q_DECLARE_METATYPE(InPlace)
+} // namespace StorageWatchTests
+Q_DECLARE_METATYPE(StorageWatchTests::InPlace)
+namespace StorageWatchTests {
 
 /** What a window learns of its writes: whether the campaign's storage refused one since the
  *  watch began, with the storage's text, and the objects it wrote into taken back to what
@@ -148,4 +152,6 @@ void TestStorageWatch::aFileCampaignRefusesNothing()
 }
 
 KELVOR_TEST(TestStorageWatch)
+
+} // namespace StorageWatchTests
 #include "tst_storagewatch.moc"

@@ -15,6 +15,8 @@
 #include <optional>
 #include <QTest>
 
+namespace FormFocusTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -52,7 +54,9 @@ const char *editorStart(ObjectType p_type, bool p_modify)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Form)
+} // namespace FormFocusTests
+Q_DECLARE_METATYPE(FormFocusTests::Form)
+namespace FormFocusTests {
 
 /** Where the cursor starts in each form and where Tab takes it: the forms the program opens
  *  by id, on the real windows, each checked with the kit's focus path (the first field, and
@@ -137,4 +141,6 @@ void TestFormFocus::formsStartInTheirFirstField()
 }
 
 KELVOR_TEST(TestFormFocus)
+
+} // namespace FormFocusTests
 #include "tst_formfocus.moc"

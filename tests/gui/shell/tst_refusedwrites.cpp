@@ -35,6 +35,8 @@
 
 #include <functional>
 
+namespace RefusedWritesTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -281,7 +283,9 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
 
 } // namespace
 
-Q_DECLARE_METATYPE(StoringWindow)
+} // namespace RefusedWritesTests
+Q_DECLARE_METATYPE(RefusedWritesTests::StoringWindow)
+namespace RefusedWritesTests {
 
 /** Every window that stores, when the campaign's storage refuses the write (a SQLite file
  *  turned read-only, the MariaDB server gone): the window tells the storage's own text and
@@ -451,4 +455,6 @@ void TestRefusedWrites::theTillKeepsTheSale()
 }
 
 KELVOR_TEST(TestRefusedWrites, mariadb_outage)
+
+} // namespace RefusedWritesTests
 #include "tst_refusedwrites.moc"
