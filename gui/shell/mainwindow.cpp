@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -106,9 +107,7 @@ QString MainWindow::commandLineCampaign(const QString &p_argument)
 {
     // A local database is named by its number; anything else is a file, kept in the recent
     // list wherever the program is started from next.
-    bool number = false;
-    QString(p_argument).remove(QStringLiteral("localdb:")).toInt(&number, 10);
-    return number || p_argument.isEmpty() ? p_argument : QFileInfo(p_argument).absoluteFilePath();
+    return localDatabaseOf(p_argument) || p_argument.isEmpty() ? p_argument : QFileInfo(p_argument).absoluteFilePath();
 }
 
 QString MainWindow::windowIconFile(const QDate &p_today)
@@ -296,11 +295,10 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
     bool proceed = mayCloseCampaign();
 
     if (proceed && format == StorageFormat::LocalFile) {
+        const std::optional<int> given = localDatabaseOf(path);
         path.remove(QStringLiteral("localdb:"));
-        bool number = false;
-        const int given = path.toInt(&number, 10);
-        if (number) {
-            localDatabase = given;
+        if (given) {
+            localDatabase = *given;
             format = StorageFormat::LocalDatabase;
             qCDebug(lcShell) << " p_format = Storage_LocalDB; proceed = true";
         } else if (path.isEmpty()) {
