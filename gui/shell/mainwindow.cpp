@@ -215,6 +215,7 @@ frmWelcome *MainWindow::makeWelcomeScreen()
 
 void MainWindow::releaseCampaign()
 {
+    m_lowStockPending = false;
     // The thread stops before its campaign goes, and the page and the windows before the
     // campaign they show.
     m_autoSave.reset();
@@ -399,9 +400,27 @@ void MainWindow::finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const
             backupCampaignFile(campaignPath);
         setupAutoSave();
         QApplication::restoreOverrideCursor();
-        // The products to reorder (the window shows nothing when there is none).
-        m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
+        checkLowStock();
     }
+}
+
+void MainWindow::checkLowStock()
+{
+    m_lowStockPending = !isVisible();
+    // The window shows nothing when there is nothing to reorder.
+    if (!m_lowStockPending)
+        m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once this window is on screen, so that the check's window comes in front of it.
+    if (m_lowStockPending)
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_lowStockPending && m_campaign)
+                checkLowStock();
+        }, Qt::QueuedConnection);
 }
 
 void MainWindow::newCampaign()
