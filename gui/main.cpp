@@ -51,6 +51,6 @@ int main(int argc, char **argv)
     splash.finish(window);
     window->show();
 
-    showUpgradeWelcomeOnce(language);
+    showUpgradeWelcomeOnce(language, window->getCampaign() != nullptr);
     return QApplication::exec();
 }

@@ -27,13 +27,22 @@ frmAddViaCopy::frmAddViaCopy(const QString &p_sourceCode, QString *p_newCode, bo
 
 QString frmAddViaCopy::proposedCode(const QString &p_source)
 {
-    QString stem = p_source;
-    QString suffix = QStringLiteral("2");
-    if (p_source.size() > 1 && p_source.back().isDigit() && p_source.back().digitValue() >= 0) {
-        suffix = QString::number(p_source.back().digitValue() + 1);
-        stem.chop(2);
-    }
-    return stem + QLatin1Char('-') + suffix;
+    qsizetype start = p_source.size();
+    while (start > 0 && p_source.at(start - 1) >= QLatin1Char('0') && p_source.at(start - 1) <= QLatin1Char('9'))
+        --start;
+    if (start == p_source.size())
+        return p_source + QStringLiteral("-2");
+    // Counted on digit by digit, so that a number of any length keeps its leading zeros
+    // and widens only when all its digits were nines.
+    QString code = p_source;
+    qsizetype digit = code.size() - 1;
+    while (digit >= start && code.at(digit) == QLatin1Char('9'))
+        code[digit--] = QLatin1Char('0');
+    if (digit >= start)
+        code[digit] = QChar(code.at(digit).unicode() + 1);
+    else
+        code.insert(start, QLatin1Char('1'));
+    return code;
 }
 
 void frmAddViaCopy::createUI()

@@ -19,8 +19,9 @@ public:
     frmAddViaCopy(const QString &p_sourceCode, QString *p_newCode, bool *p_showDialog, KELVOR::ObjectType p_type,
                   KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
 
-    /** The code proposed for a copy of p_source: the next number when it ends with a digit
-     *  ("CUST-9" gives "CUST-10"), else the code with "-2". */
+    /** The code proposed for a copy of p_source: its trailing number plus one, as wide
+     *  as before unless it grows ("CUS-0001" gives "CUS-0002", "CUST-9" "CUST-10", "100"
+     *  "101"); a code without a trailing number gets "-2" ("ABC" gives "ABC-2"). */
     static QString proposedCode(const QString &p_source);
 
 public Q_SLOTS:

@@ -20,7 +20,6 @@
 #include "catalogue/tax.h"
 
 #include <QCoreApplication>
-#include <QTextDocument>
 
 using namespace KELVOR;
 
@@ -137,8 +136,8 @@ void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product)
                "Product's recommended price ?\n\nProduct's Rec. Price : %3\nPLU's Price Sold : %4")
                 .arg(plu->getFullName(), p_product->getFullName(),
                      campaign->formatCurrency(price), campaign->formatCurrency(plu->getPriceSold()));
-        // The names come from the campaign: the box shows them as they are, never as markup.
-        if (Prompt::ask(p_pool.owner, QMessageBox::Question, tr("Modify Product"), Qt::convertFromPlainText(question, Qt::WhiteSpaceNormal),
+        // A plain-text box: the names from the campaign are shown as they are.
+        if (Prompt::ask(p_pool.owner, QMessageBox::Question, tr("Modify Product"), question,
                         QMessageBox::Yes | QMessageBox::No)
                 == QMessageBox::Yes
             && checkPermissions(p_pool.owner, campaign, TypeUser::User, PermissionType::ManagePLUs)) {

@@ -4,8 +4,9 @@
 class QLineEdit;
 class QPushButton;
 
-/** A path the person cannot type, beside the "&Browse" button that chooses it: the save
- *  location row of the export dialogs. The field is named "m_path", the button "m_browse". */
+/** A path field beside the "&Browse" button that chooses it: the save location row of the
+ *  export dialogs. The field starts read-only; a dialog that takes a typed path makes it
+ *  editable. The field is named "m_path", the button "m_browse". */
 class BrowseRow : public QWidget
 {
     Q_OBJECT

@@ -10,6 +10,8 @@
 #include "campaign/campaign.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,6 +20,7 @@ using KELVOR::ObjectType;
 namespace {
 
 const ObjectType kTypes[] = {ObjectType::Customer, ObjectType::Vendor, ObjectType::Donator};
+const QString kSuffix = QStringLiteral(".csv");
 
 } // namespace
 
@@ -44,6 +47,7 @@ void frmExportObjects::createUI()
     m_separator->addItems({tr("Comma"), tr("Semicolon")});
     const BrowseRow *pathRow = form.field<BrowseRow>(tr("Save Path :"), "m_pathRow");
     m_path = pathRow->path();
+    m_path->setReadOnly(false);
     m_browse = pathRow->browse();
     form.spacing(10);
 
@@ -56,18 +60,31 @@ void frmExportObjects::browsePath()
 {
     const std::optional<SavePath> chosen =
         chooseSavePath(this, tr("Select the place where the objects will be saved."),
-                       {{tr("CSV File") + QStringLiteral(" (*.csv)"), QStringLiteral(".csv")}}, windowTitle());
-    if (chosen)
-        m_path->setText(chosen->path);
+                       {{tr("CSV File") + QStringLiteral(" (*.csv)"), kSuffix}}, windowTitle());
+    if (!chosen)
+        return;
+    m_path->setText(chosen->path);
+    m_checkedPath = chosen->path;
 }
 
 void frmExportObjects::accept()
 {
-    if (m_path->text().isEmpty()) {
+    const QString typed = m_path->text().trimmed();
+    // A folder is no place for the file: the file dialog would not have given one.
+    if (typed.isEmpty() || typed.endsWith(QLatin1Char('/')) || QFileInfo(QDir::home(), typed).isDir()) {
         Prompt::ask(this, QMessageBox::Information, windowTitle(),
                     tr("Please choose a place where the file will be saved."), QMessageBox::Ok);
         m_browse->setFocus();
         return;
+    }
+    if (typed != m_checkedPath) {
+        const std::optional<QString> checked = checkSavePath(this, typed, kSuffix, windowTitle());
+        if (!checked) {
+            m_path->setFocus();
+            return;
+        }
+        m_path->setText(*checked);
+        m_checkedPath = *checked;
     }
     const int type = m_objectType->currentIndex();
     if (type < 0 || !m_campaign)

@@ -7,7 +7,9 @@ class QPushButton;
 
 /** Writes all customers, vendors or donators of the campaign to a CSV file (the campaign
  *  core writes it), with a comma or a semicolon between the values. The file is chosen with
- *  Browse; OK writes it and closes, or shows why it could not and stays open. */
+ *  Browse or typed into the path field; a typed path is checked on OK as a chosen one is
+ *  (the ".csv" suffix, the question before replacing a file). OK writes the file and
+ *  closes, or shows why it could not and stays open. */
 class frmExportObjects : public KELVORDialog
 {
     Q_OBJECT
@@ -27,4 +29,6 @@ private:
     QComboBox *m_separator = nullptr;
     QLineEdit *m_path = nullptr;
     QPushButton *m_browse = nullptr;
+    /** The path in the field as it was last checked (chosen, or typed and checked). */
+    QString m_checkedPath;
 };

@@ -22,6 +22,10 @@ public:
      *  page, Add Delivery on the Deliveries page, Add PLU on the PLUs page. The page checks
      *  the rights itself. Nothing by default. */
     virtual void addObject() {}
+    /** Shows the page's manager of the kinds its objects are filed under, made on first use
+     *  and raised after: Edit > Payment Modes opens the Payments page's, so that the menu and
+     *  the page's button share one window. Nothing by default. */
+    virtual void manageCategories() {}
     /** Opens a file in the page: a report file in the Reports tab, a chart file in the
      *  Charts tab. Nothing by default. */
     virtual void openFile(const QString &p_path) { Q_UNUSED(p_path); }

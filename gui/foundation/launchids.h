@@ -32,7 +32,6 @@ inline constexpr char Donators[] = "donators";
 inline constexpr char POSLayout[] = "posLayout";
 inline constexpr char Expenses[] = "expenses";
 inline constexpr char Products[] = "products";
-inline constexpr char PaymentModes[] = "paymentModes";
 inline constexpr char StockAdjustments[] = "stockAdjustments";
 // The manager of one kind of categories (or of the payment modes), run modally:
 // LaunchArgs::in "type" (the ObjectType as int); the answer "modified" (bool), whether the

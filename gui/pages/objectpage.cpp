@@ -343,6 +343,17 @@ void ObjectPage::deleteObject()
         changed();
 }
 
+void ObjectPage::clearNewForm()
+{
+    if (m_newForm)
+        m_newForm->clear();
+}
+
+void ObjectPage::manageCategories()
+{
+    modifyCat();
+}
+
 void ObjectPage::modifyCat()
 {
     const std::optional<ObjectType> categories = categoryType();

@@ -78,9 +78,15 @@ public:
      *  page of its own sets it. */
     void setAddAction(std::function<void()> p_add) { m_add = std::move(p_add); }
     void addObject() override;
+    /** The Categories button's window (see modifyCat). */
+    void manageCategories() override;
     /** Runs the type's editor to add an object (`ObjectActions::add`, with those values);
      *  an object added counts as a change of the frame. The stored id of the one added. */
     std::optional<quint32> addThroughEditor(const QVariantMap &p_in = {});
+
+    /** Empties the inline form that adds objects, as its Clear button does; nothing
+     *  without one. */
+    void clearNewForm();
 
     /** Whether the frame changed the campaign since it was made: an object added in its
      *  form, one modified, deleted or copied. */

@@ -5,6 +5,7 @@
 #include "foundation/settingkeys.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 
 ObjectPageWindow::ObjectPageWindow(const ObjectPageRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Hidden, ButtonSet::Close, p_campaign, p_parent),
@@ -60,4 +61,11 @@ void ObjectPageWindow::closeEvent(QCloseEvent *p_event)
 {
     saveSettings();
     KELVORDialog::closeEvent(p_event);
+}
+
+void ObjectPageWindow::hideEvent(QHideEvent *p_event)
+{
+    KELVORDialog::hideEvent(p_event);
+    if (!p_event->spontaneous())
+        m_page->clearNewForm();
 }

@@ -10,7 +10,8 @@ class ObjectPage;
 /** A management frame in a window of its own: the dialog frame with its header hidden, the
  *  window title and the Close button of the row's `window`. A window whose row names a
  *  geometry prefix is kept between uses: `loadSettings()` places it (its creator calls it
- *  once), and closing it stores its place and only hides it.
+ *  once), and closing it stores its place and only hides it; its add form is empty when it
+ *  comes back.
  *
  *  Run modally through the launcher, its answer tells whether the campaign was changed
  *  from it: "modified" (bool). Kept open by the launcher, it reloads with the central
@@ -36,6 +37,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *p_event) override;
+    /** Hidden by the program (closed, not minimised), a kept window drops what was typed
+     *  into its add form: the next visit starts afresh. */
+    void hideEvent(QHideEvent *p_event) override;
 
 private:
     ObjectPage *m_page;

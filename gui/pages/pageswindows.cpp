@@ -98,8 +98,7 @@ void registerPagesWindows(Launcher &p_launcher)
                      }));
 
     // The central view reloads the kept windows of products, services and donators with its
-    // pages; the payment modes, the modal windows and the category managers reload by
-    // themselves.
+    // pages; the modal windows and the category managers reload by themselves.
     p_launcher.setFactory(LaunchId::Products, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
         if (!p_campaign)
             return nullptr;
@@ -110,8 +109,6 @@ void registerPagesWindows(Launcher &p_launcher)
     p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services(), Reloads::WithPages));
     p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators(), Reloads::WithPages));
     p_launcher.setFactory(LaunchId::Taxes, windowOf(PageRows::taxes(), Reloads::Itself));
-    p_launcher.setFactory(LaunchId::PaymentModes,
-                          windowOf(*PageRows::categories(ObjectType::PaymentMode), Reloads::Itself));
     p_launcher.setFactory(LaunchId::CategoryManager,
                           [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
                               const ObjectPageRow *row =

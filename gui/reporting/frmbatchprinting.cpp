@@ -122,6 +122,9 @@ void frmBatchPrinting::generateReports()
         return;
     }
 
+    // Every destination goes through the web engine.
+    if (!frmReport::webEngineStarts(this, windowTitle()))
+        return;
     const auto destination = Destination(m_destination->currentIndex());
     SaveFormats::Choice target;
     if (destination == SaveToDisk) {

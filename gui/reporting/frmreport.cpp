@@ -10,6 +10,7 @@
 #include "reporting/saveformats.h"
 #include "reporting/waitcursor.h"
 #include "reports/report.h"
+#include "reports/webenginestart.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,8 +31,20 @@ SaveFormats reportFormats()
 
 } // namespace
 
+bool frmReport::webEngineStarts(QWidget *p_parent, const QString &p_title)
+{
+    const QString refusal = KELVOR::WebEngineStart::refusal();
+    if (refusal.isEmpty())
+        return true;
+    qCWarning(lcReporting) << "the web engine cannot start here: no report is shown";
+    Prompt::ask(p_parent, QMessageBox::Warning, p_title, refusal, QMessageBox::Ok);
+    return false;
+}
+
 frmReport *frmReport::open(const QString &p_file, KELVOR::Campaign *p_campaign, unsigned int p_id, QWidget *p_parent)
 {
+    if (!webEngineStarts(p_parent, tr("Report")))
+        return nullptr;
     auto report = std::make_unique<Report>(p_campaign, ReportingPaths::pictureFolder(),
                                            ReportingPaths::styleSheetOf(p_campaign), p_id);
     KELVOR::ZOVErrorCode code;

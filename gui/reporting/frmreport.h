@@ -21,10 +21,15 @@ class frmReport : public KELVORDialog
 public:
     /** Generates the report file for the object at position p_id of the report's type
      *  (reports about the campaign ignore it), under the wait cursor. When it cannot be
-     *  generated, shows why and returns null: no window is left. The window is not shown:
-     *  the caller shows it (maximized) or places it in a tab. */
+     *  generated, or the web engine cannot start here, shows why and returns null: no
+     *  window is left. The window is not shown: the caller shows it (maximized) or places
+     *  it in a tab. */
     static frmReport *open(const QString &p_file, KELVOR::Campaign *p_campaign, unsigned int p_id,
                            QWidget *p_parent = nullptr);
+    /** Whether a report can be shown here: when the web engine cannot start (see
+     *  KELVOR::WebEngineStart), tells why in a warning with that title and returns false,
+     *  and the program goes on without it. */
+    static bool webEngineStarts(QWidget *p_parent, const QString &p_title);
     /** Around a report already generated, which the window takes over. It prints on the
      *  campaign's printer, or on a printer of its own when there is no campaign. */
     frmReport(KELVOR::Report *p_report, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);

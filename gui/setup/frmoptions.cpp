@@ -141,7 +141,9 @@ void frmOptions::loadSettings()
         m_form->language->addItem(language.name);
         m_languageCodes.append(language.code);
     }
-    m_form->language->setCurrentIndex(qMax(0, int(m_languageCodes.indexOf(SettingKeys::Language.value()))));
+    const int shown = qMax(0, int(m_languageCodes.indexOf(SettingKeys::Language.value())));
+    m_form->language->setCurrentIndex(shown);
+    m_shownLanguage = m_languageCodes.at(shown);
     m_form->bindings().load();
     QString folder = SettingKeys::ReportPath.value();
     if (folder.isEmpty())
@@ -179,7 +181,9 @@ bool frmOptions::appliquer()
     *m_autoSaveChanged = SettingKeys::AutoSaveInterval.value() != m_form->autoSaveInterval->value()
                          || SettingKeys::AutoSaveState.value() != m_form->autoSave->isChecked();
     const QString code = m_languageCodes.at(language);
-    if (SettingKeys::Language.value() != code)
+    // Only a choice made in the list changes the language: a stored one without its
+    // translation already runs in English.
+    if (code != m_shownLanguage)
         refuse(tr("The language for this application has been changed. The change will take effect the next time "
                   "the application is started."));
 

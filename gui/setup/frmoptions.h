@@ -73,6 +73,9 @@ private:
     ResetSettings m_resetSettings;
     QString m_dataFolder;
     QStringList m_languageCodes;
+    /** The language the list showed when the dialog opened: the one the program speaks
+     *  (English when the stored one has no translation). */
+    QString m_shownLanguage;
     std::unique_ptr<OptionPages> m_form;
     PageBook *m_book = nullptr;
     QPushButton *m_clearSettings = nullptr;

@@ -23,19 +23,21 @@ CampaignCommands::CampaignCommands(MainWindow *p_window, Commands *p_commands, L
     : QObject(p_window), m_window(p_window), m_commands(p_commands), m_launcher(p_launcher), m_reports(p_reports)
 {
     connectPageEntries();
-    const auto add = [this](const char *p_name, const char *p_page) {
+    // Commands that the page does itself: the page checks the rights.
+    const auto forward = [this](const char *p_name, const char *p_page, void (CentralView::*p_action)(const QString &)) {
         const QString page = QString::fromLatin1(p_page);
         m_commands->handle(
             QString::fromLatin1(p_name),
-            [this, page] {
+            [this, page, p_action] {
                 if (CentralView *central = view())
-                    central->addObject(page);
+                    (central->*p_action)(page);
             },
             [this, page] { return m_launcher->pages().has(page); });
     };
-    add("actAddOrder", PageId::Orders);
-    add("actAddDelivery", PageId::Deliveries);
-    add("actAddPLU", PageId::PLUs);
+    forward("actAddOrder", PageId::Orders, &CentralView::addObject);
+    forward("actAddDelivery", PageId::Deliveries, &CentralView::addObject);
+    forward("actAddPLU", PageId::PLUs, &CentralView::addObject);
+    forward("actPaymentModes", PageId::Payments, &CentralView::manageCategories);
     m_commands->handle(QStringLiteral("actReports"), [this] {
         if (CentralView *central = view())
             central->showReports();

@@ -10,7 +10,8 @@ class ReportsMenu;
 
 /** The main window's commands that work through the central view of the open campaign,
  *  or follow up what their window did: the page entries of the Edit and Campaign menus,
- *  Add Order, Add Delivery and Add PLU (enabled once their page is part of the program),
+ *  Add Order, Add Delivery, Add PLU and Payment Modes (the Payments page's manager; each
+ *  enabled once its page is part of the program),
  *  the Reports and Charts tabs, the reports of the Reports menu, closing the current
  *  period, the campaign's properties, batch processing, and the statistics and the product
  *  catalogue under a wait cursor. Without a central view (no campaign, or a vendor logged

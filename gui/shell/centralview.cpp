@@ -252,6 +252,12 @@ void CentralView::addObject(const QString &p_pageId)
         target->addObject();
 }
 
+void CentralView::manageCategories(const QString &p_pageId)
+{
+    if (CampaignPage *target = campaignPage(page(p_pageId)))
+        target->manageCategories();
+}
+
 void CentralView::changeFilesPage(QListWidgetItem *p_current, QListWidgetItem *p_previous)
 {
     if (QListWidgetItem *item = p_current ? p_current : p_previous)

@@ -54,6 +54,8 @@ public:
     QWidget *page(const QString &p_id) const;
     /** Adds an object through the page's own dialog (Add Order on the Orders page...). */
     void addObject(const QString &p_pageId);
+    /** Shows the page's own manager of its categories (the payment modes of the Payments page). */
+    void manageCategories(const QString &p_pageId);
 
 public Q_SLOTS:
     /** Reloads every management page once (PageReloads::allPages). */

@@ -115,7 +115,7 @@ const QList<CommandRow> kTable = {
               KEY("F9", "Manage deliveries shorcut"), kOperations, 1),
     pageEntry("actPayments", "menuEdit", TEXT("Pay&ments"), "money.png",
               KEY("F10", "Manage payments shorcut"), kOperations, 3),
-    entry("actPaymentModes", "menuEdit", TEXT("Payment& Modes"), "paymentmodes48.png", kUser, LaunchId::PaymentModes,
+    entry("actPaymentModes", "menuEdit", TEXT("Payment& Modes"), "paymentmodes48.png", kUser, nullptr,
           KEY("Shift+F10", "Manage payment modes shorcut")),
     entry("actDonations", "menuEdit", TEXT("Dona&tions"), "money.png", kUser, LaunchId::Donations,
           KEY("Ctrl+Shift+D", "Manage donations shorcut")),

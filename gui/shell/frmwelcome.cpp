@@ -26,6 +26,8 @@ frmWelcome::~frmWelcome() = default;
 
 QString frmWelcome::recentEntryText(const QString &p_path)
 {
+    if (const std::optional<QString> database = localDatabaseText(p_path))
+        return *database;
     // The file name first, so that a long folder never hides it behind the scroll bar.
     const QFileInfo file(p_path);
     if (file.fileName().isEmpty() || file.fileName() == p_path)
@@ -39,9 +41,11 @@ void frmWelcome::fillRecentList()
     for (const QString &path : recentCampaigns()) {
         if (path.isEmpty())
             continue;
-        auto *item = new QListWidgetItem(recentEntryText(path), ui->lstRecent);
+        const QString text = recentEntryText(path);
+        auto *item = new QListWidgetItem(text, ui->lstRecent);
+        // The text shows a local database by its name; the entry opens it by its reference.
         item->setData(Qt::UserRole, path);
-        item->setToolTip(path);
+        item->setToolTip(localDatabaseText(path) ? text : path);
     }
 }
 

@@ -20,9 +20,11 @@ public:
     ~frmWelcome() override;
 
     /** Lists the non-empty entries of the recent campaigns, in their order: each shows its
-     *  file name, then its folder, and opens the path exactly as stored. */
+     *  file name, then its folder (a local database its name and file), and opens the
+     *  entry exactly as stored. */
     void fillRecentList();
-    /** "fair.kvl (/home/me/campaigns)"; a path without folder (a local database) as is. */
+    /** "fair.kvl (/home/me/campaigns)"; a local database "Spring fair
+     *  (/data/database/0.db)"; a path without folder as is. */
     static QString recentEntryText(const QString &p_path);
     /** The open button pops this menu up instead of asking for a file. */
     void setOpenMenu(QMenu *p_menu);

@@ -86,7 +86,6 @@ QList<LaunchRow> launchTable()
         usersWith(POSLayout, PermissionType::EditPOSLayout),
         usersWith(Expenses, PermissionType::ManageExpenses),
         usersWith(Products, PermissionType::ManageProducts, OpenMode::OncePerCampaign),
-        usersWith(PaymentModes, PermissionType::ManagePaymentModes, OpenMode::OncePerCampaign),
         usersWith(StockAdjustments, PermissionType::ManageStockAdjustments),
         anybody(OpenLocalDatabase, false, OpenMode::Modal),
         anybody(OpenMySQL, false, OpenMode::Modal),

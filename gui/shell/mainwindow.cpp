@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -106,9 +107,7 @@ QString MainWindow::commandLineCampaign(const QString &p_argument)
 {
     // A local database is named by its number; anything else is a file, kept in the recent
     // list wherever the program is started from next.
-    bool number = false;
-    QString(p_argument).remove(QStringLiteral("localdb:")).toInt(&number, 10);
-    return number || p_argument.isEmpty() ? p_argument : QFileInfo(p_argument).absoluteFilePath();
+    return localDatabaseOf(p_argument) || p_argument.isEmpty() ? p_argument : QFileInfo(p_argument).absoluteFilePath();
 }
 
 QString MainWindow::windowIconFile(const QDate &p_today)
@@ -216,6 +215,7 @@ frmWelcome *MainWindow::makeWelcomeScreen()
 
 void MainWindow::releaseCampaign()
 {
+    m_lowStockPending = false;
     // The thread stops before its campaign goes, and the page and the windows before the
     // campaign they show.
     m_autoSave.reset();
@@ -296,11 +296,10 @@ void MainWindow::loadCampaign(KELVOR::StorageFormat p_format, const QString &pat
     bool proceed = mayCloseCampaign();
 
     if (proceed && format == StorageFormat::LocalFile) {
+        const std::optional<int> given = localDatabaseOf(path);
         path.remove(QStringLiteral("localdb:"));
-        bool number = false;
-        const int given = path.toInt(&number, 10);
-        if (number) {
-            localDatabase = given;
+        if (given) {
+            localDatabase = *given;
             format = StorageFormat::LocalDatabase;
             qCDebug(lcShell) << " p_format = Storage_LocalDB; proceed = true";
         } else if (path.isEmpty()) {
@@ -401,9 +400,27 @@ void MainWindow::finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const
             backupCampaignFile(campaignPath);
         setupAutoSave();
         QApplication::restoreOverrideCursor();
-        // The products to reorder (the window shows nothing when there is none).
-        m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
+        checkLowStock();
     }
+}
+
+void MainWindow::checkLowStock()
+{
+    m_lowStockPending = !isVisible();
+    // The window shows nothing when there is nothing to reorder.
+    if (!m_lowStockPending)
+        m_launcher->launch(QString::fromLatin1(LaunchId::LowStockCheck), m_campaign.get(), this);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once this window is on screen, so that the check's window comes in front of it.
+    if (m_lowStockPending)
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_lowStockPending && m_campaign)
+                checkLowStock();
+        }, Qt::QueuedConnection);
 }
 
 void MainWindow::newCampaign()

@@ -9,6 +9,7 @@
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
@@ -103,6 +104,8 @@ protected:
     /** Asks to save a modified campaign file (Cancel keeps the window open), keeps the
      *  geometry and empties the temporary folder. */
     void closeEvent(QCloseEvent *event) override;
+    /** Shown, it runs the low-stock check that waited for it. */
+    void showEvent(QShowEvent *event) override;
 
 public Q_SLOTS:
     /** Shows the text in the status bar for three seconds; an empty text clears it. */
@@ -152,6 +155,9 @@ private:
      *  question, the login (unless someone logged in already) and showing it. */
     void finishOpening(std::unique_ptr<KELVOR::Campaign> campaign, const QString &p_recentEntry,
                        const QString &pathCampaign);
+    /** The products to reorder, in a window in front of this one; while this window is
+     *  not shown yet (a campaign named on the command line) the check waits for it. */
+    void checkLowStock();
     /** The new-campaign wizard, then the campaign it made when it is to open. */
     void newCampaign();
     /** Opens the MySQL campaign or the shared campaign that its dialog names. */
@@ -182,4 +188,5 @@ private:
     CampaignCommands *m_campaignCommands = nullptr;
     QToolBar *m_actionsToolbar = nullptr;
     QToolBar *m_mainToolbar = nullptr;
+    bool m_lowStockPending = false;
 };

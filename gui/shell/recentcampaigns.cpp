@@ -1,6 +1,10 @@
 #include "shell/recentcampaigns.h"
 #include "foundation/settingkeys.h"
+#include "setup/localdatabasenames.h"
 
+#include "storage/localdbmanager.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -57,6 +61,25 @@ void removeRecentCampaign(const QString &p_path)
     QStringList list = settings.value(SettingKeys::RecentList.name()).toStringList();
     list.removeAll(p_path);
     settings.setValue(SettingKeys::RecentList.name(), list);
+}
+
+std::optional<int> localDatabaseOf(const QString &p_entry)
+{
+    bool number = false;
+    const int given = QString(p_entry).remove(QStringLiteral("localdb:")).toInt(&number, 10);
+    return number ? std::optional<int>(given) : std::nullopt;
+}
+
+std::optional<QString> localDatabaseText(const QString &p_entry)
+{
+    const std::optional<int> number = localDatabaseOf(p_entry);
+    if (!number || *number < 0)
+        return std::nullopt;
+    QString name = LocalDatabaseNames::nameOf(unsigned(*number));
+    if (name.isEmpty())
+        name = QCoreApplication::translate("RecentCampaigns", "Local database %1").arg(*number);
+    const QString file = KELVOR::LocalDBManager::getInstance()->getDatabaseFullPath(unsigned(*number));
+    return QCoreApplication::translate("RecentCampaigns", "%1 (%2)").arg(name, QDir::toNativeSeparators(file));
 }
 
 void addExampleCampaigns(const QString &p_folder)

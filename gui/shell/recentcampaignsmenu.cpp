@@ -19,8 +19,10 @@ void RecentCampaignsMenu::fill()
     for (const QString &path : recentCampaigns()) {
         if (path.isEmpty())
             continue;
-        // A path may hold an ampersand, which a menu text would take for a mnemonic.
-        QAction *action = m_menu->addAction(icon, QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // A local database shows its name, a file its path. Either may hold an ampersand,
+        // which a menu text would take for a mnemonic.
+        const QString text = localDatabaseText(path).value_or(path);
+        QAction *action = m_menu->addAction(icon, QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         connect(action, &QAction::triggered, this, [this, path] { Q_EMIT campaignChosen(path); });
     }
 }

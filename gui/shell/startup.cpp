@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace {
@@ -83,23 +84,30 @@ QString welcomePagePath(const QString &p_language)
     return QFile::exists(page) ? page : pattern.arg(QStringLiteral("en"));
 }
 
-void showUpgradeWelcome(const QString &p_language)
+void showUpgradeWelcome(const QString &p_language, bool p_campaignOpen)
 {
     QFile page(welcomePagePath(p_language));
     if (!page.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
+    QString text = QString::fromUtf8(page.readAll());
+    // A campaign opened from the command line is open already: how to open one is not
+    // for now.
+    static const QRegularExpression withoutCampaign(QStringLiteral("<p class=\"without-campaign\">.*?</p>\\s*"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    if (p_campaignOpen)
+        text.remove(withoutCampaign);
     // The page is an installed HTML file of ours, not campaign data: it is shown rendered.
     PromptMessage message{QMessageBox::Information, QCoreApplication::translate("main", "Welcome to KELVOR VAQ 2.6 !"),
-                          QString::fromUtf8(page.readAll()), {PromptButton{QMessageBox::Ok, QString(), QMessageBox::InvalidRole}},
+                          text, {PromptButton{QMessageBox::Ok, QString(), QMessageBox::InvalidRole}},
                           0, 0, Qt::RichText};
     Prompt::current().message(nullptr, message);
 }
 
-void showUpgradeWelcomeOnce(const QString &p_language)
+void showUpgradeWelcomeOnce(const QString &p_language, bool p_campaignOpen)
 {
     if (SettingKeys::AppVersion.value() >= kRelease)
         return;
-    showUpgradeWelcome(p_language);
+    showUpgradeWelcome(p_language, p_campaignOpen);
     SettingKeys::AppVersion.setValue(kRelease);
 }
 

@@ -20,11 +20,13 @@ void installTranslators(const QString &p_language, QObject *p_owner);
 /** The welcome page of this release for the language, or the English one when the language
  *  has none (that one need not exist). */
 QString welcomePagePath(const QString &p_language);
-/** Shows the welcome page of this release; nothing when it cannot be read. */
-void showUpgradeWelcome(const QString &p_language);
+/** Shows the welcome page of this release; nothing when it cannot be read. While a
+ *  campaign is open the page's paragraphs marked class="without-campaign" (how to open
+ *  one) are left out. */
+void showUpgradeWelcome(const QString &p_language, bool p_campaignOpen);
 /** Shows the welcome page once after an upgrade: while General/AppVersion is below 260, then
  *  stores 260. */
-void showUpgradeWelcomeOnce(const QString &p_language);
+void showUpgradeWelcomeOnce(const QString &p_language, bool p_campaignOpen);
 
 /** How a locale writes an amount with two decimals; by default its own formatting. */
 using AmountFormat = std::function<QString(const QLocale &, double)>;

@@ -1,11 +1,13 @@
 #include "web/contenttab.h"
 
+#include "reports/webenginestart.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
 #include "web/iconbutton.h"
 #include "web/webtabheader.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
@@ -24,13 +26,6 @@ void ContentTab::createUI()
     m_btnNext = iconButton(QStringLiteral("go-next.png"), "btnNext", tr("Next"), false);
     m_btnRefresh = iconButton(QStringLiteral("view-refresh.png"), "btnRefresh", tr("Refresh"), false);
     m_btnHome = iconButton(QStringLiteral("home.png"), "btnHome", tr("Home"), false);
-    m_webView = new QWebEngineView;
-    m_webView->setObjectName(QStringLiteral("webView"));
-    // A site on the web has no business with the files of this computer.
-    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    goHome();
-
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {m_btnPrevious, m_btnNext, m_btnRefresh, m_btnHome})
         buttons->addWidget(button);
@@ -38,6 +33,26 @@ void ContentTab::createUI()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(buttons);
+
+    // Where the web engine cannot start, the tab says why and the rest of the page works.
+    const QString refusal = KELVOR::WebEngineStart::refusal();
+    if (!refusal.isEmpty()) {
+        auto *reason = new QLabel(refusal);
+        reason->setObjectName(QStringLiteral("engineRefusal"));
+        reason->setTextFormat(Qt::PlainText);
+        reason->setWordWrap(true);
+        reason->setAlignment(Qt::AlignCenter);
+        layout->addWidget(reason, 1);
+        for (QPushButton *button : {m_btnPrevious, m_btnNext, m_btnRefresh, m_btnHome})
+            button->setEnabled(false);
+        return;
+    }
+    m_webView = new QWebEngineView;
+    m_webView->setObjectName(QStringLiteral("webView"));
+    // A site on the web has no business with the files of this computer.
+    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    goHome();
     layout->addWidget(m_webView, 1);
 
     connect(m_btnPrevious, &QPushButton::clicked, this, &ContentTab::goBack);
@@ -48,6 +63,8 @@ void ContentTab::createUI()
 
 void ContentTab::goHome()
 {
+    if (!m_webView)
+        return;
     const QUrl url = m_page->getWebInterface()->getWebsiteUrl();
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -57,10 +74,12 @@ void ContentTab::goHome()
 
 void ContentTab::goBack()
 {
-    m_webView->back();
+    if (m_webView)
+        m_webView->back();
 }
 
 void ContentTab::goForward()
 {
-    m_webView->forward();
+    if (m_webView)
+        m_webView->forward();
 }

@@ -11,7 +11,8 @@ class Campaign;
 
 /** The "Browse Web Site" tab: a small browser that opens the campaign's web site at the
  *  address the web interface holds, with back, forward, reload and home. Only web
- *  addresses (http, https) are opened; the page sees nothing of the program. */
+ *  addresses (http, https) are opened; the page sees nothing of the program. Where the web
+ *  engine cannot start, the tab says why in place of the page, with its buttons off. */
 class ContentTab : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ class ContentTab : public QWidget
 public:
     ContentTab(frmManagePXN *p_page, KELVOR::Campaign *p_campaign);
 
+    /** Null where the web engine cannot start. */
     QWebEngineView *view() const { return m_webView; }
 
 public Q_SLOTS:

@@ -5,6 +5,7 @@
 //
 // Everything it sees goes, one line each, to the file named by KELVOR_DRIVER_LOG:
 //   box <TAB> title          a message box that was answered
+//   text <TAB> text          its text, line breaks written as \n
 //   running <TAB> entries    the main window showed; the entries of QDir::tempPath()
 //   closed                   the main window was asked to close
 // KELVOR_DRIVER_SHOT names a PNG file to write the main window's picture into.
@@ -42,6 +43,7 @@ private:
     {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             log(QStringLiteral("box\t") + box->windowTitle());
+            log(QStringLiteral("text\t") + QString(box->text()).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
             QAbstractButton *button = box->defaultButton();
             if (!button)
                 button = box->escapeButton();

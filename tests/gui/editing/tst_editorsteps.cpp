@@ -338,8 +338,15 @@ void TestEditorSteps::priceChangeOffersPLUs()
     gui().prompt().answer(QMessageBox::Yes);
     EditorDriver(form).click(QStringLiteral("btnOK"));
     QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Modify Product")});
-    QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("Flour bag")), qPrintable(gui().prompt().asked.first().text));
-    QVERIFY(gui().prompt().asked.first().text.contains(m_shop->campaign->formatCurrency(Amount(1.5))));
+    const KelvorTest::ScriptedPrompt::Asked &question = gui().prompt().asked.first();
+    QVERIFY2(question.text.contains(QStringLiteral("Flour bag")), qPrintable(question.text));
+    // The box shows plain text: its lines end with line breaks, not with markup.
+    QCOMPARE(question.message.format, Qt::PlainText);
+    QVERIFY2(question.text.endsWith(QStringLiteral("\n\nProduct's Rec. Price : %1\nPLU's Price Sold : %2")
+                                        .arg(m_shop->campaign->formatCurrency(Amount(1.5)),
+                                             m_shop->campaign->formatCurrency(Amount(1.0)))),
+             qPrintable(question.text));
+    QCOMPARE(gui().prompt().plainTextWithMarkup(), QStringList());
     QCOMPARE(one->getPriceSold(), Amount(1.5));
     QCOMPARE(two->getPriceSold(), Amount(2.0));
     QCOMPARE(m_shop->flour->getPriceSold(), Amount(1.5));

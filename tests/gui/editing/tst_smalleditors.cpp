@@ -99,9 +99,15 @@ void TestSmallEditors::copyProposesACode_data()
     QTest::addColumn<QString>("proposed");
     QTest::newRow("a last digit counts on") << "CUST-1" << "CUST-2";
     QTest::newRow("nine becomes ten") << "CUST-9" << "CUST-10";
+    QTest::newRow("a code that is a number") << "100" << "101";
+    QTest::newRow("letters before the number stay") << "P100" << "P101";
+    QTest::newRow("leading zeros kept") << "CUS-0001" << "CUS-0002";
+    QTest::newRow("a carry through the zeros") << "CUS-0099" << "CUS-0100";
+    QTest::newRow("all nines widen") << "X-9999" << "X-10000";
+    QTest::newRow("longer than any integer") << "12345678901234567890129" << "12345678901234567890130";
+    QTest::newRow("one digit alone") << "5" << "6";
+    QTest::newRow("digits inside, not at the end") << "A1B" << "A1B-2";
     QTest::newRow("no digit: -2, upper case") << "abc" << "ABC-2";
-    QTest::newRow("the two last characters go") << "P100" << "P1-1";
-    QTest::newRow("one digit alone") << "5" << "5-2";
     QTest::newRow("empty") << "" << "-2";
 }
 

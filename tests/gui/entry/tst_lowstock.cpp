@@ -145,8 +145,10 @@ private Q_SLOTS:
         QVERIFY(dialog.isVisible());
     }
 
-    // Opening a campaign shows what to reorder beside the main window.
-    void theMainWindowShowsItAfterOpening()
+    // Opening a campaign shows what to reorder in front of the main window. A campaign
+    // named on the command line opens before the main window is shown: the check waits
+    // for it, or the main window would come up over it.
+    void theMainWindowShowsItInFrontAfterOpening()
     {
         StockShop shop;
         QVERIFY(shop.complete);
@@ -154,10 +156,26 @@ private Q_SLOTS:
         QVERIFY(shop.campaign->saveData(path));
         MainWindow window(nullptr, {QStringLiteral("kelvorvaq"), path});
         QVERIFY(window.getCampaign());
-        DialogCheckProduct *check = window.findChild<DialogCheckProduct *>();
-        QVERIFY(check);
-        QVERIFY(check->isVisible());
+        const auto shownCheck = [&window]() -> DialogCheckProduct * {
+            auto *check = window.findChild<DialogCheckProduct *>();
+            return check && check->isVisible() ? check : nullptr;
+        };
+        QVERIFY(!shownCheck());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(shownCheck());
+        DialogCheckProduct *check = shownCheck();
         QVERIFY(named<QTextEdit>(check, "textEdit")->toPlainText().contains(QStringLiteral("\tLow")));
+        QTRY_COMPARE(QApplication::activeWindow(), check);
+        check->close();
+
+        // Opened while the main window is on screen: at once, and in front.
+        window.unloadCampaign();
+        QVERIFY(!window.findChild<DialogCheckProduct *>());
+        window.activateWindow();
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, path);
+        QVERIFY(shownCheck());
+        QTRY_COMPARE(QApplication::activeWindow(), shownCheck());
         window.unloadCampaign();
         QVERIFY(!window.findChild<DialogCheckProduct *>());
     }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace ExportDialogsTests {
 
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void objectExportWritesThroughTheCore_data();
     void objectExportWritesThroughTheCore();
     void objectExportFailureKeepsTheDialog();
+    void objectExportTakesATypedPath_data();
+    void objectExportTakesATypedPath();
     void rangeCaptions();
     void transactionRangeFollowsTheChooser();
     void transactionFileTypeFollowsTheFilter();
@@ -236,6 +239,66 @@ void TestExportDialogs::objectExportFailureKeepsTheDialog()
     QCOMPARE(gui().prompt().asked.last().message.icon, QMessageBox::Warning);
     QVERIFY(dialog.isVisible());
     QCOMPARE(named<QLineEdit>(&dialog, "m_path")->text(), path + QStringLiteral(".csv"));
+}
+
+void TestExportDialogs::objectExportTakesATypedPath_data()
+{
+    QTest::addColumn<QString>("typed");   // "%1": the test's folder, which is also the home folder
+    QTest::addColumn<bool>("exists");     // a file is at the path already
+    QTest::addColumn<int>("answer");      // to the question before replacing it
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("asked"); // "%2": the path checked
+    const QString saved = QStringLiteral("The objects have been succesfully saved as\n%2.");
+    const QString replace = QStringLiteral("A file named %2 already exists. Are you sure you want to continue ?");
+    const int none = QMessageBox::NoButton;
+    QTest::newRow("suffix added") << "%1/people" << false << none << true << QStringList{saved};
+    QTest::newRow("suffix kept") << "%1/people.csv" << false << none << true << QStringList{saved};
+    QTest::newRow("relative to the home folder") << "people" << false << none << true << QStringList{saved};
+    QTest::newRow("blanks around it dropped") << "  %1/people.csv " << false << none << true << QStringList{saved};
+    QTest::newRow("an existing file replaced after Yes")
+        << "%1/people" << true << int(QMessageBox::Yes) << true << QStringList{replace, saved};
+    QTest::newRow("an existing file kept after No")
+        << "%1/people" << true << int(QMessageBox::No) << false << QStringList{replace};
+    QTest::newRow("a folder is no file") << "%1/" << false << none << false
+                                         << QStringList{QStringLiteral("Please choose a place where the file will be saved.")};
+}
+
+// A path typed into "Save Path" counts, checked as a chosen one is.
+void TestExportDialogs::objectExportTakesATypedPath()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    QFETCH(QStringList, asked);
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(gui().folder()));
+    const auto restore = qScopeGuard([home] { qputenv("HOME", home); });
+    const QString path = gui().path(QStringLiteral("people.csv"));
+    if (exists) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+    }
+    frmExportObjects dialog(campaign());
+    QVERIFY(gui().show(dialog));
+    auto *field = KelvorTest::usable<QLineEdit>(&dialog, "m_path");
+    QTest::keyClicks(field, typed.replace(QStringLiteral("%1"), gui().folder()));
+    if (answer != QMessageBox::NoButton)
+        gui().prompt().answer(QMessageBox::StandardButton(answer));
+    gui().prompt().answer(QMessageBox::Ok);
+    DialogDriver(dialog).ok();
+
+    QStringList seen;
+    for (const KelvorTest::ScriptedPrompt::Asked &question : gui().prompt().asked)
+        seen << question.text;
+    for (QString &text : asked)
+        text.replace(QStringLiteral("%2"), path);
+    QCOMPARE(seen, asked);
+    QCOMPARE(dialog.isVisible(), !written);
+    QCOMPARE(contentOf(path).split('\n').first(),
+             written ? QByteArray("\"100\",\"Smith\",\"Alice\",\"\",\"1\",\"\"") : exists ? QByteArray("old") : QByteArray());
+    if (!written && exists)
+        QCOMPARE(dialog.focusWidget(), field);
 }
 
 void TestExportDialogs::rangeCaptions()

@@ -146,6 +146,32 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
+    void markupInAPlainTextMessageIsFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("found");
+        const int plain = Qt::PlainText;
+        QTest::newRow("paragraphs") << "<p>A PLU named 'Tea'</p><p>Price : $ 1.25</p>" << plain << true;
+        QTest::newRow("a line break with a slash") << "Price :<br />$ 1.25" << plain << true;
+        QTest::newRow("an escaped character") << "Salt &amp; Pepper" << plain << true;
+        QTest::newRow("line breaks as characters") << "Price : $ 1.25\nSold : $ 1.00" << plain << false;
+        QTest::newRow("a comparison") << "Qty < security stock, 5 > 3" << plain << false;
+        QTest::newRow("an ampersand alone") << "Salt & Pepper" << plain << false;
+        QTest::newRow("rich text may hold it") << "<p>Welcome</p>" << int(Qt::RichText) << false;
+    }
+
+    void markupInAPlainTextMessageIsFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(bool, found);
+        ScriptedPrompt prompt;
+        PromptMessage message{QMessageBox::Information, QStringLiteral("Title"), text, {}, -1, -1, Qt::TextFormat(format)};
+        prompt.message(nullptr, message);
+        QCOMPARE(prompt.plainTextWithMarkup(), found ? QStringList{text} : QStringList());
+    }
+
     void fixtureTestsTheModelsOfAWindow()
     {
         GuiFixture gui;

@@ -7,6 +7,9 @@
 
 #include "editing/frmaddviacopy.h"
 #include "foundation/amountedit.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "pages/pageswindows.h"
 #include "foundation/campaignmodel.h"
 #include "foundation/settingkeys.h"
 #include "foundation/kelvortable.h"
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void framesReloadOnlyFromNotices();
     void taxManagerCounts();
     void inlineFormAdds();
+    void keptWindowFormStartsEmpty();
     void createPLU_data();
     void createPLU();
     void screenshots();
@@ -243,6 +247,50 @@ void TestManagementWindows::inlineFormAdds()
     QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
     QCOMPARE(named<QLabel>(&page, "m_count")->text(), QStringLiteral("Number of Customers : 3"));
     QVERIFY(page.hasChanged());
+}
+
+// The products window is kept between uses: what was typed into its add form and left
+// there goes with Close, so the next visit does not type onto it. While the window stays
+// open, asking for it again keeps what is being typed.
+void TestManagementWindows::keptWindowFormStartsEmpty()
+{
+    const QString path = gui().path(QStringLiteral("bakesale.kvl"));
+    std::unique_ptr<Campaign> sale(Campaign::newCampaign_File(QStringLiteral("Bake Sale"), path));
+    QVERIFY(sale->addProductCat(QStringLiteral("Baking")) && sale->addSupplier(QStringLiteral("Mill"), Location()));
+    registerPagesWindows(m_host->launcher());
+    Launcher &launcher = m_host->launcher();
+    const QString id = QString::fromLatin1(LaunchId::Products);
+    QCOMPARE(launcher.launch(id, sale.get(), m_host->widget()), Launcher::Outcome::Opened);
+    auto *products = qobject_cast<ObjectPageWindow *>(launcher.keptWindow(id));
+    QVERIFY(products && products->isVisible());
+    auto *form = named<QWidget>(products, "m_newForm");
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Cookie"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("cookie"));
+
+    QCOMPARE(launcher.launch(id, sale.get(), m_host->widget()), Launcher::Outcome::Raised);
+    QCOMPARE(named<QLineEdit>(form, "lineEdit2")->text(), QStringLiteral("COOKIE"));
+    QVERIFY(DialogDriver(*products).close());
+    QCOMPARE(launcher.launch(id, sale.get(), m_host->widget()), Launcher::Outcome::Raised);
+    QCOMPARE(launcher.keptWindow(id), products);
+    QVERIFY(products->isVisible());
+    QCOMPARE(named<QLineEdit>(form, "lineEdit1")->text(), QString());
+    QCOMPARE(named<QLineEdit>(form, "lineEdit2")->text(), QString());
+
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Cookie"));
+    QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("cookie"));
+    named<AmountEdit>(form, "amount1")->setDoubleValue(0.30);
+    named<AmountEdit>(form, "amount2")->setDoubleValue(0.75);
+    QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    QVERIFY2(gui().prompt().titles().isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
+    launcher.closeCampaignWindows(sale.get());
+    QVERIFY(sale->saveData());
+    sale.reset(Campaign::openCampaign_File(path));
+    QCOMPARE(sale->getLastFileError(), FileErrorCode::NoError);
+    QCOMPARE(sale->getNumberOfProducts(), 1u);
+    const auto *cookie = static_cast<const Product *>(sale->getObjectBySpecificID(QStringLiteral("COOKIE"), ObjectType::Product));
+    QVERIFY(cookie);
+    QCOMPARE(cookie->getName(), QStringLiteral("Cookie"));
+    QCOMPARE(cookie->getPriceSold(), Amount(0.75));
 }
 
 void TestManagementWindows::createPLU_data()

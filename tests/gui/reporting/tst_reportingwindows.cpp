@@ -8,6 +8,7 @@
 #include "foundation/pageregistry.h"
 #include "people/order.h"
 #include "reports/report.h"
+#include "reports/webenginestart.h"
 #include "shell/launchtable.h"
 #include "support/gui/guitestcase.h"
 #include "support/tableshop.h"
@@ -15,6 +16,7 @@
 #include "gui/reporting/reportingfiles.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -86,6 +88,47 @@ private Q_SLOTS:
         QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), gui().shop().campaign.get(), nullptr, &args),
                  Launcher::Outcome::Unavailable);
         QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Report")});
+    }
+
+    // Run as root with the web engine's sandbox on, making a web view would end the whole
+    // program with nothing said. Opening an invoice says why it cannot be shown; the
+    // program and the campaign's unsaved changes live on.
+    void invoiceWhereTheWebEngineCannotStart()
+    {
+        if (!KELVOR::WebEngineStart::ofThisProcess().root)
+            QSKIP("the web engine refuses to start only for the administrator (root)");
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const auto restore = qScopeGuard([flags] {
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            if (!flags.isEmpty())
+                qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        });
+        KELVOR::Campaign &campaign = *gui().shop().campaign;
+        const QString path = gui().path(QStringLiteral("shop.kvl"));
+        QVERIFY(campaign.saveData(path));
+        QVERIFY(campaign.addCustomer(QStringLiteral("Unsaved"), QStringLiteral("Una"), campaign.addCustomerCat(QStringLiteral("New"))));
+        QVERIFY(campaign.isModified());
+
+        Launcher launcher(launchTable());
+        registerAreaWindows(launcher);
+        LaunchArgs args;
+        args.in.insert(QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("Reports/Invoices/orderinv1.html"));
+        args.in.insert(QStringLiteral("object"), 1);
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), &campaign, nullptr, &args),
+                 Launcher::Outcome::Unavailable);
+        QVERIFY(topLevel<frmReport>().isEmpty());
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Report")});
+        const ScriptedPrompt::Asked &told = gui().prompt().asked.constFirst();
+        QCOMPARE(told.message.icon, QMessageBox::Warning);
+        QCOMPARE(told.text, KELVOR::WebEngineStart::refusal());
+
+        QVERIFY(campaign.isModified());
+        QVERIFY(campaign.saveData(path));
+        const std::unique_ptr<KELVOR::Campaign> reopened(KELVOR::Campaign::openCampaign_File(path));
+        QCOMPARE(reopened->getLastFileError(), KELVOR::FileErrorCode::NoError);
+        QCOMPARE(reopened->getNumberOfCustomers(), campaign.getNumberOfCustomers());
     }
 };
 

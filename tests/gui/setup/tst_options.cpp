@@ -218,6 +218,60 @@ private Q_SLOTS:
                                 "next time the application is started."));
     }
 
+    void languageMessageOnlyForAChange_data()
+    {
+        QTest::addColumn<QString>("systemLocale"); // of the first start, which stores its language
+        QTest::addColumn<QString>("chosen");       // in the list; empty: left as shown
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("German system, no German translation") << "de_DE" << "" << false << "en";
+        QTest::newRow("French system, shown in French") << "fr_FR" << "" << false << "fr";
+        QTest::newRow("English chosen where it was shown") << "de_DE" << "English" << false << "en";
+        QTest::newRow("French chosen") << "de_DE" << "French" << true << "fr";
+        QTest::newRow("English chosen over French") << "fr_FR" << "English" << true << "en";
+    }
+
+    // Saving after changing something else says nothing about the language; the message
+    // comes when the list's choice changes what the program speaks.
+    void languageMessageOnlyForAChange()
+    {
+        QFETCH(QString, systemLocale);
+        QFETCH(QString, chosen);
+        QFETCH(bool, told);
+        QFETCH(QString, stored);
+        const QString share = gui().path(QStringLiteral("share"));
+        QVERIFY(touch(share + QStringLiteral("/Translations/kelvor_fr.qm")));
+        QSettings().remove(SettingKeys::Language.name());
+        initDefaultSettings(QRect(0, 0, 1024, 768), systemLocale, gui().path(QStringLiteral("none")));
+        const bool standardDialog = SettingKeys::OrderStandardDialog.value();
+        {
+            frmOptions dialog(nullptr, nullptr, {}, share);
+            QVERIFY(gui().show(dialog));
+            named<QComboBox>(&dialog, "m_orderDialogType")->setCurrentIndex(standardDialog ? 1 : 0);
+            if (!chosen.isEmpty()) {
+                auto *list = named<QComboBox>(&dialog, "m_language");
+                list->setCurrentIndex(list->findText(chosen));
+            }
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        const QString message = QStringLiteral("The language for this application has been changed. The change will "
+                                               "take effect the next time the application is started.");
+        QCOMPARE(gui().prompt().asked.size(), told ? 1 : 0);
+        if (told)
+            QCOMPARE(gui().prompt().asked.first().text, message);
+        QCOMPARE(SettingKeys::Language.value(), stored);
+        QCOMPARE(SettingKeys::OrderStandardDialog.value(), !standardDialog);
+
+        // Opened again and saved as it stands: nothing to tell.
+        frmOptions again(nullptr, nullptr, {}, share);
+        QVERIFY(gui().show(again));
+        QCOMPARE(named<QComboBox>(&again, "m_language")->currentText(),
+                 stored == QLatin1String("fr") ? QStringLiteral("French") : QStringLiteral("English"));
+        QVERIFY(DialogDriver(again).ok());
+        QCOMPARE(gui().prompt().asked.size(), told ? 1 : 0);
+    }
+
     void reportFolder()
     {
         const QString folder = QStringLiteral("/srv/reports/2024/main"); // 22 characters

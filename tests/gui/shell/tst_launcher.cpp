@@ -67,7 +67,6 @@ const Expected kExpected[] = {
     {LaunchId::POSLayout, "ROROR", OpenMode::Modal},
     {LaunchId::Expenses, "ROROR", OpenMode::Modal},
     {LaunchId::Products, "ROROR", OpenMode::OncePerCampaign},
-    {LaunchId::PaymentModes, "ROROR", OpenMode::OncePerCampaign},
     {LaunchId::StockAdjustments, "ROROR", OpenMode::Modal},
     {LaunchId::OpenLocalDatabase, "OOOOO", OpenMode::Modal},
     {LaunchId::OpenMySQL, "OOOOO", OpenMode::Modal},

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -137,7 +138,6 @@ const Rights kRights[] = {
     {"actPOSLayout", LaunchId::POSLayout, PermissionType::EditPOSLayout, "OOR-O"},
     {"actExpenses", LaunchId::Expenses, PermissionType::ManageExpenses, "OOR-O"},
     {"actProducts", LaunchId::Products, PermissionType::ManageProducts, "OOR-O"},
-    {"actPaymentModes", LaunchId::PaymentModes, PermissionType::ManagePaymentModes, "OOR-O"},
     {"actStockAdjustments", LaunchId::StockAdjustments, PermissionType::ManageStockAdjustments, "OOR-O"},
     {"actStats", LaunchId::Stats, std::nullopt, "OOO-O"},
     {"actProductCatalogue", LaunchId::ProductCatalogue, std::nullopt, "OOO-O"},
@@ -296,6 +296,49 @@ private Q_SLOTS:
             auto *target = dynamic_cast<CountingPage *>(bench.view()->page(QString::fromLatin1(page)));
             QVERIFY2(target && target->adds == 1, action);
         }
+    }
+
+    // The Edit menu's entry and the Payments page's button show the page's one manager of
+    // payment modes; like the button, the entry opens it for any user (what is done in it
+    // checks the rights).
+    void paymentModesHaveOneManager_data()
+    {
+        QTest::addColumn<int>("asker");
+        QTest::newRow("administrator") << int(Asker::Administrator);
+        QTest::newRow("user without the permission") << int(Asker::UserWithout);
+    }
+    void paymentModesHaveOneManager()
+    {
+        QFETCH(int, asker);
+        WindowBench bench(Asker(asker), PermissionType::ManagePaymentModes);
+        bench.launcher().setInterceptor({});
+        QVERIFY(gui().show(bench.window));
+        const auto managers = [] {
+            QList<QWidget *> shown;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("frmManageCat") && window->isVisible())
+                    shown << window;
+            }
+            return shown;
+        };
+        QAction *entry = bench.action("actPaymentModes");
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        QCOMPARE(managers().size(), 1);
+        QWidget *manager = managers().constFirst();
+        QCOMPARE(manager->windowTitle(), QStringLiteral("Manage Payment Modes"));
+        QVERIFY(manager->close());
+        QVERIFY(managers().isEmpty());
+
+        bench.action("actPayments")->trigger();
+        QWidget *payments = bench.view()->page(QString::fromLatin1(PageId::Payments));
+        QVERIFY(payments);
+        QTest::mouseClick(KelvorTest::usable<QPushButton>(payments, "m_btnCategories"), Qt::LeftButton);
+        QCOMPARE(managers(), QList<QWidget *>{manager});
+        entry->trigger();
+        QCOMPARE(managers(), QList<QWidget *>{manager});
+        QVERIFY(bench.launched.isEmpty());
+        QCOMPARE(gui().prompt().titles(), QStringList());
     }
 
     void closingThePeriodReloadsEveryPageOnce_data()

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWizard>
@@ -89,6 +90,21 @@ private:
         const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
             QStringLiteral("Spring fair"), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
         return ok;
+    }
+
+    /** Local databases 0 "Spring fair" and 1 "Autumn fair", under those names in the
+     *  settings as the new-campaign wizard leaves them. */
+    bool makeTwoFairs()
+    {
+        for (const char *name : {"Spring fair", "Autumn fair"}) {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
+                QLatin1String(name), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
+            if (!ok)
+                return false;
+        }
+        SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("Spring fair"), QStringLiteral("Autumn fair")});
+        return true;
     }
 
     void prepare() override
@@ -220,13 +236,7 @@ private Q_SLOTS:
     // recent list keeps its number.
     void fromLocalDatabaseOpensTheChosenOne()
     {
-        for (const char *name : {"Spring fair", "Autumn fair"}) {
-            bool ok = false;
-            const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
-                QLatin1String(name), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
-            QVERIFY(ok);
-        }
-        SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("Spring fair"), QStringLiteral("Autumn fair")});
+        QVERIFY(makeTwoFairs());
         // The dialog's buttons are as high as the first start makes them (none when missing).
         SettingKeys::ButtonHeight.setValue(25);
         ScriptedPrompt prompt;
@@ -243,6 +253,50 @@ private Q_SLOTS:
         QVERIFY(window.getCampaign());
         QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Autumn fair"));
         QCOMPARE(recentCampaigns().value(0), QStringLiteral("localdb:1"));
+    }
+
+    // The welcome screen and File > Recent Campaigns name each local database campaign and
+    // say where it is stored; behind the text the entry keeps the reference that opens it.
+    void recentListsNameLocalDatabases()
+    {
+        QVERIFY(makeTwoFairs());
+        ScriptedPrompt prompt;
+        MainWindow window;
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("localdb:0"));
+        window.loadCampaign(KELVOR::StorageFormat::LocalFile, QStringLiteral("localdb:1"));
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Autumn fair"));
+        window.unloadCampaign();
+        QCOMPARE(recentCampaigns().mid(0, 2), (QStringList{QStringLiteral("localdb:1"), QStringLiteral("localdb:0")}));
+
+        const QString folder = path(QStringLiteral("database"));
+        const QStringList shown = {QStringLiteral("Autumn fair (%1/1.db)").arg(folder),
+                                   QStringLiteral("Spring fair (%1/0.db)").arg(folder)};
+        auto *list = named<QListWidget>(window.centralWidget(), "lstRecent");
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        QCOMPARE(listed.mid(0, 2), shown);
+        auto *recent = window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+        QVERIFY(recent);
+        Q_EMIT recent->aboutToShow();
+        QStringList entries;
+        for (const QAction *action : recent->actions())
+            entries << action->text();
+        QCOMPARE(entries.mid(0, 2), shown);
+
+        // A name gone from the store: the number tells the campaign.
+        SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("Spring fair")});
+        Q_EMIT recent->aboutToShow();
+        QCOMPARE(recent->actions().constFirst()->text(), QStringLiteral("Local database 1 (%1/1.db)").arg(folder));
+
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Spring fair"));
+        recent->actions().at(1)->trigger();
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Autumn fair"));
+        QVERIFY2(prompt.asked.isEmpty(), qPrintable(prompt.titles().join(QLatin1Char(','))));
     }
 
     // From a MySQL Database opens the campaign of the record typed into its dialog; a

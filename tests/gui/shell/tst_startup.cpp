@@ -3,6 +3,7 @@
 #include "support/settingssandbox.h"
 #include "support/testregistry.h"
 
+#include "campaign/campaign.h"
 #include "foundation/installpaths.h"
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
@@ -33,6 +34,8 @@ struct ProgramRun
 {
     int exitCode = -1;
     QStringList boxes;
+    /** The texts of the boxes, in the same order. */
+    QStringList texts;
     QStringList temporaryEntriesWhileRunning;
     QStringList temporaryEntriesAfter;
 };
@@ -76,6 +79,8 @@ ProgramRun runProgram(const QString &p_home, const QStringList &p_arguments = QS
             const QString value = line.section(QLatin1Char('\t'), 1);
             if (line.startsWith(QLatin1String("box\t")))
                 run.boxes << value;
+            else if (line.startsWith(QLatin1String("text\t")))
+                run.texts << value;
             else if (line.startsWith(QLatin1String("running\t")))
                 run.temporaryEntriesWhileRunning = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         }
@@ -125,6 +130,29 @@ private Q_SLOTS:
         QCOMPARE(run.temporaryEntriesAfter, QStringList());
     }
 
+    // A campaign named on the command line is open when the welcome page of the release
+    // comes: the page no longer tells the user to open one. Without one, it does.
+    void upgradeWelcomeSaysWhatIsTrueNow()
+    {
+        QTemporaryDir home;
+        const QString path = home.path() + QStringLiteral("/fair.kvl");
+        {
+            const std::unique_ptr<KELVOR::Campaign> fair(KELVOR::Campaign::newCampaign_File(QStringLiteral("Fair"), path));
+            QVERIFY(fair->saveData());
+        }
+        const QString begin = QStringLiteral("To begin, open a campaign");
+        const ProgramRun opened = runProgram(home.path(), {path});
+        QCOMPARE(opened.exitCode, 0);
+        QCOMPARE(opened.boxes, QStringList{kWelcomeTitle});
+        QVERIFY2(opened.texts.value(0).contains(QStringLiteral("Thank you for using KELVOR++")), qPrintable(opened.texts.value(0)));
+        QVERIFY2(!opened.texts.value(0).contains(begin), qPrintable(opened.texts.value(0)));
+
+        QTemporaryDir bareHome;
+        const ProgramRun bare = runProgram(bareHome.path());
+        QCOMPARE(bare.boxes, QStringList{kWelcomeTitle});
+        QVERIFY2(bare.texts.value(0).contains(begin), qPrintable(bare.texts.value(0)));
+    }
+
     void upgradeWelcomeShowsOnce_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -149,7 +177,7 @@ private Q_SLOTS:
             QSettings().setValue(QStringLiteral("General/AppVersion"), stored);
 
         ScriptedPrompt prompt;
-        showUpgradeWelcomeOnce(QStringLiteral("de"));
+        showUpgradeWelcomeOnce(QStringLiteral("de"), false);
         QCOMPARE(prompt.asked.size(), shown ? 1 : 0);
         QCOMPARE(QSettings().value(QStringLiteral("General/AppVersion")).toInt(), after);
         if (!shown)
@@ -165,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
         QCOMPARE(box.text, QString::fromUtf8(page.readAll()));
 
-        showUpgradeWelcomeOnce(QStringLiteral("de"));
+        showUpgradeWelcomeOnce(QStringLiteral("de"), false);
         QCOMPARE(prompt.asked.size(), 1);
     }
 

@@ -7,6 +7,7 @@
 #include "support/testregistry.h"
 
 #include "campaign/message.h"
+#include "reports/webenginestart.h"
 #include "storage/sqlstatement.h"
 #include "web/contenttab.h"
 #include "web/frmmanagepxn.h"
@@ -23,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
@@ -144,6 +146,7 @@ private Q_SLOTS:
     void initTestCase() { KelvorTest::runWebEngineWithoutSandbox(); }
 
     void siteBrowserGoesBackForwardAndHome();
+    void siteBrowserSaysWhyWithoutTheWebEngine();
     void siteBrowserStaysEmptyWithoutAnAddress_data();
     void siteBrowserStaysEmptyWithoutAnAddress();
     void messagesListedByIdAndShownEscaped();
@@ -188,6 +191,29 @@ void TestWebTabs::siteBrowserGoesBackForwardAndHome()
     named<QPushButton>(tab, "btnHome")->click();
     QVERIFY(loaded(loads));
     QCOMPARE(view->title(), QStringLiteral("Fair Home"));
+}
+
+// Run as root with the web engine's sandbox on, making the browser would end the program
+// with the page: the tab says why instead, and the page's other tabs work on.
+void TestWebTabs::siteBrowserSaysWhyWithoutTheWebEngine()
+{
+    if (!KELVOR::WebEngineStart::ofThisProcess().root)
+        QSKIP("the web engine refuses to start only for the administrator (root)");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto restore = qScopeGuard([] { KelvorTest::runWebEngineWithoutSandbox(); });
+    TwoPageSite site;
+    QVERIFY(m_bench->web()->changeWebsiteUrl(site.url()));
+    QVERIFY(leaveMessages());
+    frmManagePXN page(m_bench->campaign());
+    page.resize(900, 600);
+    QVERIFY(gui().show(page));
+    auto *tab = named<ContentTab>(&page, "contentTab");
+    QVERIFY(!tab->view());
+    QCOMPARE(named<QLabel>(tab, "engineRefusal")->text(), KELVOR::WebEngineStart::refusal());
+    for (const char *button : {"btnPrevious", "btnNext", "btnRefresh", "btnHome"})
+        QVERIFY2(!named<QPushButton>(tab, button)->isEnabled(), button);
+    QCOMPARE(named<QLabel>(&page, "website")->text(), site.url().toString());
+    QCOMPARE(named<QTableView>(&page, "messages")->model()->rowCount(), 3);
 }
 
 void TestWebTabs::siteBrowserStaysEmptyWithoutAnAddress_data()

@@ -2,13 +2,16 @@
 #include "support/gui/guifixture.h"
 
 #include <QObject>
+#include <QTest>
 #include <memory>
 
 namespace KelvorTest {
 
 /** The base of a window test class: each test function runs inside a fresh GuiFixture,
  *  made before it and dropped after it. A class that needs more around each function
- *  overrides prepare() and tidy(), never init() and cleanup(). */
+ *  overrides prepare() and tidy(), never init() and cleanup(). After each function, every
+ *  plain-text message the program asked is checked for markup (a test fails when the
+ *  program built rich text for a box that shows plain text). */
 class GuiTestCase : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,10 @@ private Q_SLOTS:
     void cleanup()
     {
         tidy();
+        const QStringList marked = m_gui->prompt().plainTextWithMarkup();
         m_gui.reset();
+        QVERIFY2(marked.isEmpty(), qPrintable(QStringLiteral("a plain-text box would show this markup as it stands: ")
+                                              + marked.join(QStringLiteral(" | "))));
     }
 
 private:

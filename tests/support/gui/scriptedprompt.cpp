@@ -3,6 +3,7 @@
 #include "support/gui/widgetfinder.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace KelvorTest {
 
@@ -19,6 +20,21 @@ QStringList ScriptedPrompt::titles() const
     for (const Asked &question : asked)
         list << question.title;
     return list;
+}
+
+QStringList ScriptedPrompt::plainTextWithMarkup() const
+{
+    static const QRegularExpression markup(
+        QStringLiteral("</?(p|br|b|i|u|em|strong|html|head|body|qt|div|span|font|pre|h[1-6]|ul|ol|li|table|tr|td|th|a|img)"
+                       "(\\s[^<>]*)?/?>|&(amp|lt|gt|quot|apos|nbsp|#[0-9]+|#x[0-9a-f]+);"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList texts;
+    for (const Asked &question : asked) {
+        if (question.kind == QLatin1String("message") && question.message.format == Qt::PlainText
+            && question.text.contains(markup))
+            texts << question.text;
+    }
+    return texts;
 }
 
 int ScriptedPrompt::message(QWidget *, const PromptMessage &p_message)

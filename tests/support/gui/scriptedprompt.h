@@ -62,6 +62,10 @@ public:
     QList<Asked> asked;
     /** The titles of what was asked, in order. */
     QStringList titles() const;
+    /** The texts of the plain-text messages asked so far that hold markup (a tag such as
+     *  <p> or <br>, or an entity such as &lt;), in order. A plain-text box shows markup as it
+     *  stands: the program built rich text for a box that does not render it. */
+    QStringList plainTextWithMarkup() const;
     /** The classes of the dialogs run, in order. */
     QStringList dialogs() const { return m_dialogsRun; }
     qsizetype unanswered() const { return m_answers.size(); }
