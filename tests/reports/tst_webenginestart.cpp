@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace WebEngineStartTests {
+
 using KELVOR::WebEngineStart;
 
 /** When the web engine may be started: as the web engine of this system behaves (run as
@@ -39,4 +41,6 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestWebEngineStart)
+
+} // namespace WebEngineStartTests
 #include "tst_webenginestart.moc"
