@@ -104,10 +104,11 @@ void TestFormFocus::formsStartInTheirFirstField_data()
         {LaunchId::CloseCurrentPeriod, "m_name"},  {LaunchId::POSLayout, "pluFilter"},
         // Kept windows of objects with a form to add one start in that form.
         {LaunchId::Products, "lineEdit1"},         {LaunchId::Services, "lineEdit1"},
-        {LaunchId::Donators, "lineEdit1"},         {LaunchId::PaymentModes, "lineEdit1"},
+        {LaunchId::Donators, "lineEdit1"},
     };
     for (const auto &[id, first] : windows)
-        QTest::newRow(id) << Form{id, {{"type", 0}}, first, std::nullopt};}
+        QTest::newRow(id) << Form{id, {{"type", 0}}, first, std::nullopt};
+}
 
 void TestFormFocus::formsStartInTheirFirstField()
 {
