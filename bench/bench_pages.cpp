@@ -1,7 +1,7 @@
 // The customers page on 20,000 customers: made and shown, and filtered as one keystroke in
 // its filter bar does, each against one pass over the same rows. The orders page on the
-// medium campaign's 50,000 orders and the income statement over it, against one pass over
-// the orders.
+// medium campaign's 50,000 orders (opened, read again whole, and following the change of
+// one order) and the income statement over it, against one pass over the orders.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -89,19 +89,56 @@ void ReadOrders(benchmark::State &state)
 }
 BENCHMARK(ReadOrders)->Arg(50000);
 
+/** The orders page made and laid out on screen, as the central view shows it. */
+std::unique_ptr<ObjectPage> shownOrdersPage(Campaign &p_campaign)
+{
+    std::unique_ptr<ObjectPage> page(OrderPageActions::makePage(&p_campaign));
+    page->resize(1024, 768);
+    page->show();
+    QApplication::processEvents();
+    return page;
+}
+
 void OpenOrdersPage(benchmark::State &state)
 {
     Campaign &campaign = campaignOfQuarters(4);
     if (campaign.getNumberOfOrders() != 50000)
         state.SkipWithError("the medium campaign has not its 50,000 orders");
+    for (auto _ : state)
+        shownOrdersPage(campaign);
+}
+BENCHMARK(OpenOrdersPage)->Arg(50000);
+
+/** The orders page on screen read again whole, as a reload of every page does. */
+void ReloadOrdersPage(benchmark::State &state)
+{
+    Campaign &campaign = campaignOfQuarters(4);
+    const std::unique_ptr<ObjectPage> page = shownOrdersPage(campaign);
+    page->table()->selectObject(campaign.getNumberOfOrders() / 2);
     for (auto _ : state) {
-        std::unique_ptr<ObjectPage> page(OrderPageActions::makePage(&campaign));
-        page->resize(1024, 768);
-        page->show();
+        page->reloadUI();
         QApplication::processEvents();
     }
 }
-BENCHMARK(OpenOrdersPage)->Arg(50000);
+BENCHMARK(ReloadOrdersPage)->Arg(50000);
+
+/** One order changed elsewhere and saved while the orders page is on screen: the page
+ *  follows the campaign's notice. */
+void ChangeOrderOnOrdersPage(benchmark::State &state)
+{
+    Campaign &campaign = campaignOfQuarters(4);
+    const std::unique_ptr<ObjectPage> page = shownOrdersPage(campaign);
+    Order *order = campaign.getOrder(campaign.getNumberOfOrders() / 2);
+    const QString informations = order->getInformations();
+    int next = 0;
+    for (auto _ : state) {
+        order->setInformations(QString::number(++next % 2));
+        order->save();
+        QApplication::processEvents();
+    }
+    order->setInformations(informations);
+}
+BENCHMARK(ChangeOrderOnOrdersPage)->Arg(50000);
 
 /** The income statement made and filled: over every operation (the campaign's totals as
  *  last recalculated), or over a range of dates, which sums the operations of the range. */
@@ -132,6 +169,10 @@ int main(int argc, char **argv)
                            "ReadCustomerNames/20000"},
                           {"opening the orders page on 50,000 orders, to one pass", "OpenOrdersPage/50000", "ReadOrders/50000",
                            5.0},
+                          {"reloading the orders page on screen, to one pass", "ReloadOrdersPage/50000",
+                           "ReadOrders/50000", 5.0},
+                          {"one order changed with the orders page on screen, to one pass",
+                           "ChangeOrderOnOrdersPage/50000", "ReadOrders/50000", 5.0},
                           {"the income statement of every operation, to one pass", "ComputeOverview/0", "ReadOrders/50000",
                            5.0},
                           {"the income statement of a range of dates, to one pass", "ComputeOverview/1", "ReadOrders/50000",

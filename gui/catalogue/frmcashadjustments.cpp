@@ -3,6 +3,8 @@
 #include "catalogue/cataloguecells.h"
 #include "catalogue/frmadjustment.h"
 
+#include "foundation/campaignfollower.h"
+#include "foundation/currentobjectkeeper.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -30,6 +32,7 @@ frmCashAdjustments::frmCashAdjustments(Campaign *p_campaign, QWidget *p_parent)
     setWindowTitle(tr("Manage Cash Adjustments"));
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("cashadjustment.png")).pixmap(48, 48));
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
+    new CampaignFollower(m_campaign, this, {ObjectType::CashAdjustment}, [this] { updateAdjustments(); });
 }
 
 void frmCashAdjustments::createUI()
@@ -59,6 +62,7 @@ void frmCashAdjustments::createUI()
 
 void frmCashAdjustments::updateAdjustments()
 {
+    CurrentObjectKeeper kept(*m_table, m_adjustmentIds);
     m_adjustmentIds.clear();
     m_table->setRowCount(0);
     for (unsigned int i = 0; i < m_campaign->getNumberOfCashAdjustments(); ++i) {
@@ -72,6 +76,7 @@ void frmCashAdjustments::updateAdjustments()
         m_table->setItem(row, 2, CatalogueCells::text(m_campaign->formatCurrency(adjustment->getAmount())));
         m_adjustmentIds.append(adjustment->getId());
     }
+    kept.restore(m_adjustmentIds);
 }
 
 quint32 frmCashAdjustments::currentId() const

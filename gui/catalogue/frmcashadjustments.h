@@ -8,7 +8,8 @@ class QTableWidget;
 
 /** The campaign's cash adjustments: listed, added and modified through the adjustment
  *  editor, and removed. Rows stand for adjustments by stored id, fetched again when acted
- *  on. The caller checks the right to manage cash adjustments. */
+ *  on; the list follows the campaign's notices of cash adjustments and keeps the current
+ *  one. The caller checks the right to manage cash adjustments. */
 class frmCashAdjustments : public KELVORDialog
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "catalogue/frmstockadjustments.h"
 #include "catalogue/inventorydetails.h"
 
+#include "foundation/campaignfollower.h"
+#include "foundation/currentobjectkeeper.h"
 #include "foundation/delegate.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -61,6 +63,13 @@ frmInventory::frmInventory(Campaign *p_campaign, QWidget *p_parent) : QWidget(p_
     setObjectName(QStringLiteral("frmInventory"));
     createUI();
     reloadUI();
+    // The products' figures add up what orders, deliveries and adjustments moved, in the
+    // products' units.
+    using T = ObjectType;
+    new CampaignFollower(m_campaign, this,
+                         {T::Product, T::Unit, T::PLU, T::Order, T::Order2, T::Delivery, T::Delivery2,
+                          T::StockAdjustment},
+                         [this] { reloadUI(); });
     auto *find = new QAction(this);
     find->setShortcut(QKeySequence::Find);
     addAction(find);
@@ -148,6 +157,7 @@ void frmInventory::reloadUI()
     m_title->setText(tr("Inventory\t\t(%1)").arg(m_campaign->getCampaignName()));
     // The product getters read the campaign's operation figures, summed once for all.
     const unsigned int count = m_campaign->getNumberOfProducts(ActivityFilter::All);
+    CurrentObjectKeeper kept(*m_table, m_productIds);
     m_productIds.clear();
     m_table->setRowCount(int(count));
     const QFont bold = sized(m_table->font(), 10, true);
@@ -172,6 +182,9 @@ void frmInventory::reloadUI()
         m_productIds.append(product->getId());
     }
     m_table->setRowCount(int(m_productIds.size()));
+    // Rows stand for other products than before: the zero-stock box is applied afresh.
+    hideRows();
+    kept.restore(m_productIds);
     changeInfos();
     m_actualTotal->setText(tr("Total Actual Stock Value : %1").arg(m_campaign->formatCurrency(m_campaign->getActualStockValue(false))));
     m_expectedTotal->setText(
@@ -191,10 +204,8 @@ void frmInventory::hideRows(bool)
 {
     const bool showAll = m_showZero->isChecked();
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        if (showAll)
-            m_table->setRowHidden(row, false);
-        else if (m_table->item(row, 4) && Delegate::cellNumber(m_table->item(row, 4)->text()) == 0)
-            m_table->setRowHidden(row, true);
+        const QTableWidgetItem *actual = m_table->item(row, 4);
+        m_table->setRowHidden(row, !showAll && actual && Delegate::cellNumber(actual->text()) == 0);
     }
 }
 

@@ -22,7 +22,9 @@ class Supplier;
  *  unit, how the selected product's actual and expected stock are made up, the campaign's
  *  stock values, and the ways to fill the stock: a delivery preset with what each product
  *  of a supplier lacks to reach its security stock, and the stock adjustments. Nothing is
- *  kept: every fill reads the campaign. */
+ *  kept: every fill reads the campaign, keeps the selected product by its stored id and
+ *  applies the zero-stock box again. The page follows the campaign's notices of products,
+ *  units, PLUs, orders, deliveries and stock adjustments. */
 class frmInventory : public QWidget, public CampaignPage
 {
     Q_OBJECT
@@ -36,13 +38,13 @@ public:
     static QList<QPair<quint32, KELVOR::Quantity>> missingStock(const KELVOR::Supplier &p_supplier);
 
 Q_SIGNALS:
-    /** After the stock adjustments closed and after a delivery was added; the central view
-     *  reloads the page when the campaign announces the change. */
+    /** After the stock adjustments closed and after a delivery was added; the page
+     *  reloads when the campaign announces the change. */
     void pleaseReload();
 
 public Q_SLOTS:
     void findObject();
-    /** Shows every row (box ticked) or hides those whose actual stock shows zero. */
+    /** Shows every row (box ticked), or only those whose actual stock does not show zero. */
     void hideRows(bool p_unused = false);
     void reloadUI() override;
     void changeInfos();

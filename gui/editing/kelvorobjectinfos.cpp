@@ -51,7 +51,7 @@ QTableWidgetItem *cell(const QString &p_text, bool p_bold = false)
 } // namespace
 
 KELVORObjectInfos::KELVORObjectInfos(ObjectType p_type, int p_object, Campaign *p_campaign)
-    : m_type(p_type), m_campaign(p_campaign)
+    : m_type(p_type), m_objectType(p_type), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("KELVORObjectInfos"));
     KELVORDialog::applyProgramFont(this);
@@ -103,8 +103,15 @@ void KELVORObjectInfos::createUI()
 
 void KELVORObjectInfos::setObject(unsigned int p_number)
 {
-    m_objectNumber = p_number;
-    updateDisplay();
+    const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
+    if (!m_campaign || layout.rows.isEmpty())
+        return;
+    const CampaignObject *object = layout.fetch(m_campaign, p_number);
+    if (!object)
+        return;
+    m_objectType = object->getObjectType();
+    m_objectId = object->getId();
+    display(*object);
 }
 
 void KELVORObjectInfos::refresh()
@@ -114,16 +121,30 @@ void KELVORObjectInfos::refresh()
 
 void KELVORObjectInfos::updateDisplay()
 {
+    if (!m_campaign || !m_objectId)
+        return;
+    if (const CampaignObject *object = m_campaign->getObject(m_objectType, *m_objectId, TypeID::ById))
+        display(*object);
+    else
+        clear();
+}
+
+void KELVORObjectInfos::clear()
+{
+    m_objectId.reset();
+    m_title->clear();
+    for (QLabel *value : std::as_const(m_values))
+        value->clear();
+    m_items->setRowCount(0);
+}
+
+void KELVORObjectInfos::display(const CampaignObject &p_object)
+{
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
-    if (!m_campaign || layout.rows.isEmpty() || m_objectNumber == ~0u)
-        return;
-    const CampaignObject *object = layout.fetch(m_campaign, m_objectNumber);
-    if (!object)
-        return;
-    m_title->setText(layout.title(object));
+    m_title->setText(layout.title(&p_object));
     for (qsizetype i = 0; i < layout.rows.size(); ++i)
-        m_values.at(i)->setText(layout.rows.at(i).value(object, m_campaign));
-    fillItems(object);
+        m_values.at(i)->setText(layout.rows.at(i).value(&p_object, m_campaign));
+    fillItems(&p_object);
 }
 
 void KELVORObjectInfos::fillItems(const CampaignObject *p_object)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QFormLayout;
 class QLabel;
 class QTableWidget;
@@ -16,10 +18,11 @@ class CampaignObject;
 
 /** The read-only panel of the main facts of one campaign object of a fixed type: a bold
  *  title, labelled values and, for orders and deliveries, their item lines. The object is
- *  addressed by its position in the campaign's list of the type (for payments: of the
- *  customers); a position that names no object leaves the panel as it was. It reads the
- *  campaign again at every `setObject` and `refresh`, and never changes it. Every value is
- *  shown as plain text. */
+ *  chosen by its position in the campaign's list of the type (for payments: of the
+ *  customers); a position that names no object leaves the panel as it was. The panel then
+ *  holds the object's stored id: `refresh` reads that object's facts afresh wherever the
+ *  list has moved it, and empties the panel once the object is gone. It never changes the
+ *  campaign. Every value is shown as plain text. */
 class KELVORObjectInfos : public QWidget
 {
     Q_OBJECT
@@ -31,12 +34,17 @@ public:
     void setObject(unsigned int p_number);
     void refresh();
     void updateDisplay();
+    /** Shows no object. */
+    void clear();
+    /** The stored id of the object shown; none while the panel shows nothing. */
+    std::optional<quint32> objectId() const { return m_objectId; }
 
     KELVOR::ObjectType type() const { return m_type; }
 
 private:
     void createUI();
     void fillItems(const KELVOR::CampaignObject *p_object);
+    void display(const KELVOR::CampaignObject &p_object);
 
     QVBoxLayout *m_mainLayout = nullptr;
     QFormLayout *m_formLayout = nullptr;
@@ -44,6 +52,8 @@ private:
     QList<QLabel *> m_values;
     QTableWidget *m_items = nullptr;
     const KELVOR::ObjectType m_type;
-    unsigned int m_objectNumber = ~0u;
+    /** The object shown, by its class's type (customers for payments) and stored id. */
+    KELVOR::ObjectType m_objectType;
+    std::optional<quint32> m_objectId;
     KELVOR::Campaign *m_campaign;
 };

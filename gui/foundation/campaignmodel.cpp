@@ -170,6 +170,9 @@ void CampaignModel::refresh()
     const bool inListOrder = sortRows(rows);
     applyRows(std::move(rows));
     m_rowsInListOrder = inListOrder;
+    // The objects that stayed may show other values now: the views draw them again.
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_headers.size()) - 1), {Qt::DisplayRole});
 }
 
 void CampaignModel::setCategory(int p_idCategory)

@@ -52,7 +52,8 @@ public:
     int rowOf(const KELVOR::CampaignObject *p_object) const;
     /** One cell of an object: display value for role 0, sort key for the others. */
     QVariant cellData(const KELVOR::CampaignObject *p_object, int p_column, int p_role) const;
-    /** Reads the rows again with the filters and order in force. */
+    /** Reads the rows again with the filters and order in force; the rows that stay are
+     *  announced changed, as their objects may have been. */
     void refresh();
 
 public Q_SLOTS:

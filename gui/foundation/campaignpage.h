@@ -2,15 +2,18 @@
 #include <QString>
 
 /** What the central view asks of each of its pages (Customers, Orders, the Reports tab...)
- *  and of the kept windows it reloads with them (the services, donators and products
- *  windows). A page is a QWidget that also implements this; its area registers a factory
- *  that makes it (foundation/pageregistry.h), and the central view gives it its place,
- *  its title in the page list and its object name.
+ *  and of the windows the launcher keeps open beside them (the services, donators and
+ *  products windows). A page is a QWidget that also implements this; its area registers a
+ *  factory that makes it (foundation/pageregistry.h), and the central view gives it its
+ *  place, its title in the page list and its object name.
  *
- *  Only `reloadUI()` must be written: the central view calls it when the campaign announces
- *  a change of a type the page shows, and when every page is reloaded (currency, custom
- *  ids, a closed period, the campaign's properties). The page gets its campaign from its
- *  factory and keeps it; it never outlives it (the central view goes with its campaign). */
+ *  Only `reloadUI()` must be written. A page that shows campaign objects follows them
+ *  itself: it makes a CampaignFollower (foundation/campaignfollower.h) with the object types
+ *  it shows and its reload, so that a change of one of them, the currency or the custom ids
+ *  reloads it. The central view reloads every page once more where the whole campaign may
+ *  look different (a closed period, the campaign's properties). The page gets its campaign
+ *  from its factory and keeps it; it never outlives it (the central view goes with its
+ *  campaign). */
 class CampaignPage
 {
 public:

@@ -52,7 +52,9 @@ public:
 
 public Q_SLOTS:
     /** Reads the categories and rows again, keeping the chosen category (by its name when
-     *  unique, else by its id). */
+     *  unique, else by its id); the rows move with the model's row signals, so the current
+     *  object stays current wherever its row now is, and the list stays scrolled where it
+     *  was. */
     void reloadTable();
     /** Lists the members of the current category (all with none current). */
     void reloadMainTable();

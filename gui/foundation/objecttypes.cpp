@@ -447,6 +447,34 @@ QList<ObjectTypeInfo> makeRows()
         rows[objectTypeToInt(type)].addLaunch = launch;
     }
 
+    // What else the tables and panels of a type read; a change of one refreshes them.
+    const std::pair<T, QList<T>> related[] = {
+        {T::Customer, {T::Order, T::Order2, T::Payment}},
+        {T::Vendor, {T::Order, T::Order2}},
+        {T::Product, {T::Supplier, T::Unit, T::Tax}},
+        {T::CustomerCat, {T::Customer, T::Order, T::Order2}},
+        {T::VendorCat, {T::Vendor, T::Order, T::Order2}},
+        {T::ProductCat, {T::Product, T::Order, T::Order2}},
+        // Second-series orders come with the first series' ones, as they always did.
+        {T::Order, {T::Order2, T::Customer, T::Vendor, T::PLU, T::Product, T::Service}},
+        {T::Order2, {T::Customer, T::Vendor, T::PLU, T::Product, T::Service}},
+        {T::Payment, {T::Order, T::Order2}},
+        {T::PaymentMode, {T::Payment}},
+        {T::Supplier, {T::Delivery, T::Delivery2, T::Product}},
+        {T::Tax, {T::Order, T::Order2}},
+        // Second-series deliveries come with the first series' ones, as they always did.
+        {T::Delivery, {T::Delivery2, T::Supplier, T::Product, T::Unit}},
+        {T::Delivery2, {T::Supplier, T::Product, T::Unit}},
+        {T::StockAdjustment, {T::Product, T::Unit}},
+        {T::PLU, {T::Product, T::Service, T::Tax, T::Unit}},
+        {T::PLUCat, {T::PLU, T::Order, T::Order2}},
+        {T::Service, {T::Tax}},
+        {T::Donation, {T::Customer, T::Donator, T::PaymentMode}},
+        {T::Donator, {T::Donation}},
+    };
+    for (const auto &[type, shown] : related)
+        rows[objectTypeToInt(type)].shownWith = shown;
+
 #define PLURAL(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
     const std::pair<T, const char *> plurals[] = {
         {T::Customer, PLURAL("Customers")},
@@ -498,6 +526,23 @@ const ObjectTypeInfo &ObjectTypes::of(ObjectType p_type)
 const QList<ObjectTypeInfo> &ObjectTypes::all()
 {
     return rows();
+}
+
+QList<ObjectType> ObjectTypes::shownBy(ObjectType p_type)
+{
+    const ObjectTypeInfo &info = of(p_type);
+    QList<ObjectType> shown{p_type};
+    const auto add = [&shown](ObjectType p_shown) {
+        if (!shown.contains(p_shown))
+            shown << p_shown;
+    };
+    if (info.listed)
+        add(info.listedType);
+    if (info.categoryType)
+        add(*info.categoryType);
+    for (ObjectType type : info.shownWith)
+        add(type);
+    return shown;
 }
 
 std::optional<bool> ObjectTypes::active(ObjectType p_type, const CampaignObject *p_object)

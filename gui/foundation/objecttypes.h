@@ -87,6 +87,10 @@ struct ObjectTypeInfo
     bool (KELVOR::Campaign::*remove)(unsigned int, KELVOR::TypeID) = nullptr;
     /** Default widths of the table's columns, in column order. */
     QList<int> columnWidths;
+    /** The other types whose objects a table or a panel of the type reads: its
+     *  categories aside, the related objects it names and those its figures add up. A view
+     *  of the type is refreshed when one of them changes (ObjectTypes::shownBy). */
+    QList<KELVOR::ObjectType> shownWith;
 
     /** The name of the type's objects in the plural ("Customers"), translated in the
      *  context "ObjectTypes"; null for types no batch of reports runs over (17, both second
@@ -106,6 +110,9 @@ public:
     /** The row of the type; a type without row (out of range) gets an unlisted one. */
     static const ObjectTypeInfo &of(KELVOR::ObjectType p_type);
     static const QList<ObjectTypeInfo> &all();
+    /** What a table and a panel of the type show: the type, the type its table lists, its
+     *  categories and `shownWith`. */
+    static QList<KELVOR::ObjectType> shownBy(KELVOR::ObjectType p_type);
 
     /** Whether the object is active (activity types) or delivered (delivery types);
      *  nothing for a type without that status. */

@@ -20,7 +20,7 @@ const DeliverySeries &DeliverySeries::first()
 {
     static const DeliverySeries series{&PageRows::deliveries, QT_TRANSLATE_NOOP("DeliveryPageActions", "&Add Delivery"),
                                        QT_TRANSLATE_NOOP("DeliveryPageActions", "Enter the paid state for delivery # %1 :"),
-                                       [] { return SettingKeys::DeliveryInvoicePath.value(); }, false};
+                                       [] { return SettingKeys::DeliveryInvoicePath.value(); }};
     return series;
 }
 
@@ -29,7 +29,7 @@ const DeliverySeries &DeliverySeries::second()
     static const DeliverySeries series{&PageRows::deliveries2,
                                        QT_TRANSLATE_NOOP("DeliveryPageActions", "&Add Delivery2"),
                                        QT_TRANSLATE_NOOP("DeliveryPageActions", "Enter the paid state for Delivery2 # %1 :"),
-                                       &InvoicePaths::delivery2, true};
+                                       &InvoicePaths::delivery2};
     return series;
 }
 
@@ -61,8 +61,6 @@ ObjectPage *DeliveryPageActions::makePage(Campaign *p_campaign, QWidget *p_paren
 {
     auto *page = new ObjectPage(p_series.row(), p_campaign, p_parent);
     new DeliveryPageActions(page, p_series);
-    if (p_series.followsCampaign)
-        page->followCampaign();
     return page;
 }
 

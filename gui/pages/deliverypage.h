@@ -20,9 +20,6 @@ struct DeliverySeries
     const char *paidLabel;
     /** The invoice report's file, under the reports folder. */
     QString (*invoicePath)();
-    /** Whether the page reloads from the campaign's notices itself (the central view
-     *  reloads only the first series' page with them). */
-    bool followsCampaign;
 
     static const DeliverySeries &first();
     static const DeliverySeries &second();
@@ -41,9 +38,7 @@ public:
     /** Adds the controls to the page, which owns this. */
     DeliveryPageActions(ObjectPage *p_page, const DeliverySeries &p_series);
 
-    /** The deliveries page of the campaign, of the first series or the second; the
-     *  second follows the campaign's notices of its deliveries, which the central view
-     *  leaves to it. */
+    /** The deliveries page of the campaign, of the first series or the second. */
     static ObjectPage *makePage(KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr,
                                 const DeliverySeries &p_series = DeliverySeries::first());
 

@@ -3,7 +3,9 @@
 #include "pages/frmpay.h"
 #include "pages/objectactions.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/changenoticepause.h"
+#include "foundation/currentobjectkeeper.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using namespace KELVOR;
@@ -38,6 +41,9 @@ frmManagePay::frmManagePay(Campaign *p_campaign, QWidget *p_parent)
     setMinimumSize(400, 450);
     createUI();
     updateTable(QString());
+    // The pay counts what the vendors sold.
+    new CampaignFollower(m_campaign, this, {ObjectType::Vendor, ObjectType::Order, ObjectType::Order2},
+                         [this] { updateTable(); });
     setHeaderText(tr("Vendor Pay"));
     setWindowTitle(tr("Manage Vendor Pay"));
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("vendorpay48.png")).pixmap(48, 48));
@@ -79,13 +85,14 @@ void frmManagePay::createUI()
 
 void frmManagePay::updateTable()
 {
-    updateTable(QString());
+    updateTable(m_filter->text());
 }
 
 void frmManagePay::updateTable(const QString &p_filter)
 {
     QFont bold = m_table->font();
     bold.setBold(true);
+    CurrentObjectKeeper kept(*m_table, m_vendors);
     m_vendors.clear();
     m_table->setRowCount(int(m_campaign->getNumberOfVendors(ActivityFilter::All)));
     int row = 0;
@@ -103,6 +110,7 @@ void frmManagePay::updateTable(const QString &p_filter)
         ++row;
     }
     m_table->setRowCount(row);
+    kept.restore(m_vendors);
 }
 
 int frmManagePay::applyPay(const QList<quint32> &p_vendors, const Pay &p_figures)
@@ -110,6 +118,8 @@ int frmManagePay::applyPay(const QList<quint32> &p_vendors, const Pay &p_figures
     int changed = 0;
     {
         ChangeNoticePause pause(*m_campaign);
+        // Each save announces its vendor; the change is announced once, below.
+        const QSignalBlocker quiet(m_campaign);
         for (quint32 id : p_vendors) {
             Vendor *vendor = m_campaign->getVendor(id, TypeID::ById);
             if (!vendor)
@@ -125,7 +135,7 @@ int frmManagePay::applyPay(const QList<quint32> &p_vendors, const Pay &p_figures
     }
     if (changed)
         m_campaign->sendSignal_objectModified(ObjectType::Vendor);
-    updateTable(QString());
+    updateTable();
     return changed;
 }
 

@@ -14,7 +14,8 @@ class QTableWidget;
 /** The active vendors with their total pay, filtered by "name, first name" (any case).
  *  "Change Pay" edits one vendor's scheme, "Set Generic Pay" gives one scheme to every
  *  vendor listed; each accepted change is saved and the campaign's totals recalculated.
- *  Rows keep the vendors' stored ids. */
+ *  Rows keep the vendors' stored ids; the list follows the campaign's notices of vendors
+ *  and orders, under the filter typed, with the current vendor kept. */
 class frmManagePay : public KELVORDialog
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
 public Q_SLOTS:
     void updateTable(const QString &p_filter);
+    /** Under the filter typed. */
     void updateTable();
     void changePay();
     void setGenericPay();

@@ -1,5 +1,6 @@
 #include "pages/frmoverview.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/formbuilder.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
@@ -197,6 +198,14 @@ frmOverview::frmOverview(Campaign *p_campaign, QWidget *p_parent) : QWidget(p_pa
     KELVORDialog::applyProgramFont(this);
     createUI();
     reloadUI();
+    // Every operation, and what the figures price them with: taxes, products, units, the
+    // vendors' pay among the expenses.
+    using T = ObjectType;
+    new CampaignFollower(m_campaign, this,
+                         {T::Order, T::Order2, T::Payment, T::Delivery, T::Delivery2, T::StockAdjustment,
+                          T::CashAdjustment, T::Donation, T::Expense, T::Service, T::Unit, T::Vendor, T::Tax,
+                          T::Product},
+                         [this] { reloadUI(); });
 }
 
 void frmOverview::createUI()

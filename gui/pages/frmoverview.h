@@ -16,7 +16,8 @@ class Campaign;
 
 /** The campaign's income statement: "Current" over a chosen range of dates (every
  *  operation at first), beside "Expected" over all dates, which also counts what is not
- *  settled yet. Every figure is asked of the campaign at each `reloadUI()`; the range is
+ *  settled yet. Every figure is asked of the campaign at each `reloadUI()`, which the
+ *  campaign's notices of operations (and of what prices them) bring about; the range is
  *  the page's only state and is never stored. */
 class frmOverview : public QWidget, public CampaignPage
 {

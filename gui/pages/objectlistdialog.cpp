@@ -1,8 +1,10 @@
 #include "pages/objectlistdialog.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
+#include "foundation/objecttypes.h"
 
 #include "campaign/campaign.h"
 #include "people/user.h"
@@ -23,13 +25,7 @@ ObjectListDialog::ObjectListDialog(const ObjectListRow &p_row, Campaign *p_campa
     setHeaderText(QCoreApplication::translate(p_row.name, p_row.title));
     setWindowTitle(headerText());
     setHeaderPixmap(InstallPaths::icon(QString::fromLatin1(p_row.icon)).pixmap(48, 48));
-    const auto reload = [this](ObjectType p_type) {
-        if (p_type == m_row.type)
-            reloadUI();
-    };
-    connect(m_campaign, &Campaign::objectAdded, this, reload);
-    connect(m_campaign, &Campaign::objectRemoved, this, reload);
-    connect(m_campaign, &Campaign::objectModified, this, reload);
+    new CampaignFollower(m_campaign, this, ObjectTypes::shownBy(m_row.type), [this] { reloadUI(); });
 }
 
 void ObjectListDialog::createUI()

@@ -26,7 +26,7 @@ struct ObjectListRow
 /** The modal list of one type's objects with Add, Modify and Delete: the users, the
  *  donations, the expenses. Adding and modifying run the type's editor; deleting asks the
  *  registry's question. It acts on the current row's object by stored id, and reloads with
- *  the campaign's notices of its type. */
+ *  the campaign's notices of what its table shows. */
 class ObjectListDialog : public KELVORDialog
 {
     Q_OBJECT

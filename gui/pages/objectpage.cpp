@@ -6,6 +6,7 @@
 #include "editing/kelvorobjectinfos.h"
 #include "editing/kelvorobjectmodifier.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -58,6 +59,7 @@ ObjectPage::ObjectPage(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget
     setObjectName(QString::fromLatin1(p_row.name));
     KELVORDialog::applyProgramFont(this);
     createUI();
+    new CampaignFollower(m_campaign, this, shownTypes(), [this] { reloadUI(); });
 }
 
 ObjectPage::~ObjectPage() = default;
@@ -230,17 +232,12 @@ std::optional<ObjectType> ObjectPage::categoryType() const
     return m_row.categories ? m_row.categories : ObjectTypes::of(m_row.type).categoryType;
 }
 
-void ObjectPage::followCampaign()
+QList<ObjectType> ObjectPage::shownTypes() const
 {
-    const auto shown = [this](ObjectType p_type) {
-        if (p_type == m_row.type || p_type == categoryType())
-            reloadUI();
-    };
-    connect(m_campaign, &Campaign::objectAdded, this, shown);
-    connect(m_campaign, &Campaign::objectRemoved, this, shown);
-    connect(m_campaign, &Campaign::objectModified, this, shown);
-    connect(m_campaign, &Campaign::currencyChanged, this, &ObjectPage::reloadUI);
-    connect(m_campaign, &Campaign::customIDsChanged, this, &ObjectPage::reloadUI);
+    QList<ObjectType> shown = ObjectTypes::shownBy(m_row.type);
+    if (const std::optional<ObjectType> categories = categoryType(); categories && !shown.contains(*categories))
+        shown << *categories;
+    return shown;
 }
 
 void ObjectPage::addObject()
@@ -281,15 +278,14 @@ void ObjectPage::changed()
 
 void ObjectPage::reloadUI()
 {
-    // The same object stays current, wherever the reload puts it.
-    const std::optional<quint32> current = currentId();
+    // The table keeps the same object current, wherever the reload puts it; the panel shows
+    // its facts as they are now.
     m_table->reloadTable();
-    if (current) {
-        const uint position = m_campaign->getPositionOfId(ObjectTypes::of(m_row.type).listedType, *current);
-        if (position != ~0u)
-            m_table->selectObject(position);
-    }
-    m_infos->refresh();
+    const int position = m_table->getCurrentInternalId();
+    if (position >= 0)
+        m_infos->setObject(uint(position));
+    else
+        m_infos->refresh();
     if (m_newForm && m_row.reloadsChoices)
         m_newForm->reloadChoices();
     Q_EMIT reloadChilds();
@@ -364,7 +360,9 @@ void ObjectPage::modifyCat()
         m_catManager = new ObjectPageWindow(*row, m_campaign, this);
         m_catManager->loadSettings();
         connect(m_catManager->page(), &ObjectPage::pleaseReload, this, &ObjectPage::pleaseReload);
-        connect(this, &ObjectPage::reloadChilds, m_catManager->page(), &ObjectPage::reloadUI);
+        // The manager follows the campaign itself; the frame's reloads reach it too, at once
+        // while it is open.
+        connect(this, &ObjectPage::reloadChilds, CampaignFollower::of(m_catManager->page()), &CampaignFollower::refresh);
     }
     m_catManager->show();
     m_catManager->raise();

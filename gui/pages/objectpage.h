@@ -26,9 +26,10 @@ class QBoxLayout;
  *  manager's button, and Find (the standard key) that toggles the table's filter bar.
  *
  *  Every action acts on the current row's object by its stored id (ObjectActions) and does
- *  nothing without a current row. The frame never reloads after its own changes: the
- *  campaign announces them, and whoever hosts the frame calls `reloadUI()` (a window that
- *  follows the campaign, or the central view); a reload reaches the open category manager.
+ *  nothing without a current row. The frame follows the campaign (CampaignFollower): a
+ *  notice of a type it shows, whoever made the change (the frame itself, another window,
+ *  a peer of a shared campaign), reloads it, keeping the current object and the scroll
+ *  position; a reload reaches the open category manager.
  *
  *  A page with actions of its own adds its buttons with `addButton` (into the row under the
  *  panel) or `addAbovePanel` (above the panel), and acts through `actions()` and
@@ -70,10 +71,9 @@ public:
     /** Replaces the title the row gave. */
     void setTitle(const QString &p_title);
 
-    /** For a frame no central view reloads (a modal window, a vendor's orders page):
-     *  reloads whenever the campaign announces a change of the frame's type or of its
-     *  categories, and on every change of the currency or of the custom identifiers. */
-    void followCampaign();
+    /** What the frame shows (ObjectTypes::shownBy of its type, and what its Categories
+     *  button manages): a notice of one of them refreshes it (CampaignFollower). */
+    QList<KELVOR::ObjectType> shownTypes() const;
     /** What "Add" of the main window does on this page (Add Order...): nothing unless a
      *  page of its own sets it. */
     void setAddAction(std::function<void()> p_add) { m_add = std::move(p_add); }

@@ -14,8 +14,7 @@ class ObjectPage;
  *  comes back.
  *
  *  Run modally through the launcher, its answer tells whether the campaign was changed
- *  from it: "modified" (bool). Kept open by the launcher, it reloads with the central
- *  view's pages. */
+ *  from it: "modified" (bool). Its frame follows the campaign, open or hidden. */
 class ObjectPageWindow : public KELVORDialog, public LaunchAnswer, public CampaignPage
 {
     Q_OBJECT
@@ -32,7 +31,7 @@ public:
     void saveSettings() const;
 
     QVariantMap answer() const override;
-    /** The frame's reload: the central view reloads the kept windows with its pages. */
+    /** The frame's reload. */
     void reloadUI() override;
 
 protected:

@@ -32,7 +32,6 @@ ObjectPage *Order2PageActions::makePage(Campaign *p_campaign, QWidget *p_parent)
     const Vendor *vendor = p_campaign->getCurrentVendor();
     if (vendor && !p_campaign->getCurrentUser())
         page->setTitle(tr("Orders2 for  %1").arg(vendor->getName() + QStringLiteral(", ") + vendor->getFirstName()));
-    page->followCampaign();
     return page;
 }
 

@@ -20,9 +20,7 @@ public:
     /** Adds the controls to the page, which owns this. */
     explicit Order2PageActions(ObjectPage *p_page);
 
-    /** The page of the campaign; in a vendor's session its title names the vendor. It
-     *  follows the campaign's notices of second-series orders, which the central view
-     *  leaves to it, so that a removed order leaves the table at once. */
+    /** The page of the campaign; in a vendor's session its title names the vendor. */
     static ObjectPage *makePage(KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
 
 public Q_SLOTS:

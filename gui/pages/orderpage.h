@@ -23,8 +23,7 @@ public:
     explicit OrderPageActions(ObjectPage *p_page);
 
     /** The orders page of the campaign. In a vendor's session (a vendor and no user
-     *  logged in) its title names the vendor, its table lists the vendor's orders, and it
-     *  reloads itself from the campaign's notices, as no central view hosts it. */
+     *  logged in) its title names the vendor and its table lists the vendor's orders. */
     static ObjectPage *makePage(KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
 
     /** The report path for the report type (its index): the stored path for 0, else the

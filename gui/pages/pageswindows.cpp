@@ -28,24 +28,18 @@ using namespace KELVOR;
 
 namespace {
 
-/** Whether a window reloads by itself, or with the central view's pages. */
-enum class Reloads { WithPages, Itself };
-
 /** A management window of the row; the kept ones come back at their place. */
-ObjectPageWindow *managementWindow(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget *p_parent,
-                                   Reloads p_reloads)
+ObjectPageWindow *managementWindow(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget *p_parent)
 {
     auto *window = new ObjectPageWindow(p_row, p_campaign, p_parent);
     window->loadSettings();
-    if (p_reloads == Reloads::Itself)
-        window->page()->followCampaign();
     return window;
 }
 
-WindowFactory windowOf(const ObjectPageRow &p_row, Reloads p_reloads)
+WindowFactory windowOf(const ObjectPageRow &p_row)
 {
-    return [&p_row, p_reloads](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
-        return p_campaign ? managementWindow(p_row, p_campaign, p_parent, p_reloads) : nullptr;
+    return [&p_row](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
+        return p_campaign ? managementWindow(p_row, p_campaign, p_parent) : nullptr;
     };
 }
 
@@ -97,24 +91,22 @@ void registerPagesWindows(Launcher &p_launcher)
                          return DeliveryPageActions::makePage(p_campaign, nullptr, DeliverySeries::second());
                      }));
 
-    // The central view reloads the kept windows of products, services and donators with its
-    // pages; the modal windows and the category managers reload by themselves.
+    // Every management window follows the campaign's notices of what it shows.
     p_launcher.setFactory(LaunchId::Products, [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &) -> QWidget * {
         if (!p_campaign)
             return nullptr;
-        ObjectPageWindow *window = managementWindow(PageRows::products(), p_campaign, p_parent, Reloads::WithPages);
+        ObjectPageWindow *window = managementWindow(PageRows::products(), p_campaign, p_parent);
         new ProductPLUAction(window->page());
         return window;
     });
-    p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services(), Reloads::WithPages));
-    p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators(), Reloads::WithPages));
-    p_launcher.setFactory(LaunchId::Taxes, windowOf(PageRows::taxes(), Reloads::Itself));
+    p_launcher.setFactory(LaunchId::Services, windowOf(PageRows::services()));
+    p_launcher.setFactory(LaunchId::Donators, windowOf(PageRows::donators()));
+    p_launcher.setFactory(LaunchId::Taxes, windowOf(PageRows::taxes()));
     p_launcher.setFactory(LaunchId::CategoryManager,
                           [](Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in) -> QWidget * {
                               const ObjectPageRow *row =
                                   PageRows::categories(ObjectType(p_in.value(QStringLiteral("type")).toInt()));
-                              return row && p_campaign ? managementWindow(*row, p_campaign, p_parent, Reloads::Itself)
-                                                       : nullptr;
+                              return row && p_campaign ? managementWindow(*row, p_campaign, p_parent) : nullptr;
                           });
     p_launcher.setFactory(LaunchId::Users, listOf(ListRows::users()));
     p_launcher.setFactory(LaunchId::Donations, listOf(ListRows::donations()));

@@ -2,6 +2,7 @@
 
 #include "pages/objectpage.h"
 
+#include "foundation/currentobjectkeeper.h"
 #include "foundation/formbuilder.h"
 #include "foundation/kelvortable.h"
 
@@ -62,6 +63,7 @@ void PaymentPageActions::reloadPaymentTable()
     if (!customer)
         return;
     const QList<Payment *> payments = customer->getPayments();
+    CurrentObjectKeeper kept(*m_paymentTable, m_payments);
     m_payments.clear();
     m_paymentTable->setRowCount(int(payments.size()));
     for (int row = 0; row < payments.size(); ++row) {
@@ -73,6 +75,7 @@ void PaymentPageActions::reloadPaymentTable()
         m_paymentTable->setItem(row, 3, new QTableWidgetItem(payment->getDate().toString(QStringLiteral("yyyy-MM-dd"))));
         m_payments.append(payment->getId());
     }
+    kept.restore(m_payments);
 }
 
 std::optional<quint32> PaymentPageActions::currentPayment() const

@@ -30,7 +30,8 @@ public:
     const QList<quint32> &payments() const { return m_payments; }
 
 public Q_SLOTS:
-    /** Lists the payments of the current customer; without one, the table stays. */
+    /** Lists the payments of the current customer as they are now, the current payment
+     *  kept; without a current customer, the table stays. */
     void reloadPaymentTable();
     void addPayment();
     void modifyPayment();

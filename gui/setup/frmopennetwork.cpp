@@ -141,7 +141,16 @@ void frmOpenNetwork::reloadCampaigns()
         if (!ok && !unvouched.isEmpty() && !TrustedServers::isTrusted(unvouched))
             retry = userTrusts(unvouched);
     }
-    m_campaigns->addItems(names);
+    // The list shows the server's campaigns as they are now, the chosen one still chosen;
+    // a failed request leaves it as it was.
+    if (ok) {
+        const QString chosen = getCampaignName();
+        m_campaigns->clear();
+        m_campaigns->addItems(names);
+        const QList<QListWidgetItem *> same = m_campaigns->findItems(chosen, Qt::MatchExactly);
+        if (!chosen.isEmpty() && !same.isEmpty())
+            m_campaigns->setCurrentItem(same.constFirst());
+    }
     if (!ok)
         Prompt::ask(this, QMessageBox::Information, tr("Get Campaign List"),
                     plainMessage(tr("An error has occured when fetching the campaign list from the server :\n%1").arg(error)),

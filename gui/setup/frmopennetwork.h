@@ -33,7 +33,8 @@ public:
 public Q_SLOTS:
     /** Refuses an empty host name or no chosen campaign. */
     void accept() override;
-    /** Appends the server's campaigns to the list; a failure is shown and keeps the list. */
+    /** Lists the server's campaigns in place of what the list held, the chosen one kept
+     *  chosen; a failure is shown and keeps the list. */
     void reloadCampaigns();
 
 private:

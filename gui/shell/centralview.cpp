@@ -1,6 +1,7 @@
 #include "shell/centralview.h"
 
 #include "campaign/campaign.h"
+#include "foundation/campaignfollower.h"
 #include "foundation/campaignpage.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
@@ -103,12 +104,6 @@ CentralView::CentralView(KELVOR::Campaign *p_campaign, Launcher *p_launcher, QWi
     m_tabWidget->addTab(m_charts, InstallPaths::icon(QStringLiteral("chart.png")),
                         translated(QT_TRANSLATE_NOOP("centralView", "Charts")));
     applyTabPosition();
-
-    connect(m_campaign, &KELVOR::Campaign::objectAdded, this, &CentralView::campaignDataAddedRemoved);
-    connect(m_campaign, &KELVOR::Campaign::objectRemoved, this, &CentralView::campaignDataAddedRemoved);
-    connect(m_campaign, &KELVOR::Campaign::objectModified, this, &CentralView::campaignDataModified);
-    connect(m_campaign, &KELVOR::Campaign::currencyChanged, this, &CentralView::reloadAllPages);
-    connect(m_campaign, &KELVOR::Campaign::customIDsChanged, this, &CentralView::reloadAllPages);
 
     showOperationsWindow(0);
 }
@@ -270,32 +265,17 @@ void CentralView::changeOperationsPage(QListWidgetItem *p_current, QListWidgetIt
         m_operationsStack->setCurrentIndex(m_operationsList->row(item));
 }
 
-void CentralView::reload(const QList<ReloadTarget> &p_targets)
-{
-    for (const ReloadTarget &target : p_targets) {
-        const QString id = QString::fromLatin1(target.id);
-        QWidget *widget = target.kind == ReloadTarget::Kind::Page ? page(id)
-                          : m_launcher                            ? m_launcher->keptWindow(id)
-                                                                  : nullptr;
-        if (CampaignPage *reloaded = campaignPage(widget))
-            reloaded->reloadUI();
-    }
-}
-
 void CentralView::reloadAllPages()
 {
-    QList<ReloadTarget> pages;
-    for (const char *id : PageReloads::allPages())
-        pages.append({ReloadTarget::Kind::Page, id});
-    reload(pages);
-}
-
-void CentralView::campaignDataModified(KELVOR::ObjectType p_type)
-{
-    reload(PageReloads::onModified(p_type));
-}
-
-void CentralView::campaignDataAddedRemoved(KELVOR::ObjectType p_type)
-{
-    reload(PageReloads::onAddedOrRemoved(p_type));
+    for (const QList<ListRow> *rows : {&filesRows(), &operationsRows()}) {
+        for (const ListRow &row : *rows) {
+            if (qstrcmp(row.page, PageId::PXNManager) == 0)
+                continue;
+            QWidget *shown = page(QString::fromLatin1(row.page));
+            if (CampaignFollower *follower = CampaignFollower::of(shown))
+                follower->refresh();
+            else if (CampaignPage *other = campaignPage(shown))
+                other->reloadUI();
+        }
+    }
 }

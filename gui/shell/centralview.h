@@ -1,7 +1,4 @@
 #pragma once
-#include "campaign/enumerations.h"
-#include "shell/pagereloads.h"
-
 #include <QHash>
 #include <QList>
 #include <QWidget>
@@ -21,9 +18,9 @@ class Campaign;
  *  tabs, Files and Operations (each an icon list beside a stack of the campaign's pages),
  *  Reports and Charts (the report and chart browsers). Every page is made once, from the
  *  launcher's page registry, and kept as long as the view; a page not part of the program
- *  yet is a placeholder with its title. The pages that show a type reload when the campaign
- *  announces a change of it (shell/pagereloads.h), together with the windows the launcher
- *  keeps open for them. The campaign is not owned and outlives the view. */
+ *  yet is a placeholder with its title. Each page follows the campaign's notices of the
+ *  objects it shows itself (CampaignFollower), as do the windows the launcher keeps open.
+ *  The campaign is not owned and outlives the view. */
 class CentralView : public QWidget
 {
     Q_OBJECT
@@ -58,14 +55,13 @@ public:
     void manageCategories(const QString &p_pageId);
 
 public Q_SLOTS:
-    /** Reloads every management page once (PageReloads::allPages). */
+    /** Reloads every management page once (not the web interface page nor the browsers):
+     *  the page on screen at once, the others when they are shown next. */
     void reloadAllPages();
     /** Shows the stack page of the item's row, or of the previous item when there is no
      *  current one. */
     void changeFilesPage(QListWidgetItem *p_current, QListWidgetItem *p_previous);
     void changeOperationsPage(QListWidgetItem *p_current, QListWidgetItem *p_previous);
-    void campaignDataModified(KELVOR::ObjectType p_type);
-    void campaignDataAddedRemoved(KELVOR::ObjectType p_type);
 
 private:
     /** An entry of a page list: its page, text and icon. */
@@ -83,7 +79,6 @@ private:
     QListWidget *makeList(const QList<ListRow> &p_rows, const char *p_name);
     QStackedWidget *makeStack(const QList<ListRow> &p_rows, const char *p_name);
     QWidget *makeTab(QListWidget *p_list, QStackedWidget *p_stack, const char *p_name);
-    void reload(const QList<ReloadTarget> &p_targets);
     static void showRow(QListWidget *p_list, int p_row);
 
     KELVOR::Campaign *m_campaign;

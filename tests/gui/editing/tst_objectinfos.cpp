@@ -9,6 +9,7 @@
 #include "editing/kelvorobjectinfos.h"
 
 #include "catalogue/service.h"
+#include "people/customer.h"
 #include "people/customercat.h"
 #include "people/vendorcat.h"
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void showsEveryType();
     void itemLines();
     void keepsWhatItShowedWhenTheObjectIsGone();
+    void refreshReadsTheSameObjectAfresh();
     void showsCampaignTextsAsPlainText();
     void screenshotPanel();
 
@@ -159,6 +161,30 @@ void TestObjectInfos::keepsWhatItShowedWhenTheObjectIsGone()
     // A type the panel has no rows for shows nothing at all.
     KELVORObjectInfos currency(ObjectType::Currency, 0, m_shop->campaign.get());
     QCOMPARE(shown(currency), QStringList{QString()});
+}
+
+// The panel holds the object it shows by its stored id: a refresh shows its facts as they
+// are now wherever the list has moved it, and nothing once it is removed.
+void TestObjectInfos::refreshReadsTheSameObjectAfresh()
+{
+    Campaign &campaign = *m_shop->campaign;
+    const Customer *ames = campaign.addCustomer(QStringLiteral("Ames"), QStringLiteral("Al"), 1);
+    Customer *bird = campaign.addCustomer(QStringLiteral("Bird"), QStringLiteral("Bo"), 1);
+    QVERIFY(ames && bird);
+    const quint32 birdId = bird->getId();
+    KELVORObjectInfos panel(ObjectType::Customer, int(bird->getInternalId()), &campaign);
+    QCOMPARE(shown(panel).first(), QStringLiteral("Bo Bird"));
+
+    QVERIFY(campaign.removeCustomer(ames->getId(), TypeID::ById));
+    bird->setName(QStringLiteral("Byrd"));
+    panel.refresh();
+    QCOMPARE(shown(panel).first(), QStringLiteral("Bo Byrd"));
+    QCOMPARE(panel.objectId(), std::optional<quint32>(birdId));
+
+    QVERIFY(campaign.removeCustomer(birdId, TypeID::ById));
+    panel.refresh();
+    QCOMPARE(shown(panel).first(), QString());
+    QVERIFY(!panel.objectId());
 }
 
 void TestObjectInfos::showsCampaignTextsAsPlainText()

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 
 #include "catalogue/productcat.h"
+#include "people/customer.h"
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTreeWidget>
 #include <QtTest>
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void columnsMenu();
     void categoryTree();
     void reselectionAfterReload();
+    void reloadKeepsTheCurrentObjectAndTheScroll();
     void storedLayoutRoundTrip();
     void defaultLayout();
     void orderStatusPainter();
@@ -253,6 +256,31 @@ void TestKELVORTable::reselectionAfterReload()
     tree->setCurrentItem(tree->topLevelItem(0));
     products.reloadTable();
     QVERIFY(!tree->currentItem());
+}
+
+// The current customer stays current by its stored id when a reload moves its row, and the
+// list stays scrolled where it was rather than jumping to that row.
+void TestKELVORTable::reloadKeepsTheCurrentObjectAndTheScroll()
+{
+    Campaign &campaign = *shop().campaign;
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(campaign.addCustomer(QStringLiteral("Name %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("X"), 1));
+    KELVORTable table(ObjectType::Customer, &campaign);
+    table.resize(500, 300);
+    QVERIFY(gui().show(table));
+    table.view()->sortByColumn(1, Qt::AscendingOrder);
+    Customer *kept = campaign.getCustomer(40);
+    table.selectObject(kept->getInternalId());
+    QScrollBar *scroll = table.view()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 20);
+    scroll->setValue(20);
+
+    kept->setName(QStringLiteral("Aardvark"));
+    QVERIFY(campaign.removeCustomer(campaign.getCustomer(50)->getId(), TypeID::ById));
+    table.reloadTable();
+    QCOMPARE(table.view()->currentIndex().row(), 0);
+    QCOMPARE(table.model()->objectAt(table.view()->currentIndex().row()), kept);
+    QCOMPARE(scroll->value(), 20);
 }
 
 void TestKELVORTable::storedLayoutRoundTrip()

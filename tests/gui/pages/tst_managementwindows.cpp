@@ -20,6 +20,7 @@
 #include "catalogue/productcat.h"
 #include "people/supplier.h"
 #include "people/customercat.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace ManagementWindowsTests {
@@ -72,7 +74,7 @@ private Q_SLOTS:
     void keys();
     void lastCategoryStays();
     void reloadReachesTheCategoryManager();
-    void framesReloadOnlyFromNotices();
+    void framesFollowTheCampaign();
     void taxManagerCounts();
     void inlineFormAdds();
     void keptWindowFormStartsEmpty();
@@ -180,7 +182,8 @@ void TestManagementWindows::lastCategoryStays()
     QVERIFY(!manager.page()->hasChanged());
 }
 
-// A page's reload reaches its open category manager; the manager is made once.
+// A page's reload reaches its open category manager, which follows the campaign too; the
+// manager is made once.
 void TestManagementWindows::reloadReachesTheCategoryManager()
 {
     ObjectPage page(PageRows::customers(), &campaign(), m_host->widget());
@@ -189,30 +192,58 @@ void TestManagementWindows::reloadReachesTheCategoryManager()
     ObjectPageWindow *manager = page.categoryManager();
     QVERIFY(manager && manager->isVisible());
     auto *count = named<QLabel>(manager, "m_count");
-    const QString before = count->text();
+    const auto counted = [this] {
+        return QStringLiteral("Number of Customer Categories : %1")
+            .arg(campaign().getNumberOfObjects(ObjectType::CustomerCat));
+    };
     QVERIFY(campaign().addCustomerCat(QStringLiteral("Seniors")));
-    QCOMPARE(count->text(), before);
+    settle();
+    QCOMPARE(count->text(), counted());
+    QSignalSpy managerReloads(manager->page(), &ObjectPage::reloadChilds);
     page.reloadUI();
-    QCOMPARE(count->text(), QStringLiteral("Number of Customer Categories : %1")
-                                .arg(campaign().getNumberOfObjects(ObjectType::CustomerCat)));
+    settle();
+    QCOMPARE(managerReloads.size(), 1);
     QVERIFY(DialogDriver(*manager).close());
     QTest::mouseClick(usable<QPushButton>(&page, "m_btnCategories"), Qt::LeftButton);
     QCOMPARE(page.categoryManager(), manager);
 }
 
-// A page does not reload after its own change: the campaign's notice does, through whoever
-// hosts it (here the page follows the campaign itself).
-void TestManagementWindows::framesReloadOnlyFromNotices()
+// A frame follows the campaign's notices of what it shows, whoever made the change: once the
+// change is over while it is on screen, and once when it is shown again, however many
+// notices came meanwhile.
+void TestManagementWindows::framesFollowTheCampaign()
 {
     ObjectPage page(PageRows::suppliers(), &campaign(), m_host->widget());
     QVERIFY(gui().show(*m_host->widget()));
+    QSignalSpy reloads(&page, &ObjectPage::reloadChilds);
     auto *count = named<QLabel>(&page, "m_count");
-    QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 1"));
-    QVERIFY(campaign().addSupplier(QStringLiteral("Quiet"), Location()));
-    QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 1"));
-    page.followCampaign();
+    const auto nameShown = [&page, this] {
+        const CampaignModel *model = page.table()->model();
+        return model->index(model->rowOf(gui().shop().millers), 1).data().toString();
+    };
     QVERIFY(campaign().addSupplier(QStringLiteral("Heard"), Location()));
+    gui().shop().millers->setName(QStringLiteral("Mill"));
+    gui().shop().millers->save();
+    QCOMPARE(reloads.size(), 0);
+    settle();
+    QCOMPARE(reloads.size(), 1);
+    QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 2"));
+    QCOMPARE(nameShown(), QStringLiteral("Mill"));
+    // A notice of a type the frame does not show leaves it.
+    campaign().sendSignal_objectModified(ObjectType::Expense);
+    settle();
+    QCOMPARE(reloads.size(), 1);
+
+    page.hide();
+    QVERIFY(campaign().addSupplier(QStringLiteral("Unseen"), Location()));
+    gui().shop().millers->setName(QStringLiteral("Mills"));
+    gui().shop().millers->save();
+    settle();
+    QCOMPARE(reloads.size(), 1);
+    page.show();
+    QCOMPARE(reloads.size(), 2);
     QCOMPARE(count->text(), QStringLiteral("Number of Suppliers : 3"));
+    QCOMPARE(nameShown(), QStringLiteral("Mills"));
 }
 
 // The count follows an addition in the form; the total is the one of when it opened.
@@ -221,7 +252,6 @@ void TestManagementWindows::taxManagerCounts()
     campaign().recalculateAmounts();
     const QString total = campaign().formatCurrency(campaign().getTotalSalesTax());
     ObjectPageWindow manager(PageRows::taxes(), &campaign(), m_host->widget());
-    manager.page()->followCampaign();
     QVERIFY(gui().show(manager));
     QCOMPARE(named<QLabel>(&manager, "m_figure")->text(), QStringLiteral("Total Tax Amount : ") + total);
     auto *form = named<QWidget>(&manager, "m_newForm");
@@ -230,6 +260,7 @@ void TestManagementWindows::taxManagerCounts()
     named<AmountEdit>(form, "amount1")->setDoubleValue(3.0);
     QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
     QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
+    settle();
     QCOMPARE(named<QLabel>(&manager, "m_count")->text(), QStringLiteral("Number of Taxes : 4"));
     QCOMPARE(named<QLabel>(&manager, "m_figure")->text(), QStringLiteral("Total Tax Amount : ") + total);
     QVERIFY(manager.page()->hasChanged());
@@ -239,12 +270,12 @@ void TestManagementWindows::taxManagerCounts()
 void TestManagementWindows::inlineFormAdds()
 {
     ObjectPage page(PageRows::customers(), &campaign(), m_host->widget());
-    page.followCampaign();
     QVERIFY(gui().show(*m_host->widget()));
     auto *form = named<QWidget>(&page, "m_newForm");
     QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Newman"));
     QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("Nina"));
     QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+    settle();
     QCOMPARE(named<QLabel>(&page, "m_count")->text(), QStringLiteral("Number of Customers : 3"));
     QVERIFY(page.hasChanged());
 }

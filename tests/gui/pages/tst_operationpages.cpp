@@ -15,6 +15,7 @@
 #include "catalogue/deliveryitem.h"
 #include "people/order.h"
 #include "people/orderitem.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
 #include "support/gui/screenshot.h"
@@ -262,6 +263,7 @@ void TestOperationPages::vendorSession()
     QTest::mouseClick(usable<QPushButton>(page, "m_btnDelete"), Qt::LeftButton);
     QCOMPARE(campaign().getNumberOfOrders(), 1u);
     QCOMPARE(page->table()->model()->rowCount(), 0);
+    settle();
     QCOMPARE(named<QLabel>(page, "m_count")->text(), QStringLiteral("Number of Orders : 1"));
 }
 

@@ -19,6 +19,7 @@
 #include "people/discountaction.h"
 #include "people/orderitem.h"
 #include "people/permissions.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
 #include "support/gui/screenshot.h"
@@ -331,6 +332,7 @@ void TestSecondSeriesPages::deletingAnOrder()
     QCOMPARE(seen(), (QStringList{question, question}));
     QVERIFY(!campaign().getOrder2(id, TypeID::ById));
     QCOMPARE(page->table()->model()->rowCount(), 1);
+    settle();
     QCOMPARE(named<QLabel>(page, "m_count")->text(), QStringLiteral("Number of Orders2 : 1"));
 }
 

@@ -139,11 +139,13 @@ private Q_SLOTS:
         auto *list = named<QListWidget>(&dialog, "m_campaigns");
         QCOMPARE(entries(*list), (QStringList{"A", "B"}));
         QVERIFY(TrustedServers::isTrusted(server.fingerprint()));
+        // Reloading lists the server's campaigns afresh, the chosen one still chosen.
+        list->setCurrentRow(1);
         QVERIFY(DialogDriver(dialog).click("m_reload"));
-        QCOMPARE(entries(*list), (QStringList{"A", "B", "A", "B"}));
+        QCOMPARE(entries(*list), (QStringList{"A", "B"}));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
         QCOMPARE(m_fixture->prompt().asked.size(), 1);
 
-        list->setCurrentRow(1);
         named<QLineEdit>(&dialog, "m_login")->setText(QStringLiteral("boss"));
         named<QLineEdit>(&dialog, "m_password")->setText(QStringLiteral("pw"));
         QVERIFY(DialogDriver(dialog).ok());

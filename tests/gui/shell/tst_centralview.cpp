@@ -1,4 +1,5 @@
 #include "support/campaigntestaccess.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
@@ -6,6 +7,7 @@
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
+#include "foundation/campaignfollower.h"
 #include "foundation/campaignpage.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -27,16 +29,18 @@ namespace CentralViewTests {
 
 using KelvorTest::LoginPeople;
 using KelvorTest::named;
+using KelvorTest::settle;
 using KELVOR::ObjectType;
 
 namespace {
 
-/** The kept windows the view reloads with its pages, by launch id and object name. */
+/** The windows the launcher keeps open beside the view, by launch id and object name: they
+ *  follow the campaign themselves, the view reloads none of them. */
 const QList<std::pair<const char *, const char *>> kKeptWindows = {
     {LaunchId::Products, "productsWindow"}, {LaunchId::Services, "servicesWindow"}, {LaunchId::Donators, "donatorsWindow"}};
 
-/** A central view on a campaign an administrator is logged into, the launcher keeping the
- *  windows it reloads open (placeholders), and the names of what reloaded, in order. */
+/** A central view on a campaign an administrator is logged into, the launcher keeping its
+ *  windows open (placeholders), and the names of what reloaded, in order. */
 struct ViewBench
 {
     explicit ViewBench(const std::function<void(Launcher &)> &p_register = {})
@@ -69,59 +73,6 @@ struct ViewBench
     QStringList reloaded;
 };
 
-enum class Change { Added, Removed, Modified };
-
-/** What a change of each type reloads, in order: pages by their names without "Page",
- *  kept windows by theirs. Types 25 and up, and 17, reload nothing. */
-struct Reloads
-{
-    int type;
-    const char *addedOrRemoved;
-    const char *modified;
-};
-
-const Reloads kReloads[] = {
-    {0, "customers payments", ""},
-    {1, "vendors", ""},
-    {2, "productsWindow inventory", "inventory"},
-    {3, "customers", "customers"},
-    {4, "vendors", "vendors"},
-    {5, "productsWindow", "productsWindow"},
-    {6, "orders overview inventory", "overview inventory"},
-    {7, "orders overview inventory", "overview inventory"},
-    {8, "payments overview", "overview"},
-    {9, "", ""},
-    {10, "suppliers productsWindow", "productsWindow"},
-    {11, "", "servicesWindow productsWindow"},
-    {12, "", ""},
-    {13, "deliveries overview inventory", "overview inventory"},
-    {14, "deliveries overview inventory", ""},
-    {15, "inventory overview", "inventory overview"},
-    {16, "overview", "overview"},
-    {17, "", ""},
-    {18, "plus", ""},
-    {19, "plus", "plus"},
-    {20, "plus", "inventory overview plus"},
-    {21, "discounts", ""},
-    {22, "servicesWindow", "overview"},
-    {23, "overview", "overview"},
-    {24, "donatorsWindow", ""},
-    {25, "", ""},
-    {26, "overview", "overview"},
-    {27, "", ""},
-    {28, "", ""},
-    {29, "", ""},
-    {30, "", ""},
-};
-
-QStringList names(const char *p_list)
-{
-    QStringList result;
-    for (const QString &name : QString::fromLatin1(p_list).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        result << (name.endsWith(QLatin1String("Window")) ? name : name + QStringLiteral("Page"));
-    return result;
-}
-
 QStringList itemTexts(const QListWidget &p_list)
 {
     QStringList texts;
@@ -147,10 +98,6 @@ public:
 };
 
 } // namespace
-
-} // namespace CentralViewTests
-Q_DECLARE_METATYPE(CentralViewTests::Change)
-namespace CentralViewTests {
 
 class TestCentralView : public KelvorTest::GuiTestCase
 {
@@ -241,69 +188,54 @@ private Q_SLOTS:
         QCOMPARE(named<PlaceholderPage>(&view, "ordersPage")->addCount(), 1);
     }
 
-    void reloadsFollowTheTypes_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<Change>("change");
-        QTest::addColumn<QStringList>("expected");
-        for (const Reloads &row : kReloads) {
-            const QString type = QStringLiteral("type %1").arg(row.type);
-            QTest::addRow("%s added", qPrintable(type)) << row.type << Change::Added << names(row.addedOrRemoved);
-            QTest::addRow("%s removed", qPrintable(type)) << row.type << Change::Removed << names(row.addedOrRemoved);
-            QTest::addRow("%s modified", qPrintable(type)) << row.type << Change::Modified << names(row.modified);
-        }
-    }
-    void reloadsFollowTheTypes()
-    {
-        QFETCH(int, type);
-        QFETCH(Change, change);
-        QFETCH(QStringList, expected);
-        ViewBench bench;
-        const auto objectType = ObjectType(type);
-        switch (change) {
-        case Change::Added: bench.campaign().sendSignal_objectAdded(objectType); break;
-        case Change::Removed: bench.campaign().sendSignal_objectRemoved(objectType); break;
-        case Change::Modified: bench.campaign().sendSignal_objectModified(objectType); break;
-        }
-        QCOMPARE(bench.reloaded, expected);
-    }
-
-    void aRealCustomerReloadsItsPages()
+    // Each page follows the campaign itself: the view passes no notice on.
+    void noticesAreLeftToThePages()
     {
         ViewBench bench;
-        KELVOR::Customer *customer = bench.campaign().addCustomer(QStringLiteral("Ames"), QStringLiteral("Al"), 1);
-        QVERIFY(customer);
-        QCOMPARE(bench.reloaded, (QStringList{"customersPage", "paymentsPage"}));
-        bench.reloaded.clear();
-        customer->setName(QStringLiteral("Amos"));
-        customer->save();
+        for (int type = 0; type < KELVOR::NumberOfObjectTypes; ++type) {
+            bench.campaign().sendSignal_objectAdded(ObjectType(type));
+            bench.campaign().sendSignal_objectRemoved(ObjectType(type));
+            bench.campaign().sendSignal_objectModified(ObjectType(type));
+        }
+        settle();
         QCOMPARE(bench.reloaded, QStringList());
-        QVERIFY(bench.campaign().removeCustomer(bench.campaign().getNumberOfCustomers() - 1));
-        QCOMPARE(bench.reloaded, (QStringList{"customersPage", "paymentsPage"}));
     }
 
-    void everyPageReloadsOnceForTheWholeCampaign_data()
+    // Closing a period or changing the campaign's properties reloads every management
+    // page once, whatever the notices.
+    void everyPageReloadsOnceWhenAsked()
     {
-        QTest::addColumn<QString>("cause");
-        QTest::newRow("asked") << "asked";
-        QTest::newRow("the currency changed") << "currency";
-        QTest::newRow("the custom ids changed") << "custom ids";
-    }
-    void everyPageReloadsOnceForTheWholeCampaign()
-    {
-        QFETCH(QString, cause);
         ViewBench bench;
         bench.view->updatePXNPage(true);
-        if (cause == QLatin1String("asked"))
-            bench.view->reloadAllPages();
-        else if (cause == QLatin1String("currency"))
-            bench.campaign().sendSignal_currencyChanged();
-        else
-            bench.campaign().sendSignal_customIDsChanged();
+        bench.view->reloadAllPages();
         QCOMPARE(bench.reloaded,
-                 (QStringList{"customersPage", "vendorsPage", "plusPage", "suppliersPage", "discountsPage", "ordersPage",
-                              "orders2Page", "deliveriesPage", "deliveries2Page", "paymentsPage", "overviewPage",
-                              "inventoryPage"}));
+                 (QStringList{"suppliersPage", "customersPage", "vendorsPage", "plusPage", "discountsPage", "overviewPage",
+                              "deliveriesPage", "ordersPage", "paymentsPage", "inventoryPage", "orders2Page",
+                              "deliveries2Page"}));
+    }
+
+    // A page that follows the campaign and is not on screen reads it again when it is shown.
+    void aFollowingPageReloadsWhenShown()
+    {
+        ViewBench bench([](Launcher &p_launcher) {
+            p_launcher.pages().setFactory(QString::fromLatin1(PageId::Customers), [](KELVOR::Campaign *p_campaign) {
+                auto *page = new CountingPage;
+                new CampaignFollower(p_campaign, page, {ObjectType::Customer}, [page] { page->reloadUI(); });
+                return page;
+            });
+        });
+        QVERIFY(gui().show(*bench.view));
+        auto *customers = dynamic_cast<CountingPage *>(bench.view->page(QString::fromLatin1(PageId::Customers)));
+        QVERIFY(customers);
+        bench.view->reloadAllPages();
+        bench.campaign().sendSignal_objectAdded(ObjectType::Customer);
+        settle();
+        QCOMPARE(customers->reloads, 0);
+        bench.view->showFilesWindow(1);
+        QCOMPARE(customers->reloads, 1);
+        bench.view->reloadAllPages();
+        settle();
+        QCOMPARE(customers->reloads, 2);
     }
 
     void webInterfacePageComesAndGoes()
@@ -377,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(customers);
         QCOMPARE(customers->objectName(), QStringLiteral("customersPage"));
         QCOMPARE(named<QStackedWidget>(&view, "filesStack")->widget(1), customers);
-        bench.campaign().sendSignal_objectAdded(ObjectType::Customer);
+        view.reloadAllPages();
         QCOMPARE(customers->reloads, 1);
         // A factory that made nothing, or no page, leaves the placeholder; what it made goes.
         QVERIFY(qobject_cast<PlaceholderPage *>(view.page(QString::fromLatin1(PageId::Vendors))));
