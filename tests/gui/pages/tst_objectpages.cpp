@@ -18,6 +18,7 @@
 #include "people/pay.h"
 #include "people/supplier.h"
 #include "support/gui/dialogdriver.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
 #include "support/gui/tabledriver.h"
@@ -498,7 +499,6 @@ void TestObjectPages::inlineFormKeepsTheChosenCategory()
     CustomerCat *staff = fair->addCustomerCat(QStringLiteral("Staff"));
     QVERIFY(members && staff && fair->addCustomerCat(QStringLiteral("Guests")));
     auto *page = new ObjectPage(PageRows::customers(), fair.get(), m_host->widget());
-    page->followCampaign();
     QVERIFY(gui().show(*m_host->widget()));
     auto *form = named<QWidget>(page, "m_newForm");
     auto *category = usable<QComboBox>(form, "choice1");
@@ -507,6 +507,7 @@ void TestObjectPages::inlineFormKeepsTheChosenCategory()
 
     members->setStatus(false);
     members->save();
+    KelvorTest::settle();
     QCOMPARE(category->currentText(), QStringLiteral("Staff"));
     QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Newman"));
     QTest::keyClicks(usable<QLineEdit>(form, "lineEdit2"), QStringLiteral("Nina"));
@@ -516,6 +517,7 @@ void TestObjectPages::inlineFormKeepsTheChosenCategory()
 
     staff->setStatus(false);
     staff->save();
+    KelvorTest::settle();
     QCOMPARE(category->currentIndex(), -1);
     QCOMPARE(category->placeholderText(), QStringLiteral("Staff: no longer offered, choose another"));
     QTest::keyClicks(usable<QLineEdit>(form, "lineEdit1"), QStringLiteral("Nolan"));

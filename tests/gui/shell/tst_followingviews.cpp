@@ -54,6 +54,8 @@
 #include <QTextEdit>
 #include <QTest>
 
+namespace FollowingViewsTests {
+
 using namespace KELVOR;
 using namespace KelvorTest;
 
@@ -904,4 +906,6 @@ void TestFollowingViews::followsWhatItAlwaysReloadedOn()
 }
 
 KELVOR_TEST(TestFollowingViews)
+
+} // namespace FollowingViewsTests
 #include "tst_followingviews.moc"
