@@ -14,15 +14,12 @@
 #include "people/customer.h"
 #include "people/donator.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 
 using namespace KELVOR;
 
 namespace {
-
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
 
 QString ownerTitle(const EditorPool &p_pool)
 {
