@@ -1,8 +1,10 @@
 #include "foundation/settingkeys.h"
 
+#include "campaign/currency.h"
 #include "campaign/enumerations.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSplitter>
 #include <QTableView>
 #include <QWidget>
@@ -34,6 +36,17 @@ template <class T> std::optional<T> stored(const QString &p_key)
 
 } // namespace
 
+int localeCurrencyIndex(const QString &p_localeName)
+{
+    const QString code = QLocale(p_localeName).currencySymbol(QLocale::CurrencyIsoCode);
+    const QList<const KELVOR::Currency *> listed = KELVOR::Currency::getAllISOCurrencies();
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (listed.at(i)->getISOCode() == code)
+            return int(i);
+    }
+    return 0;
+}
+
 QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName)
 {
     using namespace SettingKeys;
@@ -48,7 +61,7 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         row(CatChooser, true),
         row(ReportPath, QDir::homePath()),
         row(UsernameInputType, 0),
-        row(Currency, 2),
+        row(Currency, localeCurrencyIndex(p_localeName)),
         row(DefaultOrderStatus, uint(KELVOR::deliveryStatusToInt(KELVOR::DeliveryStatus::NonDelivered))),
         row(DefaultDeliveryStatus, uint(KELVOR::deliveryStatusToInt(KELVOR::DeliveryStatus::Delivered))),
         row(DefaultActivityStatus, uint(KELVOR::statusToInt(true))),

@@ -130,10 +130,10 @@ void warnAboutUnreadableNumberFormat(const AmountFormat &p_format)
 {
     if (numberFormatReadable(QLocale(), p_format))
         return;
-    Prompt::ask(nullptr, QMessageBox::Warning, QStringLiteral("Avertissement "),
-                QStringLiteral("Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
-                               "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
-                               "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
-                               "5/ Changer Symbole groupement à   (espace)"),
+    Prompt::ask(nullptr, QMessageBox::Warning, QCoreApplication::translate("main", "Avertissement "),
+                QCoreApplication::translate("main", "Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
+                                                    "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
+                                                    "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
+                                                    "5/ Changer Symbole groupement à   (espace)"),
                 QMessageBox::Ok);
 }

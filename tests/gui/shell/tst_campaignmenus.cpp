@@ -5,6 +5,7 @@
 #include "support/gui/urlcatcher.h"
 #include "support/gui/widgetfinder.h"
 #include "support/sharefolder.h"
+#include "support/tableshop.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
@@ -15,6 +16,8 @@
 #include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
 #include "people/customer.h"
+#include "people/order2.h"
+#include "reporting/frmreport.h"
 #include "people/user.h"
 #include "reports/report.h"
 #include "reports/reporttrad.h"
@@ -214,6 +217,59 @@ private Q_SLOTS:
         // The report window goes with its campaign.
         window.unloadCampaign();
         QVERIFY(!shown);
+    }
+
+    /** The two series have reports of one name: the menu tells them apart, and the lookup
+     *  of a second-series report lists that series' objects, so that the report opens on
+     *  the one chosen. */
+    void secondSeriesReportsOpenFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("heading"); // where the report names its object
+        QTest::newRow("invoice") << "Invoice (second series)" << int(KELVOR::ObjectType::Order2) << "Order : %1<br />";
+        QTest::newRow("delivery receipt") << "Delivery Receipt (second series)" << int(KELVOR::ObjectType::Delivery2)
+                                          << "<h1>Delivery Receipt %1</h1>";
+    }
+
+    void secondSeriesReportsOpenFromTheMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, type);
+        QFETCH(QString, heading);
+        KelvorTest::TableShop shop;
+        QVERIFY(shop.isTableShopComplete());
+        QVERIFY(shop.campaign->loginUser(shop.ursula, QStringLiteral("pw")));
+        const auto series = KELVOR::ObjectType(type);
+        const uint count = shop.campaign->getNumberOfObjects(series);
+        QVERIFY(count > 0);
+        const QString chosen = shop.campaign->getObject(series, count - 1, KELVOR::TypeID::ByPosition)->getFormattedId();
+        MainWindow window;
+        window.showCampaign(std::move(shop.campaign));
+        auto *reports = named<QMenu>(&window, "menuReports");
+        // Each name of the first series stands once, without the series.
+        for (const char *first : {"Invoice", "Delivery Receipt"})
+            QVERIFY(entryNamed(*reports, QString::fromLatin1(first)));
+        QAction *action = entryNamed(*reports, entry);
+        QVERIFY(action && action->isEnabled());
+
+        QStringList listed;
+        gui().prompt().onDialog<frmLookup>([&](frmLookup &p_lookup) {
+            KelvorTest::LookupDriver lookup(p_lookup);
+            listed = lookup.listed();
+            lookup.choose(chosen);
+        });
+        action->trigger();
+        QCOMPARE(listed.size(), qsizetype(count));
+        auto *tabs = named<QTabWidget>(named<QWidget>(window.centralView(), "reportViewer"), "m_tabs");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), entry);
+        auto *shown = qobject_cast<frmReport *>(tabs->widget(0));
+        QVERIFY(shown);
+        QVERIFY2(shown->report()->htmlCode().contains(heading.arg(chosen)),
+                 qPrintable(shown->report()->htmlCode().left(2000)));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
     }
 
     void recentCampaignsMenuOpensItsEntries()
