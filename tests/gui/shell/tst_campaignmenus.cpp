@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -323,6 +324,32 @@ private Q_SLOTS:
             QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(gui().path(opened))});
             QCOMPARE(gui().prompt().titles(), QStringList());
         }
+    }
+
+    /** The guide ships in the staged tree, as a PDF of several pages with pictures, and
+     *  Help > Help Contents opens it in English. */
+    void helpContentsOpensTheGuide()
+    {
+        const QString guide = InstallPaths::shareFolder() + QStringLiteral("help/help_en.pdf");
+        QFile file(guide);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(guide));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        static const QRegularExpression picture(QStringLiteral("/Subtype\\s*/Image"));
+        const QString text = QString::fromLatin1(pdf);
+        QVERIFY2(text.count(page) >= 4, qPrintable(QString::number(text.count(page))));
+        QVERIFY2(text.count(picture) >= 6, qPrintable(QString::number(text.count(picture))));
+
+        SettingKeys::Language.setValue(QStringLiteral("en"));
+        MainWindow window;
+        KelvorTest::UrlCatcher catcher({QStringLiteral("file")});
+        QAction *contents = window.findChild<QAction *>(QStringLiteral("actHelpContents"));
+        QVERIFY(contents && contents->isEnabled());
+        contents->trigger();
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QCOMPARE(gui().prompt().titles(), QStringList());
     }
 };
 
