@@ -155,6 +155,13 @@ PLU&apos;s Price Sold : %4</translation>
     </message>
 </context>
 <context>
+    <name>OptionPages</name>
+    <message>
+        <source>These are the settings applied to the PLUs created when the &lt;i&gt;Add PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</source>
+        <translation>These are the settings applied to the PLUs created when the &lt;i&gt;Create New PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</translation>
+    </message>
+</context>
+<context>
     <name>Order2PageActions</name>
     <message>
         <source>&amp;Add Order2</source>
@@ -732,6 +739,10 @@ a positive adjustment.</translation>
 </context>
 <context>
     <name>frmOptions</name>
+    <message>
+        <source>These are the settings applied to the PLUs created when the &lt;i&gt;Add PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</source>
+        <translation>These are the settings applied to the PLUs created when the &lt;i&gt;Create New PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</translation>
+    </message>
     <message>
         <source>You need to select a valid repertory for your reports.</source>
         <translation>You need to select a valid folder for your reports.</translation>

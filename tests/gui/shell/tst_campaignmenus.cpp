@@ -1,6 +1,7 @@
 #include "support/campaigntestaccess.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
+#include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/urlcatcher.h"
 #include "support/gui/widgetfinder.h"
@@ -16,7 +17,6 @@
 #include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
 #include "people/customer.h"
-#include "people/order2.h"
 #include "reporting/frmreport.h"
 #include "people/user.h"
 #include "reports/report.h"
@@ -30,7 +30,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
@@ -324,6 +326,42 @@ private Q_SLOTS:
             QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(gui().path(opened))});
             QCOMPARE(gui().prompt().titles(), QStringList());
         }
+    }
+
+    /** The Reports menu beside its Invoices folder, on a campaign of both series. */
+    void screenshotReportsMenu()
+    {
+        KelvorTest::TableShop shop;
+        QVERIFY(shop.isTableShopComplete());
+        QVERIFY(shop.campaign->loginUser(shop.ursula, QStringLiteral("pw")));
+        MainWindow window;
+        window.showCampaign(std::move(shop.campaign));
+        auto *reports = named<QMenu>(&window, "menuReports");
+        QMenu *invoices = nullptr;
+        for (QAction *action : reports->actions()) {
+            if (action->menu() && entryNamed(*action->menu(), QStringLiteral("Invoice (second series)")))
+                invoices = action->menu();
+        }
+        QVERIFY(invoices);
+        reports->popup(QPoint(0, 0));
+        invoices->popup(QPoint(reports->sizeHint().width(), 0));
+        QVERIFY(QTest::qWaitForWindowExposed(reports) && QTest::qWaitForWindowExposed(invoices));
+        const QPixmap menu = reports->grab();
+        const QPixmap folder = invoices->grab();
+        QPixmap both(menu.width() + folder.width(), std::max(menu.height(), folder.height()));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, menu);
+        painter.drawPixmap(menu.width(), 0, folder);
+        painter.end();
+        QLabel picture;
+        picture.setPixmap(both);
+        picture.resize(both.size());
+        reports->hide();
+        invoices->hide();
+        QVERIFY(KelvorTest::shoot(picture, QStringLiteral("shell/reportsmenu")));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
     }
 
     /** The guide ships in the staged tree, as a PDF of several pages with pictures, and
