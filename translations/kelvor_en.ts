@@ -72,6 +72,10 @@
 <context>
     <name>InfosPage</name>
     <message>
+        <source>Campaign Infos</source>
+        <translation>Campaign Info</translation>
+    </message>
+    <message>
         <source>Please fill all fields. If you want to use KELVOR Web Interface (PXN), you need to select the MySQL Database option.</source>
         <translation>Please fill all fields. The new campaign is kept in a local database. The KELVOR Web Interface (PXN) works only with a campaign kept in a MySQL database, which opens with File &gt; Open Campaign &gt; From a MySQL Database.</translation>
     </message>
@@ -100,8 +104,20 @@ Product&apos;s Rec. Price : %3
 PLU&apos;s Price Sold : %4</translation>
     </message>
     <message>
+        <source>Additional Infos :</source>
+        <translation>Additional Info :</translation>
+    </message>
+    <message>
+        <source>C&amp;ontact Infos</source>
+        <translation>C&amp;ontact Info</translation>
+    </message>
+    <message>
         <source>If this option is enabled, a new PLU with the same name specified here and containg this product (QTY = 1) will be created and added to the campaign.</source>
         <translation>If this option is enabled, a new PLU with the same name specified here and containing this product (QTY = 1) will be created and added to the campaign.</translation>
+    </message>
+    <message>
+        <source>Lo&amp;gin Infos</source>
+        <translation>Lo&amp;gin Info</translation>
     </message>
     <message>
         <source>Please enter a valid Standart Delivery Quantity.</source>
@@ -175,6 +191,10 @@ PLU&apos;s Price Sold : %4</translation>
 <context>
     <name>OrderCatalogue</name>
     <message>
+        <source>&amp;Infos</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
         <source>Qte &lt; stock securite</source>
         <translation>Low Stock</translation>
     </message>
@@ -219,6 +239,10 @@ PLU&apos;s Price Sold : %4</translation>
 <context>
     <name>OrgPage</name>
     <message>
+        <source>Organization Infos</source>
+        <translation>Organization Info</translation>
+    </message>
+    <message>
         <source>Please enter your organization details. These informations will appear on the reports.</source>
         <translation>Please enter your organization details. This information will appear on the reports.</translation>
     </message>
@@ -250,10 +274,17 @@ PLU&apos;s Price Sold : %4</translation>
     </message>
 </context>
 <context>
+    <name>PaymentWidget</name>
+    <message>
+        <source>Additional Infos :</source>
+        <translation>Additional Info :</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesTab</name>
     <message>
         <source>Allow personnal infos modification</source>
-        <translation>Allow personal infos modification</translation>
+        <translation>Allow personal info modification</translation>
     </message>
     <message>
         <source>Server Adress :</source>
@@ -425,6 +456,13 @@ a positive adjustment.</translation>
     </message>
 </context>
 <context>
+    <name>frmDiscount</name>
+    <message>
+        <source>General Infos</source>
+        <translation>General Info</translation>
+    </message>
+</context>
+<context>
     <name>frmExecuteQueries</name>
     <message>
         <source>An error has occured while opening the file :
@@ -530,6 +568,10 @@ a positive adjustment.</translation>
 %1</translation>
     </message>
     <message>
+        <source>Infos</source>
+        <translation>Info</translation>
+    </message>
+    <message>
         <source>The campaign has been succesfully saved as
 %1.</source>
         <translation>The campaign has been successfully saved as
@@ -542,6 +584,10 @@ a positive adjustment.</translation>
 </context>
 <context>
     <name>frmLocationModif</name>
+    <message>
+        <source>Contact Infos</source>
+        <translation>Contact Info</translation>
+    </message>
     <message>
         <source>Login Informations</source>
         <translation>Login Information</translation>

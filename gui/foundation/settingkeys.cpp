@@ -38,13 +38,11 @@ template <class T> std::optional<T> stored(const QString &p_key)
 
 int localeCurrencyIndex(const QString &p_localeName)
 {
-    const QString code = QLocale(p_localeName).currencySymbol(QLocale::CurrencyIsoCode);
-    const QList<const KELVOR::Currency *> listed = KELVOR::Currency::getAllISOCurrencies();
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        if (listed.at(i)->getISOCode() == code)
-            return int(i);
-    }
-    return 0;
+    // Read before the translations are installed: the codes, not the entries, whose names
+    // are translated once.
+    const qsizetype listed = KELVOR::Currency::getAllISOCodes().indexOf(
+        QLocale(p_localeName).currencySymbol(QLocale::CurrencyIsoCode));
+    return listed < 0 ? 0 : int(listed);
 }
 
 QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName)

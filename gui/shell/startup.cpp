@@ -64,15 +64,19 @@ void offerOldSettingsTakeover()
 void installTranslators(const QString &p_language, QObject *p_owner)
 {
     const QString folder = InstallPaths::translationsFolder();
+    const QString english = QStringLiteral("en");
+    // The texts of the sources are English in need of mending: a language without a
+    // translation of its own reads the English one.
     const QList<std::pair<QString, QString>> files = {
-        {QStringLiteral("kelvor_") + p_language + QStringLiteral(".qm"), folder},
-        {QStringLiteral("libkelvor_") + p_language + QStringLiteral(".qm"), folder},
-        {QStringLiteral("qt_") + p_language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("kelvor_"), folder},
+        {QStringLiteral("libkelvor_"), folder},
+        {QStringLiteral("qt_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
     };
-    for (const auto &[file, fileFolder] : files) {
+    for (const auto &[prefix, fileFolder] : files) {
         auto *translator = new QTranslator(p_owner);
-        if (!translator->load(file, fileFolder))
-            qCDebug(lcShell) << "no translation" << file;
+        if (!translator->load(prefix + p_language, fileFolder)
+            && !(prefix != QLatin1String("qt_") && translator->load(prefix + english, fileFolder)))
+            qCDebug(lcShell) << "no translation" << prefix + p_language;
         QCoreApplication::installTranslator(translator);
     }
 }

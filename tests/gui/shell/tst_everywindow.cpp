@@ -207,7 +207,7 @@ const QStringList kWrongWords = {
     "Standart", "succesfully", "Lenght", "Adress", "adress", "reccomended", "the a user", "Campain", "Heigt",
     "Subitle", "Connexion", "connexion", "Traductor", "Additionnal", "additionnal", "sheme", "Authentification",
     "authentification", "occured", "Informations", "informations", "personnal", "Austranian", "substract",
-    "repertory", "recognisez", "containg", "Ok",
+    "repertory", "recognisez", "containg", "Infos", "infos", "Ok",
     // French
     "Facture", "Livraison", "Afficher", "Désignation", "Qté", "Qte", "déja", "supérieure", "quantité", "sécurité",
     "securite", "produit", "Avertissement", "N°",
@@ -246,6 +246,9 @@ private Q_SLOTS:
     {
         // The report window runs the web engine, which refuses to run as root in its sandbox.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // The windows read in English, installed as start-up does before anything is made
+        // (some texts, such as the names of the built-in currencies, are translated once).
+        installTranslators(QStringLiteral("en"), &m_translations);
     }
 
     void everyNamedIdHasAWindow()
@@ -280,13 +283,11 @@ private Q_SLOTS:
     }
 
     /** Every window of the launch table, and the main window with every page and menu, read
-     *  in English as the program installs it at start-up: no misspelt, French or
+     *  in English as the program installs it at start-up (initTestCase): no misspelt, French or
      *  type-name word, no doubled ampersand, no tab in a title. The texts are listed in
      *  the gallery's folder (texts_en.txt) for a reader. */
     void everyWindowReadsInEnglish()
     {
-        QObject translations;
-        installTranslators(QStringLiteral("en"), &translations);
         QList<std::pair<QString, ShownText>> texts;
         const QStringList faults = openEveryWindow([&texts](const QString &p_id, QWidget *p_window) {
             for (const ShownText &shown : shownTexts(p_window))
@@ -318,6 +319,8 @@ private Q_SLOTS:
     }
 
 private:
+    QObject m_translations;
+
     /** Launches every row of the real launcher once, in one main window on a copy of the
      *  example campaign (logged in as its administrator), and hands each window that opened
      *  to the visitor with its row's id, a modal one while it runs, the main window itself
