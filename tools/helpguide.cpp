@@ -55,6 +55,9 @@ int main(int argc, char **argv)
     }
     {
         QPdfWriter pdf(&target);
+        // At the resolution the pictures' sizes are written for: at the writer's own, the text
+        // engine keeps a picture's line as tall as the picture would be unscaled.
+        pdf.setResolution(96);
         pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         pdf.setCreator(QStringLiteral("KELVOR++"));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 16),
@@ -65,6 +68,6 @@ int main(int argc, char **argv)
         err << "helpguide: cannot write " << targetPath << '\n';
         return 1;
     }
-    QTextStream(stdout) << "helpguide: " << document.pageCount() << " pages, " << pictures << " pictures\n";
+    QTextStream(stdout) << "helpguide: " << pictures << " pictures\n";
     return 0;
 }

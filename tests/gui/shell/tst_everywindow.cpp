@@ -30,6 +30,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -232,6 +235,71 @@ QStringList wrongWordsIn(const ShownText &p_shown)
     return found;
 }
 
+/** Every entry of the main window's menus as a path ("File > Open Campaign > From Local
+ *  Database"), the menus of the bar too, as a reader sees them: no mnemonic mark, no
+ *  trailing dots. */
+QSet<QString> menuPaths(const QMainWindow &p_window)
+{
+    QSet<QString> paths;
+    const std::function<void(const QMenu &, const QString &)> add = [&](const QMenu &p_menu, const QString &p_path) {
+        paths.insert(p_path);
+        for (const QAction *action : p_menu.actions()) {
+            QString name = withoutMnemonics(action->text()).trimmed();
+            while (name.endsWith(QLatin1Char('.')))
+                name.chop(1);
+            if (action->isSeparator() || name.isEmpty())
+                continue;
+            const QString path = p_path + QStringLiteral(" > ") + name.trimmed();
+            paths.insert(path);
+            if (action->menu())
+                add(*action->menu(), path);
+        }
+    };
+    for (const QAction *action : p_window.menuBar()->actions()) {
+        if (action->menu())
+            add(*action->menu(), withoutMnemonics(action->text()).trimmed());
+    }
+    return paths;
+}
+
+/** The places of the menus that the text sends its reader to ("... with Campaign > Users
+ *  in ...") which the menus do not have. A path is read from its first word on, each step
+ *  the longest entry of the menu reached that the text goes on with; a " > " that no path
+ *  reads names a menu that does not exist. */
+QStringList unknownMenuPaths(const QString &p_text, const QSet<QString> &p_menus)
+{
+    static const QRegularExpression step(QStringLiteral("(\\w[\\w+]*) > "));
+    QStringList unknown;
+    qsizetype readTo = 0;
+    for (const QRegularExpressionMatch &match : step.globalMatch(p_text)) {
+        if (match.capturedStart() < readTo)
+            continue;
+        QString path = match.captured(1);
+        qsizetype at = match.capturedStart(1) + path.size();
+        while (p_text.mid(at, 3) == QLatin1String(" > ")) {
+            const QString rest = p_text.mid(at + 3);
+            QString longest;
+            for (const QString &known : p_menus) {
+                if (known.startsWith(path + QStringLiteral(" > "))) {
+                    const QString entry = known.mid(path.size() + 3);
+                    const bool wholeWords = rest.size() == entry.size() || !rest.at(entry.size()).isLetterOrNumber();
+                    if (!entry.contains(QStringLiteral(" > ")) && rest.startsWith(entry) && wholeWords
+                        && entry.size() > longest.size())
+                        longest = entry;
+                }
+            }
+            if (!p_menus.contains(path) || longest.isEmpty()) {
+                unknown << path + QStringLiteral(" > ") + rest.section(QLatin1Char(' '), 0, 2);
+                break;
+            }
+            path += QStringLiteral(" > ") + longest;
+            at += 3 + longest.size();
+        }
+        readTo = at;
+    }
+    return unknown;
+}
+
 } // namespace
 
 /** Every window that a window of the program opens by its launch id is there: the real
@@ -284,15 +352,20 @@ private Q_SLOTS:
 
     /** Every window of the launch table, and the main window with every page and menu, read
      *  in English as the program installs it at start-up (initTestCase): no misspelt, French or
-     *  type-name word, no doubled ampersand, no tab in a title. The texts are listed in
-     *  the gallery's folder (texts_en.txt) for a reader. */
+     *  type-name word, no doubled ampersand, no tab in a title, and a menu named in a text is
+     *  one of the main window's. The texts are listed in the gallery's folder (texts_en.txt)
+     *  for a reader. */
     void everyWindowReadsInEnglish()
     {
         QList<std::pair<QString, ShownText>> texts;
-        const QStringList faults = openEveryWindow([&texts](const QString &p_id, QWidget *p_window) {
+        QSet<QString> menus;
+        const QStringList faults = openEveryWindow([&texts, &menus](const QString &p_id, QWidget *p_window) {
+            if (auto *main = qobject_cast<QMainWindow *>(p_window); main && menus.isEmpty())
+                menus = menuPaths(*main);
             for (const ShownText &shown : shownTexts(p_window))
                 texts.append({p_id, shown});
         });
+        QVERIFY(menus.contains(QStringLiteral("Tools > Browse Old Periods")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
         QStringList listing;
@@ -306,7 +379,7 @@ private Q_SLOTS:
                 continue;
             seen.insert(line);
             listing << line;
-            const QStringList found = wrongWordsIn(shown);
+            const QStringList found = wrongWordsIn(shown) + unknownMenuPaths(shown.text, menus);
             if (!found.isEmpty())
                 wrong << QStringLiteral("%1 [%2]").arg(line, found.join(QStringLiteral(", ")));
         }
@@ -316,6 +389,53 @@ private Q_SLOTS:
         if (list.open(QIODevice::WriteOnly | QIODevice::Text))
             list.write(listing.join(QLatin1Char('\n')).toUtf8());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    /** The check of named menus against the main window's own: the places the texts once
+     *  sent their reader to are found, the real ones pass. */
+    void menusNamedInATextAreFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::newRow("real, in a sentence") << "add more users later with Campaign > Users in the main window" << QStringList();
+        QTest::newRow("three steps, to the end") << "opens with File > Open Campaign > From a MySQL Database." << QStringList();
+        QTest::newRow("two paths") << "Tools > Calculator, then Edit > Add > Add Order" << QStringList();
+        QTest::newRow("an entry by another name")
+            << "accessed in the Tools > Browse Previous Periods menu" << QStringList{"Tools > Browse Previous Periods"};
+        QTest::newRow("an entry of another menu") << "users are added in Campaign > Properties > Users"
+                                                  << QStringList{"Campaign > Properties > Users"};
+        QTest::newRow("a menu the bar lacks") << "Settings > Language" << QStringList{"Settings > Language"};
+        QTest::newRow("a longer word") << "Tools > Calculators" << QStringList{"Tools > Calculators"};
+    }
+
+    void menusNamedInATextAreFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, unknown);
+        MainWindow window;
+        QCOMPARE(unknownMenuPaths(text, menuPaths(window)), unknown);
+    }
+
+    /** The user guide sends its reader to the menus as they are: each place it writes as a
+     *  menu's is an entry of the main window in English. */
+    void theGuideNamesTheRealMenus()
+    {
+        const QString guide = readText(kSources + QStringLiteral("/../help/help_en.html"));
+        QVERIFY(!guide.isEmpty());
+        MainWindow window;
+        const QSet<QString> menus = menuPaths(window);
+        static const QRegularExpression named(QStringLiteral(R"re(<span class="menu">(.*?)</span>)re"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        QStringList unknown;
+        qsizetype places = 0;
+        for (const QRegularExpressionMatch &match : named.globalMatch(guide)) {
+            const QString place = QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().simplified();
+            ++places;
+            if (!menus.contains(place))
+                unknown << place;
+        }
+        QVERIFY(places > 20);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
     }
 
 private:
