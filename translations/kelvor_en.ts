@@ -57,6 +57,13 @@
     </message>
 </context>
 <context>
+    <name>frmStats</name>
+    <message>
+        <source>Number of Vendors Categories : &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Number of Vendor Categories : &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
     <name>ImportCheck</name>
     <message>
         <source>Error : &apos;%1&apos; is not recognisez as a valid Sex (row %2). Valid strings are :
@@ -93,6 +100,10 @@
 </context>
 <context>
     <name>KELVORObjectModifier</name>
+    <message>
+        <source>Std. Selling. Qty :</source>
+        <translation>Std. Selling Qty :</translation>
+    </message>
     <message>
         <source>A PLU named &apos;%1&apos; which contains one &apos;%2&apos; (current Product) has a price different than the current reccomended price for this Product. Do you want to modify the price of this PLU to match this Product&apos;s recommended price ?
 
@@ -305,6 +316,17 @@ PLU&apos;s Price Sold : %4</translation>
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Manage Vendors Categories</source>
+        <translation>Manage Vendor Categories</translation>
+    </message>
+    <message>
+        <source>Manage Customers Categories</source>
+        <translation>Manage Customer Categories</translation>
+    </message>
+</context>
+<context>
     <name>RemoteFileEditor</name>
     <message>
         <source>An error has occured while downloading the specified file.</source>
@@ -361,6 +383,26 @@ PLU&apos;s Price Sold : %4</translation>
 <context>
     <name>frmCampaignProperties</name>
     <message>
+        <source>PLU Cats :</source>
+        <translation>PLU Categories :</translation>
+    </message>
+    <message>
+        <source>Products Categories :</source>
+        <translation>Product Categories :</translation>
+    </message>
+    <message>
+        <source>Vendors Categories :</source>
+        <translation>Vendor Categories :</translation>
+    </message>
+    <message>
+        <source>Customers Categories :</source>
+        <translation>Customer Categories :</translation>
+    </message>
+    <message>
+        <source>You can set the first ID of each object category in the fields below. For example, if you set the &lt;i&gt;Order&lt;/i&gt;`field to 1000, your first order will be #1000.</source>
+        <translation>You can set the first ID of each object category in the fields below. For example, if you set the &lt;i&gt;Orders&lt;/i&gt; field to 1000, your first order will be #1000.</translation>
+    </message>
+    <message>
         <source>Deliveries2:</source>
         <translation>Second-Series Deliveries:</translation>
     </message>
@@ -370,7 +412,7 @@ PLU&apos;s Price Sold : %4</translation>
     </message>
     <message>
         <source>You can add custom prefixes to the IDs in the fields below. If a custom ID is specified, it will have the sheme ABC-123, where ABC is the suffix you entered and 123 is the number.</source>
-        <translation>You can add custom prefixes to the IDs in the fields below. If a custom ID is specified, it will have the scheme ABC-123, where ABC is the suffix you entered and 123 is the number.</translation>
+        <translation>You can add custom prefixes to the IDs in the fields below. If a custom ID is specified, it will have the scheme ABC-123, where ABC is the prefix you entered and 123 is the number.</translation>
     </message>
     <message>
         <source>You can set the database connexion settings in the fields below. The changes will apply only the next time the campaign is opened. Please be careful in these settings, because you won&apos;t be able to open the campaign anymore if the information you enter here is wrong.</source>
@@ -866,6 +908,10 @@ a positive adjustment.</translation>
 </context>
 <context>
     <name>frmPXNWizard</name>
+    <message>
+        <source>This wizard will help you to setup PXN. You will need an FTP access to a web server to do that.</source>
+        <translation>This wizard will help you to set up PXN. You will need FTP access to a web server to do that.</translation>
+    </message>
     <message>
         <source>An error has occured while loading PXN files :
 %1</source>

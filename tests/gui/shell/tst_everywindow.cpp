@@ -3,6 +3,7 @@
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
+#include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -389,6 +390,38 @@ private Q_SLOTS:
         if (list.open(QIODevice::WriteOnly | QIODevice::Text))
             list.write(listing.join(QLatin1Char('\n')).toUtf8());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    /** The lookups of every type that has objects to choose, those of the second series
+     *  among them, read in English: their titles, headers and buttons name the objects in
+     *  words, not by their type's name. */
+    void everyLookupReadsInEnglish()
+    {
+        const QString path = gui().path(QStringLiteral("Example.kvl"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
+        QVERIFY(example->loginUser(example->getUser(0), QStringLiteral("admin")));
+        QStringList wrong;
+        QStringList titles;
+        for (int type = 0; type < NumberOfObjectTypes; ++type) {
+            const auto objectType = ObjectType(type);
+            if (getLiteralObjectType(objectType).isEmpty() || objectType == ObjectType::Currency)
+                continue;
+            int chosen = -1;
+            frmLookup lookup(objectType, &chosen, example.get());
+            titles << lookup.windowTitle();
+            for (const ShownText &shown : shownTexts(&lookup)) {
+                const QStringList found = wrongWordsIn(shown);
+                if (!found.isEmpty())
+                    wrong << QStringLiteral("%1 | %2 [%3]").arg(shown.where, shown.text, found.join(QStringLiteral(", ")));
+            }
+        }
+        QVERIFY2(titles.contains(QStringLiteral("Second-Series Order Lookup")), qPrintable(titles.join(QLatin1Char('\n'))));
+        QVERIFY2(titles.contains(QStringLiteral("Second-Series Delivery Lookup")), qPrintable(titles.join(QLatin1Char('\n'))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        example->resetModifiedState();
     }
 
     /** The check of named menus against the main window's own: the places the texts once
