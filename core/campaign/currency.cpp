@@ -168,6 +168,14 @@ QList<const Currency *> Currency::getAllISOCurrencies()
     return all;
 }
 
+QStringList Currency::getAllISOCodes()
+{
+    QStringList codes;
+    for (const BuiltInCurrency &row : BuiltInCurrencies)
+        codes.append(QString::fromLatin1(row.isoCode));
+    return codes;
+}
+
 QDataStream &operator<<(QDataStream &p_stream, const Currency &p_currency)
 {
     writeCommonRecord(p_stream, p_currency);

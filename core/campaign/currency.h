@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QDataStream;
 
@@ -75,6 +76,10 @@ public Q_SLOTS:
     static const KELVOR::Currency *getISOCurrency(const QString &p_ISOCode, bool &p_isOK);
     /** The eighteen built-in entries, by id. */
     static QList<const KELVOR::Currency *> getAllISOCurrencies();
+    /** The ISO codes of the built-in entries, in the same order. Unlike the entries, whose
+     *  names are translated once when the first of them is asked for, the codes may be
+     *  read before the program's translations are installed. */
+    static QStringList getAllISOCodes();
 
 private:
 

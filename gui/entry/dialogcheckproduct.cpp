@@ -5,30 +5,56 @@
 #include "foundation/prompt.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QTextEdit>
+#include <QTableWidget>
 
 DialogCheckProduct::DialogCheckProduct(const QStringList &, KELVOR::Campaign *p_campaign, QWidget *p_parent)
-    : QDialog(p_parent), gridLayout(new QGridLayout(this)), textEdit(new QTextEdit), pushButton(new QPushButton)
+    : QDialog(p_parent), gridLayout(new QGridLayout(this)), tableWidget(new QTableWidget), pushButton(new QPushButton)
 {
     setObjectName(QStringLiteral("DialogCheckProduct"));
     resize(824, 392);
     setFont(QFont(QStringLiteral("Times New Roman"), 14));
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    textEdit->setObjectName(QStringLiteral("textEdit"));
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
     pushButton->setObjectName(QStringLiteral("pushButton"));
-    gridLayout->addWidget(textEdit, 0, 0, 1, 2);
+    gridLayout->addWidget(tableWidget, 0, 0, 1, 2);
     gridLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
     gridLayout->addWidget(pushButton, 1, 1);
     setWindowTitle(tr("Qté < stock de sécurité"));
     pushButton->setText(tr("Ok"));
     connect(pushButton, &QPushButton::clicked, this, &DialogCheckProduct::on_pushButton_clicked);
 
-    // Product names are the campaign's text: shown as they are.
-    const QStringList lines = LowStockList::lines(*p_campaign);
-    m_hasLines = !lines.isEmpty();
-    textEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    fillTable(LowStockList::rows(*p_campaign));
+}
+
+void DialogCheckProduct::fillTable(const QList<QStringList> &p_rows)
+{
+    m_hasLines = !p_rows.isEmpty();
+    const QStringList headings = LowStockList::headings();
+    tableWidget->setColumnCount(int(headings.size()));
+    tableWidget->setHorizontalHeaderLabels(headings);
+    tableWidget->setRowCount(int(p_rows.size()));
+    tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableWidget->verticalHeader()->hide();
+    // Numbers and stocks line up on the right, under their headings.
+    constexpr int kNumberColumns = 2;
+    for (int row = 0; row < int(p_rows.size()); ++row) {
+        for (int column = 0; column < int(headings.size()); ++column) {
+            // Product names and codes are the campaign's text: items show them as they are.
+            auto *item = new QTableWidgetItem(p_rows.at(row).value(column));
+            if (column < kNumberColumns)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tableWidget->setItem(row, column, item);
+        }
+    }
+    tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < kNumberColumns; ++column)
+        tableWidget->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tableWidget->resizeColumnsToContents();
+    tableWidget->horizontalHeader()->setStretchLastSection(true);
 }
 
 int DialogCheckProduct::exec()

@@ -4,14 +4,14 @@
 
 class QGridLayout;
 class QPushButton;
-class QTextEdit;
+class QTableWidget;
 
 namespace KELVOR {
 class Campaign;
 }
 
 /** The read-out of the products to reorder: every active product whose actual stock is at
- *  or below its security stock, one line each (`LowStockList`). It changes nothing. With no
+ *  or below its security stock, one row each of a table (`LowStockList`). It changes nothing. With no
  *  such product there is nothing to show: the window never comes on screen, whether it is
  *  run (`exec()` returns Rejected at once) or shown beside the main window. */
 class DialogCheckProduct : public QDialog
@@ -37,8 +37,10 @@ public:
     void setVisible(bool p_visible) override;
 
 private:
+    void fillTable(const QList<QStringList> &p_rows);
+
     QGridLayout *gridLayout;
-    QTextEdit *textEdit;
+    QTableWidget *tableWidget;
     QPushButton *pushButton;
     bool m_hasLines = false;
 };

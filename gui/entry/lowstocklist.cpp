@@ -7,6 +7,8 @@
 #include "campaign/quantity.h"
 #include "catalogue/product.h"
 
+#include <QCoreApplication>
+
 using namespace KELVOR;
 
 namespace LowStockList {
@@ -17,24 +19,25 @@ QString stockText(const Quantity &p_stock)
     return DecimalText().write(p_stock.count(), whole ? 0 : 4);
 }
 
-QStringList lines(const Campaign &p_campaign)
+QStringList headings()
 {
-    QStringList listed;
+    const auto tr = [](const char *p_text) { return QCoreApplication::translate("DialogCheckProduct", p_text); };
+    return {tr("N°"), tr("Qté"), tr("Code"), tr("Désignation")};
+}
+
+QList<QStringList> rows(const Campaign &p_campaign)
+{
+    QList<QStringList> listed;
     for (uint i = 0; i < p_campaign.getNumberOfProducts(ActivityFilter::All); ++i) {
         const Product *product = p_campaign.getProduct(i, TypeID::ByPosition);
         if (!product || !product->isActive() || product->getActualStock() > product->getSecurityStock())
             continue;
         qCDebug(lcEntry) << "ActualStock() " << product->getActualStock().toDouble() << "   SecurityStock()"
                          << product->getSecurityStock().toDouble();
-        listed << QStringLiteral("%1-\t%2\t%3\t%4")
-                      .arg(listed.size() + 1)
-                      .arg(stockText(product->getActualStock()), product->getFormattedId(), product->getName());
+        listed << QStringList{QString::number(listed.size() + 1), stockText(product->getActualStock()),
+                              product->getFormattedId(), product->getName()};
     }
-    if (listed.isEmpty())
-        return {};
-    return QStringList{QStringLiteral("N°-\tQté\t\tCode\t\tDésignation"),
-                       QString(82, QLatin1Char('-'))}
-           + listed;
+    return listed;
 }
 
 } // namespace LowStockList

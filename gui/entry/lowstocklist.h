@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QStringList>
 
 namespace KELVOR {
@@ -6,14 +7,17 @@ class Campaign;
 class Quantity;
 }
 
-/** The text of the low-stock check: every active product whose actual stock is at or below
+/** The table of the low-stock check: every active product whose actual stock is at or below
  *  its security stock, in the campaign's order of products. */
 namespace LowStockList {
 
-/** The header, a rule of 82 minus signs, then one line per product listed: its number among
- *  those listed, "-", a tab, the stock, a tab, the code, a tab, the name. Empty when no
- *  product is listed. */
-QStringList lines(const KELVOR::Campaign &p_campaign);
+/** The headings of the table's four columns: number, stock, code and name (translated in
+ *  the context "DialogCheckProduct"). */
+QStringList headings();
+
+/** One row per product listed: its number among those listed, its stock (`stockText`), its
+ *  code and its name. Empty when no product is listed. */
+QList<QStringList> rows(const KELVOR::Campaign &p_campaign);
 
 /** The stock as the list shows it: the quantity in the default locale, grouped, without
  *  decimals when it is a whole number ("12", "1,234"), else with four ("2.5000"). */

@@ -270,6 +270,7 @@ QList<ObjectTypeInfo> makeRows()
                                 DELETE_TEXT("Error - Unable to delete order2."), formattedIdOnly),
                     P::AddModifyOrders, false));
     rows[objectTypeToInt(T::Order2)].deletePermission = P::DeleteOrders;
+    rows[objectTypeToInt(T::Order2)].series = 2;
     rows[objectTypeToInt(T::Order2)].editorLaunch = LaunchId::Order2Dialog;
     rows[objectTypeToInt(T::Order2)].addLaunch = LaunchId::Order2Dialog;
 
@@ -345,6 +346,7 @@ QList<ObjectTypeInfo> makeRows()
                                    DELETE_TEXT("Are you sure you really want to delete the Delivery2 # '%1' ?"),
                                    DELETE_TEXT("Error - Unable to delete Delivery2."), formattedIdOnly);
             delivery.editorLaunch = delivery.addLaunch = LaunchId::Delivery2Dialog;
+            delivery.series = 2;
         }
         set(managedWith(delivery, P::ManageDeliveries, false));
     }
@@ -484,12 +486,14 @@ QList<ObjectTypeInfo> makeRows()
         {T::VendorCat, PLURAL("Vendor Categories")},
         {T::ProductCat, PLURAL("Product Categories")},
         {T::Order, PLURAL("Orders")},
+        {T::Order2, PLURAL("Orders2")},
         {T::Payment, PLURAL("Payments")},
         {T::PaymentMode, PLURAL("Payment Modes")},
         {T::Supplier, PLURAL("Suppliers")},
         {T::Tax, PLURAL("Taxes")},
         {T::User, PLURAL("Users")},
         {T::Delivery, PLURAL("Deliveries")},
+        {T::Delivery2, PLURAL("Deliveries2")},
         {T::StockAdjustment, PLURAL("Stock Adjustments")},
         {T::CashAdjustment, PLURAL("Cash Adjustments")},
         {T::PLU, PLURAL("PLUs")},

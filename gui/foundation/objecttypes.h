@@ -93,9 +93,12 @@ struct ObjectTypeInfo
     QList<KELVOR::ObjectType> shownWith;
 
     /** The name of the type's objects in the plural ("Customers"), translated in the
-     *  context "ObjectTypes"; null for types no batch of reports runs over (17, both second
-     *  series, currencies, expenses, periods). */
+     *  context "ObjectTypes"; null for types no batch of reports runs over (17, currencies,
+     *  expenses, periods). */
     const char *pluralText = nullptr;
+    /** The series of orders and deliveries the type's objects belong to: 2 for the orders
+     *  and deliveries of the second series, 1 for every other type. */
+    int series = 1;
 
     /** Launch ids of the windows that edit one object, list the type, add one; null
      *  until such a window is part of the program. */

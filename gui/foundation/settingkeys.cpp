@@ -1,8 +1,10 @@
 #include "foundation/settingkeys.h"
 
+#include "campaign/currency.h"
 #include "campaign/enumerations.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSplitter>
 #include <QTableView>
 #include <QWidget>
@@ -34,6 +36,15 @@ template <class T> std::optional<T> stored(const QString &p_key)
 
 } // namespace
 
+int localeCurrencyIndex(const QString &p_localeName)
+{
+    // Read before the translations are installed: the codes, not the entries, whose names
+    // are translated once.
+    const qsizetype listed = KELVOR::Currency::getAllISOCodes().indexOf(
+        QLocale(p_localeName).currencySymbol(QLocale::CurrencyIsoCode));
+    return listed < 0 ? 0 : int(listed);
+}
+
 QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName)
 {
     using namespace SettingKeys;
@@ -48,7 +59,7 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         row(CatChooser, true),
         row(ReportPath, QDir::homePath()),
         row(UsernameInputType, 0),
-        row(Currency, 2),
+        row(Currency, localeCurrencyIndex(p_localeName)),
         row(DefaultOrderStatus, uint(KELVOR::deliveryStatusToInt(KELVOR::DeliveryStatus::NonDelivered))),
         row(DefaultDeliveryStatus, uint(KELVOR::deliveryStatusToInt(KELVOR::DeliveryStatus::Delivered))),
         row(DefaultActivityStatus, uint(KELVOR::statusToInt(true))),

@@ -133,6 +133,11 @@ struct SettingRow
     std::function<QVariant()> read;
 };
 
+/** The position in the built-in currency list of the currency of a locale ("en_US": the US
+ *  dollar, "fr_FR": the euro); the first entry where the list does not hold it. New
+ *  campaigns start in that currency unless the user chose another in the options. */
+int localeCurrencyIndex(const QString &p_localeName);
+
 /** Every key of `SettingKeys`, in the order the first-start writer handles them, with the
  *  written defaults for a machine whose primary screen and system locale are given. */
 QList<SettingRow> settingRows(const QRect &p_primaryScreen, const QString &p_systemLocaleName);

@@ -21,6 +21,8 @@
 #include "people/pay.h"
 #include "people/vendor.h"
 
+#include <QCoreApplication>
+
 using namespace KELVOR;
 
 namespace {
@@ -237,7 +239,7 @@ QString orderStockRefusal(const CampaignObject &p_order)
         const PLU *plu = line->isPLU() ? line->getPLU() : nullptr;
         if ((product && quantity > product->getActualStock().toDouble())
             || (plu && limitedByStock(*plu) && quantity > double(plu->getActualAvaibleStock())))
-            return QStringLiteral("La quantité est supérieure au stock");
+            return QCoreApplication::translate("frmItemModif", "La quantité est supérieure au stock");
     }
     return QString();
 }

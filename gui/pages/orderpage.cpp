@@ -33,8 +33,9 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
     // policy makes the list too).
     m_reportType = new QComboBox(m_page);
     m_reportType->setObjectName(QStringLiteral("m_reportType"));
-    // The names of the two reports, as the report files are named.
-    m_reportType->addItems({QStringLiteral("Bon de Livraison"), QStringLiteral("Facture")});
+    // The names of the two reports, as the report files are named; the entry's position
+    // chooses the report.
+    m_reportType->addItems({tr("Bon de Livraison"), tr("Facture")});
     m_page->addButton(m_reportType, 1);
 
     auto *add = new QAction(m_page);

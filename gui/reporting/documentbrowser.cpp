@@ -4,6 +4,7 @@
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
+#include "foundation/reporttitle.h"
 #include "reports/reporttrad.h"
 
 #include <QDir>
@@ -93,7 +94,7 @@ void DocumentBrowser::loadDirectory(QTreeWidgetItem *p_parent, const QDir &p_fol
         // A document without a name has nothing to be listed by.
         if (!ok || infos.name.isEmpty())
             continue;
-        auto *document = new QTreeWidgetItem(p_parent, {infos.name});
+        auto *document = new QTreeWidgetItem(p_parent, {ReportTitle::of(infos)});
         document->setIcon(0, QIcon(QPixmap::fromImage(infos.icon)));
         document->setData(0, Qt::UserRole, entry.absoluteFilePath());
     }
@@ -123,7 +124,7 @@ void DocumentBrowser::openFile(const QString &p_file)
     KELVORDialog *window = m_kind.open(p_file, m_campaign, unsigned(chosen));
     if (!window)
         return;
-    addWindowTab(window, QIcon(QPixmap::fromImage(infos.icon)), infos.name);
+    addWindowTab(window, QIcon(QPixmap::fromImage(infos.icon)), ReportTitle::of(infos));
 }
 
 void DocumentBrowser::addWindowTab(KELVORDialog *p_window, const QIcon &p_icon, const QString &p_text)

@@ -7,6 +7,7 @@
 #include "foundation/logging.h"
 #include "foundation/objecttypes.h"
 #include "foundation/prompt.h"
+#include "foundation/reporttitle.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 #include "reporting/frmreport.h"
@@ -53,7 +54,8 @@ frmBatchPrinting::frmBatchPrinting(const QString &p_file, KELVOR::ReportInfos *p
 void frmBatchPrinting::setupUi()
 {
     setHeaderText(tr("Batch Report Generator"));
-    setWindowTitle(headerText());
+    // The report in the title: two series have reports of one name.
+    setWindowTitle(headerText() + QStringLiteral(" - ") + ReportTitle::of(*m_infos));
     setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("batch_report.png")));
 
     FormBuilder form(centralWidget());

@@ -60,7 +60,9 @@ QList<frmOptions::Language> frmOptions::languages(const QString &p_translationsF
         if (!file.startsWith(prefix) || !file.endsWith(suffix))
             continue;
         const QString code = file.mid(prefix.size(), file.size() - prefix.size() - suffix.size());
-        entries.append({languageName(code), code});
+        // English heads the list whether or not its translation is installed.
+        if (code != entries.constFirst().code)
+            entries.append({languageName(code), code});
     }
     return entries;
 }

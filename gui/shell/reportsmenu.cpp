@@ -1,6 +1,7 @@
 #include "shell/reportsmenu.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/reporttitle.h"
 #include "reports/report.h"
 #include "reports/reporttrad.h"
 
@@ -44,7 +45,7 @@ void ReportsMenu::fill(QMenu *p_menu, const QDir &p_folder)
         const KELVOR::ReportInfos infos = KELVOR::Report::getReportInformations(path, InstallPaths::iconsFolder(), ok);
         if (!ok)
             continue;
-        QAction *action = p_menu->addAction(QIcon(QPixmap::fromImage(infos.icon)), infos.name);
+        QAction *action = p_menu->addAction(QIcon(QPixmap::fromImage(infos.icon)), ReportTitle::of(infos));
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { Q_EMIT reportChosen(path); });
         m_infos.insert(path, infos);

@@ -64,15 +64,19 @@ void offerOldSettingsTakeover()
 void installTranslators(const QString &p_language, QObject *p_owner)
 {
     const QString folder = InstallPaths::translationsFolder();
+    const QString english = QStringLiteral("en");
+    // The texts of the sources are English in need of mending: a language without a
+    // translation of its own reads the English one.
     const QList<std::pair<QString, QString>> files = {
-        {QStringLiteral("kelvor_") + p_language + QStringLiteral(".qm"), folder},
-        {QStringLiteral("libkelvor_") + p_language + QStringLiteral(".qm"), folder},
-        {QStringLiteral("qt_") + p_language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("kelvor_"), folder},
+        {QStringLiteral("libkelvor_"), folder},
+        {QStringLiteral("qt_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
     };
-    for (const auto &[file, fileFolder] : files) {
+    for (const auto &[prefix, fileFolder] : files) {
         auto *translator = new QTranslator(p_owner);
-        if (!translator->load(file, fileFolder))
-            qCDebug(lcShell) << "no translation" << file;
+        if (!translator->load(prefix + p_language, fileFolder)
+            && !(prefix != QLatin1String("qt_") && translator->load(prefix + english, fileFolder)))
+            qCDebug(lcShell) << "no translation" << prefix + p_language;
         QCoreApplication::installTranslator(translator);
     }
 }
@@ -130,10 +134,10 @@ void warnAboutUnreadableNumberFormat(const AmountFormat &p_format)
 {
     if (numberFormatReadable(QLocale(), p_format))
         return;
-    Prompt::ask(nullptr, QMessageBox::Warning, QStringLiteral("Avertissement "),
-                QStringLiteral("Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
-                               "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
-                               "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
-                               "5/ Changer Symbole groupement à   (espace)"),
+    Prompt::ask(nullptr, QMessageBox::Warning, QCoreApplication::translate("main", "Avertissement "),
+                QCoreApplication::translate("main", "Vous devez Changer les paramètres de votre ordinateur pour obtenir les "
+                                                    "configurations suivantes :\n 1/ Panneau de configuration\n2/ Région et langue\n"
+                                                    "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
+                                                    "5/ Changer Symbole groupement à   (espace)"),
                 QMessageBox::Ok);
 }

@@ -15,7 +15,9 @@ void setApplicationIdentity();
  *  delete them; Ignore leaves them, and the question comes back at the next start. */
 void offerOldSettingsTakeover();
 /** Installs the translators of the program, of the core library and of the toolkit for the
- *  language, in that order, as children of p_owner. A missing file leaves texts as they are. */
+ *  language, in that order, as children of p_owner. The program and the core library read
+ *  the English translation where the language has none of its own (the "C" locale too); a
+ *  missing toolkit file leaves its texts as they are. */
 void installTranslators(const QString &p_language, QObject *p_owner);
 /** The welcome page of this release for the language, or the English one when the language
  *  has none (that one need not exist). */

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QTest>
+#include <QTranslator>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -37,10 +38,29 @@ static QStringList screenshotCases(const QObject &p_test)
     return cases;
 }
 
+/** Installs the program's and the core library's translations of the language from the
+ *  staged data folder beside the test executable, as the program's start-up does. */
+static bool installLanguage(const QString &p_language, QObject *p_owner)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/Translations");
+    for (const QString &prefix : {QStringLiteral("kelvor_"), QStringLiteral("libkelvor_")}) {
+        auto *translator = new QTranslator(p_owner);
+        if (!translator->load(prefix + p_language, folder)) {
+            std::fprintf(stderr, "no translation %s%s in %s\n", qPrintable(prefix), qPrintable(p_language),
+                         qPrintable(folder));
+            return false;
+        }
+        QCoreApplication::installTranslator(translator);
+    }
+    return true;
+}
+
 } // namespace KelvorTest
 
-// Usage: tests_<folder> [TestClass] [--screenshots] [QtTest options]. Without a class every
-// registered class runs in turn; --screenshots runs only the screenshot cases.
+// Usage: tests_<folder> [TestClass] [--screenshots] [--language xx] [QtTest options].
+// Without a class every registered class runs in turn; --screenshots runs only the
+// screenshot cases; --language shows the windows in the program's translation (the gallery
+// is in English).
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -53,6 +73,12 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     const QString program = args.takeFirst();
     const bool screenshotsOnly = args.removeAll(QStringLiteral("--screenshots")) > 0;
+    const qsizetype language = args.indexOf(QStringLiteral("--language"));
+    if (language >= 0) {
+        if (language + 1 >= args.size() || !KelvorTest::installLanguage(args.at(language + 1), &app))
+            return 2;
+        args.remove(language, 2);
+    }
 
     QStringList classes;
     if (!args.isEmpty() && tests.count(args.first().toStdString()))

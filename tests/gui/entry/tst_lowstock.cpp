@@ -17,7 +17,8 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace LowStockTests {
@@ -27,6 +28,27 @@ using KelvorTest::EntryShop;
 using KelvorTest::named;
 
 namespace {
+
+/** What a table shows, row by row, cell by cell. */
+QList<QStringList> cells(const QTableWidget &p_table)
+{
+    QList<QStringList> shown;
+    for (int row = 0; row < p_table.rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < p_table.columnCount(); ++column)
+            texts << (p_table.item(row, column) ? p_table.item(row, column)->text() : QString());
+        shown << texts;
+    }
+    return shown;
+}
+
+QStringList headings(const QTableWidget &p_table)
+{
+    QStringList shown;
+    for (int column = 0; column < p_table.columnCount(); ++column)
+        shown << p_table.horizontalHeaderItem(column)->text();
+    return shown;
+}
 
 /** A file campaign whose products are, in this order: "Low" (stock 3, security 5), "Even"
  *  (5 and 5), "Plenty" (6 and 5), "Gone" (inactive, 0 and 5), "Bulk" (1234 and 2000),
@@ -70,26 +92,33 @@ class TestLowStock : public KelvorTest::GuiTestCase
     Q_OBJECT
 
 private Q_SLOTS:
-    // The exact lines, in an English locale: whole stocks grouped without decimals, others
-    // with four; numbered among the listed products only.
-    void lines()
+    // The exact rows, in an English locale: whole stocks grouped without decimals, others
+    // with four; numbered among the listed products only. The table has a column per
+    // heading, each heading over its own column, numbers on the right like their heading.
+    void rows()
     {
         KelvorTest::LocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
         StockShop shop;
         QVERIFY(shop.complete);
-        const QStringList expected{
-            QStringLiteral("N°-\tQté\t\tCode\t\tDésignation"),
-            QString(82, QLatin1Char('-')),
-            QStringLiteral("1-\t3\t100\tLow"),
-            QStringLiteral("2-\t5\t101\tEven"),
-            QStringLiteral("3-\t1,234\t104\tBulk"),
-            QStringLiteral("4-\t2.5000\t105\tHalf"),
-            QStringLiteral("5-\t0\t106\tBare"),
+        const QList<QStringList> expected{
+            {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("Low")},
+            {QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("101"), QStringLiteral("Even")},
+            {QStringLiteral("3"), QStringLiteral("1,234"), QStringLiteral("104"), QStringLiteral("Bulk")},
+            {QStringLiteral("4"), QStringLiteral("2.5000"), QStringLiteral("105"), QStringLiteral("Half")},
+            {QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("106"), QStringLiteral("Bare")},
         };
-        QCOMPARE(LowStockList::lines(*shop.campaign), expected);
+        QCOMPARE(LowStockList::rows(*shop.campaign), expected);
         DialogCheckProduct dialog(QStringList(), shop.campaign.get());
         QVERIFY(dialog.hasLines());
-        QCOMPARE(named<QTextEdit>(&dialog, "textEdit")->toPlainText(), expected.join(QLatin1Char('\n')));
+        const auto *table = named<QTableWidget>(&dialog, "tableWidget");
+        QCOMPARE(headings(*table), (QStringList{QStringLiteral("N°"), QStringLiteral("Qté"), QStringLiteral("Code"),
+                                                QStringLiteral("Désignation")}));
+        QCOMPARE(cells(*table), expected);
+        for (int column : {0, 1}) {
+            QCOMPARE(table->item(0, column)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+            QCOMPARE(table->horizontalHeaderItem(column)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        }
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Qté < stock de sécurité"));
     }
 
@@ -118,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(shop.isComplete());
         shop.flour->setSecurityStock(Quantity(1));
         shop.salt->setSecurityStock(Quantity(1));
-        QVERIFY(LowStockList::lines(*shop.campaign).isEmpty());
+        QVERIFY(LowStockList::rows(*shop.campaign).isEmpty());
         DialogCheckProduct dialog(QStringList(), shop.campaign.get());
         QVERIFY(!dialog.hasLines());
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
@@ -133,15 +162,17 @@ private Q_SLOTS:
         EntryShop shop;
         QVERIFY(shop.isComplete());
         shop.flour->setSecurityStock(Quantity(10));
-        QString shown;
+        QList<QStringList> shown;
         gui().prompt().onDialog<DialogCheckProduct>([&](DialogCheckProduct &p_check) {
-            shown = named<QTextEdit>(&p_check, "textEdit")->toPlainText();
+            shown = cells(*named<QTableWidget>(&p_check, "tableWidget"));
             QTest::mouseClick(named<QPushButton>(&p_check, "pushButton"), Qt::LeftButton);
         });
         frmOrder dialog(OrderTraits::first(), shop.campaign.get(), std::nullopt);
         QVERIFY(gui().show(dialog));
         QVERIFY(KelvorTest::DialogDriver(dialog).click("btnCheckProduct"));
-        QVERIFY(shown.endsWith(QStringLiteral("1-\t10\t100\tFlour")));
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.constFirst(), (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"),
+                                                  QStringLiteral("Flour")}));
         QVERIFY(dialog.isVisible());
     }
 
@@ -165,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(shownCheck());
         DialogCheckProduct *check = shownCheck();
-        QVERIFY(named<QTextEdit>(check, "textEdit")->toPlainText().contains(QStringLiteral("\tLow")));
+        QCOMPARE(cells(*named<QTableWidget>(check, "tableWidget")).value(0).value(3), QStringLiteral("Low"));
         QTRY_COMPARE(QApplication::activeWindow(), check);
         check->close();
 

@@ -5,6 +5,8 @@
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
 
+#include "campaign/currency.h"
+
 #include <QSet>
 #include <QSplitter>
 #include <QTest>
@@ -62,6 +64,31 @@ private Q_SLOTS:
         QCOMPARE(read.toString(), row.written.toString());
         if (row.written.typeId() == QMetaType::QSize || row.written.typeId() == QMetaType::QColor)
             QCOMPARE(read, row.written);
+    }
+
+    // A new campaign starts in the currency of the system's locale, written at first start;
+    // a locale whose currency the list lacks starts with the list's first entry.
+    void newCampaignsStartInTheLocalesCurrency_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("isoCode");
+        QTest::newRow("United States") << "en_US" << "USD";
+        QTest::newRow("France") << "fr_FR" << "EUR";
+        QTest::newRow("Japan") << "ja_JP" << "JPY";
+        QTest::newRow("Canada, in French") << "fr_CA" << "CAD";
+        QTest::newRow("Thailand: not listed") << "th_TH" << "USD";
+        QTest::newRow("the C locale") << "C" << "USD";
+    }
+
+    void newCampaignsStartInTheLocalesCurrency()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, isoCode);
+        initDefaultSettings(kScreen, locale, QString());
+        const int index = SettingKeys::Currency.value();
+        const QList<const KELVOR::Currency *> listed = KELVOR::Currency::getAllISOCurrencies();
+        QVERIFY(index >= 0 && index < listed.size());
+        QCOMPARE(listed.at(index)->getISOCode(), isoCode);
     }
 
     void theWriterWalksTheSameTable()

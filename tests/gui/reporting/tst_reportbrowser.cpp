@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -124,6 +125,67 @@ private Q_SLOTS:
         QCOMPARE(tabs->count(), 1);
         page.openReportFile(InstallPaths::shareFolder() + QStringLiteral("Reports/Invoices"));
         QCOMPARE(tabs->count(), 1);
+    }
+
+    /** The reports of the second series are named with their series, and their lookups
+     *  list that series' objects: each opens on the one chosen, in a tab of that name. The
+     *  batch generator names the report and lists the series' objects too. */
+    void secondSeriesReportsOpen_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("heading"); // where the report names its object
+        QTest::newRow("invoice") << "Invoice (second series)" << "Invoices/orderinv2.html"
+                                 << int(KELVOR::ObjectType::Order2) << "Order : %1<br />";
+        QTest::newRow("delivery receipt") << "Delivery Receipt (second series)" << "Invoices/deliveryinv2.html"
+                                          << int(KELVOR::ObjectType::Delivery2) << "<h1>Delivery Receipt %1</h1>";
+    }
+
+    void secondSeriesReportsOpen()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        QFETCH(int, type);
+        QFETCH(QString, heading);
+        KELVOR::Campaign *campaign = gui().shop().campaign.get();
+        const auto series = KELVOR::ObjectType(type);
+        const uint count = campaign->getNumberOfObjects(series);
+        QVERIFY(count > 0);
+        const QString chosen = campaign->getObject(series, count - 1, KELVOR::TypeID::ByPosition)->getFormattedId();
+
+        frmReportViewer page(campaign);
+        QVERIFY(gui().show(page));
+        auto *tree = named<QTreeWidget>(&page, "m_tree");
+        QTreeWidgetItem *item = findItem(tree, entry);
+        QVERIFY(item);
+        QCOMPARE(item->data(0, Qt::UserRole).toString(), QDir(InstallPaths::shareFolder() + QStringLiteral("Reports")).filePath(file));
+        QStringList listed;
+        gui().prompt().onDialog<frmLookup>([&](frmLookup &p_lookup) {
+            LookupDriver lookup(p_lookup);
+            listed = lookup.listed();
+            lookup.choose(chosen);
+        });
+        tree->setCurrentItem(item);
+        Q_EMIT tree->itemDoubleClicked(item, 0);
+        QCOMPARE(listed.size(), qsizetype(count));
+        auto *tabs = named<QTabWidget>(&page, "m_tabs");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), entry);
+        auto *window = qobject_cast<frmReport *>(tabs->widget(0));
+        QVERIFY(window);
+        QVERIFY2(window->report()->htmlCode().contains(heading.arg(chosen)), qPrintable(window->report()->htmlCode().left(2000)));
+
+        QString title;
+        int objects = -1;
+        gui().prompt().onDialog<frmBatchPrinting>([&](frmBatchPrinting &p_batch) {
+            title = p_batch.windowTitle();
+            objects = named<QListWidget>(&p_batch, "m_objects")->count();
+            DialogDriver(p_batch).cancel();
+        });
+        usable<QPushButton>(&page, "m_btnBatch")->click();
+        QCOMPARE(title, QStringLiteral("Batch Report Generator - ") + entry);
+        QCOMPARE(objects, int(count));
     }
 
     void batchOfAReportAboutTheCampaign()

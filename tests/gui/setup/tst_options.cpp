@@ -198,10 +198,10 @@ private Q_SLOTS:
         }
         QCOMPARE(names.first(), QStringLiteral("English"));
         QCOMPARE(codes.first(), QStringLiteral("en"));
-        // The folder's own order follows the first entry.
-        QCOMPARE(QSet<QString>(names.cbegin() + 1, names.cend()),
-                 (QSet<QString>{"Unknown : pt", "English", "French"}));
-        QCOMPARE(codes.size(), 4);
+        // The folder's own order follows the first entry; the English translation does not
+        // list English twice.
+        QCOMPARE(QSet<QString>(names.cbegin() + 1, names.cend()), (QSet<QString>{"Unknown : pt", "French"}));
+        QCOMPARE(codes.size(), 3);
         QVERIFY(frmOptions::languages(gui().path(QStringLiteral("none"))).size() == 1);
 
         SettingKeys::Language.setValue(QStringLiteral("fr"));

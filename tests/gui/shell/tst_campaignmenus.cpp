@@ -1,10 +1,12 @@
 #include "support/campaigntestaccess.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
+#include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/urlcatcher.h"
 #include "support/gui/widgetfinder.h"
 #include "support/sharefolder.h"
+#include "support/tableshop.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
@@ -15,6 +17,7 @@
 #include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
 #include "people/customer.h"
+#include "reporting/frmreport.h"
 #include "people/user.h"
 #include "reports/report.h"
 #include "reports/reporttrad.h"
@@ -27,7 +30,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -216,6 +222,59 @@ private Q_SLOTS:
         QVERIFY(!shown);
     }
 
+    /** The two series have reports of one name: the menu tells them apart, and the lookup
+     *  of a second-series report lists that series' objects, so that the report opens on
+     *  the one chosen. */
+    void secondSeriesReportsOpenFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("heading"); // where the report names its object
+        QTest::newRow("invoice") << "Invoice (second series)" << int(KELVOR::ObjectType::Order2) << "Order : %1<br />";
+        QTest::newRow("delivery receipt") << "Delivery Receipt (second series)" << int(KELVOR::ObjectType::Delivery2)
+                                          << "<h1>Delivery Receipt %1</h1>";
+    }
+
+    void secondSeriesReportsOpenFromTheMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, type);
+        QFETCH(QString, heading);
+        KelvorTest::TableShop shop;
+        QVERIFY(shop.isTableShopComplete());
+        QVERIFY(shop.campaign->loginUser(shop.ursula, QStringLiteral("pw")));
+        const auto series = KELVOR::ObjectType(type);
+        const uint count = shop.campaign->getNumberOfObjects(series);
+        QVERIFY(count > 0);
+        const QString chosen = shop.campaign->getObject(series, count - 1, KELVOR::TypeID::ByPosition)->getFormattedId();
+        MainWindow window;
+        window.showCampaign(std::move(shop.campaign));
+        auto *reports = named<QMenu>(&window, "menuReports");
+        // Each name of the first series stands once, without the series.
+        for (const char *first : {"Invoice", "Delivery Receipt"})
+            QVERIFY(entryNamed(*reports, QString::fromLatin1(first)));
+        QAction *action = entryNamed(*reports, entry);
+        QVERIFY(action && action->isEnabled());
+
+        QStringList listed;
+        gui().prompt().onDialog<frmLookup>([&](frmLookup &p_lookup) {
+            KelvorTest::LookupDriver lookup(p_lookup);
+            listed = lookup.listed();
+            lookup.choose(chosen);
+        });
+        action->trigger();
+        QCOMPARE(listed.size(), qsizetype(count));
+        auto *tabs = named<QTabWidget>(named<QWidget>(window.centralView(), "reportViewer"), "m_tabs");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), entry);
+        auto *shown = qobject_cast<frmReport *>(tabs->widget(0));
+        QVERIFY(shown);
+        QVERIFY2(shown->report()->htmlCode().contains(heading.arg(chosen)),
+                 qPrintable(shown->report()->htmlCode().left(2000)));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
     void recentCampaignsMenuOpensItsEntries()
     {
         const QString path = gui().path(QStringLiteral("fair.kvl"));
@@ -267,6 +326,68 @@ private Q_SLOTS:
             QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(gui().path(opened))});
             QCOMPARE(gui().prompt().titles(), QStringList());
         }
+    }
+
+    /** The Reports menu beside its Invoices folder, on a campaign of both series. */
+    void screenshotReportsMenu()
+    {
+        KelvorTest::TableShop shop;
+        QVERIFY(shop.isTableShopComplete());
+        QVERIFY(shop.campaign->loginUser(shop.ursula, QStringLiteral("pw")));
+        MainWindow window;
+        window.showCampaign(std::move(shop.campaign));
+        auto *reports = named<QMenu>(&window, "menuReports");
+        QMenu *invoices = nullptr;
+        for (QAction *action : reports->actions()) {
+            if (action->menu() && entryNamed(*action->menu(), QStringLiteral("Invoice (second series)")))
+                invoices = action->menu();
+        }
+        QVERIFY(invoices);
+        reports->popup(QPoint(0, 0));
+        invoices->popup(QPoint(reports->sizeHint().width(), 0));
+        QVERIFY(QTest::qWaitForWindowExposed(reports) && QTest::qWaitForWindowExposed(invoices));
+        const QPixmap menu = reports->grab();
+        const QPixmap folder = invoices->grab();
+        QPixmap both(menu.width() + folder.width(), std::max(menu.height(), folder.height()));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, menu);
+        painter.drawPixmap(menu.width(), 0, folder);
+        painter.end();
+        QLabel picture;
+        picture.setPixmap(both);
+        picture.resize(both.size());
+        reports->hide();
+        invoices->hide();
+        QVERIFY(KelvorTest::shoot(picture, QStringLiteral("shell/reportsmenu")));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    /** The guide ships in the staged tree, as a PDF of several pages with pictures, and
+     *  Help > Help Contents opens it in English. */
+    void helpContentsOpensTheGuide()
+    {
+        const QString guide = InstallPaths::shareFolder() + QStringLiteral("help/help_en.pdf");
+        QFile file(guide);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(guide));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        static const QRegularExpression picture(QStringLiteral("/Subtype\\s*/Image"));
+        const QString text = QString::fromLatin1(pdf);
+        QVERIFY2(text.count(page) >= 4, qPrintable(QString::number(text.count(page))));
+        QVERIFY2(text.count(picture) >= 6, qPrintable(QString::number(text.count(picture))));
+
+        SettingKeys::Language.setValue(QStringLiteral("en"));
+        MainWindow window;
+        KelvorTest::UrlCatcher catcher({QStringLiteral("file")});
+        QAction *contents = window.findChild<QAction *>(QStringLiteral("actHelpContents"));
+        QVERIFY(contents && contents->isEnabled());
+        contents->trigger();
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QCOMPARE(gui().prompt().titles(), QStringList());
     }
 };
 

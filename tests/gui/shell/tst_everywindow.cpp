@@ -1,12 +1,15 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
+#include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "shell/launchtable.h"
 #include "shell/mainwindow.h"
+#include "shell/startup.h"
 
 #include "campaign/campaign.h"
 #include "campaign/quantity.h"
@@ -15,15 +18,32 @@
 #include "people/user.h"
 #include "people/vendor.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QWizardPage>
 
+#include <functional>
 #include <memory>
 
 namespace EveryWindowTests {
@@ -106,6 +126,181 @@ QSet<QWidget *> shownWindows()
     return shown;
 }
 
+/** A text of a window and where it stands ("Window title", "QLabel m_title"...). */
+struct ShownText
+{
+    QString where;
+    QString text;
+    bool title = false;
+};
+
+/** The text as the widget shows it: mnemonic marks taken out where the widget reads them. */
+QString withoutMnemonics(QString p_text)
+{
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return p_text.replace(mark, QStringLiteral("\\1"));
+}
+
+QString plainOf(const QString &p_text)
+{
+    return Qt::mightBeRichText(p_text) ? QTextDocumentFragment::fromHtml(p_text).toPlainText() : p_text;
+}
+
+void addModelTexts(const QAbstractItemModel *p_model, const QString &p_where, QList<ShownText> &p_texts)
+{
+    if (!p_model)
+        return;
+    for (int column = 0; column < p_model->columnCount(); ++column)
+        p_texts.append({p_where + QStringLiteral(" heading"), p_model->headerData(column, Qt::Horizontal).toString()});
+    for (int row = 0; row < p_model->rowCount(); ++row) {
+        for (int column = 0; column < p_model->columnCount(); ++column)
+            p_texts.append({p_where, p_model->index(row, column).data().toString()});
+    }
+}
+
+/** Every text that the window and the widgets inside it show or can show: titles, labels,
+ *  buttons, boxes, tabs, lists, tables and their headings, menus, tool tips and the pages
+ *  of wizards. */
+QList<ShownText> shownTexts(QWidget *p_window)
+{
+    QList<ShownText> texts;
+    QList<QWidget *> widgets = p_window->findChildren<QWidget *>();
+    widgets.prepend(p_window);
+    for (QWidget *widget : std::as_const(widgets)) {
+        const QString where = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+        if (widget->isWindow())
+            texts.append({where + QStringLiteral(" title"), widget->windowTitle(), true});
+        texts.append({where + QStringLiteral(" tool tip"), plainOf(widget->toolTip())});
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            const QString text = label->buddy() ? withoutMnemonics(label->text()) : label->text();
+            texts.append({where, plainOf(text), widget->objectName().contains(QLatin1String("title"), Qt::CaseInsensitive)});
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            texts.append({where, withoutMnemonics(button->text())});
+        } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+            texts.append({where, withoutMnemonics(group->title()), true});
+        } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.append({where, withoutMnemonics(tabs->tabText(i)), true});
+        } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < box->count(); ++i)
+                texts.append({where, box->itemText(i)});
+        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            texts.append({where, line->placeholderText()});
+        } else if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+            if (edit->isReadOnly())
+                texts.append({where, edit->toPlainText()});
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            addModelTexts(view->model(), where, texts);
+        } else if (auto *page = qobject_cast<QWizardPage *>(widget)) {
+            texts.append({where + QStringLiteral(" title"), page->title(), true});
+            texts.append({where, page->subTitle()});
+        }
+        for (QAction *action : widget->actions()) {
+            texts.append({where + QStringLiteral(" action"), withoutMnemonics(action->text())});
+            texts.append({where + QStringLiteral(" action tool tip"), withoutMnemonics(action->toolTip())});
+        }
+    }
+    return texts;
+}
+
+/** What an English reader must never meet: the misspellings and French words the texts
+ *  of the program once had, the names of types in place of words, and marks that were
+ *  meant for a widget which does not read them. Each is a whole word, case kept. */
+const QStringList kWrongWords = {
+    // misspelt
+    "Standart", "succesfully", "Lenght", "Adress", "adress", "reccomended", "the a user", "Campain", "Heigt",
+    "Subitle", "Connexion", "connexion", "Traductor", "Additionnal", "additionnal", "sheme", "Authentification",
+    "authentification", "occured", "Informations", "informations", "personnal", "Austranian", "substract",
+    "repertory", "recognisez", "containg", "Infos", "infos", "Ok",
+    // French
+    "Facture", "Livraison", "Afficher", "Désignation", "Qté", "Qte", "déja", "supérieure", "quantité", "sécurité",
+    "securite", "produit", "Avertissement", "N°",
+    // a type's name, an old release's name
+    "Order2", "Orders2", "Delivery2", "Deliveries2", "order2", "delivery2", "VAQ 2.6",
+};
+
+/** The wrong words the text holds, a doubled ampersand, and a tab where it is a title. */
+QStringList wrongWordsIn(const ShownText &p_shown)
+{
+    QStringList found;
+    for (const QString &word : kWrongWords) {
+        const QRegularExpression whole(QStringLiteral("(^|[^\\w])") + QRegularExpression::escape(word)
+                                       + QStringLiteral("($|[^\\w])"));
+        if (p_shown.text.contains(whole))
+            found << word;
+    }
+    if (p_shown.text.contains(QLatin1String("&&")))
+        found << QStringLiteral("&&");
+    if (p_shown.title && p_shown.text.contains(QLatin1Char('\t')))
+        found << QStringLiteral("a tab");
+    return found;
+}
+
+/** Every entry of the main window's menus as a path ("File > Open Campaign > From Local
+ *  Database"), the menus of the bar too, as a reader sees them: no mnemonic mark, no
+ *  trailing dots. */
+QSet<QString> menuPaths(const QMainWindow &p_window)
+{
+    QSet<QString> paths;
+    const std::function<void(const QMenu &, const QString &)> add = [&](const QMenu &p_menu, const QString &p_path) {
+        paths.insert(p_path);
+        for (const QAction *action : p_menu.actions()) {
+            QString name = withoutMnemonics(action->text()).trimmed();
+            while (name.endsWith(QLatin1Char('.')))
+                name.chop(1);
+            if (action->isSeparator() || name.isEmpty())
+                continue;
+            const QString path = p_path + QStringLiteral(" > ") + name.trimmed();
+            paths.insert(path);
+            if (action->menu())
+                add(*action->menu(), path);
+        }
+    };
+    for (const QAction *action : p_window.menuBar()->actions()) {
+        if (action->menu())
+            add(*action->menu(), withoutMnemonics(action->text()).trimmed());
+    }
+    return paths;
+}
+
+/** The places of the menus that the text sends its reader to ("... with Campaign > Users
+ *  in ...") which the menus do not have. A path is read from its first word on, each step
+ *  the longest entry of the menu reached that the text goes on with; a " > " that no path
+ *  reads names a menu that does not exist. */
+QStringList unknownMenuPaths(const QString &p_text, const QSet<QString> &p_menus)
+{
+    static const QRegularExpression step(QStringLiteral("(\\w[\\w+]*) > "));
+    QStringList unknown;
+    qsizetype readTo = 0;
+    for (const QRegularExpressionMatch &match : step.globalMatch(p_text)) {
+        if (match.capturedStart() < readTo)
+            continue;
+        QString path = match.captured(1);
+        qsizetype at = match.capturedStart(1) + path.size();
+        while (p_text.mid(at, 3) == QLatin1String(" > ")) {
+            const QString rest = p_text.mid(at + 3);
+            QString longest;
+            for (const QString &known : p_menus) {
+                if (known.startsWith(path + QStringLiteral(" > "))) {
+                    const QString entry = known.mid(path.size() + 3);
+                    const bool wholeWords = rest.size() == entry.size() || !rest.at(entry.size()).isLetterOrNumber();
+                    if (!entry.contains(QStringLiteral(" > ")) && rest.startsWith(entry) && wholeWords
+                        && entry.size() > longest.size())
+                        longest = entry;
+                }
+            }
+            if (!p_menus.contains(path) || longest.isEmpty()) {
+                unknown << path + QStringLiteral(" > ") + rest.section(QLatin1Char(' '), 0, 2);
+                break;
+            }
+            path += QStringLiteral(" > ") + longest;
+            at += 3 + longest.size();
+        }
+        readTo = at;
+    }
+    return unknown;
+}
+
 } // namespace
 
 /** Every window that a window of the program opens by its launch id is there: the real
@@ -120,6 +315,9 @@ private Q_SLOTS:
     {
         // The report window runs the web engine, which refuses to run as root in its sandbox.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // The windows read in English, installed as start-up does before anything is made
+        // (some texts, such as the names of the built-in currencies, are translated once).
+        installTranslators(QStringLiteral("en"), &m_translations);
     }
 
     void everyNamedIdHasAWindow()
@@ -149,28 +347,168 @@ private Q_SLOTS:
      *  names itself, and the others still run. */
     void everyWindowOpensOnTheExampleCampaign()
     {
+        const QStringList faults = openEveryWindow([](const QString &, QWidget *) {});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    /** Every window of the launch table, and the main window with every page and menu, read
+     *  in English as the program installs it at start-up (initTestCase): no misspelt, French or
+     *  type-name word, no doubled ampersand, no tab in a title, and a menu named in a text is
+     *  one of the main window's. The texts are listed in the gallery's folder (texts_en.txt)
+     *  for a reader. */
+    void everyWindowReadsInEnglish()
+    {
+        QList<std::pair<QString, ShownText>> texts;
+        QSet<QString> menus;
+        const QStringList faults = openEveryWindow([&texts, &menus](const QString &p_id, QWidget *p_window) {
+            if (auto *main = qobject_cast<QMainWindow *>(p_window); main && menus.isEmpty())
+                menus = menuPaths(*main);
+            for (const ShownText &shown : shownTexts(p_window))
+                texts.append({p_id, shown});
+        });
+        QVERIFY(menus.contains(QStringLiteral("Tools > Browse Old Periods")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        QStringList listing;
+        QStringList wrong;
+        QSet<QString> seen;
+        for (const auto &[id, shown] : std::as_const(texts)) {
+            if (shown.text.trimmed().isEmpty())
+                continue;
+            const QString line = QStringLiteral("%1 | %2 | %3").arg(id, shown.where, shown.text);
+            if (seen.contains(line))
+                continue;
+            seen.insert(line);
+            listing << line;
+            const QStringList found = wrongWordsIn(shown) + unknownMenuPaths(shown.text, menus);
+            if (!found.isEmpty())
+                wrong << QStringLiteral("%1 [%2]").arg(line, found.join(QStringLiteral(", ")));
+        }
+        QVERIFY(listing.size() > 1000);
+        QDir().mkpath(KelvorTest::screenshotFolder());
+        QFile list(KelvorTest::screenshotFolder() + QStringLiteral("/texts_en.txt"));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Text))
+            list.write(listing.join(QLatin1Char('\n')).toUtf8());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    /** The lookups of every type that has objects to choose, those of the second series
+     *  among them, read in English: their titles, headers and buttons name the objects in
+     *  words, not by their type's name. */
+    void everyLookupReadsInEnglish()
+    {
         const QString path = gui().path(QStringLiteral("Example.kvl"));
+        QFile::remove(path);
         QVERIFY(QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
-        QCOMPARE(example->getLastFileError(), FileErrorCode::NoError);
         QVERIFY(example->loginUser(example->getUser(0), QStringLiteral("admin")));
+        QStringList wrong;
+        QStringList titles;
+        for (int type = 0; type < NumberOfObjectTypes; ++type) {
+            const auto objectType = ObjectType(type);
+            if (getLiteralObjectType(objectType).isEmpty() || objectType == ObjectType::Currency)
+                continue;
+            int chosen = -1;
+            frmLookup lookup(objectType, &chosen, example.get());
+            titles << lookup.windowTitle();
+            for (const ShownText &shown : shownTexts(&lookup)) {
+                const QStringList found = wrongWordsIn(shown);
+                if (!found.isEmpty())
+                    wrong << QStringLiteral("%1 | %2 [%3]").arg(shown.where, shown.text, found.join(QStringLiteral(", ")));
+            }
+        }
+        QVERIFY2(titles.contains(QStringLiteral("Second-Series Order Lookup")), qPrintable(titles.join(QLatin1Char('\n'))));
+        QVERIFY2(titles.contains(QStringLiteral("Second-Series Delivery Lookup")), qPrintable(titles.join(QLatin1Char('\n'))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        example->resetModifiedState();
+    }
+
+    /** The check of named menus against the main window's own: the places the texts once
+     *  sent their reader to are found, the real ones pass. */
+    void menusNamedInATextAreFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::newRow("real, in a sentence") << "add more users later with Campaign > Users in the main window" << QStringList();
+        QTest::newRow("three steps, to the end") << "opens with File > Open Campaign > From a MySQL Database." << QStringList();
+        QTest::newRow("two paths") << "Tools > Calculator, then Edit > Add > Add Order" << QStringList();
+        QTest::newRow("an entry by another name")
+            << "accessed in the Tools > Browse Previous Periods menu" << QStringList{"Tools > Browse Previous Periods"};
+        QTest::newRow("an entry of another menu") << "users are added in Campaign > Properties > Users"
+                                                  << QStringList{"Campaign > Properties > Users"};
+        QTest::newRow("a menu the bar lacks") << "Settings > Language" << QStringList{"Settings > Language"};
+        QTest::newRow("a longer word") << "Tools > Calculators" << QStringList{"Tools > Calculators"};
+    }
+
+    void menusNamedInATextAreFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, unknown);
+        MainWindow window;
+        QCOMPARE(unknownMenuPaths(text, menuPaths(window)), unknown);
+    }
+
+    /** The user guide sends its reader to the menus as they are: each place it writes as a
+     *  menu's is an entry of the main window in English. */
+    void theGuideNamesTheRealMenus()
+    {
+        const QString guide = readText(kSources + QStringLiteral("/../help/help_en.html"));
+        QVERIFY(!guide.isEmpty());
+        MainWindow window;
+        const QSet<QString> menus = menuPaths(window);
+        static const QRegularExpression named(QStringLiteral(R"re(<span class="menu">(.*?)</span>)re"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        QStringList unknown;
+        qsizetype places = 0;
+        for (const QRegularExpressionMatch &match : named.globalMatch(guide)) {
+            const QString place = QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().simplified();
+            ++places;
+            if (!menus.contains(place))
+                unknown << place;
+        }
+        QVERIFY(places > 20);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QObject m_translations;
+
+    /** Launches every row of the real launcher once, in one main window on a copy of the
+     *  example campaign (logged in as its administrator), and hands each window that opened
+     *  to the visitor with its row's id, a modal one while it runs, the main window itself
+     *  first. Gives a line for each row that did not open exactly one window, or told
+     *  something. */
+    QStringList openEveryWindow(const std::function<void(const QString &, QWidget *)> &p_visit)
+    {
+        const QString path = gui().path(QStringLiteral("Example.kvl"));
+        QFile::remove(path);
+        if (!QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path)
+            || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+            return {QStringLiteral("the example campaign cannot be copied")};
+        std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
+        if (example->getLastFileError() != FileErrorCode::NoError || !example->loginUser(example->getUser(0), QStringLiteral("admin")))
+            return {QStringLiteral("the example campaign does not open")};
 
         KelvorTest::ScriptedPrompt &prompt = gui().prompt();
         QStringList modal;
-        prompt.onDialog<QDialog>([&modal](QDialog &p_dialog) {
+        QString current;
+        prompt.onDialog<QDialog>([&](QDialog &p_dialog) {
             modal << QString::fromLatin1(p_dialog.metaObject()->className());
+            p_visit(current, &p_dialog);
             p_dialog.reject();
         });
         MainWindow window;
         window.showCampaign(std::move(example));
         Campaign *campaign = window.getCampaign();
         Launcher &launcher = *window.launcher();
+        p_visit(QStringLiteral("main window"), &window);
 
         QStringList faults;
         for (const LaunchRow &row : launcher.rows()) {
             modal.clear();
             prompt.asked.clear();
+            current = row.id;
             // The import of a model campaign asks for its file first.
             if (row.id == QLatin1String(LaunchId::ImportModel))
                 prompt.answer(path);
@@ -178,19 +516,25 @@ private Q_SLOTS:
             LaunchArgs args;
             args.in = inputsOf(row.id, *campaign);
             const Outcome outcome = launcher.launch(row.id, campaign, &window, &args);
-            const qsizetype opened = row.mode == OpenMode::Modal ? modal.size() : (shownWindows() - before).size();
-            if (outcome != Outcome::Opened || opened != 1)
-                faults << QStringLiteral("%1: outcome %2, %3 windows").arg(row.id).arg(int(outcome)).arg(opened);
+            const QSet<QWidget *> opened = shownWindows() - before;
+            const qsizetype count = row.mode == OpenMode::Modal ? modal.size() : opened.size();
+            if (outcome != Outcome::Opened || count != 1)
+                faults << QStringLiteral("%1: outcome %2, %3 windows").arg(row.id).arg(int(outcome)).arg(count);
+            if (row.mode != OpenMode::Modal) {
+                for (QWidget *shown : opened)
+                    p_visit(row.id, shown);
+            }
             for (const KelvorTest::ScriptedPrompt::Asked &asked : std::as_const(prompt.asked)) {
                 if (asked.kind == QLatin1String("message"))
                     faults << QStringLiteral("%1 told: %2").arg(row.id, asked.text);
             }
             launcher.closeCampaignWindows(campaign);
         }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(launcher.rows().size() > 70);
+        if (launcher.rows().size() <= 70)
+            faults << QStringLiteral("only %1 rows").arg(launcher.rows().size());
         campaign->resetModifiedState();
         window.unloadCampaign();
+        return faults;
     }
 };
 

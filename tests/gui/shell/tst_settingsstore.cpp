@@ -56,7 +56,7 @@ private Q_SLOTS:
             {"General/CatChooser", true},
             {"General/ReportPath", QDir::homePath()},
             {"General/Username/InputType", 0},
-            {"General/Currency", 2},
+            {"General/Currency", 1}, // the euro, the currency of de_DE
             {"General/Default/Order", 1u},
             {"General/Default/Delivery", 0u},
             {"General/Default/ActivityStatus", 0u},

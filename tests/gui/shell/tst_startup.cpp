@@ -23,6 +23,9 @@ using KelvorTest::SettingsSandbox;
 namespace {
 
 const QString kWelcomeTitle = QStringLiteral("Welcome to KELVOR VAQ 2.6 !");
+// The same title as the program shows it: in English, which a language without a
+// translation of its own (the tests' "C") reads.
+const QString kShownWelcomeTitle = QStringLiteral("Welcome to KELVOR++!");
 
 QSettings oldStore()
 {
@@ -103,7 +106,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         const ProgramRun first = runProgram(home.path());
         QCOMPARE(first.exitCode, 0);
-        QCOMPARE(first.boxes, QStringList{kWelcomeTitle});
+        QCOMPARE(first.boxes, QStringList{kShownWelcomeTitle});
         QCOMPARE(first.temporaryEntriesWhileRunning.size(), 1);
         QVERIFY(first.temporaryEntriesWhileRunning.constFirst().startsWith(QLatin1String("kelvorvaq-")));
         QCOMPARE(first.temporaryEntriesAfter, QStringList());
@@ -126,7 +129,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         const ProgramRun run = runProgram(home.path(), {home.path() + QStringLiteral("/Examples/Example.kvl")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.boxes, (QStringList{QStringLiteral("Error"), kWelcomeTitle}));
+        QCOMPARE(run.boxes, (QStringList{QStringLiteral("Error"), kShownWelcomeTitle}));
         QCOMPARE(run.temporaryEntriesAfter, QStringList());
     }
 
@@ -143,13 +146,13 @@ private Q_SLOTS:
         const QString begin = QStringLiteral("To begin, open a campaign");
         const ProgramRun opened = runProgram(home.path(), {path});
         QCOMPARE(opened.exitCode, 0);
-        QCOMPARE(opened.boxes, QStringList{kWelcomeTitle});
+        QCOMPARE(opened.boxes, QStringList{kShownWelcomeTitle});
         QVERIFY2(opened.texts.value(0).contains(QStringLiteral("Thank you for using KELVOR++")), qPrintable(opened.texts.value(0)));
         QVERIFY2(!opened.texts.value(0).contains(begin), qPrintable(opened.texts.value(0)));
 
         QTemporaryDir bareHome;
         const ProgramRun bare = runProgram(bareHome.path());
-        QCOMPARE(bare.boxes, QStringList{kWelcomeTitle});
+        QCOMPARE(bare.boxes, QStringList{kShownWelcomeTitle});
         QVERIFY2(bare.texts.value(0).contains(begin), qPrintable(bare.texts.value(0)));
     }
 
