@@ -5,6 +5,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
 #include "web/frmmanagepxn.h"
+#include "web/sitestyles.h"
 #include "web/webtabheader.h"
 
 #include <QCheckBox>
@@ -135,7 +136,7 @@ QWidget *PreferencesTab::createOptionsPage()
 
 void PreferencesTab::fillStyles()
 {
-    m_styles = {QStringLiteral("default"), QStringLiteral("summer")};
+    m_styles = SiteStyles::shipped();
     m_cboStyle->addItems(m_styles);
 }
 

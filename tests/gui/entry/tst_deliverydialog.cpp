@@ -165,6 +165,13 @@ private Q_SLOTS:
         quantities = {QStringLiteral("9")};
         addBy(dialog, QStringLiteral("flour"));
         named<QLineEdit>(&dialog, "txtLocation")->setText(QStringLiteral("Elsewhere"));
+        // The lines entered are lost only after a Yes.
+        gui().prompt().answer(QMessageBox::No);
+        QVERIFY(DialogDriver(dialog).cancel());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The lines entered will be lost. Do you want to close without saving ?"));
+        gui().prompt().answer(QMessageBox::Yes);
         QVERIFY(DialogDriver(dialog).cancel());
         QVERIFY(DialogDriver(dialog).rejected());
         QCOMPARE(KelvorTest::streamRecord(*shop->stock), before);
