@@ -17,9 +17,11 @@
 #include "reports/reportinfos.h"
 #include "reports/zovparser.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -137,7 +139,12 @@ void BatchGeneratorOpens(benchmark::State &p_state)
         frmBatchPrinting dialog(Invoice, &infos, &campaign());
         dialog.show();
         dialog.repaint();
-        benchmark::DoNotOptimize(&dialog);
+        const auto *list = dialog.findChild<QAbstractItemView *>(QStringLiteral("m_objects"));
+        if (!list || list->model()->rowCount() != int(campaign().getNumberOfOrders())
+            || !list->selectionModel()->isRowSelected(list->model()->rowCount() - 1)) {
+            p_state.SkipWithError("the orders are not all listed and selected");
+            return;
+        }
     }
 }
 
