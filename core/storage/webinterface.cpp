@@ -118,6 +118,11 @@ int WebInterface::propertyToInt(const PXNProperty &p_property)
     return static_cast<int>(p_property);
 }
 
+QStringList WebInterface::getStyles()
+{
+    return {QStringLiteral("default")};
+}
+
 QUrl WebInterface::getWebsiteUrl() const
 {
     return QUrl(getProperty(PXNProperty::SiteUrl));

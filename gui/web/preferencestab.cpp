@@ -4,8 +4,8 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
-#include "web/sitestyles.h"
 #include "web/webtabheader.h"
 
 #include <QCheckBox>
@@ -136,7 +136,8 @@ QWidget *PreferencesTab::createOptionsPage()
 
 void PreferencesTab::fillStyles()
 {
-    m_styles = SiteStyles::shipped();
+    // The styles the uploaded site holds, as the setup wizard offers them.
+    m_styles = KELVOR::WebInterface::getStyles();
     m_cboStyle->addItems(m_styles);
 }
 

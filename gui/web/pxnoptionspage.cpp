@@ -1,7 +1,7 @@
 #include "web/pxnoptionspage.h"
 
 #include "foundation/formbuilder.h"
-#include "web/sitestyles.h"
+#include "storage/webinterface.h"
 
 #include <QComboBox>
 #include <QTextEdit>
@@ -25,5 +25,5 @@ PXNOptionsPage::PXNOptionsPage(KELVOR::Campaign *p_campaign, QWidget *p_parent)
 void PXNOptionsPage::loadStyles()
 {
     // The list is the same for every campaign: no web interface is needed yet.
-    m_cboStyle->addItems(SiteStyles::shipped());
+    m_cboStyle->addItems(KELVOR::WebInterface::getStyles());
 }

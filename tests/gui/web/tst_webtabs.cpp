@@ -158,7 +158,7 @@ private Q_SLOTS:
     void messageWrittenOnAFullDisk_data();
     void messageWrittenOnAFullDisk();
     void preferencesStoreRawValues();
-    void stylesAreTheShippedSites();
+    void stylesAreThoseOfTheShippedSite();
     void pageTextsSwitchAndSave();
     void screenshotSiteBrowser();
     void screenshotMessages();
@@ -453,7 +453,7 @@ void TestWebTabs::preferencesStoreRawValues()
 
 /** The preferences and the setup wizard offer the styles the uploaded site holds, each a
  *  folder of its styles with a style sheet. */
-void TestWebTabs::stylesAreTheShippedSites()
+void TestWebTabs::stylesAreThoseOfTheShippedSite()
 {
     const QDir styles(InstallPaths::shareFolder() + QStringLiteral("pxn/styles"));
     const QStringList folders = styles.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
