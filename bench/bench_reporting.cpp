@@ -2,21 +2,27 @@
 // within 0.1 s of report work; batches of 125, 250 and 500 invoices merged, their time and
 // memory growing in proportion (the 500 over the 125 under 5); the statistics window within
 // 5x of one pass over the orders; a query console run over every order stopped within
-// 0.2 s of Cancel.
+// 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
+// second, and its Unselect All and Select All in milliseconds.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
 #include "campaign/campaign.h"
 #include "people/order.h"
+#include "reporting/frmbatchprinting.h"
 #include "reporting/frmstats.h"
 #include "reporting/queryexecuterthread.h"
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
+#include "reports/reportinfos.h"
 #include "reports/zovparser.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -115,6 +121,54 @@ void CancelQuery(benchmark::State &p_state)
     }
 }
 
+/** The generator's information for a batch of invoices of orders. */
+ReportInfos orderBatch()
+{
+    ReportInfos infos;
+    infos.objectType = ObjectType::Order;
+    infos.multiple = true;
+    return infos;
+}
+
+/** The batch report generator opened on the 50,000 orders, every one listed and
+ *  selected, and shown. */
+void BatchGeneratorOpens(benchmark::State &p_state)
+{
+    ReportInfos infos = orderBatch();
+    for (auto _ : p_state) {
+        frmBatchPrinting dialog(Invoice, &infos, &campaign());
+        dialog.show();
+        dialog.repaint();
+        const auto *list = dialog.findChild<QAbstractItemView *>(QStringLiteral("m_objects"));
+        if (!list || list->model()->rowCount() != int(campaign().getNumberOfOrders())
+            || !list->selectionModel()->isRowSelected(list->model()->rowCount() - 1)) {
+            p_state.SkipWithError("the orders are not all listed and selected");
+            return;
+        }
+    }
+}
+
+/** Unselect All, then Select All, on the 50,000 orders, the list shown after each. */
+void BatchUnselectSelectAll(benchmark::State &p_state)
+{
+    ReportInfos infos = orderBatch();
+    frmBatchPrinting dialog(Invoice, &infos, &campaign());
+    dialog.show();
+    QApplication::processEvents();
+    auto *unselect = dialog.findChild<QPushButton *>(QStringLiteral("m_btnUnselectAll"));
+    auto *select = dialog.findChild<QPushButton *>(QStringLiteral("m_btnSelectAll"));
+    if (!unselect || !select) {
+        p_state.SkipWithError("the buttons are not there");
+        return;
+    }
+    for (auto _ : p_state) {
+        unselect->click();
+        dialog.repaint();
+        select->click();
+        dialog.repaint();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,7 +189,12 @@ int main(int argc, char **argv)
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StatsWindow", StatsWindow)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     benchmark::RegisterBenchmark("CancelQuery", CancelQuery)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BatchGeneratorOpens", BatchGeneratorOpens)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
+    benchmark::RegisterBenchmark("BatchUnselectSelectAll", BatchUnselectSelectAll)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     return runBenchmarks(argc, argv,
                          {Ratio{"batch of 500 invoices over a batch of 125", "Batch/500", "Batch/125", 5.0},
-                          Ratio{"statistics window over one pass over the orders", "StatsWindow/4", "OrderPass/4", 5.0}});
+                          Ratio{"statistics window over one pass over the orders", "StatsWindow/4", "OrderPass/4", 5.0},
+                          timeLimit("batch report generator opened on 50,000 orders, all selected", "BatchGeneratorOpens/", 250.0),
+                          timeLimit("batch report generator's Unselect All then Select All, 50,000 orders",
+                                    "BatchUnselectSelectAll/", 20.0)});
 }

@@ -75,7 +75,8 @@ public:
     static KELVOR::PXNProperty intToProperty(const int &p_value);
     static int propertyToInt(const KELVOR::PXNProperty &p_property);
 
-    /** The site styles offered: "default". The same for every campaign. */
+    /** The site styles offered, those the uploaded site holds (its styles folder):
+     *  "default". The same for every campaign. */
     static QStringList getStyles();
     /** The site's URL, as setting 16 holds it. */
     QUrl getWebsiteUrl() const;

@@ -4,6 +4,7 @@
 
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/overwritequestion.h"
 #include "foundation/prompt.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
@@ -94,17 +94,12 @@ void frmProductList::showOptions()
 void frmProductList::save()
 {
     const QString title = tr("Save Catalogue");
-    QString name = Prompt::current().saveFileName(this, title, SettingKeys::ReportPath.value(),
-                                                  tr("PDF") + QStringLiteral(" (*.pdf)"));
-    if (name.isEmpty())
+    const QString chosen = Prompt::current().saveFileName(this, title, SettingKeys::ReportPath.value(),
+                                                          tr("PDF") + QStringLiteral(" (*.pdf)"));
+    if (chosen.isEmpty())
         return;
-    if (!name.endsWith(QStringLiteral(".pdf")))
-        name += QStringLiteral(".pdf");
-    if (QFileInfo::exists(name)
-        && Prompt::ask(this, QMessageBox::Question, title,
-                       tr("%1 already exists.\nDo you want to overwrite it ?").arg(name),
-                       QMessageBox::Yes | QMessageBox::No)
-               != QMessageBox::Yes)
+    const QString name = chosen.endsWith(QStringLiteral(".pdf")) ? chosen : chosen + QStringLiteral(".pdf");
+    if (!OverwriteQuestion::mayWrite(this, title, tr("%1 already exists.\nDo you want to overwrite it ?"), name, chosen))
         return;
     if (m_productList->saveAsPDF(name))
         Prompt::ask(this, QMessageBox::Information, title, tr("Catalogue succesfully saved as %1.").arg(name),

@@ -1,66 +1,73 @@
 #include "entry/cataloguelist.h"
 
+#include "entry/cataloguemodel.h"
 #include "entry/entrytables.h"
+#include "entry/filterfield.h"
 
 #include "foundation/formbuilder.h"
 
-#include "campaign/campaign.h"
-#include "campaign/campaignobject.h"
-
-#include <QLineEdit>
-#include <QTableWidget>
+#include <QKeyEvent>
+#include <QTableView>
 
 using namespace KELVOR;
 
 CatalogueList::CatalogueList(const CatalogueKind &p_kind, Campaign *p_campaign, const char *p_page,
-                             const char *p_filter, const char *p_table, QLineEdit *p_filterField)
-    : m_kind(p_kind), m_campaign(p_campaign), m_filter(p_filterField ? p_filterField : new QLineEdit),
-      m_table(new QTableWidget)
+                             const char *p_filter, const char *p_table, FilterField *p_filterField)
+    : m_filter(p_filterField ? p_filterField : new FilterField), m_table(new QTableView),
+      m_model(new CatalogueModel(p_kind, p_campaign, this))
 {
     setObjectName(QString::fromLatin1(p_page));
     FormBuilder form(this);
     form.row(tr("Filter :"), m_filter, p_filter);
     form.add(m_table, p_table, 1);
-    EntryTables::setUp(m_table, m_kind.headers);
-    m_codeFont = EntryTables::codeFont(m_table);
+    EntryTables::setLook(m_table);
+    m_table->setModel(m_model);
+    m_model->setCodeFont(EntryTables::codeFont(m_table));
+    m_table->installEventFilter(this);
 
-    connect(m_filter, &QLineEdit::textChanged, this, &CatalogueList::fill);
+    connect(m_filter, &QLineEdit::textChanged, this, &CatalogueList::filter);
     connect(m_filter, &QLineEdit::returnPressed, this, &CatalogueList::chosen);
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, &CatalogueList::chosen);
+    connect(m_table, &QTableView::doubleClicked, this, &CatalogueList::chosen);
 }
 
-bool CatalogueList::matches(const CampaignObject &p_object, const QString &p_filter) const
+QLineEdit *CatalogueList::filterField() const
 {
-    return p_object.getName().contains(p_filter, Qt::CaseInsensitive)
-           || (!m_kind.nameOnly && p_object.getFormattedId().contains(p_filter, Qt::CaseInsensitive));
+    return m_filter;
 }
 
-void CatalogueList::fill(const QString &p_filter)
+void CatalogueList::setCodeFont(const QFont &p_font)
+{
+    m_model->setCodeFont(p_font);
+}
+
+void CatalogueList::load()
+{
+    m_model->load();
+    m_table->resizeColumnsToContents();
+}
+
+void CatalogueList::filter(const QString &p_text)
 {
     // The rows change: none stays current, so that a row never stands for another object.
-    m_table->setCurrentCell(-1, -1);
-    m_ids.clear();
-    const unsigned int count = m_campaign->getNumberOfObjects(m_kind.type);
-    m_table->setRowCount(int(count));
-    for (unsigned int i = 0; i < count; ++i) {
-        const CampaignObject *object = m_campaign->getObject(m_kind.type, i, TypeID::ByPosition);
-        if (!object || !m_kind.listed(*object) || !matches(*object, p_filter))
-            continue;
-        const QStringList cells = QStringList{object->getFormattedId(), object->getName()}
-                                  + (m_kind.cells ? m_kind.cells(*m_campaign, *object) : QStringList());
-        EntryTables::setRow(m_table, int(m_ids.size()), cells, m_codeFont);
-        m_ids.append(object->getId());
+    m_table->setCurrentIndex(QModelIndex());
+    m_model->setFilter(p_text);
+}
+
+bool CatalogueList::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_watched == m_table && p_event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(p_event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_table->currentIndex().isValid()) {
+            Q_EMIT chosen();
+            return true;
+        }
     }
-    m_table->setRowCount(int(m_ids.size()));
-    m_table->resizeColumnsToContents();
+    return QWidget::eventFilter(p_watched, p_event);
 }
 
 std::optional<quint32> CatalogueList::currentId()
 {
-    if (m_table->rowCount() == 1 && m_table->currentRow() < 0)
-        m_table->setCurrentCell(0, 0);
-    const int row = m_table->currentRow();
-    if (row < 0 || row >= m_ids.size())
-        return std::nullopt;
-    return m_ids.at(row);
+    if (m_model->rowCount() == 1 && !m_table->currentIndex().isValid())
+        m_table->setCurrentIndex(m_model->index(0, 0));
+    return m_model->idAt(m_table->currentIndex().row());
 }

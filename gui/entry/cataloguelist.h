@@ -7,8 +7,10 @@
 
 #include <optional>
 
+class CatalogueModel;
+class FilterField;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace KELVOR {
 class Campaign;
@@ -32,12 +34,13 @@ struct CatalogueKind
 
 /** A page of objects to pick from: a "Filter :" row and the table of the objects that may
  *  be listed and hold the filter's text (any case, anywhere) in their name or formatted
- *  id, in the campaign's order. Row i shows the object of element i of the ids kept with
- *  it; the list is rebuilt at every change of the filter and shows the campaign as it was
- *  then, so whoever takes a row fetches its object by id (it may be gone since).
+ *  id, in the campaign's order (CatalogueModel). The objects are read when the list is
+ *  loaded; the filter then only picks among them, so whoever takes a row fetches its
+ *  object by id (it may be gone since).
  *
  *  Whoever builds the page adds its buttons below the table (its layout is a form
- *  builder's). Return in the filter and a double click on a row emit `chosen()`. */
+ *  builder's). Return in the filter, Return on a row of the table and a double click on a
+ *  row emit `chosen()`; Escape in a filter that holds text only empties it. */
 class CatalogueList : public QWidget
 {
     Q_OBJECT
@@ -46,30 +49,31 @@ public:
     /** The names are the object names of the page, its filter field and its table. The
      *  filter may be a field of the caller's (it becomes a child of the page). */
     CatalogueList(const CatalogueKind &p_kind, KELVOR::Campaign *p_campaign, const char *p_page,
-                  const char *p_filter, const char *p_table, QLineEdit *p_filterField = nullptr);
+                  const char *p_filter, const char *p_table, FilterField *p_filterField = nullptr);
 
-    QLineEdit *filterField() const { return m_filter; }
-    QTableWidget *table() const { return m_table; }
+    QLineEdit *filterField() const;
+    QTableView *table() const { return m_table; }
     /** The font of the code cells (the table's, bold), for windows that size their fonts. */
-    void setCodeFont(const QFont &p_font) { m_codeFont = p_font; }
+    void setCodeFont(const QFont &p_font);
 
     /** The stored id of the current row's object; when the list holds exactly one row and
      *  none is current, that row becomes current first. None without a current row. */
     std::optional<quint32> currentId();
 
 public Q_SLOTS:
-    void fill(const QString &p_filter);
+    /** Reads the objects from the campaign, with the filter's text in force. */
+    void load();
 
 Q_SIGNALS:
     void chosen();
 
-private:
-    bool matches(const KELVOR::CampaignObject &p_object, const QString &p_filter) const;
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
-    const CatalogueKind m_kind;
-    KELVOR::Campaign *m_campaign;
-    QLineEdit *m_filter;
-    QTableWidget *m_table;
-    QFont m_codeFont;
-    QList<quint32> m_ids;
+private:
+    void filter(const QString &p_text);
+
+    FilterField *m_filter;
+    QTableView *m_table;
+    CatalogueModel *m_model;
 };

@@ -5,13 +5,18 @@
 
 namespace EntryTables {
 
-void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths)
+void setLook(QTableView *p_table)
 {
     p_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     p_table->setSelectionMode(QAbstractItemView::SingleSelection);
     p_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     p_table->verticalHeader()->hide();
     p_table->setAlternatingRowColors(true);
+}
+
+void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths)
+{
+    setLook(p_table);
     p_table->setColumnCount(int(p_headers.size()));
     p_table->setHorizontalHeaderLabels(p_headers);
     for (int column = 0; column < p_widths.size(); ++column)
@@ -28,7 +33,7 @@ void setRow(QTableWidget *p_table, int p_row, const QStringList &p_cells, const 
     }
 }
 
-QFont codeFont(const QTableWidget *p_table)
+QFont codeFont(const QTableView *p_table)
 {
     QFont font = p_table->font();
     font.setBold(true);

@@ -3,18 +3,21 @@
 #include <QStringList>
 
 class QFont;
+class QTableView;
 class QTableWidget;
 
 /** The look every list of the order and delivery windows shares. */
 namespace EntryTables {
 
 /** Whole rows selected one at a time, no editing in place, no row header, alternating row
- *  colours; the columns titled and, where widths are given, sized. */
+ *  colours. */
+void setLook(QTableView *p_table);
+/** The look, and the columns titled and, where widths are given, sized. */
 void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths = {});
 /** Writes a row: the first cell (the code) in p_codeFont, the others in the table's font.
  *  Campaign texts are shown as they are (a table cell is plain text). */
 void setRow(QTableWidget *p_table, int p_row, const QStringList &p_cells, const QFont &p_codeFont);
 /** The table's font in bold, the font of the code cells. */
-QFont codeFont(const QTableWidget *p_table);
+QFont codeFont(const QTableView *p_table);
 
 } // namespace EntryTables

@@ -1,6 +1,9 @@
 #include "entry/entrywidgets.h"
 
+#include "foundation/prompt.h"
+
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QWidget>
 
@@ -33,6 +36,17 @@ void keepReturnFromOk(QWidget *p_dialog)
     hidden->setObjectName(QStringLiteral("defaultButton"));
     hidden->hide();
     hidden->setDefault(true);
+}
+
+bool mayDiscardLines(QWidget *p_dialog, bool p_holdsEnteredLines)
+{
+    if (!p_holdsEnteredLines)
+        return true;
+    return Prompt::ask(p_dialog, QMessageBox::Question, p_dialog->windowTitle(),
+                       QCoreApplication::translate("EntryWidgets",
+                                                   "The lines entered will be lost. Do you want to close without saving ?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 } // namespace EntryWidgets

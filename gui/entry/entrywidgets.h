@@ -27,4 +27,9 @@ void keepUnseen(QWidget *p_widget, QWidget *p_owner);
  *  Return in a filter field then does the field's own work and never presses OK. */
 void keepReturnFromOk(QWidget *p_dialog);
 
+/** Whether a dialog may close without storing the lines entered in it: true when it holds
+ *  none, or when the person agrees to lose them (a question titled with the dialog's
+ *  title; Yes and No, No the default and the answer to Escape). */
+bool mayDiscardLines(QWidget *p_dialog, bool p_holdsEnteredLines);
+
 } // namespace EntryWidgets

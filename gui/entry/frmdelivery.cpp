@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace KELVOR;
@@ -130,7 +131,7 @@ void frmDelivery::createUI(const QString &p_number)
     m_products->table()->setFont(tableFont);
     tableItems->setFont(tableFont);
     m_products->setCodeFont(boldTen(tableFont));
-    m_products->fill(QString());
+    m_products->load();
     m_products->filterField()->setFocus();
     EntryWidgets::keepReturnFromOk(this);
 
@@ -234,6 +235,8 @@ void frmDelivery::presetLines(const QVariantList &p_lines)
         if (product && quantity > Quantity(0))
             addProductItem(product, quantity);
     }
+    // Lines nobody has stored yet: closing loses them.
+    m_linesEntered = !m_items.empty();
     reloadItems();
 }
 
@@ -278,6 +281,7 @@ void frmDelivery::addItem()
     frmItemModif editor(line.get(), false, m_campaign, this);
     if (Prompt::current().exec(editor) == QDialog::Accepted) {
         m_items.push_back(std::move(line));
+        m_linesEntered = true;
         reloadItems();
     }
     m_products->filterField()->setFocus();
@@ -289,8 +293,10 @@ void frmDelivery::modifyItem()
     if (row < 0 || row >= int(m_items.size()))
         return;
     frmItemModif editor(m_items[std::size_t(row)].get(), true, m_campaign, this);
-    if (Prompt::current().exec(editor) == QDialog::Accepted)
+    if (Prompt::current().exec(editor) == QDialog::Accepted) {
+        m_linesEntered = true;
         reloadItems();
+    }
     m_products->filterField()->setFocus();
 }
 
@@ -306,6 +312,7 @@ void frmDelivery::removeItem()
         != QMessageBox::Yes)
         return;
     m_items.erase(m_items.begin() + row);
+    m_linesEntered = true;
     reloadItems();
     m_products->filterField()->setFocus();
 }
@@ -339,6 +346,12 @@ void frmDelivery::commit(AbstractDelivery &p_stored, bool p_new) const
     p_stored.removeAllItems();
     for (const auto &line : m_items)
         p_stored.addItem(line.get());
+}
+
+void frmDelivery::reject()
+{
+    if (EntryWidgets::mayDiscardLines(this, m_linesEntered && !m_items.empty()))
+        KELVORDialog::reject();
 }
 
 void frmDelivery::accept()

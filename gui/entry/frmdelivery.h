@@ -35,7 +35,8 @@ class Product;
  *  It works on working lines and fields of its own; the stored delivery is known by its id
  *  and is written only on OK, in one place: it then holds exactly the working lines in the
  *  dialog's order. A new delivery is made from its supplier (by id) on OK. Cancel, Escape
- *  and the window's close button change nothing. A delivery whose supplier, products or
+ *  and the window's close button change nothing; when lines were entered or changed in the
+ *  dialog they first ask whether to lose them. A delivery whose supplier, products or
  *  units are gone opens with empty names and plain quantities and keeps its lines. */
 class frmDelivery : public KELVORDialog, public LaunchAnswer
 {
@@ -64,6 +65,8 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+    /** Ends with Rejected, once the person agreed to lose the lines entered. */
+    void reject() override;
     void updateCosts();
     void addItem();
     void modifyItem();
@@ -91,6 +94,8 @@ private:
     KELVOR::Amount m_totalAmount;
     KELVOR::Quantity m_totalQuantity;
     std::optional<quint32> m_answerId;
+    /** Lines were added, changed or removed since the dialog opened. */
+    bool m_linesEntered = false;
 
     CatalogueList *m_products = nullptr;
     QTableWidget *tableItems = nullptr;

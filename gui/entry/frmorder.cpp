@@ -25,7 +25,6 @@
 #include "people/vendorcat.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,7 +146,10 @@ void frmOrder::addShortcuts()
 
 void frmOrder::connectUI()
 {
-    connect(m_lines, &OrderLines::changed, this, &frmOrder::reloadItems);
+    connect(m_lines, &OrderLines::changed, this, [this] {
+        m_linesEntered = true;
+        reloadItems();
+    });
     connect(grpGeneral->btnSameAsVendor, &QPushButton::clicked, this, &frmOrder::updateCustomerName);
     connect(grpGeneral->btnCustomer, &QPushButton::clicked, this, &frmOrder::findCustomer);
     connect(grpGeneral->btnVendor, &QPushButton::clicked, this, &frmOrder::findVendor);
@@ -281,14 +283,11 @@ void frmOrder::autoFacture()
     grpGeneral->spinFacture->setValue(int(m_campaign->getNumberOfOrdersFacture() + 1));
 }
 
-void frmOrder::closeEvent(QCloseEvent *p_event)
-{
-    m_currentOrder.reset();
-    p_event->accept();
-}
-
 void frmOrder::reject()
 {
+    const bool holdsEnteredLines = m_linesEntered && m_currentOrder && m_currentOrder->getNumberOfItems() > 0;
+    if (!EntryWidgets::mayDiscardLines(this, holdsEnteredLines))
+        return;
     m_currentOrder.reset();
     done(QDialog::Rejected);
 }

@@ -25,7 +25,8 @@ class Campaign;
  *  order outside the campaign) and never touches the stored order before OK, which checks
  *  the order and stores it in one place (`OrderAcceptance`). The stored order is known by
  *  its id and fetched again when it is written. Cancel, Escape and the window's close button
- *  release the working order and change nothing. Every line change drops the order's
+ *  release the working order and change nothing; when lines were entered or changed in the
+ *  dialog they first ask whether to lose them. Every line change drops the order's
  *  whole-order discount, as the core's order does; the figures shown are the core's.
  *
  *  In a vendor's session (a vendor logged in, no user) the order is the vendor's and its
@@ -48,7 +49,8 @@ public:
 
 public Q_SLOTS:
     void accept() override;
-    /** Releases the working order and ends with result 0. */
+    /** Releases the working order and ends with result 0, once the person agreed to lose
+     *  the lines entered (the window's close button comes here too). */
     void reject() override;
 
     void findCustomer();
@@ -60,9 +62,6 @@ public Q_SLOTS:
     void updateVendorName();
     /** The next invoice number: the highest stored one plus 1. */
     void autoFacture();
-
-protected:
-    void closeEvent(QCloseEvent *p_event) override;
 
 private:
     void createUI();
@@ -81,6 +80,8 @@ private:
     bool m_deliveryAddressFixed;
     bool m_hasVendor = false;
     bool m_hasCustomer = false;
+    /** Lines were added, changed or removed since the dialog opened. */
+    bool m_linesEntered = false;
     quint32 m_storedFacture = 0;
     std::optional<quint32> m_answerId;
 

@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-MyLineEdit::MyLineEdit(QWidget *p_parent) : QLineEdit(p_parent) {}
+MyLineEdit::MyLineEdit(QWidget *p_parent) : FilterField(p_parent) {}
 
 void MyLineEdit::keyPressEvent(QKeyEvent *p_event)
 {
-    if (p_event->key() == Qt::Key_Escape)
-        clear();
-    else if (p_event->key() == Qt::Key_Down)
+    if (p_event->key() == Qt::Key_Down)
         QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    QLineEdit::keyPressEvent(p_event);
+    FilterField::keyPressEvent(p_event);
 }

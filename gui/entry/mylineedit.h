@@ -1,9 +1,9 @@
 #pragma once
-#include <QLineEdit>
+#include "entry/filterfield.h"
 
-/** The product filter of the order dialog: Escape empties it before the dialog handles the
- *  key, and Down moves the focus on as Tab would. */
-class MyLineEdit : public QLineEdit
+/** The product filter of the order dialog: a filter field (Escape empties it first) in
+ *  which Down moves the focus on as Tab would, to the list. */
+class MyLineEdit : public FilterField
 {
     Q_OBJECT
 

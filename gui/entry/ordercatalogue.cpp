@@ -18,7 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace KELVOR;
 
@@ -122,5 +122,5 @@ OrderCatalogue::OrderCatalogue(const OrderTraits &p_traits, Campaign *p_campaign
 void OrderCatalogue::fillAll()
 {
     for (CatalogueList *list : {m_plus, m_products, m_services, m_discounts})
-        list->fill(QString());
+        list->load();
 }

@@ -21,7 +21,7 @@ class OrderCatalogue : public QToolBox
 public:
     OrderCatalogue(const OrderTraits &p_traits, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
 
-    /** Fills the four lists with an empty filter: PLUs, products, services, discounts. */
+    /** Reads the four lists from the campaign: PLUs, products, services, discounts. */
     void fillAll();
 
     CatalogueList *plus() const { return m_plus; }

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace KELVOR;
@@ -198,8 +199,9 @@ void OrderLines::addDiscount()
 
 void OrderLines::showDiscountDescription()
 {
-    const int row = m_catalogue->discounts()->table()->currentRow();
-    const std::optional<quint32> id = row >= 0 ? m_catalogue->discounts()->currentId() : std::nullopt;
+    // Only a row the person chose: a single match is not taken for one here.
+    const bool chosen = m_catalogue->discounts()->table()->currentIndex().isValid();
+    const std::optional<quint32> id = chosen ? m_catalogue->discounts()->currentId() : std::nullopt;
     const Discount *discount = id ? m_campaign->getDiscount(*id, TypeID::ById) : nullptr;
     if (!discount)
         return;

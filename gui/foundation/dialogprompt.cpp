@@ -60,6 +60,9 @@ QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p
     QFileDialog dialog(p_parent, p_caption, p_folder, p_filter);
     dialog.setAcceptMode(p_mode);
     dialog.setFileMode(p_fileMode);
+    // A save dialog asks before it returns a file that exists: the one question users
+    // expect, asked where they chose the name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (p_fileMode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     if (p_selectedFilter && !p_selectedFilter->isEmpty())

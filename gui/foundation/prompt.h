@@ -55,7 +55,9 @@ public:
     virtual QString openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter) = 0;
     /** A file to write; empty when cancelled. When p_selectedFilter is given, the filter
-     *  entry it holds is preselected and, once a file is chosen, it holds the entry chosen. */
+     *  entry it holds is preselected and, once a file is chosen, it holds the entry chosen.
+     *  The dialog has asked before returning a file that exists (OverwriteQuestion asks
+     *  about any other name the caller writes). */
     virtual QString saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                  const QString &p_filter, QString *p_selectedFilter = nullptr) = 0;
     /** An existing folder (folders only are shown); empty when cancelled. */

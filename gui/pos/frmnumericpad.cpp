@@ -1,8 +1,11 @@
 #include "pos/frmnumericpad.h"
 
+#include "pos/poslook.h"
 #include "pos/posnumericpad.h"
 
 #include "foundation/prompt.h"
+
+#include <QKeyEvent>
 
 using KELVOR::Amount;
 
@@ -15,6 +18,15 @@ frmNumericPad::frmNumericPad(int p_mode, const QString &p_title, QWidget *p_pare
     setWindowTitle(p_title);
     connect(this, &KELVORDialog::btnOKClicked, this, &frmNumericPad::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmNumericPad::reject);
+    POSLook::keepKeyboard(this);
+}
+
+void frmNumericPad::keyPressEvent(QKeyEvent *p_event)
+{
+    if (m_pad->typeKey(*p_event))
+        p_event->accept();
+    else
+        KELVORDialog::keyPressEvent(p_event);
 }
 
 void frmNumericPad::accept()

@@ -5,7 +5,9 @@
 class POSNumericPad;
 
 /** A small modal dialog around the touch pad that asks for a whole number or an amount
- *  with a lower bound; OK refuses a value below it with a message and stays open. */
+ *  with a lower bound; OK refuses a value below it with a message and stays open. The
+ *  keyboard types on the pad; Return presses OK and Escape cancels, whatever was touched
+ *  last. */
 class frmNumericPad : public KELVORDialog
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *p_event) override;
 
 private:
     POSNumericPad *m_pad;

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -220,6 +221,19 @@ PaymentMode *POSCheckoutScreen::getSelectedPaymentMode() const
 bool POSCheckoutScreen::isInvoiceRequested() const
 {
     return m_showInvoice->isChecked();
+}
+
+bool POSCheckoutScreen::typeKey(const QKeyEvent &p_event)
+{
+    if (m_pad->typeKey(p_event))
+        return true;
+    const bool plain = p_event.modifiers() == Qt::NoModifier;
+    const bool keypad = p_event.modifiers() == Qt::KeypadModifier;
+    if ((p_event.key() == Qt::Key_Return && plain) || (p_event.key() == Qt::Key_Enter && (plain || keypad))) {
+        doneButtonPressed();
+        return true;
+    }
+    return false;
 }
 
 void POSCheckoutScreen::setAmountText(QLabel *p_label, const Amount &p_amount)

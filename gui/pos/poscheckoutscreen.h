@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class POSNumericPad;
@@ -36,6 +37,10 @@ public:
      *  the mode has gone). */
     KELVOR::PaymentMode *getSelectedPaymentMode() const;
     bool isInvoiceRequested() const;
+    /** A key pressed on the keyboard while the panel is shown: digits, the decimal mark and
+     *  Backspace type the amount given on the pad, Return does what Done does. False for
+     *  any other key. */
+    bool typeKey(const QKeyEvent &p_event);
 
 public Q_SLOTS:
     void updateTotal();

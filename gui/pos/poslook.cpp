@@ -24,6 +24,14 @@ void fill(QWidget *p_widget, const QColor &p_color, QPalette::ColorRole p_role)
         p_widget->setAutoFillBackground(true);
 }
 
+void keepKeyboard(QWidget *p_window)
+{
+    for (QWidget *child : p_window->findChildren<QWidget *>())
+        child->setFocusPolicy(Qt::NoFocus);
+    p_window->setFocusPolicy(Qt::StrongFocus);
+    p_window->setFocus();
+}
+
 QPushButton *iconButton(const QString &p_icon, const char *p_name, QWidget *p_parent)
 {
     auto *button = named(new QPushButton(p_parent), p_name);

@@ -5,7 +5,9 @@
 #include "foundation/installpaths.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -145,29 +147,98 @@ void POSNumericPad::eraseLastDigit()
 
 void POSNumericPad::addDigit()
 {
-    const auto *key = qobject_cast<const QPushButton *>(sender());
-    if (!key)
+    if (const auto *key = qobject_cast<const QPushButton *>(sender()))
+        appendDigits(key->objectName());
+}
+
+bool POSNumericPad::typeKey(const QKeyEvent &p_event)
+{
+    const Qt::KeyboardModifiers modifiers = p_event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    if (p_event.key() == Qt::Key_Backspace) {
+        eraseTyped();
+        return true;
+    }
+    const QString text = p_event.text();
+    if (text.size() != 1)
+        return false;
+    const QChar typed = text.at(0);
+    if (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) {
+        if (m_decimalsTyped >= 0)
+            typeDecimal(typed.digitValue());
+        else
+            appendDigits(text);
+        return true;
+    }
+    const bool keypadPoint = p_event.modifiers().testFlag(Qt::KeypadModifier)
+                             && (typed == QLatin1Char('.') || typed == QLatin1Char(','));
+    if (m_mode == AmountMode && (text == QLocale().decimalPoint() || keypadPoint)) {
+        typeDecimalMark();
+        return true;
+    }
+    return false;
+}
+
+void POSNumericPad::typeDecimalMark()
+{
+    if (m_decimalsTyped >= 0)
         return;
-    const QString typed = key->objectName();
+    // What was typed so far becomes the whole units.
+    if (m_digits == QStringLiteral("0"))
+        setDigits(m_digits, m_positive, 0);
+    else if (m_digits.size() + 2 <= MaxDigits)
+        setDigits(m_digits + QStringLiteral("00"), m_positive, 0);
+}
+
+void POSNumericPad::typeDecimal(int p_digit)
+{
+    if (m_decimalsTyped >= 2)
+        return;
+    const qint64 weight = m_decimalsTyped == 0 ? 10 : 1;
+    setDigits(QString::number(m_digits.toLongLong() + p_digit * weight), m_positive, m_decimalsTyped + 1);
+}
+
+void POSNumericPad::eraseTyped()
+{
+    const qint64 hundredths = m_digits.toLongLong();
+    switch (m_decimalsTyped) {
+    case 2:
+        setDigits(QString::number(hundredths - hundredths % 10), m_positive, 1);
+        break;
+    case 1:
+        setDigits(QString::number(hundredths - hundredths % 100), m_positive, 0);
+        break;
+    case 0:
+        setDigits(QString::number(hundredths / 100), m_positive);
+        break;
+    default:
+        eraseLastDigit();
+    }
+}
+
+void POSNumericPad::appendDigits(const QString &p_typed)
+{
     QString digits = m_digits;
     if (digits == QStringLiteral("0")) {
-        if (typed != QStringLiteral("00"))
-            digits = typed;
-    } else if (digits.size() + typed.size() <= MaxDigits) {
-        digits += typed;
+        if (p_typed != QStringLiteral("00"))
+            digits = p_typed;
+    } else if (digits.size() + p_typed.size() <= MaxDigits) {
+        digits += p_typed;
     }
     setDigits(digits, m_positive);
 }
 
 void POSNumericPad::toggleSign()
 {
-    setDigits(m_digits, !m_positive);
+    setDigits(m_digits, !m_positive, m_decimalsTyped);
 }
 
-void POSNumericPad::setDigits(const QString &p_digits, bool p_positive)
+void POSNumericPad::setDigits(const QString &p_digits, bool p_positive, int p_decimalsTyped)
 {
     m_digits = p_digits;
     m_positive = p_positive;
+    m_decimalsTyped = p_decimalsTyped;
     updateLabel();
     Q_EMIT valueChanged();
 }

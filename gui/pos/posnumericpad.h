@@ -3,13 +3,18 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 /** The touch pad of the point of sale: large digit keys, "00", a sign key, clear and
  *  erase, above them a display. It holds digits (at most nine, no leading zero) and a
  *  sign, read as a whole number (IntegerMode) or as an amount in hundredths (AmountMode,
- *  the last two digits are the decimals). The digit keys are named after their digits. */
+ *  the last two digits are the decimals). The digit keys are named after their digits.
+ *
+ *  A keyboard types on it through its window (`typeKey`): a digit as its key, Backspace
+ *  as erase, and in amount mode the decimal mark, after which the digits typed are the
+ *  tenths and the hundredths ("12.5" is 12.50, where "125" alone is 1.25). */
 class POSNumericPad : public QWidget
 {
     Q_OBJECT
@@ -37,6 +42,11 @@ public:
     bool isSignEnabled() const;
     void hideDisplay();
 
+    /** Acts on a key pressed on the keyboard: a digit (of the main keys or the keypad),
+     *  Backspace, the decimal mark in amount mode (the locale's, or the keypad's point).
+     *  False for any other key, which the window handles. */
+    bool typeKey(const QKeyEvent &p_event);
+
     /** The digits as typed, "0" for zero. */
     QString digits() const { return m_digits; }
     /** What the display shows. */
@@ -56,12 +66,22 @@ private Q_SLOTS:
 
 private:
     void createUI();
-    /** Sets digits and sign, refreshes the display and announces it. */
-    void setDigits(const QString &p_digits, bool p_positive);
+    /** Appends the digits of a key ("0" to "9", "00") as the touch keys do. */
+    void appendDigits(const QString &p_typed);
+    void typeDecimalMark();
+    /** A digit typed after the decimal mark: the tenths, then the hundredths. */
+    void typeDecimal(int p_digit);
+    /** Backspace: the last decimal typed, the mark, or the last digit. */
+    void eraseTyped();
+    /** Sets digits and sign, refreshes the display and announces it. The decimals typed
+     *  after a mark are forgotten unless given. */
+    void setDigits(const QString &p_digits, bool p_positive, int p_decimalsTyped = -1);
 
     const int m_mode;
     QString m_digits = QStringLiteral("0");
     bool m_positive = true;
+    /** Digits typed after the decimal mark (0 to 2); -1 while no mark was typed. */
+    int m_decimalsTyped = -1;
     QLabel *m_display = nullptr;
     QPushButton *m_sign = nullptr;
 };

@@ -23,6 +23,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace KELVOR;
@@ -63,6 +64,7 @@ POSScreen::POSScreen(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_parent, 
     m_pages->createKeys(this, SLOT(addItem()));
     m_topBar->raise();
     m_checkout->raise();
+    POSLook::keepKeyboard(this);
 }
 
 POSScreen::~POSScreen()
@@ -262,6 +264,14 @@ void POSScreen::showInvoice()
 void POSScreen::warn(const QString &p_title, const QString &p_text)
 {
     Prompt::ask(this, QMessageBox::Warning, p_title, p_text, QMessageBox::Ok);
+}
+
+void POSScreen::keyPressEvent(QKeyEvent *p_event)
+{
+    if (m_checkout->isVisible() && m_checkout->typeKey(*p_event))
+        p_event->accept();
+    else
+        QWidget::keyPressEvent(p_event);
 }
 
 void POSScreen::closeEvent(QCloseEvent *p_event)

@@ -55,6 +55,9 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *p_event) override;
+    /** The keyboard types on the checkout's pad while it is shown (no widget of the
+     *  screen takes the focus, so no key presses a button); other keys do nothing. */
+    void keyPressEvent(QKeyEvent *p_event) override;
 
 private:
     POSScreen(KELVOR::Vendor *p_vendor, KELVOR::Campaign *p_campaign, QWidget *p_parent, const QSize &p_screen);

@@ -1,7 +1,8 @@
 #include "reporting/frmbatchprinting.h"
 
+#include "reporting/batchobjectsmodel.h"
+
 #include "campaign/campaign.h"
-#include "campaign/campaignobject.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
@@ -18,8 +19,11 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 using KELVOR::Report;
 
@@ -70,8 +74,10 @@ void frmBatchPrinting::setupUi()
     m_destination->addItem(InstallPaths::icon(QStringLiteral("save.png")), tr("Save to disk"));
     m_destination->addItem(InstallPaths::icon(QStringLiteral("print.png")), tr("Print"));
     m_destination->addItem(InstallPaths::icon(QStringLiteral("display.png")), tr("Screen"));
-    m_objects = form.field<QListWidget>(tr("Content :"), "m_objects");
+    m_objects = form.field<QListView>(tr("Content :"), "m_objects");
     m_objects->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Rows of one height: the view lays out 50,000 of them without asking each one.
+    m_objects->setUniformItemSizes(true);
     m_btnSelectAll = form.button(tr("Select All"), QStringLiteral("select_all.png"), "m_btnSelectAll");
     m_btnUnselectAll = form.button(tr("Unselect All"), QStringLiteral("clear.png"), "m_btnUnselectAll");
 
@@ -88,35 +94,35 @@ void frmBatchPrinting::fillObjectList()
 {
     const char *plural = ObjectTypes::of(m_infos->objectType).pluralText;
     m_type->setText(plural ? QCoreApplication::translate("ObjectTypes", plural) : QString());
-    if (!plural)
-        return;
     // Row i shows the object at position i: its number in the report.
-    for (unsigned int p = 0; p < m_campaign->getNumberOfObjects(m_infos->objectType); ++p) {
-        const KELVOR::CampaignObject *object =
-            m_campaign->getObject(m_infos->objectType, p, KELVOR::TypeID::ByPosition);
-        m_objects->addItem(object ? object->getFullName() : QString());
-    }
+    m_objects->setModel(new BatchObjectsModel(m_infos->objectType, plural != nullptr, m_campaign, m_objects));
 }
 
 void frmBatchPrinting::selectAll()
 {
-    for (int i = 0; i < m_objects->count(); ++i)
-        m_objects->item(i)->setSelected(true);
+    m_objects->selectAll();
 }
 
 void frmBatchPrinting::unselectAll()
 {
-    for (int i = 0; i < m_objects->count(); ++i)
-        m_objects->item(i)->setSelected(false);
+    m_objects->clearSelection();
+}
+
+QList<int> frmBatchPrinting::selectedRows() const
+{
+    QList<int> rows;
+    for (const QItemSelectionRange &range : m_objects->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void frmBatchPrinting::generateReports()
 {
-    QList<int> ids;
-    for (int i = 0; i < m_objects->count(); ++i) {
-        if (m_objects->item(i)->isSelected())
-            ids << i;
-    }
+    const QList<int> ids = selectedRows();
     if (ids.isEmpty()) {
         Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("You need to select at least one report."),
                     QMessageBox::Ok);
@@ -205,8 +211,8 @@ bool frmBatchPrinting::tellFailures(const Report &p_report)
     qCInfo(lcReporting) << "batch reports failed:" << failures.size();
     QStringList lines;
     for (const Report::BatchFailure &failure : failures.mid(0, ListedFailures)) {
-        const QListWidgetItem *row = m_objects->item(failure.id);
-        lines << (row ? row->text() : QString::number(failure.id)) + QStringLiteral(" : ")
+        const QModelIndex row = m_objects->model()->index(failure.id, 0);
+        lines << (row.isValid() ? row.data().toString() : QString::number(failure.id)) + QStringLiteral(" : ")
                      + KELVOR::getLiteralZOVErrorCode(failure.code, KELVOR::XMLError(), failure.error);
     }
     if (failures.size() > ListedFailures)

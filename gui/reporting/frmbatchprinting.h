@@ -4,7 +4,7 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 #include <memory>
@@ -18,7 +18,8 @@ struct ReportInfos;
 /** Runs one report about one object for many objects of its type at once and delivers the
  *  merged document: saved to a PDF, OpenDocument text or HTML file, printed, or shown in a
  *  report window. The list holds every object of the report's type in the campaign's order
- *  (row i is the object at position i), all selected at first. A document that fails for
+ *  (row i is the object at position i), all selected at first; selecting or unselecting
+ *  all is one range, whatever the number of objects. A document that fails for
  *  an object is named in a message; "Generated %1 reports." is said only when all were. */
 class frmBatchPrinting : public KELVORDialog
 {
@@ -41,6 +42,8 @@ public Q_SLOTS:
 private:
     void setupUi();
     void fillObjectList();
+    /** The selected rows, in ascending order. */
+    QList<int> selectedRows() const;
     /** Delivers the merged document; false, after telling why, when that failed. */
     bool deliver(std::unique_ptr<KELVOR::Report> &p_report, Destination p_destination, const QString &p_file,
                  int p_format);
@@ -50,7 +53,7 @@ private:
     QLabel *m_instructions = nullptr;
     QLabel *m_type = nullptr;
     QComboBox *m_destination = nullptr;
-    QListWidget *m_objects = nullptr;
+    QListView *m_objects = nullptr;
     QPushButton *m_btnSelectAll = nullptr;
     QPushButton *m_btnUnselectAll = nullptr;
     QString m_file;

@@ -57,7 +57,8 @@ frmExecuteQueries::frmExecuteQueries(KELVOR::Campaign *p_campaign, QWidget *p_pa
     m_progressTimer.setSingleShot(true);
     m_progressTimer.setInterval(ProgressDelay);
     connect(&m_progressTimer, &QTimer::timeout, this, &frmExecuteQueries::showProgressDialog);
-    m_output->setFocus();
+    // The query is typed first; the output is only read.
+    m_editor->setFocus();
 }
 
 frmExecuteQueries::~frmExecuteQueries()
@@ -186,8 +187,9 @@ void frmExecuteQueries::closeEvent(QCloseEvent *p_event)
 
 bool frmExecuteQueries::eventFilter(QObject *p_watched, QEvent *p_event)
 {
+    // Return in an open completion list takes the word offered, in either mode.
     if (p_watched == m_editor && p_event->type() == QEvent::KeyPress && m_queryOnly->isChecked()
-        && static_cast<QKeyEvent *>(p_event)->key() == Qt::Key_Return) {
+        && static_cast<QKeyEvent *>(p_event)->key() == Qt::Key_Return && !m_editor->isListActive()) {
         m_btnExecute->animateClick();
         return true;
     }
@@ -219,7 +221,7 @@ void frmExecuteQueries::save()
         return;
     m_scriptPath = choice->file;
     if (!SaveFormats::mayWrite(this, caption, tr("A file named %1 already exists. Are you sure you want to continue ?"),
-                               choice->file))
+                               *choice))
         return;
     // The old file stays whole until the new text is complete.
     QString error;

@@ -1,8 +1,7 @@
 #include "reporting/saveformats.h"
 
+#include "foundation/overwritequestion.h"
 #include "foundation/prompt.h"
-
-#include <QFileInfo>
 #include <QStringList>
 
 QString SaveFormats::entry(int p_format) const
@@ -44,21 +43,19 @@ std::optional<SaveFormats::Choice> SaveFormats::choose(QWidget *p_parent, const 
     if (name.isEmpty())
         return std::nullopt;
     const int format = formatOf(selected);
-    return Choice{nameFor(name, format), format};
+    return Choice{nameFor(name, format), format, name};
 }
 
-bool SaveFormats::mayWrite(QWidget *p_parent, const QString &p_caption, const QString &p_question, const QString &p_file)
+bool SaveFormats::mayWrite(QWidget *p_parent, const QString &p_caption, const QString &p_question, const Choice &p_choice)
 {
-    return !QFileInfo::exists(p_file)
-        || Prompt::ask(p_parent, QMessageBox::Question, p_caption, p_question.arg(p_file), QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
+    return OverwriteQuestion::mayWrite(p_parent, p_caption, p_question, p_choice.file, p_choice.chosen);
 }
 
 std::optional<SaveFormats::Choice> SaveFormats::ask(QWidget *p_parent, const QString &p_caption,
                                                      const QString &p_folder, const QString &p_overwriteQuestion) const
 {
     const auto choice = choose(p_parent, p_caption, p_folder);
-    if (!choice || !mayWrite(p_parent, p_caption, p_overwriteQuestion, choice->file))
+    if (!choice || !mayWrite(p_parent, p_caption, p_overwriteQuestion, *choice))
         return std::nullopt;
     return choice;
 }

@@ -36,13 +36,16 @@ public:
     {
         QString file;
         int format = -1;
+        /** The name the file dialog returned, before the suffix was added. */
+        QString chosen;
     };
     /** Asks for a file to write (through the prompt) with these formats, starting in the
      *  folder, and adds the chosen format's suffix; nothing when the dialog is cancelled. */
     std::optional<Choice> choose(QWidget *p_parent, const QString &p_caption, const QString &p_folder) const;
-    /** When the file exists, asks the question (%1: the full name; Yes and No; the caption
-     *  as title); true when the file may be written. */
-    static bool mayWrite(QWidget *p_parent, const QString &p_caption, const QString &p_question, const QString &p_file);
+    /** Whether the chosen file may be written: the file dialog asked about the name it
+     *  returned; a file named with the suffix added that exists gets the question (%1: the
+     *  full name; Yes and No; the caption as title). */
+    static bool mayWrite(QWidget *p_parent, const QString &p_caption, const QString &p_question, const Choice &p_choice);
     /** `choose`, then `mayWrite`: nothing when cancelled or when overwriting is refused. */
     std::optional<Choice> ask(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                               const QString &p_overwriteQuestion) const;

@@ -1,9 +1,9 @@
 #include "setup/campaignfilepath.h"
 
+#include "foundation/overwritequestion.h"
 #include "foundation/prompt.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 QString CampaignFilePath::withExtension(const QString &p_path)
 {
@@ -19,11 +19,8 @@ QString CampaignFilePath::choose(QWidget *p_parent, const QString &p_caption, co
     if (chosen.isEmpty())
         return QString();
     const QString path = withExtension(chosen);
-    if (QFileInfo::exists(path)
-        && Prompt::ask(p_parent, QMessageBox::Question, p_questionTitle,
-                       tr("A file named %1 already exists. Are you sure you want to continue ?").arg(path),
-                       QMessageBox::Yes | QMessageBox::No)
-               != QMessageBox::Yes)
+    if (!OverwriteQuestion::mayWrite(p_parent, p_questionTitle,
+                                     tr("A file named %1 already exists. Are you sure you want to continue ?"), path, chosen))
         return QString();
     return path;
 }

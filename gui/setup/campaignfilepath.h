@@ -5,9 +5,10 @@ class QWidget;
 
 /** Where a new campaign file goes: the user chooses it in the save-file dialog ("KELVOR
  *  Campaign (*.kvl)"); ".kvl" is appended when the name does not end with it (compared
- *  case-sensitively, so "x.KVL" gives "x.KVL.kvl"), and an existing file is written over
- *  only when the user agrees to the question titled p_questionTitle. Empty when the user
- *  cancelled either. */
+ *  case-sensitively, so "x.KVL" gives "x.KVL.kvl"). The dialog asks before it returns a file
+ *  that exists; an existing file named with ".kvl" appended is written over only when the
+ *  user agrees to the question titled p_questionTitle. Empty when the user cancelled
+ *  either. */
 class CampaignFilePath
 {
 public:

@@ -3,6 +3,7 @@
 #include "campaign/message.h"
 #include "campaign/utilities.h"
 #include "foundation/installpaths.h"
+#include "foundation/overwritequestion.h"
 #include "foundation/prompt.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
@@ -122,15 +123,19 @@ void MessagesTab::enregistrer()
     const QString textFilter = tr("Text File") + QStringLiteral(" (*.txt)");
     const QString htmlFilter = tr("HTML") + QStringLiteral(" (*.html *.htm)");
     QString filter = textFilter;
-    QString path = Prompt::current().saveFileName(this, tr("Save Message"), QString(), textFilter + QStringLiteral(";;") + htmlFilter,
-                                                  &filter);
-    if (path.isEmpty())
+    const QString chosen = Prompt::current().saveFileName(this, tr("Save Message"), QString(),
+                                                          textFilter + QStringLiteral(";;") + htmlFilter, &filter);
+    if (chosen.isEmpty())
         return;
     const bool asHtml = filter == htmlFilter;
+    QString path = chosen;
     if (asHtml && !path.endsWith(QLatin1String(".htm")) && !path.endsWith(QLatin1String(".html")))
         path += QStringLiteral(".htm");
     else if (!asHtml && !path.endsWith(QLatin1String(".txt")))
         path += QStringLiteral(".txt");
+    if (!OverwriteQuestion::mayWrite(this, tr("Save Message"), tr("%1 already exists.\nDo you want to overwrite it ?"),
+                                     path, chosen))
+        return;
 
     bool found = false;
     const KELVOR::Message message = m_page->getWebInterface()->getMessage(uint(m_currentMessage), found);

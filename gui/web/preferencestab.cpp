@@ -4,6 +4,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
 #include "web/webtabheader.h"
 
@@ -135,7 +136,8 @@ QWidget *PreferencesTab::createOptionsPage()
 
 void PreferencesTab::fillStyles()
 {
-    m_styles = {QStringLiteral("default"), QStringLiteral("summer")};
+    // The styles the uploaded site holds, as the setup wizard offers them.
+    m_styles = KELVOR::WebInterface::getStyles();
     m_cboStyle->addItems(m_styles);
 }
 

@@ -139,16 +139,26 @@ void TestProductCatalogue::existingFileAsks()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("mine");
     }
-    gui().prompt().answer(path);
+    // The name typed without its suffix: the file dialog asked about another file.
+    const QString typed = gui().path(QStringLiteral("kept"));
+    gui().prompt().answer(typed);
     gui().prompt().answer(QMessageBox::No);
     clickNamed(window, "m_btnSave");
     QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("%1 already exists.\nDo you want to overwrite it ?").arg(path));
     QCOMPARE(contentOf(path), QByteArray("mine"));
-    gui().prompt().answer(path);
+    gui().prompt().answer(typed);
     gui().prompt().answer(QMessageBox::Yes);
     gui().prompt().answer(QMessageBox::Ok);
     clickNamed(window, "m_btnSave");
     QVERIFY(contentOf(path).startsWith("%PDF-"));
+
+    // The file the dialog returned, which it has asked about: no second question.
+    const qsizetype asked = gui().prompt().asked.size();
+    gui().prompt().answer(path);
+    gui().prompt().answer(QMessageBox::Ok);
+    clickNamed(window, "m_btnSave");
+    QCOMPARE(gui().prompt().asked.size(), asked + 2);
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Catalogue succesfully saved as %1.").arg(path));
 }
 
 void TestProductCatalogue::unwritablePathGivesAnError()

@@ -23,6 +23,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -165,9 +166,48 @@ private Q_SLOTS:
         quantities = {QStringLiteral("9")};
         addBy(dialog, QStringLiteral("flour"));
         named<QLineEdit>(&dialog, "txtLocation")->setText(QStringLiteral("Elsewhere"));
+        // The lines entered are lost only after a Yes.
+        gui().prompt().answer(QMessageBox::No);
+        QVERIFY(DialogDriver(dialog).cancel());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The lines entered will be lost. Do you want to close without saving ?"));
+        gui().prompt().answer(QMessageBox::Yes);
         QVERIFY(DialogDriver(dialog).cancel());
         QVERIFY(DialogDriver(dialog).rejected());
         QCOMPARE(KelvorTest::streamRecord(*shop->stock), before);
+    }
+
+    // The keys of the products list: Escape in a filter holding text only empties it;
+    // Return on a row adds that product; Escape with a line entered asks before losing it.
+    void keys()
+    {
+        auto dialog = frmDelivery::forSupplier(DeliveryTraits::first(), campaign(), shop->mills->getId());
+        QVERIFY(gui().show(*dialog));
+        auto *filter = named<QLineEdit>(dialog.get(), "txtFilter");
+        auto *list = named<QTableView>(dialog.get(), "tableProducts");
+        QTest::keyClicks(filter, QStringLiteral("sa"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(filter->text(), QString());
+        QCOMPARE(list->model()->rowCount(), 2);
+
+        const QModelIndex salt =
+            list->model()->match(list->model()->index(0, 1), Qt::DisplayRole, QStringLiteral("Salt")).value(0);
+        QVERIFY(salt.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(salt).center());
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(named<QTableWidget>(dialog.get(), "tableItems")->rowCount(), 1);
+        QCOMPARE(named<QTableWidget>(dialog.get(), "tableItems")->item(0, 1)->text(), QStringLiteral("Salt"));
+
+        gui().prompt().answer(QMessageBox::No);
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The lines entered will be lost. Do you want to close without saving ?"));
+        QCOMPARE(gui().prompt().unanswered(), 0);
     }
 
     // Lines made for a caller carry no price override and show after a reload; the labels

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBox>
@@ -114,7 +115,7 @@ private:
         if (p_aspect == QLatin1String("catalogue opens on"))
             return named<QToolBox>(&dialog, "toolBoxCatalogue")->currentWidget()->objectName();
         if (p_aspect == QLatin1String("product list"))
-            return named<QTableWidget>(&dialog, "tableProducts")->horizontalHeaderItem(2)->text();
+            return named<QTableView>(&dialog, "tableProducts")->model()->headerData(2, Qt::Horizontal).toString();
         if (p_aspect == QLatin1String("the same PLU twice")) {
             addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
             addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));

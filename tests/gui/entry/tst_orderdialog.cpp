@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QAbstractItemModelTester>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBox>
 #include <QtTest>
@@ -41,6 +43,16 @@ const char *const kPLUs = "txtFilterPLUs";
 const char *const kProducts = "txtFilterProducts";
 const char *const kServices = "txtFilterServices";
 const char *const kDiscounts = "txtFilterDiscounts";
+const QString kDiscardQuestion = QStringLiteral("The lines entered will be lost. Do you want to close without saving ?");
+
+/** The name column of a catalogue list, row by row. */
+QStringList names(const QTableView &p_list)
+{
+    QStringList texts;
+    for (int row = 0; row < p_list.model()->rowCount(); ++row)
+        texts << p_list.model()->index(row, 1).data().toString();
+    return texts;
+}
 
 QStringList column(const QTableWidget &p_table, int p_column)
 {
@@ -281,6 +293,8 @@ private Q_SLOTS:
             QVERIFY(DialogDriver(dialog).click("btnRemoveItem"));
             named<QLineEdit>(&dialog, "txtLocation")->setText(QStringLiteral("Elsewhere"));
             QCOMPARE(dialog.workingOrder()->getNumberOfItems(), 2u);
+            // The lines changed here are lost only after a Yes.
+            gui().prompt().answer(QMessageBox::Yes);
             if (how == QLatin1String("cancel"))
                 QVERIFY(DialogDriver(dialog).cancel());
             else if (how == QLatin1String("escape"))
@@ -290,6 +304,8 @@ private Q_SLOTS:
             QVERIFY(!dialog.isVisible());
             QVERIFY(!dialog.workingOrder());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(gui().prompt().asked.last().text, kDiscardQuestion);
+            QCOMPARE(gui().prompt().unanswered(), 0);
         }
         QCOMPARE(KelvorTest::streamRecord(*stored), before);
         QCOMPARE(stored->getNumberOfItems(), 2u);
@@ -298,6 +314,152 @@ private Q_SLOTS:
         QVERIFY(QSettings().contains(QStringLiteral("frmOrder/size")));
         QVERIFY(QSettings().contains(QStringLiteral("frmOrder/MainSplitters/1")));
         QVERIFY(QSettings().contains(QStringLiteral("frmOrder/RightSplitters/0")));
+    }
+
+    // A row of a catalogue list is added by Return or a double click on it; Down in the
+    // products filter leads into the list, Down in the list to the next row.
+    void rowsAddedByKeysAndClicks_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("products: Down, Down, Return") << kProducts << "tableProducts" << "keys" << "Salt";
+        QTest::newRow("PLUs: Return on a row clicked") << kPLUs << "tablePLUs" << "return" << "Tea";
+        QTest::newRow("PLUs: a double click") << kPLUs << "tablePLUs" << "double click" << "Tea";
+        QTest::newRow("services: a double click") << kServices << "tableServices" << "double click" << "Setup";
+    }
+
+    void rowsAddedByKeysAndClicks()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, list);
+        QFETCH(QString, how);
+        QFETCH(QString, added);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        const QString page = QString(filter).replace(QStringLiteral("txtFilter"), QStringLiteral("page"));
+        named<QToolBox>(&dialog, "toolBoxCatalogue")->setCurrentWidget(named<QWidget>(&dialog, qPrintable(page)));
+        auto *table = named<QTableView>(&dialog, qPrintable(list));
+        const int row = int(names(*table).indexOf(added));
+        QVERIFY(row >= 0);
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        if (how == QLatin1String("keys")) {
+            QCOMPARE(row, 1);
+            auto *field = named<QLineEdit>(&dialog, qPrintable(filter));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Down);
+            QTRY_VERIFY(table->hasFocus());
+            QTest::keyClick(table, Qt::Key_Down);
+            QCOMPARE(table->currentIndex().row(), row);
+            QTest::keyClick(table, Qt::Key_Return);
+        } else if (how == QLatin1String("return")) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::keyClick(table, Qt::Key_Return);
+        } else {
+            // The view takes a double click on the index its press was on.
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(column(*lines(dialog), 1), QStringList{added});
+        QCOMPARE(gui().prompt().dialogs(), QStringList{QStringLiteral("frmItemModif")});
+    }
+
+    // The filter picks among the rows read when the dialog opened, by name or code, in any
+    // case; no row stays current when the rows change.
+    void filterPicksRows_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("PLUs by name, any case") << kPLUs << "tablePLUs" << "TE" << QStringList{"Tea"};
+        QTest::newRow("nothing matches") << kPLUs << "tablePLUs" << "zz" << QStringList{};
+        QTest::newRow("products, all") << kProducts << "tableProducts" << "" << QStringList{"Flour", "Salt"};
+        QTest::newRow("discounts by name") << kDiscounts << "tableDiscounts" << "OFF" << QStringList{"Ten off"};
+        // "#" stands for the code of "Ten off", which a discount filter does not search.
+        QTest::newRow("discounts never by code") << kDiscounts << "tableDiscounts" << "#" << QStringList{};
+        QTest::newRow("PLUs by code") << kPLUs << "tablePLUs" << "#" << QStringList{"Tea"};
+    }
+
+    void filterPicksRows()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        if (typed == QLatin1String("#"))
+            typed = list == QLatin1String("tablePLUs") ? shop->tea->getFormattedId() : shop->tenOff->getFormattedId();
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        auto *table = named<QTableView>(&dialog, qPrintable(list));
+        QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        auto *field = named<QLineEdit>(&dialog, qPrintable(filter));
+        field->setText(QStringLiteral("x"));
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(names(*table), shown);
+        QVERIFY(!table->currentIndex().isValid());
+    }
+
+    // Escape in a filter that holds text only empties it; Escape, Cancel or the window's
+    // close button on a dialog holding lines entered ask before losing them (No keeps the
+    // dialog and its lines); without lines the dialog closes at once.
+    void escapeAndLeaving_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        const int none = QMessageBox::NoButton;
+        QTest::newRow("Escape, no line: closed at once") << "escape" << false << none << true;
+        QTest::newRow("Escape, lines, No: kept") << "escape" << true << int(QMessageBox::No) << false;
+        QTest::newRow("Escape, lines, Yes: closed") << "escape" << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("Cancel, lines, No: kept") << "cancel" << true << int(QMessageBox::No) << false;
+        QTest::newRow("close button, lines, No: kept") << "close" << true << int(QMessageBox::No) << false;
+        QTest::newRow("close button, no line: closed at once") << "close" << false << none << true;
+    }
+
+    void escapeAndLeaving()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, withLines);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        if (withLines)
+            addBy(dialog, kPLUs, QStringLiteral("coffee"));
+        auto *filter = named<QLineEdit>(&dialog, kProducts);
+        named<QToolBox>(&dialog, "toolBoxCatalogue")->setCurrentWidget(named<QWidget>(&dialog, "pageProducts"));
+        filter->setFocus();
+        QTest::keyClicks(filter, QStringLiteral("fl"));
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(filter->text(), QString());
+        QCOMPARE(names(*named<QTableView>(&dialog, "tableProducts")), (QStringList{"Flour", "Salt"}));
+        QVERIFY(gui().prompt().asked.isEmpty());
+
+        if (answer != QMessageBox::NoButton)
+            gui().prompt().answer(QMessageBox::StandardButton(answer));
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(filter, Qt::Key_Escape);
+        else if (how == QLatin1String("cancel"))
+            QVERIFY(DialogDriver(dialog).cancel());
+        else
+            dialog.close();
+        QCOMPARE(gui().prompt().asked.size(), withLines ? 1 : 0);
+        if (withLines) {
+            QCOMPARE(gui().prompt().asked.first().text, kDiscardQuestion);
+            QCOMPARE(gui().prompt().asked.first().title, dialog.windowTitle());
+        }
+        QCOMPARE(dialog.isVisible(), !closed);
+        QCOMPARE(DialogDriver(dialog).rejected(), closed);
+        if (!closed)
+            QCOMPARE(dialog.workingOrder()->getNumberOfItems(), 1u);
     }
 
     // A vendor's session: the order is the vendor's, whoever was preset or stored.

@@ -183,16 +183,23 @@ void TestExportDialogs::objectExportNamesTheFile()
     QCOMPARE(gui().prompt().asked.first().kind, QStringLiteral("save"));
     QCOMPARE(gui().prompt().asked.first().folder, QDir::homePath());
 
-    // An existing file is replaced only after a Yes.
+    // The file dialog asks about the existing file it returns; the dialog asks again only
+    // about the existing file its suffix names, and replaces it only after a Yes.
     QFile existing(gui().path(QStringLiteral("old.csv")));
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
-    gui().prompt().answer(existing.fileName()).answer(QMessageBox::No);
+    const qsizetype before = gui().prompt().asked.size();
+    gui().prompt().answer(existing.fileName());
+    dialog.browsePath();
+    QCOMPARE(gui().prompt().asked.size(), before + 1);
+    QCOMPARE(named<QLineEdit>(&dialog, "m_path")->text(), existing.fileName());
+    named<QLineEdit>(&dialog, "m_path")->setText(gui().path(path));
+    gui().prompt().answer(gui().path(QStringLiteral("old"))).answer(QMessageBox::No);
     dialog.browsePath();
     QCOMPARE(gui().prompt().asked.last().text,
              QStringLiteral("A file named %1 already exists. Are you sure you want to continue ?").arg(existing.fileName()));
     QCOMPARE(named<QLineEdit>(&dialog, "m_path")->text(), gui().path(path));
-    gui().prompt().answer(existing.fileName()).answer(QMessageBox::Yes);
+    gui().prompt().answer(gui().path(QStringLiteral("old"))).answer(QMessageBox::Yes);
     dialog.browsePath();
     QCOMPARE(named<QLineEdit>(&dialog, "m_path")->text(), existing.fileName());
 }

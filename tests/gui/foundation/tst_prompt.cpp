@@ -185,6 +185,44 @@ private Q_SLOTS:
         QCOMPARE(selected, QStringLiteral("PDF (*.pdf)"));
     }
 
+    // The save dialog asks before it returns a file that exists, in its own box: No keeps
+    // it open on the name, Yes returns the file. That is the one question about the file.
+    void saveDialogAsksBeforeReplacing()
+    {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(QStringLiteral("kept.pdf"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        QStringList answered;
+        ModalWatch watch([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(existing);
+            for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+                ModalWatch question([&](QWidget *p_box) {
+                    auto *box = qobject_cast<QMessageBox *>(p_box);
+                    QVERIFY(box);
+                    QVERIFY2(box->text().contains(QStringLiteral("kept.pdf")), qPrintable(box->text()));
+                    answered << box->button(answer)->text();
+                    box->button(answer)->click();
+                });
+                static_cast<QDialog *>(dialog)->accept();
+                QVERIFY(question.ran());
+                QCOMPARE(dialog->isVisible(), answer == QMessageBox::No);
+            }
+        });
+        QCOMPARE(Prompt::current().saveFileName(nullptr, QStringLiteral("Save Report"), folder.path(),
+                                                QStringLiteral("PDF (*.pdf)")),
+                 existing);
+        QVERIFY(watch.ran());
+        QCOMPARE(answered.size(), 2);
+    }
+
     void anInstalledPromptAnswersInsteadOfTheBoxes()
     {
         {

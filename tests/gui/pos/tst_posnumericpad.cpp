@@ -55,6 +55,9 @@ private Q_SLOTS:
     void dialogMinimums_data();
     void dialogMinimums();
     void cancelLeavesTheFlagFalse();
+    void keyboard_data();
+    void keyboard();
+    void keyboardConfirmsAndCancels();
     void screenshotValueDialog();
 };
 
@@ -235,6 +238,83 @@ void TestNumericPad::cancelLeavesTheFlagFalse()
     gui().prompt().onDialog<frmNumericPad>([](frmNumericPad &p_dialog) { p_dialog.reject(); });
     ok = true;
     frmNumericPad::getInteger(3, false, 1, QStringLiteral("Change Item Quantity"), &ok, &parent);
+    QVERIFY(!ok);
+}
+
+void TestNumericPad::keyboard_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed"); // "<" is Backspace
+    QTest::addColumn<QString>("shown");
+    const int amount = POSNumericPad::AmountMode;
+    const int integer = POSNumericPad::IntegerMode;
+    QTest::newRow("digits as the touch keys") << amount << "1234" << "12.34";
+    QTest::newRow("after the mark, tenths") << amount << "12.5" << "12.50";
+    QTest::newRow("after the mark, hundredths") << amount << "12.57" << "12.57";
+    QTest::newRow("a third decimal refused") << amount << "12.578" << "12.57";
+    QTest::newRow("the mark first") << amount << ".5" << "0.50";
+    QTest::newRow("a second mark changes nothing") << amount << "3.2.1" << "3.21";
+    QTest::newRow("Backspace takes the decimal") << amount << "12.5<" << "12.00";
+    QTest::newRow("then the mark") << amount << "12.5<<" << "0.12";
+    QTest::newRow("then a digit") << amount << "12.5<<<" << "0.01";
+    QTest::newRow("Backspace without mark") << amount << "123<" << "0.12";
+    QTest::newRow("the mark refused past nine digits") << amount << "12345678.9" << "1234567.89";
+    QTest::newRow("integer: the mark does nothing") << integer << "12.3" << "123";
+    QTest::newRow("integer: Backspace to zero") << integer << "7<<" << "0";
+}
+
+/** Keys typed on the value dialog reach its pad, whatever has the focus: no widget of the
+ *  dialog takes it. */
+void TestNumericPad::keyboard()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    frmNumericPad dialog(mode, QStringLiteral("Price Override"));
+    QVERIFY(gui().show(dialog));
+    for (const QWidget *child : dialog.findChildren<QWidget *>())
+        QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+    QWidget *target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    for (const QChar key : typed) {
+        if (key == QLatin1Char('<'))
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClick(target, key.toLatin1());
+    }
+    QCOMPARE(display(*dialog.pad()), shown);
+    QVERIFY(dialog.isVisible());
+}
+
+/** Return (or the keypad's Enter) does what OK does, refusal included; Escape cancels. */
+void TestNumericPad::keyboardConfirmsAndCancels()
+{
+    QWidget parent;
+    gui().prompt().onDialog<frmNumericPad>([](frmNumericPad &p_dialog) {
+        QWidget *target = p_dialog.focusWidget() ? p_dialog.focusWidget() : &p_dialog;
+        if (p_dialog.windowTitle() == QLatin1String("Cancelled")) {
+            QTest::keyClicks(target, QStringLiteral("5"));
+            QTest::keyClick(target, Qt::Key_Escape);
+        } else if (p_dialog.pad()->mode() == POSNumericPad::IntegerMode) {
+            QTest::keyClick(target, Qt::Key_Return);
+            QVERIFY(p_dialog.isVisible());
+            QTest::keyClicks(target, QStringLiteral("12"));
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            for (const Qt::Key key : {Qt::Key_2, Qt::Key_Period, Qt::Key_5})
+                QTest::keyClick(target, key, Qt::KeypadModifier);
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+    });
+    bool ok = false;
+    QCOMPARE(frmNumericPad::getInteger(0, false, 1, QStringLiteral("Change Item Quantity"), &ok, &parent), 12);
+    QVERIFY(ok);
+    QCOMPARE(gui().prompt().asked.size(), 1);
+    QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("The value has to be greater than 1"));
+    ok = false;
+    QCOMPARE(frmNumericPad::getAmount(Amount(), false, Amount(), QStringLiteral("Price Override"), &ok, &parent),
+             Amount(2.5));
+    QVERIFY(ok);
+    frmNumericPad::getInteger(0, false, 1, QStringLiteral("Cancelled"), &ok, &parent);
     QVERIFY(!ok);
 }
 

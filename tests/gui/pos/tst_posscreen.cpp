@@ -84,6 +84,7 @@ private Q_SLOTS:
     void lookupAddsPLUs();
     void closingDropsTheSale();
     void finishingRecordsThePayment();
+    void keyboardOnTheCheckout();
     void noActiveModeRefusesAPayment();
     void refusedNextOrderClosesTheScreen();
     void screenshotSale();
@@ -421,6 +422,58 @@ void TestPOSScreen::finishingRecordsThePayment()
     m_screen->close();
     QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 1);
     QVERIFY(m_pos->campaign.getOrder(sold, TypeID::ById));
+}
+
+/** The keyboard acts on the pad shown: on the key pages digits and Return do nothing (no
+ *  key or button holds the focus); on the checkout they type the amount given, and Return
+ *  does what Done does. */
+void TestPOSScreen::keyboardOnTheCheckout()
+{
+    m_host->standIn(LaunchId::Report, {});
+    QVERIFY(open());
+    POSScreenDriver driver(*m_screen);
+    const quint32 sold = m_screen->sale().orderId();
+    QVERIFY(driver.page(1));
+    QVERIFY(driver.key(m_pos->cake->getId(), ObjectType::PLU));
+    for (const QWidget *child : m_screen->findChildren<QWidget *>())
+        QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+    // "<" is Backspace, "\n" Return.
+    const auto typeOn = [this](const QString &p_keys) {
+        for (const QChar key : p_keys) {
+            QWidget *target = m_screen->focusWidget() ? m_screen->focusWidget() : m_screen.data();
+            if (key == QLatin1Char('\n'))
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (key == QLatin1Char('<'))
+                QTest::keyClick(target, Qt::Key_Backspace);
+            else if (key == QLatin1Char(' '))
+                QTest::keyClick(target, Qt::Key_Space);
+            else
+                QTest::keyClick(target, key.toLatin1());
+        }
+    };
+    auto *pad = named<POSNumericPad>(m_screen, "pad");
+    typeOn(QStringLiteral("20 \n"));
+    QCOMPARE(driver.lines().size(), 1);
+    QCOMPARE(pad->value(), Amount());
+    QVERIFY(!named<QWidget>(m_screen, "checkoutPanel")->isVisible());
+
+    QVERIFY(driver.button("checkout"));
+    typeOn(QStringLiteral("10"));
+    QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("0.10"));
+    typeOn(QStringLiteral("<<10.5"));
+    QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("10.50"));
+    QCOMPARE(named<QLabel>(m_screen, "change")->text(), QStringLiteral("-2.00"));
+    // Too little given: Return is Done, which refuses.
+    typeOn(QStringLiteral("\n"));
+    QCOMPARE(gui().prompt().asked.last().text,
+             QStringLiteral("An additionnal %1 should be entered.").arg(m_pos->campaign.formatCurrency(Amount(2))));
+    QVERIFY(named<QWidget>(m_screen, "checkoutPanel")->isVisible());
+    QCOMPARE(m_screen->sale().orderId(), sold);
+    typeOn(QStringLiteral("<<<<2000\n"));
+    QVERIFY(!named<QWidget>(m_screen, "checkoutPanel")->isVisible());
+    QVERIFY(m_screen->sale().orderId() != sold);
+    const Payment *payment = m_pos->campaign.getPayment(m_pos->campaign.getNumberOfPayments() - 1);
+    QCOMPARE(payment->getAmount(), Amount(12.5));
 }
 
 void TestPOSScreen::noActiveModeRefusesAPayment()

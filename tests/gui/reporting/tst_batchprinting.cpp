@@ -13,7 +13,9 @@
 #include "gui/reporting/reportingfiles.h"
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -54,10 +56,10 @@ private:
     {
         auto made = std::make_unique<frmBatchPrinting>(m_report, &m_infos, gui().shop().campaign.get());
         gui().show(*made);
-        auto *list = named<QListWidget>(made.get(), "m_objects");
+        auto *list = named<QListView>(made.get(), "m_objects");
         usable<QPushButton>(made.get(), "m_btnUnselectAll")->click();
         for (const int row : p_rows)
-            list->item(row)->setSelected(true);
+            list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
         return made;
     }
     QString saveTo(const QList<int> &p_rows)
@@ -90,13 +92,30 @@ private Q_SLOTS:
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
 
+    /** Every object listed in the campaign's order and selected; Unselect All and Select
+     *  All, and a click toggling one row (which the merge then leaves out). */
     void listsEveryObjectSelected()
     {
         frmBatchPrinting batch(m_report, &m_infos, gui().shop().campaign.get());
-        auto *list = named<QListWidget>(&batch, "m_objects");
-        QCOMPARE(list->count(), 7);
-        QCOMPARE(list->selectedItems().size(), 7);
+        QVERIFY(gui().show(batch));
+        auto *list = named<QListView>(&batch, "m_objects");
+        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        KELVOR::Campaign *campaign = gui().shop().campaign.get();
+        QCOMPARE(list->model()->rowCount(), 7);
+        for (int row = 0; row < 7; ++row)
+            QCOMPARE(list->model()->index(row, 0).data().toString(), campaign->getOrder(uint(row))->getFullName());
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 7);
         QCOMPARE(named<QLabel>(&batch, "m_type")->text(), QStringLiteral("Orders"));
+        usable<QPushButton>(&batch, "m_btnUnselectAll")->click();
+        QVERIFY(!list->selectionModel()->hasSelection());
+        usable<QPushButton>(&batch, "m_btnSelectAll")->click();
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 7);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 6);
+        const QString file = gui().path(QStringLiteral("merged.html"));
+        gui().prompt().answer(QStringList{gui().path(QStringLiteral("merged")), QStringLiteral("HTML (*.html)")});
+        DialogDriver(batch).ok();
+        QCOMPARE(objectsIn(QString::fromUtf8(readBytes(file))), QStringLiteral("012|456"));
     }
 
     void merges_data()

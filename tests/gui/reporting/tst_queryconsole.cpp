@@ -2,7 +2,10 @@
 #include "reporting/queryexecuterthread.h"
 #include "reporting/sourceeditor.h"
 
+#include "foundation/prompt.h"
+
 #include "support/gui/guitestcase.h"
+#include "support/gui/modalwatch.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/tableshop.h"
@@ -10,6 +13,7 @@
 #include "gui/reporting/reportingfiles.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -171,6 +175,31 @@ private Q_SLOTS:
         m_console.reset();
     }
 
+    /** The console opens with the cursor in the query editor; Return while the completion
+     *  list is open takes the word offered and runs nothing, in either mode. */
+    void completionTakesReturn_data()
+    {
+        QTest::addColumn<bool>("fullScript");
+        QTest::newRow("query only") << false;
+        QTest::newRow("full script") << true;
+    }
+
+    void completionTakesReturn()
+    {
+        QFETCH(bool, fullScript);
+        QCOMPARE(m_console->focusWidget(), editor());
+        named<QRadioButton>(m_console.get(), fullScript ? "m_fullScript" : "m_queryOnly")->setChecked(true);
+        output()->setPlainText(QStringLiteral("before"));
+        QTest::keyClicks(editor(), QStringLiteral("Camp"));
+        QVERIFY(editor()->isListActive());
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QVERIFY(!editor()->isListActive());
+        QCOMPARE(editor()->text(), QStringLiteral("Campaign"));
+        QVERIFY(!m_console->isRunning());
+        QTest::qWait(50);
+        QCOMPARE(output()->toPlainText(), QStringLiteral("before"));
+    }
+
     /** In query-only mode Return runs the query and the keypad's Enter starts a line; in
      *  script mode Return starts a line. */
     void keys()
@@ -200,17 +229,61 @@ private Q_SLOTS:
         const QString file = gui().path(QStringLiteral("script.zov"));
         QCOMPARE(readBytes(file), QByteArray("print(1);\nprint(2);"));
 
+        // The name without its suffix names an existing file the file dialog did not ask about.
         editor()->setText(QStringLiteral("changed"));
-        gui().prompt().answer(QStringList{file, QStringLiteral("ZOV Script File (*.zov)")}).answer(QMessageBox::No);
+        gui().prompt().answer(QStringList{gui().path(QStringLiteral("script")), QStringLiteral("ZOV Script File (*.zov)")})
+            .answer(QMessageBox::No);
         usable<QPushButton>(m_console.get(), "m_btnSave")->click();
         QCOMPARE(gui().prompt().asked.last().text,
                  QStringLiteral("A file named %1 already exists. Are you sure you want to continue ?").arg(file));
         QCOMPARE(readBytes(file), QByteArray("print(1);\nprint(2);"));
+        // The file the dialog returned it has asked about itself.
+        const qsizetype asked = gui().prompt().asked.size();
+        gui().prompt().answer(QStringList{file, QStringLiteral("ZOV Script File (*.zov)")});
+        usable<QPushButton>(m_console.get(), "m_btnSave")->click();
+        QCOMPARE(gui().prompt().asked.size(), asked + 1);
+        QCOMPARE(readBytes(file), QByteArray("changed"));
 
         const QString windows = writeText(gui().folder(), QStringLiteral("windows.zov"), QStringLiteral("a\r\nb\r\n"));
         gui().prompt().answer(windows);
         usable<QPushButton>(m_console.get(), "m_btnOpen")->click();
         QCOMPARE(editor()->text(), QStringLiteral("a\nb\n"));
+    }
+
+    /** With the program's own prompt: saving over a script asks once, in the file dialog,
+     *  and the file is written. */
+    void savingOverAFileAsksOnce()
+    {
+        const QString file = writeText(gui().folder(), QStringLiteral("kept.zov"), QStringLiteral("old"));
+        editor()->setText(QStringLiteral("print(4);"));
+        Prompt *scripted = Prompt::install(nullptr);
+        const auto restore = qScopeGuard([scripted] { Prompt::install(scripted); });
+        std::optional<ModalWatch> secondQuestion;
+        QString secondText;
+        ModalWatch fileDialog([&](QWidget *p_modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(p_modal);
+            QVERIFY(dialog);
+            if (QWidget *focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(file);
+            ModalWatch question([](QWidget *p_box) {
+                auto *box = qobject_cast<QMessageBox *>(p_box);
+                QVERIFY(box);
+                box->button(QMessageBox::Yes)->click();
+            });
+            static_cast<QDialog *>(dialog)->accept();
+            QVERIFY(question.ran());
+            // Whatever the program shows next is a question too many.
+            secondQuestion.emplace([&secondText](QWidget *p_box) {
+                secondText = p_box->windowTitle();
+                QTest::keyClick(p_box, Qt::Key_Escape);
+            });
+        });
+        usable<QPushButton>(m_console.get(), "m_btnSave")->click();
+        QVERIFY(fileDialog.ran());
+        QVERIFY(secondQuestion);
+        QVERIFY2(!secondQuestion->ran(), qPrintable(secondText));
+        QCOMPARE(readBytes(file), QByteArray("print(4);"));
     }
 
     void queryScriptIsAStringLiteral_data()

@@ -110,7 +110,9 @@ private Q_SLOTS:
             QVERIFY2(text.contains(orderId()), qPrintable(text.left(2000)));
     }
 
-    void existingFileAndNoKeepsItsBytes()
+    // No to the question about a name the suffix completed keeps the old bytes; the file the
+    // file dialog returned is written without a second question.
+    void existingFileIsAskedAboutOnce()
     {
         std::unique_ptr<frmReport> window(invoice());
         QVERIFY(window);
@@ -121,6 +123,12 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().asked.size(), 2);
         QCOMPARE(gui().prompt().asked.at(1).text, file + QStringLiteral(" already exists.\nDo you want to overwrite it ?"));
         QCOMPARE(readBytes(file), QByteArray("old bytes"));
+
+        // The file the file dialog returned it has asked about itself: no second question.
+        gui().prompt().answer(QStringList{file, QStringLiteral("PDF (*.pdf)")});
+        usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+        QCOMPARE(gui().prompt().asked.size(), 3);
+        QVERIFY(readBytes(file).startsWith("%PDF-"));
     }
 
     void failedWriteIsTold_data()

@@ -13,6 +13,8 @@
 #include "web/frmmanagepxn.h"
 #include "web/messagestab.h"
 #include "web/messageviewer.h"
+#include "web/pxnoptionspage.h"
+#include "foundation/installpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,6 +158,7 @@ private Q_SLOTS:
     void messageWrittenOnAFullDisk_data();
     void messageWrittenOnAFullDisk();
     void preferencesStoreRawValues();
+    void stylesAreThoseOfTheShippedSite();
     void pageTextsSwitchAndSave();
     void screenshotSiteBrowser();
     void screenshotMessages();
@@ -273,10 +276,17 @@ void TestWebTabs::messageSavedAsTextAndHtml_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
-    QTest::newRow("text, suffix added") << "message" << "Text File (*.txt)" << "message.txt";
-    QTest::newRow("text, capital suffix is another") << "message.TXT" << "Text File (*.txt)" << "message.TXT.txt";
-    QTest::newRow("HTML, suffix added") << "message" << "HTML (*.html *.htm)" << "message.htm";
-    QTest::newRow("HTML, .html kept") << "message.html" << "HTML (*.html *.htm)" << "message.html";
+    QTest::addColumn<bool>("existed"); // the file written was there before
+    QTest::addColumn<bool>("asked");   // and the program asked before replacing it
+    QTest::newRow("text, suffix added") << "message" << "Text File (*.txt)" << "message.txt" << false << false;
+    QTest::newRow("text, capital suffix is another")
+        << "message.TXT" << "Text File (*.txt)" << "message.TXT.txt" << false << false;
+    QTest::newRow("HTML, suffix added") << "message" << "HTML (*.html *.htm)" << "message.htm" << false << false;
+    QTest::newRow("HTML, .html kept") << "message.html" << "HTML (*.html *.htm)" << "message.html" << false << false;
+    QTest::newRow("a file the suffix names is asked about")
+        << "message" << "Text File (*.txt)" << "message.txt" << true << true;
+    QTest::newRow("the file dialog asked about the file it returned")
+        << "message.html" << "HTML (*.html *.htm)" << "message.html" << true << false;
 }
 
 void TestWebTabs::messageSavedAsTextAndHtml()
@@ -284,15 +294,25 @@ void TestWebTabs::messageSavedAsTextAndHtml()
     QFETCH(QString, name);
     QFETCH(QString, filter);
     QFETCH(QString, written);
+    QFETCH(bool, existed);
+    QFETCH(bool, asked);
     QVERIFY(leaveMessages());
+    if (existed)
+        QVERIFY(KelvorTest::writeFileBytes(gui().path(written), "old"));
     frmManagePXN page(m_bench->campaign());
     auto *tab = named<MessagesTab>(&page, "messagesTab");
     auto *table = named<QTableView>(tab, "messages");
     QVERIFY(gui().show(page));
     clickRow(*table, 0);
     gui().prompt().answer(QVariant(QStringList{gui().path(name), filter}));
+    if (asked)
+        gui().prompt().answer(QMessageBox::Yes);
     named<QPushButton>(tab, "btnSaveAs")->click();
+    QCOMPARE(gui().prompt().asked.size(), asked ? 2 : 1);
     QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Save Message"));
+    if (asked)
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("%1 already exists.\nDo you want to overwrite it ?").arg(gui().path(written)));
     const QString text = fileText(gui().path(written));
     const QString date = QLocale().toString(QDateTime(QDate(2026, 3, 9), QTime(18, 45, 12)), QLocale::LongFormat);
     if (written.endsWith(QLatin1String(".txt"))) {
@@ -429,6 +449,30 @@ void TestWebTabs::preferencesStoreRawValues()
     QCOMPARE(stored->getProperty(PXNProperty::SiteStyle), QStringLiteral("autumn"));
     QCOMPARE(stored->getWebsiteUrl(), QUrl(QStringLiteral("http://fair.example/shop")));
     QVERIFY(gui().prompt().asked.isEmpty());
+}
+
+/** The preferences and the setup wizard offer the styles the uploaded site holds, each a
+ *  folder of its styles with a style sheet. */
+void TestWebTabs::stylesAreThoseOfTheShippedSite()
+{
+    const QDir styles(InstallPaths::shareFolder() + QStringLiteral("pxn/styles"));
+    const QStringList folders = styles.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(folders.contains(QStringLiteral("default")));
+    QVERIFY(m_bench->web()->setProperty(PXNProperty::SiteStyle, QStringLiteral("default")));
+    frmManagePXN page(m_bench->campaign());
+    QVERIFY(gui().show(page));
+    auto *style = named<QComboBox>(named<QWidget>(&page, "preferencesTab"), "cboStyle");
+    QStringList offered;
+    for (int i = 0; i < style->count(); ++i)
+        offered << style->itemText(i);
+    QCOMPARE(offered, folders);
+    for (const QString &name : offered)
+        QVERIFY2(QFileInfo(styles.filePath(name + QStringLiteral("/style.css"))).isFile(), qPrintable(name));
+    QCOMPARE(style->currentText(), QStringLiteral("default"));
+    PXNOptionsPage wizardPage(m_bench->campaign(), nullptr);
+    auto *wizardStyle = named<QComboBox>(&wizardPage, "cboStyle");
+    QCOMPARE(wizardStyle->count(), style->count());
+    QCOMPARE(wizardStyle->itemText(0), offered.first());
 }
 
 void TestWebTabs::pageTextsSwitchAndSave()
