@@ -180,7 +180,7 @@ private Q_SLOTS:
         int objects = -1;
         gui().prompt().onDialog<frmBatchPrinting>([&](frmBatchPrinting &p_batch) {
             title = p_batch.windowTitle();
-            objects = named<QListWidget>(&p_batch, "m_objects")->count();
+            objects = named<QListView>(&p_batch, "m_objects")->model()->rowCount();
             DialogDriver(p_batch).cancel();
         });
         usable<QPushButton>(&page, "m_btnBatch")->click();
