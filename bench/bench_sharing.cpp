@@ -9,7 +9,8 @@
 // Then the server is killed (SIGKILL) ten times while 20 clients add payments; after each
 // restart every payment the server confirmed must be in the campaign.
 //
-// Exits 1 when a client diverged, an addition was refused or a confirmed change was lost.
+// Exits 1 when a client diverged, an addition was refused, a confirmed change was lost or
+// the p99 latency missed its goal.
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
 #include "campaign/amount.h"
@@ -236,9 +237,10 @@ int main(int argc, char **argv)
                 Clients * (ChangesPerClient - ChangesPerClient / 10));
     std::printf("  propagation latency p50 %.2f ms, p99 %.2f ms\n", percentile(0.50), percentile(0.99));
     std::printf("  clients holding the server's campaign: %d of %d\n", Clients - diverged, Clients);
-    std::printf("  propagation goal p99 < 20 ms: %s\n", percentile(0.99) < 20.0 ? "met" : "missed");
+    const bool fast = percentile(0.99) < 20.0;
+    std::printf("  propagation goal p99 < 20 ms: %s\n", fast ? "met" : "NOT MET");
     const bool sound = diverged == 0 && failures == 0 && refusedAdditions == 0 && !onServer.isEmpty()
                        && latencies.size() == size_t(Clients * (ChangesPerClient - ChangesPerClient / 10));
     const bool durable = confirmedChangesSurviveKills(server);
-    return sound && durable ? 0 : 1;
+    return sound && durable && fast ? 0 : 1;
 }
