@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QThread>
 #include <QtPlugin>
 
 // The application style is linked in, not loaded from a plug-in folder.
@@ -49,14 +48,7 @@ int main(int argc, char **argv)
     window->loadSettings();
     KELVOR::TemporaryFolder::path();
 
-    // The splash stays up three seconds at least; no events run meanwhile.
-    constexpr qint64 SplashMilliseconds = 3000;
-    if (const qint64 left = SplashMilliseconds - splashTime.elapsed(); left > 0)
-        QThread::msleep(unsigned(left));
-    // Shown first: the splash's finish waits for the main window to be on screen, up to a
-    // second for one that is not shown yet.
-    window->show();
-    splash.finish(window);
+    closeSplashOnto(splash, *window, splashTime.elapsed());
 
     showUpgradeWelcomeOnce(language, window->getCampaign() != nullptr);
     return QApplication::exec();
