@@ -21,7 +21,7 @@ Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
 // before the main window is made, so that everything it shows is translated.
 int main(int argc, char **argv)
 {
-    // Before the heap grows: a campaign opens twice as fast on huge pages.
+    // Before the heap grows: on huge pages, opening a campaign touches fresh memory far less often.
     KELVOR::HugePageHeap::arrange(argv);
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("windowsmodernstyle"));
