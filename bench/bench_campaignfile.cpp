@@ -92,22 +92,31 @@ double cpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 /** In the fresh process, on the heap the program chooses (HugePageHeap): opens the file
- *  once and prints the CPU and wall time of the open in ms and the process's peak memory
- *  in MiB. */
+ *  once and prints the CPU and wall time of the open in ms, the process's peak memory in
+ *  MiB and the page faults of the open. */
 int openOnce(int argc, char **argv)
 {
     HugePageHeap::arrange(argv);
     QCoreApplication app(argc, argv);
     QElapsedTimer clock;
     clock.start();
+    const long faultsBefore = pageFaults();
     const double before = cpuSeconds();
     const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(QString::fromLocal8Bit(argv[2])));
     const double seconds = cpuSeconds() - before;
+    const long faults = pageFaults() - faultsBefore;
     const double wall = double(clock.nsecsElapsed()) / 1e6;
     if (campaign->getLastFileError() != FileErrorCode::NoError)
         return 1;
-    std::printf("%f %f %f\n", seconds * 1000.0, wall, processMemoryMiB("VmHWM"));
+    std::printf("%f %f %f %ld\n", seconds * 1000.0, wall, processMemoryMiB("VmHWM"), faults);
     return 0;
 }
 
@@ -116,6 +125,7 @@ struct FreshOpen
     double milliseconds = 0.0;
     double wallMilliseconds = 0.0;
     double peakMiB = 0.0;
+    long pageFaults = 0;
 };
 
 /** One first open in a process of its own; the process's heap as the program chooses it,
@@ -131,7 +141,8 @@ FreshOpen openInFreshProcess(const QString &p_path, bool p_normalPages)
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return FreshOpen();
     const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
-    return FreshOpen{values.value(0).toDouble(), values.value(1).toDouble(), values.value(2).toDouble()};
+    return FreshOpen{values.value(0).toDouble(), values.value(1).toDouble(), values.value(2).toDouble(),
+                     values.value(3).toLong()};
 }
 
 /** The fastest of five first opens of each kind, taken in turns so that the load of the
@@ -150,6 +161,7 @@ std::pair<FreshOpen, FreshOpen> openInFreshProcesses(const QString &p_path)
             if (kept.wallMilliseconds == 0.0 || open.wallMilliseconds < kept.wallMilliseconds)
                 kept.wallMilliseconds = open.wallMilliseconds;
             kept.peakMiB = qMax(kept.peakMiB, open.peakMiB);
+            kept.pageFaults = qMax(kept.pageFaults, open.pageFaults);
         }
     }
     return fastest;
@@ -179,10 +191,10 @@ void noteFreshOpen(const std::string &p_what, const QString &p_path, const std::
         note(p_what + ": the first open did not run", 1.0, "", 0.5);
         return;
     }
-    std::printf("%s, first open in a new process: %.0f ms CPU, %.0f ms wall on the program's heap; "
-                "%.0f ms CPU, %.0f ms wall on normal pages\n",
-                p_what.c_str(), chosen.milliseconds, chosen.wallMilliseconds, normal.milliseconds,
-                normal.wallMilliseconds);
+    std::printf("%s, first open in a new process: %.0f ms CPU, %.0f ms wall, %ld page faults on the program's "
+                "heap; %.0f ms CPU, %.0f ms wall, %ld page faults on normal pages\n",
+                p_what.c_str(), chosen.milliseconds, chosen.wallMilliseconds, chosen.pageFaults, normal.milliseconds,
+                normal.wallMilliseconds, normal.pageFaults);
     note(p_what + ", first open in a new process, on normal pages / on the program's heap",
          normal.milliseconds / chosen.milliseconds, "x");
     note(p_what + ", first open in a new process, on the program's heap / on normal pages",
