@@ -1,6 +1,8 @@
 // The reporting windows on the medium campaign: the invoice of one order among 50,000
-// within 0.1 s of report work; batches of 125, 250 and 500 invoices merged, their time and
-// memory growing in proportion (the 500 over the 125 under 5); the statistics window within
+// within 0.1 s of report work; batches of 125, 250 and 500 invoices merged at 10 invoices a
+// second or better, their time and memory growing in proportion (the 500 over the 125 under
+// 5); the order list of 50,000 orders, its time and the most memory it takes at once beside
+// its page's size; the statistics window within
 // 5x of one pass over the orders; a query console run over every order stopped within
 // 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
 // second, and its Unselect All and Select All in milliseconds.
@@ -34,6 +36,7 @@ namespace {
 
 const QString ShareFolder = QStringLiteral(KELVOR_SHARE_DIR);
 const QString Invoice = ShareFolder + QStringLiteral("/Reports/Invoices/orderinv.html");
+const QString OrderList = ShareFolder + QStringLiteral("/Reports/Lists/orders.html");
 const QString StyleSheet = ShareFolder + QStringLiteral("/std.css");
 const QString Pictures = ShareFolder + QStringLiteral("/Icons/");
 
@@ -65,7 +68,7 @@ void InvoiceOfOneOrder(benchmark::State &p_state)
             p_state.SkipWithError(qPrintable(parser.lastError()));
             return;
         }
-        note("invoice of one order among 50,000, seconds", double(clock.nsecsElapsed()) / 1e9, "s", 0.1);
+        note("invoice of one order among 50,000", double(clock.nsecsElapsed()) / 1e6, "ms", 100.0);
     }
 }
 
@@ -78,6 +81,8 @@ void Batch(benchmark::State &p_state)
         ids << i;
     for (auto _ : p_state) {
         const double before = residentMiB();
+        QElapsedTimer clock;
+        clock.start();
         Report report(&campaign(), Pictures, StyleSheet, 0);
         if (report.loadReport(Invoice) != ReportNoError || report.loadAllReports(Invoice, ids) != ReportNoError
             || !report.batchFailures().isEmpty()) {
@@ -86,9 +91,37 @@ void Batch(benchmark::State &p_state)
         }
         if (count == 1)
             continue;
+        note("batch of " + std::to_string(count) + " invoices, ms per invoice", double(clock.nsecsElapsed()) / 1e6 / count,
+             "ms", 100.0);
         note("batch of " + std::to_string(count) + " invoices, memory growth", residentMiB() - before, "MiB");
         note("batch of " + std::to_string(count) + " invoices, merged document", double(report.htmlCode().size()) * 2 / (1 << 20),
              "MiB");
+    }
+}
+
+/** The order list of every order: its time, and the most memory it takes at once over its
+ *  page's size (the kernel's peak of the resident set, reset before it starts). */
+void OrderListOfAllOrders(benchmark::State &p_state)
+{
+    for (auto _ : p_state) {
+        QFile peak(QStringLiteral("/proc/self/clear_refs"));
+        const bool peakReset = peak.open(QIODevice::WriteOnly) && peak.write("5") == 1;
+        peak.close();
+        const double before = processMemoryMiB("VmRSS");
+        ZOVParser parser(&campaign(), Pictures);
+        ReportGenerator generator(parser, StyleSheet);
+        QElapsedTimer clock;
+        clock.start();
+        if (generator.generate(OrderList, 0) != ReportNoError) {
+            p_state.SkipWithError(qPrintable(parser.lastError()));
+            return;
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const double page = double(generator.html().size()) * 2 / (1 << 20);
+        note("order list of 50,000 orders, seconds", seconds, "s");
+        note("order list of 50,000 orders, its page", page, "MiB");
+        if (peakReset)
+            note("order list, peak memory growth / its page", (processMemoryMiB("VmHWM") - before) / page, "x");
     }
 }
 
@@ -187,6 +220,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Batch", Batch)
         // The first, of one invoice, starts the web engine, which the others then share.
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderList", OrderListOfAllOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StatsWindow", StatsWindow)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     benchmark::RegisterBenchmark("CancelQuery", CancelQuery)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BatchGeneratorOpens", BatchGeneratorOpens)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);

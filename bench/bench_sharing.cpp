@@ -9,7 +9,8 @@
 // Then the server is killed (SIGKILL) ten times while 20 clients add payments; after each
 // restart every payment the server confirmed must be in the campaign.
 //
-// Exits 1 when a client diverged, an addition was refused or a confirmed change was lost.
+// Exits 1 when a client diverged, an addition was refused, a confirmed change was lost or
+// the p99 latency missed its goal.
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
 #include "campaign/amount.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr int Clients = 20;
 constexpr int ChangesPerClient = 500;
+constexpr double LateMilliseconds = 20.0;
 const QString Host = QStringLiteral("127.0.0.1");
 
 /** Runs the thread's event loop for a moment, so that forwarded changes are applied. */
@@ -119,6 +121,34 @@ bool confirmedChangesSurviveKills(KelvorTest::CampaignServer &p_server)
     return lost == 0;
 }
 
+/** The late modifications grouped into bursts (sent less than 50 ms after the previous
+ *  late one): few bursts holding many clients' changes are stalls of the server or of the
+ *  machine, not of the protocol. */
+void printLateBursts(std::vector<std::pair<qint64, double>> p_late)
+{
+    std::sort(p_late.begin(), p_late.end());
+    struct Burst
+    {
+        int count = 0;
+        double worst = 0.0;
+    };
+    std::vector<Burst> bursts;
+    qint64 previous = 0;
+    for (const auto &[sentAt, latency] : p_late) {
+        if (bursts.empty() || sentAt - previous > 50'000'000)
+            bursts.emplace_back();
+        bursts.back().count += 1;
+        bursts.back().worst = std::max(bursts.back().worst, latency);
+        previous = sentAt;
+    }
+    std::sort(bursts.begin(), bursts.end(), [](const Burst &a, const Burst &b) { return a.count > b.count; });
+    std::printf("  modifications %g ms late or more: %zu, in %zu bursts; the largest:", LateMilliseconds, p_late.size(),
+                bursts.size());
+    for (size_t i = 0; i < std::min<size_t>(bursts.size(), 5); ++i)
+        std::printf(" %d (worst %.0f ms)", bursts[i].count, bursts[i].worst);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,6 +182,9 @@ int main(int argc, char **argv)
     static std::array<std::array<std::atomic<qint64>, ChangesPerClient>, Clients> sent;
     std::mutex latencyLock;
     std::vector<double> latencies;
+    // When each late modification was sent (ns) and how late it came, to tell a stall that
+    // holds every client at once from slowness of one client.
+    std::vector<std::pair<qint64, double>> late;
     std::atomic<int> additions{0};
     std::atomic<int> refusedAdditions{0};
     std::atomic<int> failures{0};
@@ -169,7 +202,10 @@ int main(int argc, char **argv)
             lastSeen[size_t(k)] = informations;
             const int change = informations.section(QLatin1Char('-'), 1).toInt();
             std::lock_guard<std::mutex> guard(latencyLock);
-            latencies.push_back(double(now - sent[size_t(k)][size_t(change)].load()) / 1e6);
+            const qint64 sentAt = sent[size_t(k)][size_t(change)].load();
+            latencies.push_back(double(now - sentAt) / 1e6);
+            if (latencies.back() >= LateMilliseconds)
+                late.emplace_back(sentAt, latencies.back());
         }
     });
 
@@ -235,10 +271,12 @@ int main(int argc, char **argv)
     std::printf("  modifications seen by the watcher: %zu of %d\n", latencies.size(),
                 Clients * (ChangesPerClient - ChangesPerClient / 10));
     std::printf("  propagation latency p50 %.2f ms, p99 %.2f ms\n", percentile(0.50), percentile(0.99));
+    printLateBursts(late);
     std::printf("  clients holding the server's campaign: %d of %d\n", Clients - diverged, Clients);
-    std::printf("  propagation goal p99 < 20 ms: %s\n", percentile(0.99) < 20.0 ? "met" : "missed");
+    const bool fast = percentile(0.99) < 20.0;
+    std::printf("  propagation goal p99 < 20 ms: %s\n", fast ? "met" : "NOT MET");
     const bool sound = diverged == 0 && failures == 0 && refusedAdditions == 0 && !onServer.isEmpty()
                        && latencies.size() == size_t(Clients * (ChangesPerClient - ChangesPerClient / 10));
     const bool durable = confirmedChangesSurviveKills(server);
-    return sound && durable ? 0 : 1;
+    return sound && durable && fast ? 0 : 1;
 }

@@ -8,6 +8,11 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <chrono>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +31,12 @@ struct Note
 std::vector<Note> &notes()
 {
     static std::vector<Note> all;
+    return all;
+}
+
+std::map<std::string, double> &recordedTimes()
+{
+    static std::map<std::string, double> all;
     return all;
 }
 
@@ -49,9 +60,11 @@ public:
         if (!shown.empty())
             benchmark::ConsoleReporter::ReportRuns(shown);
         for (const Run &run : p_runs) {
-            if (run.error_occurred)
-                continue;
             const std::string name = run.run_name.function_name + '/' + run.run_name.args;
+            if (run.error_occurred) {
+                m_failed.insert(name);
+                continue;
+            }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
                 m_fastest[name] = run.GetAdjustedCPUTime();
             else if (run.run_type == Run::RT_Iteration)
@@ -62,9 +75,11 @@ public:
     }
 
     const std::map<std::string, double> &cpuTimes() const { return m_cpuTimes; }
+    bool failed(const std::string &p_run) const { return m_failed.count(p_run) > 0; }
 
 private:
     std::map<std::string, double> m_cpuTimes;
+    std::set<std::string> m_failed;
     std::map<std::string, double> m_fastest;
 };
 
@@ -187,6 +202,41 @@ double residentMiB()
     return processMemoryMiB("VmRSS");
 }
 
+void recordTime(const std::string &p_run, double p_milliseconds)
+{
+    recordedTimes()[p_run] = p_milliseconds;
+}
+
+ProcessTimes processTimes(const std::string &p_program, const std::vector<std::string> &p_arguments, int p_runs)
+{
+    std::vector<std::string> words{p_program};
+    words.insert(words.end(), p_arguments.cbegin(), p_arguments.cend());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ProcessTimes fastest;
+    for (int run = 0; run < p_runs; ++run) {
+        // The child's own CPU time, as its parent collects it: no other child counts.
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        if (posix_spawnp(&child, p_program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+            return ProcessTimes();
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return ProcessTimes();
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+                           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+        if (run == 0 || cpu < fastest.cpuMilliseconds)
+            fastest.cpuMilliseconds = cpu;
+        if (run == 0 || wall < fastest.wallMilliseconds)
+            fastest.wallMilliseconds = wall;
+    }
+    return fastest;
+}
+
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)
 {
     notes().push_back(Note{p_text, p_value, p_unit, p_goal});
@@ -207,12 +257,28 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
         p_afterRuns();
 
     bool allMet = true;
-    const std::map<std::string, double> &times = reporter.cpuTimes();
+    std::map<std::string, double> times = reporter.cpuTimes();
+    for (const auto &[run, time] : recordedTimes())
+        times[run] = time;
     bool headed = false;
+    const auto head = [&headed] {
+        if (!headed)
+            std::printf("\nRatios of CPU time per iteration, measured in this run:\n");
+        headed = true;
+    };
     for (const Ratio &ratio : p_ratios) {
         const std::optional<double> measured = ratioOf(times, ratio.numerator, ratio.denominator);
-        if (!measured)
+        if (!measured) {
+            // A run that failed proves nothing: its goal is not met. A run that the
+            // command line left out is no failure.
+            const bool failed = reporter.failed(ratio.numerator) || reporter.failed(ratio.denominator);
+            if (ratio.goal > 0.0 && failed) {
+                head();
+                std::printf("  %-60s  failed   (goal < %g: NOT MET)\n", ratio.label.c_str(), ratio.goal);
+                allMet = false;
+            }
             continue;
+        }
         double value = *measured;
         if (!ratio.referenceNumerator.empty()) {
             const std::optional<double> reference =
@@ -221,12 +287,16 @@ int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
                 continue;
             value = value / *reference * ratio.referenceScale;
         }
-        if (!headed)
-            std::printf("\nRatios of CPU time per iteration, measured in this run:\n");
-        headed = true;
+        head();
         std::printf("  %-60s %7.2f", ratio.label.c_str(), value);
         allMet = printVerdict(value, ratio.goal) && allMet;
     }
+    return printNotes() == 0 && allMet ? 0 : 1;
+}
+
+int printNotes()
+{
+    bool allMet = true;
     for (const Note &line : notes()) {
         std::printf("  %-60s %7.1f %s", line.text.c_str(), line.value, line.unit.c_str());
         allMet = printVerdict(line.value, line.goal) && allMet;

@@ -74,14 +74,34 @@ double processMemoryMiB(const char *p_field);
 /** The resident set of this process in MiB; 0 when unknown. */
 double residentMiB();
 
+/** A time measured outside the runs, in milliseconds (a program of its own, such as `cp`
+ *  of the same bytes), kept as the time of a run of that name for the ratios; call it from
+ *  `p_afterRuns` of runBenchmarks. */
+void recordTime(const std::string &p_run, double p_milliseconds);
+
+/** The CPU time, in milliseconds, of a program run to its end (`cp` of a file, the program
+ *  itself opening one) as the system counts it for its parent, with the wall time: the
+ *  fastest of p_runs runs each. Zero times when it could not start or failed. */
+struct ProcessTimes
+{
+    double cpuMilliseconds = 0.0;
+    double wallMilliseconds = 0.0;
+};
+ProcessTimes processTimes(const std::string &p_program, const std::vector<std::string> &p_arguments, int p_runs);
+
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal = 0.0);
 
+/** Prints the notes with their verdicts; 1 when one reached its goal, else 0: for a
+ *  program that measures without benchmark runs (runBenchmarks prints them itself). */
+int printNotes();
+
 /** Makes the QCoreApplication (unless the program made one), runs the benchmarks the
  *  command line selects, calls `p_afterRuns` (where notes of measures taken across several
  *  runs are made), then prints each ratio whose two runs took place and the notes.
- *  Returns 1 when a ratio or a note reached its goal, else 0. */
+ *  Returns 1 when a ratio or a note reached its goal, or a run of a ratio with a goal
+ *  failed (it printed an error instead of a time), else 0. */
 int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
                   const std::function<void()> &p_afterRuns = {});
 

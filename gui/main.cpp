@@ -4,15 +4,15 @@
 #include "shell/mainwindow.h"
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
+#include "storage/hugepageheap.h"
 #include "storage/localdbmanager.h"
 #include "foundation/settingkeys.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QThread>
 #include <QtPlugin>
-#include <ctime>
 
 // The application style is linked in, not loaded from a plug-in folder.
 Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
@@ -21,12 +21,15 @@ Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
 // before the main window is made, so that everything it shows is translated.
 int main(int argc, char **argv)
 {
+    // Before the heap grows: on huge pages, opening a campaign touches fresh memory far less often.
+    KELVOR::HugePageHeap::arrange(argv);
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("windowsmodernstyle"));
 
     QSplashScreen splash(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("promo.png")));
     splash.show();
-    const std::time_t splashStart = std::time(nullptr);
+    QElapsedTimer splashTime;
+    splashTime.start();
     QApplication::processEvents();
 
     setApplicationIdentity();
@@ -45,11 +48,7 @@ int main(int argc, char **argv)
     window->loadSettings();
     KELVOR::TemporaryFolder::path();
 
-    // The splash stays up three seconds at least; no events run meanwhile.
-    while (std::time(nullptr) - splashStart <= 2)
-        QThread::msleep(50);
-    splash.finish(window);
-    window->show();
+    closeSplashOnto(splash, *window, splashTime.elapsed());
 
     showUpgradeWelcomeOnce(language, window->getCampaign() != nullptr);
     return QApplication::exec();

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QSplashScreen>
+#include <QThread>
 #include <QTranslator>
 
 namespace {
@@ -140,4 +142,15 @@ void warnAboutUnreadableNumberFormat(const AmountFormat &p_format)
                                                     "3/ Paramètres supplémentaires\n4/ Changer Symbole décimal à  (point)\n"
                                                     "5/ Changer Symbole groupement à   (espace)"),
                 QMessageBox::Ok);
+}
+
+void closeSplashOnto(QSplashScreen &p_splash, QWidget &p_window, qint64 p_upMilliseconds)
+{
+    if (const qint64 left = SplashMilliseconds - p_upMilliseconds; left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+    // Not QSplashScreen::finish: it waits up to a second for the window to be exposed and
+    // runs events meanwhile, before the program's event loop (a window closed then would
+    // leave the program running with no window).
+    p_window.show();
+    p_splash.close();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QObject;
+class QSplashScreen;
+class QWidget;
 
 // The steps of the program's start that stand on their own; main() runs them in order.
 
@@ -29,6 +31,12 @@ void showUpgradeWelcome(const QString &p_language, bool p_campaignOpen);
 /** Shows the welcome page once after an upgrade: while General/AppVersion is below 260, then
  *  stores 260. */
 void showUpgradeWelcomeOnce(const QString &p_language, bool p_campaignOpen);
+
+/** The least time the splash screen stays up, in milliseconds. */
+constexpr qint64 SplashMilliseconds = 3000;
+/** Keeps the splash screen, up for p_upMilliseconds so far, up until SplashMilliseconds
+ *  (no events run meanwhile), then shows p_window and closes the splash at once. */
+void closeSplashOnto(QSplashScreen &p_splash, QWidget &p_window, qint64 p_upMilliseconds);
 
 /** How a locale writes an amount with two decimals; by default its own formatting. */
 using AmountFormat = std::function<QString(const QLocale &, double)>;

@@ -9,9 +9,11 @@
 #include "shell/startup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,6 +245,32 @@ private Q_SLOTS:
                                           "5/ Changer Symbole groupement à   (espace)"));
         QCOMPARE(box.buttons.size(), 1);
         QCOMPARE(box.buttons.constFirst().standard, QMessageBox::Ok);
+    }
+
+    void splashClosesAtItsTime_data()
+    {
+        QTest::addColumn<qint64>("upAlready");
+        QTest::addRow("its time not yet over") << SplashMilliseconds - 400;
+        QTest::addRow("its time over while the program started") << SplashMilliseconds + 2000;
+    }
+
+    // The splash stays up its whole time, to the millisecond, and not a moment longer: the
+    // main window on screen at once (the toolkit's finish onto a hidden window waits a
+    // second).
+    void splashClosesAtItsTime()
+    {
+        QFETCH(qint64, upAlready);
+        QSplashScreen splash;
+        splash.show();
+        QWidget window;
+        QElapsedTimer clock;
+        clock.start();
+        closeSplashOnto(splash, window, upAlready);
+        const qint64 took = clock.elapsed();
+        const qint64 left = std::max<qint64>(0, SplashMilliseconds - upAlready);
+        QVERIFY2(took >= left && took < left + 300, qPrintable(QString::number(took)));
+        QVERIFY(window.isVisible());
+        QVERIFY(!splash.isVisible());
     }
 
     void welcomePageOfTheLanguageOrEnglish()
