@@ -18,11 +18,24 @@ void StoreCheck::keep(const CampaignObject *p_object)
         m_watch.keep(*p_object);
 }
 
+void StoreCheck::keep(const CampaignObject *p_object, quint64 p_startedFrom)
+{
+    if (p_object)
+        m_watch.keep(*p_object, p_startedFrom);
+}
+
 QString StoreCheck::refusalText(const QString &p_storageText)
 {
     return tr("The change could not be stored:\n%1\n\nNothing of it was kept in the campaign. What you entered is still "
               "here, so that you can try again.")
         .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
+}
+
+QString StoreCheck::changedMeanwhileText()
+{
+    return tr("Someone else changed this while you were editing it, so your change was not stored: it would have "
+              "undone theirs unseen.\n\nThe campaign now shows the stored values. What you entered is still here: "
+              "close this window to keep the stored values, or try again to store yours over them.");
 }
 
 void StoreCheck::warn(const QString &p_text) const
@@ -39,7 +52,10 @@ bool StoreCheck::refused()
         m_watch.takeBack();
         // The storage's text may quote values of the campaign: the log gets only the fact.
         qCWarning(lcFoundation) << "the campaign's storage refused a change";
-        warn(refusalText(m_watch.refusal()));
+        if (!m_watch.changedMeanwhile())
+            warn(refusalText(m_watch.refusal()));
+        else if (!m_conflictsInWindow)
+            warn(changedMeanwhileText());
     }
     return true;
 }

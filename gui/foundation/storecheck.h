@@ -35,10 +35,22 @@ public:
     /** The object is about to be written into: a refusal gives it back its state of now.
      *  A null object is ignored. */
     void keep(const KELVOR::CampaignObject *p_object);
+    /** The same for entries that started from the object at that revision (the campaign's
+     *  getRevision when the window loaded it): on a shared campaign the server refuses the
+     *  change when another user's change came first. */
+    void keep(const KELVOR::CampaignObject *p_object, quint64 p_startedFrom);
+
+    /** A window that settles a change refused because the object changed meanwhile by
+     *  itself (it shows the stored values and offers to load them or to store over them)
+     *  asks for no warning of it here. */
+    void settleConflictsInWindow() { m_conflictsInWindow = true; }
 
     /** True when the storage refused a write since the check began: the user has been told
      *  (once, however often this is asked) and the kept objects were taken back. */
     bool refused();
+    /** Refused because an object changed in the storage meanwhile (another user's change
+     *  came first): the campaign shows the stored state. */
+    bool changedMeanwhile() const { return m_watch.changedMeanwhile(); }
 
     /** For a step the campaign refused (an add that gave nothing): tells the storage's
      *  refusal when the storage refused it, otherwise p_text in the same warning box.
@@ -47,6 +59,8 @@ public:
 
     /** The warning that names the storage's refusal. */
     static QString refusalText(const QString &p_storageText);
+    /** The warning of a change refused because another user changed the object first. */
+    static QString changedMeanwhileText();
 
 private:
     void warn(const QString &p_text) const;
@@ -55,4 +69,5 @@ private:
     QWidget *m_window;
     QString m_title;
     bool m_told = false;
+    bool m_conflictsInWindow = false;
 };

@@ -10,6 +10,8 @@
 #include "catalogue/poslayout.h"
 #include "catalogue/postouch.h"
 #include "network/networkcampaignclient.h"
+#include "people/customer.h"
+#include "people/customercat.h"
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "support/campaignserver.h"
@@ -150,6 +152,58 @@ private Q_SLOTS:
         sessions.clear();
         office.reset();
         QCOMPARE(server.stop(), 0);
+    }
+
+    // A window that goes with its campaign's page takes its open till with it: the till
+    // drops its waiting sale, and the answer to that removal is awaited while other
+    // sessions' changes arrive. None of them may reach the windows being destroyed.
+    void aPageGoesWithItsOpenTillWhileOthersChange()
+    {
+        SettingKeys::OrderStandardDialog.setValue(false);
+        EntryShop shop;
+        QVERIFY(shop.isComplete());
+        shop.campaign->setAllowVendorLogin(true);
+        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
+        QVERIFY(addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin));
+        POSLayout layout(4, 4, QStringLiteral("Counter"));
+        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
+        shop.campaign->setPOSLayout(&layout);
+        const unsigned int orders = shop.campaign->getNumberOfOrders();
+        const unsigned int category = shop.alice->getCategory()->getId();
+
+        CampaignServer server;
+        QVERIFY2(server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")), qPrintable(server.errorText()));
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        const auto open = [&](const QString &p_login) {
+            return std::unique_ptr<Campaign>(
+                Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
+        };
+        std::unique_ptr<Campaign> victor = open(QStringLiteral("victor"));
+        std::unique_ptr<Campaign> office = open(QStringLiteral("admin"));
+        QVERIFY2(victor->getLastFileError() == FileErrorCode::NoError, qPrintable(victor->getLastNetworkError()));
+        QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+
+        auto host = std::make_unique<StandInHost>();
+        ObjectPage *page = OrderPageActions::makePage(victor.get(), &host->window);
+        QVERIFY(gui().show(host->window));
+        QTest::mouseClick(usable<QPushButton>(page, "m_btnAdd"), Qt::LeftButton);
+        QPointer<POSScreen> till = host->window.findChild<POSScreen *>();
+        QVERIFY(till);
+        QTRY_COMPARE(office->getNumberOfOrders(), orders + 1);
+
+        // The office's changes reach Victor's connection while his event loop stands still.
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(office->addCustomer(QStringLiteral("Walk-in %1").arg(i), QStringLiteral("Guest"), category));
+        host.reset();
+        QVERIFY(till.isNull());
+
+        QCOMPARE(victor->getNumberOfOrders(), orders);
+        QTRY_COMPARE(office->getNumberOfOrders(), orders);
+        QCOMPARE(victor->getNumberOfCustomers(), office->getNumberOfCustomers());
+        QVERIFY(victor->isConnected());
+        QCOMPARE(gui().prompt().asked.size(), 0);
     }
 };
 
