@@ -307,7 +307,9 @@ int NetworkDataContainer::takeCampaign(CampaignPayload &p_payload, const ObjectR
             held.insert(received->getId());
             CampaignObject *stored = findObjectById(type, received->getId());
             if (!stored) {
-                m_states.advance(type, received->getId());
+                // Objects of the first load keep state 0: only later arrivals take room.
+                if (p_again)
+                    m_states.advance(type, received->getId());
                 list.append(received.release());
                 changed[1] = true;
                 ++changes;

@@ -8,6 +8,7 @@
 #include "support/campaignserver.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
+#include "support/sharedcustomers.h"
 #include "support/testregistry.h"
 
 #include <QElapsedTimer>
@@ -23,38 +24,11 @@ namespace {
 const QString Host = QStringLiteral("127.0.0.1");
 using CampaignPtr = std::unique_ptr<Campaign>;
 
-/** Every customer as "id name first-name informations", in list order. */
-QStringList customers(const Campaign &p_campaign)
-{
-    QStringList rows;
-    for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i) {
-        const Customer *customer = p_campaign.getCustomer(i);
-        rows << QStringLiteral("%1 %2 %3 %4")
-                    .arg(customer->getId())
-                    .arg(customer->getName(), customer->getFirstName(), customer->getInformations());
-    }
-    return rows;
-}
-
-/** A modification of the customer in place, made as a window makes it: kept first, from
- *  the revision the window loaded; true when the campaign stored it. A refusal takes the
- *  customer back to what the campaign holds. */
+/** A modification of the customer's informations, made as a window makes it. */
 bool modify(Campaign &p_campaign, quint32 p_id, const QString &p_informations, std::optional<quint64> p_startedFrom = {})
 {
-    Customer *customer = p_campaign.getCustomer(p_id, TypeID::ById);
-    if (!customer)
-        return false;
-    StorageWatch watch(p_campaign);
-    if (p_startedFrom)
-        watch.keep(*customer, *p_startedFrom);
-    else
-        watch.keep(*customer);
-    customer->setInformations(p_informations);
-    customer->save();
-    if (!watch.refused())
-        return true;
-    watch.takeBack();
-    return false;
+    return KelvorTest::modifyCustomer(
+        p_campaign, p_id, [&](Customer &p_customer) { p_customer.setInformations(p_informations); }, p_startedFrom);
 }
 
 } // namespace
@@ -110,7 +84,7 @@ private Q_SLOTS:
         QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
         QSignalSpy lost(ann.get(), &Campaign::connectionLost);
         QSignalSpy restored(ann.get(), &Campaign::connectionRestored);
-        const QStringList stored = customers(*ann);
+        const QStringList stored = KelvorTest::customerRows(*ann);
         QVERIFY(ann->isConnected() && ann->checkPermissions(TypeUser::Admin));
 
         const quint16 port = m_server->port();
@@ -131,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(ann->getUnsentChanges(), 2u);
         QVERIFY2(ann->getLastRefusal().contains(QStringLiteral("connection to the campaign server is lost")),
                  qPrintable(ann->getLastRefusal()));
-        QCOMPARE(customers(*ann), stored);
+        QCOMPARE(KelvorTest::customerRows(*ann), stored);
 
         // The server comes back; meanwhile another user changed a customer.
         if (killed)
@@ -154,8 +128,8 @@ private Q_SLOTS:
         QVERIFY(ann->addCustomer(QStringLiteral("Drew"), QStringLiteral("Di"), 1));
         CampaignPtr check = open();
         QVERIFY2(check->getLastFileError() == FileErrorCode::NoError, qPrintable(check->getLastNetworkError()));
-        QCOMPARE(customers(*ann), customers(*check));
-        QVERIFY(customers(*check).join(QLatin1Char('|')).contains(QStringLiteral("after the return")));
+        QCOMPARE(KelvorTest::customerRows(*ann), KelvorTest::customerRows(*check));
+        QVERIFY(KelvorTest::customerRows(*check).join(QLatin1Char('|')).contains(QStringLiteral("after the return")));
         QCOMPARE(lost.size(), 1);
     }
 
@@ -171,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!modify(*ann, m_baker, QStringLiteral("unanswered")));
         QVERIFY(clock.elapsed() < NetworkCampaignClient::TIMEOUT + 2000);
         QVERIFY(!ann->isConnected());
-        QVERIFY(!customers(*ann).join(QLatin1Char('|')).contains(QStringLiteral("unanswered")));
+        QVERIFY(!KelvorTest::customerRows(*ann).join(QLatin1Char('|')).contains(QStringLiteral("unanswered")));
         QCOMPARE(ann->getUnsentChanges(), 1u);
         QTRY_COMPARE(lost.size(), 1);
         QVERIFY(m_server->resume());
@@ -208,8 +182,8 @@ private Q_SLOTS:
         // A change that names no revision of its own builds on the one received last.
         QVERIFY(modify(*ann, m_baker, QStringLiteral("Ann's again")));
         CampaignPtr check = open();
-        QCOMPARE(customers(*check), customers(*ann));
-        QTRY_COMPARE(customers(*bob), customers(*ann));
+        QCOMPARE(KelvorTest::customerRows(*check), KelvorTest::customerRows(*ann));
+        QTRY_COMPARE(KelvorTest::customerRows(*bob), KelvorTest::customerRows(*ann));
     }
 
     void anotherUsersChangeIsToldAfterTheWait()

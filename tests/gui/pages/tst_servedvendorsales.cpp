@@ -53,6 +53,40 @@ QStringList salesOf(const Campaign &p_campaign)
     return sales;
 }
 
+/** The entry shop served by kelvorserver: vendor login on, Victor and Wendy (vendors) and
+ *  admin (a user) log in with Password, the till's first key sells coffee. */
+struct ServedShop
+{
+    EntryShop shop;
+    CampaignServer server;
+
+    /** False, with the server's error text when it is the server's, when anything failed. */
+    bool start()
+    {
+        if (!shop.isComplete())
+            return false;
+        shop.campaign->setAllowVendorLogin(true);
+        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
+        shop.wendy->setLoginInfos(QStringLiteral("wendy"), Password, MD5Hashed::NotHashed);
+        if (!addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin))
+            return false;
+        POSLayout layout(4, 4, QStringLiteral("Counter"));
+        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
+        shop.campaign->setPOSLayout(&layout);
+        if (!server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")) || !server.start())
+            return false;
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        return true;
+    }
+
+    std::unique_ptr<Campaign> open(const QString &p_login)
+    {
+        return std::unique_ptr<Campaign>(
+            Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
+    }
+};
+
 } // namespace
 
 /** Two vendors sell on a campaign that kelvorserver holds, each on a connection of their
@@ -79,27 +113,12 @@ private Q_SLOTS:
         // A vendor records sales, not payments: the till's sale goes without one.
         SettingKeys::POSCheckoutShowNoPayment.setValue(true);
 
-        EntryShop shop;
-        QVERIFY(shop.isComplete());
-        shop.campaign->setAllowVendorLogin(true);
-        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
-        shop.wendy->setLoginInfos(QStringLiteral("wendy"), Password, MD5Hashed::NotHashed);
-        QVERIFY(addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin));
-        POSLayout layout(4, 4, QStringLiteral("Counter"));
-        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
-        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
-        shop.campaign->setPOSLayout(&layout);
+        ServedShop served;
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        const EntryShop &shop = served.shop;
         const quint32 coffee = shop.coffee->getId();
         const quint32 alice = shop.alice->getId();
-
-        CampaignServer server;
-        QVERIFY2(server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")), qPrintable(server.errorText()));
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-        const auto open = [&](const QString &p_login) {
-            return std::unique_ptr<Campaign>(
-                Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
-        };
+        const auto open = [&](const QString &p_login) { return served.open(p_login); };
 
         // Both at their tills at once.
         const QList<std::pair<QString, quint32>> vendors{{QStringLiteral("victor"), shop.victor->getId()},
@@ -151,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(salesOf(*office), expected);
         sessions.clear();
         office.reset();
-        QCOMPARE(server.stop(), 0);
+        QCOMPARE(served.server.stop(), 0);
     }
 
     // A window that goes with its campaign's page takes its open till with it: the till
@@ -160,26 +179,11 @@ private Q_SLOTS:
     void aPageGoesWithItsOpenTillWhileOthersChange()
     {
         SettingKeys::OrderStandardDialog.setValue(false);
-        EntryShop shop;
-        QVERIFY(shop.isComplete());
-        shop.campaign->setAllowVendorLogin(true);
-        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
-        QVERIFY(addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin));
-        POSLayout layout(4, 4, QStringLiteral("Counter"));
-        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
-        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
-        shop.campaign->setPOSLayout(&layout);
-        const unsigned int orders = shop.campaign->getNumberOfOrders();
-        const unsigned int category = shop.alice->getCategory()->getId();
-
-        CampaignServer server;
-        QVERIFY2(server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")), qPrintable(server.errorText()));
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-        const auto open = [&](const QString &p_login) {
-            return std::unique_ptr<Campaign>(
-                Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
-        };
+        ServedShop served;
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        const unsigned int orders = served.shop.campaign->getNumberOfOrders();
+        const unsigned int category = served.shop.alice->getCategory()->getId();
+        const auto open = [&](const QString &p_login) { return served.open(p_login); };
         std::unique_ptr<Campaign> victor = open(QStringLiteral("victor"));
         std::unique_ptr<Campaign> office = open(QStringLiteral("admin"));
         QVERIFY2(victor->getLastFileError() == FileErrorCode::NoError, qPrintable(victor->getLastNetworkError()));

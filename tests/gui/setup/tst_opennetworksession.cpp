@@ -1,9 +1,11 @@
 #include "support/campaignserver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
+#include "support/sharedcustomers.h"
 #include "support/testregistry.h"
 
 #include "editing/frmobjectmodif.h"
@@ -14,7 +16,6 @@
 #include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
-#include "campaign/storagewatch.h"
 #include "network/connectionkeeper.h"
 #include "people/customer.h"
 
@@ -39,17 +40,6 @@ namespace {
 const QString Host = QStringLiteral("127.0.0.1");
 const QString Password = QStringLiteral("secret");
 using CampaignPtr = std::unique_ptr<Campaign>;
-
-/** Every customer as "first name, name, informations", in list order. */
-QStringList customers(const Campaign &p_campaign)
-{
-    QStringList rows;
-    for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i) {
-        const Customer *customer = p_campaign.getCustomer(i);
-        rows << QStringLiteral("%1, %2, %3").arg(customer->getFirstName(), customer->getName(), customer->getInformations());
-    }
-    return rows;
-}
 
 /** The label the main window shows while the connection is lost; null when none. */
 QLabel *connectionState(const MainWindow &p_window)
@@ -158,7 +148,7 @@ private Q_SLOTS:
         CampaignPtr bob = openClient();
         QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
         const quint16 port = m_server->port();
-        const QStringList before = customers(campaign);
+        const QStringList before = customerRows(campaign);
 
         editBaker(window, [&](frmObjectModif &p_editor) {
             auto *infos = named<QTextEdit>(&p_editor, "textEdit1");
@@ -184,7 +174,7 @@ private Q_SLOTS:
             }));
             QVERIFY(p_editor.isVisible());
             QCOMPARE(infos->toPlainText(), QStringLiteral("Pays on Fridays"));
-            QCOMPARE(customers(campaign), before);
+            QCOMPARE(customerRows(campaign), before);
 
             // The server comes back: the window says so, and the same entries are stored.
             const qsizetype backAt = gui().prompt().asked.size();
@@ -197,11 +187,11 @@ private Q_SLOTS:
         });
 
         // Nothing shown as stored that the server lacks: both sides hold the same.
-        QVERIFY(customers(campaign).join('|').contains(QStringLiteral("Pays on Fridays")));
+        QVERIFY(customerRows(campaign).join('|').contains(QStringLiteral("Pays on Fridays")));
         CampaignPtr fresh = openClient();
         QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
-        QCOMPARE(customers(*fresh), customers(campaign));
-        QTRY_COMPARE_WITH_TIMEOUT(customers(*bob), customers(campaign), 40000);
+        QCOMPARE(customerRows(*fresh), customerRows(campaign));
+        QTRY_COMPARE_WITH_TIMEOUT(customerRows(*bob), customerRows(campaign), 40000);
     }
 
     void closingWithChangesTheServerLacks()
@@ -211,16 +201,9 @@ private Q_SLOTS:
         QVERIFY(openInWindow(window));
         QVERIFY(m_server->kill());
         QTRY_VERIFY(connectionState(window));
-        {
-            Campaign &campaign = *window.getCampaign();
-            Customer *baker = campaign.getCustomer(m_baker, TypeID::ById);
-            StorageWatch watch(campaign);
-            watch.keep(*baker);
-            baker->setInformations(QStringLiteral("never stored"));
-            baker->save();
-            QVERIFY(watch.refused());
-            watch.takeBack();
-        }
+        QVERIFY(!modifyCustomer(*window.getCampaign(), m_baker, [](Customer &p_customer) {
+            p_customer.setInformations(QStringLiteral("never stored"));
+        }));
         QCOMPARE(window.getCampaign()->getUnsentChanges(), 1u);
         const qsizetype closeAt = gui().prompt().asked.size();
         gui().prompt().answer(QMessageBox::No);
@@ -234,13 +217,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("reload shows the other user's values") << "Reload" << "Beatrix, Baker, ";
-        QTest::newRow("overwrite stores the entries over them") << "Overwrite" << "Bea, Baker, Pays on Fridays";
+        QTest::newRow("reload shows the other user's values") << "Reload" << "Baker Beatrix ";
+        QTest::newRow("overwrite stores the entries over them") << "Overwrite" << "Baker Bea Pays on Fridays";
     }
     void twoUsersChangeOneCustomer()
     {
         QFETCH(QString, choice);
         QFETCH(QString, stored);
+        stored.prepend(QString::number(m_baker) + QLatin1Char(' '));
         MainWindow window;
         QVERIFY(openInWindow(window));
         Campaign &campaign = *window.getCampaign();
@@ -250,14 +234,8 @@ private Q_SLOTS:
         editBaker(window, [&](frmObjectModif &p_editor) {
             named<QTextEdit>(&p_editor, "textEdit1")->setPlainText(QStringLiteral("Pays on Fridays"));
             // Bob renames her while Ann edits.
-            {
-                Customer *baker = bob->getCustomer(m_baker, TypeID::ById);
-                StorageWatch watch(*bob);
-                watch.keep(*baker);
-                baker->setFirstName(QStringLiteral("Beatrix"));
-                baker->save();
-                QVERIFY(!watch.refused());
-            }
+            QVERIFY(modifyCustomer(*bob, m_baker,
+                                   [](Customer &p_customer) { p_customer.setFirstName(QStringLiteral("Beatrix")); }));
             const qsizetype from = gui().prompt().asked.size();
             gui().prompt().answer(choice);
             pressOK(p_editor);
@@ -274,10 +252,20 @@ private Q_SLOTS:
             }
         });
 
-        QCOMPARE(customers(campaign), QStringList{stored});
+        QCOMPARE(customerRows(campaign), QStringList{stored});
         CampaignPtr fresh = openClient();
-        QCOMPARE(customers(*fresh), QStringList{stored});
-        QTRY_COMPARE(customers(*bob), QStringList{stored});
+        QCOMPARE(customerRows(*fresh), QStringList{stored});
+        QTRY_COMPARE(customerRows(*bob), QStringList{stored});
+    }
+
+    void screenshot()
+    {
+        MainWindow window;
+        window.resize(900, 560);
+        QVERIFY(openInWindow(window));
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        QVERIFY(shoot(window, QStringLiteral("setup/connectionlost")));
     }
 };
 
