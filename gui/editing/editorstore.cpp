@@ -154,8 +154,6 @@ bool EditorStore::settleConflict()
     const EditConflict::Choice choice = EditConflict::ask(m_form, *m_pool.campaign, m_type.type, *stored);
     if (choice == EditConflict::Choice::Keep)
         return false;
-    // The user has seen the stored state: it is the one the entries now build on.
-    m_pool.startedFrom = m_pool.campaign->getRevision(m_type.type, stored->getId());
     if (choice == EditConflict::Choice::Overwrite)
         return modify();
     load();

@@ -91,6 +91,9 @@ private:
     KELVOR::Amount m_totalAmount;
     KELVOR::Quantity m_totalQuantity;
     std::optional<quint32> m_answerId;
+    /** Modify mode: the revision of the stored delivery the entries started from (a shared
+     *  campaign's server refuses a change of a delivery changed since). */
+    quint64 m_startedFrom = 0;
 
     CatalogueList *m_products = nullptr;
     QTableWidget *tableItems = nullptr;

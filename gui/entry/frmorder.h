@@ -82,6 +82,9 @@ private:
     bool m_hasVendor = false;
     bool m_hasCustomer = false;
     quint32 m_storedFacture = 0;
+    /** Modify mode: the revision of the stored order the entries started from (a shared
+     *  campaign's server refuses a change of an order changed since). */
+    quint64 m_startedFrom = 0;
     std::optional<quint32> m_answerId;
 
     OrderCatalogue *toolBoxCatalogue = nullptr;

@@ -180,7 +180,10 @@ void OrderAcceptance::run()
             check.fail(traits.text(traits.addFailed));
             return;
         }
-        check.keep(stored);
+        if (m_dialog.m_modify)
+            check.keep(stored, m_dialog.m_startedFrom);
+        else
+            check.keep(stored);
         commit(*stored);
         stored->save();
         campaign.recalculateOrderAmounts();

@@ -4,11 +4,12 @@
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
 
 using namespace KELVOR;
 
 StoreCheck::StoreCheck(Campaign &p_campaign, QWidget *p_window, QString p_title)
-    : m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
+    : m_campaign(p_campaign), m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
 {
 }
 
@@ -18,10 +19,12 @@ void StoreCheck::keep(const CampaignObject *p_object)
         m_watch.keep(*p_object);
 }
 
-void StoreCheck::keep(const CampaignObject *p_object, quint64 p_startedFrom)
+void StoreCheck::keep(const CampaignObject *p_object, quint64 &p_startedFrom)
 {
-    if (p_object)
-        m_watch.keep(*p_object, p_startedFrom);
+    if (!p_object)
+        return;
+    m_watch.keep(*p_object, p_startedFrom);
+    m_startedFrom.push_back(StartedFrom{p_object->getObjectType(), p_object->getId(), &p_startedFrom});
 }
 
 QString StoreCheck::refusalText(const QString &p_storageText)
@@ -52,9 +55,14 @@ bool StoreCheck::refused()
         m_watch.takeBack();
         // The storage's text may quote values of the campaign: the log gets only the fact.
         qCWarning(lcFoundation) << "the campaign's storage refused a change";
-        if (!m_watch.changedMeanwhile())
+        if (!m_watch.changedMeanwhile()) {
             warn(refusalText(m_watch.refusal()));
-        else if (!m_conflictsInWindow)
+            return true;
+        }
+        // The campaign shows the stored state now; the user is told of it next.
+        for (const StartedFrom &entries : m_startedFrom)
+            *entries.revision = m_campaign.getRevision(entries.type, entries.id);
+        if (!m_conflictsInWindow)
             warn(changedMeanwhileText());
     }
     return true;

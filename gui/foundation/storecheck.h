@@ -1,8 +1,11 @@
 #pragma once
+#include "campaign/enumerations.h"
 #include "campaign/storagewatch.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <vector>
 
 class QWidget;
 
@@ -35,10 +38,12 @@ public:
     /** The object is about to be written into: a refusal gives it back its state of now.
      *  A null object is ignored. */
     void keep(const KELVOR::CampaignObject *p_object);
-    /** The same for entries that started from the object at that revision (the campaign's
-     *  getRevision when the window loaded it): on a shared campaign the server refuses the
-     *  change when another user's change came first. */
-    void keep(const KELVOR::CampaignObject *p_object, quint64 p_startedFrom);
+    /** The same for entries that started from the object at the revision the window holds
+     *  in p_startedFrom (the campaign's getRevision when it loaded them): on a shared
+     *  campaign the server refuses the change when another user's change came first. The
+     *  user is then shown the stored state, and p_startedFrom takes its revision: a next
+     *  try stores the entries over it. p_startedFrom must outlive the check. */
+    void keep(const KELVOR::CampaignObject *p_object, quint64 &p_startedFrom);
 
     /** A window that settles a change refused because the object changed meanwhile by
      *  itself (it shows the stored values and offers to load them or to store over them)
@@ -65,7 +70,16 @@ public:
 private:
     void warn(const QString &p_text) const;
 
+    struct StartedFrom
+    {
+        KELVOR::ObjectType type;
+        quint32 id;
+        quint64 *revision;
+    };
+
+    KELVOR::Campaign &m_campaign;
     KELVOR::StorageWatch m_watch;
+    std::vector<StartedFrom> m_startedFrom;
     QWidget *m_window;
     QString m_title;
     bool m_told = false;

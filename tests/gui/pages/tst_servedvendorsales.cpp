@@ -1,12 +1,15 @@
 #include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
+#include "entry/ordertraits.h"
 #include "pages/objectpage.h"
 #include "pages/orderpage.h"
 #include "pos/posscreen.h"
 
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/storagewatch.h"
 #include "catalogue/poslayout.h"
 #include "catalogue/postouch.h"
 #include "network/networkcampaignclient.h"
@@ -15,6 +18,7 @@
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "support/campaignserver.h"
+#include "support/campaigntestaccess.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -92,7 +96,8 @@ struct ServedShop
 /** Two vendors sell on a campaign that kelvorserver holds, each on a connection of their
  *  own logged in as themselves, from the Orders page the program shows a vendor: its Add
  *  button opens the order dialog or the till, as the setting says. The second vendor is
- *  the one whose sales went to the first vendor's name, and were refused. */
+ *  the one whose sales went to the first vendor's name, and were refused. Two people at
+ *  the office change one order at once. */
 class TestServedVendorSales : public GuiTestCase
 {
     Q_OBJECT
@@ -208,6 +213,51 @@ private Q_SLOTS:
         QCOMPARE(victor->getNumberOfCustomers(), office->getNumberOfCustomers());
         QVERIFY(victor->isConnected());
         QCOMPARE(gui().prompt().asked.size(), 0);
+    }
+
+    // Two people at the office change one order: the order dialog opened before the other's
+    // change does not undo it unseen. Told, it keeps its entries, and a second OK stores
+    // them over the change now shown.
+    void anOrderChangedMeanwhileIsNotOverwrittenUnseen()
+    {
+        ServedShop served;
+        auto made = served.shop.order(100);
+        made->addItem(served.shop.tea, 2);
+        QVERIFY(CampaignTestAccess::place(*served.shop.campaign, std::move(made)));
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        std::unique_ptr<Campaign> ann = served.open(QStringLiteral("admin"));
+        std::unique_ptr<Campaign> bob = served.open(QStringLiteral("admin"));
+        QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
+        QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
+        const QString location = ann->getOrder(100, TypeID::ById)->getLocation();
+        const auto locations = [](const Campaign &p_campaign) {
+            return p_campaign.getOrder(100, TypeID::ById)->getLocation();
+        };
+
+        frmOrder dialog(OrderTraits::first(), ann.get(), 100);
+        QVERIFY(gui().show(dialog));
+        {
+            Order *order = bob->getOrder(100, TypeID::ById);
+            StorageWatch watch(*bob);
+            watch.keep(*order);
+            order->setLocation(QStringLiteral("Back door"));
+            order->save();
+            QVERIFY(!watch.refused());
+        }
+        QTRY_COMPARE(locations(*ann), QStringLiteral("Back door"));
+
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(gui().prompt().titles(), QStringList{dialog.windowTitle()});
+        QCOMPARE(gui().prompt().asked.last().text, StoreCheck::changedMeanwhileText());
+        QCOMPARE(locations(*ann), QStringLiteral("Back door"));
+        QCOMPARE(locations(*served.open(QStringLiteral("admin"))), QStringLiteral("Back door"));
+
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(locations(*ann), location);
+        QCOMPARE(locations(*served.open(QStringLiteral("admin"))), location);
+        QTRY_COMPARE(locations(*bob), location);
     }
 };
 
