@@ -2,6 +2,7 @@
 
 #include "catalogue/refusal.h"
 
+#include "editing/editconflict.h"
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
@@ -203,6 +204,7 @@ bool frmAdjustment::storeCash()
                     QMessageBox::Ok);
         return false;
     }
+    check.showStoredWith(EditConflict::describer(*m_campaign));
     check.keep(stored, m_startedFrom);
     stored->setAmount(m_amount->amount());
     stored->setPaymentMode(mode);

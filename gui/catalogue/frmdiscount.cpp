@@ -8,6 +8,7 @@
 #include "catalogue/frmdiscounttriggers.h"
 
 #include "editing/codeedit.h"
+#include "editing/editconflict.h"
 
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
@@ -401,6 +402,7 @@ void frmDiscount::accept()
     Discount *discount = target(check);
     if (!discount)
         return;
+    check.showStoredWith(EditConflict::describer(*m_campaign));
     if (m_modify)
         check.keep(discount, m_startedFrom);
     else

@@ -7,6 +7,7 @@
 #include "catalogue/productfiltertable.h"
 
 #include "editing/codeedit.h"
+#include "editing/editconflict.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
@@ -462,6 +463,7 @@ void frmPLU::accept()
                         QMessageBox::Ok);
             return;
         }
+        check.showStoredWith(EditConflict::describer(*m_campaign));
         check.keep(plu, m_startedFrom);
     } else {
         const PLUCat *category = chosenCategory();

@@ -21,6 +21,13 @@ QString EditConflict::storedValues(const Campaign &p_campaign, ObjectType p_type
     return lines.join(QLatin1Char('\n'));
 }
 
+std::function<QString(const CampaignObject &)> EditConflict::describer(const Campaign &p_campaign)
+{
+    return [&p_campaign](const CampaignObject &p_stored) {
+        return storedValues(p_campaign, p_stored.getObjectType(), p_stored);
+    };
+}
+
 EditConflict::Choice EditConflict::ask(QWidget *p_window, const Campaign &p_campaign, ObjectType p_type,
                                        const CampaignObject &p_stored)
 {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -31,6 +32,8 @@ public:
     /** The same news for a removal, which is not made: the box has OK alone. */
     static void tellRemovalRefused(QWidget *p_window, const QString &p_title, const KELVOR::Campaign &p_campaign,
                                    KELVOR::ObjectType p_type, const KELVOR::CampaignObject &p_stored);
+    /** storedValues() of the campaign's objects, for StoreCheck::showStoredWith. */
+    static std::function<QString(const KELVOR::CampaignObject &)> describer(const KELVOR::Campaign &p_campaign);
     /** The object's title and labelled values as its information panel shows them, one a
      *  line. */
     static QString storedValues(const KELVOR::Campaign &p_campaign, KELVOR::ObjectType p_type,

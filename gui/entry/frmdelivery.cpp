@@ -8,6 +8,7 @@
 #include "entry/frmitemmodif.h"
 #include "entry/notedialog.h"
 
+#include "editing/editconflict.h"
 #include "foundation/amountedit.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/choicelists.h"
@@ -368,6 +369,7 @@ void frmDelivery::accept()
             return;
         }
     }
+    check.showStoredWith(EditConflict::describer(*m_campaign));
     if (m_deliveryId)
         check.keep(stored, m_startedFrom);
     else

@@ -4,6 +4,7 @@
 #include "entry/ordergeneralbox.h"
 #include "entry/ordertraits.h"
 
+#include "editing/editconflict.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/invoicepaths.h"
 #include "foundation/launcher.h"
@@ -180,6 +181,7 @@ void OrderAcceptance::run()
             check.fail(traits.text(traits.addFailed));
             return;
         }
+        check.showStoredWith(EditConflict::describer(campaign));
         if (m_dialog.m_modify)
             check.keep(stored, m_dialog.m_startedFrom);
         else

@@ -34,11 +34,22 @@ QString StoreCheck::refusalText(const QString &p_storageText)
         .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
 }
 
-QString StoreCheck::changedMeanwhileText()
+QString StoreCheck::changedMeanwhileText(const QString &p_stored)
 {
+    const QString stored = p_stored.isEmpty() ? QString() : tr("Stored now:\n%1\n\n").arg(p_stored);
     return tr("Someone else changed this while you were editing it, so your change was not stored: it would have "
-              "undone theirs unseen.\n\nThe campaign now shows the stored values. What you entered is still here: "
-              "close this window to keep the stored values, or try again to store yours over them.");
+              "undone theirs unseen.\n\n%1The campaign now shows the stored values. What you entered is still here: "
+              "close this window to keep the stored values, or try again to store yours over them.")
+        .arg(stored);
+}
+
+QString StoreCheck::storedValues() const
+{
+    if (!m_describe || m_startedFrom.empty())
+        return QString();
+    const StartedFrom &entries = m_startedFrom.front();
+    const CampaignObject *stored = m_campaign.getObject(entries.type, entries.id, TypeID::ById);
+    return stored ? m_describe(*stored) : QString();
 }
 
 void StoreCheck::warn(const QString &p_text) const
@@ -63,7 +74,7 @@ bool StoreCheck::refused()
         for (const StartedFrom &entries : m_startedFrom)
             *entries.revision = m_campaign.getRevision(entries.type, entries.id);
         if (!m_conflictsInWindow)
-            warn(changedMeanwhileText());
+            warn(changedMeanwhileText(storedValues()));
     }
     return true;
 }

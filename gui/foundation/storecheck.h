@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -49,6 +50,13 @@ public:
      *  itself (it shows the stored values and offers to load them or to store over them)
      *  asks for no warning of it here. */
     void settleConflictsInWindow() { m_conflictsInWindow = true; }
+    /** What the warning of a change refused because the object changed meanwhile shows of
+     *  the object kept with a revision, as stored now (its values, one a line). Without it
+     *  the warning shows none. */
+    void showStoredWith(std::function<QString(const KELVOR::CampaignObject &)> p_describe)
+    {
+        m_describe = std::move(p_describe);
+    }
 
     /** True when the storage refused a write since the check began: the user has been told
      *  (once, however often this is asked) and the kept objects were taken back. */
@@ -64,10 +72,13 @@ public:
 
     /** The warning that names the storage's refusal. */
     static QString refusalText(const QString &p_storageText);
-    /** The warning of a change refused because another user changed the object first. */
-    static QString changedMeanwhileText();
+    /** The warning of a change refused because another user changed the object first,
+     *  with its stored values when there are some to show. */
+    static QString changedMeanwhileText(const QString &p_stored = QString());
 
 private:
+    /** The stored values of the first object kept with a revision, as m_describe gives them. */
+    QString storedValues() const;
     void warn(const QString &p_text) const;
 
     struct StartedFrom
@@ -84,4 +95,5 @@ private:
     QString m_title;
     bool m_told = false;
     bool m_conflictsInWindow = false;
+    std::function<QString(const KELVOR::CampaignObject &)> m_describe;
 };

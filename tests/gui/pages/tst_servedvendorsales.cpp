@@ -216,48 +216,53 @@ private Q_SLOTS:
     }
 
     // Two people at the office change one order: the order dialog opened before the other's
-    // change does not undo it unseen. Told, it keeps its entries, and a second OK stores
-    // them over the change now shown.
+    // change does not undo it unseen. Told, with the values stored now, it keeps its
+    // entries, and a second OK stores them over the change.
     void anOrderChangedMeanwhileIsNotOverwrittenUnseen()
     {
         ServedShop served;
         auto made = served.shop.order(100);
         made->addItem(served.shop.tea, 2);
         QVERIFY(CampaignTestAccess::place(*served.shop.campaign, std::move(made)));
+        const quint32 alice = served.shop.alice->getId();
+        const quint32 bob = served.shop.bob->getId();
         QVERIFY2(served.start(), qPrintable(served.server.errorText()));
         std::unique_ptr<Campaign> ann = served.open(QStringLiteral("admin"));
-        std::unique_ptr<Campaign> bob = served.open(QStringLiteral("admin"));
+        std::unique_ptr<Campaign> zoe = served.open(QStringLiteral("admin"));
         QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
-        QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
-        const QString location = ann->getOrder(100, TypeID::ById)->getLocation();
-        const auto locations = [](const Campaign &p_campaign) {
-            return p_campaign.getOrder(100, TypeID::ById)->getLocation();
+        QVERIFY2(zoe->getLastFileError() == FileErrorCode::NoError, qPrintable(zoe->getLastNetworkError()));
+        const auto customerOf = [](const Campaign &p_campaign) {
+            return p_campaign.getOrder(100, TypeID::ById)->getCustomerId();
         };
+        QCOMPARE(customerOf(*ann), alice);
 
         frmOrder dialog(OrderTraits::first(), ann.get(), 100);
         QVERIFY(gui().show(dialog));
         {
-            Order *order = bob->getOrder(100, TypeID::ById);
-            StorageWatch watch(*bob);
+            Order *order = zoe->getOrder(100, TypeID::ById);
+            StorageWatch watch(*zoe);
             watch.keep(*order);
-            order->setLocation(QStringLiteral("Back door"));
+            order->setCustomer(bob);
             order->save();
             QVERIFY(!watch.refused());
         }
-        QTRY_COMPARE(locations(*ann), QStringLiteral("Back door"));
+        QTRY_COMPARE(customerOf(*ann), bob);
 
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(dialog.isVisible());
         QCOMPARE(gui().prompt().titles(), QStringList{dialog.windowTitle()});
-        QCOMPARE(gui().prompt().asked.last().text, StoreCheck::changedMeanwhileText());
-        QCOMPARE(locations(*ann), QStringLiteral("Back door"));
-        QCOMPARE(locations(*served.open(QStringLiteral("admin"))), QStringLiteral("Back door"));
+        const QString told = gui().prompt().asked.last().text;
+        QVERIFY2(told.startsWith(StoreCheck::changedMeanwhileText().section(QLatin1Char('\n'), 0, 0)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Stored now:\nOrder # ")) && told.contains(QStringLiteral("Jones")),
+                 qPrintable(told));
+        QCOMPARE(customerOf(*ann), bob);
+        QCOMPARE(customerOf(*served.open(QStringLiteral("admin"))), bob);
 
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(DialogDriver(dialog).accepted());
-        QCOMPARE(locations(*ann), location);
-        QCOMPARE(locations(*served.open(QStringLiteral("admin"))), location);
-        QTRY_COMPARE(locations(*bob), location);
+        QCOMPARE(customerOf(*ann), alice);
+        QCOMPARE(customerOf(*served.open(QStringLiteral("admin"))), alice);
+        QTRY_COMPARE(customerOf(*zoe), alice);
     }
 };
 
