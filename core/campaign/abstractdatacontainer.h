@@ -16,6 +16,7 @@
 #include <QVector>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace KELVOR {
 
@@ -147,6 +148,31 @@ public:
     virtual quint64 getRefusedChanges() const { return 0; }
     /** The back-end's own text of the last refusal (the driver's, the server's). */
     virtual QString getLastRefusal() const { return QString(); }
+    /** The last refusal was because the object changed in the storage since the change
+     *  started (another user's change came first). */
+    virtual bool lastRefusalWasConflict() const { return false; }
+    /** Back-ends that several users change at once (a campaign server) number the stored
+     *  states of each object: the revision of the one this container holds. 0 where the
+     *  back-end keeps none. */
+    virtual quint64 getRevision(ObjectType p_type, quint32 p_id) const
+    {
+        Q_UNUSED(p_type);
+        Q_UNUSED(p_id);
+        return 0;
+    }
+    /** Until cleared (no value), changes of the object build on that revision: a back-end
+     *  that numbers revisions refuses them when its object is no longer at it. */
+    virtual void setEditBase(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision)
+    {
+        Q_UNUSED(p_type);
+        Q_UNUSED(p_id);
+        Q_UNUSED(p_revision);
+    }
+    /** False while the back-end cannot store anything (a campaign server out of reach):
+     *  the campaign is then read-only. */
+    virtual bool isConnected() const { return true; }
+    /** The changes refused since the back-end became unreachable, none of them stored. */
+    virtual quint64 getUnsentChanges() const { return 0; }
 
     /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
     static bool hasList(ObjectType p_type);

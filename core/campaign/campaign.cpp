@@ -206,6 +206,8 @@ Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigne
         m_lastFileError = FileErrorCode::NetworkError;
         return;
     }
+    connect(container.get(), &NetworkDataContainer::connectionLost, this, &Campaign::connectionLost);
+    connect(container.get(), &NetworkDataContainer::connectionRestored, this, &Campaign::connectionRestored);
     m_container = std::move(container);
     if (!p_login.isEmpty())
         takeServerLogin(p_login);
@@ -390,6 +392,32 @@ quint64 Campaign::getRefusedChanges() const
 QString Campaign::getLastRefusal() const
 {
     return m_container ? m_container->getLastRefusal() : QString();
+}
+
+bool Campaign::lastRefusalWasConflict() const
+{
+    return m_container && m_container->lastRefusalWasConflict();
+}
+
+quint64 Campaign::getRevision(ObjectType p_type, quint32 p_id) const
+{
+    return m_container ? m_container->getRevision(p_type, p_id) : 0;
+}
+
+void Campaign::setEditBase(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision)
+{
+    if (m_container)
+        m_container->setEditBase(p_type, p_id, p_revision);
+}
+
+bool Campaign::isConnected() const
+{
+    return !m_container || m_container->isConnected();
+}
+
+quint64 Campaign::getUnsentChanges() const
+{
+    return m_container ? m_container->getUnsentChanges() : 0;
 }
 
 const DBInfos *Campaign::getDBInformations() const

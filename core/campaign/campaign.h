@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -283,6 +284,26 @@ public:
     quint64 getRefusedChanges() const;
     /** The storage's own text of the last refusal (the database driver's, the server's). */
     QString getLastRefusal() const;
+    /** The storage refused the last change because the object changed there since the
+     *  change started: another user's change came first (a shared campaign). */
+    bool lastRefusalWasConflict() const;
+    /** The revision of the object in a shared campaign, as the server last sent it: a
+     *  window keeps the one it started from and names it when it stores
+     *  (StorageWatch). 0 on storages that keep none. */
+    quint64 getRevision(ObjectType p_type, quint32 p_id) const;
+    /** Until cleared (no value), changes of the object build on that revision: a shared
+     *  campaign's server refuses them when its object is no longer at it. */
+    void setEditBase(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision);
+    /** False while a shared campaign has lost its server: the campaign is then read-only
+     *  (every command that changes something fails the permission check, every change is
+     *  refused) until the connection is back. Always true for local storages. */
+    bool isConnected() const;
+    /** The changes refused since a shared campaign lost its server, none of them stored
+     *  (0 once it is back, and on local storages). */
+    quint64 getUnsentChanges() const;
+    /** Whether the campaign holds its people's password digests: a shared campaign does
+     *  not (its server never sends them), so nothing may take an empty one for damage. */
+    bool holdsPasswordDigests() const { return m_storageFormat != StorageFormat::Network; }
     // Not a slot: what the windows show of an object yet to be added; the scripts' surface
     // stays as it is.
     /** The id the next object of the type will get: the smallest id from the type's start
@@ -728,6 +749,12 @@ Q_SIGNALS:
     /** A setting of a database campaign could not be written: `p_setting` names it for the
      *  user, `p_error` is the database's text. The campaign keeps the new value. */
     void databaseWriteFailed(const QString &p_setting, const QString &p_error);
+    /** A shared campaign lost its server (the reason for the user): it is read-only until
+     *  connectionRestored(). */
+    void connectionLost(const QString &p_reason);
+    /** The server is back and the campaign loaded again: p_changes objects and settings
+     *  had changed meanwhile. */
+    void connectionRestored(int p_changes);
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.

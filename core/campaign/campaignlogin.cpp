@@ -71,6 +71,9 @@ bool Campaign::checkPermissions(TypeUser p_requiredLevel, PermissionType p_requi
     // A logged-in vendor holds none of the users' permissions.
     if (m_currentVendorId != -1)
         return false;
+    // A shared campaign without its server stores nothing: only looking is left.
+    if (p_requiredLevel != TypeUser::Visitor && !isConnected())
+        return false;
     if (m_currentUserId == -1)
         return getNumberOfUsers() == 0;
     const User *user = getCurrentUser();
@@ -184,9 +187,13 @@ bool Campaign::changeCurrentPassword(const QString &p_newPassword)
     bool stored = true;
     if (m_storageFormat == StorageFormat::Network) {
         // The server answers whether it took the change; only then is it announced.
-        stored = static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(type, person);
-        if (stored)
+        auto *shared = static_cast<NetworkDataContainer *>(m_container.get());
+        stored = shared->notifyServer_ObjectModified(type, person);
+        if (stored) {
+            // A connection made again logs in with it.
+            shared->setSessionPassword(p_newPassword);
             Q_EMIT objectModified(type);
+        }
     } else {
         stored = person->save() || !getDatabase();
     }

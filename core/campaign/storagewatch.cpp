@@ -11,6 +11,8 @@ namespace KELVOR {
 struct StorageWatch::Kept
 {
     std::unique_ptr<CampaignObject> copy;
+    /** The revision of the state copied. */
+    quint64 revision = 0;
 };
 
 namespace {
@@ -46,7 +48,11 @@ StorageWatch::StorageWatch(Campaign &p_campaign)
 {
 }
 
-StorageWatch::~StorageWatch() = default;
+StorageWatch::~StorageWatch()
+{
+    for (const auto &[type, id] : m_bases)
+        m_campaign.setEditBase(intToObjectType(uint(type)), id, std::nullopt);
+}
 
 void StorageWatch::keep(const CampaignObject &p_object)
 {
@@ -56,7 +62,20 @@ void StorageWatch::keep(const CampaignObject &p_object)
     if (known)
         return;
     if (std::unique_ptr<CampaignObject> copy = copyOf(p_object))
-        m_kept.push_back(Kept{std::move(copy)});
+        m_kept.push_back(Kept{std::move(copy), m_campaign.getRevision(p_object.getObjectType(), p_object.getId())});
+}
+
+void StorageWatch::keep(const CampaignObject &p_object, quint64 p_startedFrom)
+{
+    keep(p_object);
+    startedFrom(p_object, p_startedFrom);
+}
+
+void StorageWatch::startedFrom(const CampaignObject &p_object, quint64 p_startedFrom)
+{
+    const ObjectType type = p_object.getObjectType();
+    m_campaign.setEditBase(type, p_object.getId(), p_startedFrom);
+    m_bases.emplace_back(objectTypeToInt(type), p_object.getId());
 }
 
 bool StorageWatch::refused() const
@@ -69,6 +88,11 @@ QString StorageWatch::refusal() const
     return m_campaign.getLastRefusal();
 }
 
+bool StorageWatch::changedMeanwhile() const
+{
+    return refused() && m_campaign.lastRefusalWasConflict();
+}
+
 void StorageWatch::takeBack()
 {
     if (m_kept.empty())
@@ -77,7 +101,8 @@ void StorageWatch::takeBack()
     for (const Kept &kept : m_kept) {
         const ObjectType type = kept.copy->getObjectType();
         CampaignObject *live = m_campaign.getObject(type, kept.copy->getId(), TypeID::ById);
-        if (!live)
+        // The storage sent its own state since: that is what it holds.
+        if (!live || m_campaign.getRevision(type, kept.copy->getId()) != kept.revision)
             continue;
         assign(*live, *kept.copy);
         if (!changed.contains(type))

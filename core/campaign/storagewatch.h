@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace KELVOR {
@@ -19,7 +20,12 @@ class CampaignObject;
  *  A window makes one around what it stores when the user confirms, keeps each object
  *  before it writes into it, and after a refusal takes them back: the campaign in memory
  *  then holds what its storage holds, while the window still has the user's entries for
- *  another try. Objects the campaign refused to add never joined its lists. */
+ *  another try. Objects the campaign refused to add never joined its lists.
+ *
+ *  On a shared campaign a window also names the revision of each object its entries
+ *  started from (Campaign::getRevision when it loaded them): while the watch lives the
+ *  changes of that object build on it, so that the server refuses them when another
+ *  user's change came first (changedMeanwhile()) instead of undoing it unseen. */
 class KELVOR2_EXPORT StorageWatch
 {
 public:
@@ -31,16 +37,24 @@ public:
     /** Keeps a copy of the object as it is now; a second keep of the same object changes
      *  nothing, so the first state is the one taken back. */
     void keep(const CampaignObject &p_object);
+    /** The same, the changes of the object building on p_startedFrom. */
+    void keep(const CampaignObject &p_object, quint64 p_startedFrom);
+    /** Changes of the object (a removal too) build on p_startedFrom while the watch lives. */
+    void startedFrom(const CampaignObject &p_object, quint64 p_startedFrom);
 
     /** True when the storage refused a change since the watch began. */
     bool refused() const;
     /** The storage's text of the last refusal. */
     QString refusal() const;
+    /** Refused because an object changed in the storage since the revision the change
+     *  started from: the campaign now shows the stored state. */
+    bool changedMeanwhile() const;
 
     /** Gives every kept object that is still in the campaign the state it had when kept,
      *  with its class's own assignment (which keeps the campaign's figures and indexes in
-     *  step), announces the types changed and sums the campaign's totals again. The copies
-     *  are then dropped. */
+     *  step), announces the types changed and sums the campaign's totals again. An object
+     *  whose storage sent a newer state meanwhile (its revision moved on) keeps that one.
+     *  The copies are then dropped. */
     void takeBack();
 
 private:
@@ -49,6 +63,8 @@ private:
     Campaign &m_campaign;
     quint64 m_refusedAtStart;
     std::vector<Kept> m_kept;
+    /** The objects whose changes build on a revision: type and id. */
+    std::vector<std::pair<int, quint32>> m_bases;
 };
 
 } // namespace KELVOR

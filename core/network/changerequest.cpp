@@ -10,21 +10,46 @@
 
 #include <QDataStream>
 #include <memory>
+#include <optional>
 
 namespace KELVOR {
 
 namespace {
 
-/** A 350 or 351 frame of the object as clients receive it: password texts empty. */
-QByteArray objectFrame(SharingCommand p_command, const QString &p_name, ObjectType p_type, qint32 p_position,
-                       const CampaignObject *p_object)
+/** The body of a 350 or 351 of the object as clients receive it: password texts empty. */
+QByteArray objectBody(SharingCommand p_command, const QString &p_name, ObjectType p_type, qint32 p_position,
+                      const CampaignObject *p_object)
 {
-    return SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
+    return SharingProtocol::body(p_command, [&](QDataStream &p_out) {
         p_out << p_name << qint32(p_type);
         if (p_command != SharingCommand::ObjectAdded)
             p_out << p_position;
         LoginDigests::writeBlanked(p_out, p_type, p_object);
     });
+}
+
+QByteArray withRevision(QByteArray p_body, quint64 p_revision)
+{
+    QDataStream out(&p_body, QIODevice::Append);
+    SharingProtocol::prepare(out);
+    out << p_revision;
+    return p_body;
+}
+
+/** The 350 that gives a client the server's state of the stored object, with its revision. */
+QByteArray correctionFrame(const SharedCampaign &p_campaign, ObjectType p_type, const CampaignObject *p_stored)
+{
+    const qint32 position = qint32(p_campaign.container().positionOf(p_type, p_stored));
+    return SharingProtocol::withSizeField(
+        withRevision(objectBody(SharingCommand::ObjectModified, p_campaign.name(), p_type, position, p_stored),
+                     p_campaign.revisions().of(p_type, p_stored->getId())));
+}
+
+/** A revision trails the request: when there is one, it must be the stored object's. */
+bool startedFromStored(const std::optional<quint64> &p_base, const SharedCampaign &p_campaign, ObjectType p_type,
+                       quint32 p_id)
+{
+    return !p_base || *p_base == p_campaign.revisions().of(p_type, p_id);
 }
 
 /** A settings frame with the value the server holds. */
@@ -47,9 +72,28 @@ bool builtIn(ObjectType p_type, quint32 p_id)
 ChangeRequest::Resolution ChangeRequest::resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                                                  const SharedCampaign &p_campaign, const SessionRights &p_rights)
 {
-    if (SettingsChange::carries(p_command))
-        return resolveSettings(p_command, p_body, p_in, p_campaign, p_rights);
-    return resolveObject(p_command, p_in, p_campaign, p_rights);
+    Resolution resolution = SettingsChange::carries(p_command)
+                                ? resolveSettings(p_command, p_body, p_in, p_campaign, p_rights)
+                                : resolveObject(p_command, p_in, p_campaign, p_rights);
+    resolution.command = p_command;
+    return resolution;
+}
+
+QByteArray ChangeRequest::Resolution::forwardFrame(const SharedCampaign &p_campaign) const
+{
+    if (command != SharingCommand::ObjectModified && command != SharingCommand::ObjectAdded)
+        return SharingProtocol::withSizeField(forward);
+    return SharingProtocol::withSizeField(withRevision(forward, p_campaign.revisions().of(type, objectId)));
+}
+
+QByteArray ChangeRequest::Resolution::answerFrame(const SharedCampaign &p_campaign) const
+{
+    return SharingProtocol::frame(SharingCommand::Done, [&](QDataStream &p_out) {
+        if (command == SharingCommand::ObjectAdded)
+            p_out << objectId;
+        if (command == SharingCommand::ObjectAdded || command == SharingCommand::ObjectModified)
+            p_out << p_campaign.revisions().of(type, objectId);
+    });
 }
 
 ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_command, const QByteArray &p_body,
@@ -69,7 +113,7 @@ ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_comman
     }
     // The message as read, without whatever may trail it.
     resolution.record = p_body.left(qsizetype(p_in.device()->pos()));
-    resolution.forward = SharingProtocol::withSizeField(resolution.record);
+    resolution.forward = resolution.record;
     return resolution;
 }
 
@@ -90,19 +134,26 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
     const QString name = p_campaign.name();
     const auto positionOf = [&](const CampaignObject *p_object) { return qint32(objects.positionOf(type, p_object)); };
 
+    resolution.type = type;
     if (p_command == SharingCommand::ObjectRemoved) {
         qint32 position = -1;
         quint32 id = 0;
         p_in >> position >> id;
+        const std::optional<quint64> base = SharingProtocol::readTrailingRevision(p_in);
         const CampaignObject *stored = objects.findObjectById(type, id);
         if (p_in.status() != QDataStream::Ok || !stored || builtIn(type, id))
             return refused(VAQNetworkError::OperationRefused);
         if (!p_rights.permits(type, p_command, nullptr, stored))
             return refused(VAQNetworkError::NotPermitted);
+        if (!startedFromStored(base, p_campaign, type, id)) {
+            resolution.correction = correctionFrame(p_campaign, type, stored);
+            return refused(VAQNetworkError::ObjectChanged);
+        }
+        resolution.objectId = id;
         resolution.record = SharingProtocol::body(p_command, [&](QDataStream &p_out) {
             p_out << name << qint32(type) << positionOf(stored) << id;
         });
-        resolution.forward = SharingProtocol::withSizeField(resolution.record);
+        resolution.forward = resolution.record;
         return resolution;
     }
 
@@ -110,6 +161,7 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
     if (p_command == SharingCommand::ObjectModified)
         p_in >> position;
     std::unique_ptr<CampaignObject> received(readObjectFromStream(p_in, type, p_campaign.campaign()));
+    const std::optional<quint64> base = SharingProtocol::readTrailingRevision(p_in);
     if (!received || p_in.status() != QDataStream::Ok)
         return refused(VAQNetworkError::OperationRefused);
 
@@ -118,8 +170,13 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         if (!stored || builtIn(type, received->getId()))
             return refused(VAQNetworkError::OperationRefused);
         if (!p_rights.permits(type, p_command, received.get(), stored)) {
-            resolution.correction = objectFrame(p_command, name, type, positionOf(stored), stored);
+            resolution.correction = correctionFrame(p_campaign, type, stored);
             return refused(VAQNetworkError::NotPermitted);
+        }
+        // Another client's change came first: this one would undo it unseen.
+        if (!startedFromStored(base, p_campaign, type, received->getId())) {
+            resolution.correction = correctionFrame(p_campaign, type, stored);
+            return refused(VAQNetworkError::ObjectChanged);
         }
         LoginDigests::keepStored(type, received.get(), stored);
         position = positionOf(stored);
@@ -127,18 +184,18 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         if (!p_rights.permits(type, p_command, received.get(), nullptr))
             return refused(VAQNetworkError::NotPermitted);
         // The server's order decides: ids chosen by clients would collide.
-        resolution.newId = objects.getNextObjectId(type);
-        if (!objects.giveId(type, received.get(), resolution.newId))
+        if (!objects.giveId(type, received.get(), objects.getNextObjectId(type)))
             return refused(VAQNetworkError::OperationRefused);
     }
+    resolution.objectId = received->getId();
     resolution.record = SharingProtocol::body(p_command, [&](QDataStream &p_out) {
         p_out << name << qint32(type);
         if (p_command == SharingCommand::ObjectModified)
             p_out << position;
         writeObjectToStream(p_out, type, received.get());
     });
-    resolution.forward = LoginDigests::carried(type) ? objectFrame(p_command, name, type, position, received.get())
-                                                     : SharingProtocol::withSizeField(resolution.record);
+    resolution.forward = LoginDigests::carried(type) ? objectBody(p_command, name, type, position, received.get())
+                                                     : resolution.record;
     return resolution;
 }
 
@@ -159,11 +216,10 @@ QByteArray ChangeRequest::takeBack(const QByteArray &p_record, const SharedCampa
         || !SharingProtocol::travels(type))
         return {};
     const std::unique_ptr<CampaignObject> received(readObjectFromStream(in, type, p_campaign.campaign()));
-    const AbstractDataContainer &objects = p_campaign.container();
-    const CampaignObject *stored = received ? objects.findObjectById(type, received->getId()) : nullptr;
+    const CampaignObject *stored = received ? p_campaign.container().findObjectById(type, received->getId()) : nullptr;
     if (!stored)
         return {};
-    return objectFrame(command, p_campaign.name(), type, qint32(objects.positionOf(type, stored)), stored);
+    return correctionFrame(p_campaign, type, stored);
 }
 
 } // namespace KELVOR

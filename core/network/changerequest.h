@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/enumerations.h"
 #include "network/sharingprotocol.h"
 
 #include <QByteArray>
@@ -20,15 +21,25 @@ class KELVOR2_EXPORT ChangeRequest
 public:
     struct Resolution
     {
+        SharingCommand command{};
         VAQNetworkError error = VAQNetworkError::NoError;
         /** The body (command and arguments) the campaign commits. */
         QByteArray record;
-        /** The frame forwarded to the other clients once the record is committed. */
+        /** The body forwarded to the other clients once the record is committed; an
+         *  object's new revision follows it (forwardFrame). */
         QByteArray forward;
         /** After a refusal: the frame that gives the sender the server's state back. */
         QByteArray correction;
-        /** The id the server gave an added object. */
-        quint32 newId = 0;
+        /** The object changed, added (its id is the one the server gave) or removed. */
+        ObjectType type = ObjectType::Customer;
+        quint32 objectId = 0;
+
+        /** Once committed: the frame the other clients receive, a modified or added
+         *  object's revision after the object. */
+        QByteArray forwardFrame(const SharedCampaign &p_campaign) const;
+        /** Once committed: the sender's answer, with an added object's id, and the new
+         *  revision of a modified or added object. */
+        QByteArray answerFrame(const SharedCampaign &p_campaign) const;
     };
 
     /** p_body is the request's frame body; p_in stands after its campaign name. */

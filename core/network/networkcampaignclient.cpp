@@ -6,9 +6,12 @@
 #include "campaign/logging.h"
 #include "network/campaignpayload.h"
 #include "network/networkdatacontainer.h"
+#include "network/objectrevisions.h"
 #include "network/settingschange.h"
 
+#include <QScopeGuard>
 #include <QSslCertificate>
+#include <QTimer>
 #include <QSslConfiguration>
 #include <algorithm>
 #include <memory>
@@ -87,9 +90,32 @@ NetworkCampaignClient::NetworkCampaignClient(const QString &p_campaignName,
         m_untrustedFingerprint = certificate.isNull() ? QString() : fingerprintText(digest);
         m_unvouchedDigest = !certificate.isNull() && onlyUnvouched(p_errors) ? digest : QByteArray();
     });
+    m_keeper = new ConnectionKeeper(this);
+    connect(m_keeper, &ConnectionKeeper::checkDue, this, &NetworkCampaignClient::sendHeartbeat);
+    connect(m_keeper, &ConnectionKeeper::silent, this, [this] {
+        loseConnection(tr("The campaign server has not answered for %1 seconds.")
+                           .arg(ConnectionKeeper::SilentTicks * ConnectionKeeper::TickMs / 1000));
+    });
+    connect(m_keeper, &ConnectionKeeper::attemptDue, this, &NetworkCampaignClient::attemptReconnect);
+    connect(this, &QAbstractSocket::disconnected, this, &NetworkCampaignClient::socketGone);
+    connect(this, &QAbstractSocket::errorOccurred, this, [this] {
+        if (state() != QAbstractSocket::ConnectedState || !isEncrypted())
+            socketGone();
+    });
+    // Not from inside the socket's own notification: the rest of the attempt waits.
+    connect(this, &QSslSocket::encrypted, this, [this] {
+        if (m_attempting)
+            QMetaObject::invokeMethod(this, &NetworkCampaignClient::finishReconnect, Qt::QueuedConnection);
+    });
 }
 
-NetworkCampaignClient::~NetworkCampaignClient() = default;
+NetworkCampaignClient::~NetworkCampaignClient()
+{
+    // Closing the socket must not reach this half-destroyed client.
+    m_keeper->stop();
+    disconnect(this, nullptr, this, nullptr);
+    abort();
+}
 
 void NetworkCampaignClient::setTrustedCertificates(const QList<QByteArray> &p_sha256Digests)
 {
@@ -125,8 +151,16 @@ void NetworkCampaignClient::setCommunicationFailure(const QString &p_text)
     setErrorString(p_text);
 }
 
+void NetworkCampaignClient::refuseHere(const QString &p_text)
+{
+    m_localRefusal = p_text;
+    ++m_unsent;
+}
+
 bool NetworkCampaignClient::waitForFrame(QByteArray &p_body)
 {
+    ++m_waits;
+    const auto done = qScopeGuard([this] { --m_waits; });
     for (;;) {
         switch (m_reader.next(p_body)) {
         case FrameReader::Result::Frame:
@@ -157,8 +191,11 @@ bool NetworkCampaignClient::request(const QByteArray &p_frame, QByteArray &p_ans
 
 bool NetworkCampaignClient::connectAndCheckVersion(const QString &p_host, unsigned int p_port)
 {
-    if (!connectEncrypted(p_host, p_port))
-        return false;
+    return connectEncrypted(p_host, p_port) && checkVersion();
+}
+
+bool NetworkCampaignClient::checkVersion()
+{
     QByteArray answer;
     SharingCommand command{};
     const QByteArray version = SharingProtocol::frame(
@@ -229,7 +266,16 @@ QStringList NetworkCampaignClient::getServerCampaignList(const QString &p_host, 
 bool NetworkCampaignClient::connectToServer(const QString &p_host, unsigned int p_port,
                                             const QString &p_login, const QString &p_password)
 {
-    if (!connectAndCheckVersion(p_host, p_port))
+    m_host = p_host;
+    m_port = p_port;
+    m_login = p_login;
+    m_password = p_password;
+    return connectEncrypted(p_host, p_port) && openSession();
+}
+
+bool NetworkCampaignClient::openSession()
+{
+    if (!checkVersion())
         return false;
     QByteArray answer;
     SharingCommand command{};
@@ -254,10 +300,10 @@ bool NetworkCampaignClient::connectToServer(const QString &p_host, unsigned int 
     if (!accepted(SharingProtocol::frame(SharingCommand::OpenCampaign,
                                          [&](QDataStream &p_out) { p_out << m_campaignName; })))
         return false;
-    if (p_login.isEmpty())
+    if (m_login.isEmpty())
         return true;
     return accepted(SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
-        p_out << m_campaignName << p_login << p_password;
+        p_out << m_campaignName << m_login << m_password;
     }));
 }
 
@@ -284,55 +330,177 @@ bool NetworkCampaignClient::loadData()
         return false;
     }
 
-    NetworkDataContainer &c = *m_container;
-    c.m_campaignName = payload->name;
-    c.m_reportStyle = payload->reportStyle;
-    c.copyCurrency(&payload->currency);
-    c.m_allowModifIfDelivered = payload->allowModifIfDelivered;
-    c.m_allowVendorLogin = payload->allowVendorLogin;
-    c.m_allowNameModification = payload->allowNameModification;
-    c.m_allowIDModification = payload->allowIDModification;
-    // The web interface of a shared campaign stays off.
-    c.m_organization = payload->organization;
-    c.m_permissions = payload->permissions;
-    c.m_customIDs = payload->customIDs;
-    c.m_barcodeTypes = payload->barcodeTypes;
-    c.m_posLayout = payload->posLayout;
-    c.m_loginLogs = payload->loginLogs;
-    c.m_creationDate = payload->creationDate;
-    c.m_startIDs = payload->startIDs;
-    for (int index = 0; index < NumberOfObjectTypes; ++index) {
-        const ObjectType type = intToObjectType(uint(index));
-        if (!SharingProtocol::travels(type))
-            continue;
-        for (auto &object : payload->takeObjects(type)) {
-            c.listOf(type).append(object.release());
-            Q_EMIT c.objectAdded(type);
+    // Servers that predate revisions send none: every object is then of revision 0.
+    ObjectRevisions revisions;
+    if (!in.stream.atEnd() && !revisions.read(in.stream)) {
+        setCommunicationFailure(tr("Communication error"));
+        return false;
+    }
+    m_loadedChanges = m_container->takeCampaign(*payload, revisions, m_attempting);
+    goLive();
+    return true;
+}
+
+void NetworkCampaignClient::goLive()
+{
+    m_live = true;
+    m_reconnecting = false;
+    m_goneInWait = false;
+    m_localRefusal.clear();
+    m_unsent = 0;
+    connect(this, &QIODevice::readyRead, this, &NetworkCampaignClient::processIncomingData, Qt::UniqueConnection);
+    m_keeper->live();
+    processIncomingData();
+}
+
+void NetworkCampaignClient::socketGone()
+{
+    // A wait of this client takes the loss once it is over.
+    if (m_waits > 0) {
+        m_goneInWait = true;
+        return;
+    }
+    if (m_live)
+        loseConnection(errorString());
+    else if (m_attempting)
+        reconnectFailed();
+}
+
+void NetworkCampaignClient::loseConnection(const QString &p_reason)
+{
+    if (!m_live)
+        return;
+    m_live = false;
+    m_reconnecting = true;
+    m_goneInWait = false;
+    m_lossReason = p_reason;
+    m_awaitedCorrection.clear();
+    abort();
+    // The reason is the socket's or ours: it names no person and no value of the campaign.
+    qCWarning(lcNetwork) << "the connection to the campaign server is lost:" << p_reason;
+    m_keeper->lost();
+    QMetaObject::invokeMethod(this, [this, p_reason] { Q_EMIT connectionLost(p_reason); }, Qt::QueuedConnection);
+}
+
+void NetworkCampaignClient::attemptReconnect()
+{
+    if (!m_reconnecting || m_attempting)
+        return;
+    m_attempting = true;
+    const quint64 attempt = ++m_attempt;
+    abort();
+    m_reader = FrameReader();
+    m_answers.clear();
+    m_pending.clear();
+    m_changesSent = 0;
+    m_answersReceived = 0;
+    m_goneInWait = false;
+    m_untrustedFingerprint.clear();
+    qCDebug(lcNetwork) << "connecting again to the campaign server";
+    connectToHostEncrypted(m_host, quint16(m_port));
+    QTimer::singleShot(TIMEOUT, this, [this, attempt] {
+        if (m_attempting && m_attempt == attempt && !isEncrypted())
+            reconnectFailed();
+    });
+}
+
+void NetworkCampaignClient::finishReconnect()
+{
+    if (!m_attempting || !isEncrypted())
+        return;
+    setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (!openSession() || !loadData()) {
+        reconnectFailed();
+        return;
+    }
+    m_attempting = false;
+    const int changes = m_loadedChanges;
+    QMetaObject::invokeMethod(this, [this, changes] { Q_EMIT connectionRestored(changes); }, Qt::QueuedConnection);
+}
+
+void NetworkCampaignClient::reconnectFailed()
+{
+    if (!m_attempting)
+        return;
+    m_attempting = false;
+    qCDebug(lcNetwork) << "the campaign server is not reached yet:" << errorString();
+    abort();
+    m_keeper->attemptFailed();
+}
+
+void NetworkCampaignClient::sendHeartbeat()
+{
+    if (!m_live)
+        return;
+    write(SharingProtocol::frame(SharingCommand::Version,
+                                 [](QDataStream &p_out) { p_out << SharingProtocol::version(); }));
+    flush();
+}
+
+void NetworkCampaignClient::announce(Notice p_notice, ObjectType p_type)
+{
+    if (m_waits == 0) {
+        switch (p_notice) {
+        case Notice::Modified: Q_EMIT objectModified(p_type); break;
+        case Notice::Added: Q_EMIT objectAdded(p_type); break;
+        case Notice::Removed: Q_EMIT objectRemoved(p_type); break;
+        }
+        return;
+    }
+    m_heldNotices[size_t(p_notice)] |= quint32(1) << objectTypeToInt(p_type);
+    if (!std::exchange(m_flushQueued, true))
+        QMetaObject::invokeMethod(this, &NetworkCampaignClient::flushNotices, Qt::QueuedConnection);
+}
+
+void NetworkCampaignClient::announceSetting(void (NetworkCampaignClient::*p_signal)())
+{
+    if (m_waits == 0) {
+        (this->*p_signal)();
+        return;
+    }
+    (p_signal == &NetworkCampaignClient::currencyChanged ? m_heldCurrency : m_heldCustomIDs) = true;
+    if (!std::exchange(m_flushQueued, true))
+        QMetaObject::invokeMethod(this, &NetworkCampaignClient::flushNotices, Qt::QueuedConnection);
+}
+
+void NetworkCampaignClient::flushNotices()
+{
+    m_flushQueued = false;
+    const std::array<quint32, 3> held = std::exchange(m_heldNotices, {});
+    for (size_t kind = 0; kind < held.size(); ++kind) {
+        for (int type = 0; type < NumberOfObjectTypes; ++type) {
+            if (held[kind] & (quint32(1) << type))
+                announce(Notice(kind), intToObjectType(uint(type)));
         }
     }
-    Q_EMIT c.currencyChanged();
-    Q_EMIT c.customIDsChanged();
-
-    m_live = true;
-    connect(this, &QIODevice::readyRead, this, &NetworkCampaignClient::processIncomingData);
-    processIncomingData();
-    return true;
+    if (std::exchange(m_heldCurrency, false))
+        announceSetting(&NetworkCampaignClient::currencyChanged);
+    if (std::exchange(m_heldCustomIDs, false))
+        announceSetting(&NetworkCampaignClient::customIDsChanged);
 }
 
 void NetworkCampaignClient::processIncomingData()
 {
     if (!m_live)
         return;
-    m_reader.append(readAll());
+    const QByteArray bytes = readAll();
+    if (!bytes.isEmpty()) {
+        m_keeper->heard();
+        m_reader.append(bytes);
+    }
     QByteArray body;
-    for (;;) {
+    while (m_live) {
         switch (m_reader.next(body)) {
         case FrameReader::Result::Incomplete:
             return;
         case FrameReader::Result::Oversized:
             qCWarning(lcNetwork) << "oversized frame from the server: connection closed";
-            m_live = false;
-            abort();
+            if (m_waits > 0) {
+                abort();
+                m_goneInWait = true;
+            } else {
+                loseConnection(tr("Communication error"));
+            }
             return;
         case FrameReader::Result::Frame:
             // Taken off the reader first: a listener of the signals it raises may send a
@@ -364,9 +532,15 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
                 request.accepted(in.stream);
             else if (code != 0 && request.refused)
                 request.refused();
+            // The server's state of the object follows: the change ends with it.
+            if (code == qint32(VAQNetworkError::ObjectChanged))
+                m_awaitedCorrection = request.object;
         }
         return;
     }
+    // The answer to a heartbeat: hearing it was its purpose.
+    if (in.command == SharingCommand::Version)
+        return;
     QString name;
     in.stream >> name;
     if (in.stream.status() == QDataStream::Ok && name == m_campaignName)
@@ -402,13 +576,20 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!whole() || !SharingProtocol::travels(type))
             return;
         std::unique_ptr<CampaignObject> received(readObjectFromStream(p_in, type, c.getCampaign()));
+        const std::optional<quint64> revision = SharingProtocol::readTrailingRevision(p_in);
         CampaignObject *stored = received ? c.findObjectById(type, received->getId()) : nullptr;
+        if (!stored)
+            return;
+        const QString key = objectKey(type, received->getId());
+        if (key == m_awaitedCorrection)
+            m_awaitedCorrection.clear();
         // Older than this client's own change of the object, which the server applies after it.
-        if (!stored || awaited(objectKey(type, received->getId())))
+        else if (awaited(key))
             return;
         assignObject(type, stored, received.get());
+        c.stateReceived(type, stored->getId(), revision);
         refreshCampaignTotals(type);
-        Q_EMIT objectModified(type);
+        announce(Notice::Modified, type);
         return;
     }
     case SharingCommand::ObjectAdded: {
@@ -420,9 +601,10 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         std::unique_ptr<CampaignObject> received(readObjectFromStream(p_in, type, c.getCampaign()));
         if (!received)
             return;
+        c.stateReceived(type, received->getId(), SharingProtocol::readTrailingRevision(p_in));
         c.listOf(type).append(received.release());
         refreshCampaignTotals(type);
-        Q_EMIT objectAdded(type);
+        announce(Notice::Added, type);
         return;
     }
     case SharingCommand::ObjectRemoved: {
@@ -437,8 +619,9 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         const CampaignObject *stored = c.findObjectById(type, id);
         if (stored)
             c.keepRemoved(c.listOf(type).takeAt(c.positionOf(type, stored)));
+        c.objectGone(type, id);
         refreshCampaignTotals(type);
-        Q_EMIT objectRemoved(type);
+        announce(Notice::Removed, type);
         return;
     }
     case SharingCommand::ReportStyleChanged: {
@@ -461,7 +644,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         if (!whole())
             return;
         c.m_customIDs = ids;
-        Q_EMIT customIDsChanged();
+        announceSetting(&NetworkCampaignClient::customIDsChanged);
         return;
     }
     case SharingCommand::PermissionsChanged: {
@@ -493,7 +676,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
             return;
         currency.setCampaign(c.getCampaign());
         c.copyCurrency(&currency);
-        Q_EMIT currencyChanged();
+        announceSetting(&NetworkCampaignClient::currencyChanged);
         return;
     }
     case SharingCommand::StartIDsChanged:
@@ -517,11 +700,19 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
 
 bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
 {
-    processIncomingData();
-    while (m_answersReceived <= p_sequence && state() == QAbstractSocket::ConnectedState) {
-        if (!waitForReadyRead(TIMEOUT))
-            break;
+    bool silent = false;
+    {
+        ++m_waits;
+        const auto done = qScopeGuard([this] { --m_waits; });
         processIncomingData();
+        while ((m_answersReceived <= p_sequence || !m_awaitedCorrection.isEmpty()) && !m_goneInWait
+               && state() == QAbstractSocket::ConnectedState) {
+            if (!waitForReadyRead(TIMEOUT)) {
+                silent = state() == QAbstractSocket::ConnectedState;
+                break;
+            }
+            processIncomingData();
+        }
     }
     const auto answer = m_answers.find(p_sequence);
     if (answer == m_answers.end()) {
@@ -533,14 +724,29 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
             if (refused)
                 refused();
         }
-        qCWarning(lcNetwork) << "no answer from the server to a change:" << errorString();
+        const QString reason = silent ? tr("The campaign server did not answer within %1 seconds.").arg(TIMEOUT / 1000)
+                                      : errorString();
+        refuseHere(tr("The change was sent, but the connection to the campaign server was lost before it answered "
+                      "(%1). It is not shown as stored; once the connection is back, the campaign shows what the "
+                      "server holds.")
+                       .arg(reason));
+        // What the server made of it shows once the campaign is loaded again.
+        if (m_waits > 0) {
+            abort();
+            m_goneInWait = true;
+        } else {
+            loseConnection(reason);
+        }
         return false;
     }
     const qint32 code = answer->second;
     m_answers.erase(answer);
+    if (m_goneInWait && m_waits == 0)
+        loseConnection(errorString());
     if (code == 0)
         return true;
     m_lastCommunicationError = code;
+    m_localRefusal.clear();
     qCDebug(lcNetwork) << "the server refused a change with code" << code;
     return false;
 }
@@ -555,9 +761,12 @@ template <class Write>
 bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, Pending p_pending)
 {
     // Without a live connection a change cannot be shared, so it is not made.
-    if (!m_live || state() != QAbstractSocket::ConnectedState) {
+    if (!m_live || m_goneInWait || state() != QAbstractSocket::ConnectedState) {
         if (p_pending.refused)
             p_pending.refused();
+        refuseHere(tr("The change could not be sent: the connection to the campaign server is lost (%1). The "
+                      "campaign is read-only until the connection is back.")
+                       .arg(m_lossReason.isEmpty() ? errorString() : m_lossReason));
         ++m_changesRefused;
         return false;
     }
@@ -581,13 +790,19 @@ bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const
     const qsizetype position = m_container->positionOf(p_type, p_object);
     if (position < 0)
         return false;
+    const quint32 id = p_object->getId();
     Pending pending;
-    pending.key = objectKey(p_type, p_object->getId());
+    pending.key = objectKey(p_type, id);
+    pending.object = pending.key;
+    pending.accepted = [this, p_type, id](QDataStream &p_answer) {
+        m_container->ownChangeStored(p_type, id, SharingProtocol::readTrailingRevision(p_answer));
+    };
     return sendChange(
         SharingCommand::ObjectModified,
         [&](QDataStream &p_out) {
             p_out << qint32(p_type) << qint32(position);
             writeObjectToStream(p_out, p_type, p_object);
+            p_out << m_container->baseRevision(p_type, id);
         },
         std::move(pending));
 }
@@ -603,6 +818,7 @@ bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, Campaign
         p_answer >> id;
         if (p_answer.status() == QDataStream::Ok && id != p_object->getId())
             m_container->giveId(p_type, p_object, id);
+        m_container->stateReceived(p_type, p_object->getId(), SharingProtocol::readTrailingRevision(p_answer));
         if (store)
             store();
     };
@@ -619,11 +835,17 @@ bool NetworkCampaignClient::notifyServer_ObjectRemoved(ObjectType p_type, unsign
                                                        quint32 p_id, std::function<void()> p_store)
 {
     Pending pending;
-    if (p_store)
-        pending.accepted = [store = std::move(p_store)](QDataStream &) { store(); };
+    pending.object = objectKey(p_type, p_id);
+    pending.accepted = [this, p_type, p_id, store = std::move(p_store)](QDataStream &) {
+        m_container->objectGone(p_type, p_id);
+        if (store)
+            store();
+    };
     return sendChange(
         SharingCommand::ObjectRemoved,
-        [&](QDataStream &p_out) { p_out << qint32(p_type) << qint32(p_position) << p_id; },
+        [&](QDataStream &p_out) {
+            p_out << qint32(p_type) << qint32(p_position) << p_id << m_container->baseRevision(p_type, p_id);
+        },
         std::move(pending));
 }
 
@@ -641,11 +863,23 @@ bool NetworkCampaignClient::notifyServer_SettingChanged(SharingCommand p_command
 
 bool NetworkCampaignClient::login(const QString &p_login, const QString &p_password)
 {
-    return sendChange(SharingCommand::Login, [&](QDataStream &p_out) { p_out << p_login << p_password; });
+    if (!sendChange(SharingCommand::Login, [&](QDataStream &p_out) { p_out << p_login << p_password; }))
+        return false;
+    // The connection is now this person's: a connection made again is too.
+    m_login = p_login;
+    m_password = p_password;
+    return true;
+}
+
+bool NetworkCampaignClient::lastRefusalWasConflict() const
+{
+    return m_localRefusal.isEmpty() && m_lastCommunicationError == qint32(VAQNetworkError::ObjectChanged);
 }
 
 QString NetworkCampaignClient::lastErrorText() const
 {
+    if (!m_localRefusal.isEmpty())
+        return m_localRefusal;
     if (m_lastCommunicationError != 0)
         return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError));
     return state() == QAbstractSocket::ConnectedState ? QString() : errorString();

@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/enumerations.h"
+#include "network/connectionkeeper.h"
 #include "network/framereader.h"
 #include "network/sharingprotocol.h"
 
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QSslSocket>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -24,8 +26,24 @@ class NetworkDataContainer;
  *  certificates (SHA-256 fingerprints); any other ends the connection, and the error
  *  text names the fingerprint. Every wait lasts at most TIMEOUT ms. The senders wait for
  *  the server's answer and return whether it accepted the change; forwarded changes that
- *  arrive meanwhile are applied in their order. Everything runs in the thread of the
- *  container's campaign. */
+ *  arrive meanwhile are applied in their order, and told (the signals below) once the
+ *  program's event loop runs again: a listener never runs inside the wait of a change,
+ *  which may itself come from a window being destroyed. Everything runs in the thread of
+ *  the container's campaign.
+ *
+ *  Each modification and removal names the revision of the object it started from (the
+ *  container's edit base, or the revision last received): the server refuses it when
+ *  another client's change came first (1400), and this client then waits for the server's
+ *  state of the object, which it shows in place of its own.
+ *
+ *  A connection that closes, breaks, or stays silent past the keeper's heartbeat
+ *  (ConnectionKeeper) is lost at once: every change is refused until it is back, with a
+ *  text that says so, and connectionLost() is told. The client then connects again by
+ *  itself, with growing delays, logs in with the credentials of the session (kept in
+ *  memory only, never written or logged), loads the whole campaign again into the same
+ *  objects and tells connectionRestored() how many objects and settings changed
+ *  meanwhile. A change whose answer never came counts as refused: the campaign loaded
+ *  again shows whether the server had stored it. */
 class KELVOR2_EXPORT NetworkCampaignClient : public QSslSocket
 {
     Q_OBJECT
@@ -68,6 +86,16 @@ public:
     QString lastErrorText() const;
     /** How many changes sent from here were refused or never answered. */
     quint64 changesRefused() const { return m_changesRefused; }
+    /** The last refusal was the server's because the object changed meanwhile (1400). */
+    bool lastRefusalWasConflict() const;
+    /** True while the connection is live (the campaign loaded and not lost since). */
+    bool isLive() const { return m_live; }
+    /** The changes refused since the connection was lost because it was, or because
+     *  their answer never came: none of them is stored. Back to 0 once the connection is
+     *  back and the campaign loaded again. */
+    quint64 unsentChanges() const { return m_unsent; }
+    /** The password of the session changed on the server: the next login uses it. */
+    void setSessionPassword(const QString &p_password) { m_password = p_password; }
 
     /** Logs the live connection in as another user or vendor (switching user, unlocking);
      *  true when the server accepted. A refused login leaves the earlier one in place. */
@@ -95,6 +123,11 @@ Q_SIGNALS:
     void objectRemoved(KELVOR::ObjectType p_type);
     void currencyChanged();
     void customIDsChanged();
+    /** The connection is lost; the reason for the user. Told through the event loop. */
+    void connectionLost(const QString &p_reason);
+    /** The connection is back and the campaign loaded again; p_changes objects and
+     *  settings differed from what this client held. Told through the event loop. */
+    void connectionRestored(int p_changes);
 
 public Q_SLOTS:
     /** Applies the forwarded changes waiting on the connection and takes the answers to
@@ -106,6 +139,28 @@ private:
     bool connectEncrypted(const QString &p_host, unsigned int p_port);
     /** TLS connection and version check; false with the error text set. */
     bool connectAndCheckVersion(const QString &p_host, unsigned int p_port);
+    /** The version check on a connection whose TLS runs; false with the error text set. */
+    bool checkVersion();
+    /** On a connection whose TLS runs: the version check, the campaign opened and, with a
+     *  login name, the login. */
+    bool openSession();
+    /** Loaded: forwarded changes are applied from now on and the heartbeat runs. */
+    void goLive();
+    /** Ends a live connection: the reason is told, the attempts to connect again begin. */
+    void loseConnection(const QString &p_reason);
+    /** The socket closed or failed outside a wait of this client. */
+    void socketGone();
+    /** Starts connecting again (the keeper's attempt); the rest follows encrypted(). */
+    void attemptReconnect();
+    /** The TLS of an attempt runs: the session is opened and the campaign loaded again. */
+    void finishReconnect();
+    void reconnectFailed();
+    void sendHeartbeat();
+    /** A signal of a forwarded change: at once, or once the wait under way is over. */
+    enum class Notice { Modified, Added, Removed };
+    void announce(Notice p_notice, ObjectType p_type);
+    void announceSetting(void (NetworkCampaignClient::*p_signal)());
+    void flushNotices();
     /** Blocks until the next whole frame; false on time-out or a broken connection. */
     bool waitForFrame(QByteArray &p_body);
     /** Writes the frame and blocks for the answer frame; its command is returned in
@@ -119,6 +174,9 @@ private:
         std::function<void()> refused;
         /** The change this request makes: older forwarded changes of it are dropped. */
         QString key;
+        /** The object it changes: refused because it changed meanwhile, the request ends
+         *  once the server's state of it arrived. */
+        QString object;
     };
     /** Sends a request frame (name first) and waits for its answer; true when accepted. */
     template <class Write> bool sendChange(SharingCommand p_command, Write p_write, Pending p_pending = {});
@@ -130,12 +188,42 @@ private:
     void applyForwarded(SharingCommand p_command, QDataStream &p_in);
     void refreshCampaignTotals(ObjectType p_type);
     void setCommunicationFailure(const QString &p_text);
+    /** A change is refused on this side: the count, and the text the window shows. */
+    void refuseHere(const QString &p_text);
 
     QString m_campaignName;
     NetworkDataContainer *m_container;
     int m_lastCommunicationError = 0;
+    /** Why the last change was refused on this side (no connection, no answer). */
+    QString m_localRefusal;
     FrameReader m_reader;
     bool m_live = false;
+    // Where and as whom the session connects again.
+    QString m_host;
+    unsigned int m_port = 0;
+    QString m_login;
+    QString m_password;
+    ConnectionKeeper *m_keeper;
+    /** Lost, and trying to connect again. */
+    bool m_reconnecting = false;
+    /** An attempt to connect again is under way; its number tells late timers apart. */
+    bool m_attempting = false;
+    quint64 m_attempt = 0;
+    QString m_lossReason;
+    /** The waits under way (nested when a change is made while another is answered). */
+    int m_waits = 0;
+    /** The socket failed inside a wait: the loss is taken once the wait is over. */
+    bool m_goneInWait = false;
+    quint64 m_unsent = 0;
+    /** The object whose state the server sends after refusing a change of it. */
+    QString m_awaitedCorrection;
+    /** Signals held back during a wait: one bit per type and kind, and the settings. */
+    std::array<quint32, 3> m_heldNotices{};
+    bool m_heldCurrency = false;
+    bool m_heldCustomIDs = false;
+    bool m_flushQueued = false;
+    /** Objects and settings that differed when the campaign was last loaded. */
+    int m_loadedChanges = 0;
     QString m_untrustedFingerprint;
     /** The digest of a certificate refused for want of trust alone. */
     QByteArray m_unvouchedDigest;

@@ -2,7 +2,15 @@
 
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
+#include "campaign/campaign.h"
+#include "campaign/unit.h"
+#include "network/campaignpayload.h"
 #include "network/networkcampaignclient.h"
+#include "network/settingschange.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <unordered_set>
 
 namespace KELVOR {
 
@@ -18,6 +26,8 @@ NetworkDataContainer::NetworkDataContainer(const QString &p_campaignName, const 
     connect(m_client, &NetworkCampaignClient::objectRemoved, this, &AbstractDataContainer::objectRemoved);
     connect(m_client, &NetworkCampaignClient::currencyChanged, this, &AbstractDataContainer::currencyChanged);
     connect(m_client, &NetworkCampaignClient::customIDsChanged, this, &AbstractDataContainer::customIDsChanged);
+    connect(m_client, &NetworkCampaignClient::connectionLost, this, &NetworkDataContainer::connectionLost);
+    connect(m_client, &NetworkCampaignClient::connectionRestored, this, &NetworkDataContainer::connectionRestored);
 }
 
 NetworkDataContainer::~NetworkDataContainer()
@@ -163,6 +173,179 @@ QString NetworkDataContainer::lastRefusalText() const
 quint64 NetworkDataContainer::getRefusedChanges() const
 {
     return m_client->changesRefused();
+}
+
+bool NetworkDataContainer::lastRefusalWasConflict() const
+{
+    return m_client->lastRefusalWasConflict();
+}
+
+quint64 NetworkDataContainer::getRevision(ObjectType p_type, quint32 p_id) const
+{
+    return m_states.of(p_type, p_id);
+}
+
+void NetworkDataContainer::setEditBase(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision)
+{
+    const std::pair<int, quint32> key{objectTypeToInt(p_type), p_id};
+    if (p_revision)
+        m_editBases[key] = *p_revision;
+    else
+        m_editBases.erase(key);
+}
+
+quint64 NetworkDataContainer::baseRevision(ObjectType p_type, quint32 p_id) const
+{
+    const quint64 stored = m_revisions.of(p_type, p_id);
+    const auto base = m_editBases.find({objectTypeToInt(p_type), p_id});
+    // A state older than the one received: the server holds none like it.
+    return base == m_editBases.end() || base->second == m_states.of(p_type, p_id) ? stored : ~stored;
+}
+
+void NetworkDataContainer::stateReceived(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision)
+{
+    if (p_revision)
+        m_revisions.set(p_type, p_id, *p_revision);
+    m_states.advance(p_type, p_id);
+}
+
+void NetworkDataContainer::ownChangeStored(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision)
+{
+    stateReceived(p_type, p_id, p_revision);
+    const auto base = m_editBases.find({objectTypeToInt(p_type), p_id});
+    if (base != m_editBases.end())
+        base->second = m_states.of(p_type, p_id);
+}
+
+void NetworkDataContainer::objectGone(ObjectType p_type, quint32 p_id)
+{
+    m_revisions.forget(p_type, p_id);
+    m_states.forget(p_type, p_id);
+}
+
+bool NetworkDataContainer::isConnected() const
+{
+    return m_client->isLive();
+}
+
+quint64 NetworkDataContainer::getUnsentChanges() const
+{
+    return m_client->unsentChanges();
+}
+
+void NetworkDataContainer::setSessionPassword(const QString &p_password)
+{
+    m_client->setSessionPassword(p_password);
+}
+
+namespace {
+
+QByteArray recordOf(ObjectType p_type, const CampaignObject *p_object)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    SharingProtocol::prepare(out);
+    writeObjectToStream(out, p_type, p_object);
+    return bytes;
+}
+
+/** The settings a message of each code carries, as this container holds them. */
+QList<QByteArray> settingsOf(const AbstractDataContainer &p_container)
+{
+    QList<QByteArray> settings;
+    for (auto code = qint32(SharingCommand::ReportStyleChanged); code <= qint32(SharingCommand::AllowsChanged); ++code) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        SharingProtocol::prepare(out);
+        SettingsChange::writeCurrent(out, SharingCommand(code), p_container);
+        settings << bytes;
+    }
+    return settings;
+}
+
+} // namespace
+
+int NetworkDataContainer::takeSettings(const CampaignPayload &p_payload)
+{
+    const QList<QByteArray> before = settingsOf(*this);
+    m_reportStyle = p_payload.reportStyle;
+    copyCurrency(&p_payload.currency);
+    m_allowModifIfDelivered = p_payload.allowModifIfDelivered;
+    m_allowVendorLogin = p_payload.allowVendorLogin;
+    m_allowNameModification = p_payload.allowNameModification;
+    m_allowIDModification = p_payload.allowIDModification;
+    // The web interface of a shared campaign stays off.
+    m_organization = p_payload.organization;
+    m_permissions = p_payload.permissions;
+    m_customIDs = p_payload.customIDs;
+    m_barcodeTypes = p_payload.barcodeTypes;
+    m_posLayout = p_payload.posLayout;
+    m_startIDs = p_payload.startIDs;
+    const QList<QByteArray> after = settingsOf(*this);
+    int changed = 0;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        changed += before.at(i) != after.at(i) ? 1 : 0;
+    return changed;
+}
+
+int NetworkDataContainer::takeCampaign(CampaignPayload &p_payload, const ObjectRevisions &p_revisions, bool p_again)
+{
+    int changes = takeSettings(p_payload);
+    m_campaignName = p_payload.name;
+    m_loginLogs = p_payload.loginLogs;
+    m_creationDate = p_payload.creationDate;
+    m_revisions = p_revisions;
+    QList<std::pair<ObjectType, std::array<bool, 3>>> announced;
+    for (int index = 0; index < NumberOfObjectTypes; ++index) {
+        const ObjectType type = intToObjectType(uint(index));
+        if (!SharingProtocol::travels(type))
+            continue;
+        ObjectList &list = listOf(type);
+        std::array<bool, 3> changed{}; // modified, added, removed
+        std::unordered_set<quint32> held;
+        for (auto &received : p_payload.takeObjects(type)) {
+            held.insert(received->getId());
+            CampaignObject *stored = findObjectById(type, received->getId());
+            if (!stored) {
+                // Objects of the first load keep state 0: only later arrivals take room.
+                if (p_again)
+                    m_states.advance(type, received->getId());
+                list.append(received.release());
+                changed[1] = true;
+                ++changes;
+            } else if (recordOf(type, stored) != recordOf(type, received.get())) {
+                assignObject(type, stored, received.get());
+                m_states.advance(type, stored->getId());
+                changed[0] = true;
+                ++changes;
+            }
+        }
+        for (CampaignObject *object : list.objects()) {
+            // Built-in units never travel: every container makes its own.
+            if (held.count(object->getId()) != 0 || (type == ObjectType::Unit && object->getId() >= Unit::FirstDefaultUnitId))
+                continue;
+            m_states.forget(type, object->getId());
+            keepRemoved(list.takeAt(list.indexOf(object)));
+            changed[2] = true;
+            ++changes;
+        }
+        if (changed[0] || changed[1] || changed[2])
+            announced.append({type, changed});
+    }
+    // A first load leaves the totals to the campaign, which sums them once it is open.
+    if (p_again && changes > 0 && m_campaign)
+        m_campaign->recalculateAmounts();
+    for (const auto &[type, changed] : std::as_const(announced)) {
+        if (changed[0])
+            Q_EMIT objectModified(type);
+        if (changed[1])
+            Q_EMIT objectAdded(type);
+        if (changed[2])
+            Q_EMIT objectRemoved(type);
+    }
+    Q_EMIT currencyChanged();
+    Q_EMIT customIDsChanged();
+    return changes;
 }
 
 bool NetworkDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)

@@ -1,13 +1,17 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/abstractdatacontainer.h"
+#include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace KELVOR {
 
+class CampaignPayload;
 class NetworkCampaignClient;
 
 /** The back-end of a campaign held by a campaign server. The campaign lives in memory as
@@ -50,6 +54,25 @@ public:
     /** The changes the server refused or never answered, and why the last one was. */
     quint64 getRefusedChanges() const override;
     QString getLastRefusal() const override { return lastRefusalText(); }
+    bool lastRefusalWasConflict() const override;
+    /** Which of the states of the object this client received it holds: a number that
+     *  moves on with each state received (another client's change, this client's own,
+     *  the server's state after a refusal, a load after the connection came back with the
+     *  object changed), and stays when the campaign was loaded again with the object as
+     *  it was, even from a server started again. 0 for an object untouched since the
+     *  campaign was first loaded. */
+    quint64 getRevision(ObjectType p_type, quint32 p_id) const override;
+    /** p_revision is a state of getRevision. */
+    void setEditBase(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision) override;
+    /** The server's revision a change of the object names: that of the state held, unless
+     *  the change started from an older state (its edit base), which the server cannot
+     *  hold any more: then one it holds for no object. */
+    quint64 baseRevision(ObjectType p_type, quint32 p_id) const;
+    /** The connection is live; while it is lost every change is refused. */
+    bool isConnected() const override;
+    quint64 getUnsentChanges() const override;
+    /** The password of the person the session is logged in as changed on the server. */
+    void setSessionPassword(const QString &p_password);
 
     void setCampaignName(const QString &p_name) override;
     void setReportStyle(const QString &p_style) override;
@@ -80,8 +103,30 @@ public:
 
     NetworkCampaignClient *client() const { return m_client; }
 
+Q_SIGNALS:
+    /** The connection to the server is lost (the reason for the user). */
+    void connectionLost(const QString &p_reason);
+    /** It is back, and the campaign loaded again; p_changes objects and settings differed. */
+    void connectionRestored(int p_changes);
+
 private:
     friend class NetworkCampaignClient;
+
+    /** Takes the whole campaign the server sent into this container: the settings, and
+     *  the objects into the objects of the same ids (which keep their place and identity),
+     *  new ones appended, those the server no longer holds taken out (and kept, see
+     *  keepRemoved). Each type changed is announced once; loaded again (p_again), the
+     *  campaign's totals are summed again first. Returns how many objects and settings
+     *  differed from what the container held. */
+    int takeCampaign(CampaignPayload &p_payload, const ObjectRevisions &p_revisions, bool p_again);
+    /** A new state of the object arrived, with the server's revision when it sent one. */
+    void stateReceived(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision);
+    /** This client's change of the object was stored with that revision: the next change
+     *  of the object builds on it, also one that the same window makes. */
+    void ownChangeStored(ObjectType p_type, quint32 p_id, std::optional<quint64> p_revision);
+    void objectGone(ObjectType p_type, quint32 p_id);
+    /** The settings that differed (the messages 353 to 361 that would carry them). */
+    int takeSettings(const CampaignPayload &p_payload);
 
     /** Stores a value and sends the setting; when the server refuses it, the old value
      *  comes back first and the server's own value after it. */
@@ -93,6 +138,13 @@ private:
     unsigned int m_port;
     NetworkCampaignClient *m_client;
     std::vector<std::unique_ptr<CampaignObject>> m_removedByOthers;
+    /** The server's revisions of the objects, as it last sent them. */
+    ObjectRevisions m_revisions;
+    /** The states of the objects this client received (getRevision). */
+    ObjectRevisions m_states;
+    /** The states that the changes under way started from (set by the windows that make
+     *  them), by type and id. */
+    std::map<std::pair<int, quint32>, quint64> m_editBases;
 };
 
 } // namespace KELVOR

@@ -177,8 +177,10 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
         const Removal removal = removalOf(type);
         if (in.status() != QDataStream::Ok || !removal || !objects.findObjectById(type, id))
             return VAQNetworkError::OperationRefused;
-        return (m_campaign.get()->*removal)(id, TypeID::ById) ? VAQNetworkError::NoError
-                                                               : VAQNetworkError::RemovalRefused;
+        if (!(m_campaign.get()->*removal)(id, TypeID::ById))
+            return VAQNetworkError::RemovalRefused;
+        m_revisions.forget(type, id);
+        return VAQNetworkError::NoError;
     }
     qint32 position = -1;
     if (command == SharingCommand::ObjectModified)
@@ -193,12 +195,13 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
         assignObject(type, stored, received.get());
         // As a desktop's save does: totals and indexes of what the object names follow.
         stored->save();
+        m_revisions.advance(type, stored->getId());
         return VAQNetworkError::NoError;
     }
     if (command != SharingCommand::ObjectAdded || stored || received->getId() == 0
         || !objects.addObject(type, received.get()))
         return VAQNetworkError::OperationRefused;
-    received.release();
+    m_revisions.advance(type, received.release()->getId());
     return VAQNetworkError::NoError;
 }
 

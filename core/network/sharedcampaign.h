@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/enumerations.h"
 #include "network/campaignjournal.h"
+#include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
 
 #include <QObject>
@@ -55,6 +56,8 @@ public:
     bool isServed() const { return isOpen() && !m_suspended; }
     Campaign *campaign() const { return m_campaign.get(); }
     AbstractDataContainer &container() const;
+    /** The revisions of the campaign's objects: every change applied moves its object's on. */
+    const ObjectRevisions &revisions() const { return m_revisions; }
     QString name() const;
     QString path() const { return m_path; }
 
@@ -97,6 +100,7 @@ private:
     FileErrorCode m_openError = FileErrorCode::NoError;
     std::unique_ptr<Campaign> m_campaign;
     CampaignJournal m_journal;
+    ObjectRevisions m_revisions{ObjectRevisions::randomBase()};
     QTimer m_saveTimer;
     /** The bytes of the save whose mark waits for its sync. */
     QByteArray m_markedBytes;

@@ -117,6 +117,9 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     case VAQNetworkError::NotStored:
         return QCoreApplication::translate("SharingProtocol",
                                            "The server could not store the change; nothing was changed.");
+    case VAQNetworkError::ObjectChanged:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "Someone else changed it meanwhile; nothing was changed.");
     }
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }
@@ -137,6 +140,17 @@ QByteArray SharingProtocol::withSizeField(const QByteArray &p_body)
         out << LongFrameMark << quint32(p_body.size());
     bytes.append(p_body);
     return bytes;
+}
+
+std::optional<quint64> SharingProtocol::readTrailingRevision(QDataStream &p_stream)
+{
+    if (p_stream.status() != QDataStream::Ok || p_stream.atEnd())
+        return std::nullopt;
+    quint64 revision = 0;
+    p_stream >> revision;
+    if (p_stream.status() != QDataStream::Ok)
+        return std::nullopt;
+    return revision;
 }
 
 CampaignObject *readObjectFromStream(QDataStream &p_stream, ObjectType p_type, Campaign *p_campaign)

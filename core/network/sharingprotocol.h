@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QString>
+#include <optional>
 
 namespace KELVOR {
 
@@ -31,7 +32,10 @@ enum class VAQNetworkError : qint32 {
     /** The login's permissions do not allow that change. */
     NotPermitted = 1250,
     /** The server could not store the change durably; nothing was changed. */
-    NotStored = 1300
+    NotStored = 1300,
+    /** The object changed on the server since the revision the change started from (another
+     *  client's change came first); nothing was changed. */
+    ObjectChanged = 1400
 };
 
 /** The messages of the campaign sharing protocol (the qint32 command of each frame).
@@ -43,12 +47,15 @@ enum class VAQNetworkError : qint32 {
  *  campaign's journal. */
 enum class SharingCommand : qint32 {
     /** Server: the request was carried out. Answering 351 it carries the quint32 id the
-     *  server gave the new object; otherwise nothing. */
+     *  server gave the new object, then its quint64 revision; answering 350, the object's
+     *  new revision; otherwise nothing. */
     Done = 100,
     /** Server: qint32 error code (VAQNetworkError). A refused 350 is followed by a 350 with
-     *  the server's state of the object, a refused settings change by the message of that
-     *  setting with the server's value. */
+     *  the server's state of the object, and so is a 352 refused with 1400; a refused
+     *  settings change by the message of that setting with the server's value. */
     Error = 110,
+    /** Also the heartbeat of a client that heard nothing for a while: it changes nothing at
+     *  the server, and every server answers it. */
     Version = 200,
     OpenCampaign = 210,
     /** Client: campaign name, login name, password (in clear: the connection is TLS). The
@@ -57,15 +64,20 @@ enum class SharingCommand : qint32 {
      *  make the next attempt on the connection, and from its address, wait longer. */
     Login = 220,
     SendCampaign = 300,
-    /** Name, type, position, object. The server finds the object by the payload's id (the
-     *  position is the sender's and may be stale); forwarded with the server's position. */
+    /** Name, type, position, object, then the quint64 revision of the object the change
+     *  started from. The server finds the object by the payload's id (the position is the
+     *  sender's and may be stale) and refuses the change (1400) when the object's revision
+     *  is another; forwarded with the server's position, the object's new revision after
+     *  the object. */
     ObjectModified = 350,
     /** Name, type, object. The id the client wrote is ignored: the server gives the next
-     *  free id of the type and sends the object with it to the others. */
+     *  free id of the type and sends the object with it to the others, its revision after
+     *  it. */
     ObjectAdded = 351,
-    /** Name, type, position, and the id of the object. The server removes the object of that
-     *  id with the campaign's own removal rules (1210 when they keep it); forwarded with the
-     *  server's position. */
+    /** Name, type, position, the id of the object, then the revision the removal started
+     *  from. The server removes the object of that id with the campaign's own removal rules
+     *  (1210 when they keep it, 1400 when its revision is another); forwarded with the
+     *  server's position, without revision. */
     ObjectRemoved = 352,
     ReportStyleChanged = 353,
     OrganizationChanged = 354,
@@ -76,7 +88,8 @@ enum class SharingCommand : qint32 {
     CurrencyChanged = 359,
     StartIDsChanged = 360,
     AllowsChanged = 361,
-    /** The whole campaign. Customers, vendors and users travel from the server with an empty
+    /** The whole campaign (CampaignPayload), then the revisions of its objects
+     *  (ObjectRevisions). Customers, vendors and users travel from the server with an empty
      *  password text, here and in every forwarded change: no session receives digests. A
      *  350 whose password text is empty keeps the stored digest. */
     WholeCampaign = 500,
@@ -90,6 +103,12 @@ enum class SharingCommand : qint32 {
  *  big-endian data stream of version 11. The size field is a quint16 counting the bytes
  *  that follow it; a frame whose rest is 65,535 bytes or more writes 0xFFFF there,
  *  followed by a quint32 counting the bytes after that.
+ *
+ *  Both sides check that they speak the same version (200) and carry object records at
+ *  the current data version. Arguments added to a message within a version (the
+ *  revisions) trail it: a reader that predates them stops before them, and a reader reads
+ *  them only when the frame holds them, so that a message without them means what it
+ *  meant before (a change without revision is not checked against the object's).
  *
  *  A server closes a connection that sends a frame above its limit (MaxStrangerFrameBytes
  *  before a login, then the larger of MinSessionFrameBytes and twice the campaign file),
@@ -144,6 +163,8 @@ public:
 
     /** The body (command and arguments) preceded by its size field. */
     static QByteArray withSizeField(const QByteArray &p_body);
+    /** The revision that trails a message, when the stream still holds one. */
+    static std::optional<quint64> readTrailingRevision(QDataStream &p_stream);
 };
 
 /** Reads one object of a type that travels, at the current data version, and attaches it

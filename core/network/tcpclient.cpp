@@ -235,6 +235,7 @@ void TcpClient::handle(const QByteArray &p_body)
     if (command == SharingCommand::SendCampaign) {
         send(SharingProtocol::frame(SharingCommand::WholeCampaign, [&](QDataStream &p_out) {
             CampaignPayload::write(p_out, m_shared->container());
+            m_shared->revisions().write(p_out);
         }));
         m_loaded = true;
         return;
@@ -279,11 +280,8 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
             send(correction);
         return;
     }
-    if (p_command == SharingCommand::ObjectAdded)
-        send(SharingProtocol::frame(SharingCommand::Done, [&](QDataStream &p_out) { p_out << change.newId; }));
-    else
-        send(SharingProtocol::frame(SharingCommand::Done));
-    m_server->sendToOtherClients(m_shared->name(), this, change.forward);
+    send(change.answerFrame(*m_shared));
+    m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrame(*m_shared));
 }
 
 } // namespace KELVOR

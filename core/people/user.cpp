@@ -83,7 +83,8 @@ void User::checkValidity() const
         throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
                                 QCoreApplication::translate("QObject", "No login"),
                                 ObjectType::User, this);
-    if (m_loginInfos.getPassword().isEmpty())
+    // A shared campaign never receives digests: an empty one is no fault there.
+    if (m_loginInfos.getPassword().isEmpty() && (!m_campaign || m_campaign->holdsPasswordDigests()))
         throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
                                 QCoreApplication::translate("QObject", "No password"),
                                 ObjectType::User, this);

@@ -2,6 +2,7 @@
 
 #include "catalogue/refusal.h"
 
+#include "editing/editconflict.h"
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
@@ -122,6 +123,8 @@ void frmAdjustment::loadCash()
         m_paymentModeIds.append(mode ? mode->getId() : 0);
     }
     const CashAdjustment *stored = m_modify ? m_campaign->getCashAdjustment(m_objectId, TypeID::ById) : nullptr;
+    if (stored)
+        m_startedFrom = m_campaign->getRevision(ObjectType::CashAdjustment, stored->getId());
     // A new adjustment starts in the first payment mode, active or not.
     const PaymentMode *mode = stored ? stored->getPaymentMode() : m_campaign->getPaymentMode(0, TypeID::ByPosition);
     m_amount->setAmount(stored ? stored->getAmount() : Amount(1));
@@ -201,7 +204,8 @@ bool frmAdjustment::storeCash()
                     QMessageBox::Ok);
         return false;
     }
-    check.keep(stored);
+    check.showStoredWith(EditConflict::describer(*m_campaign));
+    check.keep(stored, m_startedFrom);
     stored->setAmount(m_amount->amount());
     stored->setPaymentMode(mode);
     stored->setDate(m_date->date());

@@ -59,6 +59,9 @@ private:
     /** The product (new stock adjustment) or the adjustment (modified cash adjustment). */
     quint32 m_objectId;
     quint32 m_adjustmentId = 0;
+    /** Modify mode: the revision of the stored cash adjustment the entries started from (a shared
+     *  campaign's server refuses a change of one changed since). */
+    quint64 m_startedFrom = 0;
     KELVOR::Campaign *m_campaign;
     QList<unsigned int> m_unitIds;
     QList<quint32> m_paymentModeIds;

@@ -8,6 +8,7 @@
 #include "catalogue/frmdiscounttriggers.h"
 
 #include "editing/codeedit.h"
+#include "editing/editconflict.h"
 
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
@@ -86,8 +87,10 @@ frmDiscount::frmDiscount(std::unique_ptr<Discount> p_working, bool p_modify, Cam
     setObjectName(QStringLiteral("frmDiscount"));
     applyProgramFont(this);
     createUI();
-    if (m_modify)
+    if (m_modify) {
+        m_startedFrom = m_campaign->getRevision(ObjectType::Discount, m_storedId);
         loadDiscount();
+    }
     // The code comes first on the form, but a discount is known by its name.
     m_name->setFocus(Qt::OtherFocusReason);
     savedGeometry().restore(this, QPoint(30, 30), QSize(550, 550));
@@ -399,7 +402,11 @@ void frmDiscount::accept()
     Discount *discount = target(check);
     if (!discount)
         return;
-    check.keep(discount);
+    check.showStoredWith(EditConflict::describer(*m_campaign));
+    if (m_modify)
+        check.keep(discount, m_startedFrom);
+    else
+        check.keep(discount);
     if (m_working->getPOSButton().textLine1 == QStringLiteral("TEMP")) {
         POSButtonContent button = m_working->getPOSButton();
         button.textLine1 = m_working->getName();

@@ -86,6 +86,9 @@ private:
     std::unique_ptr<KELVOR::Discount> m_working;
     const bool m_modify;
     quint32 m_storedId = 0;
+    /** Modify mode: the revision of the stored discount the entries started from (a shared
+     *  campaign's server refuses a change of one changed since). */
+    quint64 m_startedFrom = 0;
     KELVOR::Campaign *m_campaign;
 
     QSplitter *m_mainSplitter = nullptr;

@@ -7,6 +7,7 @@
 #include "catalogue/productfiltertable.h"
 
 #include "editing/codeedit.h"
+#include "editing/editconflict.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
@@ -90,8 +91,10 @@ frmPLU::frmPLU(quint32 p_pluId, bool p_modify, Campaign *p_campaign, QWidget *p_
     setHeaderText(tr("PLU # %1").arg(plu ? plu->getFormattedId()
                                          : m_campaign->getCustomIDs()->getCustomID(p_pluId, ObjectType::PLU)));
     setWindowTitle(headerText());
-    if (plu)
+    if (plu) {
+        m_startedFrom = m_campaign->getRevision(ObjectType::PLU, plu->getId());
         loadPLU(*plu);
+    }
     connect(m_category, &QComboBox::currentIndexChanged, this, &frmPLU::manageCats);
     savedGeometry().restore(this, QPoint(30, 30), QSize(800, 600));
     m_filter->setFocus();
@@ -460,7 +463,8 @@ void frmPLU::accept()
                         QMessageBox::Ok);
             return;
         }
-        check.keep(plu);
+        check.showStoredWith(EditConflict::describer(*m_campaign));
+        check.keep(plu, m_startedFrom);
     } else {
         const PLUCat *category = chosenCategory();
         plu = category ? m_campaign->addPLU(m_name->text(), category, m_price->amount(), m_description) : nullptr;

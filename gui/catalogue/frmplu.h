@@ -89,6 +89,9 @@ private:
 
     const bool m_modify;
     quint32 m_storedId;
+    /** Modify mode: the revision of the stored PLU the entries started from (a shared
+     *  campaign's server refuses a change of one changed since). */
+    quint64 m_startedFrom = 0;
     KELVOR::Campaign *m_campaign;
     std::unique_ptr<PLULines> m_lines;
     QList<quint32> m_categoryIds;

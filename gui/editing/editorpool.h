@@ -61,6 +61,9 @@ struct EditorPool
     bool modifyMode = false;
     /** Modify mode: the stored id of the edited object. */
     quint32 objectId = 0;
+    /** Modify mode: the revision of the object the form's entries started from (a shared
+     *  campaign's server refuses a change of an object changed since). */
+    quint64 startedFrom = 0;
     /** An object edited in place, outside the campaign's lists (the currency). */
     KELVOR::CampaignObject *fixedObject = nullptr;
     /** The parent of the boxes and sub-dialogs the form opens. */

@@ -1,5 +1,6 @@
 #include "editing/editorstore.h"
 
+#include "editing/editconflict.h"
 #include "editing/editorpool.h"
 #include "editing/editortype.h"
 
@@ -51,6 +52,7 @@ bool EditorStore::load()
     const CampaignObject *object = m_pool.object();
     if (!object)
         return false;
+    m_pool.startedFrom = m_pool.campaign->getRevision(m_type.type, object->getId());
     for (const EditorRow &row : m_type.rows) {
         if (inMode(row.modes, true) && row.binding.load)
             row.binding.load(m_pool, object);
@@ -120,9 +122,10 @@ bool EditorStore::modify()
     if (!object)
         return isPresent();
     StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
+    check.settleConflictsInWindow();
     // The currency is edited in place for its caller, who stores it.
     if (m_type.saves)
-        check.keep(object);
+        check.keep(object, m_pool.startedFrom);
     if (m_type.beforeModify)
         m_type.beforeModify(m_pool, object);
     for (const EditorRow &row : m_type.rows) {
@@ -138,5 +141,21 @@ bool EditorStore::modify()
     recalculate(int(m_type.recalculate));
     if (m_type.saves)
         object->save();
-    return !check.refused();
+    if (!check.refused())
+        return true;
+    return check.changedMeanwhile() && settleConflict();
+}
+
+bool EditorStore::settleConflict()
+{
+    const CampaignObject *stored = m_pool.object();
+    if (!stored)
+        return isPresent();
+    const EditConflict::Choice choice = EditConflict::ask(m_form, *m_pool.campaign, m_type.type, *stored);
+    if (choice == EditConflict::Choice::Keep)
+        return false;
+    if (choice == EditConflict::Choice::Overwrite)
+        return modify();
+    load();
+    return false;
 }

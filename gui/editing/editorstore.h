@@ -33,7 +33,10 @@ public:
     bool isPresent() const;
     /** Writes the form into the edited object, fetched again by its stored id; false,
      *  after a warning and with nothing written, when it is gone, and false when the
-     *  storage refused the change (told, the object as it was before). */
+     *  storage refused the change (told, the object as it was before). When another user
+     *  changed the object since the form loaded it, the stored values are shown and the
+     *  user chooses: load them into the form (false), store the entries over them (the
+     *  outcome of that), or keep the entries (false). */
     bool modify();
 
     /** The warning of an object the campaign no longer holds. */
@@ -41,6 +44,8 @@ public:
 
 private:
     void recalculate(int p_what) const;
+    /** The change was refused because the object changed meanwhile: the user's choice. */
+    bool settleConflict();
     void warn(const QString &p_text) const;
 
     EditorPool &m_pool;

@@ -228,6 +228,7 @@ QList<ObjectInfoLayout> makeLayouts()
         {money<Customer>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Gross Sales :"), &Customer::getTotalAmountWithTaxes),
          money<Customer>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Amount Paid :"), &Customer::getAmountPaid),
          money<Customer>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Amount Due :"), &Customer::getAmountDue)});
+    payment->showsOwner = true;
     payment->fetch = [](const Campaign *p_campaign, unsigned int p_number) -> CampaignObject * {
         return p_campaign->getCustomer(p_number, TypeID::ByPosition);
     };

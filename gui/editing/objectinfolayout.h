@@ -35,6 +35,8 @@ struct ObjectInfoLayout
     std::function<QString(const KELVOR::CampaignObject *)> title;
     QList<Row> rows;
     Items items = Items::None;
+    /** The panel shows another object than one of the type (the customer of payments). */
+    bool showsOwner = false;
 
     /** The layout of the type; a type the panel shows nothing of gets one without rows. */
     static const ObjectInfoLayout &of(KELVOR::ObjectType p_type);

@@ -8,6 +8,7 @@
 #include "entry/frmitemmodif.h"
 #include "entry/notedialog.h"
 
+#include "editing/editconflict.h"
 #include "foundation/amountedit.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/choicelists.h"
@@ -71,8 +72,10 @@ frmDelivery::frmDelivery(const DeliveryTraits &p_traits, Campaign *p_campaign, q
 {
     const AbstractDelivery *delivery = m_traits.stored(*m_campaign, p_deliveryId);
     createUI(delivery ? delivery->getFormattedId() : QString());
-    if (delivery)
+    if (delivery) {
+        m_startedFrom = m_campaign->getRevision(m_traits.type, p_deliveryId);
         loadDelivery(*delivery);
+    }
     EntryStorage::restoreGeometry(this, m_traits.name, mainSplitter, rightSplitter);
 }
 
@@ -379,7 +382,11 @@ void frmDelivery::accept()
             return;
         }
     }
-    check.keep(stored);
+    check.showStoredWith(EditConflict::describer(*m_campaign));
+    if (m_deliveryId)
+        check.keep(stored, m_startedFrom);
+    else
+        check.keep(stored);
     commit(*stored, !m_deliveryId);
     m_campaign->recalculateDeliveryAmounts();
     stored->save();

@@ -96,6 +96,9 @@ private:
     std::optional<quint32> m_answerId;
     /** Lines were added, changed or removed since the dialog opened. */
     bool m_linesEntered = false;
+    /** Modify mode: the revision of the stored delivery the entries started from (a shared
+     *  campaign's server refuses a change of a delivery changed since). */
+    quint64 m_startedFrom = 0;
 
     CatalogueList *m_products = nullptr;
     QTableWidget *tableItems = nullptr;

@@ -62,6 +62,7 @@ frmOrder::frmOrder(const OrderTraits &p_traits, Campaign *p_campaign, std::optio
     }
     if (const AbstractOrder *stored = m_storedId ? m_traits.stored(*m_campaign, *m_storedId) : nullptr) {
         m_currentOrder = m_traits.copy(*stored);
+        m_startedFrom = m_campaign->getRevision(m_traits.type, stored->getId());
         if (m_traits.hasInvoice)
             m_storedFacture = m_traits.invoice(*stored);
     } else {

@@ -83,6 +83,9 @@ private:
     /** Lines were added, changed or removed since the dialog opened. */
     bool m_linesEntered = false;
     quint32 m_storedFacture = 0;
+    /** Modify mode: the revision of the stored order the entries started from (a shared
+     *  campaign's server refuses a change of an order changed since). */
+    quint64 m_startedFrom = 0;
     std::optional<quint32> m_answerId;
 
     OrderCatalogue *toolBoxCatalogue = nullptr;

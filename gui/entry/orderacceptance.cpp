@@ -4,6 +4,7 @@
 #include "entry/ordergeneralbox.h"
 #include "entry/ordertraits.h"
 
+#include "editing/editconflict.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/invoicepaths.h"
 #include "foundation/launcher.h"
@@ -180,7 +181,11 @@ void OrderAcceptance::run()
             check.fail(traits.text(traits.addFailed));
             return;
         }
-        check.keep(stored);
+        check.showStoredWith(EditConflict::describer(campaign));
+        if (m_dialog.m_modify)
+            check.keep(stored, m_dialog.m_startedFrom);
+        else
+            check.keep(stored);
         commit(*stored);
         stored->save();
         campaign.recalculateOrderAmounts();

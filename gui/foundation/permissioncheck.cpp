@@ -33,6 +33,10 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
     qCDebug(lcFoundation) << "checkPermissions" << int(p_requiredLevel) << int(p_requiredPermission);
     if (p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission))
         return true;
+    if (!p_campaign->isConnected()) {
+        Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"), readOnlyText(), QMessageBox::Ok);
+        return false;
+    }
     const QString details = requirement(p_requiredLevel, p_requiredPermission);
     Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
                 trObject("Your level of permissions is insufficient to complete the required task.\n\n%1").arg(details),
@@ -47,7 +51,16 @@ void offerWithRight(QAbstractButton *p_button, const KELVOR::Campaign *p_campaig
     if (!permitted && p_button->isCheckable())
         p_button->setChecked(false);
     p_button->setEnabled(permitted);
-    p_button->setToolTip(permitted ? QString() : requirement(p_requiredLevel, p_requiredPermission));
+    p_button->setToolTip(permitted                      ? QString()
+                         : !p_campaign->isConnected() ? readOnlyText()
+                                                      : requirement(p_requiredLevel, p_requiredPermission));
+}
+
+QString readOnlyText()
+{
+    return QCoreApplication::translate("PermissionCheck",
+                                       "The connection to the campaign server is lost: the campaign is read-only "
+                                       "until it is back.");
 }
 
 QString permissionName(KELVOR::PermissionType p_type)

@@ -13,8 +13,9 @@ class Campaign;
 
 /** Asks the campaign whether the person logged in may run a command that needs that level
  *  and, for level User, that permission (the core's rule). When not, tells the person in
- *  an information box "Permissions" which level (and permission) the command needs, then
- *  returns false. The campaign must not be null. */
+ *  an information box "Permissions" which level (and permission) the command needs, or
+ *  that a shared campaign is read-only while its server is out of reach, then returns
+ *  false. The campaign must not be null. */
 bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
                       KELVOR::PermissionType p_requiredPermission);
 
@@ -24,6 +25,9 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
  *  enabled, as ticked as it was. Call it when the box is shown to the person. */
 void offerWithRight(QAbstractButton *p_button, const KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
                     KELVOR::PermissionType p_requiredPermission);
+
+/** Why nothing may be changed in a shared campaign whose server is out of reach. */
+QString readOnlyText();
 
 /** The display name of the permission ("Add && Modify Orders" keeps its doubled ampersand
  *  for buttons and check boxes); empty outside the 25 permissions. */

@@ -4,11 +4,12 @@
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
 
 using namespace KELVOR;
 
 StoreCheck::StoreCheck(Campaign &p_campaign, QWidget *p_window, QString p_title)
-    : m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
+    : m_campaign(p_campaign), m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
 {
 }
 
@@ -18,11 +19,37 @@ void StoreCheck::keep(const CampaignObject *p_object)
         m_watch.keep(*p_object);
 }
 
+void StoreCheck::keep(const CampaignObject *p_object, quint64 &p_startedFrom)
+{
+    if (!p_object)
+        return;
+    m_watch.keep(*p_object, p_startedFrom);
+    m_startedFrom.push_back(StartedFrom{p_object->getObjectType(), p_object->getId(), &p_startedFrom});
+}
+
 QString StoreCheck::refusalText(const QString &p_storageText)
 {
     return tr("The change could not be stored:\n%1\n\nNothing of it was kept in the campaign. What you entered is still "
               "here, so that you can try again.")
         .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
+}
+
+QString StoreCheck::changedMeanwhileText(const QString &p_stored)
+{
+    const QString stored = p_stored.isEmpty() ? QString() : tr("Stored now:\n%1\n\n").arg(p_stored);
+    return tr("Someone else changed this while you were editing it, so your change was not stored: it would have "
+              "undone theirs unseen.\n\n%1The campaign now shows the stored values. What you entered is still here: "
+              "close this window to keep the stored values, or try again to store yours over them.")
+        .arg(stored);
+}
+
+QString StoreCheck::storedValues() const
+{
+    if (!m_describe || m_startedFrom.empty())
+        return QString();
+    const StartedFrom &entries = m_startedFrom.front();
+    const CampaignObject *stored = m_campaign.getObject(entries.type, entries.id, TypeID::ById);
+    return stored ? m_describe(*stored) : QString();
 }
 
 void StoreCheck::warn(const QString &p_text) const
@@ -39,7 +66,15 @@ bool StoreCheck::refused()
         m_watch.takeBack();
         // The storage's text may quote values of the campaign: the log gets only the fact.
         qCWarning(lcFoundation) << "the campaign's storage refused a change";
-        warn(refusalText(m_watch.refusal()));
+        if (!m_watch.changedMeanwhile()) {
+            warn(refusalText(m_watch.refusal()));
+            return true;
+        }
+        // The campaign shows the stored state now; the user is told of it next.
+        for (const StartedFrom &entries : m_startedFrom)
+            *entries.revision = m_campaign.getRevision(entries.type, entries.id);
+        if (!m_conflictsInWindow)
+            warn(changedMeanwhileText(storedValues()));
     }
     return true;
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include "campaign/enumerations.h"
 #include "campaign/storagewatch.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -35,10 +39,31 @@ public:
     /** The object is about to be written into: a refusal gives it back its state of now.
      *  A null object is ignored. */
     void keep(const KELVOR::CampaignObject *p_object);
+    /** The same for entries that started from the object at the revision the window holds
+     *  in p_startedFrom (the campaign's getRevision when it loaded them): on a shared
+     *  campaign the server refuses the change when another user's change came first. The
+     *  user is then shown the stored state, and p_startedFrom takes its revision: a next
+     *  try stores the entries over it. p_startedFrom must outlive the check. */
+    void keep(const KELVOR::CampaignObject *p_object, quint64 &p_startedFrom);
+
+    /** A window that settles a change refused because the object changed meanwhile by
+     *  itself (it shows the stored values and offers to load them or to store over them)
+     *  asks for no warning of it here. */
+    void settleConflictsInWindow() { m_conflictsInWindow = true; }
+    /** What the warning of a change refused because the object changed meanwhile shows of
+     *  the object kept with a revision, as stored now (its values, one a line). Without it
+     *  the warning shows none. */
+    void showStoredWith(std::function<QString(const KELVOR::CampaignObject &)> p_describe)
+    {
+        m_describe = std::move(p_describe);
+    }
 
     /** True when the storage refused a write since the check began: the user has been told
      *  (once, however often this is asked) and the kept objects were taken back. */
     bool refused();
+    /** Refused because an object changed in the storage meanwhile (another user's change
+     *  came first): the campaign shows the stored state. */
+    bool changedMeanwhile() const { return m_watch.changedMeanwhile(); }
 
     /** For a step the campaign refused (an add that gave nothing): tells the storage's
      *  refusal when the storage refused it, otherwise p_text in the same warning box.
@@ -47,12 +72,28 @@ public:
 
     /** The warning that names the storage's refusal. */
     static QString refusalText(const QString &p_storageText);
+    /** The warning of a change refused because another user changed the object first,
+     *  with its stored values when there are some to show. */
+    static QString changedMeanwhileText(const QString &p_stored = QString());
 
 private:
+    /** The stored values of the first object kept with a revision, as m_describe gives them. */
+    QString storedValues() const;
     void warn(const QString &p_text) const;
 
+    struct StartedFrom
+    {
+        KELVOR::ObjectType type;
+        quint32 id;
+        quint64 *revision;
+    };
+
+    KELVOR::Campaign &m_campaign;
     KELVOR::StorageWatch m_watch;
+    std::vector<StartedFrom> m_startedFrom;
     QWidget *m_window;
     QString m_title;
     bool m_told = false;
+    bool m_conflictsInWindow = false;
+    std::function<QString(const KELVOR::CampaignObject &)> m_describe;
 };

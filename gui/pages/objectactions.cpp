@@ -1,5 +1,7 @@
 #include "pages/objectactions.h"
 
+#include "editing/editconflict.h"
+
 #include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
 #include "foundation/launcher.h"
@@ -8,9 +10,11 @@
 #include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "campaign/storagewatch.h"
 #include "people/abstractorder.h"
 
 #include <QDialog>
@@ -133,17 +137,28 @@ bool ObjectActions::remove(quint32 p_id) const
     QString question = registryText(info.deleteQuestion);
     for (const QString &name : info.deleteNames(object))
         question = question.arg(name);
+    // What the user decides on: a removal of anything newer is refused.
+    const quint64 shown = m_campaign->getRevision(m_type, p_id);
     if (Prompt::ask(m_parent, QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return false;
     // The question ran an event loop: another user may have removed it meanwhile.
-    if (!fetch(p_id)) {
+    object = fetch(p_id);
+    if (!object) {
         warnGone(title);
         return false;
     }
+    StorageWatch watch(*m_campaign);
+    watch.startedFrom(*object, shown);
     if ((m_campaign->*info.remove)(p_id, TypeID::ById))
         return true;
-    Prompt::ask(m_parent, QMessageBox::Warning, title, registryText(info.deleteRefused), QMessageBox::Ok);
+    const CampaignObject *stored = fetch(p_id);
+    if (watch.changedMeanwhile() && stored)
+        EditConflict::tellRemovalRefused(m_parent, title, *m_campaign, m_type, *stored);
+    else if (watch.refused())
+        Prompt::ask(m_parent, QMessageBox::Warning, title, StoreCheck::refusalText(watch.refusal()), QMessageBox::Ok);
+    else
+        Prompt::ask(m_parent, QMessageBox::Warning, title, registryText(info.deleteRefused), QMessageBox::Ok);
     return false;
 }
 

@@ -23,6 +23,7 @@
 #include "shell/backups.h"
 #include "shell/campaigncommands.h"
 #include "shell/centralview.h"
+#include "shell/connectionstatus.h"
 #include "shell/commands.h"
 #include "shell/frmwelcome.h"
 #include "shell/helpcontents.h"
@@ -219,6 +220,8 @@ void MainWindow::releaseCampaign()
     // The thread stops before its campaign goes, and the page and the windows before the
     // campaign they show.
     m_autoSave.reset();
+    delete m_connection;
+    m_connection = nullptr;
     if (m_launcher && m_campaign)
         m_launcher->closeCampaignWindows(m_campaign.get());
     if (m_campaignPage) {
@@ -238,6 +241,8 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
     m_campaign = std::move(p_campaign);
     connect(m_campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
             &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
+    if (m_campaign->getStorageFormat() == KELVOR::StorageFormat::Network)
+        m_connection = new ConnectionStatus(*m_campaign, this);
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;
@@ -258,6 +263,8 @@ void MainWindow::unloadCampaign()
 
 bool MainWindow::mayCloseCampaign()
 {
+    if (m_connection && !m_connection->mayClose())
+        return false;
     if (!m_campaign || m_campaign->getStorageFormat() != KELVOR::StorageFormat::LocalFile || !m_campaign->isModified())
         return true;
     const QString name = m_campaign->getCampaignName();

@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 class AutoSaveThread;
 class CampaignCommands;
 class CentralView;
+class ConnectionStatus;
 class Launcher;
 class RecentCampaignsMenu;
 class ReportsMenu;
@@ -145,7 +146,8 @@ private:
     void createCampaignMenus();
     /** The question asked before a modified campaign file is closed. True when it may go:
      *  saved, or its changes discarded; false when the user keeps it or the save failed
-     *  (then the error was shown and the campaign stays modified). */
+     *  (then the error was shown and the campaign stays modified). A shared campaign whose
+     *  server refused changes for being out of reach asks whether to close anyway. */
     bool mayCloseCampaign();
     /** Shows the file error of a failed open, with the storage's text of its cause when
      *  there is one; for a path that was given, offers to remove it from the recent list. */
@@ -177,6 +179,8 @@ private:
     std::unique_ptr<KELVOR::Campaign> m_campaign;
     /** Belongs to m_campaign: it goes first. */
     std::unique_ptr<AutoSaveThread> m_autoSave;
+    /** The connection of a shared campaign; goes before the campaign. */
+    ConnectionStatus *m_connection = nullptr;
     QWidget *m_campaignPage = nullptr;
     UserCommands *m_userCommands = nullptr;
     frmWelcome *m_welcome = nullptr;

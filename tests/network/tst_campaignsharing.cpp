@@ -3,8 +3,10 @@
 #include "campaign/currency.h"
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
+#include "network/campaignpayload.h"
 #include "network/framereader.h"
 #include "network/networkcampaignclient.h"
+#include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
@@ -12,6 +14,7 @@
 #include "support/campaignserver.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
+#include "support/campaigntestaccess.h"
 #include "support/rawsharingclient.h"
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
@@ -291,6 +294,72 @@ private Q_SLOTS:
                  SharingCommand::Done);
         QTRY_COMPARE(m_ann->getStartID(ObjectType::Customer), 200u);
         QCOMPARE(m_ann->getStartID(ObjectType::TimePeriod), 227u);
+    }
+
+    void revisionsTrailTheMessages()
+    {
+        RawClient raw;
+        QVERIFY(raw.connectTo(port()));
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, QStringLiteral("Fair"))).first, SharingCommand::Done);
+        QCOMPARE(raw.ask(loginFrame(QStringLiteral("ann"), QStringLiteral("secret"))).first, SharingCommand::Done);
+        const quint32 bakerId = m_ann->getCustomer(0)->getId();
+        const auto withRevision = [](QByteArray p_frame, quint64 p_revision) {
+            QByteArray body = p_frame.mid(2);
+            QDataStream out(&body, QIODevice::Append);
+            SharingProtocol::prepare(out);
+            out << p_revision;
+            return SharingProtocol::withSizeField(body);
+        };
+
+        // The whole campaign ends with the revisions of its objects.
+        raw.send(namedFrame(SharingCommand::SendCampaign, QStringLiteral("Fair")));
+        const QByteArray whole = raw.next();
+        QDataStream in(whole);
+        QCOMPARE(SharingProtocol::readCommand(in), SharingCommand::WholeCampaign);
+        std::unique_ptr<Campaign> scratch = KelvorTest::fileCampaign(QStringLiteral("Scratch"));
+        CampaignPayload payload;
+        QVERIFY(payload.read(in, scratch.get()));
+        ObjectRevisions revisions;
+        QVERIFY(revisions.read(in));
+        QVERIFY(in.atEnd());
+        const quint64 loaded = revisions.of(ObjectType::Customer, bakerId);
+        const quint64 annHeld = m_ann->getRevision(ObjectType::Customer, bakerId);
+
+        // A change from the stored revision is answered with the next one, which the
+        // other clients receive with the object.
+        raw.send(withRevision(customerFrame(SharingCommand::ObjectModified, 0, bakerId), loaded));
+        QDataStream done(raw.next());
+        QCOMPARE(SharingProtocol::readCommand(done), SharingCommand::Done);
+        quint64 next = 0;
+        done >> next;
+        QVERIFY(done.status() == QDataStream::Ok && next != loaded);
+        QTRY_VERIFY(m_ann->getRevision(ObjectType::Customer, bakerId) != annHeld);
+
+        // From the older one it is refused, and the server's state follows with its revision.
+        const QPair<SharingCommand, qint32> changed{SharingCommand::Error, qint32(VAQNetworkError::ObjectChanged)};
+        QCOMPARE(raw.ask(withRevision(customerFrame(SharingCommand::ObjectModified, 0, bakerId), loaded)), changed);
+        QDataStream correction(raw.next());
+        QCOMPARE(SharingProtocol::readCommand(correction), SharingCommand::ObjectModified);
+        QString name;
+        qint32 type = -1;
+        qint32 position = -1;
+        correction >> name >> type >> position;
+        std::unique_ptr<CampaignObject> stored(readObjectFromStream(correction, ObjectType::Customer, scratch.get()));
+        QVERIFY(stored);
+        QCOMPARE(SharingProtocol::readTrailingRevision(correction), std::optional<quint64>(next));
+        QCOMPARE(raw.ask(withRevision(SharingProtocol::frame(SharingCommand::ObjectRemoved, [&](QDataStream &p_out) {
+                     p_out << QStringLiteral("Fair") << qint32(ObjectType::Customer) << qint32(0) << bakerId;
+                 }), loaded)),
+                 changed);
+        QCOMPARE(RawClient::answerOf(raw.next()).first, SharingCommand::ObjectModified);
+
+        // Without a revision a change means what it meant before revisions: it is not checked.
+        const quint64 annBefore = m_ann->getRevision(ObjectType::Customer, bakerId);
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 0, bakerId)).first, SharingCommand::Done);
+        QTRY_VERIFY(m_ann->getRevision(ObjectType::Customer, bakerId) != annBefore);
+        m_ann->getCustomer(0)->setName(QStringLiteral("Baker"));
+        m_ann->getCustomer(0)->save();
+        QCOMPARE(customerNames(*m_ann), QStringList{QStringLiteral("Baker")});
     }
 
     void anUnknownCertificateIsRefused()

@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <csignal>
 #include <sys/resource.h>
 
 namespace KelvorTest {
@@ -23,7 +24,7 @@ namespace KelvorTest {
  *  KELVOR_SERVER_PROGRAM) on a free port of 127.0.0.1, in a temporary folder, with a
  *  self-signed certificate made for it by the openssl tool. Campaigns are placed in its
  *  data folder before it starts. stop() ends it with SIGTERM, kill() with SIGKILL; start()
- *  may follow either, on the same data folder (the port changes). The destructor kills a
+ *  may follow either, on the same data folder (on a new port, or on the port given). The destructor kills a
  *  server still running. Its standard output and error go to files of the temporary
  *  folder, so that a busy server never waits for the test to read them. Every failure is
  *  kept in errorText(): a test that needs the server fails when it cannot start. */
@@ -106,8 +107,9 @@ public:
         return isRunning() && ::prlimit(pid_t(m_process.processId()), RLIMIT_FSIZE, &limit, nullptr) == 0;
     }
 
-    /** Starts the server and waits for the "started on port" line of this start. */
-    bool start()
+    /** Starts the server and waits for the "started on port" line of this start: on a
+     *  free port, or on p_port (the one of an earlier start, where clients find it again). */
+    bool start(quint16 p_port = 0)
     {
         const QString program = QString::fromLocal8Bit(qgetenv("KELVOR_SERVER_PROGRAM"));
         if (!m_ok)
@@ -127,7 +129,7 @@ public:
         });
         m_process.start(program, {QStringLiteral("--certificate"), certificatePath(), QStringLiteral("--key"),
                                   keyPath(), QStringLiteral("--data"), dataFolder(), QStringLiteral("--port"),
-                                  QStringLiteral("0"), QStringLiteral("--address"), QStringLiteral("127.0.0.1")});
+                                  QString::number(p_port), QStringLiteral("--address"), QStringLiteral("127.0.0.1")});
         const QRegularExpression started(QStringLiteral("The server was started on port (\\d+)\\."));
         QDeadlineTimer deadline(20000);
         // The line lands in a file: no signal tells of it.
@@ -148,6 +150,11 @@ public:
     /** All the server wrote on its standard output and error so far, every start. */
     QByteArray output() const { return readFile(outputPath()); }
     QString errorOutput() const { return QString::fromLocal8Bit(readFile(errorPath())); }
+
+    /** SIGSTOP, then SIGCONT: a server that stays connected and answers nothing, as one
+     *  behind a cut network does, then one that answers again. */
+    bool pause() { return isRunning() && ::kill(pid_t(m_process.processId()), SIGSTOP) == 0; }
+    bool resume() { return isRunning() && ::kill(pid_t(m_process.processId()), SIGCONT) == 0; }
 
     /** SIGKILL: the server ends at once, saving nothing. */
     bool kill()

@@ -1,18 +1,24 @@
 #include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
+#include "entry/ordertraits.h"
 #include "pages/objectpage.h"
 #include "pages/orderpage.h"
 #include "pos/posscreen.h"
 
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/storagewatch.h"
 #include "catalogue/poslayout.h"
 #include "catalogue/postouch.h"
 #include "network/networkcampaignclient.h"
+#include "people/customer.h"
+#include "people/customercat.h"
 #include "people/order.h"
 #include "people/orderitem.h"
 #include "support/campaignserver.h"
+#include "support/campaigntestaccess.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -51,12 +57,47 @@ QStringList salesOf(const Campaign &p_campaign)
     return sales;
 }
 
+/** The entry shop served by kelvorserver: vendor login on, Victor and Wendy (vendors) and
+ *  admin (a user) log in with Password, the till's first key sells coffee. */
+struct ServedShop
+{
+    EntryShop shop;
+    CampaignServer server;
+
+    /** False, with the server's error text when it is the server's, when anything failed. */
+    bool start()
+    {
+        if (!shop.isComplete())
+            return false;
+        shop.campaign->setAllowVendorLogin(true);
+        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
+        shop.wendy->setLoginInfos(QStringLiteral("wendy"), Password, MD5Hashed::NotHashed);
+        if (!addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin))
+            return false;
+        POSLayout layout(4, 4, QStringLiteral("Counter"));
+        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
+        shop.campaign->setPOSLayout(&layout);
+        if (!server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")) || !server.start())
+            return false;
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        return true;
+    }
+
+    std::unique_ptr<Campaign> open(const QString &p_login)
+    {
+        return std::unique_ptr<Campaign>(
+            Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
+    }
+};
+
 } // namespace
 
 /** Two vendors sell on a campaign that kelvorserver holds, each on a connection of their
  *  own logged in as themselves, from the Orders page the program shows a vendor: its Add
  *  button opens the order dialog or the till, as the setting says. The second vendor is
- *  the one whose sales went to the first vendor's name, and were refused. */
+ *  the one whose sales went to the first vendor's name, and were refused. Two people at
+ *  the office change one order at once. */
 class TestServedVendorSales : public GuiTestCase
 {
     Q_OBJECT
@@ -77,27 +118,12 @@ private Q_SLOTS:
         // A vendor records sales, not payments: the till's sale goes without one.
         SettingKeys::POSCheckoutShowNoPayment.setValue(true);
 
-        EntryShop shop;
-        QVERIFY(shop.isComplete());
-        shop.campaign->setAllowVendorLogin(true);
-        shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
-        shop.wendy->setLoginInfos(QStringLiteral("wendy"), Password, MD5Hashed::NotHashed);
-        QVERIFY(addLoginUser(*shop.campaign, QStringLiteral("admin"), Password, TypeUser::Admin));
-        POSLayout layout(4, 4, QStringLiteral("Counter"));
-        layout.addCategory(QStringLiteral("Drinks"), Qt::green);
-        layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop.coffee->getId()});
-        shop.campaign->setPOSLayout(&layout);
+        ServedShop served;
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        const EntryShop &shop = served.shop;
         const quint32 coffee = shop.coffee->getId();
         const quint32 alice = shop.alice->getId();
-
-        CampaignServer server;
-        QVERIFY2(server.addCampaign(*shop.campaign, QStringLiteral("shop.kvl")), qPrintable(server.errorText()));
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-        const auto open = [&](const QString &p_login) {
-            return std::unique_ptr<Campaign>(
-                Campaign::openCampaign_Network(Host, QStringLiteral("Shop"), server.port(), p_login, Password));
-        };
+        const auto open = [&](const QString &p_login) { return served.open(p_login); };
 
         // Both at their tills at once.
         const QList<std::pair<QString, quint32>> vendors{{QStringLiteral("victor"), shop.victor->getId()},
@@ -149,7 +175,94 @@ private Q_SLOTS:
         QCOMPARE(salesOf(*office), expected);
         sessions.clear();
         office.reset();
-        QCOMPARE(server.stop(), 0);
+        QCOMPARE(served.server.stop(), 0);
+    }
+
+    // A window that goes with its campaign's page takes its open till with it: the till
+    // drops its waiting sale, and the answer to that removal is awaited while other
+    // sessions' changes arrive. None of them may reach the windows being destroyed.
+    void aPageGoesWithItsOpenTillWhileOthersChange()
+    {
+        SettingKeys::OrderStandardDialog.setValue(false);
+        ServedShop served;
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        const unsigned int orders = served.shop.campaign->getNumberOfOrders();
+        const unsigned int category = served.shop.alice->getCategory()->getId();
+        const auto open = [&](const QString &p_login) { return served.open(p_login); };
+        std::unique_ptr<Campaign> victor = open(QStringLiteral("victor"));
+        std::unique_ptr<Campaign> office = open(QStringLiteral("admin"));
+        QVERIFY2(victor->getLastFileError() == FileErrorCode::NoError, qPrintable(victor->getLastNetworkError()));
+        QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+
+        auto host = std::make_unique<StandInHost>();
+        ObjectPage *page = OrderPageActions::makePage(victor.get(), &host->window);
+        QVERIFY(gui().show(host->window));
+        QTest::mouseClick(usable<QPushButton>(page, "m_btnAdd"), Qt::LeftButton);
+        QPointer<POSScreen> till = host->window.findChild<POSScreen *>();
+        QVERIFY(till);
+        QTRY_COMPARE(office->getNumberOfOrders(), orders + 1);
+
+        // The office's changes reach Victor's connection while his event loop stands still.
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(office->addCustomer(QStringLiteral("Walk-in %1").arg(i), QStringLiteral("Guest"), category));
+        host.reset();
+        QVERIFY(till.isNull());
+
+        QCOMPARE(victor->getNumberOfOrders(), orders);
+        QTRY_COMPARE(office->getNumberOfOrders(), orders);
+        QCOMPARE(victor->getNumberOfCustomers(), office->getNumberOfCustomers());
+        QVERIFY(victor->isConnected());
+        QCOMPARE(gui().prompt().asked.size(), 0);
+    }
+
+    // Two people at the office change one order: the order dialog opened before the other's
+    // change does not undo it unseen. Told, with the values stored now, it keeps its
+    // entries, and a second OK stores them over the change.
+    void anOrderChangedMeanwhileIsNotOverwrittenUnseen()
+    {
+        ServedShop served;
+        auto made = served.shop.order(100);
+        made->addItem(served.shop.tea, 2);
+        QVERIFY(CampaignTestAccess::place(*served.shop.campaign, std::move(made)));
+        const quint32 alice = served.shop.alice->getId();
+        const quint32 bob = served.shop.bob->getId();
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        std::unique_ptr<Campaign> ann = served.open(QStringLiteral("admin"));
+        std::unique_ptr<Campaign> zoe = served.open(QStringLiteral("admin"));
+        QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
+        QVERIFY2(zoe->getLastFileError() == FileErrorCode::NoError, qPrintable(zoe->getLastNetworkError()));
+        const auto customerOf = [](const Campaign &p_campaign) {
+            return p_campaign.getOrder(100, TypeID::ById)->getCustomerId();
+        };
+        QCOMPARE(customerOf(*ann), alice);
+
+        frmOrder dialog(OrderTraits::first(), ann.get(), 100);
+        QVERIFY(gui().show(dialog));
+        {
+            Order *order = zoe->getOrder(100, TypeID::ById);
+            StorageWatch watch(*zoe);
+            watch.keep(*order);
+            order->setCustomer(bob);
+            order->save();
+            QVERIFY(!watch.refused());
+        }
+        QTRY_COMPARE(customerOf(*ann), bob);
+
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(gui().prompt().titles(), QStringList{dialog.windowTitle()});
+        const QString told = gui().prompt().asked.last().text;
+        QVERIFY2(told.startsWith(StoreCheck::changedMeanwhileText().section(QLatin1Char('\n'), 0, 0)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Stored now:\nOrder # ")) && told.contains(QStringLiteral("Jones")),
+                 qPrintable(told));
+        QCOMPARE(customerOf(*ann), bob);
+        QCOMPARE(customerOf(*served.open(QStringLiteral("admin"))), bob);
+
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(customerOf(*ann), alice);
+        QCOMPARE(customerOf(*served.open(QStringLiteral("admin"))), alice);
+        QTRY_COMPARE(customerOf(*zoe), alice);
     }
 };
 

@@ -1,0 +1,65 @@
+#include "shell/connectionstatus.h"
+
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+ConnectionStatus::ConnectionStatus(KELVOR::Campaign &p_campaign, QMainWindow *p_window)
+    : QObject(p_window), m_campaign(p_campaign), m_window(p_window)
+{
+    connect(&m_campaign, &KELVOR::Campaign::connectionLost, this, &ConnectionStatus::lost);
+    connect(&m_campaign, &KELVOR::Campaign::connectionRestored, this, &ConnectionStatus::restored);
+}
+
+ConnectionStatus::~ConnectionStatus()
+{
+    delete m_label;
+}
+
+void ConnectionStatus::lost(const QString &p_reason)
+{
+    if (!m_label) {
+        m_label = new QLabel(tr("Not connected to the campaign server: read-only"));
+        m_label->setObjectName(QStringLiteral("connectionState"));
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setToolTip(p_reason);
+        m_window->statusBar()->addPermanentWidget(m_label);
+    }
+    Prompt::ask(m_window, QMessageBox::Warning, tr("Connection Lost"),
+                tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until it is "
+                   "back: nothing you change can be stored meanwhile. The program connects again by itself.")
+                    .arg(p_reason),
+                QMessageBox::Ok);
+}
+
+void ConnectionStatus::restored(int p_changes)
+{
+    delete m_label;
+    m_label = nullptr;
+    m_window->statusBar()->showMessage(tr("Connected to the campaign server again."), 10000);
+    const QString text =
+        p_changes == 0
+            ? tr("The connection to the campaign server is back, and the campaign was loaded again: nothing had "
+                 "changed meanwhile.")
+            : tr("The connection to the campaign server is back, and the campaign was loaded again: %n object(s) or "
+                 "setting(s) had changed meanwhile. Every window shows what the server holds now.",
+                 nullptr, p_changes);
+    Prompt::ask(m_window, QMessageBox::Information, tr("Connection Back"), text, QMessageBox::Ok);
+}
+
+bool ConnectionStatus::mayClose() const
+{
+    const quint64 unsent = m_campaign.getUnsentChanges();
+    if (unsent == 0)
+        return true;
+    return Prompt::ask(m_window, QMessageBox::Warning, tr("Changes Not Stored"),
+                       tr("%n change(s) made since the connection to the campaign server was lost could not be sent: "
+                          "the server does not hold them. Close the campaign anyway?",
+                          nullptr, int(unsent)),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QMainWindow;
+
+namespace KELVOR {
+class Campaign;
+}
+
+/** What the main window shows of a shared campaign's connection to its server. When it is
+ *  lost: a lasting label in the status bar ("connectionState") and a warning that the
+ *  campaign is read-only until it is back, which the program seeks by itself. When it is
+ *  back: a status message and a box that tells how many objects and settings had changed
+ *  meanwhile. It also asks before the campaign closes with changes that were refused for
+ *  want of the server. The campaign must outlive it. */
+class ConnectionStatus : public QObject
+{
+    Q_OBJECT
+
+public:
+    ConnectionStatus(KELVOR::Campaign &p_campaign, QMainWindow *p_window);
+    ~ConnectionStatus() override;
+
+    /** True when closing loses nothing the user made, or the user agrees to close. */
+    bool mayClose() const;
+
+private:
+    void lost(const QString &p_reason);
+    void restored(int p_changes);
+
+    KELVOR::Campaign &m_campaign;
+    QMainWindow *m_window;
+    QLabel *m_label = nullptr;
+};

@@ -1,0 +1,275 @@
+#include "support/campaignserver.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/widgetfinder.h"
+#include "support/loginpeople.h"
+#include "support/personcategories.h"
+#include "support/sharedcustomers.h"
+#include "support/testregistry.h"
+
+#include "editing/frmobjectmodif.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "setup/frmopennetwork.h"
+#include "setup/trustedservers.h"
+#include "shell/mainwindow.h"
+
+#include "campaign/campaign.h"
+#include "network/connectionkeeper.h"
+#include "people/customer.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+namespace OpenNetworkSessionTests {
+
+using namespace KELVOR;
+using namespace KelvorTest;
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.1");
+const QString Password = QStringLiteral("secret");
+using CampaignPtr = std::unique_ptr<Campaign>;
+
+/** The label the main window shows while the connection is lost; null when none. */
+QLabel *connectionState(const MainWindow &p_window)
+{
+    return p_window.statusBar()->findChild<QLabel *>(QStringLiteral("connectionState"));
+}
+
+bool asked(const ScriptedPrompt &p_prompt, const QString &p_title, qsizetype p_from = 0)
+{
+    return p_prompt.titles().mid(p_from).contains(p_title);
+}
+
+} // namespace
+
+/** A campaign of the campaign server opened in the program as a person does (File > Open
+ *  Campaign > From a Campaign Server, the server's list, a login), beside a second real
+ *  client: what the person is told when the server goes and comes back, and when both
+ *  change one customer. Runs the real server program. */
+class TestOpenNetworkSession : public GuiTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<CampaignServer> m_server;
+    quint32 m_baker = 0;
+
+    CampaignPtr openClient()
+    {
+        return CampaignPtr(
+            Campaign::openCampaign_Network(Host, QStringLiteral("Fair"), m_server->port(), QStringLiteral("bob"), Password));
+    }
+
+    /** Opens the served campaign in the window through its menu entry and dialog. */
+    bool openInWindow(MainWindow &p_window)
+    {
+        bool driven = false;
+        gui().prompt().onDialog<frmOpenNetwork>([&](frmOpenNetwork &p_dialog) {
+            named<QLineEdit>(&p_dialog, "m_hostname")->setText(Host);
+            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
+            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_server->port());
+            QVERIFY(DialogDriver(p_dialog).click("m_reload"));
+            auto *list = named<QListWidget>(&p_dialog, "m_campaigns");
+            QCOMPARE(list->count(), 1);
+            list->setCurrentRow(0);
+            named<QLineEdit>(&p_dialog, "m_login")->setText(QStringLiteral("ann"));
+            named<QLineEdit>(&p_dialog, "m_password")->setText(Password);
+            QVERIFY(DialogDriver(p_dialog).ok());
+            driven = true;
+        });
+        named<QAction>(&p_window, "actOpenNetwork")->trigger();
+        return driven && p_window.getCampaign() && p_window.getCampaign()->getCampaignName() == QLatin1String("Fair");
+    }
+
+    /** Runs the customer editor on Baker, modally, driven by p_drive. */
+    template <class Drive> void editBaker(MainWindow &p_window, Drive p_drive)
+    {
+        bool ran = false;
+        gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_editor) {
+            p_drive(p_editor);
+            ran = true;
+        });
+        LaunchArgs args{{{"mode", "modify"}, {"id", m_baker}}, {}, QDialog::Rejected};
+        p_window.launcher()->launch(QString::fromLatin1(LaunchId::CustomerEditor), p_window.getCampaign(), &p_window,
+                                    &args);
+        QVERIFY(ran);
+    }
+
+    static void pressOK(frmObjectModif &p_editor)
+    {
+        QTest::mouseClick(usable<QPushButton>(named<QWidget>(&p_editor, "m_editor"), "btnOK"), Qt::LeftButton);
+    }
+
+protected:
+    void prepare() override
+    {
+        m_server = std::make_unique<CampaignServer>();
+        CampaignPtr fair = peopleCampaign();
+        // Users whose password digests the server keeps and never sends.
+        QVERIFY(addLoginUser(*fair, QStringLiteral("ann"), Password, TypeUser::Admin));
+        QVERIFY(addLoginUser(*fair, QStringLiteral("bob"), Password, TypeUser::Admin));
+        Customer *baker = fair->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
+        QVERIFY(baker);
+        m_baker = baker->getId();
+        QVERIFY2(m_server->addCampaign(*fair, QStringLiteral("fair.kvl")), qPrintable(m_server->errorText()));
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
+        TrustedServers::trust(m_server->fingerprint());
+    }
+    void tidy() override { m_server.reset(); }
+
+private Q_SLOTS:
+    void openingAsksNoRepair()
+    {
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        // The session receives no password digests: that is no damage to repair.
+        QVERIFY2(!asked(gui().prompt(), QStringLiteral("Error in campaign")), qPrintable(gui().prompt().titles().join('|')));
+        QCOMPARE(window.getCampaign()->getCurrentUser()->getLoginInfos()->getLogin(), QStringLiteral("ann"));
+        QVERIFY(!connectionState(window));
+    }
+
+    void aServerLostDuringAnEdit()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        Campaign &campaign = *window.getCampaign();
+        CampaignPtr bob = openClient();
+        QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
+        const quint16 port = m_server->port();
+        const QStringList before = customerRows(campaign);
+
+        editBaker(window, [&](frmObjectModif &p_editor) {
+            auto *infos = named<QTextEdit>(&p_editor, "textEdit1");
+            infos->setPlainText(QStringLiteral("Pays on Fridays"));
+
+            // The server goes while the person edits: the window says so within the heartbeat.
+            const qsizetype lostAt = gui().prompt().asked.size();
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(m_server->kill());
+            const int heartbeat = ConnectionKeeper::SilentTicks * ConnectionKeeper::TickMs;
+            QTRY_VERIFY_WITH_TIMEOUT(connectionState(window) && asked(gui().prompt(), QStringLiteral("Connection Lost"), lostAt),
+                                     heartbeat);
+            QVERIFY(clock.elapsed() < heartbeat);
+            QVERIFY(connectionState(window)->isVisible());
+
+            // The change is refused visibly; the window keeps what was typed.
+            const qsizetype refusedAt = gui().prompt().asked.size();
+            pressOK(p_editor);
+            const QList<ScriptedPrompt::Asked> told = gui().prompt().asked.mid(refusedAt);
+            QVERIFY(std::any_of(told.begin(), told.end(), [](const ScriptedPrompt::Asked &p_box) {
+                return p_box.text.contains(QStringLiteral("connection to the campaign server is lost"));
+            }));
+            QVERIFY(p_editor.isVisible());
+            QCOMPARE(infos->toPlainText(), QStringLiteral("Pays on Fridays"));
+            QCOMPARE(customerRows(campaign), before);
+
+            // The server comes back: the window says so, and the same entries are stored.
+            const qsizetype backAt = gui().prompt().asked.size();
+            QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
+            QTRY_VERIFY_WITH_TIMEOUT(!connectionState(window) && asked(gui().prompt(), QStringLiteral("Connection Back"), backAt),
+                                     40000);
+            QVERIFY(campaign.isConnected());
+            pressOK(p_editor);
+            QVERIFY2(!p_editor.isVisible(), qPrintable(gui().prompt().titles().join('|')));
+        });
+
+        // Nothing shown as stored that the server lacks: both sides hold the same.
+        QVERIFY(customerRows(campaign).join('|').contains(QStringLiteral("Pays on Fridays")));
+        CampaignPtr fresh = openClient();
+        QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
+        QCOMPARE(customerRows(*fresh), customerRows(campaign));
+        QTRY_COMPARE_WITH_TIMEOUT(customerRows(*bob), customerRows(campaign), 40000);
+    }
+
+    void closingWithChangesTheServerLacks()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        QVERIFY(!modifyCustomer(*window.getCampaign(), m_baker, [](Customer &p_customer) {
+            p_customer.setInformations(QStringLiteral("never stored"));
+        }));
+        QCOMPARE(window.getCampaign()->getUnsentChanges(), 1u);
+        const qsizetype closeAt = gui().prompt().asked.size();
+        gui().prompt().answer(QMessageBox::No);
+        QVERIFY(!window.close());
+        QCOMPARE(gui().prompt().titles().mid(closeAt), QStringList{QStringLiteral("Changes Not Stored")});
+        gui().prompt().answer(QMessageBox::Yes);
+        QVERIFY(window.close());
+    }
+
+    void twoUsersChangeOneCustomer_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("reload shows the other user's values") << "Reload" << "Baker Beatrix ";
+        QTest::newRow("overwrite stores the entries over them") << "Overwrite" << "Baker Bea Pays on Fridays";
+    }
+    void twoUsersChangeOneCustomer()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, stored);
+        stored.prepend(QString::number(m_baker) + QLatin1Char(' '));
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        Campaign &campaign = *window.getCampaign();
+        CampaignPtr bob = openClient();
+        QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
+
+        editBaker(window, [&](frmObjectModif &p_editor) {
+            named<QTextEdit>(&p_editor, "textEdit1")->setPlainText(QStringLiteral("Pays on Fridays"));
+            // Bob renames her while Ann edits.
+            QVERIFY(modifyCustomer(*bob, m_baker,
+                                   [](Customer &p_customer) { p_customer.setFirstName(QStringLiteral("Beatrix")); }));
+            const qsizetype from = gui().prompt().asked.size();
+            gui().prompt().answer(choice);
+            pressOK(p_editor);
+            const QList<ScriptedPrompt::Asked> told = gui().prompt().asked.mid(from);
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(told.first().title, QStringLiteral("Changed Meanwhile"));
+            QVERIFY2(told.first().text.contains(QStringLiteral("Stored now:\nBeatrix Baker")), qPrintable(told.first().text));
+            if (choice == QLatin1String("Reload")) {
+                QVERIFY(p_editor.isVisible());
+                QCOMPARE(named<QLineEdit>(&p_editor, "lineEdit2")->text(), QStringLiteral("Beatrix"));
+                QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QString());
+            } else {
+                QVERIFY(!p_editor.isVisible());
+            }
+        });
+
+        QCOMPARE(customerRows(campaign), QStringList{stored});
+        CampaignPtr fresh = openClient();
+        QCOMPARE(customerRows(*fresh), QStringList{stored});
+        QTRY_COMPARE(customerRows(*bob), QStringList{stored});
+    }
+
+    void screenshot()
+    {
+        MainWindow window;
+        window.resize(900, 560);
+        QVERIFY(openInWindow(window));
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        QVERIFY(shoot(window, QStringLiteral("setup/connectionlost")));
+    }
+};
+
+KELVOR_TEST(TestOpenNetworkSession)
+
+} // namespace OpenNetworkSessionTests
+#include "tst_opennetworksession.moc"
