@@ -4,8 +4,8 @@
 //   and 0.3 s;
 // - on the example campaign and on the medium one, opened from the welcome screen: the
 //   login to the campaign's first page painted within 1 s, and the low-stock window's
-//   contents painted with it. Opening the medium campaign in the program is timed on the
-//   heap the program chooses and on normal pages.
+//   contents painted with it. Opening the medium campaign in the program is also timed with
+//   the C library's heap on huge pages, beside the figure on normal pages.
 // Each figure is the fastest of several starts, with the slowest beside it.
 #include "benchreport.h"
 #include "campaigngenerator.h"
@@ -45,8 +45,8 @@ struct Start
 {
     QString campaign;
     QString password;
-    /** The heap on normal pages, as before the program chose huge pages. */
-    bool normalPages = false;
+    /** The C library's heap on transparent huge pages (glibc.malloc.hugetlb=1). */
+    bool hugePages = false;
 };
 
 Steps startProgram(const Start &p_start)
@@ -62,8 +62,8 @@ Steps startProgram(const Start &p_start)
     environment.insert(QStringLiteral("KELVOR_STARTUP_PROBE"), record);
     environment.insert(QStringLiteral("KELVOR_STARTUP_PROBE_CAMPAIGN"), p_start.campaign);
     environment.insert(QStringLiteral("KELVOR_STARTUP_PROBE_PASSWORD"), p_start.password);
-    if (p_start.normalPages)
-        environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.hugetlb=0"));
+    if (p_start.hugePages)
+        environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.hugetlb=1"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setStandardOutputFile(QProcess::nullDevice());
@@ -181,10 +181,10 @@ int run(int argc, char **argv)
     const QString medium = mediumCampaignFile();
     campaignFigures("the medium campaign", medium, QStringLiteral("ruth"), 3);
 
-    const std::map<std::string, Range> normal =
+    const std::map<std::string, Range> huge =
         measure(Start{medium, QStringLiteral("ruth"), true}, 3, {{"open", {"open", "loaded"}}});
-    if (normal.count("open"))
-        print("the medium campaign read on normal pages", normal.at("open"));
+    if (huge.count("open"))
+        print("the medium campaign read with the heap on huge pages", huge.at("open"));
     std::printf("\n");
     return printNotes();
 }

@@ -4,7 +4,6 @@
 #include "shell/mainwindow.h"
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
-#include "storage/hugepageheap.h"
 #include "storage/localdbmanager.h"
 #include "foundation/settingkeys.h"
 
@@ -21,8 +20,6 @@ Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
 // before the main window is made, so that everything it shows is translated.
 int main(int argc, char **argv)
 {
-    // Before the heap grows: on huge pages, opening a campaign touches fresh memory far less often.
-    KELVOR::HugePageHeap::arrange(argv);
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("windowsmodernstyle"));
 
