@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -87,13 +85,10 @@ BENCHMARK(FilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessNamed();
     QApplication application(argc, argv);
-    // The dialog keeps its geometry in the settings: a store of this run's own.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("KelvorBench"));
+    // The dialog keeps its geometry in the settings.
+    const PrivateSettings settings;
     return runBenchmarks(argc, argv,
                          {timeLimit("product filter: \"1\" typed over the 2,000 products, painted", "FilterKeystroke/0", 16.0),
                           timeLimit("product filter: Backspace back to the 2,000 products, painted", "FilterKeystroke/1",

@@ -193,8 +193,7 @@ BENCHMARK(DeleteOrders)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->A
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessNamed();
     QApplication application(argc, argv);
     return runBenchmarks(argc, argv,
                          {{"importing 20,000 CSV lines over 10,000, into 10,000 customers on SQLite",

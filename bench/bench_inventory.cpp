@@ -56,8 +56,7 @@ BENCHMARK(OpenInventory)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessNamed();
     QApplication application(argc, argv);
     return runBenchmarks(argc, argv,
                          {{"the inventory page opened on 2,000 products and 50,000 orders, to one pass over the operations",

@@ -159,8 +159,7 @@ BENCHMARK(ComputeOverview)->Arg(0)->Arg(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessNamed();
     QApplication application(argc, argv);
     return runBenchmarks(argc, argv,
                          {{"opening the customers page on 20,000 customers, to one pass", "OpenCustomersPage/20000",

@@ -14,8 +14,6 @@
 #include "people/vendor.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -86,14 +84,11 @@ BENCHMARK(KeyTouch)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessNamed();
     QApplication application(argc, argv);
     // The screen reads its measures from the settings: the start-up values of a 1024 × 768
-    // screen, in a store of this run's own.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("KelvorBench"));
+    // screen.
+    const PrivateSettings settings;
     initDefaultSettings(QRect(0, 0, 1024, 768), QStringLiteral("C"), QString());
     return runBenchmarks(argc, argv, {{"a key touch on 50,000 orders, to one frame of 16 ms", "KeyTouch/", "OneFrame/", 1.0}});
 }

@@ -1,7 +1,10 @@
 #include "benchreport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -303,6 +306,26 @@ int printNotes()
     }
     std::fflush(stdout);
     return allMet ? 0 : 1;
+}
+
+void drawOffscreenUnlessNamed()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+PrivateSettings::PrivateSettings()
+{
+    QTemporaryDir folder;
+    folder.setAutoRemove(false);
+    m_folder = folder.path().toStdString();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("KelvorBench"));
+}
+
+PrivateSettings::~PrivateSettings()
+{
+    QDir(QString::fromStdString(m_folder)).removeRecursively();
 }
 
 } // namespace KelvorBench

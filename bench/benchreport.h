@@ -93,16 +93,34 @@ ProcessTimes processTimes(const std::string &p_program, const std::vector<std::s
  *  above 0 is checked: a value at or above it fails the program. */
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal = 0.0);
 
-/** Prints the notes with their verdicts; 1 when one reached its goal, else 0: for a
+/** Prints the notes with their verdicts; 1 when one missed its goal, else 0: for a
  *  program that measures without benchmark runs (runBenchmarks prints them itself). */
 int printNotes();
 
 /** Makes the QCoreApplication (unless the program made one), runs the benchmarks the
  *  command line selects, calls `p_afterRuns` (where notes of measures taken across several
  *  runs are made), then prints each ratio whose two runs took place and the notes.
- *  Returns 1 when a ratio or a note reached its goal, or a run of a ratio with a goal
+ *  Returns 1 when a ratio or a note missed its goal, or a run of a ratio with a goal
  *  failed (it printed an error instead of a time), else 0. */
 int runBenchmarks(int argc, char **argv, const std::vector<Ratio> &p_ratios,
                   const std::function<void()> &p_afterRuns = {});
+
+/** Windows are drawn offscreen unless the run names a platform; call it before the
+ *  application is made. */
+void drawOffscreenUnlessNamed();
+
+/** A settings store of this run's own while it lives, for windows that keep their geometry
+ *  or measures in the settings (the user's own settings are never read or written). */
+class PrivateSettings
+{
+public:
+    PrivateSettings();
+    ~PrivateSettings();
+    PrivateSettings(const PrivateSettings &) = delete;
+    PrivateSettings &operator=(const PrivateSettings &) = delete;
+
+private:
+    std::string m_folder;
+};
 
 } // namespace KelvorBench
