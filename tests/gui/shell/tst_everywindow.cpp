@@ -1,24 +1,35 @@
+#include "support/campaigntestaccess.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/legibility.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/testregistry.h"
 
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/objecttypes.h"
+#include "shell/centralview.h"
 #include "shell/launchtable.h"
 #include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
+#include "campaign/customids.h"
 #include "campaign/quantity.h"
 #include "catalogue/product.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/order.h"
 #include "people/supplier.h"
 #include "people/user.h"
+#include "people/vendorcat.h"
 #include "people/vendor.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -95,6 +106,39 @@ QVariantMap inputsOf(const QString &p_id, const Campaign &p_campaign)
     return {};
 }
 
+/** The example campaign as a large organisation would fill it: a long campaign name, long
+ *  names for every object, identifiers with a prefix, and a customer, a vendor and an order
+ *  of ten-digit ids. */
+void lengthen(Campaign &p_campaign)
+{
+    CampaignTestAccess::container(p_campaign)->setCampaignName(
+        QStringLiteral("Maple Grove Elementary School Parent-Teacher Association Spring Bake Sale 2026"));
+    CustomIDs prefixes = *p_campaign.getCustomIDs();
+    for (const ObjectTypeInfo &info : ObjectTypes::all()) {
+        if (!info.listed)
+            continue;
+        prefixes.setCustomID(QStringLiteral("MGPTA2026"), info.type);
+        for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(info.type); ++i) {
+            CampaignObject *object = p_campaign.getObject(info.type, i, TypeID::ByPosition);
+            if (object && !object->getName().isEmpty())
+                object->setName(object->getName() + QStringLiteral(" of the Maple Grove Elementary School District"));
+        }
+    }
+    p_campaign.setCustomIDs(&prefixes);
+    const unsigned int large = 4000000001u;
+    const Customer *customer = CampaignTestAccess::place(
+        p_campaign, std::make_unique<Customer>(large, QStringLiteral("Vandenberghe-Oyelaran"), QStringLiteral("Maximiliana"),
+                                               p_campaign.getCustomer(0)->getCategory()->getId(), &p_campaign));
+    const Vendor *vendor = CampaignTestAccess::place(
+        p_campaign, std::make_unique<Vendor>(large, QStringLiteral("Wojciechowska-Abernathy"), QStringLiteral("Bartholomew"),
+                                             p_campaign.getVendor(0)->getCategory()->getId(), &p_campaign));
+    auto order = std::make_unique<Order>(large, &p_campaign);
+    order->setCustomer(customer);
+    order->setVendor(vendor);
+    order->setFacture(large);
+    CampaignTestAccess::place(p_campaign, std::move(order));
+}
+
 /** The windows on screen that stand by themselves. */
 QSet<QWidget *> shownWindows()
 {
@@ -145,32 +189,74 @@ private Q_SLOTS:
             QVERIFY2(launcher.isAvailable(row.id), qPrintable(row.id + QStringLiteral(" has no window")));
     }
 
-    /** One launch of every row, in one window on one campaign: a row that does not open
-     *  names itself, and the others still run. */
-    void everyWindowOpensOnTheExampleCampaign()
+    void everyWindowOpensAndReadsWhole_data()
     {
+        QTest::addColumn<bool>("lengthened");
+        QTest::newRow("the example campaign") << false;
+        QTest::newRow("long names and large ids") << true;
+    }
+
+    /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
+     *  that does not open names itself, and so does each window (and each page of the main
+     *  window) that cuts a text, a column's title or value, or is larger than the screen
+     *  (see legibility.h); the other rows still run. */
+    void everyWindowOpensAndReadsWhole()
+    {
+        QFETCH(bool, lengthened);
         const QString path = gui().path(QStringLiteral("Example.kvl"));
         QVERIFY(QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
         QCOMPARE(example->getLastFileError(), FileErrorCode::NoError);
         QVERIFY(example->loginUser(example->getUser(0), QStringLiteral("admin")));
+        if (lengthened)
+            lengthen(*example);
 
+        QStringList faults;
+        const auto readWhole = [&faults](const QString &p_what, QWidget &p_window) {
+            if (!QTest::qWaitForWindowExposed(&p_window))
+                faults << p_what + QStringLiteral(" never came on screen");
+            KelvorTest::settle();
+            for (const QString &fault : KelvorTest::illegible(p_window))
+                faults << p_what + QStringLiteral(": ") + fault;
+        };
         KelvorTest::ScriptedPrompt &prompt = gui().prompt();
         QStringList modal;
-        prompt.onDialog<QDialog>([&modal](QDialog &p_dialog) {
+        QString launching;
+        prompt.onDialog<QDialog>([&](QDialog &p_dialog) {
             modal << QString::fromLatin1(p_dialog.metaObject()->className());
+            readWhole(launching, p_dialog);
             p_dialog.reject();
         });
         MainWindow window;
         window.showCampaign(std::move(example));
+        QVERIFY(gui().show(window));
         Campaign *campaign = window.getCampaign();
         Launcher &launcher = *window.launcher();
 
-        QStringList faults;
+        auto *central = window.findChild<CentralView *>();
+        QVERIFY(central);
+        const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
+            {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
+        for (const auto &[list, show] : lists) {
+            const auto *pages = central->findChild<QListWidget *>(QLatin1String(list));
+            QVERIFY(pages);
+            for (int row = 0; row < pages->count(); ++row) {
+                if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+                    continue;
+                (central->*show)(row);
+                readWhole(QStringLiteral("page \"%1\"").arg(pages->item(row)->text()), window);
+            }
+        }
+        central->showReports();
+        readWhole(QStringLiteral("the reports"), window);
+        central->showCharts();
+        readWhole(QStringLiteral("the charts"), window);
+
         for (const LaunchRow &row : launcher.rows()) {
             modal.clear();
             prompt.asked.clear();
+            launching = row.id;
             // The import of a model campaign asks for its file first.
             if (row.id == QLatin1String(LaunchId::ImportModel))
                 prompt.answer(path);
@@ -178,16 +264,21 @@ private Q_SLOTS:
             LaunchArgs args;
             args.in = inputsOf(row.id, *campaign);
             const Outcome outcome = launcher.launch(row.id, campaign, &window, &args);
-            const qsizetype opened = row.mode == OpenMode::Modal ? modal.size() : (shownWindows() - before).size();
+            const QSet<QWidget *> shown = shownWindows() - before;
+            const qsizetype opened = row.mode == OpenMode::Modal ? modal.size() : shown.size();
             if (outcome != Outcome::Opened || opened != 1)
                 faults << QStringLiteral("%1: outcome %2, %3 windows").arg(row.id).arg(int(outcome)).arg(opened);
+            for (QWidget *kept : shown)
+                readWhole(row.id, *kept);
             for (const KelvorTest::ScriptedPrompt::Asked &asked : std::as_const(prompt.asked)) {
                 if (asked.kind == QLatin1String("message"))
                     faults << QStringLiteral("%1 told: %2").arg(row.id, asked.text);
             }
             launcher.closeCampaignWindows(campaign);
         }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
         QVERIFY(launcher.rows().size() > 70);
         campaign->resetModifiedState();
         window.unloadCampaign();

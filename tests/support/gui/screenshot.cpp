@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -13,7 +15,12 @@ namespace KelvorTest {
 
 QString screenshotFolder()
 {
-    return QStringLiteral(KELVOR_SCREENSHOT_DIR);
+    // The tests' own screen is 1366 x 768 (see the test main); another one, as the gallery
+    // asks for, has a folder of its own.
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    if (screen == QSize(1366, 768))
+        return QStringLiteral(KELVOR_SCREENSHOT_DIR);
+    return QStringLiteral(KELVOR_SCREENSHOT_DIR "/%1x%2").arg(screen.width()).arg(screen.height());
 }
 
 bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where)
