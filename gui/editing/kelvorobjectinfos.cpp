@@ -2,6 +2,7 @@
 
 #include "editing/objectinfolayout.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/kelvordialog.h"
 
 #include "campaign/campaign.h"
@@ -82,6 +83,7 @@ void KELVORObjectInfos::createUI()
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_items->verticalHeader()->hide();
     m_items->setHorizontalHeaderLabels({tr("Code"), tr("Name"), tr("QTY")});
+    ColumnFit::withFreeColumn(m_items, 1)->askWidthForAllColumns();
     m_items->hide();
 
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);

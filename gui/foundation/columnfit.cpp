@@ -53,6 +53,14 @@ ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
     fitSoon();
 }
 
+ColumnFit *ColumnFit::withFreeColumn(QAbstractItemView *p_view, int p_free)
+{
+    QList<ColumnKind> kinds(std::max(0, p_free + 1), ColumnKind::Value);
+    if (p_free >= 0)
+        kinds[p_free] = ColumnKind::Free;
+    return new ColumnFit(p_view, std::move(kinds));
+}
+
 ColumnFit *ColumnFit::of(const QAbstractItemView *p_view)
 {
     return p_view ? p_view->findChild<ColumnFit *>(QStringLiteral("columnFit"), Qt::FindDirectChildrenOnly) : nullptr;
@@ -101,6 +109,12 @@ QList<int> ColumnFit::firstWidths() const
 void ColumnFit::setKinds(QList<ColumnKind> p_kinds)
 {
     m_kinds = std::move(p_kinds);
+    fitSoon();
+}
+
+void ColumnFit::askWidthForAllColumns()
+{
+    m_asksWidth = true;
     fitSoon();
 }
 
@@ -179,9 +193,15 @@ void ColumnFit::fit()
             free = column;
         used += wanted.at(column);
     }
+    const int floor = free >= 0 ? std::max(m_header->sectionSizeHint(free), std::min(firstWidth(free), FreeFloor)) : 0;
+    if (m_asksWidth) {
+        const int least = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth()
+                          + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
+        if (m_view->minimumWidth() != least)
+            m_view->setMinimumWidth(least);
+    }
     int spare = m_view->viewport()->width() - used;
     if (free >= 0 && spare < 0) {
-        const int floor = std::max(m_header->sectionSizeHint(free), std::min(firstWidth(free), FreeFloor));
         wanted[free] -= std::min(-spare, std::max(0, wanted.at(free) - floor));
     } else if (free >= 0) {
         wanted[free] += spare;

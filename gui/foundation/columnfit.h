@@ -30,6 +30,8 @@ public:
      *  beyond the list are Values. The current section sizes are the first widths. */
     ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds);
 
+    /** A fit whose free column is that one, every other column a value. */
+    static ColumnFit *withFreeColumn(QAbstractItemView *p_view, int p_free);
     /** The fit of the view; null when it has none. */
     static ColumnFit *of(const QAbstractItemView *p_view);
 
@@ -39,6 +41,10 @@ public:
     /** The first width of every column of the model: given, restored or dragged. */
     QList<int> firstWidths() const;
     void setKinds(QList<ColumnKind> p_kinds);
+    /** The view asks its layout for the width that shows every column (each value whole,
+     *  each title, the free column at its floor), so that a splitter or a form beside it
+     *  leaves it that room: for the short lists of a panel or a dialog. */
+    void askWidthForAllColumns();
 
 public Q_SLOTS:
     /** Fits the columns now. */
@@ -64,6 +70,7 @@ private:
     /** The widest value seen in each column since the rows last changed wholesale, so that
      *  columns do not narrow and widen as the rows scroll by. */
     QList<int> m_seen;
+    bool m_asksWidth = false;
     bool m_fitting = false;
     bool m_pending = false;
 };

@@ -2,6 +2,10 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
 
 ElidedLabel::ElidedLabel(QWidget *p_parent) : QLabel(p_parent)
 {
@@ -17,30 +21,41 @@ QSize ElidedLabel::minimumSizeHint() const
     return {std::min(whole.width(), least), whole.height()};
 }
 
-QString ElidedLabel::shown() const
+QString ElidedLabel::plainText() const
 {
-    const int room = contentsRect().width() - 2 * margin() - (indent() > 0 ? indent() : 0);
-    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, room));
+    const bool rich = textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+    return rich ? QTextDocumentFragment::fromHtml(text()).toPlainText() : text();
+}
+
+int ElidedLabel::room() const
+{
+    return std::max(0, contentsRect().width() - 2 * margin() - (indent() > 0 ? indent() : 0));
 }
 
 bool ElidedLabel::isElided() const
 {
-    return shown() != text();
+    return QLabel::minimumSizeHint().width() > width();
 }
 
-void ElidedLabel::paintEvent(QPaintEvent *)
+void ElidedLabel::paintEvent(QPaintEvent *p_event)
 {
     // The text changes without an event of its own: the tip follows what is painted.
     updateTip();
+    if (!isElided()) {
+        QLabel::paintEvent(p_event);
+        return;
+    }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown(), foregroundRole());
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString shown = fontMetrics().elidedText(plainText(), Qt::ElideRight, room(), Qt::TextExpandTabs);
+    style()->drawItemText(&painter, area, int(alignment()) | Qt::TextExpandTabs, palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 void ElidedLabel::updateTip()
 {
-    const QString tip = isElided() ? text() : QString();
+    const QString tip = isElided() ? plainText() : QString();
     if (toolTip() != tip)
         setToolTip(tip);
 }

@@ -1,10 +1,11 @@
 #pragma once
 #include <QLabel>
 
-/** A one-line label of plain text that shortens what it shows with "…" when it is
- *  narrower than its text, rather than asking its window for the width: for titles that
- *  hold a name from the campaign. `text()` stays the whole text, which is also the tool tip
- *  while it is shortened. */
+/** A one-line label that shortens what it shows with "…" when it is narrower than its
+ *  text, rather than asking its window for the width: for titles that hold a name from the
+ *  campaign. While it shows its whole text it paints as a QLabel (rich text included);
+ *  shortened, it shows the plain text. `text()` stays the whole text, whose plain form is
+ *  also the tool tip while it is shortened. */
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ protected:
     void paintEvent(QPaintEvent *p_event) override;
 
 private:
-    QString shown() const;
+    QString plainText() const;
+    int room() const;
     void updateTip();
 };

@@ -1,6 +1,8 @@
 #include "foundation/kelvortable.h"
 
 #include "foundation/campaignmodel.h"
+#include "foundation/cellcontents.h"
+#include "foundation/columnfit.h"
 #include "foundation/choicelists.h"
 #include "foundation/delegate.h"
 #include "foundation/installpaths.h"
@@ -302,6 +304,9 @@ void KELVORTable::loadLayout()
                                                   order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     for (int column = 0; column < columns; ++column)
         m_table->setColumnWidth(column, m_columnWidths.value(column, TableLayout::FallbackWidth));
+    // The stored widths are first widths: the fit widens what would cut a value and gives
+    // the name column the width left over.
+    new ColumnFit(m_table, CellContents::kinds(m_type));
     for (int column = 0; column < columns; ++column)
         m_table->setColumnHidden(column, settings.value(TableLayout::hiddenKey(m_type, column), false).toBool());
     static_cast<KELVORTableHeader *>(m_table->horizontalHeader())->createColumnsMenu();
@@ -316,8 +321,10 @@ void KELVORTable::saveLayout()
             settings.setValue(p_key, p_value);
     };
     const int columns = m_model->columnCount();
+    // What the user chose, not the share of free width the fit gave.
+    const QList<int> widths = ColumnFit::of(m_table)->firstWidths();
     for (int column = 0; column < columns; ++column) {
-        const int width = m_table->columnWidth(column);
+        const int width = m_table->isColumnHidden(column) ? 0 : widths.value(column);
         store(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
     }
     const QList<int> panes = sizes();

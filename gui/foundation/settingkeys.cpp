@@ -3,9 +3,12 @@
 #include "campaign/enumerations.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,8 +104,37 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
 
 void WindowGeometry::restore(QWidget *p_window, const QPoint &p_pos, const QSize &p_size) const
 {
-    p_window->resize(stored<QSize>(sizeKey()).value_or(p_size));
-    p_window->move(stored<QPoint>(posKey()).value_or(p_pos));
+    // A window first opens large enough for its whole form.
+    place(p_window, stored<QPoint>(posKey()).value_or(p_pos),
+          stored<QSize>(sizeKey()).value_or(p_size.expandedTo(p_window->sizeHint())));
+}
+
+void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
+{
+    // Never larger than the screen it opens on (a stored size from a larger screen
+    // included), nor past its edges.
+    if (const QScreen *screen = p_window->screen()) {
+        const QRect room = screen->availableGeometry().adjusted(0, 0, -FrameRoom.width(), -FrameRoom.height());
+        p_size = p_size.boundedTo(room.size()).expandedTo(p_window->minimumSize());
+        p_pos.setX(std::clamp(p_pos.x(), room.left(), std::max(room.left(), room.right() + 1 - p_size.width())));
+        p_pos.setY(std::clamp(p_pos.y(), room.top(), std::max(room.top(), room.bottom() + 1 - p_size.height())));
+    }
+    p_window->resize(p_size);
+    p_window->move(p_pos);
+}
+
+void WindowGeometry::fitToForm(QWidget *p_window)
+{
+    // A window placed from its stored geometry keeps the user's size; another opens at
+    // least at its size hint.
+    if (p_window->testAttribute(Qt::WA_Moved)) {
+        place(p_window, p_window->pos(), p_window->size().expandedTo(p_window->minimumSizeHint()));
+        return;
+    }
+    const QSize hint = p_window->sizeHint();
+    const QSize size = p_window->testAttribute(Qt::WA_Resized) ? p_window->size().expandedTo(hint) : hint;
+    const QScreen *screen = p_window->screen();
+    p_window->resize(screen ? size.boundedTo(screen->availableGeometry().size() - FrameRoom) : size);
 }
 
 void WindowGeometry::save(const QWidget *p_window) const

@@ -7,6 +7,7 @@
 #include "editing/kelvorobjectmodifier.h"
 
 #include "foundation/campaignfollower.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -82,7 +83,10 @@ void ObjectPage::createUI()
     m_table = new KELVORTable(m_row.type, m_campaign, this);
     FormBuilder form(this);
     form.beside([this](FormBuilder &p_top) {
-        m_title = p_top.add(label(boldFont(25)), "m_title", 1);
+        // The campaign's name may be long: the title shortens rather than widen the window.
+        auto *title = new ElidedLabel;
+        title->setFont(boldFont(25));
+        m_title = p_top.add(title, "m_title", 1);
         p_top.below([this](FormBuilder &p_counts) {
             m_count = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_count");
             m_figure = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_figure");

@@ -130,7 +130,11 @@ private:
                     contents += combo->iconSize().width() + 4;
                 const QSize needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
                                                                       QSize(contents, combo->fontMetrics().height()), combo);
-                cut(*combo, combo->currentText(), needed.width());
+                // The style rounds by a pixel; a name longer than a form gives its field
+                // is cut only where the window could be wide enough for it.
+                const int lacking = needed.width() - combo->width();
+                if (lacking > 1 && lacking <= roomWide())
+                    cut(*combo, combo->currentText(), needed.width());
             }
         } else if (auto *box = qobject_cast<QGroupBox *>(&p_widget)) {
             const QSize needed = box->minimumSizeHint();
@@ -199,12 +203,16 @@ private:
         checkRows(p_view);
     }
 
-    /** The part of the column that the viewport shows; 0 when none. */
+    /** The part of the column that the viewport shows; 0 when none, and when the column
+     *  runs past an edge of the viewport: it is scrolled, not cut (a list that scrolls
+     *  while width is to spare is a fault of its own). */
     static int shownWidth(const QAbstractItemView &p_view, const QHeaderView &p_header, int p_column)
     {
         const int left = p_header.sectionViewportPosition(p_column);
         const int right = left + p_header.sectionSize(p_column);
-        return std::max(0, std::min(right, p_view.viewport()->width()) - std::max(left, 0));
+        if (left < 0 || right > p_view.viewport()->width())
+            return 0;
+        return right - left;
     }
 
     void checkHeader(const QAbstractItemView &p_view, const QHeaderView &p_header)
