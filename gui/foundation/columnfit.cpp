@@ -47,6 +47,7 @@ ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
         fitSoon();
     });
     connect(m_header, &QHeaderView::sectionCountChanged, this, &ColumnFit::fitSoon);
+    connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFit::fitSoon);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFit::fitSoon);
     m_view->viewport()->installEventFilter(this);
     watchModel();
@@ -59,6 +60,15 @@ ColumnFit *ColumnFit::withFreeColumn(QAbstractItemView *p_view, int p_free)
     if (p_free >= 0)
         kinds[p_free] = ColumnKind::Free;
     return new ColumnFit(p_view, std::move(kinds));
+}
+
+void ColumnFit::fitPending(QWidget *p_window)
+{
+    const QList<ColumnFit *> fits = p_window->findChildren<ColumnFit *>(QStringLiteral("columnFit"));
+    for (ColumnFit *fit : fits) {
+        if (fit->m_pending)
+            fit->fit();
+    }
 }
 
 ColumnFit *ColumnFit::of(const QAbstractItemView *p_view)
@@ -115,7 +125,8 @@ void ColumnFit::setKinds(QList<ColumnKind> p_kinds)
 void ColumnFit::askWidthForAllColumns()
 {
     m_asksWidth = true;
-    fitSoon();
+    // At once, so that a window sized before it is shown counts with it.
+    fit();
 }
 
 ColumnKind ColumnFit::kindOf(int p_column) const
@@ -178,6 +189,16 @@ void ColumnFit::fit()
         return;
     m_fitting = true;
     const int columns = m_header->count();
+    // Widths set without a signal (QTableView::resizeColumnsToContents) are first widths
+    // too.
+    for (int column = 0; column < columns && column < m_set.size(); ++column) {
+        const int size = m_header->sectionSize(column);
+        if (m_set.at(column) > 0 && size > 0 && size != m_set.at(column)) {
+            while (m_first.size() <= column)
+                m_first << m_header->defaultSectionSize();
+            m_first[column] = size;
+        }
+    }
     QList<int> wanted(columns, 0);
     QList<int> content(columns, 0);
     int used = 0;
@@ -201,8 +222,22 @@ void ColumnFit::fit()
             m_view->setMinimumWidth(least);
     }
     int spare = m_view->viewport()->width() - used;
-    if (free >= 0 && spare < 0) {
-        wanted[free] -= std::min(-spare, std::max(0, wanted.at(free) - floor));
+    if (spare < 0) {
+        // Short of width: the free column gives back down to its floor, then the other
+        // texts down to what their title and values in view need, before any column
+        // leaves the view.
+        if (free >= 0) {
+            const int back = std::min(-spare, std::max(0, wanted.at(free) - floor));
+            wanted[free] -= back;
+            spare += back;
+        }
+        for (int column = 0; column < columns && spare < 0; ++column) {
+            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
+                continue;
+            const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
+            wanted[column] -= back;
+            spare += back;
+        }
     } else if (free >= 0) {
         wanted[free] += spare;
     } else {
@@ -216,9 +251,13 @@ void ColumnFit::fit()
             }
         }
     }
+    m_set = QList<int>(columns, 0);
     for (int column = 0; column < columns; ++column) {
-        if (!m_header->isSectionHidden(column) && m_header->sectionSize(column) != wanted.at(column))
+        if (m_header->isSectionHidden(column))
+            continue;
+        if (m_header->sectionSize(column) != wanted.at(column))
             m_header->resizeSection(column, wanted.at(column));
+        m_set[column] = wanted.at(column);
     }
     m_fitting = false;
 }

@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QWidget;
 
 /** What a column of a table shows, for the width it gets. */
 enum class ColumnKind {
@@ -16,8 +17,9 @@ enum class ColumnKind {
  *  widths a window gives are first widths, not caps: a Value column widens to its title
  *  and to the widest of its values in the rows in view; every column is at least as wide
  *  as its title; the width the columns leave unused goes to the Free column, or, in a table
- *  without one, to the Text columns that cut their text. The Free column gives width back
- *  (down to its title, and at most to 120 pixels) before the Value columns go out of view.
+ *  without one, to the Text columns that cut their text. Short of width, the Free column
+ *  gives width back (down to its title, and at most to 120 pixels), then the Text columns
+ *  (down to their title and values in view), before any column goes out of view.
  *
  *  A width the user drags becomes that column's first width; `firstWidths()` is what a
  *  window stores, so that the share of free width is never remembered as a choice. The
@@ -32,6 +34,9 @@ public:
 
     /** A fit whose free column is that one, every other column a value. */
     static ColumnFit *withFreeColumn(QAbstractItemView *p_view, int p_free);
+    /** Runs now the fits of the window's views that wait for the event loop: before the
+     *  window takes its first size. */
+    static void fitPending(QWidget *p_window);
     /** The fit of the view; null when it has none. */
     static ColumnFit *of(const QAbstractItemView *p_view);
 
@@ -70,6 +75,8 @@ private:
     /** The widest value seen in each column since the rows last changed wholesale, so that
      *  columns do not narrow and widen as the rows scroll by. */
     QList<int> m_seen;
+    /** The widths the last fit set (0 where it set none). */
+    QList<int> m_set;
     bool m_asksWidth = false;
     bool m_fitting = false;
     bool m_pending = false;

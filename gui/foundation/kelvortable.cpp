@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using namespace KELVOR;
@@ -33,6 +34,8 @@ using namespace KELVOR;
 namespace {
 
 constexpr int CategoryIdRole = Qt::UserRole;
+/** The most the category tree asks for to show its names. */
+constexpr int CategoryTreeWidth = 200;
 
 QTreeWidgetItem *treeItem(const QString &p_text, int p_id)
 {
@@ -137,6 +140,9 @@ void KELVORTable::makeCategoryTree()
         // A pane of its own, before the table's.
         m_catTree = new QTreeWidget(this);
         insertWidget(0, m_catTree);
+        // Width the splitter gains goes to the table, whose columns need it.
+        setStretchFactor(indexOf(m_catTree), 0);
+        setStretchFactor(indexOf(m_rightWidget), 1);
         m_catTree->setVisible(SettingKeys::CatChooser.value());
     } else {
         // Never shown; the container owns it so that it goes with the table.
@@ -205,6 +211,9 @@ void KELVORTable::reloadCategoryTree()
             addCategoryItem(root, category, visited);
     }
     m_catTree->expandAll();
+    // The tree keeps room for its names, within reason: the table needs the width more.
+    m_catTree->setMinimumWidth(std::min(static_cast<const QAbstractItemView *>(m_catTree)->sizeHintForColumn(0) + 2 * m_catTree->frameWidth(),
+                                          CategoryTreeWidth));
 }
 
 void KELVORTable::reloadTable()
@@ -285,6 +294,16 @@ void KELVORTable::keyReleaseEvent(QKeyEvent *p_event)
     }
 }
 
+void KELVORTable::showEvent(QShowEvent *p_event)
+{
+    QSplitter::showEvent(p_event);
+    if (!m_panesPlaced && !m_panesStored && m_catTree && indexOf(m_catTree) == 0 && count() == 2) {
+        const int tree = m_catTree->minimumWidth();
+        setSizes({tree, std::max(0, width() - tree - handleWidth())});
+    }
+    m_panesPlaced = true;
+}
+
 void KELVORTable::loadLayout()
 {
     const QSettings settings;
@@ -296,6 +315,7 @@ void KELVORTable::loadLayout()
         m_columnWidths << settings.value(TableLayout::widthKey(m_type, column),
                                          TableLayout::defaultWidth(m_type, column)).toInt();
 
+    m_panesStored = settings.contains(TableLayout::paneKey(m_type, 0));
     if (hasCategories())
         setSizes(paneSizes);
 

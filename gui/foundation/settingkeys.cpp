@@ -1,5 +1,7 @@
 #include "foundation/settingkeys.h"
 
+#include "foundation/columnfit.h"
+
 #include "campaign/enumerations.h"
 
 #include <QDir>
@@ -125,6 +127,7 @@ void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
 
 void WindowGeometry::fitToForm(QWidget *p_window)
 {
+    ColumnFit::fitPending(p_window);
     // A window placed from its stored geometry keeps the user's size; another opens at
     // least at its size hint.
     if (p_window->testAttribute(Qt::WA_Moved)) {
@@ -132,7 +135,8 @@ void WindowGeometry::fitToForm(QWidget *p_window)
         return;
     }
     const QSize hint = p_window->sizeHint();
-    const QSize size = p_window->testAttribute(Qt::WA_Resized) ? p_window->size().expandedTo(hint) : hint;
+    const QSize size = (p_window->testAttribute(Qt::WA_Resized) ? p_window->size().expandedTo(hint) : hint)
+                           .expandedTo(p_window->minimumSizeHint());
     const QScreen *screen = p_window->screen();
     p_window->resize(screen ? size.boundedTo(screen->availableGeometry().size() - FrameRoom) : size);
 }

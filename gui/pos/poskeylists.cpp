@@ -1,5 +1,6 @@
 #include "pos/poskeylists.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 
 #include "campaign/campaign.h"
@@ -68,6 +69,7 @@ void POSKeyLists::addList(ObjectType p_type, const QString &p_title, const char 
     list.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.table->verticalHeader()->hide();
     list.table->setAlternatingRowColors(true);
+    ColumnFit::withFreeColumn(list.table, 1)->askWidthForAllColumns();
     list.filter->installEventFilter(this);
     m_lists.append(list);
     addItem(page, p_title);

@@ -64,6 +64,8 @@ POSSidebar::POSSidebar(const POSScreenMetrics &p_metrics, QWidget *p_parent) : Q
     POSLook::fill(m_orderLabel, Qt::white, QPalette::WindowText);
     m_orderLabel->setMargin(10);
     m_orderLabel->setMinimumHeight(70);
+    // A long vendor name goes on to another line rather than off the sidebar.
+    m_orderLabel->setWordWrap(true);
     layout->addWidget(m_orderLabel);
     layout->addSpacing(10);
 

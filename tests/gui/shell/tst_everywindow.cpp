@@ -217,6 +217,8 @@ private Q_SLOTS:
             if (!QTest::qWaitForWindowExposed(&p_window))
                 faults << p_what + QStringLiteral(" never came on screen");
             KelvorTest::settle();
+            if (qEnvironmentVariableIsSet("DBG_SHOOT"))
+                p_window.grab().save(QStringLiteral("/tmp/shots/%1.png").arg(QString(p_what).remove(QLatin1Char('"')).replace(QLatin1Char(' '), QLatin1Char('_'))));
             for (const QString &fault : KelvorTest::illegible(p_window))
                 faults << p_what + QStringLiteral(": ") + fault;
         };

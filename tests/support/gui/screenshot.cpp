@@ -1,5 +1,6 @@
 #include "support/gui/screenshot.h"
 
+#include "support/gui/eventloop.h"
 #include "support/gui/widgetfinder.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_wher
         p_widget.show();
     if (!QTest::qWaitForWindowExposed(p_widget.window()))
         return fail(QStringLiteral("%1 never came on screen").arg(p_name), p_where);
+    // What waits for the event loop (a table fitting its columns to its rows) is drawn.
+    settle();
     const QString path = screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !p_widget.grab().save(path))
         return fail(QStringLiteral("could not write %1").arg(path), p_where);
