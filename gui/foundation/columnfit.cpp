@@ -1,7 +1,5 @@
 #include "foundation/columnfit.h"
 
-#include "foundation/settingkeys.h"
-
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -220,14 +218,8 @@ void ColumnFit::fit()
     if (m_asksWidth) {
         const int least = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth()
                           + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
-        if (m_view->minimumWidth() != least) {
+        if (m_view->minimumWidth() != least)
             m_view->setMinimumWidth(least);
-            // A window with a minimum size of its own does not follow its form: it is
-            // widened here when the rows ask for more than it has.
-            QWidget *window = m_view->window();
-            if (window->isVisible() && window->width() < window->minimumSizeHint().width())
-                WindowGeometry::place(window, window->pos(), window->size().expandedTo(window->minimumSizeHint()));
-        }
     }
     int spare = m_view->viewport()->width() - used;
     if (spare < 0) {

@@ -4,7 +4,9 @@
 
 #include "campaign/enumerations.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -125,9 +127,58 @@ void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
     p_window->move(p_pos);
 }
 
+namespace {
+
+/** Widens a window whose form comes to need more than the window has (a name filled in, a
+ *  list's rows): a window with a minimum size of its own does not follow its layout. */
+class FormFollower : public QObject
+{
+public:
+    explicit FormFollower(QWidget *p_window) : QObject(p_window), m_window(p_window)
+    {
+        p_window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        const bool laidOut = p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Show;
+        if (p_watched == m_window && laidOut && m_window->isVisible()) {
+            const QSize needed = m_window->minimumSizeHint();
+            if (needed.width() > m_window->width() || needed.height() > m_window->height())
+                WindowGeometry::place(m_window, m_window->pos(), m_window->size().expandedTo(needed));
+        }
+        return QObject::eventFilter(p_watched, p_event);
+    }
+
+private:
+    QWidget *m_window;
+};
+
+/** Drops the size a combo box measured before its items came, so that the window's size
+ *  hint counts with them (it would measure again only once shown). */
+void measureCombosAgain(QWidget *p_window)
+{
+    const QList<QComboBox *> combos = p_window->findChildren<QComboBox *>();
+    for (QComboBox *combo : combos) {
+        if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow || combo->isVisible())
+            continue;
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    }
+}
+
+} // namespace
+
 void WindowGeometry::fitToForm(QWidget *p_window)
 {
     ColumnFit::fitPending(p_window);
+    measureCombosAgain(p_window);
+    // A dialog of a fixed size takes its size hint as it is now, its lists filled.
+    if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid())
+        p_window->setFixedSize(p_window->sizeHint());
+    if (!p_window->findChild<FormFollower *>(QString(), Qt::FindDirectChildrenOnly))
+        new FormFollower(p_window);
     // A window placed from its stored geometry keeps the user's size; another opens at
     // least at its size hint.
     if (p_window->testAttribute(Qt::WA_Moved)) {
