@@ -156,7 +156,9 @@ void ObjectPage::createPanel(FormBuilder &p_right)
             scroll->setMinimumWidth(m_newForm->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
                                     + 2 * scroll->frameWidth());
             // A short form shows whole; a long one shows enough rows to work in.
-            scroll->setMinimumHeight(std::min(m_newForm->sizeHint().height() + 2 * scroll->frameWidth(), NewFormHeight));
+            scroll->setMinimumHeight(
+                std::min(m_newForm->sizeHint().expandedTo(m_newForm->minimumSizeHint()).height() + 2 * scroll->frameWidth(),
+                         NewFormHeight));
         };
         // Height the panel gains goes to the form, which scrolls without it.
         QSplitter *panels = p_right.splitter("m_panels", Qt::Vertical, {info, form});
