@@ -41,9 +41,7 @@ ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
     connect(m_header, &QHeaderView::sectionResized, this, [this](int p_column, int p_old, int p_size) {
         if (m_fitting || p_old == 0 || p_size == 0)
             return;
-        while (m_first.size() <= p_column)
-            m_first << m_header->defaultSectionSize();
-        m_first[p_column] = p_size;
+        setFirstWidth(p_column, p_size);
         fitSoon();
     });
     connect(m_header, &QHeaderView::sectionCountChanged, this, &ColumnFit::fitSoon);
@@ -95,18 +93,6 @@ void ColumnFit::watchModel()
     connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFit::fitSoon);
 }
 
-void ColumnFit::setFirstWidths(const QList<int> &p_widths)
-{
-    for (int column = 0; column < p_widths.size(); ++column) {
-        if (p_widths.at(column) <= 0)
-            continue;
-        while (m_first.size() <= column)
-            m_first << m_header->defaultSectionSize();
-        m_first[column] = p_widths.at(column);
-    }
-    fit();
-}
-
 QList<int> ColumnFit::firstWidths() const
 {
     QList<int> widths;
@@ -114,12 +100,6 @@ QList<int> ColumnFit::firstWidths() const
     for (int column = 0; column < columns; ++column)
         widths << firstWidth(column);
     return widths;
-}
-
-void ColumnFit::setKinds(QList<ColumnKind> p_kinds)
-{
-    m_kinds = std::move(p_kinds);
-    fitSoon();
 }
 
 void ColumnFit::askWidthForAllColumns()
@@ -132,6 +112,13 @@ void ColumnFit::askWidthForAllColumns()
 ColumnKind ColumnFit::kindOf(int p_column) const
 {
     return m_kinds.value(p_column, ColumnKind::Value);
+}
+
+void ColumnFit::setFirstWidth(int p_column, int p_width)
+{
+    while (m_first.size() <= p_column)
+        m_first << m_header->defaultSectionSize();
+    m_first[p_column] = p_width;
 }
 
 int ColumnFit::firstWidth(int p_column) const
@@ -193,11 +180,8 @@ void ColumnFit::fit()
     // too.
     for (int column = 0; column < columns && column < m_set.size(); ++column) {
         const int size = m_header->sectionSize(column);
-        if (m_set.at(column) > 0 && size > 0 && size != m_set.at(column)) {
-            while (m_first.size() <= column)
-                m_first << m_header->defaultSectionSize();
-            m_first[column] = size;
-        }
+        if (m_set.at(column) > 0 && size > 0 && size != m_set.at(column))
+            setFirstWidth(column, size);
     }
     QList<int> wanted(columns, 0);
     QList<int> content(columns, 0);

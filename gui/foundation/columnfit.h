@@ -40,12 +40,8 @@ public:
     /** The fit of the view; null when it has none. */
     static ColumnFit *of(const QAbstractItemView *p_view);
 
-    /** New first widths (restored ones), column by column; a width of 0 or less keeps
-     *  the column's first width. Fits at once. */
-    void setFirstWidths(const QList<int> &p_widths);
     /** The first width of every column of the model: given, restored or dragged. */
     QList<int> firstWidths() const;
-    void setKinds(QList<ColumnKind> p_kinds);
     /** The view asks its layout for the width that shows every column (each value whole,
      *  each title, the free column at its floor), so that a splitter or a form beside it
      *  leaves it that room: for the short lists of a panel or a dialog. */
@@ -65,6 +61,7 @@ private:
     void forgetValues();
     ColumnKind kindOf(int p_column) const;
     int firstWidth(int p_column) const;
+    void setFirstWidth(int p_column, int p_width);
     /** The width the column's title and the values in view need. */
     int contentWidth(int p_column);
 
