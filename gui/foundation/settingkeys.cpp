@@ -136,6 +136,7 @@ class FormFollower : public QObject
 public:
     explicit FormFollower(QWidget *p_window) : QObject(p_window), m_window(p_window)
     {
+        setObjectName(QStringLiteral("formFollower"));
         p_window->installEventFilter(this);
     }
 
@@ -177,7 +178,7 @@ void WindowGeometry::fitToForm(QWidget *p_window)
     // A dialog of a fixed size takes its size hint as it is now, its lists filled.
     if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid())
         p_window->setFixedSize(p_window->sizeHint());
-    if (!p_window->findChild<FormFollower *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!p_window->findChild<QObject *>(QStringLiteral("formFollower"), Qt::FindDirectChildrenOnly))
         new FormFollower(p_window);
     // A window placed from its stored geometry keeps the user's size; another opens at
     // least at its size hint.

@@ -199,11 +199,9 @@ private Q_SLOTS:
         // than their tool box gives its pages; the new tax's form lacks a few pixels.
         const QStringList lists{QStringLiteral("taxes"), QStringLiteral("posLayout")};
         QTest::newRow("the example campaign") << false << (lists + QStringList{QStringLiteral("orderDialog")});
-        // Long names in the forms' choice lists and in the deliveries' supplier label.
+        // Long names in the product forms' choice lists.
         QTest::newRow("long names and large ids")
-            << true
-            << (lists + QStringList{QStringLiteral("products"), QStringLiteral("productEditor"), QStringLiteral("pluEditor"),
-                                    QStringLiteral("deliveryDialog"), QStringLiteral("delivery2Dialog")});
+            << true << (lists + QStringList{QStringLiteral("products"), QStringLiteral("productEditor")});
     }
 
     /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
