@@ -1,5 +1,7 @@
 #include "catalogue/cataloguecells.h"
 
+#include "foundation/columnfit.h"
+
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -15,13 +17,14 @@ void setUpList(QTableWidget *p_table)
     p_table->setAlternatingRowColors(true);
 }
 
-void setUpList(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths)
+void setUpList(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths, int p_free)
 {
     setUpList(p_table);
     p_table->setColumnCount(int(p_headers.size()));
     p_table->setHorizontalHeaderLabels(p_headers);
     for (int column = 0; column < p_widths.size() && column < p_headers.size(); ++column)
         p_table->setColumnWidth(column, p_widths.at(column));
+    ColumnFit::withFreeColumn(p_table, p_free);
 }
 
 QTableWidgetItem *text(const QString &p_text, Qt::Alignment p_alignment)

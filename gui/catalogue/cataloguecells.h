@@ -13,8 +13,10 @@ namespace CatalogueCells {
 /** Whole rows selected one at a time, no editing in place, no row header, alternating row
  *  colours. */
 void setUpList(QTableWidget *p_table);
-/** As setUpList, with the columns titled and, where widths are given, sized. */
-void setUpList(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths = {});
+/** As setUpList, with the columns titled and, where widths are given, sized: first widths
+ *  that a fit (ColumnFit) widens to the values, the free column taking what is left. */
+void setUpList(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths = {},
+               int p_free = 1);
 /** A cell of plain text, not editable. */
 QTableWidgetItem *text(const QString &p_text, Qt::Alignment p_alignment = Qt::AlignLeft | Qt::AlignVCenter);
 /** The same in the table's font made bold: the codes of the lists. */

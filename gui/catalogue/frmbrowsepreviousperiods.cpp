@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -127,6 +128,9 @@ void frmBrowsePreviousPeriods::createUI()
     connect(m_btnCharts, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openChartsForPeriod);
     splitter->setSizes({500, 150});
     m_tabs->addTab(splitter, InstallPaths::icon(QStringLiteral("sales.png")), tr("Global View"));
+    // The first tab stays: it shows no close button that would do nothing.
+    for (const QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+        m_tabs->tabBar()->setTabButton(0, side, nullptr);
     connect(m_periods, &QComboBox::currentIndexChanged, this, &frmBrowsePreviousPeriods::changeShownPeriod);
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, &frmBrowsePreviousPeriods::closeTab);
 }

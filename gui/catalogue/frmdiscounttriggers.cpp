@@ -26,7 +26,7 @@ frmDiscountTriggers::frmDiscountTriggers(Discount *p_discount, Campaign *p_campa
     setWindowTitle(tr("Triggers for discount # %1").arg(m_discount->getFormattedId()));
     FormBuilder form(centralWidget());
     m_triggers = form.add(new QTableWidget, "m_triggers", 1);
-    CatalogueCells::setUpList(m_triggers, {tr("Name"), tr("QTY"), tr("Disc. Type"), tr("Disc. Value")}, {80, 40, 65, 65});
+    CatalogueCells::setUpList(m_triggers, {tr("Name"), tr("QTY"), tr("Disc. Type"), tr("Disc. Value")}, {80, 40, 65, 65}, 0);
     m_btnAdd = form.button(tr("Add"), QStringLiteral("list-add.png"), "m_btnAdd");
     m_btnRemove = form.button(tr("Remove"), QStringLiteral("list-remove.png"), "m_btnRemove");
     connect(m_btnAdd, &QPushButton::clicked, this, &frmDiscountTriggers::addTrigger);

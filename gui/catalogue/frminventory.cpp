@@ -7,6 +7,7 @@
 #include "foundation/campaignfollower.h"
 #include "foundation/currentobjectkeeper.h"
 #include "foundation/delegate.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
@@ -92,9 +93,8 @@ void frmInventory::createUI()
 {
     auto *page = new QVBoxLayout(this);
     auto *top = new QGridLayout;
-    m_title = new QLabel(this);
+    m_title = new ElidedLabel(this);
     m_title->setObjectName(QStringLiteral("m_title"));
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(sized(font(), 25, true));
     top->addWidget(m_title, 0, 0, 2, 1);
     for (QLabel **total : {&m_actualTotal, &m_expectedTotal}) {

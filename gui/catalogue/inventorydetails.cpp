@@ -75,7 +75,7 @@ QTableWidget *InventoryDetails::makeTable(QGroupBox *p_box, const char *p_name, 
     auto *table = new QTableWidget(kRows, 3, p_box);
     table->setObjectName(QString::fromLatin1(p_name));
     table->setFont(tenPoints(table->font(), false));
-    CatalogueCells::setUpList(table, {QString(), tr("QTY"), tr("Value")});
+    CatalogueCells::setUpList(table, {QString(), tr("QTY"), tr("Value")}, {}, 0);
     table->setAlternatingRowColors(false);
     for (int row = 0; row < kRows; ++row) {
         const DetailRow &labels = kDetailRows[row];

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPageLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -88,9 +89,10 @@ void KELVORProductList::setShowGrid(bool p_showGrid)
     update();
 }
 
-void KELVORProductList::paintEvent(QPaintEvent *)
+void KELVORProductList::paintEvent(QPaintEvent *p_event)
 {
-    paintOnDevice(this, OnWidget);
+    // A long catalogue repaints only the rows that come into view.
+    paintOnDevice(this, OnWidget, p_event->rect());
 }
 
 bool KELVORProductList::print(QPrinter *p_printer)
@@ -99,6 +101,11 @@ bool KELVORProductList::print(QPrinter *p_printer)
 }
 
 bool KELVORProductList::paintOnDevice(QPaintDevice *p_device, int p_mode)
+{
+    return paintOnDevice(p_device, p_mode, QRect());
+}
+
+bool KELVORProductList::paintOnDevice(QPaintDevice *p_device, int p_mode, const QRect &p_exposed)
 {
     auto *paged = p_mode == OnPrinter ? dynamic_cast<QPagedPaintDevice *>(p_device) : nullptr;
     const QRect area = paged ? paged->pageLayout().paintRectPixels(p_device->logicalDpiX())
@@ -115,11 +122,17 @@ bool KELVORProductList::paintOnDevice(QPaintDevice *p_device, int p_mode)
     for (int page = 0; page < pages.size(); ++page) {
         if (page > 0)
             paged->newPage();
-        painter.fillRect(QRect(0, 0, layout.width, layout.height), Qt::white);
-        if (page == 0)
+        const QRect sheet(0, 0, layout.width, layout.height);
+        const QRect shown = p_exposed.isNull() ? sheet : sheet.intersected(p_exposed);
+        painter.fillRect(shown, Qt::white);
+        if (page == 0 && shown.top() < layout.firstRowTop)
             drawTitle(painter, layout);
-        for (int top : pages.at(page))
-            drawEntry(painter, layout, m_entries.at(entry++), top);
+        for (int top : pages.at(page)) {
+            // A row with its frame takes its height and the gap below it.
+            if (top <= shown.bottom() && top + layout.rowHeight + 10 > shown.top())
+                drawEntry(painter, layout, entry, top);
+            ++entry;
+        }
     }
     return painter.end();
 }
@@ -135,9 +148,21 @@ void KELVORProductList::drawTitle(QPainter &p_painter, const CatalogueLayout &p_
                        Qt::AlignLeft | Qt::AlignVCenter, m_title);
 }
 
-void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_layout, const CatalogueEntry &p_entry,
-                                  int p_top) const
+const QImage &KELVORProductList::scaledPicture(int p_entry, const QSize &p_size) const
 {
+    if (m_scaled.size() != m_entries.size() || m_scaledFor != p_size) {
+        m_scaled = QList<QImage>(m_entries.size());
+        m_scaledFor = p_size;
+    }
+    QImage &scaled = m_scaled[p_entry];
+    if (scaled.isNull())
+        scaled = m_entries.at(p_entry).picture.scaled(p_size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return scaled;
+}
+
+void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_layout, int p_index, int p_top) const
+{
+    const CatalogueEntry &entry = m_entries.at(p_index);
     const int y = p_top;
     const int h = p_layout.rowHeight;
     const int nameRight = p_layout.nameWidth + 91;
@@ -151,33 +176,32 @@ void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_
     }
     if (m_type == 0) {
         useFont(p_painter, 9, true);
-        p_painter.drawText(corners(13, y + 2, 95, y + h - 1), Qt::AlignLeft | Qt::AlignTop, p_entry.code);
-        p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, p_entry.name);
+        p_painter.drawText(corners(13, y + 2, 95, y + h - 1), Qt::AlignLeft | Qt::AlignTop, entry.code);
+        p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
         useFont(p_painter, 9, false);
-        p_painter.drawText(corners(priceLeft, y + 2, right, y + h + 1), Qt::AlignHCenter | Qt::AlignTop, p_entry.price);
+        p_painter.drawText(corners(priceLeft, y + 2, right, y + h + 1), Qt::AlignHCenter | Qt::AlignTop, entry.price);
         return;
     }
     const QRect first = corners(11, y + 1, 93, y + h - 2);
     if (m_type == 2) {
-        if (!p_entry.picture.isNull()) {
+        if (!entry.picture.isNull()) {
             // Scaled to fit, centred, never stretched.
-            const QImage scaled =
-                p_entry.picture.scaled(first.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QImage &scaled = scaledPicture(p_index, first.size());
             QRect target(QPoint(), scaled.size());
             target.moveCenter(first.center());
             p_painter.drawImage(target, scaled);
         }
     } else {
         useFont(p_painter, 9, true);
-        p_painter.drawText(first, Qt::AlignCenter, p_entry.code);
+        p_painter.drawText(first, Qt::AlignCenter, entry.code);
     }
     useFont(p_painter, 11, true);
-    p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, p_entry.name);
+    p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
     useFont(p_painter, 9, false);
     p_painter.drawText(corners(98, y + p_layout.pt16 + 5, nameRight, y + p_layout.pt16 + 89),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, p_entry.informations);
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.informations);
     useFont(p_painter, 12, false);
-    p_painter.drawText(corners(priceLeft, y, right, y + h - 1), Qt::AlignCenter, p_entry.price);
+    p_painter.drawText(corners(priceLeft, y, right, y + h - 1), Qt::AlignCenter, entry.price);
 }
 
 bool KELVORProductList::saveAsPDF(const QString &p_fileName)

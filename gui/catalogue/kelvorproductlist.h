@@ -78,9 +78,15 @@ protected:
 
 private:
     void drawTitle(QPainter &p_painter, const CatalogueLayout &p_layout) const;
-    void drawEntry(QPainter &p_painter, const CatalogueLayout &p_layout, const CatalogueEntry &p_entry, int p_top) const;
+    void drawEntry(QPainter &p_painter, const CatalogueLayout &p_layout, int p_index, int p_top) const;
+    /** Paints the rows that cross p_exposed (all of them when it is null). */
+    bool paintOnDevice(QPaintDevice *p_device, int p_mode, const QRect &p_exposed);
+    /** The entry's picture scaled to fit that size, scaled once and kept. */
+    const QImage &scaledPicture(int p_entry, const QSize &p_size) const;
 
     QList<CatalogueEntry> m_entries;
+    mutable QList<QImage> m_scaled;
+    mutable QSize m_scaledFor;
     QString m_title;
     int m_type = 2;
     bool m_showGrid = false;

@@ -2,6 +2,7 @@
 
 #include "catalogue/cataloguecells.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/frmlookup.h"
 
 #include "campaign/campaign.h"
@@ -18,6 +19,7 @@ ProductFilterTable::ProductFilterTable(QTableWidget *p_table, QLineEdit *p_filte
     : QObject(p_table), m_table(p_table), m_filter(p_filter), m_columns(p_columns), m_campaign(p_campaign)
 {
     CatalogueCells::setUpList(m_table);
+    ColumnFit::withFreeColumn(m_table, 1)->askWidthForAllColumns();
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &p_text) { fill(p_text); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "editing/objectinfolayout.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/kelvordialog.h"
 
 #include "campaign/campaign.h"
@@ -82,6 +83,10 @@ void KELVORObjectInfos::createUI()
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_items->verticalHeader()->hide();
     m_items->setHorizontalHeaderLabels({tr("Code"), tr("Name"), tr("QTY")});
+    m_items->setColumnWidth(0, 50);
+    m_items->setColumnWidth(1, 130);
+    m_items->setColumnWidth(2, 50);
+    ColumnFit::withFreeColumn(m_items, 1)->askWidthForAllColumns();
     m_items->hide();
 
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
@@ -172,8 +177,6 @@ void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
             m_items->setItem(int(i), 2, cell(unit ? unit->formatQuantity(item->getQuantity())
                                                   : item ? item->getQuantity().toString() : QString()));
         }
-    } else {
-        return;
     }
-    m_items->resizeColumnsToContents();
+    // The columns follow their rows through the table's fit.
 }

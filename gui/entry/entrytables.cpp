@@ -1,5 +1,7 @@
 #include "entry/entrytables.h"
 
+#include "foundation/columnfit.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -21,6 +23,7 @@ void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int>
     p_table->setHorizontalHeaderLabels(p_headers);
     for (int column = 0; column < p_widths.size(); ++column)
         p_table->setColumnWidth(column, p_widths.at(column));
+    ColumnFit::withFreeColumn(p_table, 1)->askWidthForAllColumns();
 }
 
 void setRow(QTableWidget *p_table, int p_row, const QStringList &p_cells, const QFont &p_codeFont)

@@ -5,6 +5,7 @@
 #include "exchange/batchtypes.h"
 
 #include "foundation/changenoticepause.h"
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
@@ -69,6 +70,8 @@ void frmBatchProcessing::createUI()
         view->verticalHeader()->hide();
         // Sizing to the contents measures a sample of the rows, not every one.
         view->horizontalHeader()->setResizeContentsPrecision(200);
+        // The code and the other values read whole; the name takes the width left.
+        ColumnFit::withFreeColumn(view, 1);
         return view;
     };
     m_notProcessed = table(m_notProcessedModel, "m_notProcessed");

@@ -512,12 +512,14 @@ Cell expenseCell(const Campaign *p_campaign, const Expense *p_expense, int p_col
 
 using CellFunction = Cell (*)(const Campaign *, const CampaignObject *, int);
 
-/** The columns of one type: its titles and its cells, and the column whose cells are the
- *  formatted id the base class writes (Cell::formattedId), if any. */
+/** The columns of one type: its titles, what each column shows (ColumnKind, one letter a
+ *  column: V a value, T a text, F the free one), its cells, and the column whose cells are
+ *  the formatted id the base class writes (Cell::formattedId), if any. */
 struct TypeColumns
 {
     ObjectType type;
     QList<const char *> titles;
+    const char *kinds;
     CellFunction cell;
     int formattedIdColumn = -1;
 };
@@ -547,31 +549,31 @@ const QList<TypeColumns> &columnTable()
 {
     using T = ObjectType;
     static const QList<TypeColumns> table = {
-        {T::Customer, titlesOf(CustomerTitles), withCampaign<Customer, customerCell>},
-        {T::Vendor, titlesOf(VendorTitles), withCampaign<Vendor, vendorCell>},
-        {T::Product, titlesOf(ProductTitles), withCampaign<Product, productCell>},
-        {T::CustomerCat, titlesOf(CustomerCatTitles), counted<CustomerCat, &CustomerCat::getNumberOfCustomers>},
-        {T::VendorCat, titlesOf(VendorCatTitles), counted<VendorCat, &VendorCat::getNumberOfVendors>},
-        {T::ProductCat, titlesOf(ProductCatTitles), counted<ProductCat, &ProductCat::getNumberOfProducts>},
-        {T::Order, titlesOf(OrderTitles), withCampaign<Order, orderCell>, 0},
-        {T::Order2, titlesOf(Order2Titles), withCampaign<AbstractOrder, seriesOrderCell>, 0},
-        {T::Payment, titlesOf(PaymentTitles), withCampaign<Customer, paymentCell>},
-        {T::PaymentMode, titlesOf(PaymentModeTitles), withCampaign<PaymentMode, paymentModeCell>},
-        {T::Supplier, titlesOf(SupplierTitles), alone<Supplier, supplierCell>},
-        {T::Tax, titlesOf(TaxTitles), withCampaign<Tax, taxCell>},
-        {T::User, titlesOf(UserTitles), alone<User, userCell>},
-        {T::Delivery, titlesOf(DeliveryTitles), withCampaign<AbstractDelivery, deliveryCell>},
-        {T::Delivery2, titlesOf(DeliveryTitles), withCampaign<AbstractDelivery, deliveryCell>},
-        {T::StockAdjustment, titlesOf(StockAdjustmentTitles), alone<StockAdjustment, stockAdjustmentCell>},
-        {T::CashAdjustment, titlesOf(CashAdjustmentTitles), withCampaign<CashAdjustment, cashAdjustmentCell>},
-        {T::PLU, titlesOf(PLUTitles), withCampaign<PLU, pluCell>},
-        {T::PLUCat, titlesOf(PLUCatTitles), counted<PLUCat, &PLUCat::getNumberOfPLUs>},
-        {T::Unit, titlesOf(UnitTitles), alone<Unit, unitCell>},
-        {T::Discount, titlesOf(DiscountTitles), alone<Discount, discountCell>},
-        {T::Service, titlesOf(ServiceTitles), withCampaign<Service, articleCell<Service>>},
-        {T::Donation, titlesOf(DonationTitles), withCampaign<Donation, donationCell>},
-        {T::Donator, titlesOf(DonatorTitles), withCampaign<Donator, donatorCell>},
-        {T::Expense, titlesOf(ExpenseTitles), withCampaign<Expense, expenseCell>},
+        {T::Customer, titlesOf(CustomerTitles), "VFTTVV", withCampaign<Customer, customerCell>},
+        {T::Vendor, titlesOf(VendorTitles), "VFTTVV", withCampaign<Vendor, vendorCell>},
+        {T::Product, titlesOf(ProductTitles), "VVFTTVV", withCampaign<Product, productCell>},
+        {T::CustomerCat, titlesOf(CustomerCatTitles), "VFV", counted<CustomerCat, &CustomerCat::getNumberOfCustomers>},
+        {T::VendorCat, titlesOf(VendorCatTitles), "VFV", counted<VendorCat, &VendorCat::getNumberOfVendors>},
+        {T::ProductCat, titlesOf(ProductCatTitles), "VFV", counted<ProductCat, &ProductCat::getNumberOfProducts>},
+        {T::Order, titlesOf(OrderTitles), "VVTFVVVVT", withCampaign<Order, orderCell>, 0},
+        {T::Order2, titlesOf(Order2Titles), "VTFVVVV", withCampaign<AbstractOrder, seriesOrderCell>, 0},
+        {T::Payment, titlesOf(PaymentTitles), "VFVVV", withCampaign<Customer, paymentCell>},
+        {T::PaymentMode, titlesOf(PaymentModeTitles), "VFV", withCampaign<PaymentMode, paymentModeCell>},
+        {T::Supplier, titlesOf(SupplierTitles), "VFTVV", alone<Supplier, supplierCell>},
+        {T::Tax, titlesOf(TaxTitles), "VFVV", withCampaign<Tax, taxCell>},
+        {T::User, titlesOf(UserTitles), "VFT", alone<User, userCell>},
+        {T::Delivery, titlesOf(DeliveryTitles), "VFVVVV", withCampaign<AbstractDelivery, deliveryCell>},
+        {T::Delivery2, titlesOf(DeliveryTitles), "VFVVVV", withCampaign<AbstractDelivery, deliveryCell>},
+        {T::StockAdjustment, titlesOf(StockAdjustmentTitles), "VVFV", alone<StockAdjustment, stockAdjustmentCell>},
+        {T::CashAdjustment, titlesOf(CashAdjustmentTitles), "VVV", withCampaign<CashAdjustment, cashAdjustmentCell>},
+        {T::PLU, titlesOf(PLUTitles), "VFTVVV", withCampaign<PLU, pluCell>},
+        {T::PLUCat, titlesOf(PLUCatTitles), "VFV", counted<PLUCat, &PLUCat::getNumberOfPLUs>},
+        {T::Unit, titlesOf(UnitTitles), "VFT", alone<Unit, unitCell>},
+        {T::Discount, titlesOf(DiscountTitles), "VFTVV", alone<Discount, discountCell>},
+        {T::Service, titlesOf(ServiceTitles), "VFVVV", withCampaign<Service, articleCell<Service>>},
+        {T::Donation, titlesOf(DonationTitles), "VVFTV", withCampaign<Donation, donationCell>},
+        {T::Donator, titlesOf(DonatorTitles), "VFTV", withCampaign<Donator, donatorCell>},
+        {T::Expense, titlesOf(ExpenseTitles), "VVFV", withCampaign<Expense, expenseCell>},
     };
     return table;
 }
@@ -610,6 +612,16 @@ QStringList CellContents::headers(ObjectType p_type)
             titles << QCoreApplication::translate("CampaignModel", title);
     }
     return titles;
+}
+
+QList<ColumnKind> CellContents::kinds(ObjectType p_type)
+{
+    QList<ColumnKind> kinds;
+    if (const TypeColumns *columns = columnsOf(p_type)) {
+        for (const char *kind = columns->kinds; *kind; ++kind)
+            kinds << (*kind == 'F' ? ColumnKind::Free : *kind == 'T' ? ColumnKind::Text : ColumnKind::Value);
+    }
+    return kinds;
 }
 
 QVariant CellContents::cell(const Campaign *p_campaign, ObjectType p_type, const CampaignObject *p_object,

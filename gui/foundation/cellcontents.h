@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/columnfit.h"
 #include "foundation/roworder.h"
 
 #include "campaign/enumerations.h"
@@ -23,6 +24,8 @@ public:
     /** The titles of the type's columns, translated in the context "CampaignModel"; none for
      *  the types that have no table (17, Currency, TimePeriod and values beyond). */
     static QStringList headers(KELVOR::ObjectType p_type);
+    /** What each of the type's columns shows, for the width it gets (ColumnFit). */
+    static QList<ColumnKind> kinds(KELVOR::ObjectType p_type);
 
     /** One cell of an object listed by a table of that type (a customer for Payment).
      *  Invalid for a null object, a column the type does not have, or a type without

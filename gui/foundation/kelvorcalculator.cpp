@@ -63,7 +63,9 @@ KELVORCalculator::KELVORCalculator(QWidget *p_parent)
     connect(m_buttons[18], &QPushButton::clicked, this, &KELVORCalculator::clearClicked);
     connect(m_buttons[19], &QPushButton::clicked, this, &KELVORCalculator::clearAllClicked);
 
-    setFixedSize(6 * 40 + 30, 40 + 4 * 40 + 20);
+    // The keys are 40 pixels square; the window takes what the grid with its spacing and
+    // margins needs, so that no key is cut.
+    setFixedSize(sizeHint().expandedTo(QSize(6 * 40 + 30, 40 + 4 * 40 + 20)));
 }
 
 QString KELVORCalculator::formatValue(double p_value)

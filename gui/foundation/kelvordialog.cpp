@@ -1,6 +1,7 @@
 #include "foundation/kelvordialog.h"
 
 #include "foundation/composition.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/installpaths.h"
 #include "foundation/settingkeys.h"
 #include "foundation/taborder.h"
@@ -91,7 +92,9 @@ void KELVORDialog::createUI()
     m_iconLabel = new QLabel(this);
     m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
     m_iconLabel->hide();
-    m_titleLabel = new QLabel(tr("KELVOR Dialog"), this);
+    // A header may name the campaign or an object: it shortens rather than widen the dialog.
+    m_titleLabel = new ElidedLabel(this);
+    m_titleLabel->setText(tr("KELVOR Dialog"));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     setWindowTitle(m_titleLabel->text());
     QFont titleFont;

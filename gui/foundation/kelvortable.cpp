@@ -1,6 +1,8 @@
 #include "foundation/kelvortable.h"
 
 #include "foundation/campaignmodel.h"
+#include "foundation/cellcontents.h"
+#include "foundation/columnfit.h"
 #include "foundation/choicelists.h"
 #include "foundation/delegate.h"
 #include "foundation/installpaths.h"
@@ -24,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using namespace KELVOR;
@@ -31,6 +34,8 @@ using namespace KELVOR;
 namespace {
 
 constexpr int CategoryIdRole = Qt::UserRole;
+/** The most the category tree asks for to show its names. */
+constexpr int CategoryTreeWidth = 200;
 
 QTreeWidgetItem *treeItem(const QString &p_text, int p_id)
 {
@@ -135,6 +140,9 @@ void KELVORTable::makeCategoryTree()
         // A pane of its own, before the table's.
         m_catTree = new QTreeWidget(this);
         insertWidget(0, m_catTree);
+        // Width the splitter gains goes to the table, whose columns need it.
+        setStretchFactor(indexOf(m_catTree), 0);
+        setStretchFactor(indexOf(m_rightWidget), 1);
         m_catTree->setVisible(SettingKeys::CatChooser.value());
     } else {
         // Never shown; the container owns it so that it goes with the table.
@@ -203,6 +211,9 @@ void KELVORTable::reloadCategoryTree()
             addCategoryItem(root, category, visited);
     }
     m_catTree->expandAll();
+    // The tree keeps room for its names, within reason: the table needs the width more.
+    m_catTree->setMinimumWidth(std::min(static_cast<const QAbstractItemView *>(m_catTree)->sizeHintForColumn(0) + 2 * m_catTree->frameWidth(),
+                                          CategoryTreeWidth));
 }
 
 void KELVORTable::reloadTable()
@@ -283,6 +294,16 @@ void KELVORTable::keyReleaseEvent(QKeyEvent *p_event)
     }
 }
 
+void KELVORTable::showEvent(QShowEvent *p_event)
+{
+    QSplitter::showEvent(p_event);
+    if (!m_panesPlaced && !m_panesStored && m_catTree && indexOf(m_catTree) == 0 && count() == 2) {
+        const int tree = m_catTree->minimumWidth();
+        setSizes({tree, std::max(0, width() - tree - handleWidth())});
+    }
+    m_panesPlaced = true;
+}
+
 void KELVORTable::loadLayout()
 {
     const QSettings settings;
@@ -294,6 +315,7 @@ void KELVORTable::loadLayout()
         m_columnWidths << settings.value(TableLayout::widthKey(m_type, column),
                                          TableLayout::defaultWidth(m_type, column)).toInt();
 
+    m_panesStored = settings.contains(TableLayout::paneKey(m_type, 0));
     if (hasCategories())
         setSizes(paneSizes);
 
@@ -302,6 +324,9 @@ void KELVORTable::loadLayout()
                                                   order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     for (int column = 0; column < columns; ++column)
         m_table->setColumnWidth(column, m_columnWidths.value(column, TableLayout::FallbackWidth));
+    // The stored widths are first widths: the fit widens what would cut a value and gives
+    // the name column the width left over.
+    new ColumnFit(m_table, CellContents::kinds(m_type));
     for (int column = 0; column < columns; ++column)
         m_table->setColumnHidden(column, settings.value(TableLayout::hiddenKey(m_type, column), false).toBool());
     static_cast<KELVORTableHeader *>(m_table->horizontalHeader())->createColumnsMenu();
@@ -316,8 +341,10 @@ void KELVORTable::saveLayout()
             settings.setValue(p_key, p_value);
     };
     const int columns = m_model->columnCount();
+    // What the user chose, not the share of free width the fit gave.
+    const QList<int> widths = ColumnFit::of(m_table)->firstWidths();
     for (int column = 0; column < columns; ++column) {
-        const int width = m_table->columnWidth(column);
+        const int width = m_table->isColumnHidden(column) ? 0 : widths.value(column);
         store(TableLayout::widthKey(m_type, column), width == 0 ? TableLayout::FallbackWidth : width);
     }
     const QList<int> panes = sizes();

@@ -75,6 +75,9 @@ Q_SIGNALS:
 protected:
     /** Delete asks to delete the current object, Return to modify it; other keys pass on. */
     void keyReleaseEvent(QKeyEvent *p_event) override;
+    /** The first time, without stored pane sizes, the tree takes the width its names need
+     *  and the table the rest. */
+    void showEvent(QShowEvent *p_event) override;
 
 private:
     void loadLayout();
@@ -98,5 +101,7 @@ private:
     QComboBox *m_statusFilter;
     QToolButton *m_btnCloseFilter;
     QList<int> m_columnWidths;
+    bool m_panesStored = false;
+    bool m_panesPlaced = false;
     CampaignModel *m_model;
 };

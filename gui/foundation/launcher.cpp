@@ -3,6 +3,7 @@
 #include "foundation/logging.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
 
@@ -137,6 +138,7 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
         std::unique_ptr<QWidget> owned(window);
         auto *dialog = qobject_cast<QDialog *>(window);
         if (dialog && !m_interceptor) {
+            WindowGeometry::fitToForm(dialog);
             const int result = Prompt::current().exec(*dialog);
             if (p_args) {
                 p_args->result = result;
@@ -147,6 +149,7 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
         return Outcome::Opened;
     }
     m_opened.append({window, campaign, p_row.id, p_row.mode});
+    WindowGeometry::fitToForm(window);
     window->show();
     window->raise();
     window->activateWindow();

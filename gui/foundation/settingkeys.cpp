@@ -1,13 +1,20 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/currency.h"
+#include "foundation/columnfit.h"
+
 #include "campaign/enumerations.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLocale>
+#include <QEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,8 +119,89 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
 
 void WindowGeometry::restore(QWidget *p_window, const QPoint &p_pos, const QSize &p_size) const
 {
-    p_window->resize(stored<QSize>(sizeKey()).value_or(p_size));
-    p_window->move(stored<QPoint>(posKey()).value_or(p_pos));
+    // A window first opens large enough for its whole form.
+    place(p_window, stored<QPoint>(posKey()).value_or(p_pos),
+          stored<QSize>(sizeKey()).value_or(p_size.expandedTo(p_window->sizeHint())));
+}
+
+void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
+{
+    // Never larger than the screen it opens on (a stored size from a larger screen
+    // included), nor past its edges.
+    if (const QScreen *screen = p_window->screen()) {
+        const QRect room = screen->availableGeometry().adjusted(0, 0, -FrameRoom.width(), -FrameRoom.height());
+        p_size = p_size.boundedTo(room.size()).expandedTo(p_window->minimumSize());
+        p_pos.setX(std::clamp(p_pos.x(), room.left(), std::max(room.left(), room.right() + 1 - p_size.width())));
+        p_pos.setY(std::clamp(p_pos.y(), room.top(), std::max(room.top(), room.bottom() + 1 - p_size.height())));
+    }
+    p_window->resize(p_size);
+    p_window->move(p_pos);
+}
+
+namespace {
+
+/** Widens a window whose form comes to need more than the window has (a name filled in, a
+ *  list's rows): a window with a minimum size of its own does not follow its layout. */
+class FormFollower : public QObject
+{
+public:
+    explicit FormFollower(QWidget *p_window) : QObject(p_window), m_window(p_window)
+    {
+        setObjectName(QStringLiteral("formFollower"));
+        p_window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        const bool laidOut = p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Show;
+        if (p_watched == m_window && laidOut && m_window->isVisible()) {
+            const QSize needed = m_window->minimumSizeHint();
+            if (needed.width() > m_window->width() || needed.height() > m_window->height())
+                WindowGeometry::place(m_window, m_window->pos(), m_window->size().expandedTo(needed));
+        }
+        return QObject::eventFilter(p_watched, p_event);
+    }
+
+private:
+    QWidget *m_window;
+};
+
+/** Drops the size a combo box measured before its items came, so that the window's size
+ *  hint counts with them (it would measure again only once shown). */
+void measureCombosAgain(QWidget *p_window)
+{
+    const QList<QComboBox *> combos = p_window->findChildren<QComboBox *>();
+    for (QComboBox *combo : combos) {
+        if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow || combo->isVisible())
+            continue;
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    }
+}
+
+} // namespace
+
+void WindowGeometry::fitToForm(QWidget *p_window)
+{
+    ColumnFit::fitPending(p_window);
+    measureCombosAgain(p_window);
+    // A dialog of a fixed size takes its size hint as it is now, its lists filled.
+    if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid())
+        p_window->setFixedSize(p_window->sizeHint());
+    if (!p_window->findChild<QObject *>(QStringLiteral("formFollower"), Qt::FindDirectChildrenOnly))
+        new FormFollower(p_window);
+    // A window placed from its stored geometry keeps the user's size; another opens at
+    // least at its size hint.
+    if (p_window->testAttribute(Qt::WA_Moved)) {
+        place(p_window, p_window->pos(), p_window->size().expandedTo(p_window->minimumSizeHint()));
+        return;
+    }
+    const QSize hint = p_window->sizeHint();
+    const QSize size = (p_window->testAttribute(Qt::WA_Resized) ? p_window->size().expandedTo(hint) : hint)
+                           .expandedTo(p_window->minimumSizeHint());
+    const QScreen *screen = p_window->screen();
+    p_window->resize(screen ? size.boundedTo(screen->availableGeometry().size() - FrameRoom) : size);
 }
 
 void WindowGeometry::save(const QWidget *p_window) const

@@ -148,6 +148,9 @@ QList<SettingRow> settingRows(const QRect &p_primaryScreen, const QString &p_sys
 class WindowGeometry
 {
 public:
+    /** What a window manager's frame and title bar add to a window. */
+    static constexpr QSize FrameRoom{8, 32};
+
     explicit WindowGeometry(QString p_prefix) : m_prefix(std::move(p_prefix)) {}
 
     QString posKey() const { return m_prefix + QStringLiteral("/pos"); }
@@ -157,9 +160,19 @@ public:
         return QStringLiteral("%1/%2/%3").arg(m_prefix, p_group).arg(p_pane);
     }
 
-    /** Places the window; `p_pos` and `p_size` are taken when nothing is stored. */
+    /** Places the window; `p_pos` and `p_size` are taken when nothing is stored, the size
+     *  widened to the window's size hint. The window is kept inside its screen's available
+     *  area, with room for the frame and title bar (FrameRoom). */
     void restore(QWidget *p_window, const QPoint &p_pos, const QSize &p_size) const;
     void save(const QWidget *p_window) const;
+    /** Gives the window that place and size, kept inside its screen's available area with
+     *  room for the frame and title bar. */
+    static void place(QWidget *p_window, QPoint p_pos, QSize p_size);
+    /** Before a window is first shown: a window placed from stored settings (moved) keeps
+     *  its size, widened to what its form needs at least, and is kept on its screen; any
+     *  other opens at least at its size hint, within its screen, where the toolkit places
+     *  it. */
+    static void fitToForm(QWidget *p_window);
     /** Splitter sizes pane by pane under "<prefix>/<group>/<pane>". */
     void restoreSplitter(QSplitter *p_splitter, const QString &p_group) const;
     void saveSplitter(const QSplitter *p_splitter, const QString &p_group) const;

@@ -5,6 +5,7 @@
 
 #include "foundation/campaignfollower.h"
 #include "foundation/changenoticepause.h"
+#include "foundation/columnfit.h"
 #include "foundation/currentobjectkeeper.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
@@ -69,6 +70,7 @@ void frmManagePay::createUI()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->setAlternatingRowColors(true);
+    ColumnFit::withFreeColumn(m_table, 1)->askWidthForAllColumns();
 
     auto *find = new QAction(this);
     find->setObjectName(QStringLiteral("m_findAction"));

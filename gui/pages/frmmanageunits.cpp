@@ -1,6 +1,7 @@
 #include "pages/frmmanageunits.h"
 
 #include "foundation/choicelists.h"
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 
@@ -47,6 +48,7 @@ void frmManageUnits::createUI()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->setAlternatingRowColors(true);
+    ColumnFit::withFreeColumn(m_table, 1);
 
     connect(m_table, &QTableWidget::doubleClicked, this, &frmManageUnits::modifyUnit);
     connect(m_btnAdd, &QPushButton::clicked, this, &frmManageUnits::addUnit);

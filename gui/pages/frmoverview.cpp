@@ -1,6 +1,7 @@
 #include "pages/frmoverview.h"
 
 #include "foundation/campaignfollower.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
@@ -218,8 +219,7 @@ void frmOverview::createUI()
     captionFont.setPointSize(10);
 
     FormBuilder form(this);
-    m_title = form.add(new QLabel, "m_title");
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = form.add(new ElidedLabel, "m_title");
     m_title->setFont(titleFont);
     m_title->setMaximumHeight(38);
     m_title->setText(tr("Operations Overview\t\t(%1)").arg(m_campaign->getCampaignName()));

@@ -83,7 +83,7 @@ void frmSelectDonator::createUI()
     for (QRadioButton *side : {m_donator, m_customer})
         side->setFixedWidth(120);
     for (QComboBox *list : {m_donators, m_customers})
-        list->setFixedWidth(180);
+        list->setMinimumWidth(180);
     auto *sides = new QButtonGroup(this);
     sides->addButton(m_donator);
     sides->addButton(m_customer);

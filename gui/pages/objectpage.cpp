@@ -7,6 +7,7 @@
 #include "editing/kelvorobjectmodifier.h"
 
 #include "foundation/campaignfollower.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -28,9 +29,14 @@
 #include <QScrollBar>
 #include <QSplitter>
 
+#include <algorithm>
+
 using namespace KELVOR;
 
 namespace {
+
+/** The height the form of a new object shows at least before it scrolls. */
+constexpr int NewFormHeight = 150;
 
 QFont boldFont(int p_pointSize = -1)
 {
@@ -82,7 +88,10 @@ void ObjectPage::createUI()
     m_table = new KELVORTable(m_row.type, m_campaign, this);
     FormBuilder form(this);
     form.beside([this](FormBuilder &p_top) {
-        m_title = p_top.add(label(boldFont(25)), "m_title", 1);
+        // The campaign's name may be long: the title shortens rather than widen the window.
+        auto *title = new ElidedLabel;
+        title->setFont(boldFont(25));
+        m_title = p_top.add(title, "m_title", 1);
         p_top.below([this](FormBuilder &p_counts) {
             m_count = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_count");
             m_figure = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_figure");
@@ -93,6 +102,9 @@ void ObjectPage::createUI()
                                                                     createPanel(p_right);
                                                                 }}});
     splitter->setSizes(m_row.splitterSizes);
+    // Width the page gains goes to the table, whose columns need it.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
 
     const QString title = text(m_row.title);
     m_title->setText(title.contains(QLatin1String("%1")) ? title.arg(m_campaign->getCampaignName()) : title);
@@ -143,8 +155,15 @@ void ObjectPage::createPanel(FormBuilder &p_right)
             // as the form needs.
             scroll->setMinimumWidth(m_newForm->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
                                     + 2 * scroll->frameWidth());
+            // A short form shows whole; a long one shows enough rows to work in.
+            scroll->setMinimumHeight(
+                std::min(m_newForm->sizeHint().expandedTo(m_newForm->minimumSizeHint()).height() + 2 * scroll->frameWidth(),
+                         NewFormHeight));
         };
-        p_right.splitter("m_panels", Qt::Vertical, {info, form});
+        // Height the panel gains goes to the form, which scrolls without it.
+        QSplitter *panels = p_right.splitter("m_panels", Qt::Vertical, {info, form});
+        panels->setStretchFactor(0, 0);
+        panels->setStretchFactor(1, 1);
         connect(m_newForm, &KELVORObjectModifier::accepted, this, &ObjectPage::changed);
     } else {
         p_right.splitter("m_panels", Qt::Vertical, {info});

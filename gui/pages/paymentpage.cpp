@@ -2,6 +2,7 @@
 
 #include "pages/objectpage.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/currentobjectkeeper.h"
 #include "foundation/formbuilder.h"
 #include "foundation/kelvortable.h"
@@ -35,6 +36,7 @@ PaymentPageActions::PaymentPageActions(ObjectPage *p_page) : QObject(p_page), m_
     m_paymentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_paymentTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_paymentTable->verticalHeader()->hide();
+    ColumnFit::withFreeColumn(m_paymentTable, 1)->askWidthForAllColumns();
     m_btnAdd->setToolTip(tr("Make a new payment"));
     m_btnModify->setToolTip(tr("Modify the current payment"));
     m_btnDelete->setToolTip(tr("Delete the current payment"));

@@ -1,5 +1,6 @@
 #include "pos/poskeylists.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 
 #include "campaign/campaign.h"
@@ -11,7 +12,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -68,7 +72,9 @@ void POSKeyLists::addList(ObjectType p_type, const QString &p_title, const char 
     list.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.table->verticalHeader()->hide();
     list.table->setAlternatingRowColors(true);
+    ColumnFit::withFreeColumn(list.table, 1)->askWidthForAllColumns();
     list.filter->installEventFilter(this);
+    page->installEventFilter(this);
     m_lists.append(list);
     addItem(page, p_title);
 }
@@ -155,8 +161,24 @@ void POSKeyLists::choose(const List &p_list)
         Q_EMIT chosen(p_list.type, p_list.ids.at(row));
 }
 
+QSize POSKeyLists::minimumSizeHint() const
+{
+    QSize hint = QToolBox::minimumSizeHint();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (const List &list : m_lists) {
+        const int page = list.table->parentWidget()->minimumSizeHint().width() + scrollBar + 2 * frameWidth();
+        hint.setWidth(std::max(hint.width(), page));
+    }
+    return hint;
+}
+
 bool POSKeyLists::eventFilter(QObject *p_watched, QEvent *p_event)
 {
+    // A list asking for more width makes its page lay out again: so does the tool box.
+    if (p_event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        return QToolBox::eventFilter(p_watched, p_event);
+    }
     if (p_event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(p_event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -27,6 +27,9 @@ public:
     QTableWidget *table(KELVOR::ObjectType p_type) const;
     /** The stored ids of the rows of the type's table, in order. */
     QList<quint32> listed(KELVOR::ObjectType p_type) const;
+    /** As wide as the widest list needs to show its columns whole: the tool box would
+     *  otherwise scroll its pages sideways. */
+    QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
     void fillPLUs(const QString &p_filter = QString());

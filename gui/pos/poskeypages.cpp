@@ -74,6 +74,12 @@ void POSKeyPages::setCurrentVisible(bool p_visible)
         current->setVisible(p_visible);
 }
 
+void POSKeyPages::setTogglesVisible(bool p_visible)
+{
+    for (QPushButton *toggle : std::as_const(m_toggles))
+        toggle->setVisible(p_visible);
+}
+
 void POSKeyPages::changePage(QPushButton *p_toggle)
 {
     m_currentPage = p_toggle->objectName().toInt();

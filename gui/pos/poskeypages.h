@@ -35,6 +35,8 @@ public:
     QWidget *discountPage() const { return m_pages.last(); }
     /** Shows or hides the current page. */
     void setCurrentVisible(bool p_visible);
+    /** Shows or hides the page toggles of the top bar. */
+    void setTogglesVisible(bool p_visible);
     /** Makes the page of the toggle current: only its toggle checked, only it shown. */
     void changePage(QPushButton *p_toggle);
 

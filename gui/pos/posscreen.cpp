@@ -201,6 +201,7 @@ void POSScreen::showCheckout()
     m_pages->setCurrentVisible(false);
     m_topBar->hide();
     m_pages->discountPage()->hide();
+    m_pages->setTogglesVisible(true);
     m_discountsShown = false;
 }
 
@@ -213,14 +214,18 @@ void POSScreen::hideCheckout()
 
 void POSScreen::showDiscounts()
 {
+    // The top bar stays with its close button, without the page toggles: hidden, it
+    // would leave a bare strip above the discounts.
     if (!m_discountsShown) {
         m_checkout->hide();
         m_pages->discountPage()->show();
         m_pages->setCurrentVisible(false);
-        m_topBar->hide();
+        m_pages->setTogglesVisible(false);
+        m_topBar->show();
     } else {
         m_pages->discountPage()->hide();
         m_pages->setCurrentVisible(true);
+        m_pages->setTogglesVisible(true);
         m_topBar->show();
     }
     m_discountsShown = !m_discountsShown;

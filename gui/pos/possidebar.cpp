@@ -3,6 +3,8 @@
 #include "pos/poslook.h"
 #include "pos/posscreenmetrics.h"
 
+#include "foundation/columnfit.h"
+
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
@@ -64,6 +66,8 @@ POSSidebar::POSSidebar(const POSScreenMetrics &p_metrics, QWidget *p_parent) : Q
     POSLook::fill(m_orderLabel, Qt::white, QPalette::WindowText);
     m_orderLabel->setMargin(10);
     m_orderLabel->setMinimumHeight(70);
+    // A long vendor name goes on to another line rather than off the sidebar.
+    m_orderLabel->setWordWrap(true);
     layout->addWidget(m_orderLabel);
     layout->addSpacing(10);
 
@@ -72,6 +76,8 @@ POSSidebar::POSSidebar(const POSScreenMetrics &p_metrics, QWidget *p_parent) : Q
     m_items->setColumnWidth(0, 150);
     m_items->setColumnWidth(1, 60);
     m_items->setColumnWidth(2, 40);
+    // The item's name takes the width the price and quantity leave.
+    new ColumnFit(m_items, {ColumnKind::Free, ColumnKind::Value, ColumnKind::Value});
     m_items->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_items->setSelectionMode(QAbstractItemView::SingleSelection);
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -49,6 +50,8 @@ void frmStats::createUI()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("m_tabs"));
+    // Every tab in view: the window is as wide as its tabs.
+    m_tabs->tabBar()->setUsesScrollButtons(false);
     for (const StatsTab &tab : Tabs) {
         auto *label = new QLabel;
         label->setObjectName(QString::fromLatin1(tab.name));

@@ -34,7 +34,7 @@ void frmPicture::createUI(const QPixmap &p_start)
     setAcceptDrops(true);
     FormBuilder form(centralWidget());
     m_preview = form.add(new QLabel, "m_preview");
-    m_preview->setScaledContents(true);
+    // The picture is fitted with its proportions kept; the label centres it.
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setBackgroundRole(QPalette::Base);
     m_preview->setAutoFillBackground(true);

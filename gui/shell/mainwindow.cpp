@@ -248,6 +248,9 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
     m_welcome = nullptr;
     applyState(m_campaign->getCurrentVendor() ? WindowState::Vendor : WindowState::User);
     m_userCommands->createUserMenu();
+    // The pages need more room than the welcome screen: the window grows to show them.
+    if (!isMaximized() && !isFullScreen())
+        WindowGeometry::place(this, pos(), size().expandedTo(sizeHint()));
 }
 
 void MainWindow::unloadCampaign()

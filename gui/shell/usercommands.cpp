@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/logininfos.h"
 #include "campaign/organization.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "foundation/newpassword.h"
@@ -56,9 +57,11 @@ void UserCommands::createUserMenu()
         connect(m_userMenu->addAction(InstallPaths::icon(QStringLiteral("switch-user.png")), tr("&Switch User")),
                 &QAction::triggered, this, &UserCommands::switchUser);
         statusBar->addPermanentWidget(menuBar, 0);
-        m_campaignLabel = new QLabel(label);
+        // A long campaign name is shortened rather than widen the window.
+        m_campaignLabel = new ElidedLabel;
         m_campaignLabel->setObjectName(QStringLiteral("campaignLabel"));
         m_campaignLabel->setTextFormat(Qt::RichText);
+        m_campaignLabel->setText(label);
         statusBar->addWidget(m_campaignLabel, 0);
     } else {
         m_campaignLabel->setText(label);

@@ -1,12 +1,18 @@
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QMetaMethod>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace KelvorTest {
@@ -55,6 +61,36 @@ static bool installLanguage(const QString &p_language, QObject *p_owner)
     return true;
 }
 
+/** Gives the offscreen platform one screen of a laptop's 1366 x 768 pixels, or the size
+ *  KELVOR_TEST_SCREEN names ("1024x768"): windows are tested at the size they open on such
+ *  a screen. The platform reads its screens from a file when the application starts; the
+ *  file is returned so that it lives until then. Another platform keeps its own screens. */
+static std::unique_ptr<QTemporaryFile> offscreenScreen()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return nullptr;
+    QSize size(1366, 768);
+    static const QRegularExpression form(QStringLiteral("^(\\d+)x(\\d+)$"));
+    const QRegularExpressionMatch asked = form.match(qEnvironmentVariable("KELVOR_TEST_SCREEN"));
+    if (asked.hasMatch())
+        size = QSize(asked.captured(1).toInt(), asked.captured(2).toInt());
+    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("screen")},
+                             {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), 0},
+                             {QStringLiteral("width"), size.width()},
+                             {QStringLiteral("height"), size.height()},
+                             {QStringLiteral("logicalDpi"), 96},
+                             {QStringLiteral("logicalBaseDpi"), 96},
+                             {QStringLiteral("dpr"), 1}};
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open()
+        || file->write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson()) < 0
+        || !file->flush())
+        return nullptr;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file->fileName()));
+    return file;
+}
+
 } // namespace KelvorTest
 
 // Usage: tests_<folder> [TestClass] [--screenshots] [--language xx] [QtTest options].
@@ -63,7 +99,13 @@ static bool installLanguage(const QString &p_language, QObject *p_owner)
 // is in English).
 int main(int argc, char **argv)
 {
+    std::unique_ptr<QTemporaryFile> screen = KelvorTest::offscreenScreen();
     QApplication app(argc, argv);
+    if (screen) {
+        // Programs the tests start find the platform as it was named.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        screen.reset();
+    }
     app.setAttribute(Qt::AA_Use96Dpi, true);
     // Under LC_ALL=C the system locale still groups digits; tests that care about a
     // locale set it themselves.

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace PreviousPeriodsTests {
@@ -135,6 +136,14 @@ void TestPreviousPeriods::globalViewStays()
     QCOMPARE(tabs->count(), 1);
     QPointer<QLabel> other = new QLabel;
     tabs->addTab(other, QStringLiteral("Other"));
+    // Only the tabs that close show a close button.
+    const auto closeButton = [tabs](int p_tab) {
+        QTabBar *bar = tabs->tabBar();
+        return bar->tabButton(p_tab, QTabBar::RightSide) ? bar->tabButton(p_tab, QTabBar::RightSide)
+                                                          : bar->tabButton(p_tab, QTabBar::LeftSide);
+    };
+    QVERIFY(!closeButton(0));
+    QVERIFY(closeButton(1));
     browser.closeTab(0);
     QCOMPARE(tabs->count(), 2);
     browser.closeTab(1);

@@ -62,6 +62,7 @@ protected:
 private Q_SLOTS:
     void entriesInListOrder();
     void columnsOnSixHundredPixels();
+    void exposedStripsPaintAsTheWhole();
     void savedAsPdf_data();
     void savedAsPdf();
     void existingFileAsks();
@@ -103,6 +104,25 @@ void TestProductCatalogue::columnsOnSixHundredPixels()
     // Consecutive frames touch: the next row's top edge is the gap's end.
     QVERIFY(isBlack(image, 300, layout.firstRowTop + 85 + 9));
     QVERIFY(isBlack(image, 300, layout.firstRowTop + 95));
+}
+
+// A repaint draws only the rows the exposed strip crosses: whatever the strip, it shows
+// what a paint of the whole list shows there (a row it cuts included).
+void TestProductCatalogue::exposedStripsPaintAsTheWhole()
+{
+    KELVORProductList list(m_shop->campaign.get());
+    list.setShowGrid(true);
+    list.resize(600, list.height());
+    QImage whole(list.size(), QImage::Format_ARGB32);
+    whole.fill(Qt::transparent);
+    list.render(&whole);
+    for (int top = 0; top < list.height(); top += 23) {
+        const QRect strip(0, top, list.width(), 31);
+        QImage part(list.size(), QImage::Format_ARGB32);
+        part.fill(Qt::transparent);
+        list.render(&part, strip.topLeft(), QRegion(strip));
+        QVERIFY2(part.copy(strip) == whole.copy(strip), qPrintable(QStringLiteral("the strip at %1").arg(top)));
+    }
 }
 
 void TestProductCatalogue::savedAsPdf_data()

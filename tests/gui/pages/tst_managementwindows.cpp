@@ -104,10 +104,12 @@ void TestManagementWindows::geometry_data()
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("minimum");
-    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(10, 10) << QSize(1024, 768) << QSize();
-    QTest::newRow("services") << "services" << "ServiceWindow" << QPoint(10, 10) << QSize(1024, 768) << QSize();
-    QTest::newRow("donators") << "donators" << "DonatorWindow" << QPoint(10, 10) << QSize(1024, 768) << QSize();
-    QTest::newRow("categories") << "product categories" << "CatWindow" << QPoint(150, 150) << QSize(800, 600)
+    // Their defaults (10, 10 at 1024 x 768; 150, 150 at 800 x 600) kept inside the tests'
+    // 1366 x 768 screen with room for a title bar: 32 pixels shorter and moved up.
+    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
+    QTest::newRow("services") << "services" << "ServiceWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
+    QTest::newRow("donators") << "donators" << "DonatorWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
+    QTest::newRow("categories") << "product categories" << "CatWindow" << QPoint(150, 136) << QSize(800, 600)
                                 << QSize(640, 480);
 }
 

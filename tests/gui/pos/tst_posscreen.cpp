@@ -211,14 +211,18 @@ void TestPOSScreen::pagesAndToggles()
     QVERIFY(toggles.at(2)->isChecked());
     QVERIFY(named<QWidget>(m_screen, "page2")->isVisible());
 
-    // The discounts replace the page and the top bar, and give them back.
+    // The discounts replace the page and the page toggles, the close button staying in
+    // view, and give them back.
     QVERIFY(driver.button("viewDiscounts"));
     QVERIFY(named<QWidget>(m_screen, "discountPage")->isVisible());
     QVERIFY(!named<QWidget>(m_screen, "page2")->isVisible());
-    QVERIFY(!named<QWidget>(m_screen, "topBar")->isVisible());
+    QVERIFY(named<QWidget>(m_screen, "topBar")->isVisible());
+    QVERIFY(named<QWidget>(m_screen, "close")->isVisible());
+    QVERIFY(!toggles.at(2)->isVisible());
     QVERIFY(driver.button("viewDiscounts"));
     QVERIFY(!named<QWidget>(m_screen, "discountPage")->isVisible());
     QVERIFY(named<QWidget>(m_screen, "page2")->isVisible());
+    QVERIFY(toggles.at(2)->isVisible());
 
     // So does the checkout.
     QVERIFY(driver.button("checkout"));
@@ -240,7 +244,8 @@ void TestPOSScreen::withoutCategories()
     POSScreenDriver driver(*m_screen);
     QVERIFY(driver.button("viewDiscounts"));
     QVERIFY(!discounts->isVisible());
-    QVERIFY(!named<QWidget>(m_screen, "topBar")->isVisible());
+    // The close button stays in view.
+    QVERIFY(named<QWidget>(m_screen, "close")->isVisible());
     QVERIFY(driver.button("viewDiscounts"));
     QVERIFY(discounts->isVisible());
     QVERIFY(named<QWidget>(m_screen, "topBar")->isVisible());

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +71,16 @@ private Q_SLOTS:
         QPixmap caller = picture(start.width(), start.height());
         frmPicture dialog(&caller);
         QVERIFY(m_fixture->show(dialog));
+        // The preview shows the picture at that size too, never stretched to its square.
+        const QImage preview = dialog.findChild<QLabel *>(QStringLiteral("m_preview"))->grab().toImage();
+        QRect painted;
+        for (int y = 0; y < preview.height(); ++y) {
+            for (int x = 0; x < preview.width(); ++x) {
+                if (preview.pixelColor(x, y) == QColor(Qt::darkCyan))
+                    painted |= QRect(x, y, 1, 1);
+            }
+        }
+        QTEST(painted.size(), "handedBack");
         QVERIFY(DialogDriver(dialog).ok());
         QTEST(caller.size(), "handedBack");
     }

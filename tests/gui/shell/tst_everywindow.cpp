@@ -1,4 +1,7 @@
+#include "support/campaigntestaccess.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/legibility.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
@@ -7,16 +10,23 @@
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/objecttypes.h"
+#include "shell/centralview.h"
 #include "shell/launchtable.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 
 #include "campaign/campaign.h"
+#include "campaign/customids.h"
 #include "campaign/quantity.h"
 #include "catalogue/product.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/order.h"
 #include "people/supplier.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "people/vendorcat.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,6 +41,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -113,6 +124,39 @@ QVariantMap inputsOf(const QString &p_id, const Campaign &p_campaign)
                 {QStringLiteral("quantity"), QVariant::fromValue(Quantity(1))},
                 {QStringLiteral("modify"), false}};
     return {};
+}
+
+/** The example campaign as a large organisation would fill it: a long campaign name, long
+ *  names for every object, identifiers with a prefix, and a customer, a vendor and an order
+ *  of ten-digit ids. */
+void lengthen(Campaign &p_campaign)
+{
+    CampaignTestAccess::container(p_campaign)->setCampaignName(
+        QStringLiteral("Maple Grove Elementary School Parent-Teacher Association Spring Bake Sale 2026"));
+    CustomIDs prefixes = *p_campaign.getCustomIDs();
+    for (const ObjectTypeInfo &info : ObjectTypes::all()) {
+        if (!info.listed)
+            continue;
+        prefixes.setCustomID(QStringLiteral("MGPTA2026"), info.type);
+        for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(info.type); ++i) {
+            CampaignObject *object = p_campaign.getObject(info.type, i, TypeID::ByPosition);
+            if (object && !object->getName().isEmpty())
+                object->setName(object->getName() + QStringLiteral(" of the Maple Grove Elementary School District"));
+        }
+    }
+    p_campaign.setCustomIDs(&prefixes);
+    const unsigned int large = 4000000001u;
+    const Customer *customer = CampaignTestAccess::place(
+        p_campaign, std::make_unique<Customer>(large, QStringLiteral("Vandenberghe-Oyelaran"), QStringLiteral("Maximiliana"),
+                                               p_campaign.getCustomer(0)->getCategory()->getId(), &p_campaign));
+    const Vendor *vendor = CampaignTestAccess::place(
+        p_campaign, std::make_unique<Vendor>(large, QStringLiteral("Wojciechowska-Abernathy"), QStringLiteral("Bartholomew"),
+                                             p_campaign.getVendor(0)->getCategory()->getId(), &p_campaign));
+    auto order = std::make_unique<Order>(large, &p_campaign);
+    order->setCustomer(customer);
+    order->setVendor(vendor);
+    order->setFacture(large);
+    CampaignTestAccess::place(p_campaign, std::move(order));
 }
 
 /** The windows on screen that stand by themselves. */
@@ -343,12 +387,52 @@ private Q_SLOTS:
             QVERIFY2(launcher.isAvailable(row.id), qPrintable(row.id + QStringLiteral(" has no window")));
     }
 
-    /** One launch of every row, in one window on one campaign: a row that does not open
-     *  names itself, and the others still run. */
-    void everyWindowOpensOnTheExampleCampaign()
+    void everyWindowOpensAndReadsWhole_data()
     {
-        const QStringList faults = openEveryWindow([](const QString &, QWidget *) {});
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QTest::addColumn<bool>("lengthened");
+        // Windows whose legibility is still to be mended: their faults are listed, not
+        // counted, and a window that reads whole must leave the list.
+        QTest::addColumn<QStringList>("stillToMend");
+        // The catalogue lists of the key layout and of the order dialog ask for more width
+        // than their tool box gives its pages; the new tax's form lacks a few pixels.
+        const QStringList lists{QStringLiteral("taxes"), QStringLiteral("posLayout")};
+        QTest::newRow("the example campaign") << false << (lists + QStringList{QStringLiteral("orderDialog")});
+        // Long names in the product forms' choice lists.
+        QTest::newRow("long names and large ids")
+            << true << (lists + QStringList{QStringLiteral("products"), QStringLiteral("productEditor")});
+    }
+
+    /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
+     *  that does not open names itself, and so does each window (and each page of the main
+     *  window) that cuts a text, a column's title or value, or is larger than the screen
+     *  (see legibility.h); the other rows still run. */
+    void everyWindowOpensAndReadsWhole()
+    {
+        QFETCH(bool, lengthened);
+        QFETCH(QStringList, stillToMend);
+        QSet<QString> nowWhole(stillToMend.cbegin(), stillToMend.cend());
+        QStringList faults;
+        const auto readWhole = [&faults, &stillToMend, &nowWhole](const QString &p_what, QWidget *p_window) {
+            if (!QTest::qWaitForWindowExposed(p_window))
+                faults << p_what + QStringLiteral(" never came on screen");
+            KelvorTest::settle();
+            const QStringList cuts = KelvorTest::illegible(*p_window);
+            if (stillToMend.contains(p_what)) {
+                for (const QString &cut : cuts)
+                    qWarning().noquote() << QStringLiteral("still to mend: %1: %2").arg(p_what, cut);
+                if (!cuts.isEmpty())
+                    nowWhole.remove(p_what);
+                return;
+            }
+            for (const QString &cut : cuts)
+                faults << p_what + QStringLiteral(": ") + cut;
+        };
+        faults << openEveryWindow(lengthened, readWhole);
+        for (const QString &mended : std::as_const(nowWhole))
+            faults << mended + QStringLiteral(" reads whole now: take it off the windows still to mend");
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 
     /** Every window of the launch table, and the main window with every page and menu, read
@@ -360,7 +444,7 @@ private Q_SLOTS:
     {
         QList<std::pair<QString, ShownText>> texts;
         QSet<QString> menus;
-        const QStringList faults = openEveryWindow([&texts, &menus](const QString &p_id, QWidget *p_window) {
+        const QStringList faults = openEveryWindow(false, [&texts, &menus](const QString &p_id, QWidget *p_window) {
             if (auto *main = qobject_cast<QMainWindow *>(p_window); main && menus.isEmpty())
                 menus = menuPaths(*main);
             for (const ShownText &shown : shownTexts(p_window))
@@ -475,11 +559,12 @@ private:
     QObject m_translations;
 
     /** Launches every row of the real launcher once, in one main window on a copy of the
-     *  example campaign (logged in as its administrator), and hands each window that opened
-     *  to the visitor with its row's id, a modal one while it runs, the main window itself
-     *  first. Gives a line for each row that did not open exactly one window, or told
+     *  example campaign (logged in as its administrator; lengthened: see lengthen()), and
+     *  hands each window that opened to the visitor with its row's id, a modal one while it
+     *  runs; first the main window itself, then on each of its pages, its reports and its
+     *  charts. Gives a line for each row that did not open exactly one window, or told
      *  something. */
-    QStringList openEveryWindow(const std::function<void(const QString &, QWidget *)> &p_visit)
+    QStringList openEveryWindow(bool p_lengthened, const std::function<void(const QString &, QWidget *)> &p_visit)
     {
         const QString path = gui().path(QStringLiteral("Example.kvl"));
         QFile::remove(path);
@@ -489,6 +574,8 @@ private:
         std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
         if (example->getLastFileError() != FileErrorCode::NoError || !example->loginUser(example->getUser(0), QStringLiteral("admin")))
             return {QStringLiteral("the example campaign does not open")};
+        if (p_lengthened)
+            lengthen(*example);
 
         KelvorTest::ScriptedPrompt &prompt = gui().prompt();
         QStringList modal;
@@ -502,7 +589,27 @@ private:
         window.showCampaign(std::move(example));
         Campaign *campaign = window.getCampaign();
         Launcher &launcher = *window.launcher();
+        if (!gui().show(window))
+            return {QStringLiteral("the main window never came on screen")};
         p_visit(QStringLiteral("main window"), &window);
+        auto *central = window.findChild<CentralView *>();
+        if (!central)
+            return {QStringLiteral("the main window has no central view")};
+        const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
+            {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
+        for (const auto &[list, show] : lists) {
+            const auto *pages = central->findChild<QListWidget *>(QLatin1String(list));
+            for (int row = 0; pages && row < pages->count(); ++row) {
+                if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+                    continue;
+                (central->*show)(row);
+                p_visit(QStringLiteral("page \"%1\"").arg(pages->item(row)->text()), &window);
+            }
+        }
+        central->showReports();
+        p_visit(QStringLiteral("the reports"), &window);
+        central->showCharts();
+        p_visit(QStringLiteral("the charts"), &window);
 
         QStringList faults;
         for (const LaunchRow &row : launcher.rows()) {

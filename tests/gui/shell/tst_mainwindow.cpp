@@ -13,6 +13,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/settingkeys.h"
 #include "people/vendor.h"
 #include "reports/temporaryfolder.h"
 #include "shell/frmabout.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -474,6 +476,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("size");
         QTest::addColumn<QPoint>("expectedPos");
         QTest::addColumn<QSize>("expectedSize");
+        // Without a stored place the window opens at 200, 200 and 400 x 400 at least, as large
+        // as its size hint asks, moved up where the 768-pixel screen needs it.
         QTest::newRow("nothing stored") << QVariant() << QVariant() << QPoint(200, 200) << QSize(400, 400);
         QTest::newRow("stored") << QVariant(QPoint(30, 40)) << QVariant(QSize(700, 500)) << QPoint(30, 40) << QSize(700, 500);
         QTest::newRow("values of another kind") << QVariant(QStringLiteral("abc")) << QVariant(12) << QPoint(200, 200)
@@ -494,8 +498,16 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         MainWindow window;
         window.loadSettings();
-        QCOMPARE(window.pos(), expectedPos);
-        QCOMPARE(window.size(), expectedSize);
+        if (size.toSize().isValid()) {
+            QCOMPARE(window.pos(), expectedPos);
+            QCOMPARE(window.size(), expectedSize);
+        } else {
+            QCOMPARE(window.size(), expectedSize.expandedTo(window.sizeHint()));
+            QCOMPARE(window.pos().x(), expectedPos.x());
+            QVERIFY(window.pos().y() <= expectedPos.y());
+            const QRect room = window.screen()->availableGeometry();
+            QVERIFY(room.contains(QRect(window.pos(), window.size() + WindowGeometry::FrameRoom)));
+        }
 
         window.resize(640, 480);
         window.move(10, 20);

@@ -1,4 +1,5 @@
-# Writes FOLDER/index.html: one contact sheet of the screenshots FOLDER/<area>/<name>.png,
+# Writes FOLDER/index.html: one contact sheet of the screenshots FOLDER/<area>/<name>.png
+# and FOLDER/<width>x<height>/<area>/<name>.png (another screen),
 # grouped by area, each picture at most 360 pixels wide and linked to itself at full size.
 if(NOT FOLDER)
   message(FATAL_ERROR "gallery.cmake needs -DFOLDER=<screenshot folder>")
@@ -12,8 +13,12 @@ function(escape_html text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The 1366 x 768 screen's areas first, then those of a smaller screen (<w>x<h>/<area>).
 file(GLOB pictures RELATIVE ${FOLDER} ${FOLDER}/*/*.png)
 list(SORT pictures)
+file(GLOB smaller RELATIVE ${FOLDER} ${FOLDER}/*x*/*/*.png)
+list(SORT smaller)
+list(APPEND pictures ${smaller})
 set(html "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>KELVOR++ windows</title>\n")
 string(APPEND html "<style>body{font-family:sans-serif;margin:1em}figure{display:inline-block;vertical-align:top;margin:0 1em 1em 0}"
                    "img{max-width:360px;border:1px solid #999}figcaption{font-size:small}</style></head><body>\n")

@@ -1,11 +1,14 @@
 #include "support/gui/screenshot.h"
 
+#include "support/gui/eventloop.h"
 #include "support/gui/widgetfinder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -13,7 +16,12 @@ namespace KelvorTest {
 
 QString screenshotFolder()
 {
-    return QStringLiteral(KELVOR_SCREENSHOT_DIR);
+    // The tests' own screen is 1366 x 768 (see the test main); another one, as the gallery
+    // asks for, has a folder of its own.
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    if (screen == QSize(1366, 768))
+        return QStringLiteral(KELVOR_SCREENSHOT_DIR);
+    return QStringLiteral(KELVOR_SCREENSHOT_DIR "/%1x%2").arg(screen.width()).arg(screen.height());
 }
 
 bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where)
@@ -25,6 +33,8 @@ bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_wher
         p_widget.show();
     if (!QTest::qWaitForWindowExposed(p_widget.window()))
         return fail(QStringLiteral("%1 never came on screen").arg(p_name), p_where);
+    // What waits for the event loop (a table fitting its columns to its rows) is drawn.
+    settle();
     const QString path = screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !p_widget.grab().save(path))
         return fail(QStringLiteral("could not write %1").arg(path), p_where);

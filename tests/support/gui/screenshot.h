@@ -11,7 +11,8 @@ namespace KelvorTest {
  *  is not on screen. Fails the test at the caller's line when it cannot be written. */
 bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where = std::source_location::current());
 
-/** The folder the pictures go to. */
+/** The folder the pictures go to: build/screenshots on the tests' 1366 x 768 screen,
+ *  build/screenshots/<width>x<height> on another. */
 QString screenshotFolder();
 
 } // namespace KelvorTest

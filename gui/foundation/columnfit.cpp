@@ -1,0 +1,254 @@
+#include "foundation/columnfit.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+/** What a Free column keeps when the others need the width: its title, and up to this. */
+constexpr int FreeFloor = 120;
+/** The rows measured while the view has not been laid out yet. */
+constexpr int RowsBeforeShown = 40;
+
+QHeaderView *headerOf(QAbstractItemView *p_view)
+{
+    if (auto *table = qobject_cast<QTableView *>(p_view))
+        return table->horizontalHeader();
+    if (auto *tree = qobject_cast<QTreeView *>(p_view))
+        return tree->header();
+    return nullptr;
+}
+
+} // namespace
+
+ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
+    : QObject(p_view), m_view(p_view), m_header(headerOf(p_view)), m_kinds(std::move(p_kinds))
+{
+    setObjectName(QStringLiteral("columnFit"));
+    Q_ASSERT(m_header);
+    // The fit sets every width: none follows the header's own rules.
+    m_header->setStretchLastSection(false);
+    m_header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < m_header->count(); ++column)
+        m_first << m_header->sectionSize(column);
+    // A width set by anybody but the fit (the window, the user's drag) is a first width. A
+    // column hidden or shown again changes no first width.
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int p_column, int p_old, int p_size) {
+        if (m_fitting || p_old == 0 || p_size == 0)
+            return;
+        setFirstWidth(p_column, p_size);
+        fitSoon();
+    });
+    connect(m_header, &QHeaderView::sectionCountChanged, this, &ColumnFit::fitSoon);
+    connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFit::fitSoon);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFit::fitSoon);
+    m_view->viewport()->installEventFilter(this);
+    watchModel();
+    fitSoon();
+}
+
+ColumnFit *ColumnFit::withFreeColumn(QAbstractItemView *p_view, int p_free)
+{
+    QList<ColumnKind> kinds(std::max(0, p_free + 1), ColumnKind::Value);
+    if (p_free >= 0)
+        kinds[p_free] = ColumnKind::Free;
+    return new ColumnFit(p_view, std::move(kinds));
+}
+
+void ColumnFit::fitPending(QWidget *p_window)
+{
+    const QList<ColumnFit *> fits = p_window->findChildren<ColumnFit *>(QStringLiteral("columnFit"));
+    for (ColumnFit *fit : fits) {
+        if (fit->m_pending)
+            fit->fit();
+    }
+}
+
+ColumnFit *ColumnFit::of(const QAbstractItemView *p_view)
+{
+    return p_view ? p_view->findChild<ColumnFit *>(QStringLiteral("columnFit"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void ColumnFit::watchModel()
+{
+    const QAbstractItemModel *model = m_view->model();
+    if (!model)
+        return;
+    // Rows that come or change may hold wider values; rows replaced wholesale are measured
+    // anew.
+    const auto anew = [this] {
+        forgetValues();
+        fitSoon();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, anew);
+    connect(model, &QAbstractItemModel::layoutChanged, this, anew);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, anew);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFit::fitSoon);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFit::fitSoon);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFit::fitSoon);
+}
+
+QList<int> ColumnFit::firstWidths() const
+{
+    QList<int> widths;
+    const int columns = m_view->model() ? m_view->model()->columnCount(m_view->rootIndex()) : 0;
+    for (int column = 0; column < columns; ++column)
+        widths << firstWidth(column);
+    return widths;
+}
+
+void ColumnFit::askWidthForAllColumns()
+{
+    m_asksWidth = true;
+    // At once, so that a window sized before it is shown counts with it.
+    fit();
+}
+
+ColumnKind ColumnFit::kindOf(int p_column) const
+{
+    return m_kinds.value(p_column, ColumnKind::Value);
+}
+
+void ColumnFit::setFirstWidth(int p_column, int p_width)
+{
+    while (m_first.size() <= p_column)
+        m_first << m_header->defaultSectionSize();
+    m_first[p_column] = p_width;
+}
+
+int ColumnFit::firstWidth(int p_column) const
+{
+    return p_column < m_first.size() ? m_first.at(p_column) : m_header->defaultSectionSize();
+}
+
+void ColumnFit::fitSoon()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &ColumnFit::fit, Qt::QueuedConnection);
+}
+
+void ColumnFit::forgetValues()
+{
+    m_seen.clear();
+}
+
+int ColumnFit::contentWidth(int p_column)
+{
+    const QAbstractItemModel *model = m_view->model();
+    const auto *tree = qobject_cast<const QTreeView *>(m_view);
+    const auto *table = qobject_cast<const QTableView *>(m_view);
+    const int grid = table && table->showGrid() ? 1 : 0;
+    const bool laidOut = m_view->isVisible() && m_view->viewport()->height() > 0;
+    QModelIndex row = laidOut ? m_view->indexAt(QPoint(1, 1)) : QModelIndex();
+    if (!row.isValid())
+        row = model->index(0, 0, m_view->rootIndex());
+    int widest = 0;
+    for (int rows = 0; row.isValid(); ++rows) {
+        if (laidOut ? m_view->visualRect(row).top() >= m_view->viewport()->height() : rows >= RowsBeforeShown)
+            break;
+        const QModelIndex cell = row.siblingAtColumn(p_column);
+        if (cell.isValid() && !m_view->indexWidget(cell)) {
+            int width = m_view->sizeHintForIndex(cell).width() + grid;
+            // A tree's first column starts after the branches.
+            if (tree && laidOut)
+                width += std::max(0, m_view->visualRect(cell).left() - m_header->sectionViewportPosition(p_column));
+            widest = std::max(widest, width);
+        }
+        row = tree ? tree->indexBelow(row) : row.sibling(row.row() + 1, 0);
+    }
+    while (m_seen.size() <= p_column)
+        m_seen << 0;
+    m_seen[p_column] = std::max(m_seen.at(p_column), widest);
+    return m_seen.at(p_column);
+}
+
+void ColumnFit::fit()
+{
+    m_pending = false;
+    if (!m_view->model() || m_fitting)
+        return;
+    m_fitting = true;
+    const int columns = m_header->count();
+    // Widths set without a signal (QTableView::resizeColumnsToContents) are first widths
+    // too.
+    for (int column = 0; column < columns && column < m_set.size(); ++column) {
+        const int size = m_header->sectionSize(column);
+        if (m_set.at(column) > 0 && size > 0 && size != m_set.at(column))
+            setFirstWidth(column, size);
+    }
+    QList<int> wanted(columns, 0);
+    QList<int> content(columns, 0);
+    int used = 0;
+    int free = -1;
+    for (int column = 0; column < columns; ++column) {
+        if (m_header->isSectionHidden(column))
+            continue;
+        const int title = m_header->sectionSizeHint(column);
+        content[column] = std::max(title, contentWidth(column));
+        const ColumnKind kind = kindOf(column);
+        wanted[column] = std::max(firstWidth(column), kind == ColumnKind::Value ? content.at(column) : title);
+        if (kind == ColumnKind::Free && free < 0)
+            free = column;
+        used += wanted.at(column);
+    }
+    const int floor = free >= 0 ? std::max(m_header->sectionSizeHint(free), std::min(firstWidth(free), FreeFloor)) : 0;
+    if (m_asksWidth) {
+        const int least = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth()
+                          + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
+        if (m_view->minimumWidth() != least)
+            m_view->setMinimumWidth(least);
+    }
+    int spare = m_view->viewport()->width() - used;
+    if (spare < 0) {
+        // Short of width: the free column gives back down to its floor, then the other
+        // texts down to what their title and values in view need, before any column
+        // leaves the view.
+        if (free >= 0) {
+            const int back = std::min(-spare, std::max(0, wanted.at(free) - floor));
+            wanted[free] -= back;
+            spare += back;
+        }
+        for (int column = 0; column < columns && spare < 0; ++column) {
+            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
+                continue;
+            const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
+            wanted[column] -= back;
+            spare += back;
+        }
+    } else if (free >= 0) {
+        wanted[free] += spare;
+    } else {
+        for (int column = 0; column < columns && spare > 0; ++column) {
+            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
+                continue;
+            const int more = std::min(spare, content.at(column) - wanted.at(column));
+            if (more > 0) {
+                wanted[column] += more;
+                spare -= more;
+            }
+        }
+    }
+    m_set = QList<int>(columns, 0);
+    for (int column = 0; column < columns; ++column) {
+        if (m_header->isSectionHidden(column))
+            continue;
+        if (m_header->sectionSize(column) != wanted.at(column))
+            m_header->resizeSection(column, wanted.at(column));
+        m_set[column] = wanted.at(column);
+    }
+    m_fitting = false;
+}
+
+bool ColumnFit::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_watched == m_view->viewport() && (p_event->type() == QEvent::Resize || p_event->type() == QEvent::Show))
+        fit();
+    return QObject::eventFilter(p_watched, p_event);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <QList>
+#include <QObject>
+
+class QAbstractItemView;
+class QHeaderView;
+class QWidget;
+
+/** What a column of a table shows, for the width it gets. */
+enum class ColumnKind {
+    Value, // an id, a code, a date, a number, an amount or a status: always read whole
+    Text,  // a name or a text beside the main one: its first width, at least its title
+    Free   // the name or description the table is about: takes the width the others leave
+};
+
+/** Keeps the columns of a table (or tree) legible as its rows and its width change. The
+ *  widths a window gives are first widths, not caps: a Value column widens to its title
+ *  and to the widest of its values in the rows in view; every column is at least as wide
+ *  as its title; the width the columns leave unused goes to the Free column, or, in a table
+ *  without one, to the Text columns that cut their text. Short of width, the Free column
+ *  gives width back (down to its title, and at most to 120 pixels), then the Text columns
+ *  (down to their title and values in view), before any column goes out of view.
+ *
+ *  A width the user drags becomes that column's first width; `firstWidths()` is what a
+ *  window stores, so that the share of free width is never remembered as a choice. The
+ *  fit is a child of the view and goes with it. */
+class ColumnFit : public QObject
+{
+    Q_OBJECT
+public:
+    /** Fits the columns of the view's horizontal header; kinds in column order, columns
+     *  beyond the list are Values. The current section sizes are the first widths. */
+    ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds);
+
+    /** A fit whose free column is that one, every other column a value. */
+    static ColumnFit *withFreeColumn(QAbstractItemView *p_view, int p_free);
+    /** Runs now the fits of the window's views that wait for the event loop: before the
+     *  window takes its first size. */
+    static void fitPending(QWidget *p_window);
+    /** The fit of the view; null when it has none. */
+    static ColumnFit *of(const QAbstractItemView *p_view);
+
+    /** The first width of every column of the model: given, restored or dragged. */
+    QList<int> firstWidths() const;
+    /** The view asks its layout for the width that shows every column (each value whole,
+     *  each title, the free column at its floor), so that a splitter or a form beside it
+     *  leaves it that room: for the short lists of a panel or a dialog. */
+    void askWidthForAllColumns();
+
+public Q_SLOTS:
+    /** Fits the columns now. */
+    void fit();
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
+
+private:
+    void watchModel();
+    /** Fits at the next turn of the event loop (once, however many changes come first). */
+    void fitSoon();
+    void forgetValues();
+    ColumnKind kindOf(int p_column) const;
+    int firstWidth(int p_column) const;
+    void setFirstWidth(int p_column, int p_width);
+    /** The width the column's title and the values in view need. */
+    int contentWidth(int p_column);
+
+    QAbstractItemView *m_view;
+    QHeaderView *m_header;
+    QList<ColumnKind> m_kinds;
+    QList<int> m_first;
+    /** The widest value seen in each column since the rows last changed wholesale, so that
+     *  columns do not narrow and widen as the rows scroll by. */
+    QList<int> m_seen;
+    /** The widths the last fit set (0 where it set none). */
+    QList<int> m_set;
+    bool m_asksWidth = false;
+    bool m_fitting = false;
+    bool m_pending = false;
+};

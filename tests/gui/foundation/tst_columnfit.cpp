@@ -1,0 +1,123 @@
+#include "support/gui/eventloop.h"
+#include "support/testregistry.h"
+
+#include "foundation/columnfit.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+
+namespace ColumnFitTests {
+
+namespace {
+
+/** A list of an id, a name and an amount, each column 60 pixels at first: the id of the
+ *  last row, an amount and the name are wider than that. */
+struct Listing
+{
+    QStandardItemModel model{0, 3};
+    QTableView view;
+    ColumnFit *fit = nullptr;
+
+    explicit Listing(int p_width)
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Amount")});
+        const QList<QStringList> rows{{QStringLiteral("100"), QStringLiteral("Chocolate chip cookie"), QStringLiteral("$ 1.25")},
+                                      {QStringLiteral("MGPTA2026-4000000001"), QStringLiteral("Lemonade"),
+                                       QStringLiteral("$ 123,456.75")}};
+        for (const QStringList &row : rows) {
+            QList<QStandardItem *> cells;
+            for (const QString &text : row)
+                cells << new QStandardItem(text);
+            model.appendRow(cells);
+        }
+        view.setModel(&model);
+        view.verticalHeader()->hide();
+        for (int column = 0; column < 3; ++column)
+            view.setColumnWidth(column, 60);
+        fit = new ColumnFit(&view, {ColumnKind::Value, ColumnKind::Free, ColumnKind::Value});
+        view.resize(p_width, 200);
+        view.show();
+    }
+
+    int width(int p_column) const { return view.columnWidth(p_column); }
+    /** What the widest value of the column needs. */
+    int needed(int p_column) const
+    {
+        int widest = view.horizontalHeader()->sectionSizeHint(p_column);
+        for (int row = 0; row < model.rowCount(); ++row)
+            widest = std::max(widest, view.sizeHintForIndex(model.index(row, p_column)).width());
+        return widest;
+    }
+};
+
+} // namespace
+
+/** The columns of a list: widths given are first widths, values are read whole, the name
+ *  takes the width left, and what the user drags is remembered as the first width. */
+class TestColumnFit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valuesWholeAndTheNameTakesTheRest_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("a wide list") << 700;
+        QTest::newRow("a list narrower than its values") << 280;
+    }
+
+    void valuesWholeAndTheNameTakesTheRest()
+    {
+        QFETCH(int, width);
+        Listing listing(width);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        for (int column : {0, 2})
+            QVERIFY2(listing.width(column) >= listing.needed(column), qPrintable(QString::number(column)));
+        const int viewport = listing.view.viewport()->width();
+        const int total = listing.width(0) + listing.width(1) + listing.width(2);
+        if (total <= viewport)
+            QCOMPARE(total, viewport); // no width left unused
+        else
+            QCOMPARE(listing.width(1), 60); // the name at its first width, no less
+        // The first widths are still those given.
+        QCOMPARE(listing.fit->firstWidths(), (QList<int>{60, 60, 60}));
+    }
+
+    void draggedWidthIsTheFirstWidth()
+    {
+        Listing listing(700);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        // As the user's drag does.
+        listing.view.horizontalHeader()->resizeSection(2, 200);
+        KelvorTest::settle();
+        QCOMPARE(listing.fit->firstWidths(), (QList<int>{60, 60, 200}));
+        QCOMPARE(listing.width(2), 200);
+        // Narrower than its values: the value column keeps them whole.
+        listing.view.horizontalHeader()->resizeSection(0, 40);
+        KelvorTest::settle();
+        QCOMPARE(listing.fit->firstWidths().at(0), 40);
+        QVERIFY(listing.width(0) >= listing.needed(0));
+    }
+
+    void rowsThatComeWidenTheirColumn()
+    {
+        Listing listing(900);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        listing.model.appendRow({new QStandardItem(QStringLiteral("MGPTA2026-4000000001-EXTRA-LONG-CODE")),
+                                 new QStandardItem(QStringLiteral("Tea")), new QStandardItem(QStringLiteral("$ 2.00"))});
+        KelvorTest::settle();
+        QVERIFY(listing.width(0) >= listing.needed(0));
+    }
+};
+
+KELVOR_TEST(TestColumnFit)
+
+} // namespace ColumnFitTests
+#include "tst_columnfit.moc"

@@ -1,0 +1,325 @@
+#include "support/gui/legibility.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
+
+namespace KelvorTest {
+
+namespace {
+
+/** The widget as a fault names it: its class, and the object names from the window down. */
+QString nameOf(const QWidget *p_widget)
+{
+    QStringList path;
+    for (const QWidget *widget = p_widget; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (!widget->objectName().isEmpty())
+            path.prepend(widget->objectName());
+    }
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(p_widget->metaObject()->className()),
+                                       path.join(QLatin1Char('/')));
+}
+
+QString plain(QString p_text)
+{
+    return p_text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+}
+
+/** Whether a cell's text is a value a person must read whole: an id, a code, a number, an
+ *  amount or a date. */
+bool isValue(const QString &p_text)
+{
+    static const QRegularExpression noLetters(QStringLiteral(R"(^[^\p{L}]*\d[^\p{L}]*$)"));
+    static const QRegularExpression code(QStringLiteral(R"(^\S{0,24}\d\S*$)"));
+    static const QRegularExpression date(QStringLiteral(R"(^\d{1,2}\s\p{L}{3,}\.?\s\d{4}$|^\p{L}{3,}\.?\s\d{1,2},?\s\d{4}$)"));
+    const QString text = p_text.trimmed();
+    return noLetters.match(text).hasMatch() || (text.size() <= 24 && code.match(text).hasMatch())
+           || date.match(text).hasMatch();
+}
+
+class Check
+{
+public:
+    explicit Check(const QWidget &p_window)
+        : m_window(p_window),
+          m_screen(p_window.screen() ? p_window.screen()->availableGeometry() : QRect(0, 0, 1366, 768))
+    {
+    }
+
+    QStringList run()
+    {
+        checkWindow();
+        const QList<QWidget *> widgets = m_window.findChildren<QWidget *>();
+        for (QWidget *widget : widgets) {
+            if (!widget->isVisible() || widget->window() != &m_window || widget->size().isEmpty())
+                continue;
+            checkText(*widget);
+            if (auto *bar = qobject_cast<QTabBar *>(widget))
+                checkTabs(*bar);
+            if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+                checkView(*view);
+            if (auto *area = qobject_cast<QScrollArea *>(widget))
+                checkScrollArea(*area);
+        }
+        return m_faults;
+    }
+
+private:
+    void fault(const QWidget *p_widget, const QString &p_what) { m_faults << nameOf(p_widget) + QStringLiteral(": ") + p_what; }
+
+    /** How much taller or wider the window may still become on the screen. */
+    int roomHigh() const { return m_screen.height() - m_window.frameGeometry().height(); }
+    int roomWide() const { return m_screen.width() - m_window.frameGeometry().width(); }
+
+    void checkWindow()
+    {
+        const QRect frame = m_window.frameGeometry();
+        if (frame.width() > m_screen.width() || frame.height() > m_screen.height())
+            fault(&m_window, QStringLiteral("the window is %1 x %2, larger than the screen's %3 x %4")
+                                 .arg(frame.width()).arg(frame.height()).arg(m_screen.width()).arg(m_screen.height()));
+        else if (!m_screen.contains(frame))
+            fault(&m_window, QStringLiteral("the window reaches past the screen (%1, %2, %3 x %4)")
+                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+        const QSize needed = m_window.minimumSizeHint();
+        if (m_window.layout() && (m_window.width() < needed.width() || m_window.height() < needed.height()))
+            fault(&m_window, QStringLiteral("the window is %1 x %2, smaller than its form's %3 x %4")
+                                 .arg(m_window.width()).arg(m_window.height()).arg(needed.width()).arg(needed.height()));
+    }
+
+    void cut(const QWidget &p_widget, const QString &p_text, int p_needed)
+    {
+        if (p_widget.width() < p_needed)
+            fault(&p_widget, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(p_text).arg(p_needed).arg(p_widget.width()));
+    }
+
+    void checkText(QWidget &p_widget)
+    {
+        if (auto *label = qobject_cast<QLabel *>(&p_widget)) {
+            // A title that shortens a long name by design (ElidedLabel) shows what fits.
+            if (!label->text().isEmpty() && !label->wordWrap() && !label->inherits("ElidedLabel"))
+                cut(*label, label->text(), label->QLabel::minimumSizeHint().width());
+        } else if (qobject_cast<QCheckBox *>(&p_widget) || qobject_cast<QRadioButton *>(&p_widget)) {
+            const auto *button = static_cast<QAbstractButton *>(&p_widget);
+            if (!button->text().isEmpty())
+                cut(*button, plain(button->text()), button->minimumSizeHint().width());
+        } else if (auto *button = qobject_cast<QPushButton *>(&p_widget)) {
+            if (!button->text().isEmpty())
+                checkButton(*button);
+        } else if (auto *combo = qobject_cast<QComboBox *>(&p_widget)) {
+            if (!combo->isEditable() && !combo->currentText().isEmpty()) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                int contents = combo->fontMetrics().horizontalAdvance(combo->currentText());
+                if (!combo->itemIcon(combo->currentIndex()).isNull())
+                    contents += combo->iconSize().width() + 4;
+                const QSize needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                                      QSize(contents, combo->fontMetrics().height()), combo);
+                // The style rounds by a pixel; a name longer than a form gives its field
+                // is cut only where the window could be wide enough for it.
+                const int lacking = needed.width() - combo->width();
+                if (lacking > 1 && lacking <= roomWide())
+                    cut(*combo, combo->currentText(), needed.width());
+            }
+        } else if (auto *box = qobject_cast<QGroupBox *>(&p_widget)) {
+            const QSize needed = box->minimumSizeHint();
+            if (box->width() < needed.width() || box->height() < needed.height())
+                fault(box, QStringLiteral("\"%1\" is %2 x %3, smaller than its form's %4 x %5")
+                               .arg(box->title()).arg(box->width()).arg(box->height()).arg(needed.width()).arg(needed.height()));
+        }
+    }
+
+    /** Whether the room the style gives a push button's label holds its icon and every
+     *  line of its text. */
+    void checkButton(const QPushButton &p_button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(&p_button);
+        option.text = p_button.text();
+        option.icon = p_button.icon();
+        option.iconSize = p_button.iconSize();
+        if (p_button.menu())
+            option.features |= QStyleOptionButton::HasMenu;
+        if (p_button.isFlat())
+            option.features |= QStyleOptionButton::Flat;
+        const QRect room = p_button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &p_button);
+        int text = 0;
+        for (const QString &line : plain(p_button.text()).split(QLatin1Char('\n')))
+            text = std::max(text, p_button.fontMetrics().horizontalAdvance(line));
+        int needed = text;
+        if (!p_button.icon().isNull())
+            needed += p_button.iconSize().width() + 4;
+        if (p_button.menu())
+            needed += p_button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &p_button);
+        if (room.width() < needed)
+            fault(&p_button, QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                 .arg(plain(p_button.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                                 .arg(needed).arg(room.width()));
+    }
+
+    void checkTabs(const QTabBar &p_bar)
+    {
+        const bool across = p_bar.shape() == QTabBar::RoundedNorth || p_bar.shape() == QTabBar::RoundedSouth
+                            || p_bar.shape() == QTabBar::TriangularNorth || p_bar.shape() == QTabBar::TriangularSouth;
+        const int needed = across ? p_bar.sizeHint().width() : p_bar.sizeHint().height();
+        const int has = across ? p_bar.width() : p_bar.height();
+        if (has < needed) {
+            QStringList tabs;
+            for (int tab = 0; tab < p_bar.count(); ++tab)
+                tabs << p_bar.tabText(tab);
+            fault(&p_bar, QStringLiteral("the tabs \"%1\" need %2 pixels, have %3").arg(tabs.join(QStringLiteral("\", \""))).arg(needed).arg(has));
+        }
+    }
+
+    void checkView(const QAbstractItemView &p_view)
+    {
+        const QAbstractItemModel *model = p_view.model();
+        if (!model)
+            return;
+        const QHeaderView *header = nullptr;
+        if (const auto *table = qobject_cast<const QTableView *>(&p_view))
+            header = table->horizontalHeader();
+        else if (const auto *tree = qobject_cast<const QTreeView *>(&p_view))
+            header = tree->header();
+        if (header && !header->isHidden())
+            checkHeader(p_view, *header);
+        if (header)
+            checkCells(p_view, *header);
+        checkRows(p_view);
+    }
+
+    /** The part of the column that the viewport shows; 0 when none, and when the column
+     *  runs past an edge of the viewport: it is scrolled, not cut (a list that scrolls
+     *  while width is to spare is a fault of its own). */
+    static int shownWidth(const QAbstractItemView &p_view, const QHeaderView &p_header, int p_column)
+    {
+        const int left = p_header.sectionViewportPosition(p_column);
+        const int right = left + p_header.sectionSize(p_column);
+        if (left < 0 || right > p_view.viewport()->width())
+            return 0;
+        return right - left;
+    }
+
+    void checkHeader(const QAbstractItemView &p_view, const QHeaderView &p_header)
+    {
+        for (int column = 0; column < p_header.count(); ++column) {
+            if (p_header.isSectionHidden(column))
+                continue;
+            const int shown = shownWidth(p_view, p_header, column);
+            const int needed = p_header.sectionSizeHint(column);
+            if (shown > 0 && shown < needed)
+                fault(&p_view, QStringLiteral("the title \"%1\" of column %2 needs %3 pixels, has %4")
+                                   .arg(p_view.model()->headerData(column, Qt::Horizontal).toString())
+                                   .arg(column).arg(needed).arg(shown));
+        }
+        // Columns beyond the right edge while a neighbouring pane of a splitter could give
+        // the width they lack.
+        const int lacking = p_header.length() - p_view.viewport()->width();
+        if (lacking <= 0)
+            return;
+        for (const QWidget *pane = &p_view; pane && pane != &m_window; pane = pane->parentWidget()) {
+            const auto *splitter = qobject_cast<const QSplitter *>(pane->parentWidget());
+            if (!splitter || splitter->orientation() != Qt::Horizontal)
+                continue;
+            for (int other = 0; other < splitter->count(); ++other) {
+                const QWidget *neighbour = splitter->widget(other);
+                if (neighbour == pane || neighbour->isHidden())
+                    continue;
+                const int spare = neighbour->width() - std::max(neighbour->minimumSizeHint().width(), neighbour->minimumWidth());
+                if (spare >= lacking)
+                    fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while the pane beside has %2 to spare")
+                                       .arg(lacking).arg(spare));
+            }
+        }
+    }
+
+    void checkCells(const QAbstractItemView &p_view, const QHeaderView &p_header)
+    {
+        const bool free = p_header.length() < p_view.viewport()->width() - 1;
+        QModelIndex row = p_view.indexAt(QPoint(1, 1));
+        const int bottom = p_view.viewport()->height();
+        const auto *tree = qobject_cast<const QTreeView *>(&p_view);
+        const auto *table = qobject_cast<const QTableView *>(&p_view);
+        const int grid = table && table->showGrid() ? 1 : 0;
+        for (int rows = 0; row.isValid() && rows < 200; ++rows) {
+            const QRect rowRect = p_view.visualRect(row);
+            if (rowRect.top() >= bottom)
+                break;
+            for (int column = 0; column < p_header.count(); ++column) {
+                if (p_header.isSectionHidden(column) || shownWidth(p_view, p_header, column) == 0)
+                    continue;
+                const QModelIndex cell = row.siblingAtColumn(column);
+                const QString text = cell.data().toString();
+                if (text.isEmpty() || p_view.indexWidget(cell))
+                    continue;
+                QRect rect = p_view.visualRect(cell);
+                if (table)
+                    rect.setWidth(p_header.sectionSize(column) - grid);
+                rect = rect.intersected(p_view.viewport()->rect());
+                const int needed = p_view.sizeHintForIndex(cell).width();
+                if (rect.width() < needed && (free || isValue(text)))
+                    fault(&p_view, QStringLiteral("\"%1\" (column \"%2\") needs %3 pixels, has %4%5")
+                                       .arg(text, p_view.model()->headerData(column, Qt::Horizontal).toString())
+                                       .arg(needed).arg(rect.width())
+                                       .arg(free ? QStringLiteral(" while the list leaves width unused") : QString()));
+            }
+            if (tree)
+                row = tree->indexBelow(row);
+            else
+                row = row.sibling(row.row() + 1, 0);
+        }
+    }
+
+    void checkRows(const QAbstractItemView &p_view)
+    {
+        const int rows = p_view.model()->rowCount(p_view.rootIndex());
+        if (rows == 0)
+            return;
+        const int rowHeight = std::max(1, p_view.visualRect(p_view.model()->index(0, 0, p_view.rootIndex())).height());
+        const int wanted = std::min(rows, 3);
+        const int lacking = wanted * rowHeight - p_view.viewport()->height();
+        if (lacking > 0 && lacking <= roomHigh())
+            fault(&p_view, QStringLiteral("shows %1 of %2 rows while the window could be %3 pixels taller")
+                               .arg(p_view.viewport()->height() / rowHeight).arg(rows).arg(roomHigh()));
+    }
+
+    void checkScrollArea(const QScrollArea &p_area)
+    {
+        const int down = p_area.verticalScrollBar()->maximum();
+        if (down > 0 && down <= roomHigh())
+            fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels taller")
+                               .arg(down).arg(roomHigh()));
+        const int across = p_area.horizontalScrollBar()->maximum();
+        if (across > 0 && across <= roomWide())
+            fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels wider")
+                               .arg(across).arg(roomWide()));
+    }
+
+    const QWidget &m_window;
+    const QRect m_screen;
+    QStringList m_faults;
+};
+
+} // namespace
+
+QStringList illegible(const QWidget &p_window)
+{
+    return Check(p_window).run();
+}
+
+} // namespace KelvorTest
