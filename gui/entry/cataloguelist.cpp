@@ -4,6 +4,7 @@
 #include "entry/entrytables.h"
 #include "entry/filterfield.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 
 #include <QKeyEvent>
@@ -23,6 +24,8 @@ CatalogueList::CatalogueList(const CatalogueKind &p_kind, Campaign *p_campaign, 
     EntryTables::setLook(m_table);
     m_table->setModel(m_model);
     m_model->setCodeFont(EntryTables::codeFont(m_table));
+    // Codes, prices and stock read whole; the name takes what the pane leaves.
+    ColumnFit::withFreeColumn(m_table, 1)->askWidthForAllColumns();
     m_table->installEventFilter(this);
 
     connect(m_filter, &QLineEdit::textChanged, this, &CatalogueList::filter);
