@@ -294,6 +294,31 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().titles().mid(from).count(QStringLiteral("Login Refused")), 1);
     }
 
+    void thePageOffersNoChangeWhileReadOnly()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        // The controls of the window's pages that add, modify or delete.
+        QList<QWidget *> controls;
+        for (const char *name : {"m_btnAdd", "m_btnCopy", "m_btnModify", "m_btnDelete", "m_newGroup"}) {
+            for (QWidget *control : window.findChildren<QWidget *>(QLatin1String(name)))
+                controls << control;
+        }
+        QVERIFY(controls.size() >= 3);
+        const auto enabled = [&] {
+            return std::count_if(controls.begin(), controls.end(), [](const QWidget *p_control) { return p_control->isEnabled(); });
+        };
+        QCOMPARE(enabled(), controls.size());
+        const quint16 port = m_server->port();
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        QTRY_COMPARE(enabled(), 0);
+        QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
+        QTRY_VERIFY_WITH_TIMEOUT(!connectionState(window), 40000);
+        QTRY_COMPARE(enabled(), controls.size());
+    }
+
     void twoUsersChangeOneCustomer_data()
     {
         QTest::addColumn<QString>("choice");
