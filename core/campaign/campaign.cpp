@@ -208,6 +208,7 @@ Campaign::Campaign(const QString &p_host, const QString &p_campaignName, unsigne
     }
     connect(container.get(), &NetworkDataContainer::connectionLost, this, &Campaign::connectionLost);
     connect(container.get(), &NetworkDataContainer::connectionRestored, this, &Campaign::connectionRestored);
+    connect(container.get(), &NetworkDataContainer::connectionRefused, this, &Campaign::connectionRefused);
     m_container = std::move(container);
     if (!p_login.isEmpty())
         takeServerLogin(p_login);

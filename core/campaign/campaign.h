@@ -755,6 +755,10 @@ Q_SIGNALS:
     /** The server is back and the campaign loaded again: p_changes objects and settings
      *  had changed meanwhile. */
     void connectionRestored(int p_changes);
+    /** The server refused the session when connecting again (the reason for the user;
+     *  p_login when it was the login): read-only, and no attempt follows until someone
+     *  logs in again. */
+    void connectionRefused(const QString &p_reason, bool p_login);
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.

@@ -214,6 +214,7 @@ bool NetworkCampaignClient::checkVersion()
         setCommunicationFailure(
             QStringLiteral("Server version does not match client version (Server version %1).")
                 .arg(serverVersion));
+        m_sessionRefusal = tr("The campaign server runs another version (%1).").arg(serverVersion);
         return false;
     }
     return true;
@@ -275,6 +276,8 @@ bool NetworkCampaignClient::connectToServer(const QString &p_host, unsigned int 
 
 bool NetworkCampaignClient::openSession()
 {
+    m_sessionRefusal.clear();
+    m_loginRefused = false;
     if (!checkVersion())
         return false;
     QByteArray answer;
@@ -289,6 +292,14 @@ bool NetworkCampaignClient::openSession()
             qint32 code = 0;
             reply.stream >> code;
             m_lastCommunicationError = code;
+            m_loginRefused = code == qint32(VAQNetworkError::LoginRequired);
+            // The server tells no more than that it refused: a wrong password and an
+            // account made inactive look alike from outside.
+            m_sessionRefusal = m_loginRefused
+                                   ? tr("The campaign server refused the login of %1: its password may have been "
+                                        "changed, or the account made inactive, since it logged in.")
+                                         .arg(m_login)
+                                   : SharingProtocol::errorText(VAQNetworkError(code));
             return false;
         }
         if (command != SharingCommand::Done) {
@@ -322,6 +333,8 @@ bool NetworkCampaignClient::loadData()
         qint32 code = 0;
         in.stream >> code;
         m_lastCommunicationError = code;
+        m_loginRefused = code == qint32(VAQNetworkError::LoginRequired);
+        m_sessionRefusal = SharingProtocol::errorText(VAQNetworkError(code));
         return false;
     }
     auto payload = std::make_unique<CampaignPayload>();
@@ -382,12 +395,10 @@ void NetworkCampaignClient::loseConnection(const QString &p_reason)
     QMetaObject::invokeMethod(this, [this, p_reason] { Q_EMIT connectionLost(p_reason); }, Qt::QueuedConnection);
 }
 
-void NetworkCampaignClient::attemptReconnect()
+void NetworkCampaignClient::beginAttempt()
 {
-    if (!m_reconnecting || m_attempting)
-        return;
     m_attempting = true;
-    const quint64 attempt = ++m_attempt;
+    ++m_attempt;
     abort();
     m_reader = FrameReader();
     m_answers.clear();
@@ -396,6 +407,14 @@ void NetworkCampaignClient::attemptReconnect()
     m_answersReceived = 0;
     m_goneInWait = false;
     m_untrustedFingerprint.clear();
+}
+
+void NetworkCampaignClient::attemptReconnect()
+{
+    if (!m_reconnecting || m_attempting)
+        return;
+    beginAttempt();
+    const quint64 attempt = m_attempt;
     qCDebug(lcNetwork) << "connecting again to the campaign server";
     connectToHostEncrypted(m_host, quint16(m_port));
     QTimer::singleShot(TIMEOUT, this, [this, attempt] {
@@ -409,13 +428,60 @@ void NetworkCampaignClient::finishReconnect()
     if (!m_attempting || !isEncrypted())
         return;
     setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    if (!openSession() || !loadData()) {
+    if (openSession() && loadData())
+        reconnected();
+    else if (!m_sessionRefusal.isEmpty())
+        stopReconnecting();
+    else
         reconnectFailed();
-        return;
-    }
+}
+
+void NetworkCampaignClient::reconnected()
+{
     m_attempting = false;
+    m_refused = false;
     const int changes = m_loadedChanges;
     QMetaObject::invokeMethod(this, [this, changes] { Q_EMIT connectionRestored(changes); }, Qt::QueuedConnection);
+}
+
+void NetworkCampaignClient::stopReconnecting()
+{
+    // Trying again would be refused the same way, and each refused login makes the
+    // server wait longer before it hears the next one from this address.
+    m_attempting = false;
+    m_reconnecting = false;
+    m_refused = true;
+    m_lossReason = m_sessionRefusal;
+    abort();
+    m_keeper->stop();
+    qCWarning(lcNetwork) << "the campaign server refused the session when connecting again: no attempt follows";
+    const QString reason = m_sessionRefusal;
+    const bool login = m_loginRefused;
+    QMetaObject::invokeMethod(
+        this, [this, reason, login] { Q_EMIT connectionRefused(reason, login); }, Qt::QueuedConnection);
+}
+
+bool NetworkCampaignClient::connectAgainAs(const QString &p_login, const QString &p_password)
+{
+    m_login = p_login;
+    m_password = p_password;
+    beginAttempt();
+    if (connectEncrypted(m_host, m_port) && openSession() && loadData()) {
+        reconnected();
+        return true;
+    }
+    m_attempting = false;
+    abort();
+    // Refused again: the login dialog says so, and the next login tries once more.
+    if (!m_sessionRefusal.isEmpty()) {
+        m_lossReason = m_sessionRefusal;
+        return false;
+    }
+    // The server is not reached: the attempts go on by themselves, as this person.
+    m_refused = false;
+    m_reconnecting = true;
+    m_keeper->lost();
+    return false;
 }
 
 void NetworkCampaignClient::reconnectFailed()
@@ -863,6 +929,8 @@ bool NetworkCampaignClient::notifyServer_SettingChanged(SharingCommand p_command
 
 bool NetworkCampaignClient::login(const QString &p_login, const QString &p_password)
 {
+    if (m_refused)
+        return connectAgainAs(p_login, p_password);
     if (!sendChange(SharingCommand::Login, [&](QDataStream &p_out) { p_out << p_login << p_password; }))
         return false;
     // The connection is now this person's: a connection made again is too.

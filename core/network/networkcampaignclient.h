@@ -43,7 +43,10 @@ class NetworkDataContainer;
  *  memory only, never written or logged), loads the whole campaign again into the same
  *  objects and tells connectionRestored() how many objects and settings changed
  *  meanwhile. A change whose answer never came counts as refused: the campaign loaded
- *  again shows whether the server had stored it. */
+ *  again shows whether the server had stored it. When the server answers an attempt with
+ *  a refusal (the login, since the password was changed or the account made inactive;
+ *  another version; the campaign gone) no attempt follows: connectionRefused() tells why,
+ *  and the next login() connects again as the person who logs in. */
 class KELVOR2_EXPORT NetworkCampaignClient : public QSslSocket
 {
     Q_OBJECT
@@ -98,7 +101,9 @@ public:
     void setSessionPassword(const QString &p_password) { m_password = p_password; }
 
     /** Logs the live connection in as another user or vendor (switching user, unlocking);
-     *  true when the server accepted. A refused login leaves the earlier one in place. */
+     *  true when the server accepted. A refused login leaves the earlier one in place.
+     *  After connectionRefused() it connects again, as that person, and loads the campaign
+     *  again; true once it is live (connectionRestored() follows). */
     bool login(const QString &p_login, const QString &p_password);
 
     /** The object was changed in place here; while the answer is awaited, older changes of
@@ -128,6 +133,9 @@ Q_SIGNALS:
     /** The connection is back and the campaign loaded again; p_changes objects and
      *  settings differed from what this client held. Told through the event loop. */
     void connectionRestored(int p_changes);
+    /** The server refused the session when connecting again (the reason for the user;
+     *  p_login when it was the login), so the attempts stop. Told through the event loop. */
+    void connectionRefused(const QString &p_reason, bool p_login);
 
 public Q_SLOTS:
     /** Applies the forwarded changes waiting on the connection and takes the answers to
@@ -152,9 +160,17 @@ private:
     void socketGone();
     /** Starts connecting again (the keeper's attempt); the rest follows encrypted(). */
     void attemptReconnect();
+    /** An attempt begins: nothing of the lost connection's exchange is kept. */
+    void beginAttempt();
     /** The TLS of an attempt runs: the session is opened and the campaign loaded again. */
     void finishReconnect();
     void reconnectFailed();
+    /** The attempt's session is open and the campaign loaded again. */
+    void reconnected();
+    /** The server refused the attempt's session: no attempt follows. */
+    void stopReconnecting();
+    /** login() after such a refusal: the session is made again with these credentials. */
+    bool connectAgainAs(const QString &p_login, const QString &p_password);
     void sendHeartbeat();
     /** A signal of a forwarded change: at once, or once the wait under way is over. */
     enum class Notice { Modified, Added, Removed };
@@ -210,6 +226,12 @@ private:
     bool m_attempting = false;
     quint64 m_attempt = 0;
     QString m_lossReason;
+    /** Why the server refused the last session opened (empty when it did not); whether it
+     *  was the login. */
+    QString m_sessionRefusal;
+    bool m_loginRefused = false;
+    /** The attempts stopped on such a refusal. */
+    bool m_refused = false;
     /** The waits under way (nested when a change is made while another is answered). */
     int m_waits = 0;
     /** The socket failed inside a wait: the loss is taken once the wait is over. */

@@ -28,6 +28,7 @@ NetworkDataContainer::NetworkDataContainer(const QString &p_campaignName, const 
     connect(m_client, &NetworkCampaignClient::customIDsChanged, this, &AbstractDataContainer::customIDsChanged);
     connect(m_client, &NetworkCampaignClient::connectionLost, this, &NetworkDataContainer::connectionLost);
     connect(m_client, &NetworkCampaignClient::connectionRestored, this, &NetworkDataContainer::connectionRestored);
+    connect(m_client, &NetworkCampaignClient::connectionRefused, this, &NetworkDataContainer::connectionRefused);
 }
 
 NetworkDataContainer::~NetworkDataContainer()

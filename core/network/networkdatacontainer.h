@@ -108,6 +108,8 @@ Q_SIGNALS:
     void connectionLost(const QString &p_reason);
     /** It is back, and the campaign loaded again; p_changes objects and settings differed. */
     void connectionRestored(int p_changes);
+    /** The server refused the session when connecting again: read-only until a login. */
+    void connectionRefused(const QString &p_reason, bool p_login);
 
 private:
     friend class NetworkCampaignClient;

@@ -2,11 +2,14 @@
 
 #include "catalogue/cataloguecells.h"
 
+#include "editing/editconflict.h"
+
 #include "foundation/amountedit.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -59,7 +62,7 @@ void frmEnterInventory::createUI()
         field->setBottom(-10000000);
         field->setQuantity(int(i) < m_stock.size() ? m_stock.at(int(i)) : product->getStockAtBeginOfPeriod());
         m_table->setCellWidget(row, 2, field);
-        m_fields.append({product->getId(), field});
+        m_fields.append({product->getId(), field, m_campaign->getRevision(ObjectType::Product, product->getId())});
     }
     m_table->setColumnWidth(2, 125);
 }
@@ -71,6 +74,8 @@ void frmEnterInventory::accept()
                     QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
+    StoreCheck check(*m_campaign, this, windowTitle());
+    check.showStoredWith(EditConflict::describer(*m_campaign));
     {
         const ChangeNoticePause quiet(*m_campaign);
         {
@@ -78,16 +83,22 @@ void frmEnterInventory::accept()
             // for them all comes after.
             const QSignalBlocker oneNotice(m_campaign);
             // By stored id: a position may name another product by now.
-            for (const auto &[id, field] : m_fields) {
-                Product *product = m_campaign->getProduct(id, TypeID::ById);
+            for (Entry &entry : m_fields) {
+                Product *product = m_campaign->getProduct(entry.id, TypeID::ById);
                 if (!product)
                     continue;
-                product->setStockAtBeginOfPeriod(field->quantity());
+                check.keep(product, entry.startedFrom);
+                product->setStockAtBeginOfPeriod(entry.field->quantity());
                 product->save();
+                // The product another user changed is the one shown.
+                if (check.changedMeanwhile())
+                    break;
             }
         }
         m_campaign->sendSignal_objectModified(ObjectType::Product);
     }
+    if (check.refused())
+        return;
     m_adjusted = true;
     done(QDialog::Accepted);
 }

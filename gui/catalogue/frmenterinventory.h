@@ -12,7 +12,10 @@ class QTableWidget;
 /** The opening stock of a new period: every product with the actual stock it had before
  *  the period closed, which the user corrects to the counted stock. OK writes each figure
  *  as the product's stock at the beginning of the period (by the product's stored id,
- *  taken when the dialog was built) and announces one change of the products. Until then
+ *  taken when the dialog was built) and announces one change of the products. On a shared
+ *  campaign each product's change builds on its revision when the dialog was built: one
+ *  changed by another user meanwhile is refused and shown, and a second OK stores over
+ *  it; a refused write keeps the dialog open with its figures. Until then
  *  the dialog cannot be left: Cancel is disabled, and Escape and the close button do
  *  nothing. */
 class frmEnterInventory : public KELVORDialog
@@ -36,8 +39,14 @@ private:
 
     KELVOR::Campaign *m_campaign;
     const QVector<KELVOR::Quantity> m_stock;
-    /** Row by row: the product's stored id and its field. */
-    QList<QPair<quint32, AmountEdit *>> m_fields;
+    /** Row by row: the product's stored id, its field and its revision when shown. */
+    struct Entry
+    {
+        quint32 id;
+        AmountEdit *field;
+        quint64 startedFrom;
+    };
+    QList<Entry> m_fields;
     bool m_adjusted = false;
     QTableWidget *m_table = nullptr;
 };

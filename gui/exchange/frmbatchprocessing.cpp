@@ -4,6 +4,8 @@
 #include "exchange/batchmodifypanel.h"
 #include "exchange/batchtypes.h"
 
+#include "editing/editconflict.h"
+
 #include "foundation/changenoticepause.h"
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
@@ -119,9 +121,12 @@ void frmBatchProcessing::loadObjects()
     all.reserve(count);
     m_ids.clear();
     m_ids.reserve(count);
+    m_startedFrom.clear();
+    m_startedFrom.reserve(count);
     for (unsigned int position = 0; position < count; ++position) {
         all << position;
         m_ids << m_campaign->getObjectByType(m_type, position)->getId();
+        m_startedFrom.push_back(m_campaign->getRevision(m_type, m_ids.last()));
     }
     m_notProcessedModel->setPositions(all);
     m_processedModel->setPositions({});
@@ -254,12 +259,14 @@ bool frmBatchProcessing::modifyObjects()
     const std::optional<QList<unsigned int>> positions = chosenPositions();
     if (!positions)
         return false;
+    const QList<unsigned int> &chosen = m_processedModel->positions();
     if (!m_modifyPanel->choicesExist()) {
         Prompt::ask(this, QMessageBox::Warning, title,
                     tr("One of the chosen values no longer exists. Nothing was changed."), QMessageBox::Ok);
         return false;
     }
     StoreCheck check(*m_campaign, this, title);
+    check.showStoredWith(EditConflict::describer(*m_campaign));
     {
         ChangeNoticePause pause(*m_campaign);
         // Each save announces its object; the batch is announced once, below.
@@ -267,11 +274,15 @@ bool frmBatchProcessing::modifyObjects()
         // All or nothing: one refused object leaves every row of the batch as it was (a
         // commit after a refusal rolls back), and the check takes every object back.
         KELVOR::SqlTransaction transaction(m_campaign->getDatabase());
-        for (unsigned int position : *positions) {
-            KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);
-            check.keep(object);
+        for (qsizetype i = 0; i < positions->size(); ++i) {
+            KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, positions->at(i));
+            check.keep(object, m_startedFrom[chosen.at(i)]);
             m_modifyPanel->write(*object);
             object->save();
+            // On a shared campaign the objects before were stored; the one another user
+            // changed is shown, and a second OK stores the batch over it.
+            if (check.changedMeanwhile())
+                break;
         }
         transaction.commit();
     }

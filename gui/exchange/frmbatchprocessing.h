@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <optional>
+#include <vector>
 
 class BatchListModel;
 class BatchModifyPanel;
@@ -56,6 +57,8 @@ private:
     KELVOR::Campaign *m_campaign;
     /** The stored id of the object at each position when the lists were made. */
     QList<quint32> m_ids;
+    /** And its revision then: the batch's change builds on what the lists showed. */
+    std::vector<quint64> m_startedFrom;
     BatchListModel *m_notProcessedModel = nullptr;
     BatchListModel *m_processedModel = nullptr;
     QTableView *m_notProcessed = nullptr;

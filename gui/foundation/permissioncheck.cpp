@@ -56,6 +56,16 @@ void offerWithRight(QAbstractButton *p_button, const KELVOR::Campaign *p_campaig
                                                       : requirement(p_requiredLevel, p_requiredPermission));
 }
 
+void offerWhileWritable(QWidget *p_control, KELVOR::Campaign *p_campaign)
+{
+    if (!p_control || !p_campaign)
+        return;
+    const auto offer = [p_control, p_campaign] { p_control->setEnabled(p_campaign->isConnected()); };
+    QObject::connect(p_campaign, &KELVOR::Campaign::connectionLost, p_control, offer);
+    QObject::connect(p_campaign, &KELVOR::Campaign::connectionRestored, p_control, offer);
+    QObject::connect(p_campaign, &KELVOR::Campaign::connectionRefused, p_control, offer);
+}
+
 QString readOnlyText()
 {
     return QCoreApplication::translate("PermissionCheck",

@@ -26,6 +26,12 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
 void offerWithRight(QAbstractButton *p_button, const KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
                     KELVOR::PermissionType p_requiredPermission);
 
+/** A control whose action changes the campaign: disabled while a shared campaign is
+ *  read-only (its server out of reach, which the status bar tells), enabled again when the
+ *  connection is back, so that no click meets the read-only box. The campaign must outlive
+ *  the control. */
+void offerWhileWritable(QWidget *p_control, KELVOR::Campaign *p_campaign);
+
 /** Why nothing may be changed in a shared campaign whose server is out of reach. */
 QString readOnlyText();
 

@@ -47,7 +47,8 @@ QString StoreCheck::storedValues() const
 {
     if (!m_describe || m_startedFrom.empty())
         return QString();
-    const StartedFrom &entries = m_startedFrom.front();
+    // The last kept: a window that keeps several stops at the one refused.
+    const StartedFrom &entries = m_startedFrom.back();
     const CampaignObject *stored = m_campaign.getObject(entries.type, entries.id, TypeID::ById);
     return stored ? m_describe(*stored) : QString();
 }

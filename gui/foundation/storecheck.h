@@ -51,8 +51,9 @@ public:
      *  asks for no warning of it here. */
     void settleConflictsInWindow() { m_conflictsInWindow = true; }
     /** What the warning of a change refused because the object changed meanwhile shows of
-     *  the object kept with a revision, as stored now (its values, one a line). Without it
-     *  the warning shows none. */
+     *  the object kept last with a revision, as stored now (its values, one a line): a
+     *  window that keeps several stops at the first refused. Without it the warning shows
+     *  none. */
     void showStoredWith(std::function<QString(const KELVOR::CampaignObject &)> p_describe)
     {
         m_describe = std::move(p_describe);
@@ -77,7 +78,7 @@ public:
     static QString changedMeanwhileText(const QString &p_stored = QString());
 
 private:
-    /** The stored values of the first object kept with a revision, as m_describe gives them. */
+    /** The stored values of the last object kept with a revision, as m_describe gives them. */
     QString storedValues() const;
     void warn(const QString &p_text) const;
 

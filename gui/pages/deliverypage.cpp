@@ -5,6 +5,7 @@
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/invoicepaths.h"
+#include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 
@@ -41,6 +42,7 @@ DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page, const DeliverySerie
 {
     setObjectName(QStringLiteral("deliveryActions"));
     m_page->addAbovePanel(m_btnAdd);
+    offerWhileWritable(m_btnAdd, m_page->campaign());
     m_btnCopy = m_page->addCopyAbovePanel();
     auto *paidRow = new QWidget;
     paidRow->setObjectName(QStringLiteral("m_paidRow"));

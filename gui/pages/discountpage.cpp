@@ -4,6 +4,8 @@
 
 #include "editing/discountapplicationchoice.h"
 
+#include "foundation/permissioncheck.h"
+
 #include <QPushButton>
 
 using namespace KELVOR;
@@ -14,6 +16,7 @@ DiscountPageActions::DiscountPageActions(ObjectPage *p_page)
 {
     setObjectName(QStringLiteral("discountActions"));
     m_page->addAbovePanel(m_btnAdd);
+    offerWhileWritable(m_btnAdd, m_page->campaign());
     m_btnCopy = m_page->addCopyAbovePanel();
     connect(m_btnAdd, &QPushButton::clicked, this, &DiscountPageActions::addDiscount);
     m_page->setAddAction([this] { addDiscount(); });

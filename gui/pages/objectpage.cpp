@@ -14,6 +14,7 @@
 #include "foundation/kelvordialog.h"
 #include "foundation/kelvortable.h"
 #include "foundation/objecttypes.h"
+#include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/taborder.h"
 
@@ -109,6 +110,10 @@ void ObjectPage::createUI()
     const QString title = text(m_row.title);
     m_title->setText(title.contains(QLatin1String("%1")) ? title.arg(m_campaign->getCampaignName()) : title);
     updateCounts(true);
+    // What changes the campaign waits while a shared campaign is read-only.
+    for (QWidget *control : {static_cast<QWidget *>(m_btnCopy), static_cast<QWidget *>(m_btnModify),
+                             static_cast<QWidget *>(m_btnDelete), static_cast<QWidget *>(m_newGroup)})
+        offerWhileWritable(control, m_campaign);
 
     auto *find = new QAction(this);
     find->setObjectName(QStringLiteral("m_findAction"));
@@ -223,6 +228,7 @@ QPushButton *ObjectPage::addCopyAbovePanel()
 {
     QPushButton *button = pageButton(tr("Add &Via Copy"), "copy.png", "m_btnCopy");
     addAbovePanel(button);
+    offerWhileWritable(button, m_campaign);
     connect(button, &QPushButton::clicked, this, &ObjectPage::addViaCopy);
     return button;
 }

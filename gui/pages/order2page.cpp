@@ -4,6 +4,7 @@
 
 #include "foundation/installpaths.h"
 #include "foundation/invoicepaths.h"
+#include "foundation/permissioncheck.h"
 
 #include "campaign/campaign.h"
 #include "people/vendor.h"
@@ -18,6 +19,7 @@ Order2PageActions::Order2PageActions(ObjectPage *p_page)
 {
     setObjectName(QStringLiteral("order2Actions"));
     m_page->addAbovePanel(m_btnAdd);
+    offerWhileWritable(m_btnAdd, m_page->campaign());
     m_btnCopy = m_page->addCopyAbovePanel();
     m_page->addButton(m_btnShow, 0);
     connect(m_btnAdd, &QPushButton::clicked, this, &Order2PageActions::addOrder);

@@ -6,6 +6,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
 #include "foundation/launchids.h"
+#include "foundation/permissioncheck.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -23,6 +24,7 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
 {
     setObjectName(QStringLiteral("orderActions"));
     m_page->addAbovePanel(m_btnAdd);
+    offerWhileWritable(m_btnAdd, m_page->campaign());
     m_btnCopy = m_page->addCopyAbovePanel();
     m_btnCopy->hide();
     m_page->addButton(m_btnShow, 0);

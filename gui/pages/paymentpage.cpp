@@ -6,6 +6,7 @@
 #include "foundation/currentobjectkeeper.h"
 #include "foundation/formbuilder.h"
 #include "foundation/kelvortable.h"
+#include "foundation/permissioncheck.h"
 
 #include "campaign/campaign.h"
 #include "people/customer.h"
@@ -40,6 +41,8 @@ PaymentPageActions::PaymentPageActions(ObjectPage *p_page) : QObject(p_page), m_
     m_btnAdd->setToolTip(tr("Make a new payment"));
     m_btnModify->setToolTip(tr("Modify the current payment"));
     m_btnDelete->setToolTip(tr("Delete the current payment"));
+    for (QWidget *control : {m_btnAdd, m_btnModify, m_btnDelete})
+        offerWhileWritable(control, m_page->campaign());
 
     connect(m_btnAdd, &QPushButton::clicked, this, &PaymentPageActions::addPayment);
     connect(m_btnModify, &QPushButton::clicked, this, &PaymentPageActions::modifyPayment);

@@ -3,6 +3,7 @@
 #include "pages/objectpage.h"
 
 #include "foundation/launchids.h"
+#include "foundation/permissioncheck.h"
 
 #include <QPushButton>
 
@@ -14,6 +15,7 @@ PLUPageActions::PLUPageActions(ObjectPage *p_page)
 {
     setObjectName(QStringLiteral("pluActions"));
     m_page->addAbovePanel(m_btnAdd);
+    offerWhileWritable(m_btnAdd, m_page->campaign());
     m_btnCopy = m_page->addCopyAbovePanel();
     m_page->addBelowPanel(m_btnProducts);
     connect(m_btnAdd, &QPushButton::clicked, this, &PLUPageActions::addPLU);

@@ -13,6 +13,7 @@ ConnectionStatus::ConnectionStatus(KELVOR::Campaign &p_campaign, QMainWindow *p_
 {
     connect(&m_campaign, &KELVOR::Campaign::connectionLost, this, &ConnectionStatus::lost);
     connect(&m_campaign, &KELVOR::Campaign::connectionRestored, this, &ConnectionStatus::restored);
+    connect(&m_campaign, &KELVOR::Campaign::connectionRefused, this, &ConnectionStatus::refused);
 }
 
 ConnectionStatus::~ConnectionStatus()
@@ -20,15 +21,21 @@ ConnectionStatus::~ConnectionStatus()
     delete m_label;
 }
 
-void ConnectionStatus::lost(const QString &p_reason)
+QLabel *ConnectionStatus::stateLabel()
 {
     if (!m_label) {
-        m_label = new QLabel(tr("Not connected to the campaign server: read-only"));
+        m_label = new QLabel;
         m_label->setObjectName(QStringLiteral("connectionState"));
         m_label->setTextFormat(Qt::PlainText);
-        m_label->setToolTip(p_reason);
         m_window->statusBar()->addPermanentWidget(m_label);
     }
+    return m_label;
+}
+
+void ConnectionStatus::lost(const QString &p_reason)
+{
+    stateLabel()->setText(tr("Not connected to the campaign server: read-only"));
+    m_label->setToolTip(p_reason);
     Prompt::ask(m_window, QMessageBox::Warning, tr("Connection Lost"),
                 tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until it is "
                    "back: nothing you change can be stored meanwhile. The program connects again by itself.")
@@ -49,6 +56,34 @@ void ConnectionStatus::restored(int p_changes)
                  "setting(s) had changed meanwhile. Every window shows what the server holds now.",
                  nullptr, p_changes);
     Prompt::ask(m_window, QMessageBox::Information, tr("Connection Back"), text, QMessageBox::Ok);
+}
+
+void ConnectionStatus::refused(const QString &p_reason, bool p_login)
+{
+    stateLabel()->setText(p_login ? tr("Not connected: the campaign server refused the login; read-only")
+                                  : tr("Not connected: the campaign server refused the campaign; read-only"));
+    m_label->setToolTip(p_reason);
+    PromptMessage message;
+    message.icon = QMessageBox::Warning;
+    message.title = p_login ? tr("Login Refused") : tr("Campaign Refused");
+    message.text = tr("The campaign server is back, but it refused to open this session again:\n%1\n\nThe program does "
+                      "not try again by itself. The campaign stays read-only until you log in again; you may also "
+                      "close it.")
+                       .arg(p_reason);
+    const int logIn = p_login ? 0 : -1;
+    if (p_login)
+        message.buttons << PromptButton{QMessageBox::NoButton, tr("Log In Again"), QMessageBox::AcceptRole};
+    const int close = int(message.buttons.size());
+    message.buttons << PromptButton{QMessageBox::NoButton, tr("Close Campaign"), QMessageBox::DestructiveRole}
+                    << PromptButton{QMessageBox::NoButton, tr("Stay Read-Only"), QMessageBox::RejectRole};
+    message.defaultButton = 0;
+    message.escapeButton = close + 1;
+    const int chosen = Prompt::current().message(m_window, message);
+    // The window acts through the event loop: closing the campaign deletes this object.
+    if (p_login && chosen == logIn)
+        Q_EMIT loginAsked();
+    else if (chosen == close)
+        Q_EMIT closeAsked();
 }
 
 bool ConnectionStatus::mayClose() const

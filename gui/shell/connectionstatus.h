@@ -13,8 +13,11 @@ class Campaign;
  *  lost: a lasting label in the status bar ("connectionState") and a warning that the
  *  campaign is read-only until it is back, which the program seeks by itself. When it is
  *  back: a status message and a box that tells how many objects and settings had changed
- *  meanwhile. It also asks before the campaign closes with changes that were refused for
- *  want of the server. The campaign must outlive it. */
+ *  meanwhile. When the server refuses the session on its return (a login no longer valid),
+ *  the label says so and one box offers to log in again or to close the campaign, which
+ *  the window does once the box is gone (loginAsked, closeAsked). It also asks before the
+ *  campaign closes with changes that were refused for want of the server. The campaign
+ *  must outlive it. */
 class ConnectionStatus : public QObject
 {
     Q_OBJECT
@@ -26,9 +29,16 @@ public:
     /** True when closing loses nothing the user made, or the user agrees to close. */
     bool mayClose() const;
 
+Q_SIGNALS:
+    void loginAsked();
+    void closeAsked();
+
 private:
     void lost(const QString &p_reason);
     void restored(int p_changes);
+    void refused(const QString &p_reason, bool p_login);
+    /** The lasting label, made when missing. */
+    QLabel *stateLabel();
 
     KELVOR::Campaign &m_campaign;
     QMainWindow *m_window;

@@ -241,8 +241,12 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
     m_campaign = std::move(p_campaign);
     connect(m_campaign.get(), &KELVOR::Campaign::databaseWriteFailed, this,
             &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
-    if (m_campaign->getStorageFormat() == KELVOR::StorageFormat::Network)
+    if (m_campaign->getStorageFormat() == KELVOR::StorageFormat::Network) {
         m_connection = new ConnectionStatus(*m_campaign, this);
+        connect(m_connection, &ConnectionStatus::loginAsked, m_userCommands, &UserCommands::switchUser,
+                Qt::QueuedConnection);
+        connect(m_connection, &ConnectionStatus::closeAsked, this, &MainWindow::closeCampaign, Qt::QueuedConnection);
+    }
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);
     m_welcome = nullptr;

@@ -39,8 +39,8 @@ QSet<QByteArray> campaignNames()
     add("objectModified objectAdded objectRemoved currencyChanged customIDsChanged");
     // A database campaign tells when a setting could not be written rather than staying silent.
     add("databaseWriteFailed");
-    // A shared campaign tells when it lost its server, and when it is back.
-    add("connectionLost connectionRestored");
+    // A shared campaign tells when it lost its server, when it is back, and when the server refused it.
+    add("connectionLost connectionRestored connectionRefused");
     add("stopSignals startSignals sendSignal_objectModified sendSignal_objectAdded sendSignal_objectRemoved"
         " sendSignal_currencyChanged sendSignal_customIDsChanged");
     add("copyCampaignWithoutOperations saveObjectsAsCSV getPathCampaign getStorageFormat isPXNEnabled"
@@ -156,7 +156,7 @@ private slots:
         int signalCount = 0;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             signalCount += meta.method(i).methodType() == QMetaMethod::Signal;
-        QCOMPARE(signalCount, 8);
+        QCOMPARE(signalCount, 9);
         for (int i = 0; i < 5; ++i) {
             const QMetaMethod method = meta.method(meta.methodOffset() + i);
             QCOMPARE(method.methodType(), QMetaMethod::Signal);

@@ -1,5 +1,6 @@
 #include "cataloguetest.h"
 
+#include "support/campaignserver.h"
 #include "support/tableshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -9,9 +10,15 @@
 #include "catalogue/frmenterinventory.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/storecheck.h"
 
+#include "campaign/location.h"
+#include "campaign/storagewatch.h"
 #include "campaign/unit.h"
 #include "catalogue/product.h"
+#include "catalogue/productcat.h"
+#include "network/networkcampaignclient.h"
+#include "people/supplier.h"
 
 #include <QSignalSpy>
 
@@ -39,6 +46,7 @@ private Q_SLOTS:
     void cannotBeLeftBeforeOk();
     void wholeNumbersForPrecisionZero();
     void writesByTheProductsItWasBuiltWith();
+    void aServedCountDoesNotUndoAnotherUsersChange();
     void screenshotDialog();
 
 private:
@@ -110,6 +118,64 @@ void TestEnterInventory::writesByTheProductsItWasBuiltWith()
     QVERIFY(DialogDriver(dialog).accepted());
     QCOMPARE(m_shop->flour->getStockAtBeginOfPeriod(), Quantity(4));
     QCOMPARE(pepper->getStockAtBeginOfPeriod(), Quantity(6));
+}
+
+void TestEnterInventory::aServedCountDoesNotUndoAnotherUsersChange()
+{
+    std::unique_ptr<Campaign> made(Campaign::newCampaign_File(QStringLiteral("Stock"), QString()));
+    const ProductCat *spices = made->addProductCat(QStringLiteral("Spices"));
+    const Supplier *millers = made->addSupplier(QStringLiteral("Millers"), Location());
+    for (const char *name : {"Pepper", "Salt"})
+        QVERIFY(made->addProduct(QString::fromLatin1(name), spices, millers, Amount(1), Amount(2)));
+    const quint32 salt = made->getProduct(1, TypeID::ByPosition)->getId();
+    CampaignServer server;
+    QVERIFY2(server.addCampaign(*made, QStringLiteral("stock.kvl")) && server.start(), qPrintable(server.errorText()));
+    NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+    const auto open = [&] {
+        return std::unique_ptr<Campaign>(
+            Campaign::openCampaign_Network(QStringLiteral("127.0.0.1"), QStringLiteral("Stock"), server.port()));
+    };
+    const auto counts = [](const Campaign &p_campaign) {
+        QStringList figures;
+        for (unsigned int i = 0; i < p_campaign.getNumberOfProducts(ActivityFilter::All); ++i)
+            figures << p_campaign.getProduct(i, TypeID::ByPosition)->getStockAtBeginOfPeriod().toString();
+        return figures;
+    };
+    std::unique_ptr<Campaign> ann = open();
+    std::unique_ptr<Campaign> zoe = open();
+    QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
+    QVERIFY2(zoe->getLastFileError() == FileErrorCode::NoError, qPrintable(zoe->getLastNetworkError()));
+
+    frmEnterInventory dialog(ann.get(), {Quantity(4), Quantity(5)}, nullptr);
+    QVERIFY(gui().show(dialog));
+    // Another user counts the salt while this dialog is open.
+    {
+        Product *counted = zoe->getProduct(salt, TypeID::ById);
+        StorageWatch watch(*zoe);
+        watch.keep(*counted);
+        counted->setStockAtBeginOfPeriod(Quantity(9));
+        counted->save();
+        QVERIFY(!watch.refused());
+    }
+    QTRY_COMPARE(ann->getProduct(salt, TypeID::ById)->getStockAtBeginOfPeriod(), Quantity(9));
+
+    gui().prompt().answer(QMessageBox::Ok);
+    QVERIFY(DialogDriver(dialog).ok());
+    QVERIFY(dialog.isVisible());
+    const QString told = gui().prompt().asked.last().text;
+    QVERIFY2(told.startsWith(StoreCheck::changedMeanwhileText().section(QLatin1Char('\n'), 0, 0)), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Stored now:\nSalt\n")), qPrintable(told));
+    const QStringList shown{Quantity(4).toString(), Quantity(9).toString()};
+    QCOMPARE(counts(*ann), shown);
+    QCOMPARE(counts(*open()), shown);
+
+    // Told, the user stores the count over it.
+    gui().prompt().answer(QMessageBox::Ok);
+    QVERIFY(DialogDriver(dialog).ok());
+    QVERIFY(DialogDriver(dialog).accepted());
+    const QStringList entered{Quantity(4).toString(), Quantity(5).toString()};
+    QCOMPARE(counts(*open()), entered);
+    QTRY_COMPARE(counts(*zoe), entered);
 }
 
 void TestEnterInventory::screenshotDialog()

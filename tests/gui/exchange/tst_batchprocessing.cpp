@@ -1,15 +1,20 @@
 #include "gui/exchange/batchcampaign.h"
 #include "gui/exchange/batchdriver.h"
 
+#include "support/campaignserver.h"
 #include "support/databasecampaign.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
 #include "support/metatypes.h"
+#include "support/sharedcustomers.h"
 #include "support/testregistry.h"
 
+#include "foundation/storecheck.h"
+
 #include "campaign/enumerations.h"
+#include "network/networkcampaignclient.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -61,6 +66,7 @@ private Q_SLOTS:
     void databaseModificationsAreStored_data();
     void databaseModificationsAreStored();
     void changingOrdersPeopleMovesTheirTotals();
+    void aServedBatchDoesNotUndoAnotherUsersChange();
     void screenshotBatchProcessing();
 
 private:
@@ -592,6 +598,52 @@ void TestBatchProcessing::changingOrdersPeopleMovesTheirTotals()
     QCOMPARE(alice->getTotalAmount(), Amount(0));
     QCOMPARE(bob->getTotalAmount(), sold);
     QCOMPARE(m_campaign->getVendor(1)->getOrders().size(), 2);
+}
+
+void TestBatchProcessing::aServedBatchDoesNotUndoAnotherUsersChange()
+{
+    KelvorTest::CampaignServer server;
+    m_campaign = KelvorTest::batchCampaign(QString());
+    const quint32 jones = m_campaign->getCustomer(1)->getId();
+    QVERIFY2(server.addCampaign(*m_campaign, QStringLiteral("batch.kvl")) && server.start(), qPrintable(server.errorText()));
+    NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+    const auto open = [&] {
+        return std::unique_ptr<Campaign>(
+            Campaign::openCampaign_Network(QStringLiteral("127.0.0.1"), QStringLiteral("Batch"), server.port()));
+    };
+    m_campaign = open();
+    std::unique_ptr<Campaign> zoe = open();
+    QVERIFY2(m_campaign->getLastFileError() == FileErrorCode::NoError, qPrintable(m_campaign->getLastNetworkError()));
+    QVERIFY2(zoe->getLastFileError() == FileErrorCode::NoError, qPrintable(zoe->getLastNetworkError()));
+
+    frmBatchProcessing dialog(ObjectType::Customer, m_campaign.get());
+    QVERIFY(gui().show(dialog));
+    BatchDriver batch(dialog);
+    batch.click("m_addAll");
+    batch.set({"enable1=1", "firstName=Same"});
+    // Another user renames Bob Jones while the batch is prepared.
+    QVERIFY(KelvorTest::modifyCustomer(*zoe, jones, [](Customer &p_customer) { p_customer.setFirstName(QStringLiteral("Robert")); }));
+    QTRY_COMPARE(m_campaign->getCustomer(jones, TypeID::ById)->getFirstName(), QStringLiteral("Robert"));
+
+    gui().prompt().answer(QMessageBox::Yes);
+    DialogDriver(dialog).ok();
+    QVERIFY(dialog.isVisible());
+    const QString told = gui().prompt().asked.last().text;
+    QVERIFY2(told.startsWith(StoreCheck::changedMeanwhileText().section(QLatin1Char('\n'), 0, 0)), qPrintable(told));
+    // The stored values shown are those of the customer refused, not of the first one.
+    QVERIFY2(told.contains(QStringLiteral("Stored now:\nRobert Jones")), qPrintable(told));
+    QCOMPARE(KelvorTest::customerRows(*open()), KelvorTest::customerRows(*m_campaign));
+    QCOMPARE(m_campaign->getCustomer(jones, TypeID::ById)->getFirstName(), QStringLiteral("Robert"));
+
+    // Having seen it, the user stores the batch over it.
+    gui().prompt().answer(QMessageBox::Yes);
+    DialogDriver(dialog).ok();
+    QVERIFY2(DialogDriver(dialog).accepted(), qPrintable(texts(gui().prompt()).join('|')));
+    const std::unique_ptr<Campaign> stored = open();
+    for (unsigned int i = 0; i < stored->getNumberOfCustomers(); ++i)
+        QCOMPARE(stored->getCustomer(i)->getFirstName(), QStringLiteral("Same"));
+    QTRY_COMPARE(KelvorTest::customerRows(*zoe), KelvorTest::customerRows(*stored));
+    m_campaign.reset();
 }
 
 void TestBatchProcessing::screenshotBatchProcessing()

@@ -1,6 +1,7 @@
 #include "support/campaignserver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/logindriver.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
@@ -9,6 +10,7 @@
 #include "support/testregistry.h"
 
 #include "editing/frmobjectmodif.h"
+#include "foundation/frmidentification.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "setup/frmopennetwork.h"
@@ -16,8 +18,10 @@
 #include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
+#include "campaign/storagewatch.h"
 #include "network/connectionkeeper.h"
 #include "people/customer.h"
+#include "people/user.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -50,6 +54,22 @@ QLabel *connectionState(const MainWindow &p_window)
 bool asked(const ScriptedPrompt &p_prompt, const QString &p_title, qsizetype p_from = 0)
 {
     return p_prompt.titles().mid(p_from).contains(p_title);
+}
+
+/** Gives the user of that login a new password, as an administrator's client does. */
+bool setPassword(Campaign &p_campaign, const QString &p_login, const QString &p_password)
+{
+    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
+        User *user = p_campaign.getUser(i);
+        if (user->getLoginInfos()->getLogin() != p_login)
+            continue;
+        StorageWatch watch(p_campaign);
+        watch.keep(*user);
+        user->setLoginInfos(p_login, p_password, MD5Hashed::NotHashed);
+        user->save();
+        return !watch.refused();
+    }
+    return false;
 }
 
 } // namespace
@@ -211,6 +231,92 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().titles().mid(closeAt), QStringList{QStringLiteral("Changes Not Stored")});
         gui().prompt().answer(QMessageBox::Yes);
         QVERIFY(window.close());
+    }
+
+    void aLoginRefusedOnTheServersReturn_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("log in again with the new password") << "Log In Again";
+        QTest::newRow("close the campaign") << "Close Campaign";
+        QTest::newRow("stay read-only") << "Stay Read-Only";
+    }
+    void aLoginRefusedOnTheServersReturn()
+    {
+        QFETCH(QString, choice);
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        const quint16 port = m_server->port();
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+
+        // While Ann is away, Bob gives her a new password. Nothing here runs the event loop,
+        // so Ann's first attempt to connect again comes after it.
+        QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
+        CampaignPtr bob = openClient();
+        QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
+        QVERIFY(setPassword(*bob, QStringLiteral("ann"), QStringLiteral("renewed")));
+
+        const qsizetype from = gui().prompt().asked.size();
+        gui().prompt().answer(choice);
+        bool loggedIn = false;
+        gui().prompt().onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            loggedIn = LoginDriver(p_dialog).logIn(QStringLiteral("ann"), QStringLiteral("renewed"));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), 20000);
+        const ScriptedPrompt::Asked told = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Login Refused"), from));
+        QVERIFY2(told.text.contains(QStringLiteral("refused the login of ann")), qPrintable(told.text));
+
+        if (choice == QLatin1String("Close Campaign")) {
+            QTRY_VERIFY(!window.getCampaign());
+            return;
+        }
+        if (choice == QLatin1String("Stay Read-Only")) {
+            QVERIFY(connectionState(window)->text().contains(QStringLiteral("refused the login")));
+            // A refused login is not tried again, even once it would be accepted: the person
+            // is told once, and chooses when to log in.
+            QVERIFY(setPassword(*bob, QStringLiteral("ann"), Password));
+            QTest::qWait(4 * ConnectionKeeper::FirstDelayMs);
+            QCOMPARE(gui().prompt().titles().mid(from), QStringList{QStringLiteral("Login Refused")});
+            QVERIFY(!window.getCampaign()->isConnected());
+            QVERIFY(connectionState(window));
+            return;
+        }
+        // Logged in with the new password, the session is back and stores again.
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), 20000);
+        QVERIFY(loggedIn);
+        QVERIFY(!connectionState(window));
+        Campaign &campaign = *window.getCampaign();
+        QVERIFY(campaign.isConnected() && campaign.checkPermissions(TypeUser::Admin));
+        QVERIFY(modifyCustomer(campaign, m_baker,
+                               [](Customer &p_customer) { p_customer.setInformations(QStringLiteral("after the login")); }));
+        QTRY_COMPARE(customerRows(*bob), customerRows(campaign));
+        QCOMPARE(gui().prompt().titles().mid(from).count(QStringLiteral("Login Refused")), 1);
+    }
+
+    void thePageOffersNoChangeWhileReadOnly()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        // The controls of the window's pages that add, modify or delete.
+        QList<QWidget *> controls;
+        for (const char *name : {"m_btnAdd", "m_btnCopy", "m_btnModify", "m_btnDelete", "m_newGroup"}) {
+            for (QWidget *control : window.findChildren<QWidget *>(QLatin1String(name)))
+                controls << control;
+        }
+        QVERIFY(controls.size() >= 3);
+        const auto enabled = [&] {
+            return std::count_if(controls.begin(), controls.end(), [](const QWidget *p_control) { return p_control->isEnabled(); });
+        };
+        QCOMPARE(enabled(), controls.size());
+        const quint16 port = m_server->port();
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        QTRY_COMPARE(enabled(), 0);
+        QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
+        QTRY_VERIFY_WITH_TIMEOUT(!connectionState(window), 40000);
+        QTRY_COMPARE(enabled(), controls.size());
     }
 
     void twoUsersChangeOneCustomer_data()
