@@ -20,11 +20,17 @@
 #include "people/vendorcat.h"
 #include "foundation/settingkeys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -169,4 +175,35 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_ca
         auto *entry = new QListWidgetItem(tax->getName(), p_list);
         entry->setData(Qt::CheckStateRole, tax->isDefaultSelected() ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+void fitChoiceToEntries(QComboBox *p_box)
+{
+    /** The width a box keeps at least, in characters: a name's start tells it apart. */
+    constexpr int LeastCharacters = 12;
+    /** The share of the screen's width a box asks for at most, to show a long name whole. */
+    constexpr int ScreenShare = 3;
+    p_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    p_box->setSizePolicy(QSizePolicy::Expanding, p_box->sizePolicy().verticalPolicy());
+    const auto follow = [p_box] {
+        // The box needs its longest entry whole, up to a share of the screen, and a dozen
+        // characters whatever its entries.
+        QStyleOptionComboBox option;
+        option.initFrom(p_box);
+        const QSize characters(p_box->fontMetrics().averageCharWidth() * LeastCharacters, p_box->fontMetrics().height());
+        const int least = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, characters, p_box).width();
+        const int most = p_box->screen() ? p_box->screen()->availableGeometry().width() / ScreenShare : least;
+        p_box->setMinimumWidth(std::max(least, std::min(p_box->sizeHint().width(), most)));
+        QAbstractItemView *list = p_box->view();
+        int widest = 0;
+        for (int entry = 0; entry < p_box->count(); ++entry)
+            widest = std::max(widest, list->sizeHintForIndex(p_box->model()->index(entry, p_box->modelColumn())).width());
+        list->setMinimumWidth(widest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    };
+    QAbstractItemModel *entries = p_box->model();
+    QObject::connect(entries, &QAbstractItemModel::rowsInserted, p_box, follow);
+    QObject::connect(entries, &QAbstractItemModel::rowsRemoved, p_box, follow);
+    QObject::connect(entries, &QAbstractItemModel::modelReset, p_box, follow);
+    QObject::connect(entries, &QAbstractItemModel::dataChanged, p_box, follow);
+    follow();
 }

@@ -244,6 +244,8 @@ void ColumnFit::fit()
         m_set[column] = wanted.at(column);
     }
     m_fitting = false;
+    if (qEnvironmentVariableIsSet("DBGFIT")) { QString w; for (int c=0;c<columns;++c) w += QString::number(m_header->sectionSize(c)) + (m_header->isSectionHidden(c)?QStringLiteral("h "):QStringLiteral(" "));
+    qWarning("DBGFIT %s vp %d len %d hs %d-%d page %d vis %d | %s", qPrintable(m_view->parentWidget()?m_view->parentWidget()->objectName():QString()), m_view->viewport()->width(), m_header->length(), m_view->horizontalScrollBar()->minimum(), m_view->horizontalScrollBar()->maximum(), m_view->horizontalScrollBar()->pageStep(), m_view->horizontalScrollBar()->isVisible(), qPrintable(w)); }
 }
 
 bool ColumnFit::eventFilter(QObject *p_watched, QEvent *p_event)
