@@ -208,19 +208,21 @@ void ColumnFit::fit()
     int spare = m_view->viewport()->width() - used;
     if (spare < 0) {
         // Short of width: the free column gives back down to its floor, then the other
-        // texts down to what their title and values in view need, before any column
-        // leaves the view.
+        // texts, then the values given more than they need, down to what their title and
+        // values in view need, before any column leaves the view.
         if (free >= 0) {
             const int back = std::min(-spare, std::max(0, wanted.at(free) - floor));
             wanted[free] -= back;
             spare += back;
         }
-        for (int column = 0; column < columns && spare < 0; ++column) {
-            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
-                continue;
-            const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
-            wanted[column] -= back;
-            spare += back;
+        for (const ColumnKind giving : {ColumnKind::Text, ColumnKind::Value}) {
+            for (int column = 0; column < columns && spare < 0; ++column) {
+                if (m_header->isSectionHidden(column) || kindOf(column) != giving)
+                    continue;
+                const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
+                wanted[column] -= back;
+                spare += back;
+            }
         }
     } else if (free >= 0) {
         wanted[free] += spare;
@@ -244,8 +246,6 @@ void ColumnFit::fit()
         m_set[column] = wanted.at(column);
     }
     m_fitting = false;
-    if (qEnvironmentVariableIsSet("DBGFIT")) { QString w; for (int c=0;c<columns;++c) w += QString::number(m_header->sectionSize(c)) + (m_header->isSectionHidden(c)?QStringLiteral("h "):QStringLiteral(" "));
-    qWarning("DBGFIT %s vp %d len %d hs %d-%d page %d vis %d | %s", qPrintable(m_view->parentWidget()?m_view->parentWidget()->objectName():QString()), m_view->viewport()->width(), m_header->length(), m_view->horizontalScrollBar()->minimum(), m_view->horizontalScrollBar()->maximum(), m_view->horizontalScrollBar()->pageStep(), m_view->horizontalScrollBar()->isVisible(), qPrintable(w)); }
 }
 
 bool ColumnFit::eventFilter(QObject *p_watched, QEvent *p_event)

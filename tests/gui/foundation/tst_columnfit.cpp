@@ -105,6 +105,31 @@ private Q_SLOTS:
         QVERIFY(listing.width(0) >= listing.needed(0));
     }
 
+    /** A first width larger than the values need (a width stored on a wider screen) is
+     *  given back before a column leaves the view, and comes back with the width. */
+    void valueColumnsGiveBackWhatTheyDoNotNeed()
+    {
+        Listing listing(900);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        listing.view.horizontalHeader()->resizeSection(2, 400);
+        KelvorTest::settle();
+        const int frame = listing.view.width() - listing.view.viewport()->width();
+        // Room for every value whole and the name at its first width, not for 400 pixels
+        // of amounts.
+        listing.view.resize(listing.needed(0) + 60 + listing.needed(2) + 20 + frame, 200);
+        KelvorTest::settle();
+        QVERIFY2(listing.view.horizontalHeader()->length() <= listing.view.viewport()->width(),
+                 qPrintable(QStringLiteral("%1 pixels of columns in a %2 pixel list")
+                                .arg(listing.view.horizontalHeader()->length()).arg(listing.view.viewport()->width())));
+        for (int column : {0, 2})
+            QVERIFY2(listing.width(column) >= listing.needed(column), qPrintable(QString::number(column)));
+        QCOMPARE(listing.fit->firstWidths(), (QList<int>{60, 60, 400}));
+        listing.view.resize(900, 200);
+        KelvorTest::settle();
+        QCOMPARE(listing.width(2), 400);
+    }
+
     void rowsThatComeWidenTheirColumn()
     {
         Listing listing(900);
