@@ -38,6 +38,10 @@ public:
     /** Runs now the fits of the window's views that wait for the event loop: before the
      *  window takes its first size. */
     static void fitPending(QWidget *p_window);
+    /** The width the title of the section needs: the header's own measure, without the
+     *  room for the sort arrow in the titles of the columns the list is not sorted by (the
+     *  header keeps that room in every title, the arrow shows in one). */
+    static int titleWidth(const QHeaderView &p_header, int p_section);
     /** The fit of the view; null when it has none. */
     static ColumnFit *of(const QAbstractItemView *p_view);
 
