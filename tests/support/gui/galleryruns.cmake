@@ -2,26 +2,34 @@
 # 1024 x 768 one, into FOLDER/<area>/ and FOLDER/1024x768/<area>/, then writes the contact
 # sheet (gallery.cmake).
 #   -DFOLDER=<screenshot folder> -DBIN=<folder of the tests_gui_<area> programs>
-#   -DAREAS=<area>,<area>,...    -DMARIADB_SCRIPT=<fixture script> -DMARIADB_DIR=<its state folder>
-# The cases of a MariaDB campaign need a server: the script starts a private one, as the
-# tests' fixture does, and stops it at the end whatever happened. A run that fails (no
-# server could start, a case failed) does not keep the other areas from their pictures;
-# the gallery fails at the end and names it.
-foreach(variable FOLDER BIN AREAS MARIADB_SCRIPT MARIADB_DIR)
+#   -DAREAS=<area>,<area>,...    -DFIXTURES=<folder of the fixture scripts>
+#   -DSTATE=<folder for the servers' state>
+# The cases of a MariaDB campaign and of a web site need their servers: the script starts
+# private ones, as the tests' fixtures do, and stops them at the end whatever happened. A run
+# that fails (a server could not start, a case failed) does not keep the other areas from
+# their pictures; the gallery fails at the end and names it.
+foreach(variable FOLDER BIN AREAS FIXTURES STATE)
   if(NOT ${variable})
     message(FATAL_ERROR "galleryruns.cmake needs -D${variable}=...")
   endif()
 endforeach()
 string(REPLACE "," ";" AREAS "${AREAS}")
 
-execute_process(COMMAND bash ${MARIADB_SCRIPT} start ${MARIADB_DIR} RESULT_VARIABLE started)
-if(started EQUAL 0)
-  set(ENV{KELVOR_MARIADB_INFO} ${MARIADB_DIR}/connection.ini)
-else()
-  unset(ENV{KELVOR_MARIADB_INFO})
-  message(WARNING "No private MariaDB server could start: the screenshots of a MariaDB campaign "
-                  "are missing (see the messages above); every other one is made.")
-endif()
+# Each server: its fixture script, and the variable that tells the tests its connection data.
+set(servers mariadb KELVOR_MARIADB_INFO ftp KELVOR_FTP_INFO)
+set(started)
+while(servers)
+  list(POP_FRONT servers server variable)
+  execute_process(COMMAND bash ${FIXTURES}/${server}.sh start ${STATE}/${server} RESULT_VARIABLE result)
+  if(result EQUAL 0)
+    set(ENV{${variable}} ${STATE}/${server}/connection.ini)
+    list(APPEND started ${server})
+  else()
+    unset(ENV{${variable}})
+    message(WARNING "The private ${server} server could not start: the screenshots that need it are "
+                    "missing (see the messages above); every other one is made.")
+  endif()
+endwhile()
 
 set(failed)
 foreach(area ${AREAS})
@@ -42,9 +50,9 @@ foreach(area ${AREAS})
   endforeach()
 endforeach()
 
-if(started EQUAL 0)
-  execute_process(COMMAND bash ${MARIADB_SCRIPT} stop ${MARIADB_DIR})
-endif()
+foreach(server ${started})
+  execute_process(COMMAND bash ${FIXTURES}/${server}.sh stop ${STATE}/${server})
+endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -DFOLDER=${FOLDER} -P ${CMAKE_CURRENT_LIST_DIR}/gallery.cmake)
 if(failed)
   list(JOIN failed ", " failed)
