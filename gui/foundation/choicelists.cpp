@@ -183,22 +183,29 @@ void fitChoiceToEntries(QComboBox *p_box)
     constexpr int LeastCharacters = 12;
     /** The share of the screen's width a box asks for at most, to show a long name whole. */
     constexpr int ScreenShare = 3;
-    p_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The box measures its entries here: one that adjusts to its contents also resizes
+    // itself to them, narrower than its form gives it.
+    p_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     p_box->setSizePolicy(QSizePolicy::Expanding, p_box->sizePolicy().verticalPolicy());
     const auto follow = [p_box] {
-        // The box needs its longest entry whole, up to a share of the screen, and a dozen
-        // characters whatever its entries.
+        const QFontMetrics metrics = p_box->fontMetrics();
+        int widest = metrics.averageCharWidth() * LeastCharacters;
+        for (int entry = 0; entry < p_box->count(); ++entry) {
+            const int icon = p_box->itemIcon(entry).isNull() ? 0 : p_box->iconSize().width() + 4;
+            widest = std::max(widest, metrics.horizontalAdvance(p_box->itemText(entry)) + icon);
+        }
+        // The longest entry whole, up to a share of the screen.
         QStyleOptionComboBox option;
         option.initFrom(p_box);
-        const QSize characters(p_box->fontMetrics().averageCharWidth() * LeastCharacters, p_box->fontMetrics().height());
-        const int least = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, characters, p_box).width();
-        const int most = p_box->screen() ? p_box->screen()->availableGeometry().width() / ScreenShare : least;
-        p_box->setMinimumWidth(std::max(least, std::min(p_box->sizeHint().width(), most)));
+        const int whole = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), p_box).width();
+        const int most = p_box->screen() ? p_box->screen()->availableGeometry().width() / ScreenShare : whole;
+        p_box->setMinimumWidth(std::min(whole, most));
+        // The drop-down list shows every entry whole, however narrow the box.
         QAbstractItemView *list = p_box->view();
-        int widest = 0;
+        int longest = 0;
         for (int entry = 0; entry < p_box->count(); ++entry)
-            widest = std::max(widest, list->sizeHintForIndex(p_box->model()->index(entry, p_box->modelColumn())).width());
-        list->setMinimumWidth(widest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            longest = std::max(longest, list->sizeHintForIndex(p_box->model()->index(entry, p_box->modelColumn())).width());
+        list->setMinimumWidth(longest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     };
     QAbstractItemModel *entries = p_box->model();
     QObject::connect(entries, &QAbstractItemModel::rowsInserted, p_box, follow);
