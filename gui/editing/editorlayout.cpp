@@ -6,6 +6,7 @@
 #include "editing/paymentwidget.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
@@ -124,8 +125,11 @@ void EditorLayout::makeWidgets(EditorPool &p_pool, const EditorType *p_type)
     p_pool.textEdit1->setTabChangesFocus(true);
     p_pool.textEdit1->setMaximumHeight(75);
     p_pool.textEdit1->setAcceptRichText(false);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         p_pool.choice.at(size_t(i)) = named(new QComboBox, QStringLiteral("choice%1").arg(i + 1));
+        // Categories, suppliers and units have names of any length.
+        fitChoiceToEntries(p_pool.choice.at(size_t(i)));
+    }
     p_pool.taxList = named(new QListWidget, QStringLiteral("taxList"));
     p_pool.taxList->setSelectionMode(QAbstractItemView::MultiSelection);
     p_pool.taxList->setMaximumHeight(75);

@@ -9,6 +9,7 @@
 #include "foundation/delegate.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/scrollfit.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
@@ -117,6 +118,8 @@ OrderCatalogue::OrderCatalogue(const OrderTraits &p_traits, Campaign *p_campaign
     addItem(m_discounts, tr("Discounts"));
     if (p_traits.opensOnProducts && p_campaign->allowSellingProducts())
         setCurrentWidget(m_products);
+    // Codes and prices read whole: the pane widens rather than scroll a list sideways.
+    ScrollFit::acrossPages(this);
 }
 
 void OrderCatalogue::fillAll()

@@ -4,6 +4,7 @@
 #include "entry/ordertraits.h"
 
 #include "foundation/choicelists.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/installpaths.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/settingkeys.h"
@@ -38,6 +39,15 @@ QLabel *valueLabel(const char *p_name, const QString &p_text = QString())
     return label;
 }
 
+/** A person's name and code: a long one is shortened rather than widen the dialog past the
+ *  catalogue beside it. */
+QLabel *nameLabel(const char *p_name)
+{
+    auto *label = named(new ElidedLabel, p_name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 } // namespace
 
 OrderGeneralBox::OrderGeneralBox(const OrderTraits &p_traits, Campaign *p_campaign, bool p_stored, QWidget *p_parent)
@@ -61,8 +71,8 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
 {
     auto *form = new QFormLayout(p_host);
     const QIcon find = InstallPaths::icon(QStringLiteral("find48.png"));
-    lblCustomer = valueLabel("lblCustomer");
-    lblVendor = valueLabel("lblVendor");
+    lblCustomer = nameLabel("lblCustomer");
+    lblVendor = nameLabel("lblVendor");
     lblVendorCat = valueLabel("lblVendorCat");
     btnSameAsVendor = named(new QPushButton(tr("Same As &Vendor")), "btnSameAsVendor");
     btnSameAsVendor->setCheckable(true);

@@ -20,11 +20,17 @@
 #include "people/vendorcat.h"
 #include "foundation/settingkeys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -169,4 +175,42 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_ca
         auto *entry = new QListWidgetItem(tax->getName(), p_list);
         entry->setData(Qt::CheckStateRole, tax->isDefaultSelected() ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+void fitChoiceToEntries(QComboBox *p_box)
+{
+    /** The width a box keeps at least, in characters: a name's start tells it apart. */
+    constexpr int LeastCharacters = 12;
+    /** The share of the screen's width a box asks for at most, to show a long name whole. */
+    constexpr int ScreenShare = 3;
+    // The box measures its entries here: one that adjusts to its contents also resizes
+    // itself to them, narrower than its form gives it.
+    p_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    p_box->setSizePolicy(QSizePolicy::Expanding, p_box->sizePolicy().verticalPolicy());
+    const auto follow = [p_box] {
+        const QFontMetrics metrics = p_box->fontMetrics();
+        int widest = metrics.averageCharWidth() * LeastCharacters;
+        for (int entry = 0; entry < p_box->count(); ++entry) {
+            const int icon = p_box->itemIcon(entry).isNull() ? 0 : p_box->iconSize().width() + 4;
+            widest = std::max(widest, metrics.horizontalAdvance(p_box->itemText(entry)) + icon);
+        }
+        // The longest entry whole, up to a share of the screen.
+        QStyleOptionComboBox option;
+        option.initFrom(p_box);
+        const int whole = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), p_box).width();
+        const int most = p_box->screen() ? p_box->screen()->availableGeometry().width() / ScreenShare : whole;
+        p_box->setMinimumWidth(std::min(whole, most));
+        // The drop-down list shows every entry whole, however narrow the box.
+        QAbstractItemView *list = p_box->view();
+        int longest = 0;
+        for (int entry = 0; entry < p_box->count(); ++entry)
+            longest = std::max(longest, list->sizeHintForIndex(p_box->model()->index(entry, p_box->modelColumn())).width());
+        list->setMinimumWidth(longest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    };
+    QAbstractItemModel *entries = p_box->model();
+    QObject::connect(entries, &QAbstractItemModel::rowsInserted, p_box, follow);
+    QObject::connect(entries, &QAbstractItemModel::rowsRemoved, p_box, follow);
+    QObject::connect(entries, &QAbstractItemModel::modelReset, p_box, follow);
+    QObject::connect(entries, &QAbstractItemModel::dataChanged, p_box, follow);
+    follow();
 }

@@ -33,3 +33,11 @@ void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, KELVOR::Unit
 /** The active taxes by name, each ticked when it is selected by default, and their
  *  internal ids; the person can tick and untick them. */
 void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, KELVOR::Campaign *p_campaign);
+
+/** A choice among names of any length: the box takes the width its form gives, and needs
+ *  at least its longest entry whole (up to a third of the screen's width, and never less
+ *  than about a dozen characters), so that its window opens wide enough; its drop-down
+ *  list shows every entry whole, whatever width the box has. Follows the entries as the
+ *  box is filled again. */
+void fitChoiceToEntries(QComboBox *p_box);
+

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTreeView>
 
@@ -45,6 +47,8 @@ ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
         fitSoon();
     });
     connect(m_header, &QHeaderView::sectionCountChanged, this, &ColumnFit::fitSoon);
+    // The sorted column's title shows the arrow.
+    connect(m_header, &QHeaderView::sortIndicatorChanged, this, &ColumnFit::fitSoon);
     connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFit::fitSoon);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFit::fitSoon);
     m_view->viewport()->installEventFilter(this);
@@ -67,6 +71,26 @@ void ColumnFit::fitPending(QWidget *p_window)
         if (fit->m_pending)
             fit->fit();
     }
+}
+
+int ColumnFit::titleWidth(const QHeaderView &p_header, int p_section)
+{
+    const int hint = p_header.sectionSizeHint(p_section);
+    if (!p_header.isSortIndicatorShown() || p_header.sortIndicatorSection() == p_section || !p_header.model())
+        return hint;
+    QStyleOptionHeader option;
+    option.initFrom(&p_header);
+    option.section = p_section;
+    option.orientation = p_header.orientation();
+    option.text = p_header.model()->headerData(p_section, p_header.orientation()).toString();
+    const QVariant font = p_header.model()->headerData(p_section, p_header.orientation(), Qt::FontRole);
+    if (font.canConvert<QFont>())
+        option.fontMetrics = QFontMetrics(font.value<QFont>());
+    const QVariant icon = p_header.model()->headerData(p_section, p_header.orientation(), Qt::DecorationRole);
+    if (icon.canConvert<QIcon>())
+        option.icon = icon.value<QIcon>();
+    const int title = p_header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &p_header).width();
+    return std::min(hint, title);
 }
 
 ColumnFit *ColumnFit::of(const QAbstractItemView *p_view)
@@ -190,7 +214,7 @@ void ColumnFit::fit()
     for (int column = 0; column < columns; ++column) {
         if (m_header->isSectionHidden(column))
             continue;
-        const int title = m_header->sectionSizeHint(column);
+        const int title = titleWidth(*m_header, column);
         content[column] = std::max(title, contentWidth(column));
         const ColumnKind kind = kindOf(column);
         wanted[column] = std::max(firstWidth(column), kind == ColumnKind::Value ? content.at(column) : title);
@@ -198,7 +222,7 @@ void ColumnFit::fit()
             free = column;
         used += wanted.at(column);
     }
-    const int floor = free >= 0 ? std::max(m_header->sectionSizeHint(free), std::min(firstWidth(free), FreeFloor)) : 0;
+    const int floor = free >= 0 ? std::max(titleWidth(*m_header, free), std::min(firstWidth(free), FreeFloor)) : 0;
     if (m_asksWidth) {
         const int least = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth()
                           + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
@@ -208,19 +232,21 @@ void ColumnFit::fit()
     int spare = m_view->viewport()->width() - used;
     if (spare < 0) {
         // Short of width: the free column gives back down to its floor, then the other
-        // texts down to what their title and values in view need, before any column
-        // leaves the view.
+        // texts, then the values given more than they need, down to what their title and
+        // values in view need, before any column leaves the view.
         if (free >= 0) {
             const int back = std::min(-spare, std::max(0, wanted.at(free) - floor));
             wanted[free] -= back;
             spare += back;
         }
-        for (int column = 0; column < columns && spare < 0; ++column) {
-            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
-                continue;
-            const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
-            wanted[column] -= back;
-            spare += back;
+        for (const ColumnKind giving : {ColumnKind::Text, ColumnKind::Value}) {
+            for (int column = 0; column < columns && spare < 0; ++column) {
+                if (m_header->isSectionHidden(column) || kindOf(column) != giving)
+                    continue;
+                const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
+                wanted[column] -= back;
+                spare += back;
+            }
         }
     } else if (free >= 0) {
         wanted[free] += spare;

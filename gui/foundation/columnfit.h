@@ -18,8 +18,9 @@ enum class ColumnKind {
  *  and to the widest of its values in the rows in view; every column is at least as wide
  *  as its title; the width the columns leave unused goes to the Free column, or, in a table
  *  without one, to the Text columns that cut their text. Short of width, the Free column
- *  gives width back (down to its title, and at most to 120 pixels), then the Text columns
- *  (down to their title and values in view), before any column goes out of view.
+ *  gives width back (down to its title, and at most to 120 pixels), then the Text columns,
+ *  then the Value columns whose first width is more than they need (down to their title
+ *  and values in view), before any column goes out of view.
  *
  *  A width the user drags becomes that column's first width; `firstWidths()` is what a
  *  window stores, so that the share of free width is never remembered as a choice. The
@@ -37,6 +38,10 @@ public:
     /** Runs now the fits of the window's views that wait for the event loop: before the
      *  window takes its first size. */
     static void fitPending(QWidget *p_window);
+    /** The width the title of the section needs: the header's own measure, without the
+     *  room for the sort arrow in the titles of the columns the list is not sorted by (the
+     *  header keeps that room in every title, the arrow shows in one). */
+    static int titleWidth(const QHeaderView &p_header, int p_section);
     /** The fit of the view; null when it has none. */
     static ColumnFit *of(const QAbstractItemView *p_view);
 

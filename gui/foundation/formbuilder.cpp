@@ -9,7 +9,31 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QSplitterHandle>
 #include <QVBoxLayout>
+
+namespace {
+
+/** A splitter whose size hint counts the handles between its panes, as its minimum does:
+ *  a window opened at its size hint then shows each pane at the size the pane asks for. */
+class PaneSplitter : public QSplitter
+{
+public:
+    using QSplitter::QSplitter;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QSplitter::sizeHint();
+        int handles = 0;
+        for (int pane = 1; pane < count(); ++pane) {
+            if (!widget(pane)->isHidden() && handle(pane) && !handle(pane)->isHidden())
+                handles += handleWidth();
+        }
+        return orientation() == Qt::Horizontal ? hint + QSize(handles, 0) : hint + QSize(0, handles);
+    }
+};
+
+} // namespace
 
 FormBuilder::FormBuilder(QWidget *p_host) : m_host(p_host), m_layout(qobject_cast<QBoxLayout *>(p_host->layout()))
 {
@@ -104,7 +128,7 @@ QTabWidget *FormBuilder::tabs(const char *p_name, std::initializer_list<Pane> p_
 
 QSplitter *FormBuilder::splitter(const char *p_name, Qt::Orientation p_orientation, std::initializer_list<Pane> p_panes)
 {
-    auto *splitter = add(new QSplitter(p_orientation), p_name, 1);
+    auto *splitter = add(new PaneSplitter(p_orientation), p_name, 1);
     for (const Pane &pane : p_panes)
         splitter->addWidget(paneWidget(pane));
     return splitter;

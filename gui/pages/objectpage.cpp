@@ -16,6 +16,7 @@
 #include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
+#include "foundation/scrollfit.h"
 #include "foundation/taborder.h"
 
 #include "campaign/campaign.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 
 #include <algorithm>
@@ -157,13 +157,9 @@ void ObjectPage::createPanel(FormBuilder &p_right)
             scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scroll->setWidget(m_newForm);
             // Without a horizontal scroll bar the form would be cut: the panel is as wide
-            // as the form needs.
-            scroll->setMinimumWidth(m_newForm->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
-                                    + 2 * scroll->frameWidth());
-            // A short form shows whole; a long one shows enough rows to work in.
-            scroll->setMinimumHeight(
-                std::min(m_newForm->sizeHint().expandedTo(m_newForm->minimumSizeHint()).height() + 2 * scroll->frameWidth(),
-                         NewFormHeight));
+            // as the form needs. A short form shows whole; a long one shows enough rows to
+            // work in.
+            new ScrollFit(scroll, NewFormHeight);
         };
         // Height the panel gains goes to the form, which scrolls without it.
         QSplitter *panels = p_right.splitter("m_panels", Qt::Vertical, {info, form});

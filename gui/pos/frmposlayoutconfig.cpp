@@ -8,6 +8,7 @@
 
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/scrollfit.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -108,6 +109,9 @@ QWidget *frmPOSLayoutConfig::createLayoutGroup()
     scroll->setWidgetResizable(true);
     m_view = new POSConfigWidget(m_layout.get(), m_currentKey, m_campaign);
     scroll->setWidget(m_view);
+    // The keys of a row side by side, each label whole: the window widens rather than
+    // scroll them sideways.
+    new ScrollFit(scroll);
     layout->addWidget(scroll);
     return group;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
+#include "foundation/scrollfit.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
@@ -47,6 +48,8 @@ POSKeyLists::POSKeyLists(const Campaign &p_campaign, QWidget *p_parent) : QToolB
     fillPLUs();
     fillServices();
     fillDiscounts();
+    // Codes read whole: the pane widens rather than scroll a list sideways.
+    ScrollFit::acrossPages(this);
     connect(filterField(ObjectType::PLU), &QLineEdit::textChanged, this, [this](const QString &p_text) { fillPLUs(p_text); });
     connect(filterField(ObjectType::Service), &QLineEdit::textChanged, this,
             [this](const QString &p_text) { fillServices(p_text); });

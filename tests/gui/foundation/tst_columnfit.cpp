@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -103,6 +104,63 @@ private Q_SLOTS:
         KelvorTest::settle();
         QCOMPARE(listing.fit->firstWidths().at(0), 40);
         QVERIFY(listing.width(0) >= listing.needed(0));
+    }
+
+    /** A first width larger than the values need (a width stored on a wider screen) is
+     *  given back before a column leaves the view, and comes back with the width. */
+    void valueColumnsGiveBackWhatTheyDoNotNeed()
+    {
+        Listing listing(900);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        listing.view.horizontalHeader()->resizeSection(2, 400);
+        KelvorTest::settle();
+        const int frame = listing.view.width() - listing.view.viewport()->width();
+        // Room for every value whole and the name at its first width, not for 400 pixels
+        // of amounts.
+        listing.view.resize(listing.needed(0) + 60 + listing.needed(2) + 20 + frame, 200);
+        KelvorTest::settle();
+        QVERIFY2(listing.view.horizontalHeader()->length() <= listing.view.viewport()->width(),
+                 qPrintable(QStringLiteral("%1 pixels of columns in a %2 pixel list")
+                                .arg(listing.view.horizontalHeader()->length()).arg(listing.view.viewport()->width())));
+        for (int column : {0, 2})
+            QVERIFY2(listing.width(column) >= listing.needed(column), qPrintable(QString::number(column)));
+        QCOMPARE(listing.fit->firstWidths(), (QList<int>{60, 60, 400}));
+        listing.view.resize(900, 200);
+        KelvorTest::settle();
+        QCOMPARE(listing.width(2), 400);
+    }
+
+    /** The header keeps room for the sort arrow in every title; the arrow shows in the
+     *  sorted column's only, and the others leave that room to the list. */
+    void onlyTheSortedTitleHasRoomForTheArrow()
+    {
+        Listing listing(900);
+        const QString title = QStringLiteral("Amount + Taxes");
+        listing.model.setHorizontalHeaderItem(2, new QStandardItem(title));
+        listing.view.setSortingEnabled(true);
+        listing.view.sortByColumn(1, Qt::AscendingOrder);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        const QHeaderView *header = listing.view.horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int titleText = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
+        const int frame = listing.view.width() - listing.view.viewport()->width();
+        // Room for the id whole, the name at its first width and the amounts with their
+        // title, not for an arrow beside it.
+        int amounts = titleText;
+        for (int row = 0; row < listing.model.rowCount(); ++row)
+            amounts = std::max(amounts, listing.view.sizeHintForIndex(listing.model.index(row, 2)).width());
+        listing.view.resize(listing.needed(0) + 60 + amounts + 10 + frame, 200);
+        KelvorTest::settle();
+        QVERIFY2(header->length() <= listing.view.viewport()->width(),
+                 qPrintable(QStringLiteral("%1 pixels of columns in a %2 pixel list").arg(header->length()).arg(listing.view.viewport()->width())));
+        QVERIFY(listing.width(2) >= titleText);
+        // Sorted by the amounts, their title shows the arrow beside it.
+        listing.view.resize(900, 200);
+        listing.view.sortByColumn(2, Qt::AscendingOrder);
+        KelvorTest::settle();
+        QVERIFY(listing.width(2) >= header->sectionSizeHint(2));
     }
 
     void rowsThatComeWidenTheirColumn()

@@ -390,16 +390,8 @@ private Q_SLOTS:
     void everyWindowOpensAndReadsWhole_data()
     {
         QTest::addColumn<bool>("lengthened");
-        // Windows whose legibility is still to be mended: their faults are listed, not
-        // counted, and a window that reads whole must leave the list.
-        QTest::addColumn<QStringList>("stillToMend");
-        // The catalogue lists of the key layout and of the order dialog ask for more width
-        // than their tool box gives its pages; the new tax's form lacks a few pixels.
-        const QStringList lists{QStringLiteral("taxes"), QStringLiteral("posLayout")};
-        QTest::newRow("the example campaign") << false << (lists + QStringList{QStringLiteral("orderDialog")});
-        // Long names in the product forms' choice lists.
-        QTest::newRow("long names and large ids")
-            << true << (lists + QStringList{QStringLiteral("products"), QStringLiteral("productEditor")});
+        QTest::newRow("the example campaign") << false;
+        QTest::newRow("long names and large ids") << true;
     }
 
     /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
@@ -409,27 +401,15 @@ private Q_SLOTS:
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
-        QFETCH(QStringList, stillToMend);
-        QSet<QString> nowWhole(stillToMend.cbegin(), stillToMend.cend());
         QStringList faults;
-        const auto readWhole = [&faults, &stillToMend, &nowWhole](const QString &p_what, QWidget *p_window) {
+        const auto readWhole = [&faults](const QString &p_what, QWidget *p_window) {
             if (!QTest::qWaitForWindowExposed(p_window))
                 faults << p_what + QStringLiteral(" never came on screen");
             KelvorTest::settle();
-            const QStringList cuts = KelvorTest::illegible(*p_window);
-            if (stillToMend.contains(p_what)) {
-                for (const QString &cut : cuts)
-                    qWarning().noquote() << QStringLiteral("still to mend: %1: %2").arg(p_what, cut);
-                if (!cuts.isEmpty())
-                    nowWhole.remove(p_what);
-                return;
-            }
-            for (const QString &cut : cuts)
+            for (const QString &cut : KelvorTest::illegible(*p_window))
                 faults << p_what + QStringLiteral(": ") + cut;
         };
         faults << openEveryWindow(lengthened, readWhole);
-        for (const QString &mended : std::as_const(nowWhole))
-            faults << mended + QStringLiteral(" reads whole now: take it off the windows still to mend");
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));

@@ -1,5 +1,7 @@
 #include "support/gui/legibility.h"
 
+#include "foundation/columnfit.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,7 +223,7 @@ private:
             if (p_header.isSectionHidden(column))
                 continue;
             const int shown = shownWidth(p_view, p_header, column);
-            const int needed = p_header.sectionSizeHint(column);
+            const int needed = ColumnFit::titleWidth(p_header, column);
             if (shown > 0 && shown < needed)
                 fault(&p_view, QStringLiteral("the title \"%1\" of column %2 needs %3 pixels, has %4")
                                    .arg(p_view.model()->headerData(column, Qt::Horizontal).toString())

@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+
+class QScrollArea;
+class QToolBox;
+
+/** Keeps a scroll area from hiding the form it holds: the area is at least as wide as the
+ *  form needs (room for a vertical scroll bar included), so that the form never scrolls
+ *  sideways, and, where a height is given, as high as the form needs up to that height, so
+ *  that a short form shows whole and a long one scrolls. It follows the form as its
+ *  contents, fonts and lists change, so that the window's layout, and the window's size
+ *  (WindowGeometry::fitToForm), count with it. The fit is a child of the area and goes
+ *  with it. */
+class ScrollFit : public QObject
+{
+    Q_OBJECT
+public:
+    /** p_heightUpTo: the most the area asks for in height; 0 asks for none. */
+    explicit ScrollFit(QScrollArea *p_area, int p_heightUpTo = 0);
+
+    /** Every page of the tool box reads whole across: each page's area is as wide as the
+     *  page needs. For pages added before the call. */
+    static void acrossPages(QToolBox *p_box);
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
+
+private:
+    void fit();
+
+    QScrollArea *m_area;
+    int m_heightUpTo;
+};
