@@ -2,9 +2,16 @@
 #include "reports/zovparser.h"
 #include "support/testregistry.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 namespace ScriptLimitsTests {
 
@@ -35,6 +42,56 @@ bool resetPeakMemory()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
+qint64 cpuMilliseconds(clockid_t p_clock)
+{
+    timespec now{};
+    ::clock_gettime(p_clock, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+/** The processor time that the thread which makes it spends after a deadline, until
+ *  `finish`: a thread of its own reads the first thread's clock when the deadline passes.
+ *  This is the work a script does past its time limit. A machine that other programs keep
+ *  busy can only make it smaller (the reading comes late, the script gets the processor
+ *  less often); unlike the time on the wall, it never grows with the load. */
+class CpuPastDeadline
+{
+public:
+    explicit CpuPastDeadline(QDeadlineTimer p_deadline)
+    {
+        ::pthread_getcpuclockid(::pthread_self(), &m_clock);
+        m_reader = std::thread([this, p_deadline] {
+            std::unique_lock lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::milliseconds(std::max<qint64>(0, p_deadline.remainingTime())),
+                                 [this] { return m_finished; }))
+                m_atDeadline = cpuMilliseconds(m_clock);
+        });
+    }
+    ~CpuPastDeadline() { finish(); }
+
+    /** Milliseconds of processor time since the deadline; 0 when it did not pass. */
+    qint64 finish()
+    {
+        const qint64 now = cpuMilliseconds(m_clock);
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        if (m_reader.joinable())
+            m_reader.join();
+        return m_atDeadline < 0 ? 0 : now - m_atDeadline;
+    }
+
+private:
+    clockid_t m_clock{};
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    qint64 m_atDeadline = -1;
+    std::thread m_reader;
+};
+
 constexpr int TimeLimit = 2000;
 constexpr qint64 MemoryLimit = qint64(96) << 20;
 
@@ -44,9 +101,11 @@ constexpr qint64 MemoryLimit = qint64(96) << 20;
 Q_DECLARE_METATYPE(ScriptLimitsTests::Limit)
 namespace ScriptLimitsTests {
 
-/** A runaway script is stopped by the limit it passes, and soon after: it runs at most a
- *  tenth longer than its time limit, and the program's memory grows at most a tenth more
- *  than its memory bound. Each case has the other limit out of its way. */
+/** A runaway script is stopped by the limit it passes, and soon after: past its time limit
+ *  it works at most a tenth of that limit longer (its own processor time, which a loaded
+ *  machine does not stretch as it does the time on the wall), and the program's memory
+ *  grows at most a tenth more than its memory bound. Each case has the other limit out of
+ *  its way. A document is one run: the limit holds between its tags as within them. */
 class TestScriptLimits : public QObject
 {
     Q_OBJECT
@@ -55,41 +114,51 @@ private Q_SLOTS:
     void runawayScriptsStopWithinATenth_data()
     {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("document");
         QTest::addColumn<Limit>("limit");
         QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("milliseconds");
         QTest::newRow("allocation in a tight loop")
-            << "var rows = []; while (true) rows.push({ n: rows.length, text: 'row ' + rows.length });"
-            << Limit::Memory << QString();
+            << "var rows = []; while (true) rows.push({ n: rows.length, text: 'row ' + rows.length });" << false
+            << Limit::Memory << QString() << TimeLimit;
         QTest::newRow("deep recursion, again and again")
             << "function deeper(n) { return deeper(n + 1) + 1; } while (true) { try { deeper(0); } catch (e) {} }"
-            << Limit::Time << QString();
+            << false << Limit::Time << QString() << TimeLimit;
         QTest::newRow("a text that doubles")
-            << "var s = 'abcdefgh'; while (true) { s = s + s; print(s.charAt(s.length - 1)); }" << Limit::Memory
-            << QString();
-        QTest::newRow("a huge text in one step") << "var s = 'report'.repeat(4e8); print(s.length);" << Limit::Memory
-                                                 << QString();
-        QTest::newRow("a huge text padded in one step") << "print('x'.padStart(1e9).length);" << Limit::Memory
-                                                        << QString();
+            << "var s = 'abcdefgh'; while (true) { s = s + s; print(s.charAt(s.length - 1)); }" << false
+            << Limit::Memory << QString() << TimeLimit;
+        QTest::newRow("a huge text in one step") << "var s = 'report'.repeat(4e8); print(s.length);" << false
+                                                 << Limit::Memory << QString() << TimeLimit;
+        QTest::newRow("a huge text padded in one step") << "print('x'.padStart(1e9).length);" << false << Limit::Memory
+                                                        << QString() << TimeLimit;
         QTest::newRow("an array filled to a huge length in one step")
-            << "var a = new Array(1e9).fill(0); print(a.length);" << Limit::Memory << QString();
+            << "var a = new Array(1e9).fill(0); print(a.length);" << false << Limit::Memory << QString() << TimeLimit;
         QTest::newRow("an endless loop of native calls")
-            << "while (true) { campaign.getCustomer(0).getName(); query('Campaign.Name'); print(''); }" << Limit::Time
-            << QString();
+            << "while (true) { campaign.getCustomer(0).getName(); query('Campaign.Name'); print(''); }" << false
+            << Limit::Time << QString() << TimeLimit;
         // Reports have no use for binary buffers: a script cannot make one.
         QTest::newRow("a binary buffer of a gigabyte")
-            << "print('before '); var b = new ArrayBuffer(1e9); print('after');" << Limit::None
-            << QStringLiteral("before ");
+            << "print('before '); var b = new ArrayBuffer(1e9); print('after');" << false << Limit::None
+            << QStringLiteral("before ") << TimeLimit;
+        // Ten thousand empty tags, each beside a little text: the time goes between the tags,
+        // in putting the page together, which takes seconds whatever the machine.
+        QTest::newRow("a tag bomb: a tag that prints ten thousand tags")
+            << "<?zov for (var i = 0; i < 10000; ++i) print('<' + '?zov ?' + '>' + 'x'.repeat(200)); ?>" << true
+            << Limit::Time << QString() << TimeLimit / 4;
     }
     void runawayScriptsStopWithinATenth()
     {
         QFETCH(QString, code);
+        QFETCH(bool, document);
         QFETCH(Limit, limit);
         QFETCH(QString, output);
+        QFETCH(int, milliseconds);
         KelvorTest::ReportShop shop;
         QVERIFY(shop.isComplete());
         ZOVParser parser(shop.campaign.get(), QString());
         const qint64 memoryLimit = limit == Limit::Time ? ZOVParser::DefaultScriptMemoryLimit : MemoryLimit;
-        parser.setScriptTimeLimit(limit == Limit::Memory ? TimeLimit * 10 : TimeLimit);
+        const int timeLimit = limit == Limit::Memory ? TimeLimit * 10 : milliseconds;
+        parser.setScriptTimeLimit(timeLimit);
         parser.setScriptMemoryLimit(memoryLimit);
 
         QVERIFY(resetPeakMemory());
@@ -97,17 +166,22 @@ private Q_SLOTS:
         QVERIFY(before > 0);
         QElapsedTimer clock;
         clock.start();
+        CpuPastDeadline pastLimit{QDeadlineTimer(timeLimit)};
         bool ok = true;
-        const QString printed = parser.parseCodeTag(code, ok);
+        const QString printed =
+            document ? parser.parseFile(code, ReportInfos(), 0, ok) : parser.parseCodeTag(code, ok);
+        const qint64 overrun = pastLimit.finish();
         const qint64 elapsed = clock.elapsed();
         const qint64 grown = peakMemory() - before;
-        qInfo("ran %lld ms, memory grew by %lld MiB: %s", elapsed, grown >> 20, qPrintable(parser.lastError()));
+        qInfo("ran %lld ms, %lld ms of processor time past the time limit, memory grew by %lld MiB: %s", elapsed,
+              overrun, grown >> 20, qPrintable(parser.lastError()));
 
         QCOMPARE(printed, output);
         QCOMPARE(ok, limit == Limit::None);
         if (limit == Limit::Time) {
-            QCOMPARE(parser.lastError(), QStringLiteral("The code ran longer than %1 ms and was stopped.").arg(TimeLimit));
-            QVERIFY2(elapsed <= TimeLimit * 11 / 10, qPrintable(QString::number(elapsed)));
+            QCOMPARE(parser.lastError(), QStringLiteral("The code ran longer than %1 ms and was stopped.").arg(timeLimit));
+            QVERIFY2(elapsed >= timeLimit, qPrintable(QString::number(elapsed)));
+            QVERIFY2(overrun <= timeLimit / 10, qPrintable(QString::number(overrun)));
         } else if (limit == Limit::Memory) {
             QCOMPARE(parser.lastError(),
                      QStringLiteral("The code used more than %1 MiB of memory and was stopped.").arg(MemoryLimit >> 20));
