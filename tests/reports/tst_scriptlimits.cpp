@@ -117,34 +117,34 @@ private Q_SLOTS:
         QTest::addColumn<bool>("document");
         QTest::addColumn<Limit>("limit");
         QTest::addColumn<QString>("output");
-        QTest::addColumn<int>("milliseconds");
         QTest::newRow("allocation in a tight loop")
             << "var rows = []; while (true) rows.push({ n: rows.length, text: 'row ' + rows.length });" << false
-            << Limit::Memory << QString() << TimeLimit;
+            << Limit::Memory << QString();
         QTest::newRow("deep recursion, again and again")
             << "function deeper(n) { return deeper(n + 1) + 1; } while (true) { try { deeper(0); } catch (e) {} }"
-            << false << Limit::Time << QString() << TimeLimit;
+            << false << Limit::Time << QString();
         QTest::newRow("a text that doubles")
             << "var s = 'abcdefgh'; while (true) { s = s + s; print(s.charAt(s.length - 1)); }" << false
-            << Limit::Memory << QString() << TimeLimit;
+            << Limit::Memory << QString();
         QTest::newRow("a huge text in one step") << "var s = 'report'.repeat(4e8); print(s.length);" << false
-                                                 << Limit::Memory << QString() << TimeLimit;
+                                                 << Limit::Memory << QString();
         QTest::newRow("a huge text padded in one step") << "print('x'.padStart(1e9).length);" << false << Limit::Memory
-                                                        << QString() << TimeLimit;
+                                                        << QString();
         QTest::newRow("an array filled to a huge length in one step")
-            << "var a = new Array(1e9).fill(0); print(a.length);" << false << Limit::Memory << QString() << TimeLimit;
+            << "var a = new Array(1e9).fill(0); print(a.length);" << false << Limit::Memory << QString();
         QTest::newRow("an endless loop of native calls")
             << "while (true) { campaign.getCustomer(0).getName(); query('Campaign.Name'); print(''); }" << false
-            << Limit::Time << QString() << TimeLimit;
+            << Limit::Time << QString();
         // Reports have no use for binary buffers: a script cannot make one.
         QTest::newRow("a binary buffer of a gigabyte")
             << "print('before '); var b = new ArrayBuffer(1e9); print('after');" << false << Limit::None
-            << QStringLiteral("before ") << TimeLimit;
-        // Ten thousand empty tags, each beside a little text: the time goes between the tags,
-        // in putting the page together, which takes seconds whatever the machine.
+            << QStringLiteral("before ");
+        // Ten thousand empty tags, each beside a long text: the time goes between the tags, in
+        // putting the page together, which takes far longer than the limit whatever the
+        // machine.
         QTest::newRow("a tag bomb: a tag that prints ten thousand tags")
-            << "<?zov for (var i = 0; i < 10000; ++i) print('<' + '?zov ?' + '>' + 'x'.repeat(200)); ?>" << true
-            << Limit::Time << QString() << TimeLimit / 4;
+            << "<?zov for (var i = 0; i < 10000; ++i) print('<' + '?zov ?' + '>' + 'x'.repeat(2000)); ?>"
+            << true << Limit::Time << QString();
     }
     void runawayScriptsStopWithinATenth()
     {
@@ -152,12 +152,11 @@ private Q_SLOTS:
         QFETCH(bool, document);
         QFETCH(Limit, limit);
         QFETCH(QString, output);
-        QFETCH(int, milliseconds);
         KelvorTest::ReportShop shop;
         QVERIFY(shop.isComplete());
         ZOVParser parser(shop.campaign.get(), QString());
         const qint64 memoryLimit = limit == Limit::Time ? ZOVParser::DefaultScriptMemoryLimit : MemoryLimit;
-        const int timeLimit = limit == Limit::Memory ? TimeLimit * 10 : milliseconds;
+        const int timeLimit = limit == Limit::Memory ? TimeLimit * 10 : TimeLimit;
         parser.setScriptTimeLimit(timeLimit);
         parser.setScriptMemoryLimit(memoryLimit);
 
