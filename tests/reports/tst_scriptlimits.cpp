@@ -139,11 +139,13 @@ private Q_SLOTS:
         QTest::newRow("a binary buffer of a gigabyte")
             << "print('before '); var b = new ArrayBuffer(1e9); print('after');" << false << Limit::None
             << QStringLiteral("before ");
-        // Ten thousand empty tags, each beside a long text: the time goes between the tags, in
-        // putting the page together, which takes far longer than the limit whatever the
-        // machine.
+        // Ten thousand tags, each busy for a millisecond beside a little text: some twenty
+        // seconds whatever the machine, in the tags and between them, in putting the page
+        // together. (The page stays small: the engine joins a printed page of megabytes in
+        // one step, which on a loaded machine may itself take longer than a tenth.)
         QTest::newRow("a tag bomb: a tag that prints ten thousand tags")
-            << "<?zov for (var i = 0; i < 10000; ++i) print('<' + '?zov ?' + '>' + 'x'.repeat(2000)); ?>"
+            << "<?zov var tag = '<' + '?zov var t = Date.now(); while (Date.now() - t < 1) {} ?' + '>';"
+               " for (var i = 0; i < 10000; ++i) print(tag + 'x'.repeat(200)); ?>"
             << true << Limit::Time << QString();
     }
     void runawayScriptsStopWithinATenth()
