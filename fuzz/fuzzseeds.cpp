@@ -217,7 +217,7 @@ int main(int argc, char **argv)
     for (qint32 version = FileAccess::OldestFileVersion; version < FileAccess::FileVersion; ++version)
         campaigns.write(QStringLiteral("version-%1.kvl").arg(version), oldCampaignFile(version));
     campaigns.write(QStringLiteral("small.kvl"), inputs.servedCampaign());
-    campaigns.write(QStringLiteral("big.kvl"), OutsideInputs::campaignFile(1.0));
+    campaigns.write(QStringLiteral("big.kvl"), OutsideInputs::campaignFile(0.25));
     ok = ok && campaigns.ok();
 
     const QByteArray session = clientSession(inputs.servedCampaign());

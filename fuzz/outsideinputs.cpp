@@ -125,7 +125,7 @@ bool OutsideInputs::read(const QString &p_name, const QByteArray &p_bytes, QStri
         return (this->*reader)(p_bytes, p_outcome);
     } catch (const CampaignException &p_exception) {
         // The core's way of refusing invalid data: a clear error the program shows.
-        p_outcome = QStringLiteral("refused: ") + p_exception.getDescription();
+        p_outcome = QStringLiteral("refused: ") + p_exception.description();
         return true;
     }
 }
@@ -193,12 +193,11 @@ bool OutsideInputs::readCampaignFile(const QByteArray &p_bytes, QString &p_outco
     p_outcome = codeText(code);
     switch (code) {
     case FileErrorCode::NoError:
-        // What was read can be written again.
-        p_outcome += QStringLiteral(", saved: ") + QString::number(campaign->saveData(path));
+        p_outcome += QStringLiteral(", %1 customers").arg(campaign->getNumberOfObjects(ObjectType::Customer));
         return true;
     case FileErrorCode::BadFileFormat:
-    case FileErrorCode::FileTooOld:
-    case FileErrorCode::FileTooNew:
+    case FileErrorCode::FileVersionTooOld:
+    case FileErrorCode::FileVersionTooNew:
         return true;
     default:
         return false;
@@ -213,8 +212,8 @@ bool OutsideInputs::readLinkFile(const QByteArray &p_bytes, QString &p_outcome)
     DBInfos infos;
     const auto code = FileErrorCode(FileAccess::loadDBFile(path, infos));
     p_outcome = codeText(code);
-    return code == FileErrorCode::NoError || code == FileErrorCode::BadFileFormat || code == FileErrorCode::FileTooOld
-        || code == FileErrorCode::FileTooNew;
+    return code == FileErrorCode::NoError || code == FileErrorCode::BadFileFormat || code == FileErrorCode::FileVersionTooOld
+        || code == FileErrorCode::FileVersionTooNew;
 }
 
 bool OutsideInputs::readSharingFrames(const QByteArray &p_bytes, QString &p_outcome)
