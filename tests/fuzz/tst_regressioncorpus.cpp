@@ -91,15 +91,16 @@ private Q_SLOTS:
         }
     }
 
-    // The file a fuzzer found first: a version 221 file whose user is an administrator,
-    // whose flags the conversion of files before 264 dereferenced through a null pointer.
+    // The file a fuzzer found first: a version 221 file whose user is no User, whose flags
+    // the conversion of files before 264 took through a null pointer.
     void userOfAnOldFileWithoutShownFlags()
     {
         QFile file(corpus().filePath(QStringLiteral("campaignfile/campaign-file-user-without-permissions.kvl")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString outcome;
         QVERIFY2(m_inputs->read(QStringLiteral("campaignfile"), file.readAll(), outcome), qPrintable(outcome));
-        QVERIFY2(outcome.startsWith(QStringLiteral("code ")), qPrintable(outcome));
+        // Its lists do not read whole: the reader's error for a damaged file.
+        QCOMPARE(outcome, QStringLiteral("code 200"));
     }
 };
 
