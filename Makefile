@@ -56,7 +56,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_INPUT ?= campaignfile
 FUZZ_OPTIONS = -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=30
 # The scratch files of the served campaign and its journal are synced: in memory it is quick.
-FUZZ_ENV = TMPDIR=$${TMPDIR:-/dev/shm} QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+FUZZ_ENV = TMPDIR=$${TMPDIR:-/dev/shm} QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fuzz-build: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DKELVOR_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

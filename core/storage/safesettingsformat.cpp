@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <new>
+
 #include <unistd.h>
 
 namespace KELVOR {
@@ -60,10 +62,19 @@ bool readSettings(QIODevice &p_device, QSettings::SettingsMap &p_map)
         unreadFiles().add(pathOf(p_device));
         return false;
     }
-    const QSettings ini(folder.filePath(QLatin1String(CopyName)), QSettings::IniFormat);
-    for (const QString &key : ini.allKeys())
-        p_map.insert(key, ini.value(key));
-    return ini.status() == QSettings::NoError;
+    // A damaged value of the toolkit's own serial form ("@Variant(...)") can announce a
+    // list or text larger than memory: the toolkit's reader then fails to allocate it. Such
+    // a file is one that could not be read, not the end of the program.
+    try {
+        const QSettings ini(folder.filePath(QLatin1String(CopyName)), QSettings::IniFormat);
+        for (const QString &key : ini.allKeys())
+            p_map.insert(key, ini.value(key));
+        return ini.status() == QSettings::NoError;
+    } catch (const std::bad_alloc &) {
+        p_map.clear();
+        unreadFiles().add(pathOf(p_device));
+        return false;
+    }
 }
 
 /** What the toolkit's INI reader gives back for a value written by its writer: texts,
