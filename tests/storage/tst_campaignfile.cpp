@@ -26,6 +26,7 @@
 #include "storage/filedatacontainer.h"
 #include "support/fullcampaign.h"
 #include "support/oldcampaignfile.h"
+#include "support/readonlyfolder.h"
 #include "support/recordbytes.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
@@ -442,12 +443,12 @@ private Q_SLOTS:
         QVERIFY(!full.campaign->saveData(path("no/such/folder/x.kvl")));
         QCOMPARE(full.campaign->getLastFileError(), FileErrorCode::FileNotAccessible);
         QVERIFY(full.campaign->isModified());
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool saved = full.campaign->saveData(path("kept.kvl"));
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ExeOwner);
-        if (QFileInfo(path("kept.kvl")).isWritable() && saved)
-            QSKIP("The test runs with rights that ignore folder permissions");
+        bool saved = true;
+        {
+            const KelvorTest::ReadOnlyFolder readOnly(m_dir.path());
+            QVERIFY(readOnly.isReadOnly());
+            saved = full.campaign->saveData(path("kept.kvl"));
+        }
         QVERIFY(!saved);
         QCOMPARE(fileBytes(path("kept.kvl")), before);
         QVERIFY(full.campaign->isModified());
