@@ -243,7 +243,7 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
             &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
     if (m_campaign->getStorageFormat() == KELVOR::StorageFormat::Network) {
         m_connection = new ConnectionStatus(*m_campaign, this);
-        connect(m_connection, &ConnectionStatus::loginAsked, m_userCommands, &UserCommands::switchUser,
+        connect(m_connection, &ConnectionStatus::loginAsked, m_userCommands, &UserCommands::logInAgain,
                 Qt::QueuedConnection);
         connect(m_connection, &ConnectionStatus::closeAsked, this, &MainWindow::closeCampaign, Qt::QueuedConnection);
     }

@@ -95,6 +95,14 @@ void UserCommands::switchUser()
     }
 }
 
+void UserCommands::logInAgain()
+{
+    if (KELVOR::Campaign *campaign = m_window->getCampaign()) {
+        askLoginAgain(m_window, campaign);
+        m_userMenu->setTitle(loginName());
+    }
+}
+
 void UserCommands::information(const QString &p_text)
 {
     Prompt::ask(m_window, QMessageBox::Information, tr("Change My Password"), p_text, QMessageBox::Ok);

@@ -31,6 +31,9 @@ public Q_SLOTS:
     void lockScreen();
     void adminLogin();
     void switchUser();
+    /** After the campaign server refused the session: the same kind of login (a vendor
+     *  comes back as a vendor), the person's name chosen. */
+    void logInAgain();
     /** Asks the current password, then the new one twice, and stores its digest. */
     void changeMyPassword();
 
