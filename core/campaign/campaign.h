@@ -770,6 +770,8 @@ Q_SIGNALS:
      *  p_login when it was the login): read-only, and no attempt follows until someone
      *  logs in again. */
     void connectionRefused(const QString &p_reason, bool p_login);
+    /** Someone logged in: the current user or vendor may be another one. */
+    void loginChanged();
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.

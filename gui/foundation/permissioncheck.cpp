@@ -1,6 +1,7 @@
 #include "foundation/permissioncheck.h"
 
 #include "campaign/campaign.h"
+#include "foundation/frmidentification.h"
 #include "foundation/launcher.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
@@ -55,6 +56,16 @@ bool refuseForUsersElsewhere(QWidget *p_parent, KELVOR::Campaign *p_campaign)
     return false;
 }
 
+/** The campaign has users and nobody is logged in (its first user was added in this
+ *  session): asks for a login; true once a user logged in. */
+bool askLoginFirst(QWidget *p_parent, KELVOR::Campaign *p_campaign)
+{
+    Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
+                trCheck("This campaign has users: only a user who logs in may change it. Log in to go on."),
+                QMessageBox::Ok);
+    return askUserLogin(p_parent, p_campaign, false, true, nullptr) && p_campaign->getCurrentUser();
+}
+
 } // namespace
 
 bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
@@ -65,6 +76,8 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
     if (p_campaign->getCurrentUserId() < 0 && p_campaign->getCurrentVendorId() < 0) {
         if (p_campaign->getNumberOfUsers() == 0 && p_campaign->gainedUsersElsewhere())
             return refuseForUsersElsewhere(p_parent, p_campaign);
+        if (p_campaign->getNumberOfUsers() > 0 && p_campaign->isConnected() && !askLoginFirst(p_parent, p_campaign))
+            return false;
     }
     if (p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission))
         return true;

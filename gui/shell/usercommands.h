@@ -38,6 +38,8 @@ public Q_SLOTS:
     void changeMyPassword();
 
 private:
+    /** The menu's title and state for the person logged in now. */
+    void showLogin();
     /** The login name of the campaign's current user, else of its current vendor. */
     QString loginName() const;
     void information(const QString &p_text);

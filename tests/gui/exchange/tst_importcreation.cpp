@@ -17,6 +17,7 @@
 #include "campaign/logininfos.h"
 #include "people/customer.h"
 #include "people/donator.h"
+#include "people/user.h"
 #include "people/vendor.h"
 #include "storage/campaigndatabase.h"
 
@@ -173,7 +174,9 @@ void TestImportCreation::permissionRefusalCreatesNothing()
     LoginInfos login;
     login.setLogin(QStringLiteral("ursula"));
     login.setPassword(QStringLiteral("pw"));
-    QVERIFY(campaign->addUser(QStringLiteral("Ursin"), QStringLiteral("Ursula"), login, TypeUser::User));
+    // A user without the right to manage donators.
+    User *ursula = campaign->addUser(QStringLiteral("Ursin"), QStringLiteral("Ursula"), login, TypeUser::User);
+    QVERIFY(ursula && campaign->loginUser(ursula, QStringLiteral("pw")));
     frmBatchImport dialog(campaign.get());
     QVERIFY(gui().show(dialog));
     ImportDriver grid(dialog);

@@ -53,7 +53,7 @@ QStringList namesOf(const Campaign &p_campaign, ObjectType p_type)
 
 /** One MariaDB campaign, two programs on it: the window's (its campaign opened from From a
  *  MySQL Database) and another client of the same database. What the window's user is told
- *  when the other program changed the database. */
+ *  when the other program changed the database, and the first user of a campaign. */
 class TestDatabasePrograms : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
@@ -182,6 +182,33 @@ private Q_SLOTS:
         QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("tom"));
         QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
         QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+    }
+
+    // The campaign's maker adds its first user, an administrator: logged in as that user,
+    // told so, and the next command passes.
+    void theFirstUserLogsItsMakerIn()
+    {
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        gui().prompt().asked.clear();
+        QVERIFY(add(window, LaunchId::UserEditor,
+                    {"lineEdit1=Reed", "lineEdit2=Ada", "lineEdit3=ada", "lineEdit4=pw", "lineEdit5=pw",
+                     QStringLiteral("choice1=#%1").arg(int(TypeUser::Admin))}));
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("First User")});
+        QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("You are now logged in as ada.")),
+                 qPrintable(gui().prompt().asked.first().text));
+        Campaign &campaign = *window.getCampaign();
+        QVERIFY(campaign.getCurrentUser());
+        QCOMPARE(campaign.getCurrentUser()->getLoginInfos()->getLogin(), QStringLiteral("ada"));
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("ada"));
+
+        gui().prompt().asked.clear();
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().titles().join('|')));
+        CampaignPtr reopened = otherProgram();
+        QCOMPARE(namesOf(*reopened, ObjectType::User), QStringList{QStringLiteral("Reed")});
+        QCOMPARE(namesOf(*reopened, ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+        QVERIFY(reopened->loginUser(reopened->getUser(0), QStringLiteral("pw")));
     }
 };
 
