@@ -363,7 +363,7 @@ private Q_SLOTS:
             }
         }
         // Saved: the sync of the save's mark wrote the count of every change before it.
-        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != placed, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != placed, KelvorTest::LoadedMachineWait);
         QVERIFY(server.kill());
         QVERIFY(SafeFileWriter::writeFile(path, placed));
         const QByteArray journal = fileBytes(journalPath);

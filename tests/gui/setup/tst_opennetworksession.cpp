@@ -274,7 +274,7 @@ private Q_SLOTS:
         gui().prompt().onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
             loggedIn = LoginDriver(p_dialog).logIn(QStringLiteral("ann"), QStringLiteral("renewed"));
         });
-        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), KelvorTest::LoadedMachineWait);
         const ScriptedPrompt::Asked told = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Login Refused"), from));
         QVERIFY2(told.text.contains(QStringLiteral("refused the login of ann")), qPrintable(told.text));
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
             return;
         }
         // Logged in with the new password, the session is back and stores again.
-        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), KelvorTest::LoadedMachineWait);
         QVERIFY(loggedIn);
         QVERIFY(!connectionState(window));
         Campaign &campaign = *window.getCampaign();
@@ -333,8 +333,8 @@ private Q_SLOTS:
                            && login.userList()->currentText() == QLatin1String("val");
             loggedIn = login.tryPassword(QStringLiteral("renewed"));
         });
-        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), KelvorTest::LoadedMachineWait);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), KelvorTest::LoadedMachineWait);
         QCOMPARE(offered, QStringList{QStringLiteral("val")});
         QVERIFY(vendorChosen);
         QVERIFY(loggedIn);
