@@ -29,6 +29,7 @@
 #include <QTextStream>
 #include <QtEndian>
 #include <memory>
+#include <optional>
 
 using namespace KELVOR;
 
@@ -305,11 +306,25 @@ bool OutsideInputs::readJournal(const QByteArray &p_bytes, QString &p_outcome)
 
 bool OutsideInputs::readCsv(const QByteArray &p_bytes, QString &p_outcome)
 {
+    // As the import reads a file: decoded when it is text, then record by record.
+    const std::optional<QString> text = CSVLineReader::decode(p_bytes);
+    if (!text) {
+        p_outcome = QStringLiteral("no text");
+        return true;
+    }
+    CSVLineReader reader(*text);
+    qsizetype records = 0;
     qsizetype fields = 0;
-    const QStringList lines = CSVLineReader::lines(p_bytes);
-    for (const QString &line : lines)
-        fields += CSVLineReader::fields(line).size();
-    p_outcome = QStringLiteral("%1 lines, %2 fields").arg(lines.size()).arg(fields);
+    QStringList recordFields;
+    CSVLineReader::Result result = CSVLineReader::Result::Record;
+    while ((result = reader.next(recordFields)) == CSVLineReader::Result::Record) {
+        ++records;
+        fields += recordFields.size();
+    }
+    p_outcome = QStringLiteral("%1 records, %2 fields%3")
+                    .arg(records)
+                    .arg(fields)
+                    .arg(result == CSVLineReader::Result::TooLong ? QStringLiteral(", a record too long") : QString());
     return true;
 }
 
