@@ -6,9 +6,9 @@
 #include "foundation/prompt.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
+#include "foundation/waitcursor.h"
 #include "reporting/reportingpaths.h"
 #include "reporting/saveformats.h"
-#include "reporting/waitcursor.h"
 #include "reports/report.h"
 #include "reports/webenginestart.h"
 
