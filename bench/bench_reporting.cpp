@@ -1,11 +1,11 @@
 // The reporting windows on the medium campaign: the invoice of one order among 50,000
-// within 0.1 s of report work; batches of 125, 250 and 500 invoices merged at 10 invoices a
-// second or better, their time and memory growing in proportion (the 500 over the 125 under
-// 5); the order list of 50,000 orders, its time and the most memory it takes at once beside
-// its page's size; the statistics window within
-// 5x of one pass over the orders; a query console run over every order stopped within
-// 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
-// second, and its Unselect All and Select All in milliseconds.
+// within 0.1 s of report work (the median of many); batches of 125, 250 and 500 invoices
+// merged at 10 invoices a second or better, their time and memory growing in proportion (the
+// 500 over the 125 under 5); the order list of 50,000 orders, its time and the most memory
+// it takes at once beside its page's size; the statistics window within 5x of one pass over
+// the orders; a query console run over every order stopped within 0.2 s of Cancel; the batch
+// report generator opened on the 50,000 orders well within a second, and its Unselect All and
+// Select All in milliseconds.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -28,6 +28,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace KELVOR;
 using namespace KelvorBench;
@@ -56,9 +57,12 @@ double residentMiB()
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
 }
 
+/** The invoice of one order among 50,000, generated many times: its median, since one
+ *  generation alone varies several times over between runs on a busy machine. */
 void InvoiceOfOneOrder(benchmark::State &p_state)
 {
     const unsigned int order = campaign().getNumberOfOrders() / 2;
+    std::vector<double> milliseconds;
     for (auto _ : p_state) {
         ZOVParser parser(&campaign(), Pictures);
         ReportGenerator generator(parser, StyleSheet);
@@ -68,8 +72,10 @@ void InvoiceOfOneOrder(benchmark::State &p_state)
             p_state.SkipWithError(qPrintable(parser.lastError()));
             return;
         }
-        note("invoice of one order among 50,000", double(clock.nsecsElapsed()) / 1e6, "ms", 100.0);
+        milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
+    note("invoice of one order among 50,000, median of " + std::to_string(milliseconds.size()) + " runs",
+         median(milliseconds), "ms", 100.0);
 }
 
 /** One batch of the first p_state.range(0) orders, merged into one document. */
@@ -216,7 +222,7 @@ int main(int argc, char **argv)
     campaign();
 
     benchmark::RegisterBenchmark("OrderPass", orderPassOverMediumCampaign)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
-    benchmark::RegisterBenchmark("InvoiceOfOneOrder", InvoiceOfOneOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InvoiceOfOneOrder", InvoiceOfOneOrder)->Iterations(21)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Batch", Batch)
         // The first, of one invoice, starts the web engine, which the others then share.
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
