@@ -2,12 +2,11 @@
 // of its own: both must stay within a few times the copy, with the campaign's memory well
 // under 300 MiB, and opening the medium campaign must take a fraction of what a peer program
 // needs for a book of that size (GnuCash 4.13 opens 50,000 transactions in 14 s). The first
-// open in a fresh process is printed against `cp`, on the program's normal heap and with the
-// C library's heap on transparent huge pages (glibc.malloc.hugetlb=1): the program keeps the
-// normal heap as long as huge pages do not make that open clearly faster on the machines it
-// is measured on (they cut its page faults some fifteen times, but each fault of a huge page
-// may wait for the kernel to make room). A file of closed periods, each holding its
-// operations and a copy of the master data, must open as cheaply.
+// open by a new process is timed as a user waits for it, the whole process from its start to
+// its end, against `cp` of the same file as a whole process, in pairs: within 10 times the
+// copy. Beside it, the start of a process alone, and the same open with the C library's heap
+// on normal pages against huge pages (glibc.malloc.hugetlb). A file of closed periods, each
+// holding its operations and a copy of the master data, must open as cheaply.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -22,20 +21,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace KELVOR;
 using namespace KelvorBench;
 
 namespace {
 
-// The argument that makes this program open one file and report, as a fresh process.
+// The arguments that make this program open one file, or only start, as a fresh process.
 constexpr char OpenOnce[] = "--open-once";
+constexpr char StartOnly[] = "--start-only";
 
 QTemporaryDir &folder()
 {
@@ -85,117 +83,61 @@ QString closedPeriodsFile()
     return path;
 }
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long pageFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-/** In the fresh process, on the heap its environment sets: opens the file once and prints the CPU and wall time of the open in ms, the process's peak memory in
- *  MiB and the page faults of the open. */
+/** In the fresh process: opens the file once; 0 when it opened. */
 int openOnce(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QElapsedTimer clock;
-    clock.start();
-    const long faultsBefore = pageFaults();
-    const double before = cpuSeconds();
     const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(QString::fromLocal8Bit(argv[2])));
-    const double seconds = cpuSeconds() - before;
-    const long faults = pageFaults() - faultsBefore;
-    const double wall = double(clock.nsecsElapsed()) / 1e6;
-    if (campaign->getLastFileError() != FileErrorCode::NoError)
-        return 1;
-    std::printf("%f %f %f %ld\n", seconds * 1000.0, wall, processMemoryMiB("VmHWM"), faults);
+    return campaign->getLastFileError() == FileErrorCode::NoError ? 0 : 1;
+}
+
+/** In the fresh process: nothing but the start of a program on the core library. */
+int startOnly(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
     return 0;
 }
 
-struct FreshOpen
+Command openCommand(const QString &p_path, const char *p_heap)
 {
-    double milliseconds = 0.0;
-    double wallMilliseconds = 0.0;
-    double peakMiB = 0.0;
-    long pageFaults = 0;
-};
-
-/** One first open in a process of its own, its heap on normal pages or on huge pages. */
-FreshOpen openInFreshProcess(const QString &p_path, bool p_normalPages)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
-                       p_normalPages ? QStringLiteral("glibc.malloc.hugetlb=0") : QStringLiteral("glibc.malloc.hugetlb=1"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(OpenOnce), p_path});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        return FreshOpen();
-    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
-    return FreshOpen{values.value(0).toDouble(), values.value(1).toDouble(), values.value(2).toDouble(),
-                     values.value(3).toLong()};
+    return Command{QCoreApplication::applicationFilePath().toStdString(), {OpenOnce, p_path.toStdString()},
+                   {std::string("GLIBC_TUNABLES=glibc.malloc.hugetlb=") + p_heap}};
 }
 
-/** The fastest of five first opens of each kind, taken in turns so that the load of the
- *  machine falls on both alike, and the largest peak. */
-std::pair<FreshOpen, FreshOpen> openInFreshProcesses(const QString &p_path)
-{
-    std::pair<FreshOpen, FreshOpen> fastest;
-    for (int run = 0; run < 5; ++run) {
-        for (const bool normalPages : {false, true}) {
-            FreshOpen &kept = normalPages ? fastest.second : fastest.first;
-            const FreshOpen open = openInFreshProcess(p_path, normalPages);
-            if (open.milliseconds <= 0.0)
-                return {};
-            if (kept.milliseconds == 0.0 || open.milliseconds < kept.milliseconds)
-                kept.milliseconds = open.milliseconds;
-            if (kept.wallMilliseconds == 0.0 || open.wallMilliseconds < kept.wallMilliseconds)
-                kept.wallMilliseconds = open.wallMilliseconds;
-            kept.peakMiB = qMax(kept.peakMiB, open.peakMiB);
-            kept.pageFaults = qMax(kept.pageFaults, open.pageFaults);
-        }
-    }
-    return fastest;
-}
-
-/** `cp` of the file as a process of its own (its CPU time, the fastest of five), kept as
- *  the time of the run p_run for the ratios; 0 when it failed. */
-double recordCopy(const std::string &p_run, const QString &p_path)
-{
-    const QString copy = folder().filePath(QStringLiteral("copy.kvl"));
-    const ProcessTimes cp = processTimes("cp", {p_path.toStdString(), copy.toStdString()}, 5);
-    if (cp.cpuMilliseconds > 0.0)
-        recordTime(p_run, cp.cpuMilliseconds);
-    std::printf("cp of %s as a process: %.1f ms CPU, %.1f ms wall\n", qPrintable(QFileInfo(p_path).fileName()),
-                cp.cpuMilliseconds, cp.wallMilliseconds);
-    return cp.cpuMilliseconds;
-}
-
-/** The first open of a file in a fresh process on normal pages against `cp` of the file and
- *  against the same open with the heap on huge pages, and that process's peak memory. */
+/** The first open of a file by a process of its own, timed as a whole process from outside,
+ *  against `cp` of the same bytes as a whole process, in pairs (the medians of many); the
+ *  start of the process alone against the same copy; the same open with the C library's
+ *  heap on normal pages against huge pages; the peak memory of that process. The copy's CPU
+ *  time is kept as the run p_copyRun for the ratios. */
 void noteFreshOpen(const std::string &p_what, const QString &p_path, const std::string &p_copyRun)
 {
-    const auto [huge, normal] = openInFreshProcesses(p_path);
-    const double copy = recordCopy(p_copyRun, p_path);
-    if (normal.milliseconds <= 0.0 || copy <= 0.0) {
+    constexpr int Pairs = 11;
+    const QString copyPath = folder().filePath(QStringLiteral("copy.kvl"));
+    const Command copy{"cp", {p_path.toStdString(), copyPath.toStdString()}};
+    const Command open = openCommand(p_path, "0");
+    const PairedRuns vsCopy = pairedRuns(open, copy, Pairs);
+    if (vsCopy.pairs == 0) {
         note(p_what + ": the first open did not run", 1.0, "", 0.5);
         return;
     }
-    std::printf("%s, first open in a new process: %.0f ms CPU, %.0f ms wall, %ld page faults on normal pages; "
-                "%.0f ms CPU, %.0f ms wall, %ld page faults on huge pages\n",
-                p_what.c_str(), normal.milliseconds, normal.wallMilliseconds, normal.pageFaults, huge.milliseconds,
-                huge.wallMilliseconds, huge.pageFaults);
-    note(p_what + ", first open in a new process / cp of the file as a process", normal.milliseconds / copy, "x");
-    note(p_what + ", first open in a new process, on normal pages / with the heap on huge pages",
-         normal.milliseconds / huge.milliseconds, "x");
-    note(p_what + ", peak memory of that process", normal.peakMiB, "MiB", 300.0);
+    recordTime(p_copyRun, vsCopy.b.cpuMilliseconds);
+    const PairedRuns start = pairedRuns(Command{open.program, {StartOnly}}, copy, Pairs);
+    const PairedRuns heap = pairedRuns(open, openCommand(p_path, "1"), Pairs);
+    std::printf("%s, medians of %d pairs of whole processes: opened by a new process %.0f ms CPU, %.0f ms wall, "
+                "%.0f MiB at its peak; a process that only starts %.0f ms CPU; cp of the file %.1f ms CPU, "
+                "%.1f ms wall; the open with the heap on huge pages %.0f ms CPU, %.0f ms wall\n",
+                p_what.c_str(), Pairs, vsCopy.a.cpuMilliseconds, vsCopy.a.wallMilliseconds, vsCopy.a.peakMiB,
+                start.a.cpuMilliseconds, vsCopy.b.cpuMilliseconds, vsCopy.b.wallMilliseconds, heap.b.cpuMilliseconds,
+                heap.b.wallMilliseconds);
+    note(p_what + ", opened by a new process / cp of the file as a process (CPU)", vsCopy.cpuRatio, "x", 10.0);
+    note(p_what + ", the same, wall clock", vsCopy.wallRatio, "x");
+    if (start.pairs > 0)
+        note("  of which the process's start alone / cp (CPU)", start.cpuRatio, "x");
+    if (heap.pairs > 0) {
+        note(p_what + ", opened by a new process, normal / huge pages (CPU)", heap.cpuRatio, "x");
+        note(p_what + ", the same, wall clock", heap.wallRatio, "x");
+    }
+    note(p_what + ", peak memory of that process", vsCopy.a.peakMiB, "MiB", 300.0);
 }
 
 void SaveCampaignFile(benchmark::State &state)
@@ -276,6 +218,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], OpenOnce) == 0)
         return openOnce(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], StartOnly) == 0)
+        return startOnly(argc, argv);
     registerByQuarters({{"SaveCampaignFile", SaveCampaignFile},
                         {"OpenCampaignFile", OpenCampaignFile},
                         {"ReadCampaignFile", ReadCampaignFile}});

@@ -1,5 +1,6 @@
-// The order dialog on the medium catalogue (2,000 products): a keystroke in the product
-// filter over the whole catalogue, with the dialog painted, against one frame of 16 ms.
+// The order dialog on a catalogue of 20,000 products (the medium campaign's people and
+// operations, ten times its products): a keystroke in the product filter over the whole
+// catalogue, with the dialog painted, against one frame of 16 ms.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -15,12 +16,26 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 using namespace KELVOR;
 using namespace KelvorBench;
 
 namespace {
+
+constexpr int Products = 20000;
+
+/** The medium campaign with 20,000 products, made once. */
+Campaign &largeCatalogue()
+{
+    static const std::unique_ptr<Campaign> campaign = [] {
+        CampaignSize size = CampaignSize::medium();
+        size.products = Products;
+        return CampaignGenerator(size).generate();
+    }();
+    return *campaign;
+}
 
 /** Types into the field as a keyboard does. */
 void press(QLineEdit *p_field, Qt::Key p_key, const QString &p_text = QString())
@@ -36,7 +51,7 @@ void press(QLineEdit *p_field, Qt::Key p_key, const QString &p_text = QString())
  *  which brings every product back. The other keystroke, back to the start, is not timed. */
 void FilterKeystroke(benchmark::State &p_state)
 {
-    Campaign &campaign = campaignOfQuarters(4);
+    Campaign &campaign = largeCatalogue();
     const bool sold = campaign.allowSellingProducts();
     campaign.setAllowSellingProducts(true);
     // The generated products are not for sale; the order dialog lists only those that are.
@@ -90,7 +105,7 @@ int main(int argc, char **argv)
     // The dialog keeps its geometry in the settings.
     const PrivateSettings settings;
     return runBenchmarks(argc, argv,
-                         {timeLimit("product filter: \"1\" typed over the 2,000 products, painted", "FilterKeystroke/0", 16.0),
-                          timeLimit("product filter: Backspace back to the 2,000 products, painted", "FilterKeystroke/1",
+                         {timeLimit("product filter: \"1\" typed over the 20,000 products, painted", "FilterKeystroke/0", 16.0),
+                          timeLimit("product filter: Backspace back to the 20,000 products, painted", "FilterKeystroke/1",
                                     16.0)});
 }

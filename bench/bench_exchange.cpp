@@ -1,6 +1,7 @@
 // Import, export and batch processing: importing a CSV file of customers into a campaign
-// of 10,000 customers on SQLite, opening the batch dialog over 10,000 customers, and
-// deleting a tenth or a fifth of 50,000 orders in one batch.
+// of 10,000 customers on SQLite, opening the batch dialog over 10,000 customers, modifying
+// 15,000 and 60,000 customers in one batch (in proportion), and deleting a tenth or a fifth
+// of 50,000 orders in one batch.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -17,7 +18,9 @@
 #include "storage/sqltransaction.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,6 +61,20 @@ public:
     }
     QString existingFolder(QWidget *, const QString &, const QString &) override { return {}; }
     int exec(QDialog &) override { return QDialog::Rejected; }
+};
+
+/** Answers Yes where a question offers it, the first button otherwise. */
+class YesPrompt : public ImportPrompt
+{
+public:
+    int message(QWidget *, const PromptMessage &p_message) override
+    {
+        for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
+            if (p_message.buttons.at(i).standard == QMessageBox::Yes)
+                return int(i);
+        }
+        return 0;
+    }
 };
 
 /** A new local database campaign of 10,000 customers of the category "MEM". */
@@ -165,6 +182,35 @@ void OpenBatchAndAddAll(benchmark::State &state)
 }
 BENCHMARK(OpenBatchAndAddAll)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
 
+/** Every customer of a file campaign of that many given a new first name in one batch,
+ *  through the batch window, from OK to the batch announced. */
+void ModifyCustomers(benchmark::State &state)
+{
+    YesPrompt prompt;
+    Prompt *previous = Prompt::install(&prompt);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CampaignSize size = quarterOfMedium(1);
+        size.customers = int(state.range(0));
+        const std::unique_ptr<Campaign> campaign = CampaignGenerator(size).generate();
+        auto dialog = std::make_unique<frmBatchProcessing>(ObjectType::Customer, campaign.get());
+        dialog->addAll();
+        dialog->findChild<QCheckBox *>(QStringLiteral("m_enable1"))->setChecked(true);
+        dialog->findChild<QLineEdit *>(QStringLiteral("m_firstName"))->setText(QStringLiteral("Same"));
+        state.ResumeTiming();
+        dialog->accept();
+        state.PauseTiming();
+        if (campaign->getCustomer(campaign->getNumberOfCustomers() - 1)->getFirstName() != QLatin1String("Same")) {
+            state.SkipWithError("the customers were not modified");
+            break;
+        }
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    Prompt::install(previous);
+}
+BENCHMARK(ModifyCustomers)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond)->Apply(fastestOfFive);
+
 /** Every n-th of the medium campaign's 50,000 orders deleted in one batch. */
 void DeleteOrders(benchmark::State &state)
 {
@@ -200,6 +246,8 @@ int main(int argc, char **argv)
                            "ImportCustomers/20000", "ImportCustomers/10000", 3.0},
                           {"opening batch processing over 10,000 customers and Add All, to one pass",
                            "OpenBatchAndAddAll/", "ReadCustomerCells/", 5.0},
+                          {"modifying 60,000 customers in one batch over 15,000", "ModifyCustomers/60000",
+                           "ModifyCustomers/15000", 5.0},
                           {"deleting 10,000 of 50,000 orders over 5,000", "DeleteOrders/10000", "DeleteOrders/5000",
                            3.0}});
 }

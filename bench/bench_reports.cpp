@@ -1,5 +1,5 @@
 // Every report and chart the program ships, generated on the medium campaign: each within
-// 5x of one pass over the campaign's orders, and none over 2 s. The pass recalculates every
+// 5x of one pass over the campaign's orders, and none over 1 s. The pass recalculates every
 // order from its lines and reads its figures, the least a document about the campaign's
 // sales has to do. A document that runs into the script limit reports the error it gave.
 #include "benchreport.h"
@@ -51,9 +51,9 @@ template <class Generate> void measure(benchmark::State &p_state, const QString 
         const double seconds = double(clock.elapsed()) / 1000.0;
         if (!error.isEmpty()) {
             p_state.SkipWithError(qPrintable(error));
-            note((p_name + QStringLiteral(" FAILED: ") + error.left(60)).toStdString(), seconds, "s", 2.0);
+            note((p_name + QStringLiteral(" FAILED: ") + error.left(60)).toStdString(), seconds, "s", 1.0);
         } else {
-            note((p_name + QStringLiteral(", seconds")).toStdString(), seconds, "s", 2.0);
+            note((p_name + QStringLiteral(", seconds")).toStdString(), seconds, "s", 1.0);
         }
     }
 }

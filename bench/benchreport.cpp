@@ -210,34 +210,84 @@ void recordTime(const std::string &p_run, double p_milliseconds)
     recordedTimes()[p_run] = p_milliseconds;
 }
 
-ProcessTimes processTimes(const std::string &p_program, const std::vector<std::string> &p_arguments, int p_runs)
+ProcessRun runProcess(const Command &p_command)
 {
-    std::vector<std::string> words{p_program};
-    words.insert(words.end(), p_arguments.cbegin(), p_arguments.cend());
+    std::vector<std::string> words{p_command.program};
+    words.insert(words.end(), p_command.arguments.cbegin(), p_command.arguments.cend());
     std::vector<char *> argv;
     for (std::string &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    ProcessTimes fastest;
-    for (int run = 0; run < p_runs; ++run) {
-        // The child's own CPU time, as its parent collects it: no other child counts.
-        const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawnp(&child, p_program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-            return ProcessTimes();
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return ProcessTimes();
-        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-                           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-        if (run == 0 || cpu < fastest.cpuMilliseconds)
-            fastest.cpuMilliseconds = cpu;
-        if (run == 0 || wall < fastest.wallMilliseconds)
-            fastest.wallMilliseconds = wall;
+    // This process's environment, with the command's entries in place of those of the same name.
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string text(*entry);
+        const std::string name = text.substr(0, text.find('='));
+        const bool replaced = std::any_of(p_command.environment.cbegin(), p_command.environment.cend(),
+                                          [&name](const std::string &p_set) { return p_set.substr(0, p_set.find('=')) == name; });
+        if (!replaced)
+            entries.push_back(text);
     }
-    return fastest;
+    entries.insert(entries.end(), p_command.environment.cbegin(), p_command.environment.cend());
+    std::vector<char *> envp;
+    for (std::string &entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    // The child's own figures, as its parent collects them: no other child counts.
+    ProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, p_command.program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.cpuMilliseconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+                        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+double median(std::vector<double> p_values)
+{
+    if (p_values.empty())
+        return 0.0;
+    std::sort(p_values.begin(), p_values.end());
+    const std::size_t middle = p_values.size() / 2;
+    return p_values.size() % 2 ? p_values[middle] : (p_values[middle - 1] + p_values[middle]) / 2.0;
+}
+
+PairedRuns pairedRuns(const Command &p_a, const Command &p_b, int p_runs)
+{
+    // The warm-up brings the files of both into the system's cache.
+    if (!runProcess(p_a).ok || !runProcess(p_b).ok)
+        return PairedRuns();
+    std::vector<double> cpuA, cpuB, wallA, wallB, peakA, peakB, cpuRatios, wallRatios;
+    for (int run = 0; run < p_runs; ++run) {
+        const ProcessRun a = runProcess(p_a);
+        const ProcessRun b = runProcess(p_b);
+        if (!a.ok || !b.ok || b.cpuMilliseconds <= 0.0 || b.wallMilliseconds <= 0.0)
+            return PairedRuns();
+        cpuA.push_back(a.cpuMilliseconds);
+        cpuB.push_back(b.cpuMilliseconds);
+        wallA.push_back(a.wallMilliseconds);
+        wallB.push_back(b.wallMilliseconds);
+        peakA.push_back(a.peakMiB);
+        peakB.push_back(b.peakMiB);
+        cpuRatios.push_back(a.cpuMilliseconds / b.cpuMilliseconds);
+        wallRatios.push_back(a.wallMilliseconds / b.wallMilliseconds);
+    }
+    PairedRuns paired;
+    paired.a = ProcessRun{median(cpuA), median(wallA), median(peakA), true};
+    paired.b = ProcessRun{median(cpuB), median(wallB), median(peakB), true};
+    paired.cpuRatio = median(cpuRatios);
+    paired.wallRatio = median(wallRatios);
+    paired.pairs = p_runs;
+    return paired;
 }
 
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)

@@ -79,15 +79,43 @@ double residentMiB();
  *  `p_afterRuns` of runBenchmarks. */
 void recordTime(const std::string &p_run, double p_milliseconds);
 
-/** The CPU time, in milliseconds, of a program run to its end (`cp` of a file, the program
- *  itself opening one) as the system counts it for its parent, with the wall time: the
- *  fastest of p_runs runs each. Zero times when it could not start or failed. */
-struct ProcessTimes
+/** A program run as a process of its own. */
+struct Command
+{
+    std::string program;
+    std::vector<std::string> arguments;
+    /** "NAME=VALUE" entries set for it over this process's environment. */
+    std::vector<std::string> environment = {};
+};
+
+/** One run of a process to its end, as the system counts it for its parent: its CPU time
+ *  (user and system), its wall time from the start to the end and its peak resident
+ *  memory. ok is false when it could not start or did not end with 0. */
+struct ProcessRun
 {
     double cpuMilliseconds = 0.0;
     double wallMilliseconds = 0.0;
+    double peakMiB = 0.0;
+    bool ok = false;
 };
-ProcessTimes processTimes(const std::string &p_program, const std::vector<std::string> &p_arguments, int p_runs);
+ProcessRun runProcess(const Command &p_command);
+
+/** Two commands run in turn, A B A B ..., p_runs times each after one warm-up of each:
+ *  the median of each one's figures and the medians of the ratios A/B taken pair by
+ *  pair, so that a drift of the machine's speed falls on both alike. pairs is 0 when a run
+ *  failed. */
+struct PairedRuns
+{
+    ProcessRun a;
+    ProcessRun b;
+    double cpuRatio = 0.0;
+    double wallRatio = 0.0;
+    int pairs = 0;
+};
+PairedRuns pairedRuns(const Command &p_a, const Command &p_b, int p_runs);
+
+/** The median of the values (the mean of the middle two for an even count); 0 for none. */
+double median(std::vector<double> p_values);
 
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */

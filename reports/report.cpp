@@ -1,10 +1,12 @@
 #include "reports/report.h"
 
 #include "campaign/campaign.h"
+#include "reports/documentview.h"
 #include "reports/postscript.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportslog.h"
 #include "reports/temporaryfolder.h"
+#include "reports/webviews.h"
 #include "reports/zovparser.h"
 #include "storage/safefilebeside.h"
 #include "storage/safefilewriter.h"
@@ -20,9 +22,6 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace KELVOR {
 
@@ -82,15 +81,14 @@ Report::Report(Campaign *p_campaign, const QString &p_pictureFolder, const QStri
     , m_objectId(p_objectId)
     , m_styleSheet(p_styleSheet)
     , m_pictureFolder(p_pictureFolder)
-    , m_view(new QWebEngineView)
+    , m_view(WebViews::documentView().release())
     , m_layout(new QVBoxLayout(this))
     , m_parser(std::make_unique<ZOVParser>(p_campaign, p_pictureFolder))
 {
-    // Reports are documents: nothing of a page may run.
-    m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    if (!m_view)
+        return;
     m_layout->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this,
+    connect(m_view, &DocumentView::loadFinished, this,
             [this](bool p_ok) { m_pageState = p_ok ? PageState::Loaded : PageState::Failed; });
 }
 
@@ -184,15 +182,19 @@ void Report::display(const QString &p_html)
         m_pageState = PageState::Failed;
         return;
     }
+    if (!m_view) {
+        m_pageState = PageState::Failed;
+        return;
+    }
     m_pageState = PageState::Loading;
-    m_view->load(QUrl::fromLocalFile(m_page->fileName()));
+    m_view->showFile(QUrl::fromLocalFile(m_page->fileName()));
 }
 
 bool Report::waitForPage() const
 {
     if (m_pageState == PageState::Loading) {
         EngineWait wait;
-        connect(m_view, &QWebEngineView::loadFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
+        connect(m_view, &DocumentView::loadFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
         wait.wait();
     }
     return m_pageState != PageState::Failed && m_pageState != PageState::Loading;
@@ -200,10 +202,10 @@ bool Report::waitForPage() const
 
 bool Report::print(QPrinter *p_printer) const
 {
-    if (!waitForPage())
+    if (!m_view || !waitForPage())
         return false;
     EngineWait wait;
-    connect(m_view, &QWebEngineView::printFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
+    connect(m_view, &DocumentView::printFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
     m_view->print(p_printer);
     return wait.wait();
 }
@@ -252,13 +254,12 @@ bool Report::saveToPDF(const QString &p_file) const
 
 bool Report::printToPdf(const QString &p_file) const
 {
-    if (!waitForPage())
+    if (!m_view || !waitForPage())
         return false;
     EngineWait wait;
-    connect(m_view->page(), &QWebEnginePage::pdfPrintingFinished, wait.loop(),
-            [&wait](const QString &, bool p_ok) { wait.finished(p_ok); });
+    connect(m_view, &DocumentView::pdfFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
     // The page size of the system's default printer, as printing would use.
-    m_view->page()->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout());
+    m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout());
     return wait.wait();
 }
 

@@ -11,17 +11,18 @@
 class QPrinter;
 class QTemporaryFile;
 class QVBoxLayout;
-class QWebEngineView;
 
 namespace KELVOR {
 
 class Campaign;
+class DocumentView;
 class ZOVParser;
 
 /** Turns one report file into a finished document for a campaign and, for a report about
  *  one object, that object's id: puts the style sheet into the page, reads the report's
  *  meta information, runs its code tags, writes the marked amount out in words and shows
- *  the result in a web view whose JavaScript is off. The page is shown from a file in the
+ *  the result in a view of the web engine (`DocumentView`, made when the report is, which
+ *  loads the engine on first use) whose JavaScript is off. The page is shown from a file in the
  *  process's private temporary folder, so that pictures of the report resolve and no size
  *  limit applies. Also merges the documents of several objects, prints, and saves as HTML,
  *  OpenDocument text, PDF or PostScript.
@@ -29,7 +30,8 @@ class ZOVParser;
  *  Loading returns 0, 500 (style sheet or report file unreadable; nothing changes) or 530
  *  (no report name, or a code tag failed: `lastParserError()` tells why, and the view
  *  shows the page with its code unrun). Printing and saving wait for the web engine and
- *  report failure as false. GUI thread only. */
+ *  report failure as false; so do they where the web engine could not be loaded. GUI
+ *  thread only. */
 class ZOV2_EXPORT Report : public QWidget
 {
 public:
@@ -89,7 +91,8 @@ private:
     QString m_htmlCode;
     QString m_styleSheet;
     QString m_pictureFolder;
-    QWebEngineView *m_view;
+    /** A child widget; null where the web engine could not be loaded. */
+    DocumentView *m_view;
     QVBoxLayout *m_layout;
     ReportInfos m_infos;
     std::unique_ptr<ZOVParser> m_parser;

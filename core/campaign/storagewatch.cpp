@@ -4,8 +4,6 @@
 #include "campaign/objectclasses.h"
 #include "catalogue/delivery2.h"
 
-#include <algorithm>
-
 namespace KELVOR {
 
 struct StorageWatch::Kept
@@ -26,6 +24,12 @@ std::unique_ptr<CampaignObject> copyOf(const CampaignObject &p_object)
     if (const auto *delivery = qobject_cast<const Delivery2 *>(&p_object))
         return std::make_unique<Delivery2>(*delivery);
     return nullptr;
+}
+
+/** The type and the id of the object in one number. */
+quint64 keyOf(const CampaignObject &p_object)
+{
+    return (quint64(objectTypeToInt(p_object.getObjectType())) << 32) | p_object.getId();
 }
 
 void assign(CampaignObject &p_target, const CampaignObject &p_source)
@@ -56,13 +60,12 @@ StorageWatch::~StorageWatch()
 
 void StorageWatch::keep(const CampaignObject &p_object)
 {
-    const bool known = std::any_of(m_kept.begin(), m_kept.end(), [&](const Kept &p_kept) {
-        return p_kept.copy->getObjectType() == p_object.getObjectType() && p_kept.copy->getId() == p_object.getId();
-    });
-    if (known)
+    if (m_keptKeys.count(keyOf(p_object)))
         return;
-    if (std::unique_ptr<CampaignObject> copy = copyOf(p_object))
+    if (std::unique_ptr<CampaignObject> copy = copyOf(p_object)) {
         m_kept.push_back(Kept{std::move(copy), m_campaign.getRevision(p_object.getObjectType(), p_object.getId())});
+        m_keptKeys.insert(keyOf(p_object));
+    }
 }
 
 void StorageWatch::keep(const CampaignObject &p_object, quint64 p_startedFrom)
@@ -114,6 +117,7 @@ void StorageWatch::takeBack()
             changed.append(type);
     }
     m_kept.clear();
+    m_keptKeys.clear();
     m_campaign.recalculateAmounts();
     for (ObjectType type : std::as_const(changed))
         m_campaign.sendSignal_objectModified(type);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     Campaign &m_campaign;
     quint64 m_refusedAtStart;
     std::vector<Kept> m_kept;
+    /** The type and id of every kept object (`keyOf`): a batch keeps tens of thousands. */
+    std::unordered_set<quint64> m_keptKeys;
     /** The objects whose changes build on a revision: type and id. */
     std::vector<std::pair<int, quint32>> m_bases;
 };

@@ -8,6 +8,7 @@
 #include "foundation/prompt.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
+#include "foundation/waitcursor.h"
 
 #include "campaign/campaign.h"
 
@@ -17,20 +18,6 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
-
-namespace {
-
-/** The wait cursor while the catalogue is collected. */
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 frmProductList::frmProductList(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)

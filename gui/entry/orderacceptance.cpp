@@ -13,6 +13,7 @@
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/storecheck.h"
+#include "foundation/waitcursor.h"
 
 #include "campaign/campaign.h"
 #include "people/abstractorder.h"
@@ -22,25 +23,10 @@
 #include "people/vendor.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
 
 using namespace KELVOR;
-
-namespace {
-
-/** The wait cursor while the order is written. */
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 OrderAcceptance::OrderAcceptance(frmOrder &p_dialog) : m_dialog(p_dialog) {}
 

@@ -13,6 +13,7 @@
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "foundation/storecheck.h"
+#include "foundation/waitcursor.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
@@ -268,24 +269,28 @@ bool frmBatchProcessing::modifyObjects()
     StoreCheck check(*m_campaign, this, title);
     check.showStoredWith(EditConflict::describer(*m_campaign));
     {
-        ChangeNoticePause pause(*m_campaign);
-        // Each save announces its object; the batch is announced once, below.
-        const QSignalBlocker quiet(m_campaign);
-        // All or nothing: one refused object leaves every row of the batch as it was (a
-        // commit after a refusal rolls back), and the check takes every object back.
-        KELVOR::SqlTransaction transaction(m_campaign->getDatabase());
-        for (qsizetype i = 0; i < positions->size(); ++i) {
-            KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, positions->at(i));
-            check.keep(object, m_startedFrom[chosen.at(i)]);
-            m_modifyPanel->write(*object);
-            object->save();
-            // On a shared campaign the objects before were stored; the one another user
-            // changed is shown, and a second OK stores the batch over it.
-            if (check.changedMeanwhile())
-                break;
+        // Tens of thousands of objects, and the pages that show them, take a while.
+        const WaitCursor wait;
+        {
+            ChangeNoticePause pause(*m_campaign);
+            // Each save announces its object; the batch is announced once, below.
+            const QSignalBlocker quiet(m_campaign);
+            // All or nothing: one refused object leaves every row of the batch as it was (a
+            // commit after a refusal rolls back), and the check takes every object back.
+            KELVOR::SqlTransaction transaction(m_campaign->getDatabase());
+            for (qsizetype i = 0; i < positions->size(); ++i) {
+                KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, positions->at(i));
+                check.keep(object, m_startedFrom[chosen.at(i)]);
+                m_modifyPanel->write(*object);
+                object->save();
+                // On a shared campaign the objects before were stored; the one another user
+                // changed is shown, and a second OK stores the batch over it.
+                if (check.changedMeanwhile())
+                    break;
+            }
+            transaction.commit();
         }
-        transaction.commit();
+        m_campaign->sendSignal_objectModified(m_type);
     }
-    m_campaign->sendSignal_objectModified(m_type);
     return !check.refused();
 }

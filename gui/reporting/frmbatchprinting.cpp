@@ -12,10 +12,10 @@
 #include "foundation/reporttitle.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
+#include "foundation/waitcursor.h"
 #include "reporting/frmreport.h"
 #include "reporting/reportingpaths.h"
 #include "reporting/saveformats.h"
-#include "reporting/waitcursor.h"
 #include "reports/report.h"
 
 #include <QComboBox>

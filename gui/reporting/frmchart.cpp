@@ -7,12 +7,12 @@
 #include "foundation/prompt.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
+#include "foundation/waitcursor.h"
 #include "reporting/frmdatarowchooser.h"
 #include "reporting/frmsizechooser.h"
 #include "reporting/picturememory.h"
 #include "reporting/reportingpaths.h"
 #include "reporting/saveformats.h"
-#include "reporting/waitcursor.h"
 #include "reports/chart.h"
 
 #include <QAction>

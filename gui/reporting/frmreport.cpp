@@ -6,11 +6,12 @@
 #include "foundation/prompt.h"
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
+#include "foundation/waitcursor.h"
 #include "reporting/reportingpaths.h"
 #include "reporting/saveformats.h"
-#include "reporting/waitcursor.h"
 #include "reports/report.h"
 #include "reports/webenginestart.h"
+#include "reports/webviews.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,7 +34,10 @@ SaveFormats reportFormats()
 
 bool frmReport::webEngineStarts(QWidget *p_parent, const QString &p_title)
 {
-    const QString refusal = KELVOR::WebEngineStart::refusal();
+    QString refusal = KELVOR::WebEngineStart::refusal();
+    // The engine's library is loaded here, the first time a report is shown.
+    if (refusal.isEmpty())
+        refusal = KELVOR::WebViews::unavailable();
     if (refusal.isEmpty())
         return true;
     qCWarning(lcReporting) << "the web engine cannot start here: no report is shown";

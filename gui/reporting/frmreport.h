@@ -27,8 +27,9 @@ public:
     static frmReport *open(const QString &p_file, KELVOR::Campaign *p_campaign, unsigned int p_id,
                            QWidget *p_parent = nullptr);
     /** Whether a report can be shown here: when the web engine cannot start (see
-     *  KELVOR::WebEngineStart), tells why in a warning with that title and returns false,
-     *  and the program goes on without it. */
+     *  KELVOR::WebEngineStart) or its library cannot be loaded (KELVOR::WebViews, which
+     *  loads it on the first call), tells why in a warning with that title and returns
+     *  false, and the program goes on without it. */
     static bool webEngineStarts(QWidget *p_parent, const QString &p_title);
     /** Around a report already generated, which the window takes over. It prints on the
      *  campaign's printer, or on a printer of its own when there is no campaign. */

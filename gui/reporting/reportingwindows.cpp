@@ -3,6 +3,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/pageids.h"
+#include "foundation/waitcursor.h"
 #include "reporting/frmcharts.h"
 #include "reporting/frmexecutequeries.h"
 #include "reporting/frmreport.h"
@@ -10,7 +11,6 @@
 #include "reporting/frmstats.h"
 #include "reporting/frmthemecreator.h"
 #include "reporting/frmtraductor.h"
-#include "reporting/waitcursor.h"
 
 void registerReportingWindows(Launcher &p_launcher)
 {

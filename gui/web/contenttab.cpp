@@ -1,6 +1,8 @@
 #include "web/contenttab.h"
 
+#include "reports/siteview.h"
 #include "reports/webenginestart.h"
+#include "reports/webviews.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
 #include "web/iconbutton.h"
@@ -10,8 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 ContentTab::ContentTab(frmManagePXN *p_page, KELVOR::Campaign *p_campaign) : m_page(p_page), m_campaign(p_campaign)
 {
@@ -35,7 +35,10 @@ void ContentTab::createUI()
     layout->addLayout(buttons);
 
     // Where the web engine cannot start, the tab says why and the rest of the page works.
-    const QString refusal = KELVOR::WebEngineStart::refusal();
+    QString refusal = KELVOR::WebEngineStart::refusal();
+    std::unique_ptr<KELVOR::SiteView> view = refusal.isEmpty() ? KELVOR::WebViews::siteView() : nullptr;
+    if (refusal.isEmpty() && !view)
+        refusal = KELVOR::WebViews::unavailable();
     if (!refusal.isEmpty()) {
         auto *reason = new QLabel(refusal);
         reason->setObjectName(QStringLiteral("engineRefusal"));
@@ -47,17 +50,14 @@ void ContentTab::createUI()
             button->setEnabled(false);
         return;
     }
-    m_webView = new QWebEngineView;
+    m_webView = view.release();
     m_webView->setObjectName(QStringLiteral("webView"));
-    // A site on the web has no business with the files of this computer.
-    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     goHome();
     layout->addWidget(m_webView, 1);
 
     connect(m_btnPrevious, &QPushButton::clicked, this, &ContentTab::goBack);
     connect(m_btnNext, &QPushButton::clicked, this, &ContentTab::goForward);
-    connect(m_btnRefresh, &QPushButton::clicked, m_webView, &QWebEngineView::reload);
+    connect(m_btnRefresh, &QPushButton::clicked, m_webView, &KELVOR::SiteView::reload);
     connect(m_btnHome, &QPushButton::clicked, this, &ContentTab::goHome);
 }
 

@@ -2,17 +2,18 @@
 #include <QWidget>
 
 class QPushButton;
-class QWebEngineView;
 class frmManagePXN;
 
 namespace KELVOR {
 class Campaign;
-}
+class SiteView;
+} // namespace KELVOR
 
 /** The "Browse Web Site" tab: a small browser that opens the campaign's web site at the
  *  address the web interface holds, with back, forward, reload and home. Only web
  *  addresses (http, https) are opened; the page sees nothing of the program. Where the web
- *  engine cannot start, the tab says why in place of the page, with its buttons off. */
+ *  engine cannot start or its library cannot be loaded (it is loaded when the tab is
+ *  made), the tab says why in place of the page, with its buttons off. */
 class ContentTab : public QWidget
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     ContentTab(frmManagePXN *p_page, KELVOR::Campaign *p_campaign);
 
     /** Null where the web engine cannot start. */
-    QWebEngineView *view() const { return m_webView; }
+    KELVOR::SiteView *view() const { return m_webView; }
 
 public Q_SLOTS:
     /** Opens the site's address; an empty or invalid one leaves the view empty. */
@@ -38,5 +39,5 @@ private:
     QPushButton *m_btnNext = nullptr;
     QPushButton *m_btnRefresh = nullptr;
     QPushButton *m_btnHome = nullptr;
-    QWebEngineView *m_webView = nullptr;
+    KELVOR::SiteView *m_webView = nullptr;
 };

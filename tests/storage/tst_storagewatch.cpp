@@ -44,6 +44,7 @@ private Q_SLOTS:
     void refusedChangesAreTakenBack_data();
     void refusedChangesAreTakenBack();
     void aFileCampaignRefusesNothing();
+    void everyKeptObjectComesBackAsFirstKept();
 };
 
 void TestStorageWatch::refusedChangesAreTakenBack_data()
@@ -149,6 +150,34 @@ void TestStorageWatch::aFileCampaignRefusesNothing()
     shop.alice->save();
     QVERIFY(!watch.refused());
     QCOMPARE(shop.campaign->getRefusedChanges(), quint64(0));
+}
+
+// A batch keeps thousands of objects, some of them twice (a window that writes twice into
+// one): each comes back in the state it had when first kept, and only the kept ones change.
+void TestStorageWatch::everyKeptObjectComesBackAsFirstKept()
+{
+    OrderShop shop;
+    QVERIFY(shop.isComplete());
+    Campaign &campaign = *shop.campaign;
+    for (int i = 0; i < 5000; ++i)
+        QVERIFY(campaign.addCustomer(QStringLiteral("N%1").arg(i), QStringLiteral("First"), 1));
+    const unsigned int count = campaign.getNumberOfCustomers();
+    StorageWatch watch(campaign);
+    // Every customer but the last, each kept, changed, kept again and changed again.
+    for (unsigned int i = 0; i + 1 < count; ++i) {
+        Customer *customer = campaign.getCustomer(i);
+        watch.keep(*customer);
+        customer->setFirstName(QStringLiteral("Second"));
+        watch.keep(*customer);
+        customer->setFirstName(QStringLiteral("Third"));
+    }
+    campaign.getCustomer(count - 1)->setFirstName(QStringLiteral("Unkept"));
+    watch.takeBack();
+    QCOMPARE(campaign.getCustomer(0)->getFirstName(), QStringLiteral("Alice"));
+    QCOMPARE(campaign.getCustomer(1)->getFirstName(), QStringLiteral("Bob"));
+    for (unsigned int i = 2; i + 1 < count; ++i)
+        QCOMPARE(campaign.getCustomer(i)->getFirstName(), QStringLiteral("First"));
+    QCOMPARE(campaign.getCustomer(count - 1)->getFirstName(), QStringLiteral("Unkept"));
 }
 
 KELVOR_TEST(TestStorageWatch)

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void badModificationsChangeNothing_data();
     void badModificationsChangeNothing();
     void modifyPanelFollowsTheChoice();
+    void aLargeBatchIsWrittenUnderTheWaitCursor();
     void databaseModificationsAreStored_data();
     void databaseModificationsAreStored();
     void changingOrdersPeopleMovesTheirTotals();
@@ -541,6 +542,41 @@ void TestBatchProcessing::modifyPanelFollowsTheChoice()
     // A type shows only its own rows.
     QVERIFY(!KelvorTest::named<QWidget>(&dialog, "m_firstName")->isVisible());
     QVERIFY(KelvorTest::named<QWidget>(&dialog, "m_enable7")->isVisible());
+}
+
+// Sixty thousand customers modified at once: each written once, and the batch announced
+// (the pages reloaded) under the wait cursor, which is gone when the dialog closes.
+void TestBatchProcessing::aLargeBatchIsWrittenUnderTheWaitCursor()
+{
+    const QString path = gui().path(QStringLiteral("large.kvl"));
+    m_campaign = KelvorTest::batchCampaign(path);
+    const CustomerCat *category = m_campaign->getCustomerCat(0);
+    for (int i = 0; i < 60008; ++i)
+        QVERIFY(m_campaign->addCustomer(QStringLiteral("N%1").arg(i), QStringLiteral("F"), category));
+    const unsigned int count = m_campaign->getNumberOfCustomers();
+    QCOMPARE(count, 60010u);
+    {
+        frmBatchProcessing dialog(ObjectType::Customer, m_campaign.get());
+        QVERIFY(gui().show(dialog));
+        BatchDriver batch(dialog);
+        batch.click("m_addAll");
+        batch.set({"enable1=1", "firstName=Same"});
+        gui().prompt().answer(QMessageBox::Yes);
+        QList<int> cursors;
+        connect(m_campaign.get(), &Campaign::objectModified, this, [&cursors] {
+            cursors << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        });
+        DialogDriver(dialog).ok();
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(cursors, QList<int>{int(Qt::WaitCursor)});
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QVERIFY(m_campaign->saveData());
+    m_campaign.reset();
+    Campaign reopened(path);
+    QCOMPARE(reopened.getNumberOfCustomers(), count);
+    for (unsigned int i = 0; i < count; ++i)
+        QCOMPARE(reopened.getCustomer(i)->getFirstName(), QStringLiteral("Same"));
 }
 
 void TestBatchProcessing::databaseModificationsAreStored_data()

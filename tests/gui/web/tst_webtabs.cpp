@@ -7,6 +7,7 @@
 #include "support/testregistry.h"
 
 #include "campaign/message.h"
+#include "reports/siteview.h"
 #include "reports/webenginestart.h"
 #include "storage/sqlstatement.h"
 #include "web/contenttab.h"
@@ -31,7 +32,6 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 namespace WebTabsTests {
@@ -172,7 +172,9 @@ void TestWebTabs::siteBrowserGoesBackForwardAndHome()
     QVERIFY(m_bench->web()->changeWebsiteUrl(site.url()));
     frmManagePXN page(m_bench->campaign());
     auto *tab = named<ContentTab>(&page, "contentTab");
-    QWebEngineView *view = tab->view();
+    // The tab's site view holds the engine's own view.
+    auto *view = tab->view()->findChild<QWebEngineView *>();
+    QVERIFY(view);
     QSignalSpy loads(view, &QWebEngineView::loadFinished);
     QVERIFY(gui().show(page));
     QVERIFY(loaded(loads));
@@ -510,11 +512,12 @@ void TestWebTabs::screenshotSiteBrowser()
     QVERIFY(m_bench->web()->changeWebsiteUrl(site.url()));
     frmManagePXN page(m_bench->campaign());
     page.resize(900, 600);
-    QSignalSpy loads(named<ContentTab>(&page, "contentTab")->view(), &QWebEngineView::loadFinished);
+    auto *view = named<ContentTab>(&page, "contentTab")->view()->findChild<QWebEngineView *>();
+    QVERIFY(view);
+    QSignalSpy loads(view, &QWebEngineView::loadFinished);
     QVERIFY(gui().show(page));
     QVERIFY(loaded(loads));
     // The engine paints the page a little after it has loaded it.
-    QWebEngineView *view = named<ContentTab>(&page, "contentTab")->view();
     QVERIFY(QTest::qWaitFor([view] {
         const QImage image = view->grab().toImage();
         for (int y = 0; y < image.height(); y += 4) {
