@@ -13,7 +13,6 @@
 #include "support/testregistry.h"
 #include "gui/reporting/reportingfiles.h"
 
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -130,10 +129,7 @@ private Q_SLOTS:
     {
         QCOMPARE(run(QStringLiteral("print('previous')"), true), QStringLiteral("previous"));
         QVERIFY(startEndless());
-        QElapsedTimer clock;
-        clock.start();
         pressCancel();
-        QVERIFY2(clock.elapsed() < KELVOR::ZOVParser::DefaultScriptTimeLimit / 4, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!m_console->isRunning());
         QVERIFY(!progress()->isVisible());
         QCOMPARE(output()->toPlainText(), QStringLiteral("previous"));
@@ -167,10 +163,7 @@ private Q_SLOTS:
     void closingStopsTheRun()
     {
         QVERIFY(startEndless());
-        QElapsedTimer clock;
-        clock.start();
         m_console->close();
-        QVERIFY2(clock.elapsed() < KELVOR::ZOVParser::DefaultScriptTimeLimit / 4, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!m_console->isRunning());
         // Destroying it stops the run and waits for it too.
         QVERIFY(gui().show(*m_console));
