@@ -518,10 +518,33 @@ bool AbstractOrder::takeWholeOrderDiscount(const AbstractOrder &p_authorised)
     const Discount *discount = p_authorised.getDiscount();
     if (!discount || discount->hasExpired())
         return false;
+    // The order's amount changes: the figures made of it follow.
+    const FiguresUpdate update(*this);
     m_discountId = p_authorised.m_discountId;
     m_afterDiscountAmount = p_authorised.m_afterDiscountAmount;
     linesChanged();
     return true;
+}
+
+void AbstractOrder::takeEntriesOf(const AbstractOrder &p_working)
+{
+    if (&p_working == this)
+        return;
+    const FiguresUpdate update(*this);
+    removeAllItems();
+    setStatus(p_working.getStatus());
+    setVendor(p_working.getVendorId());
+    setCustomer(p_working.getCustomerId());
+    setTime(p_working.getTime());
+    setDate(p_working.getDate());
+    setLocation(p_working.getLocation());
+    setInformations(p_working.getInformations());
+    setDeliveryAdress(*p_working.getDeliveryAdress());
+    for (const OrderItem &line : p_working.m_items)
+        addItem(&line);
+    // The discount was given (and its password asked) on the working copy, whose lines
+    // this order now has.
+    takeWholeOrderDiscount(p_working);
 }
 
 void AbstractOrder::recalculateAmounts() const

@@ -216,6 +216,12 @@ public Q_SLOTS:
      *  False, the order unchanged, when p_authorised carries none, the campaign no longer
      *  holds the discount or it has expired since. */
     bool takeWholeOrderDiscount(const AbstractOrder &p_authorised);
+    /** Takes what was entered on p_working (a window's working copy of this order, or of a
+     *  new one): status, vendor, customer, time, date, location, informations, delivery
+     *  address, copies of its lines and its whole-order discount (as
+     *  takeWholeOrderDiscount takes it); the id and the series' own fields stay. One change
+     *  of the order for every figure made of it. */
+    void takeEntriesOf(const AbstractOrder &p_working);
     /** Database campaign: rewrites the order's row, its address and its lines in one
      *  transaction (a failure leaves the stored order whole); otherwise false. Then, in
      *  every storage format, clears the caches, tells the series and announces the
