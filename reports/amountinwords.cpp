@@ -1,6 +1,9 @@
 #include "reports/amountinwords.h"
 
+#include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <array>
 
@@ -66,13 +69,13 @@ QString markedAmount(const QString &p_document)
 
 QString amountInWords(const QString &p_amount, const QString &p_language, const QString &p_currency)
 {
-    QString amount = p_amount;
     // A minus sign before the first digit, after a currency sign or blanks as well.
-    const qsizetype firstDigit = amount.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
-    const bool negative = amount.left(firstDigit < 0 ? amount.size() : firstDigit).contains(QLatin1Char('-'));
-    amount.replace(QLatin1Char('.'), QLatin1Char(','));
-    const QString whole = digitsOf(amount.section(QLatin1Char(','), 0, 0));
-    const QString cents = digitsOf(amount.section(QLatin1Char(','), 1, 1)).left(2).leftJustified(2, QLatin1Char('0'));
+    const qsizetype firstDigit = p_amount.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+    const bool negative = p_amount.left(firstDigit < 0 ? p_amount.size() : firstDigit).contains(QLatin1Char('-'));
+    const qsizetype point = decimalPointOf(p_amount, QLocale().decimalPoint());
+    const QString whole = digitsOf(QStringView(p_amount).left(point < 0 ? p_amount.size() : point));
+    const QString cents = point < 0 ? QStringLiteral("00")
+                                    : digitsOf(QStringView(p_amount).mid(point + 1)).left(2).leftJustified(2, QLatin1Char('0'));
     if (whole.size() > MaxDigits)
         return QString();
     const bool french = p_language.section(QLatin1Char('_'), 0, 0).compare(QLatin1String("fr"), Qt::CaseInsensitive) == 0;
@@ -83,10 +86,75 @@ QString amountInWords(const QString &p_amount, const QString &p_language, const 
     if (negative)
         words.prepend(french ? QStringLiteral("moins ") : QStringLiteral("minus "));
     QString text = words + (french ? QStringLiteral(" et ") : QStringLiteral(" and ")) + cents + QStringLiteral("/100");
-    if (!p_currency.isEmpty())
-        text += QLatin1Char(' ') + p_currency;
+    if (!p_currency.isEmpty()) {
+        // English names one unit alone in the singular, French anything below two.
+        const qint64 units = whole.toLongLong();
+        const bool plural = french ? units >= 2 : !(units == 1 && cents == QLatin1String("00"));
+        text += QLatin1Char(' ') + (plural ? pluralCurrencyName(p_currency) : p_currency);
+    }
     text[0] = text[0].toUpper();
     return text;
+}
+
+qsizetype decimalPointOf(const QString &p_amount, const QString &p_localePoint)
+{
+    // The group separators a formatted amount may hold beside the two points: blanks, the
+    // narrow and the no-break space and the apostrophe are never a decimal point.
+    QList<qsizetype> marks;
+    for (qsizetype at = 0; at < p_amount.size(); ++at) {
+        if (p_amount.at(at) == QLatin1Char('.') || p_amount.at(at) == QLatin1Char(','))
+            marks << at;
+    }
+    if (marks.isEmpty())
+        return -1;
+    const qsizetype last = marks.last();
+    const QChar mark = p_amount.at(last);
+    // Two kinds of mark: the last is the decimal point, the others group the thousands.
+    for (const qsizetype at : marks) {
+        if (p_amount.at(at) != mark)
+            return last;
+    }
+    // One kind, more than once: it groups the thousands.
+    if (marks.size() > 1)
+        return -1;
+    // Once: a point unless three digits follow, which are a group of thousands in a format
+    // whose decimal point is the other mark.
+    const qsizetype digitsAfter = digitsOf(QStringView(p_amount).mid(last + 1)).size();
+    if (digitsAfter == 3 && p_localePoint != QString(mark))
+        return -1;
+    return last;
+}
+
+QString pluralCurrencyName(const QString &p_name)
+{
+    // The words that a currency's name ends with and whose plural is not made with an "s".
+    static const QHash<QString, QString> irregular = {
+        {QStringLiteral("krone"), QStringLiteral("kroner")},
+        {QStringLiteral("krona"), QStringLiteral("kronor")},
+        {QStringLiteral("yen"), QStringLiteral("yen")},
+        {QStringLiteral("won"), QStringLiteral("won")},
+        {QStringLiteral("rand"), QStringLiteral("rand")},
+        {QStringLiteral("yuan"), QStringLiteral("yuan")},
+        {QStringLiteral("renminbi"), QStringLiteral("renminbi")},
+        {QStringLiteral("baht"), QStringLiteral("baht")},
+    };
+    QStringList words = p_name.split(QLatin1Char(' '));
+    // "Pound sterling": the noun comes before the word that says which.
+    qsizetype noun = words.size() - 1;
+    if (noun > 0 && words.at(noun).compare(QLatin1String("sterling"), Qt::CaseInsensitive) == 0)
+        --noun;
+    QString &word = words[noun];
+    const QString lower = word.toLower();
+    if (irregular.contains(lower)) {
+        const QString plural = irregular.value(lower);
+        word = word.at(0).isUpper() ? plural.at(0).toUpper() + plural.mid(1) : plural;
+    } else if (lower.endsWith(QLatin1Char('s')) || lower.endsWith(QLatin1Char('x')) || lower.endsWith(QLatin1Char('z'))
+               || lower.endsWith(QLatin1String("ch")) || lower.endsWith(QLatin1String("sh"))) {
+        word += QLatin1String("es");
+    } else if (!lower.isEmpty()) {
+        word += QLatin1Char('s');
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 QByteArray numberInEnglish(const QByteArray &p_digits)

@@ -16,15 +16,26 @@ namespace KELVOR {
 ZOV2_EXPORT QString markedAmount(const QString &p_document);
 
 /** The amount written out as a cheque writes it: the whole units in words, then the
- *  hundredths as a fraction of 100, then the currency's name when there is one, the first
- *  letter a capital: "One hundred twenty-five and 05/100 Euro"; in French "Cent
- *  vingt-cinq et 05/100 Euro". "." counts as ","; the whole units end at the first ",",
- *  the hundredths are the first two digits after it (a missing digit is 0); a leading
- *  "-" is said ("minus", "moins"); any other character that is no digit (a currency
- *  sign, blanks) is dropped. p_language is a language code ("fr", "fr_CA", "en"...).
- *  Whole units of more than fifteen digits have no words: the result is then null, and
- *  the report leaves its marker as it stands. */
+ *  hundredths as a fraction of 100, then the currency's name when there is one, in the
+ *  plural unless the amount is one (in French, unless it is below two), the first letter a
+ *  capital: "One hundred twenty-five and 05/100 Euros"; in French "Cent vingt-cinq et
+ *  05/100 Euros". The amount is read whole as the program and the campaign format it:
+ *  its decimal point is the one `decimalPointOf` finds in it for the program's locale, the
+ *  other marks group its thousands; the hundredths are the first two digits after the
+ *  point (a missing digit is 0); a leading "-" is said ("minus", "moins"); any other
+ *  character that is no digit (a currency sign, blanks) is dropped. p_language is a
+ *  language code ("fr", "fr_CA", "en"...). Whole units of more than fifteen digits have
+ *  no words: the result is then null, and the report leaves its marker as it stands. */
 ZOV2_EXPORT QString amountInWords(const QString &p_amount, const QString &p_language, const QString &p_currency);
+/** The position of the decimal point in an amount as a program formats it ("1,234.56",
+ *  "1.234,56", "12 500,00 DA", "$5.13"), -1 when it has none: of "." and ",", the last
+ *  when both are there; one that comes twice or more groups thousands; one alone is the
+ *  point unless three digits follow it and p_localePoint is the other mark ("1,234" is a
+ *  thousand and more where the point is "."). */
+ZOV2_EXPORT qsizetype decimalPointOf(const QString &p_amount, const QString &p_localePoint);
+/** A currency's name in the plural: "dollar" gives "dollars", "Pound sterling" "Pounds
+ *  sterling", "krone" "kroner", and "yen", "won" and "rand" stay. */
+ZOV2_EXPORT QString pluralCurrencyName(const QString &p_name);
 
 /** The words of a whole number written in decimal digits, up to fifteen digits, each
  *  group of three digits that is not zero preceded by a blank; empty for zero. */

@@ -151,6 +151,14 @@ public:
     /** The last refusal was because the object changed in the storage since the change
      *  started (another user's change came first). */
     virtual bool lastRefusalWasConflict() const { return false; }
+    /** The last refusal was because the storage holds what another program stored since
+     *  this container read it (a database that two programs write): this container no
+     *  longer shows the storage as it is. */
+    virtual bool lastRefusalWasStale() const { return false; }
+    /** How many users the storage holds now, which another program may have added since
+     *  this container read it; -1 when it cannot tell. The users this container holds
+     *  where nothing else writes. */
+    virtual int countStoredUsers() const { return int(getNumberOfObjects(ObjectType::User)); }
     /** Back-ends that several users change at once (a campaign server) number the stored
      *  states of each object: the revision of the one this container holds. 0 where the
      *  back-end keeps none. */

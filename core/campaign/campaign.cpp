@@ -400,6 +400,34 @@ bool Campaign::lastRefusalWasConflict() const
     return m_container && m_container->lastRefusalWasConflict();
 }
 
+bool Campaign::lastRefusalWasStale() const
+{
+    return m_container && m_container->lastRefusalWasStale();
+}
+
+bool Campaign::gainedUsersElsewhere() const
+{
+    return m_container && m_container->countStoredUsers() > int(getNumberOfUsers());
+}
+
+Campaign *Campaign::openAgain() const
+{
+    const DatabaseDataContainer *database = databaseContainer();
+    if (!database || !m_database)
+        return nullptr;
+    auto *again = new Campaign(m_storageFormat);
+    const DBInfos &infos = *m_database->getDBInformations();
+    // SQLite would make an empty file in the place of one that went.
+    if (m_storageFormat == StorageFormat::LocalDatabase && !QFile::exists(infos.getDatabase())) {
+        again->m_lastFileError = FileErrorCode::DatabaseDoesNotExist;
+        return again;
+    }
+    again->openDatabase(infos);
+    if (again->m_lastFileError == FileErrorCode::NoError)
+        again->databaseContainer()->setPathDBFile(database->getPathDBFile());
+    return again;
+}
+
 quint64 Campaign::getRevision(ObjectType p_type, quint32 p_id) const
 {
     return m_container ? m_container->getRevision(p_type, p_id) : 0;

@@ -309,6 +309,17 @@ public:
     /** The storage refused the last change because the object changed there since the
      *  change started: another user's change came first (a shared campaign). */
     bool lastRefusalWasConflict() const;
+    /** The storage refused the last change because it holds what another program stored
+     *  since this campaign was opened (a database written by two programs at once): the
+     *  campaign no longer shows the storage as it is; opening it again does. */
+    bool lastRefusalWasStale() const;
+    /** The storage holds users that this campaign does not: another program added them
+     *  since it was opened (a database campaign; never a file or a shared one). */
+    bool gainedUsersElsewhere() const;
+    /** A new campaign on the same database as this one (the same connection, link file and
+     *  password), read afresh; its opening error in getLastFileError(). Null for a campaign
+     *  that is not kept in a database. */
+    Campaign *openAgain() const;
     /** The revision of the object in a shared campaign, as the server last sent it: a
      *  window keeps the one it started from and names it when it stores
      *  (StorageWatch). 0 on storages that keep none. */
@@ -781,6 +792,8 @@ Q_SIGNALS:
      *  p_login when it was the login): read-only, and no attempt follows until someone
      *  logs in again. */
     void connectionRefused(const QString &p_reason, bool p_login);
+    /** Someone logged in: the current user or vendor may be another one. */
+    void loginChanged();
 
 private:
     // The tests' campaign builders (tests/support) place prepared objects in the container.

@@ -111,6 +111,7 @@ bool Campaign::loginUser(User *p_user, const QString &p_password)
                                       p_user->getLoginInfos()->getLogin(),
                                       locale.toString(QDate::currentDate(), QLocale::LongFormat),
                                       locale.toString(QTime::currentTime(), QLocale::LongFormat)));
+    Q_EMIT loginChanged();
     return true;
 }
 
@@ -153,6 +154,7 @@ bool Campaign::loginVendor(Vendor *p_vendor, const QString &p_password)
                                  .arg(p_vendor->getLoginInfos()->getLogin(),
                                       locale.toString(QDate::currentDate(), QLocale::LongFormat),
                                       locale.toString(QTime::currentTime(), QLocale::LongFormat)));
+    Q_EMIT loginChanged();
     return true;
 }
 

@@ -9,13 +9,14 @@ namespace KELVOR {
 
 namespace {
 
-/** Apostrophes (or none), then a character that starts a formula in a spreadsheet. */
+/** Apostrophes (or none), then a character that starts a formula in a spreadsheet. A tab
+ *  or a carriage return counts as one: a spreadsheet may drop it and run what follows. */
 bool startsLikeFormula(QStringView p_text)
 {
     qsizetype start = 0;
     while (start < p_text.size() && p_text.at(start) == u'\'')
         ++start;
-    return start < p_text.size() && QStringView(u"=+-@").contains(p_text.at(start));
+    return start < p_text.size() && QStringView(u"=+-@\t\r").contains(p_text.at(start));
 }
 
 } // namespace

@@ -46,8 +46,8 @@ public:
      *  first. */
     static QString processCSVString(const QString &p_text);
     /** The text as a spreadsheet reads it as text, not as a formula: a text that begins with
-     *  '=', '+', '-' or '@', after any apostrophes, gets one more apostrophe in front,
-     *  unless it is a number (a negative amount stays a number). */
+     *  '=', '+', '-', '@', a tab or a carriage return, after any apostrophes, gets one more
+     *  apostrophe in front, unless it is a number (a negative amount stays a number). */
     static QString formulaSafe(const QString &p_text);
     /** The text that `formulaSafe` was given, from what it gave: for every text t,
      *  `fromFormulaSafe(formulaSafe(t)) == t`. */

@@ -93,6 +93,11 @@ bool StorageWatch::changedMeanwhile() const
     return refused() && m_campaign.lastRefusalWasConflict();
 }
 
+bool StorageWatch::staleCampaign() const
+{
+    return refused() && m_campaign.lastRefusalWasStale();
+}
+
 void StorageWatch::takeBack()
 {
     if (m_kept.empty())

@@ -49,6 +49,9 @@ public:
     /** Refused because an object changed in the storage since the revision the change
      *  started from: the campaign now shows the stored state. */
     bool changedMeanwhile() const;
+    /** Refused because the storage holds what another program stored since the campaign
+     *  was opened: the campaign no longer shows the storage as it is. */
+    bool staleCampaign() const;
 
     /** Gives every kept object that is still in the campaign the state it had when kept,
      *  with its class's own assignment (which keeps the campaign's figures and indexes in

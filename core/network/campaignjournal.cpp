@@ -1,7 +1,5 @@
 #include "network/campaignjournal.h"
 
-#include "storage/safefilewriter.h"
-
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -9,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,22 +19,29 @@ namespace KELVOR {
 namespace {
 
 constexpr char Magic[4] = {'K', 'V', 'L', 'J'};
-constexpr quint32 Format = 2;
+constexpr quint32 Format = 3;
+constexpr quint32 CountlessFormat = 2;
 constexpr qint64 DigestBytes = 32;
-constexpr qint64 HeaderBytes = 4 + 4 + DigestBytes;
+constexpr qint64 CountAt = 4 + 4 + DigestBytes;
+constexpr qint64 HeaderBytes = CountAt + 8;
+constexpr qint64 CountlessHeaderBytes = CountAt;
 constexpr qint64 CheckBytes = 8;
 constexpr qint64 RecordHeadBytes = 4 + CheckBytes;
 constexpr char ChangeKind = 0;
 constexpr char MarkKind = 1;
 constexpr qint64 ZeroBytes = 256 * 1024;
+// Pieces in which the end of a journal is read backwards, and a journal copied.
+constexpr qint64 ChunkBytes = 1024 * 1024;
 
-QByteArray header(const QByteArray &p_fileDigest)
+QByteArray header(const QByteArray &p_fileDigest, qint64 p_changes)
 {
     QByteArray bytes(Magic, 4);
-    char format[4];
-    qToBigEndian(Format, format);
-    bytes.append(format, 4);
+    char number[8];
+    qToBigEndian(Format, number);
+    bytes.append(number, 4);
     bytes.append(p_fileDigest);
+    qToBigEndian(quint64(p_changes), number);
+    bytes.append(number, 8);
     return bytes;
 }
 
@@ -72,20 +78,24 @@ QString systemError()
 }
 
 /** Writes every byte, going on after short writes; false on the first error. */
-bool writeAll(int p_fd, const QByteArray &p_bytes)
+bool writeAll(int p_fd, const char *p_data, qint64 p_size)
 {
-    const char *data = p_bytes.constData();
-    qint64 left = p_bytes.size();
+    qint64 left = p_size;
     while (left > 0) {
-        const ssize_t written = ::write(p_fd, data, size_t(left));
+        const ssize_t written = ::write(p_fd, p_data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        data += written;
+        p_data += written;
         left -= written;
     }
     return true;
+}
+
+bool writeAll(int p_fd, const QByteArray &p_bytes)
+{
+    return writeAll(p_fd, p_bytes.constData(), p_bytes.size());
 }
 
 /** Syncs the folder, so that a rename in it survives a crash. */
@@ -97,6 +107,103 @@ bool syncFolder(const QString &p_file)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+/** One record of a journal. */
+struct Record
+{
+    char kind = 0;
+    QByteArray content;
+    /** Where the next record begins. */
+    qint64 next = 0;
+};
+
+/** Reads the record at p_at of a journal of p_size bytes; false when no whole record is
+ *  there: the end, zeros, or bytes that cannot be a record (a length beyond the journal or
+ *  beyond any change, a check that fails). Only that record is read. */
+bool readRecord(QIODevice &p_journal, qint64 p_at, qint64 p_size, Record &p_record)
+{
+    if (p_size - p_at <= RecordHeadBytes || !p_journal.seek(p_at))
+        return false;
+    const QByteArray head = p_journal.read(RecordHeadBytes);
+    if (head.size() != RecordHeadBytes)
+        return false;
+    const qint64 length = qFromBigEndian<quint32>(head.constData());
+    if (length < 1 || length > p_size - p_at - RecordHeadBytes || length > CampaignJournal::MaxRecordBytes)
+        return false;
+    const QByteArray body = p_journal.read(length);
+    if (body.size() != length || check(body) != head.mid(4, CheckBytes))
+        return false;
+    p_record.kind = body.at(0);
+    p_record.content = body.mid(1);
+    p_record.next = p_at + RecordHeadBytes + length;
+    return true;
+}
+
+/** Hands the changes of the whole records from p_from to p_end to p_change, in order;
+ *  false when one of them stops reading (or p_change refuses it). */
+bool forEachChange(QIODevice &p_journal, qint64 p_from, qint64 p_end, qint64 p_size,
+                   const std::function<bool(const QByteArray &)> &p_change)
+{
+    Record record;
+    for (qint64 at = p_from; at < p_end; at = record.next) {
+        if (!readRecord(p_journal, at, p_size, record))
+            return false;
+        if (record.kind == ChangeKind && !p_change(record.content))
+            return false;
+    }
+    return true;
+}
+
+/** The end of the journal's last byte that is not zero, from p_from on; read backwards. */
+qint64 lastByteNotZero(QIODevice &p_journal, qint64 p_from, qint64 p_size)
+{
+    qint64 end = p_size;
+    while (end > p_from) {
+        const qint64 chunk = std::min(ChunkBytes, end - p_from);
+        if (!p_journal.seek(end - chunk))
+            return end;
+        const QByteArray bytes = p_journal.read(chunk);
+        if (bytes.size() != chunk)
+            return end;
+        qint64 kept = chunk;
+        while (kept > 0 && bytes.at(kept - 1) == '\0')
+            --kept;
+        if (kept > 0)
+            return end - chunk + kept;
+        end -= chunk;
+    }
+    return end;
+}
+
+/** Copies the file into a new one of the owner alone, synced; false when that fails (no
+ *  copy is left then). */
+bool copyFile(const QString &p_from, const QString &p_to)
+{
+    const QByteArray to = QFile::encodeName(p_to);
+    const int source = ::open(QFile::encodeName(p_from).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    const int target = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool copied = target >= 0;
+    QByteArray buffer(ChunkBytes, '\0');
+    while (copied) {
+        const ssize_t read = ::read(source, buffer.data(), size_t(buffer.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0) {
+            copied = read == 0;
+            break;
+        }
+        copied = writeAll(target, buffer.constData(), read);
+    }
+    copied = copied && ::fdatasync(target) == 0;
+    ::close(source);
+    if (target >= 0)
+        ::close(target);
+    if (!copied && target >= 0)
+        ::unlink(to.constData());
+    return copied && syncFolder(p_to);
 }
 
 } // namespace
@@ -152,9 +259,89 @@ bool CampaignJournal::fail(const QString &p_what)
     return false;
 }
 
+CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByteArray &p_fileDigest,
+                                               const ChangeHandler &p_change)
+{
+    Reading reading;
+    const qint64 size = p_journal.size();
+    reading.fileBytes = size;
+    const QByteArray head = p_journal.seek(0) ? p_journal.read(HeaderBytes) : QByteArray();
+    const bool magic = head.startsWith(QByteArray(Magic, 4));
+    const quint32 format = head.size() >= 8 ? qFromBigEndian<quint32>(head.constData() + 4) : 0;
+    Record first;
+    qint64 headerBytes = 0;
+    if (format == Format)
+        headerBytes = HeaderBytes;
+    else if (format == CountlessFormat)
+        headerBytes = CountlessHeaderBytes;
+    // Under a damaged format, the records begin where the first of them reads whole.
+    else if (size >= HeaderBytes && readRecord(p_journal, HeaderBytes, size, first))
+        headerBytes = HeaderBytes;
+    else if (size >= CountlessHeaderBytes && readRecord(p_journal, CountlessHeaderBytes, size, first))
+        headerBytes = CountlessHeaderBytes;
+    else
+        headerBytes = size >= HeaderBytes ? HeaderBytes : size >= CountlessHeaderBytes ? CountlessHeaderBytes : 0;
+    headerBytes = std::min(headerBytes, size);
+    reading.format = magic && (format == Format || format == CountlessFormat) ? int(format) : 0;
+    const QByteArray headerDigest = size >= CountlessHeaderBytes ? head.mid(8, DigestBytes) : QByteArray();
+    reading.headerDamaged = headerDigest.isEmpty() || reading.format == 0
+                            || (headerDigest != p_fileDigest && resembles(headerDigest, p_fileDigest));
+    if (format == Format && head.size() >= HeaderBytes)
+        reading.counted = qint64(std::min<quint64>(qFromBigEndian<quint64>(head.constData() + CountAt),
+                                                   quint64(std::numeric_limits<qint64>::max())));
+
+    // Even under a damaged magic or a damaged byte of the digest, a digest that is nearly
+    // the file's tells where the journal began: another file's would share no more than a
+    // byte or two with it.
+    reading.namesFile = resembles(headerDigest, p_fileDigest);
+    reading.replayFrom = headerBytes;
+    qint64 at = headerBytes;
+    int changes = 0;
+    int afterName = 0;
+    Record record;
+    while (readRecord(p_journal, at, size, record)) {
+        at = record.next;
+        if (record.kind == MarkKind) {
+            // The file on the disk holds every change before its last mark.
+            if (record.content == p_fileDigest) {
+                reading.namesFile = true;
+                reading.replayFrom = at;
+                afterName = 0;
+            }
+        } else if (record.kind == ChangeKind) {
+            ++changes;
+            ++afterName;
+        }
+    }
+    reading.readBytes = at;
+    // Past the whole records only the zeros laid ahead of them may follow.
+    reading.unreadBytes = lastByteNotZero(p_journal, at, size) - at;
+    if (const auto *file = qobject_cast<const QFileDevice *>(&p_journal); file && file->error() != QFileDevice::NoError)
+        reading.readError = file->errorString();
+    reading.wholeChanges = changes;
+    reading.missing = reading.counted > changes ? reading.counted - changes : 0;
+    if (reading.namesFile) {
+        reading.replayed = afterName;
+    } else {
+        reading.leftOut = changes;
+        reading.replayFrom = at;
+    }
+    if (p_change && reading.replayed > 0)
+        forEachChange(p_journal, reading.replayFrom, reading.readBytes, size, [&](const QByteArray &p_content) {
+            p_change(p_content);
+            return true;
+        });
+    return reading;
+}
+
 bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes)
 {
     p_changes.clear();
+    return open(p_fileDigest, [&p_changes](const QByteArray &p_change) { p_changes.append(p_change); });
+}
+
+bool CampaignJournal::open(const QByteArray &p_fileDigest, const ChangeHandler &p_change)
+{
     closeFile();
     m_reading = Reading();
     QFile file(m_path);
@@ -162,62 +349,36 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_
         return start(p_fileDigest);
     if (!file.open(QIODevice::ReadOnly)) {
         m_reading.readError = file.errorString();
-        return keepAside(QByteArray()) && start(p_fileDigest);
+        return keepAside(QStringLiteral("damaged")) && start(p_fileDigest);
     }
-    const QByteArray bytes = file.readAll();
-    const QString readError = file.error() == QFileDevice::NoError ? QString() : file.errorString();
-    file.close();
-    m_reading.fileBytes = bytes.size();
-    const QByteArray headerDigest = bytes.size() >= HeaderBytes ? bytes.mid(8, DigestBytes) : QByteArray();
-    m_reading.headerDamaged = headerDigest.isEmpty() || bytes.left(8) != header(QByteArray())
-                              || (headerDigest != p_fileDigest && resembles(headerDigest, p_fileDigest));
-    // Even under a damaged magic or a damaged byte of the digest, a digest that is nearly
-    // the file's tells where the journal began: another file's would share no more than a
-    // byte or two with it.
-    bool named = resembles(headerDigest, p_fileDigest);
-    qint64 at = bytes.size() >= HeaderBytes ? HeaderBytes : 0;
-    int changes = 0;
-    while (bytes.size() - at > RecordHeadBytes) {
-        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
-        if (length < 1 || length > bytes.size() - at - RecordHeadBytes)
-            break;
-        const QByteArray record = bytes.mid(at + RecordHeadBytes, length);
-        if (check(record) != bytes.mid(at + 4, CheckBytes))
-            break;
-        at += RecordHeadBytes + length;
-        const QByteArray content = record.mid(1);
-        if (record.at(0) == MarkKind) {
-            // The file on the disk holds every change before its last mark.
-            if (content == p_fileDigest) {
-                named = true;
-                p_changes.clear();
-            }
-        } else if (record.at(0) == ChangeKind) {
-            p_changes.append(content);
-            ++changes;
-        }
-    }
-    m_reading.readBytes = at;
-    // Past the whole records only the zeros laid ahead of them may follow.
-    qint64 end = bytes.size();
-    while (end > at && bytes.at(end - 1) == '\0')
-        --end;
-    m_reading.unreadBytes = end - at;
-    m_reading.readError = readError;
-    if (!named) {
-        m_reading.leftOut = changes;
-        p_changes.clear();
-    }
-    m_reading.replayed = int(p_changes.size());
+    m_reading = scan(file, p_fileDigest);
+    const qint64 size = file.size();
+    const auto handOut = [&] {
+        if (p_change && m_reading.replayed > 0)
+            forEachChange(file, m_reading.replayFrom, m_reading.readBytes, size, [&](const QByteArray &p_content) {
+                p_change(p_content);
+                return true;
+            });
+    };
 
-    if (named && !m_reading.damaged())
-        return reopen(at);
-    if ((m_reading.damaged() || m_reading.leftOut > 0) && !keepAside(bytes))
-        return false;
-    return start(p_fileDigest, p_changes);
+    if (m_reading.namesFile && !m_reading.damaged() && m_reading.format == int(Format)) {
+        const bool reopened = reopen(m_reading.readBytes, m_reading.wholeChanges);
+        handOut();
+        return reopened;
+    }
+    // A new journal takes its place, holding the changes handed out; the old one's bytes
+    // are kept when they hold anything a person may want back.
+    const bool keep = m_reading.damaged() || m_reading.leftOut > 0;
+    bool started = !keep || keepAside(m_reading.damaged() ? QStringLiteral("damaged") : QStringLiteral("unmatched"));
+    if (started)
+        started = startWith(p_fileDigest, m_reading.replayed, [&](const std::function<bool(const QByteArray &)> &p_write) {
+            return forEachChange(file, m_reading.replayFrom, m_reading.readBytes, size, p_write);
+        });
+    handOut();
+    return started;
 }
 
-bool CampaignJournal::reopen(qint64 p_end)
+bool CampaignJournal::reopen(qint64 p_end, qint64 p_changes)
 {
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
     if (m_fd < 0)
@@ -227,18 +388,23 @@ bool CampaignJournal::reopen(qint64 p_end)
         return fail(QStringLiteral("Cannot cut the journal"));
     m_size = p_end;
     m_allocated = p_end;
+    // The changes were read from the disk: the next sync counts them all.
+    m_changes = p_changes;
+    m_syncedChanges = p_changes;
+    m_countWritten = m_reading.counted;
     m_broken = false;
     m_syncFailed = false;
     m_unsynced = false;
     return true;
 }
 
-bool CampaignJournal::keepAside(const QByteArray &p_bytes)
+bool CampaignJournal::keepAside(const QString &p_why)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString kept = m_path + QStringLiteral(".damaged-") + stamp;
+    const QString base = m_path + QLatin1Char('.') + p_why + QLatin1Char('-') + stamp;
+    QString kept = base;
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
-        kept = m_path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+        kept = base + QStringLiteral("-%1").arg(n);
     const QByteArray journalName = QFile::encodeName(m_path);
     const QByteArray keptName = QFile::encodeName(kept);
     // A second name costs no room on a full disk and needs no read of bytes that fail to
@@ -250,13 +416,8 @@ bool CampaignJournal::keepAside(const QByteArray &p_bytes)
     if (m_reading.unreadable()) {
         if (::rename(journalName.constData(), keptName.constData()) != 0 || !syncFolder(m_path))
             return fail(QStringLiteral("Cannot keep aside the journal"));
-    } else {
-        QString error;
-        if (!SafeFileWriter::writeFile(kept, p_bytes, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            m_error = QStringLiteral("Cannot keep aside the journal %1: %2").arg(m_path, error);
-            m_broken = true;
-            return false;
-        }
+    } else if (!copyFile(m_path, kept)) {
+        return fail(QStringLiteral("Cannot keep aside the journal"));
     }
     m_reading.keptAs = kept;
     return true;
@@ -264,19 +425,33 @@ bool CampaignJournal::keepAside(const QByteArray &p_bytes)
 
 bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_changes)
 {
+    return startWith(p_fileDigest, p_changes.size(), [&p_changes](const std::function<bool(const QByteArray &)> &p_write) {
+        return std::all_of(p_changes.begin(), p_changes.end(), p_write);
+    });
+}
+
+bool CampaignJournal::startWith(const QByteArray &p_fileDigest, qint64 p_changes,
+                                const std::function<bool(const std::function<bool(const QByteArray &)> &)> &p_write)
+{
     // The file the header names must be in its place for good before the old journal goes.
     if (!syncFolder(m_path))
         return fail(QStringLiteral("Cannot sync the folder of the journal"));
-    QByteArray bytes = header(p_fileDigest);
-    for (const QByteArray &change : p_changes)
-        bytes.append(recordBytes(ChangeKind, change));
     const QString next = m_path + QStringLiteral(".new");
     const QByteArray nextName = QFile::encodeName(next);
     const int fd = ::open(nextName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail(QStringLiteral("Cannot create the journal"));
-    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0
-        || ::rename(nextName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+    qint64 size = 0;
+    const auto put = [&](const QByteArray &p_bytes) {
+        if (!writeAll(fd, p_bytes))
+            return false;
+        size += p_bytes.size();
+        return true;
+    };
+    // The changes go on the disk with the header that counts them.
+    if (!put(header(p_fileDigest, p_changes))
+        || !p_write([&](const QByteArray &p_change) { return put(recordBytes(ChangeKind, p_change)); })
+        || ::fdatasync(fd) != 0 || ::rename(nextName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(nextName.constData());
@@ -285,8 +460,11 @@ bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArr
     }
     closeFile();
     m_fd = fd;
-    m_size = bytes.size();
-    m_allocated = bytes.size();
+    m_size = size;
+    m_allocated = size;
+    m_changes = p_changes;
+    m_syncedChanges = p_changes;
+    m_countWritten = p_changes;
     m_unsynced = false;
     m_broken = false;
     m_syncFailed = false;
@@ -297,7 +475,10 @@ bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArr
 
 bool CampaignJournal::append(const QByteArray &p_change)
 {
-    return appendRecord(ChangeKind, p_change);
+    if (!appendRecord(ChangeKind, p_change))
+        return false;
+    ++m_changes;
+    return true;
 }
 
 bool CampaignJournal::mark(const QByteArray &p_fileDigest)
@@ -333,10 +514,24 @@ bool CampaignJournal::sync()
     // later sync that succeeds would not bring them back.
     if (m_fd < 0 || m_syncFailed)
         return false;
+    // The header counts what the syncs before this one put on the disk: a count written
+    // with the records it counts might reach the disk before them, and a crash would then
+    // have it count changes that were never acknowledged.
+    if (m_countWritten != m_syncedChanges) {
+        char count[8];
+        qToBigEndian(quint64(m_syncedChanges), count);
+        if (::pwrite(m_fd, count, sizeof(count), CountAt) != qint64(sizeof(count))) {
+            m_syncFailed = true;
+            return fail(QStringLiteral("Cannot write the header of the journal"));
+        }
+        m_countWritten = m_syncedChanges;
+    }
+    const qint64 changes = m_changes;
     if (::fdatasync(m_fd) != 0) {
         m_syncFailed = true;
         return fail(QStringLiteral("Cannot sync the journal"));
     }
+    m_syncedChanges = changes;
     m_unsynced = false;
     return true;
 }

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace KELVOR {
 
 /** The append log of one campaign the server shares, beside its file ("<file>.journal"):
@@ -15,28 +19,35 @@ namespace KELVOR {
  *  file it started from; after each save a mark names the file just written, so that
  *  only the changes after the last mark naming the file on the disk are replayed, whether
  *  or not the save's rename survived a crash. A journal that names no file like the one
- *  on the disk is stale: the file holds its changes.
+ *  on the disk was written for another state of the file (the file was replaced or edited
+ *  since): its changes are not replayed, and it is kept aside.
  *
- *  Layout: "KVLJ", quint32 2, the 32-byte digest; then records: quint32 length, the first
- *  8 bytes of the SHA-256 of what follows, a kind byte (0 change, 1 mark), the change's
- *  bytes or the mark's digest (big-endian). Records are written over zeros laid ahead of
- *  them, so that syncing them changes no file size and waits for no other file's
- *  metadata; a length of zero ends the records (only zeros follow it), and a clean close
- *  cuts the zeros. A header whose digest differs from the file's in a damaged byte or two
- *  still names that file.
+ *  Layout: "KVLJ", quint32 3, the 32-byte digest, quint64 the number of changes the journal
+ *  holds that a sync before the last one put on the disk (so acknowledged); then records:
+ *  quint32 length, the first 8 bytes of the SHA-256 of what follows, a kind byte (0
+ *  change, 1 mark), the change's bytes or the mark's digest (big-endian). The count is
+ *  written in place before each sync; fewer whole changes than it counts are acknowledged
+ *  changes that were cut off. Records are written over zeros laid ahead of them, so that
+ *  syncing them changes no file size and waits for no other file's metadata; a length of
+ *  zero ends the records (only zeros follow it), and a clean close cuts the zeros. A
+ *  header whose digest differs from the file's in a damaged byte or two still names that
+ *  file. Journals of format 2 (no count) are read, and replaced by one of format 3.
  *
- *  A journal that does not read whole (a damaged byte, a damaged header, foreign bytes, an
- *  empty or unreadable file) is never dropped: open() hands back the whole changes up to
- *  the damage, keeps the journal's bytes aside in a file of their own and starts a new one
- *  that holds those changes; reading() tells what was read, what was not and where the
- *  bytes are kept.
+ *  The journal is read as a stream, one record at a time: its size costs time, not
+ *  memory, and a record longer than any change a client may send ends the records. A
+ *  journal that does not read whole (a damaged byte, a damaged header, foreign bytes, an
+ *  empty or unreadable file, changes cut off) is never dropped: open() hands out the whole
+ *  changes up to the damage, keeps the journal's bytes aside in a file of their own
+ *  ("<journal>.damaged-<date>-<time>"; "<journal>.unmatched-..." for a whole journal of
+ *  another state of the file) and starts a new one that holds those changes; reading()
+ *  tells what was read, what was not and where the bytes are kept.
  *
  *  A failed write or sync makes the journal broken: it takes no record until start()
  *  made a new one. Errors are kept in errorText(). */
 class KELVOR2_EXPORT CampaignJournal
 {
 public:
-    /** What the last open() found in the journal on the disk. */
+    /** What the last open() (or a scan()) found in a journal. */
     struct Reading
     {
         /** The journal's size; -1 when there was none. */
@@ -51,17 +62,38 @@ public:
         bool headerDamaged = false;
         /** The file could not be read whole: why. */
         QString readError;
-        /** Changes handed back. */
+        /** The header or a mark names the campaign file as it is. */
+        bool namesFile = false;
+        /** The whole changes the journal holds, handed out or not. */
+        int wholeChanges = 0;
+        /** Changes handed out. */
         int replayed = 0;
-        /** Whole changes not handed back: the journal names no file like the one on the
-         *  disk (a save after them, or a damaged header). */
+        /** Whole changes not handed out: the journal names no file like the one on the
+         *  disk (a save after them, a file replaced or edited, or a damaged header). */
         int leftOut = 0;
+        /** Acknowledged changes the header counts beyond the whole ones the journal holds:
+         *  its end was cut off. */
+        qint64 missing = 0;
+        /** The acknowledged changes the header counts; -1 for a journal of format 2. */
+        qint64 counted = -1;
+        /** The format of the header (2 or 3); 0 when it could not be read. */
+        int format = 0;
+        /** Where the changes handed out begin: after the header or the mark that names the
+         *  file. */
+        qint64 replayFrom = 0;
         /** Where the old journal's bytes were kept; empty when they were not. */
         QString keptAs;
 
         bool unreadable() const { return !readError.isEmpty(); }
-        bool damaged() const { return unreadable() || headerDamaged || unreadBytes > 0; }
+        bool damaged() const { return unreadable() || headerDamaged || unreadBytes > 0 || missing > 0; }
+        /** Whole, but of another state of the campaign file: changes were left out. */
+        bool unmatched() const { return !damaged() && leftOut > 0; }
     };
+    /** Receives one change of the journal, in order. */
+    using ChangeHandler = std::function<void(const QByteArray &)>;
+
+    /** A record may hold a change as large as the largest frame a client may send. */
+    static constexpr qint64 MaxRecordBytes = 256LL * 1024 * 1024 + 1;
 
     explicit CampaignJournal(const QString &p_campaignPath);
     ~CampaignJournal();
@@ -72,26 +104,37 @@ public:
     static QByteArray fileDigest(const QString &p_path);
     QString path() const { return m_path; }
 
-    /** Opens the journal for the campaign file of that digest: returns, in order, the whole
-     *  changes after the last header or mark naming that file, up to the first record that
-     *  does not read whole, and leaves the journal ready for appending after them. Zeros
-     *  laid ahead end the records. A missing journal is started anew. A journal that names
-     *  no such file, or holds bytes it cannot read, is started anew with the changes
-     *  returned, once its own bytes are kept aside (reading().keptAs) whenever they hold a
-     *  change or a damage. False when that fails (nothing is overwritten then). */
+    /** Reads a journal's bytes for the campaign file of that digest, as a stream (the
+     *  device must be open and seekable; nothing beyond one record is held): p_change,
+     *  when given, receives in order the whole changes after the last header or mark
+     *  naming that file, up to the first record that does not read whole. What open()
+     *  reads a journal with; a fuzz target can run it on any bytes (a QBuffer). */
+    static Reading scan(QIODevice &p_journal, const QByteArray &p_fileDigest, const ChangeHandler &p_change = {});
+
+    /** Opens the journal for the campaign file of that digest: hands p_change, in order,
+     *  the whole changes after the last header or mark naming that file, up to the first
+     *  record that does not read whole, and leaves the journal ready for appending after
+     *  them. Zeros laid ahead end the records. A missing journal is started anew. A journal
+     *  that names no such file, holds bytes it cannot read, or of format 2, is started
+     *  anew with the changes handed out, once its own bytes are kept aside
+     *  (reading().keptAs) whenever they hold a change or a damage. False when that fails
+     *  (nothing is overwritten then; the changes are handed out all the same). */
+    bool open(const QByteArray &p_fileDigest, const ChangeHandler &p_change);
+    /** The same, the changes collected into p_changes. */
     bool open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes);
     const Reading &reading() const { return m_reading; }
     /** Replaces the journal by one for the file of that digest holding these changes, whole
      *  on the disk (and the folder's earlier renames with it) before it takes the old one's
-     *  place. */
+     *  place. A clean stop starts one without changes, once the file holds them all. */
     bool start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_changes = {});
     /** Appends one change (not yet synced). On failure the journal is cut back to where it
      *  was and becomes broken. */
     bool append(const QByteArray &p_change);
     /** Appends the mark of a saved file: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
-    /** Syncs the appended records to the disk; true when there was nothing to sync. Once a
-     *  sync failed, no later one is trusted: false until start(). */
+    /** Writes the count of the changes synced so far into the header, then syncs the
+     *  appended records to the disk; true when there was nothing to sync. Once a sync
+     *  failed, no later one is trusted: false until start(). */
     bool sync();
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }
@@ -100,11 +143,17 @@ public:
 
 private:
     bool appendRecord(char p_kind, const QByteArray &p_bytes);
-    /** Takes the journal, read whole, for appending after its last record at p_end. */
-    bool reopen(qint64 p_end);
+    /** Takes the journal, read whole, for appending after its last record at p_end; it
+     *  holds p_changes changes. */
+    bool reopen(qint64 p_end, qint64 p_changes);
+    /** Writes a new journal for the file of that digest, holding the changes handed to
+     *  p_write (each call of its argument appends one), whole on the disk before it takes
+     *  the old one's place. */
+    bool startWith(const QByteArray &p_fileDigest, qint64 p_changes,
+                   const std::function<bool(const std::function<bool(const QByteArray &)> &)> &p_write);
     /** Keeps the journal's bytes (moves the file when they could not be read) under a free
-     *  name beside it, synced; false when that fails. */
-    bool keepAside(const QByteArray &p_bytes);
+     *  name beside it, synced, named after why; false when that fails. */
+    bool keepAside(const QString &p_why);
     /** Lays zeros ahead when fewer than p_bytes are left. */
     void zeroAhead(qint64 p_bytes);
     bool fail(const QString &p_what);
@@ -115,6 +164,11 @@ private:
     qint64 m_size = 0;
     /** The file's end: zeros from m_size to here. */
     qint64 m_allocated = 0;
+    /** Changes the journal holds, and those of them that a sync put on the disk. */
+    qint64 m_changes = 0;
+    qint64 m_syncedChanges = 0;
+    /** The count the header holds on the disk. */
+    qint64 m_countWritten = 0;
     bool m_broken = false;
     bool m_syncFailed = false;
     bool m_unsynced = false;

@@ -1,6 +1,7 @@
 #include "network/networkcampaignserver.h"
 
 #include "campaign/campaign.h"
+#include "campaign/logging.h"
 #include "network/serverconsole.h"
 #include "network/sharedcampaign.h"
 #include "network/tcpclient.h"
@@ -46,7 +47,7 @@ NetworkCampaignServer::~NetworkCampaignServer()
     for (const auto &campaign : m_campaigns) {
         // A campaign that cannot be saved keeps its changes in its journal.
         campaign->sync();
-        campaign->saveNow();
+        campaign->closeCleanly();
     }
     m_campaigns.clear();
     QSqlDatabase::database(m_indexConnection, false).close();
@@ -201,7 +202,7 @@ void NetworkCampaignServer::stopServer(bool p_verbose)
 
 void NetworkCampaignServer::incomingConnection(qintptr p_socketDescriptor)
 {
-    serverConsole(QStringLiteral("New Connexion"));
+    qCDebug(lcNetwork) << "New Connexion";
     // Strangers cost a thread each: past the cap the oldest of them makes room.
     int strangers = 0;
     TcpClient *oldest = nullptr;

@@ -86,8 +86,12 @@ QString SharedCampaign::name() const
 
 void SharedCampaign::replayJournal()
 {
-    QList<QByteArray> records;
-    const bool opened = m_journal.open(CampaignJournal::fileDigest(m_path), records);
+    // The journal is read one record at a time, each applied as it comes.
+    int applied = 0;
+    const bool opened = m_journal.open(CampaignJournal::fileDigest(m_path), [this, &applied](const QByteArray &p_record) {
+        apply(p_record);
+        ++applied;
+    });
     const CampaignJournal::Reading &reading = m_journal.reading();
     if (!opened) {
         if ((reading.damaged() || reading.leftOut > 0) && reading.keptAs.isEmpty()) {
@@ -100,11 +104,8 @@ void SharedCampaign::replayJournal()
                         .arg(m_path, m_journal.errorText()));
     }
     reportJournal(reading);
-    if (records.isEmpty())
-        return;
-    for (const QByteArray &record : std::as_const(records))
-        apply(record);
-    changed();
+    if (applied > 0)
+        changed();
 }
 
 void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading) const
@@ -121,14 +122,30 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading) co
                        .arg(p_reading.unreadBytes).arg(p_reading.readBytes);
         else if (p_reading.headerDamaged)
             what = tr("its header is damaged");
-        else
+        else if (p_reading.unreadBytes > 0)
             what = tr("its %1 bytes from byte %2 on cannot be read").arg(p_reading.unreadBytes).arg(p_reading.readBytes);
+        if (p_reading.missing > 0) {
+            const QString cut = tr("it was cut short: its header counts %1 acknowledged changes, and %2 of them are "
+                                   "missing")
+                                    .arg(p_reading.counted)
+                                    .arg(p_reading.missing);
+            what = what.isEmpty() ? cut : what + QStringLiteral("; ") + cut;
+        }
         serverError(tr("The journal %1 is damaged: %2. It is kept as %3.").arg(journal, what, p_reading.keptAs));
+        if (p_reading.leftOut > 0)
+            serverError(tr("The journal %1 does not name the campaign file as it is (a save after its changes, or a "
+                           "damaged header): %2 of its changes were not applied. It is kept as %3.")
+                            .arg(journal)
+                            .arg(p_reading.leftOut)
+                            .arg(p_reading.keptAs));
+    } else if (p_reading.unmatched()) {
+        serverError(tr("The journal %1 was written for another state of the campaign file (the file was replaced or "
+                       "edited since, or saved after the journal's last mark was lost): its %2 changes were not "
+                       "applied, as the file may hold them already. It is kept as %3.")
+                        .arg(journal)
+                        .arg(p_reading.leftOut)
+                        .arg(p_reading.keptAs));
     }
-    if (p_reading.leftOut > 0)
-        serverError(tr("The journal %1 does not name the campaign file as it is (a save after its changes, or a damaged "
-                       "header): %2 of its changes were not applied. It is kept as %3.")
-                        .arg(journal).arg(p_reading.leftOut).arg(p_reading.keptAs));
     if (p_reading.replayed > 0 || p_reading.damaged())
         serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_reading.replayed).arg(m_path));
 }
@@ -293,6 +310,19 @@ void SharedCampaign::finishBackgroundSave()
     saved();
     if (m_unsaved && !m_saveTimer.isActive())
         m_saveTimer.start(SaveDelay);
+}
+
+void SharedCampaign::closeCleanly()
+{
+    // With every change in the file, a journal of no change names it: a later start has
+    // nothing to replay, even when the file is edited or replaced meanwhile.
+    if (!isOpen() || !saveNow())
+        return;
+    const QByteArray digest = CampaignJournal::fileDigest(m_path);
+    if (digest.isEmpty() || !m_journal.start(digest))
+        serverError(tr("Impossible to empty the journal of the campaign %1 : %2. Its last mark names the saved file: "
+                       "nothing of it will be applied again.")
+                        .arg(m_path, m_journal.errorText()));
 }
 
 bool SharedCampaign::saveNow()

@@ -73,6 +73,10 @@ public:
      *  journal must be started again), once the save under way ended; true when nothing
      *  is left to save. A failure is reported and tried again later. */
     bool saveNow();
+    /** At a clean stop: saves (saveNow), then, once the file holds every change, starts
+     *  the journal anew, holding none. A failure is reported; the journal then keeps its
+     *  mark of the saved file. */
+    void closeCleanly();
 
 Q_SIGNALS:
     /** A save waits for the next sync(). */

@@ -1,6 +1,7 @@
 #include "network/tcpclient.h"
 
 #include "campaign/campaign.h"
+#include "campaign/logging.h"
 #include "network/campaignpayload.h"
 #include "network/changerequest.h"
 #include "network/framereader.h"
@@ -28,7 +29,8 @@ TcpClient::~TcpClient() = default;
 
 void TcpClient::run()
 {
-    serverConsole(QStringLiteral("Run called"));
+    // Traces of every connection and frame: a busy server would drown its console in them.
+    qCDebug(lcNetwork) << "Run called";
     QSslSocket socket;
     if (!socket.setSocketDescriptor(m_socketDescriptor)) {
         Q_EMIT error(socket.error());
@@ -83,7 +85,7 @@ void TcpClient::run()
             Q_EMIT disconnected();
         }
     });
-    serverConsole(QStringLiteral("Run OK"));
+    qCDebug(lcNetwork) << "Run OK";
     exec();
     socket.disconnect();
     socket.abort();
@@ -160,7 +162,7 @@ void TcpClient::checkTrust()
 
 void TcpClient::handle(const QByteArray &p_body)
 {
-    serverConsole(QStringLiteral("Data received"));
+    qCDebug(lcNetwork) << "Data received";
     QDataStream in(p_body);
     const SharingCommand command = SharingProtocol::readCommand(in);
     if (in.status() != QDataStream::Ok)

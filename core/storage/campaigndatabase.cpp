@@ -211,8 +211,23 @@ QString CampaignDatabase::getLastDBError() const
 void CampaignDatabase::reportError(const QString &p_error)
 {
     m_lastError = p_error;
+    m_lastFailureDuplicate = false;
     if (!p_error.isEmpty())
         ++m_failures;
+}
+
+void CampaignDatabase::reportError(const QSqlError &p_error)
+{
+    reportError(p_error.text());
+    // MySQL and MariaDB: ER_DUP_ENTRY; SQLite (extended codes): a primary key, a unique key.
+    static const QStringList duplicateCodes{QStringLiteral("1062"), QStringLiteral("1555"), QStringLiteral("2067")};
+    m_lastFailureDuplicate = duplicateCodes.contains(p_error.nativeErrorCode());
+}
+
+int CampaignDatabase::countStoredUsers()
+{
+    SqlStatement count(this, QStringLiteral("SELECT COUNT(*) FROM TUser"));
+    return count.exec() && count.next() ? count.value(0).toInt() : -1;
 }
 
 bool CampaignDatabase::executeQuery(const QString &p_statement)

@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
 namespace KELVOR {
 
 class Campaign;
@@ -76,6 +78,15 @@ public:
     /** Keeps the driver's text of a failure for `getLastDBError()`; statements and
      *  transactions on this database call it. An empty text only clears the last one. */
     void reportError(const QString &p_error);
+    /** The same for a statement's error, whose code tells whether the statement met a key
+     *  the database holds already (`lastFailureWasDuplicate`). */
+    void reportError(const QSqlError &p_error);
+    /** The last failure was a statement that met a row of the same key in the database: a
+     *  row another program stored since this campaign was read, as the campaign itself
+     *  never gives one id twice. */
+    bool lastFailureWasDuplicate() const { return m_lastFailureDuplicate; }
+    /** How many users the database holds now; -1 when it cannot tell. */
+    int countStoredUsers();
     /** How many failures (statements, transactions, connections) this object has had; a
      *  caller that must know whether a write of its own went through compares the count
      *  before and after. */
@@ -167,6 +178,7 @@ private:
     KELVOR::StorageFormat m_format;
     QString m_connectionName;
     QString m_lastError;
+    bool m_lastFailureDuplicate = false;
     quint64 m_failures = 0;
     TransactionState m_transaction;
     SqlPrefetch *m_prefetch = nullptr;

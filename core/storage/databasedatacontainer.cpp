@@ -179,6 +179,16 @@ QString DatabaseDataContainer::getLastRefusal() const
     return m_database->getLastDBError();
 }
 
+bool DatabaseDataContainer::lastRefusalWasStale() const
+{
+    return m_database->lastFailureWasDuplicate();
+}
+
+int DatabaseDataContainer::countStoredUsers() const
+{
+    return m_database->countStoredUsers();
+}
+
 bool DatabaseDataContainer::unreadable(const QString &p_what)
 {
     const QString cause = m_database->getLastDBError();

@@ -52,6 +52,10 @@ public:
     /** The failures of the database, with its last text. */
     quint64 getRefusedChanges() const override;
     QString getLastRefusal() const override;
+    /** The last failure met a key the database holds already: a row another program wrote. */
+    bool lastRefusalWasStale() const override;
+    /** The rows of TUser. */
+    int countStoredUsers() const override;
 
     /** The database-link file that stands for this campaign; empty when none. */
     QString getPathDBFile() const { return m_pathDBFile; }

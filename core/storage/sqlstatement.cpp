@@ -67,8 +67,14 @@ bool SqlStatement::exec()
 {
     if (!m_prepared)
         return fail(m_error);
-    if (!m_query.exec())
-        return fail(m_query.lastError().text());
+    if (!m_query.exec()) {
+        const QSqlError error = m_query.lastError();
+        m_error = error.text();
+        // The code goes with the text: it tells a key met twice from other failures.
+        if (m_database)
+            m_database->reportError(error);
+        return false;
+    }
     m_error.clear();
     return true;
 }

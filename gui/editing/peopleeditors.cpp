@@ -4,6 +4,9 @@
 #include "editing/editorcheck.h"
 #include "editing/editortype.h"
 
+#include "foundation/prompt.h"
+
+#include "campaign/campaign.h"
 #include "campaign/utilities.h"
 #include <QCoreApplication>
 #include "people/customer.h"
@@ -221,6 +224,22 @@ EditorType user()
                                         login, intToTypeUser(unsigned(qMax(0, Bind::choice(p_pool, 0)->currentIndex()))));
     };
     type.refusedText = TEXT("Error - Unable to create the user.");
+    type.followUp = [](EditorPool &p_pool, CampaignObject *p_object) {
+        // The campaign's first user: from now on everybody logs in, its maker first, who
+        // would otherwise lose every right of a campaign without users.
+        Campaign *campaign = p_pool.campaign;
+        if (campaign->getNumberOfUsers() != 1 || campaign->getCurrentUserId() >= 0 || campaign->getCurrentVendorId() >= 0)
+            return;
+        auto *user = static_cast<User *>(p_object);
+        if (!campaign->loginUser(user, Bind::line(p_pool, Field::Line4)->text()))
+            return;
+        Prompt::ask(p_pool.owner, QMessageBox::Information, QCoreApplication::translate("KELVORObjectModifier", "First User"),
+                    QCoreApplication::translate("KELVORObjectModifier",
+                                                "%1 is the campaign's first user: from now on, only a user who logs in "
+                                                "may change the campaign. You are now logged in as %1.")
+                        .arg(user->getLoginInfos()->getLogin()),
+                    QMessageBox::Ok);
+    };
     return type;
 }
 

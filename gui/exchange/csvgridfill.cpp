@@ -1,7 +1,5 @@
 #include "exchange/csvgridfill.h"
 
-#include "exchange/csvlinereader.h"
-
 #include <QProgressDialog>
 #include <QTableWidget>
 
@@ -17,22 +15,6 @@ constexpr qsizetype LinesPerStep = 500;
 CSVGridFill::CSVGridFill(QTableWidget *p_grid) : m_grid(p_grid), m_rowsBefore(p_grid->rowCount()) {}
 
 CSVGridFill::~CSVGridFill() = default;
-
-bool CSVGridFill::fits(qsizetype p_lines) const
-{
-    int last = m_grid->rowCount() - 1;
-    const auto filled = [this](int p_row) {
-        for (int column = 0; column < GridColumns; ++column) {
-            const QTableWidgetItem *item = m_grid->item(p_row, column);
-            if (item && !item->text().isEmpty())
-                return true;
-        }
-        return false;
-    };
-    while (last > 0 && !filled(last))
-        --last;
-    return p_lines <= qsizetype(MaxRows) - last;
-}
 
 bool CSVGridFill::isFree(int p_row) const
 {
@@ -61,20 +43,37 @@ bool CSVGridFill::place(const QStringList &p_fields)
     return true;
 }
 
-bool CSVGridFill::placeAll(const QStringList &p_lines, QProgressDialog &p_progress)
+bool CSVGridFill::replaceAll(const QList<QStringList> &p_records, QProgressDialog *p_progress)
 {
-    p_progress.setRange(0, int(p_lines.size()));
-    for (qsizetype i = 0; i < p_lines.size(); ++i) {
-        if (i % LinesPerStep == 0) {
-            p_progress.setValue(int(i));
-            if (p_progress.wasCanceled()) {
+    // What the grid holds goes aside, to come back on a cancel.
+    for (int row = 1; row < m_grid->rowCount(); ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            if (QTableWidgetItem *item = m_grid->takeItem(row, column))
+                m_replaced.push_back(Replaced{row, column, std::unique_ptr<QTableWidgetItem>(item)});
+        }
+    }
+    if (m_grid->rowCount() <= p_records.size())
+        m_grid->setRowCount(int(p_records.size()) + 1);
+    if (p_progress)
+        p_progress->setRange(0, int(p_records.size()));
+    for (qsizetype i = 0; i < p_records.size(); ++i) {
+        if (p_progress && i % LinesPerStep == 0) {
+            p_progress->setValue(int(i));
+            if (p_progress->wasCanceled()) {
                 undo();
                 return false;
             }
         }
-        place(CSVLineReader::fields(p_lines.at(i)));
+        const QStringList &fields = p_records.at(i);
+        const int row = int(i) + 1;
+        for (int column = 0; column < fields.size() && column < GridColumns; ++column) {
+            m_replaced.push_back(Replaced{row, column, nullptr});
+            m_grid->setItem(row, column, new QTableWidgetItem(fields.at(column)));
+        }
     }
-    p_progress.setValue(int(p_lines.size()));
+    if (p_progress)
+        p_progress->setValue(int(p_records.size()));
+    m_from = int(p_records.size()) + 1;
     return true;
 }
 

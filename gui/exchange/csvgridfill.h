@@ -12,10 +12,11 @@ class QTableWidgetItem;
  *
  *  A line's fields go into the first row, from the row the previous line took (row 1 at
  *  first), whose first three cells are empty; a row is appended when none is. At most ten
- *  fields are written, each replacing the cell's item. `undo()` gives every replaced cell
- *  its item back and removes the rows appended since the fill began, so that a cancelled
- *  import leaves the grid as it was; otherwise the replaced items are deleted with the
- *  fill. The grid must outlive the fill. */
+ *  fields are written, each replacing the cell's item. A file's records replace instead
+ *  what the grid holds (`replaceAll`). `undo()` gives every replaced cell its item back and
+ *  removes the rows appended since the fill began, so that a cancelled import leaves the
+ *  grid as it was; otherwise the replaced items are deleted with the fill. The grid must
+ *  outlive the fill. */
 class CSVGridFill
 {
 public:
@@ -28,14 +29,12 @@ public:
     CSVGridFill(const CSVGridFill &) = delete;
     CSVGridFill &operator=(const CSVGridFill &) = delete;
 
-    /** Whether p_lines more lines keep the grid within MaxRows, placed after its last row
-     *  that holds text. */
-    bool fits(qsizetype p_lines) const;
     /** Writes the fields of one line; false, nothing written, when it has none. */
     bool place(const QStringList &p_fields);
-    /** Writes every line, moving the progress along and looking at its Cancel button
-     *  between blocks of lines; a cancel undoes everything and gives false. */
-    bool placeAll(const QStringList &p_lines, QProgressDialog &p_progress);
+    /** Empties the data rows, then writes record i into row i + 1 (at most ten fields),
+     *  appending the rows it needs. With a progress, moves it along and looks at its Cancel
+     *  button between blocks of records: a cancel undoes everything and gives false. */
+    bool replaceAll(const QList<QStringList> &p_records, QProgressDialog *p_progress);
     void undo();
 
 private:

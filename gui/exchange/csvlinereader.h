@@ -3,28 +3,64 @@
 #include <QString>
 #include <QStringList>
 
-/** Reads the CSV files the import grid takes: a file's bytes become text lines, and a line
- *  becomes its fields.
+#include <optional>
+
+/** Reads the CSV files the import grid takes, as the core's CSV writer writes them (RFC
+ *  4180): a file's bytes become text, the text becomes records, and a record becomes its
+ *  fields.
  *
- *  Fields are separated by commas or semicolons (both, even mixed in one line) outside
- *  quotation marks. A quotation mark toggles the quoted state and is dropped, except:
- *  after a backslash, where the pair reaches the field unchanged; and, inside quotes, two
- *  marks in a row, which are one literal mark (the core's CSV writer doubles quotes, so an
- *  export imports back whole). Nothing is trimmed; an empty last field is dropped. A field
- *  that the core's writer made formula-safe loses the apostrophe it put in front
- *  (`CSVWriter::fromFormulaSafe`), so that an export reads back to the same texts. */
+ *  Fields are separated by commas or semicolons (both, even mixed in one record). A field
+ *  that begins with a quotation mark is quoted: up to its closing mark it holds separators,
+ *  line breaks and doubled marks (one literal mark each); what follows the closing mark
+ *  up to the next separator joins the field. Elsewhere a quotation mark, like a backslash,
+ *  is an ordinary character. A record ends at a line end (LF or CR LF) outside quotes.
+ *  Nothing is trimmed; an empty last field is dropped. A field that the core's writer made
+ *  formula-safe loses the apostrophe it put in front (`CSVWriter::fromFormulaSafe`), so
+ *  that an export reads back to the same texts.
+ *
+ *  Records are read one at a time, each at most MaxRecordChars long, so that a file that
+ *  is no table is refused after a few of its characters, whatever its size. The reader
+ *  works on bytes (`decode`, then `next`): a fuzz target can run it on anything. */
 class CSVLineReader
 {
 public:
-    /** The largest file the import reads: its text, lines and fields take several times
+    /** The largest file the import reads: its text, records and fields take several times
      *  its size in memory. */
     static constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+    /** The longest record, in characters: a row of the grid, ten fields about one person,
+     *  never comes near it. */
+    static constexpr qsizetype MaxRecordChars = 64 * 1024;
 
-    /** The fields of one line, in order; empty for an empty line or a line of quotes. */
+    enum class Result {
+        Record, ///< the fields of the next record
+        End,    ///< no record left
+        TooLong ///< the record goes on beyond MaxRecordChars (or an unclosed quotation mark
+                ///< ran to the end): reading stops here
+    };
+
+    /** The text of a file's content: decoded by its byte-order mark when it starts with one,
+     *  otherwise with the local 8-bit encoding. Nothing when it is not text: it holds a
+     *  control character other than a tab or a line end (a NUL, an escape...). */
+    static std::optional<QString> decode(const QByteArray &p_content);
+
+    /** The fields of one line (a record without its line end), in order; empty for an empty
+     *  line or a line of quotes. */
     static QStringList fields(const QString &p_line);
 
-    /** The lines of a file's content, without their line ends (CR LF or LF); a final line
-     *  end makes no empty line after it. The text is decoded by its byte-order mark when it
-     *  starts with one, otherwise with the local 8-bit encoding. */
-    static QStringList lines(const QByteArray &p_content);
+    /** Reads the records of the text, which must outlive the reader. */
+    explicit CSVLineReader(const QString &p_text) : m_text(p_text) {}
+
+    /** The fields of the next record (empty for an empty line), or the end, or a record
+     *  too long to be one. */
+    Result next(QStringList &p_fields);
+    /** Characters read so far. */
+    qsizetype position() const { return m_position; }
+    /** The line of the text (from 1) on which the last record read began. */
+    int recordLine() const { return m_recordLine; }
+
+private:
+    const QString &m_text;
+    qsizetype m_position = 0;
+    int m_line = 1;
+    int m_recordLine = 1;
 };

@@ -1,5 +1,6 @@
 #include "exchange/frmbatchimport.h"
 
+#include "exchange/csvfileread.h"
 #include "exchange/csvgridfill.h"
 #include "exchange/csvlinereader.h"
 #include "exchange/frmsearchinimportdialog.h"
@@ -26,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 using KELVOR::ObjectType;
@@ -34,8 +36,8 @@ namespace {
 
 constexpr int GridColumns = 10;
 constexpr int GridRows = 500;
-// Files of fewer lines fill the grid in a blink: no progress to show.
-constexpr qsizetype ProgressFromLines = 5000;
+// Smaller files fill the grid in a blink: no progress to show.
+constexpr qint64 ProgressFromBytes = 128 * 1024;
 
 /** The entries of the object-type selector: the type, its icon and the right to manage it. */
 struct ImportType
@@ -132,12 +134,16 @@ bool frmBatchImport::rowHasData(int p_row) const
 
 void frmBatchImport::checkIfNewRowsNeeded()
 {
+    if (m_filling)
+        return;
+    m_typedIntoGrid = true;
     if (m_grid->currentRow() == m_grid->rowCount() - 1)
         m_grid->insertRow(m_grid->rowCount());
 }
 
 bool frmBatchImport::importCSVLine(const QString &p_line)
 {
+    const QScopedValueRollback filling(m_filling, true);
     return CSVGridFill(m_grid).place(CSVLineReader::fields(p_line));
 }
 
@@ -148,50 +154,63 @@ void frmBatchImport::importFromCSV()
         this, title, QDir::homePath(), tr("CSV") + QStringLiteral(" (*.csv);;") + tr("All files") + QStringLiteral(" (*.*)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompt::ask(this, QMessageBox::Information, title,
-                    tr("Error : unable to open the file : \n%1").arg(file.errorString()), QMessageBox::Ok);
-        return;
+    std::unique_ptr<QProgressDialog> progress;
+    if (QFileInfo(path).size() >= ProgressFromBytes) {
+        progress = std::make_unique<QProgressDialog>(tr("Reading %1...").arg(QFileInfo(path).fileName()), QString(), 0, 0,
+                                                     this);
+        progress->setObjectName(QStringLiteral("progress"));
+        auto *cancel = new QPushButton(tr("Cancel"), progress.get());
+        cancel->setObjectName(QStringLiteral("cancel"));
+        progress->setCancelButton(cancel);
+        progress->setWindowTitle(title);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->show();
     }
-    const QString tooLarge =
-        tr("This file is too large for the import grid, which holds at most %1 rows (files up to %2 MB). "
-           "Split the file and import it in parts.")
-            .arg(CSVGridFill::MaxRows)
-            .arg(CSVLineReader::MaxFileBytes / (1024 * 1024));
-    // Refused before it is read: its bytes alone would take more memory than the grid may.
-    if (file.size() > CSVLineReader::MaxFileBytes) {
-        Prompt::ask(this, QMessageBox::Warning, title, tooLarge, QMessageBox::Ok);
+    CSVFileRead file(this, title);
+    if (file.read(path, progress.get()) != CSVFileRead::Outcome::Read)
         return;
+    // The file takes the grid's place: what the user typed there goes only when agreed.
+    if (m_typedIntoGrid && gridHasData()) {
+        if (progress)
+            progress->hide();
+        if (Prompt::ask(this, QMessageBox::Question, title,
+                        tr("The grid holds entries you typed or changed. Reading the file replaces everything the grid "
+                           "holds. Replace them?"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        if (progress)
+            progress->show();
     }
-    const QStringList lines = CSVLineReader::lines(file.readAll());
-    CSVGridFill fill(m_grid);
-    if (!fill.fits(lines.size())) {
-        Prompt::ask(this, QMessageBox::Warning, title, tooLarge, QMessageBox::Ok);
-        return;
-    }
+
     m_grid->setUpdatesEnabled(false);
     const auto showGrid = qScopeGuard([this] { m_grid->setUpdatesEnabled(true); });
-    if (lines.size() < ProgressFromLines) {
-        for (const QString &line : lines)
-            fill.place(CSVLineReader::fields(line));
-    } else {
-        QProgressDialog progress(tr("Reading %1...").arg(QFileInfo(path).fileName()), QString(), 0, 0, this);
-        progress.setObjectName(QStringLiteral("progress"));
-        auto *cancel = new QPushButton(tr("Cancel"), &progress);
-        cancel->setObjectName(QStringLiteral("cancel"));
-        progress.setCancelButton(cancel);
-        progress.setWindowTitle(title);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        progress.show();
-        if (!fill.placeAll(lines, progress)) {
-            qCDebug(lcExchange) << "CSV import cancelled; lines:" << lines.size();
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        if (!CSVGridFill(m_grid).replaceAll(file.records(), progress.get())) {
+            qCDebug(lcExchange) << "CSV import cancelled; records:" << file.records().size();
             return;
         }
     }
-    qCDebug(lcExchange) << "CSV lines read into the import grid:" << lines.size();
-    Prompt::ask(this, QMessageBox::Information, title, tr("Imported %1 rows.").arg(lines.size()), QMessageBox::Ok);
+    // A first line of column titles says what each column holds.
+    const QList<int> header = file.header();
+    for (qsizetype column = 0; column < header.size() && column < m_columnTypes.size(); ++column)
+        m_columnTypes.at(column)->setCurrentIndex(header.at(column));
+    m_typedIntoGrid = false;
+    progress.reset();
+    qCDebug(lcExchange) << "CSV records read into the import grid:" << file.records().size();
+    Prompt::ask(this, QMessageBox::Information, title, tr("Imported %1 rows.").arg(file.records().size()),
+                QMessageBox::Ok);
+}
+
+bool frmBatchImport::gridHasData() const
+{
+    for (int row = 1; row < m_grid->rowCount(); ++row) {
+        if (rowHasData(row))
+            return true;
+    }
+    return false;
 }
 
 void frmBatchImport::findValue()

@@ -12,13 +12,15 @@ class QTableWidget;
 class frmSearchInImportDialog;
 
 /** Creates many customers, vendors or donators at once: one object per row of a grid of
- *  ten columns that the user types into or fills from CSV files, each column's content
+ *  ten columns that the user types into or fills from a CSV file, each column's content
  *  chosen in the selector at its top (row 0). OK checks the columns and every data row
  *  and, only when all pass and the person may manage the type, creates the objects; any
  *  refusal leaves the dialog open with its grid. Typing into the last row always leaves an
- *  empty row below it. A CSV file too large for the grid is refused before anything is
- *  written; a large one fills the grid under a progress dialog whose Cancel leaves the grid
- *  as it was. */
+ *  empty row below it. A CSV file's records replace what the grid holds, after a question
+ *  when the user typed into it; a first line of column titles sets the selectors instead
+ *  of filling a row. A file that is not text, or too large for the grid, is refused before
+ *  anything is written; a large one fills the grid under a progress dialog whose Cancel
+ *  leaves the grid as it was. */
 class frmBatchImport : public KELVORDialog
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ public Q_SLOTS:
 private:
     void createUI();
     QString cellText(int p_row, int p_column) const;
+    bool gridHasData() const;
     QList<ImportColumn> columnTypes() const;
     void inform(const QString &p_text);
     /** The stored id of the category asked for rows without a category code; 0 when the
@@ -56,4 +59,8 @@ private:
     QPushButton *m_importCSV = nullptr;
     QPushButton *m_findValue = nullptr;
     frmSearchInImportDialog *m_findWindow = nullptr;
+    /** Cells changed by the user (typing, replacing) since the grid was last read from a file. */
+    bool m_typedIntoGrid = false;
+    /** A file is being written into the grid. */
+    bool m_filling = false;
 };

@@ -13,10 +13,31 @@ ImportCheck::ImportCheck(const KELVOR::Campaign &p_campaign, ObjectType p_type, 
 {
 }
 
+namespace {
+
+const char *const kColumnTitles[] = {
+    QT_TRANSLATE_NOOP("ImportCheck", "None"),     QT_TRANSLATE_NOOP("ImportCheck", "Code"),
+    QT_TRANSLATE_NOOP("ImportCheck", "Name"),     QT_TRANSLATE_NOOP("ImportCheck", "First Name"),
+    QT_TRANSLATE_NOOP("ImportCheck", "Sex"),      QT_TRANSLATE_NOOP("ImportCheck", "Category Code"),
+    QT_TRANSLATE_NOOP("ImportCheck", "Username"), QT_TRANSLATE_NOOP("ImportCheck", "Phone"),
+    QT_TRANSLATE_NOOP("ImportCheck", "Email")};
+
+} // namespace
+
 QStringList ImportCheck::columnTitles()
 {
-    return {tr("None"),  tr("Code"),          tr("Name"),     tr("First Name"), tr("Sex"),
-            tr("Category Code"), tr("Username"), tr("Phone"), tr("Email")};
+    QStringList titles;
+    for (const char *title : kColumnTitles)
+        titles << tr(title);
+    return titles;
+}
+
+QStringList ImportCheck::untranslatedColumnTitles()
+{
+    QStringList titles;
+    for (const char *title : kColumnTitles)
+        titles << QString::fromLatin1(title);
+    return titles;
 }
 
 QStringList ImportCheck::maleWords()

@@ -51,6 +51,8 @@ public:
 
     /** The selector entries, translated, in ImportColumn order. */
     static QStringList columnTitles();
+    /** The same in the program's own words, whatever the language. */
+    static QStringList untranslatedColumnTitles();
     /** The words taken for each sex, ignoring case. */
     static QStringList maleWords();
     static QStringList femaleWords();

@@ -33,6 +33,14 @@ bool askUserLogin(QWidget *p_parent, KELVOR::Campaign *p_campaign, bool p_adminL
     return dialog.nobodyToLogIn() || Prompt::current().exec(dialog) == QDialog::Accepted;
 }
 
+bool askLoginAgain(QWidget *p_parent, KELVOR::Campaign *p_campaign)
+{
+    const bool vendor = p_campaign->getCurrentVendor() != nullptr;
+    frmIdentification dialog(p_campaign, p_parent, false, !vendor, nullptr);
+    dialog.keepSessionKind();
+    return !dialog.nobodyToLogIn() && Prompt::current().exec(dialog) == QDialog::Accepted;
+}
+
 bool askFtpLogin(QWidget *p_parent, QString *p_user, QString *p_password)
 {
     frmIdentification dialog(p_parent, p_user, p_password);
@@ -178,6 +186,22 @@ QList<frmIdentification::Candidate> frmIdentification::candidates(bool p_users) 
         }
     }
     return found;
+}
+
+void frmIdentification::keepSessionKind()
+{
+    const KELVOR::Vendor *vendor = m_campaign->getCurrentVendor();
+    const KELVOR::User *user = m_campaign->getCurrentUser();
+    if (vendor && vendorsOffered()) {
+        m_typeChooser->setCurrentIndex(1);
+        m_typeChooser->setEnabled(false);
+    }
+    const QString login = vendor ? vendor->getLoginInfos()->getLogin() : user ? user->getLoginInfos()->getLogin() : QString();
+    for (qsizetype i = 0; i < m_listed.size(); ++i) {
+        if (m_listed.at(i).login == login)
+            m_userList->setCurrentIndex(int(i));
+    }
+    m_nameField->setText(login);
 }
 
 bool frmIdentification::nobodyToLogIn() const

@@ -21,6 +21,10 @@ class Vendor;
  *  opens without asking (true). */
 bool askUserLogin(QWidget *p_parent, KELVOR::Campaign *p_campaign, bool p_adminLogin, bool p_noVendorLogin,
                   KELVOR::User *p_lockedUser);
+/** Asks the person of the campaign's session to log in again, as the same kind of person:
+ *  a vendor's session offers the vendors only, a user's session the users only; the
+ *  person's own name comes chosen. True once someone logged in. */
+bool askLoginAgain(QWidget *p_parent, KELVOR::Campaign *p_campaign);
 /** Asks a name and a password for an FTP server, shown pre-filled from the two strings;
  *  only when accepted are the strings overwritten. Nothing is checked. */
 bool askFtpLogin(QWidget *p_parent, QString *p_user, QString *p_password);
@@ -40,6 +44,9 @@ public:
 
     /** Campaign mode: the campaign has no user, and no vendor this dialog would offer. */
     bool nobodyToLogIn() const;
+    /** Offers only the kind of person the campaign's session has (vendors when a vendor is
+     *  logged in), with that person chosen. */
+    void keepSessionKind();
 
     /** The first waits one second, each later one twice as long as the one before. */
     static constexpr int FirstLockDelay = 1000;

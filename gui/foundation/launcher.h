@@ -131,9 +131,15 @@ public:
      *  modal dialog (the stand-in is deleted at once). Null brings the factories back. */
     void setInterceptor(WindowFactory p_interceptor);
 
+    /** A window found that its campaign no longer shows its storage as it is (another
+     *  program changed the database) and the user chose to open it again: the main window
+     *  does, once the windows open on it have closed (`reopenAsked`). */
+    void askReopen(KELVOR::Campaign *p_campaign) { Q_EMIT reopenAsked(p_campaign); }
+
 Q_SIGNALS:
     /** After each launch, with what became of it. */
     void launched(const QString &p_id, Launcher::Outcome p_outcome);
+    void reopenAsked(KELVOR::Campaign *p_campaign);
 
 private:
     struct Opened

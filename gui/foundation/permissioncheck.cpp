@@ -1,6 +1,8 @@
 #include "foundation/permissioncheck.h"
 
 #include "campaign/campaign.h"
+#include "foundation/frmidentification.h"
+#include "foundation/launcher.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 
@@ -25,12 +27,58 @@ QString requirement(KELVOR::TypeUser p_requiredLevel, KELVOR::PermissionType p_r
     return details;
 }
 
+QString trCheck(const char *p_text)
+{
+    return QCoreApplication::translate("PermissionCheck", p_text);
+}
+
+/** Another program gave the campaign users since it was opened without any: nobody may go on
+ *  without a login, which needs the campaign read again. Offers that; false. */
+bool refuseForUsersElsewhere(QWidget *p_parent, KELVOR::Campaign *p_campaign)
+{
+    const QString text = trCheck("Since you opened this campaign, another program gave it users: from now on, only a "
+                                 "user who logs in may change it. Open the campaign again to log in.");
+    Launcher *launcher = p_parent ? Launcher::of(p_parent) : nullptr;
+    if (!launcher) {
+        Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"), text, QMessageBox::Ok);
+        return false;
+    }
+    PromptMessage message;
+    message.icon = QMessageBox::Information;
+    message.title = trObject("Permissions");
+    message.text = text;
+    message.buttons << PromptButton{QMessageBox::NoButton, trCheck("Open Again"), QMessageBox::AcceptRole}
+                    << PromptButton{QMessageBox::Cancel, QString(), QMessageBox::RejectRole};
+    message.defaultButton = 0;
+    message.escapeButton = 1;
+    if (Prompt::current().message(p_parent, message) == 0)
+        launcher->askReopen(p_campaign);
+    return false;
+}
+
+/** The campaign has users and nobody is logged in (its first user was added in this
+ *  session): asks for a login; true once a user logged in. */
+bool askLoginFirst(QWidget *p_parent, KELVOR::Campaign *p_campaign)
+{
+    Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
+                trCheck("This campaign has users: only a user who logs in may change it. Log in to go on."),
+                QMessageBox::Ok);
+    return askUserLogin(p_parent, p_campaign, false, true, nullptr) && p_campaign->getCurrentUser();
+}
+
 } // namespace
 
 bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
                       KELVOR::PermissionType p_requiredPermission)
 {
     qCDebug(lcFoundation) << "checkPermissions" << int(p_requiredLevel) << int(p_requiredPermission);
+    // Nobody logged in: the rights of a campaign without users, while it has none.
+    if (p_campaign->getCurrentUserId() < 0 && p_campaign->getCurrentVendorId() < 0) {
+        if (p_campaign->getNumberOfUsers() == 0 && p_campaign->gainedUsersElsewhere())
+            return refuseForUsersElsewhere(p_parent, p_campaign);
+        if (p_campaign->getNumberOfUsers() > 0 && p_campaign->isConnected() && !askLoginFirst(p_parent, p_campaign))
+            return false;
+    }
     if (p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission))
         return true;
     if (!p_campaign->isConnected()) {

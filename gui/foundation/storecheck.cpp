@@ -1,5 +1,6 @@
 #include "foundation/storecheck.h"
 
+#include "foundation/launcher.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 
@@ -43,6 +44,15 @@ QString StoreCheck::changedMeanwhileText(const QString &p_stored)
         .arg(stored);
 }
 
+QString StoreCheck::staleCampaignText()
+{
+    return tr("Another program has changed this campaign since you opened it, so your change could not be stored: it "
+              "met what that program stored. The campaign here shows what the database held when you opened it.\n\n"
+              "A campaign kept in a database is read and written by one program at a time; to share a campaign, "
+              "serve it with the campaign server. Open the campaign again to see what it holds now (what you entered "
+              "here is then lost).");
+}
+
 QString StoreCheck::storedValues() const
 {
     if (!m_describe || m_startedFrom.empty())
@@ -58,6 +68,25 @@ void StoreCheck::warn(const QString &p_text) const
     Prompt::ask(m_window, QMessageBox::Warning, m_title, p_text, QMessageBox::Ok);
 }
 
+void StoreCheck::offerReopen() const
+{
+    Launcher *launcher = Launcher::of(m_window);
+    if (!launcher) {
+        warn(staleCampaignText());
+        return;
+    }
+    PromptMessage message;
+    message.icon = QMessageBox::Warning;
+    message.title = m_title;
+    message.text = staleCampaignText();
+    message.buttons << PromptButton{QMessageBox::NoButton, tr("Open Again"), QMessageBox::AcceptRole}
+                    << PromptButton{QMessageBox::NoButton, tr("Not Now"), QMessageBox::RejectRole};
+    message.defaultButton = 0;
+    message.escapeButton = 1;
+    if (Prompt::current().message(m_window, message) == 0)
+        launcher->askReopen(&m_campaign);
+}
+
 bool StoreCheck::refused()
 {
     if (!m_watch.refused())
@@ -67,6 +96,10 @@ bool StoreCheck::refused()
         m_watch.takeBack();
         // The storage's text may quote values of the campaign: the log gets only the fact.
         qCWarning(lcFoundation) << "the campaign's storage refused a change";
+        if (m_watch.staleCampaign()) {
+            offerReopen();
+            return true;
+        }
         if (!m_watch.changedMeanwhile()) {
             warn(refusalText(m_watch.refusal()));
             return true;

@@ -21,7 +21,9 @@ class CampaignObject;
  *  accept) is told in a warning under the window's title, with the storage's own text, and
  *  the objects the window wrote into take back what they held. The window then stays open
  *  with everything the user entered, so that nothing typed is lost and the user can try
- *  again.
+ *  again. A write refused because another program changed the database since the campaign
+ *  was opened is told in words instead of the driver's, with the offer to open the
+ *  campaign again (`Launcher::askReopen`).
  *
  *      StoreCheck check(*m_campaign, this, windowTitle());
  *      check.keep(stored);
@@ -76,11 +78,15 @@ public:
     /** The warning of a change refused because another user changed the object first,
      *  with its stored values when there are some to show. */
     static QString changedMeanwhileText(const QString &p_stored = QString());
+    /** The warning of a change refused because another program changed the database. */
+    static QString staleCampaignText();
 
 private:
     /** The stored values of the last object kept with a revision, as m_describe gives them. */
     QString storedValues() const;
     void warn(const QString &p_text) const;
+    /** The warning of staleCampaignText(), with the choice to open the campaign again. */
+    void offerReopen() const;
 
     struct StartedFrom
     {

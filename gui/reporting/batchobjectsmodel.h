@@ -2,15 +2,16 @@
 #include "campaign/enumerations.h"
 
 #include <QAbstractListModel>
+#include <QList>
 
 namespace KELVOR {
 class Campaign;
 }
 
-/** The objects a batch report can be run for: one row per position of the campaign's list
- *  of the type, row i the object at position i, shown by its full name, read when the view
- *  asks for it. The rows are counted when the model is made: a list of 50,000 orders opens
- *  without reading one of them. */
+/** The objects a batch report can be run for: the campaign's objects of the type as they
+ *  were when the model was made, row i the object then at position i, held by its stored
+ *  id and shown by its full name, read when the view asks for it. An object removed since
+ *  (by another user of a shared campaign) keeps its row, which then shows nothing. */
 class BatchObjectsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,12 +23,14 @@ public:
                       QObject *p_parent = nullptr);
 
     int rowCount(const QModelIndex &p_parent = QModelIndex()) const override;
-    /** The full name of the object at the row's position (display role); empty when the
-     *  object has gone. */
+    /** The full name of the row's object (display role); empty when the object has gone. */
     QVariant data(const QModelIndex &p_index, int p_role = Qt::DisplayRole) const override;
+
+    /** The stored id of the row's object; the row must be in the model. */
+    quint32 storedId(int p_row) const { return m_ids.at(p_row); }
 
 private:
     const KELVOR::ObjectType m_type;
     const KELVOR::Campaign *m_campaign;
-    const int m_count;
+    QList<quint32> m_ids;
 };

@@ -3,6 +3,7 @@
 #include "reporting/batchobjectsmodel.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
@@ -120,10 +121,28 @@ QList<int> frmBatchPrinting::selectedRows() const
     return rows;
 }
 
+QList<int> frmBatchPrinting::positionsOf(const QList<int> &p_rows, int *p_gone) const
+{
+    // The rows hold stored ids: another user's removal since the list was made moves the
+    // positions, never the objects chosen.
+    const auto *model = static_cast<const BatchObjectsModel *>(m_objects->model());
+    QList<int> positions;
+    *p_gone = 0;
+    for (const int row : p_rows) {
+        const KELVOR::CampaignObject *object =
+            m_campaign->getObject(m_infos->objectType, model->storedId(row), KELVOR::TypeID::ById);
+        if (object)
+            positions << int(object->getInternalId());
+        else
+            ++*p_gone;
+    }
+    return positions;
+}
+
 void frmBatchPrinting::generateReports()
 {
-    const QList<int> ids = selectedRows();
-    if (ids.isEmpty()) {
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
         Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("You need to select at least one report."),
                     QMessageBox::Ok);
         m_objects->setFocus();
@@ -144,6 +163,17 @@ void frmBatchPrinting::generateReports()
     } else if (destination == Print && !m_printer.ask(this, tr("Print Reports"))) {
         return;
     }
+
+    int gone = 0;
+    const QList<int> ids = positionsOf(rows, &gone);
+    if (gone > 0)
+        Prompt::ask(this, QMessageBox::Information, windowTitle(),
+                    tr("%n of the objects selected left the campaign since the list was shown (another user removed "
+                       "them): no report is made for them.",
+                       nullptr, gone),
+                    QMessageBox::Ok);
+    if (ids.isEmpty())
+        return;
 
     auto report = std::make_unique<Report>(m_campaign, ReportingPaths::pictureFolder(),
                                            ReportingPaths::styleSheetOf(m_campaign), 0);
@@ -211,8 +241,9 @@ bool frmBatchPrinting::tellFailures(const Report &p_report)
     qCInfo(lcReporting) << "batch reports failed:" << failures.size();
     QStringList lines;
     for (const Report::BatchFailure &failure : failures.mid(0, ListedFailures)) {
-        const QModelIndex row = m_objects->model()->index(failure.id, 0);
-        lines << (row.isValid() ? row.data().toString() : QString::number(failure.id)) + QStringLiteral(" : ")
+        const KELVOR::CampaignObject *object =
+            m_campaign->getObject(m_infos->objectType, unsigned(failure.id), KELVOR::TypeID::ByPosition);
+        lines << (object ? object->getFullName() : QString::number(failure.id)) + QStringLiteral(" : ")
                      + KELVOR::getLiteralZOVErrorCode(failure.code, KELVOR::XMLError(), failure.error);
     }
     if (failures.size() > ListedFailures)

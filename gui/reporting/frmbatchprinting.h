@@ -17,10 +17,12 @@ struct ReportInfos;
 
 /** Runs one report about one object for many objects of its type at once and delivers the
  *  merged document: saved to a PDF, OpenDocument text or HTML file, printed, or shown in a
- *  report window. The list holds every object of the report's type in the campaign's order
- *  (row i is the object at position i), all selected at first; selecting or unselecting
- *  all is one range, whatever the number of objects. A document that fails for
- *  an object is named in a message; "Generated %1 reports." is said only when all were. */
+ *  report window. The list holds every object of the report's type in the campaign's order,
+ *  each by its stored id, all selected at first; selecting or unselecting all is one
+ *  range, whatever the number of objects. The reports are made for the objects selected,
+ *  at the positions they hold when OK is pressed; those another user removed meanwhile
+ *  are named in a count and left out. A document that fails for an object is named in a
+ *  message; "Generated %1 reports." is said only when all were. */
 class frmBatchPrinting : public KELVORDialog
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ private:
     void fillObjectList();
     /** The selected rows, in ascending order. */
     QList<int> selectedRows() const;
+    /** The positions the rows' objects hold in the campaign now, in the rows' order;
+     *  p_gone counts those no longer in it. */
+    QList<int> positionsOf(const QList<int> &p_rows, int *p_gone) const;
     /** Delivers the merged document; false, after telling why, when that failed. */
     bool deliver(std::unique_ptr<KELVOR::Report> &p_report, Destination p_destination, const QString &p_file,
                  int p_format);

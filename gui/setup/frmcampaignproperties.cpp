@@ -383,11 +383,14 @@ void frmCampaignProperties::appliquer()
 
     if (isMySQL()) {
         m_campaign->getDatabase()->setDBInformations(m_dbInfos->getDBInfos());
-        // The settings are in the database already: only the link file is behind.
-        if (!m_campaign->saveData())
+        // The settings are in the database already: only a link file, when the campaign was
+        // opened through one, is behind. Opened from the connection typed, it has none.
+        const QString link = m_campaign->getPathCampaign();
+        if (!link.isEmpty() && !m_campaign->saveData())
             Prompt::ask(this, QMessageBox::Warning, windowTitle(),
-                        tr("The settings are stored, but the campaign's link file could not be written : %1")
-                            .arg(KELVOR::getLiteralFileErrorCode(m_campaign->getLastFileError())),
+                        tr("The settings are stored, but the campaign's link file %1 could not be written : %2")
+                            .arg(QDir::toNativeSeparators(link),
+                                 KELVOR::getLiteralFileErrorCode(m_campaign->getLastFileError())),
                         QMessageBox::Ok);
     }
     KELVORDialog::accept();

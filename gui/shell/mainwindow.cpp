@@ -143,6 +143,11 @@ void MainWindow::createCommands()
     });
     createCampaignMenus();
     m_commands->applyState(WindowState::NoCampaign);
+    // After the window that asked it has gone.
+    connect(m_launcher, &Launcher::reopenAsked, this, [this](KELVOR::Campaign *p_campaign) {
+        if (p_campaign && p_campaign == m_campaign.get())
+            QMetaObject::invokeMethod(this, &MainWindow::reopenCampaign, Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::createCampaignMenus()
@@ -243,7 +248,7 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
             &MainWindow::reportDatabaseWriteFailure, Qt::UniqueConnection);
     if (m_campaign->getStorageFormat() == KELVOR::StorageFormat::Network) {
         m_connection = new ConnectionStatus(*m_campaign, this);
-        connect(m_connection, &ConnectionStatus::loginAsked, m_userCommands, &UserCommands::switchUser,
+        connect(m_connection, &ConnectionStatus::loginAsked, m_userCommands, &UserCommands::logInAgain,
                 Qt::QueuedConnection);
         connect(m_connection, &ConnectionStatus::closeAsked, this, &MainWindow::closeCampaign, Qt::QueuedConnection);
     }
@@ -446,6 +451,29 @@ void MainWindow::newCampaign()
     const QString path = args.out.value(QStringLiteral("launchPath")).toString();
     if (!path.isEmpty())
         loadCampaign(KELVOR::StorageFormat::LocalFile, path);
+}
+
+void MainWindow::reopenCampaign()
+{
+    constexpr int MaxReopenWaits = 50;
+    if (!m_campaign)
+        return;
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        // A window that will not close (a locked screen) keeps the campaign as it is.
+        if (++m_reopenWaits > MaxReopenWaits) {
+            m_reopenWaits = 0;
+            return;
+        }
+        modal->close();
+        QMetaObject::invokeMethod(this, &MainWindow::reopenCampaign, Qt::QueuedConnection);
+        return;
+    }
+    m_reopenWaits = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<KELVOR::Campaign> again(m_campaign->openAgain());
+    QApplication::restoreOverrideCursor();
+    if (again)
+        finishOpening(std::move(again), QString(), QString());
 }
 
 void MainWindow::openMySQLCampaign()

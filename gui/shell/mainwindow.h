@@ -162,6 +162,12 @@ private:
     void checkLowStock();
     /** The new-campaign wizard, then the campaign it made when it is to open. */
     void newCampaign();
+    /** Opens the database campaign again, from its database as it is now (another program
+     *  changed it since it was opened), with a new login when it has users; asked by a
+     *  window through the launcher. The windows open on the campaign close first: a modal
+     *  one still running is closed, and the opening waits for it to have gone. A failed
+     *  opening leaves the campaign as it was. */
+    void reopenCampaign();
     /** Opens the MySQL campaign or the shared campaign that its dialog names. */
     void openMySQLCampaign();
     void openNetworkCampaign();
@@ -193,4 +199,6 @@ private:
     QToolBar *m_actionsToolbar = nullptr;
     QToolBar *m_mainToolbar = nullptr;
     bool m_lowStockPending = false;
+    /** How often the reopening waited for a modal window to go. */
+    int m_reopenWaits = 0;
 };

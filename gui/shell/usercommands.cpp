@@ -65,12 +65,23 @@ void UserCommands::createUserMenu()
         statusBar->addWidget(m_campaignLabel, 0);
     } else {
         m_campaignLabel->setText(label);
-        m_userMenu->setTitle(loginName());
     }
+    showLogin();
+    // A login made elsewhere (the campaign's first user, a command that asked for one)
+    // shows here too.
+    connect(campaign, &KELVOR::Campaign::loginChanged, this, &UserCommands::showLogin, Qt::UniqueConnection);
+    statusBar->show();
+}
+
+void UserCommands::showLogin()
+{
+    const KELVOR::Campaign *campaign = m_window->getCampaign();
+    if (!campaign || !m_userMenu)
+        return;
+    m_userMenu->setTitle(loginName());
     // A vendor sees whose menu it is, but may not lock, switch or log in as someone else.
     m_userMenu->setEnabled(campaign->getCurrentUser() != nullptr);
     m_userMenu->menuAction()->setEnabled(campaign->getCurrentUser() != nullptr);
-    statusBar->show();
 }
 
 void UserCommands::lockScreen()
@@ -91,6 +102,14 @@ void UserCommands::switchUser()
 {
     if (KELVOR::Campaign *campaign = m_window->getCampaign()) {
         askUserLogin(m_window, campaign, false, true, nullptr);
+        m_userMenu->setTitle(loginName());
+    }
+}
+
+void UserCommands::logInAgain()
+{
+    if (KELVOR::Campaign *campaign = m_window->getCampaign()) {
+        askLoginAgain(m_window, campaign);
         m_userMenu->setTitle(loginName());
     }
 }

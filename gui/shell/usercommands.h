@@ -31,10 +31,15 @@ public Q_SLOTS:
     void lockScreen();
     void adminLogin();
     void switchUser();
+    /** After the campaign server refused the session: the same kind of login (a vendor
+     *  comes back as a vendor), the person's name chosen. */
+    void logInAgain();
     /** Asks the current password, then the new one twice, and stores its digest. */
     void changeMyPassword();
 
 private:
+    /** The menu's title and state for the person logged in now. */
+    void showLogin();
     /** The login name of the campaign's current user, else of its current vendor. */
     QString loginName() const;
     void information(const QString &p_text);

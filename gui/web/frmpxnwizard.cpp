@@ -12,6 +12,7 @@
 #include "web/pxnmessagepage.h"
 #include "web/pxnoptionspage.h"
 #include "web/pxnserverpage.h"
+#include "web/remotefoldermaker.h"
 
 #include <QProgressDialog>
 
@@ -121,8 +122,11 @@ void frmPXNWizard::accept()
         connect(m_ftp, &FtpCommandWatch::runDone, this, &frmPXNWizard::uploadDone);
     }
     // Whatever an earlier Finish left running goes.
+    delete m_folderMaker;
+    m_folderMaker = nullptr;
     m_ftp->restart();
     m_uploading = false;
+    m_checkingFolder = false;
     m_web->connectFTP(user, password);
 }
 
@@ -133,6 +137,14 @@ void frmPXNWizard::ftpCommandFinished(FtpClient::Command p_command, bool p_error
         if (p_error)
             tell(QMessageBox::Warning, tr("FTP Error"), FtpMessages::loginFailure(*m_ftp->client(), host, FtpMessages::Wizard));
         else if (p_command == FtpClient::Command::Login)
+            checkFolder();
+        return;
+    }
+    if (m_checkingFolder && p_command == FtpClient::Command::List) {
+        m_checkingFolder = false;
+        if (p_error)
+            offerToMakeFolder(m_ftp->client()->errorString());
+        else
             startUpload();
         return;
     }
@@ -147,6 +159,38 @@ void frmPXNWizard::ftpCommandFinished(FtpClient::Command p_command, bool p_error
     }
     if (p_command == FtpClient::Command::Put)
         m_progress->setValue(m_progress->value() + 1);
+}
+
+void frmPXNWizard::checkFolder()
+{
+    // Listed, the folder stays where the upload expects to start from.
+    m_checkingFolder = true;
+    m_ftp->client()->list(m_web->getProperty(PXNProperty::FtpFolder));
+}
+
+void frmPXNWizard::offerToMakeFolder(const QString &p_reason)
+{
+    const QString folder = m_web->getProperty(PXNProperty::FtpFolder);
+    const QString host = m_web->getProperty(PXNProperty::FtpHost);
+    if (Prompt::ask(this, QMessageBox::Question, tr("FTP Error"),
+                    tr("The folder %1 does not exist on the FTP server %2, or it cannot be opened (the server answered: "
+                       "%3).\n\nCreate the folder, then upload the site into it?")
+                        .arg(folder, host, p_reason),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+    delete m_folderMaker;
+    m_folderMaker = new RemoteFolderMaker(m_ftp, folder, this);
+    connect(m_folderMaker, &RemoteFolderMaker::finished, this, [this, folder, host](const QString &p_error) {
+        m_folderMaker->deleteLater();
+        m_folderMaker = nullptr;
+        if (p_error.isEmpty())
+            startUpload();
+        else
+            tell(QMessageBox::Warning, tr("FTP Error"),
+                 tr("The folder %1 could not be created on the FTP server %2:\n%3").arg(folder, host, p_error));
+    });
+    m_folderMaker->start();
 }
 
 void frmPXNWizard::startUpload()
@@ -169,9 +213,12 @@ void frmPXNWizard::startUpload()
     qCDebug(lcWeb) << "site upload queued," << m_progress->maximum() << "files";
 }
 
-void frmPXNWizard::uploadDone(bool p_error)
+void frmPXNWizard::uploadDone(bool)
 {
-    if (!m_uploading || p_error)
+    // A command of the upload that failed has ended it already (ftpCommandFinished); a
+    // failure of the same run before it, such as the site's folder found missing, was dealt
+    // with before the upload began.
+    if (!m_uploading)
         return;
     m_uploading = false;
     m_progress->setValue(m_progress->maximum());

@@ -5,6 +5,7 @@
 #include <QWizard>
 
 class FtpCommandWatch;
+class RemoteFolderMaker;
 class QProgressDialog;
 
 namespace KELVOR {
@@ -15,9 +16,10 @@ class WebInterface;
 /** Sets up the campaign's web site: gathers the FTP access, the site's address, the
  *  database host the site uses, its style and front-page text; Finish switches the web
  *  interface on, stores the settings (again, without duplicates, on a second Finish),
- *  connects to the FTP server and uploads the site with its database constants. It ends
- *  Accepted only after a complete upload; any failure is shown and the wizard stays open.
- *  Only a campaign stored in a MySQL database can have a web site. */
+ *  connects to the FTP server, looks for the site's folder there (offering to create it,
+ *  with the folders above it, when it is missing) and uploads the site with its database
+ *  constants. It ends Accepted only after a complete upload; any failure is shown and the
+ *  wizard stays open. Only a campaign stored in a MySQL database can have a web site. */
 class frmPXNWizard : public QWizard
 {
     Q_OBJECT
@@ -30,8 +32,12 @@ public Q_SLOTS:
     void ftpCommandFinished(KELVOR::FtpClient::Command p_command, bool p_error);
 
 private:
+    /** After the login: whether the site's folder is on the server. */
+    void checkFolder();
+    /** It is not: says so, and makes it when the user agrees, then uploads. */
+    void offerToMakeFolder(const QString &p_reason);
     void startUpload();
-    void uploadDone(bool p_error);
+    void uploadDone(bool p_runFailed);
     void cancelUpload();
     /** Refuses a campaign that cannot have a web site, or a field holding a control
      *  character; true when all is well. */
@@ -42,5 +48,7 @@ private:
     KELVOR::WebInterface *m_web = nullptr;
     FtpCommandWatch *m_ftp = nullptr;
     bool m_uploading = false;
+    bool m_checkingFolder = false;
+    RemoteFolderMaker *m_folderMaker = nullptr;
     QProgressDialog *m_progress;
 };

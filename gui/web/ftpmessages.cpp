@@ -45,6 +45,17 @@ bool hasControlCharacter(const QString &p_text)
     return false;
 }
 
+QString serverHint()
+{
+    return translated("A server that does not listen on port 21: write its port after the host name and a colon, as "
+                      "in ftp.example.org:2121.");
+}
+
+QString serverPlaceholder()
+{
+    return translated("ftp.example.org, or ftp.example.org:2121");
+}
+
 QString nameProblem(const QString &p_name)
 {
     if (p_name == QLatin1String(".") || p_name == QLatin1String(".."))

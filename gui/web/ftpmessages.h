@@ -21,4 +21,9 @@ QString nameProblem(const QString &p_name);
 /** Whether the text holds a control character (a line break, a tab, a NUL...). */
 bool hasControlCharacter(const QString &p_text);
 
+/** How the FTP server's field takes a port other than 21, shown beside it. */
+QString serverHint();
+/** The example the FTP server's field shows while empty. */
+QString serverPlaceholder();
+
 } // namespace FtpMessages

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -50,6 +51,7 @@ void MessagesTab::createUI()
     m_btnSaveAs = makeButton(tr("&Save As"), QStringLiteral("save-as.png"), "btnSaveAs");
     m_btnPrint = makeButton(tr("&Print"), QStringLiteral("print.png"), "btnPrint");
     m_btnDelete = makeButton(tr("&Delete"), QStringLiteral("bad48.png"), "btnDelete");
+    m_btnRefresh = makeButton(tr("&Refresh"), QStringLiteral("view-refresh.png"), "btnRefresh");
 
     auto *view = new QGroupBox(tr("View Message"));
     view->setObjectName(QStringLiteral("viewGroup"));
@@ -64,6 +66,7 @@ void MessagesTab::createUI()
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->addWidget(m_messages);
     m_splitter->addWidget(view);
+    header->row()->addWidget(m_btnRefresh);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(m_splitter, 1);
@@ -73,6 +76,15 @@ void MessagesTab::createUI()
     connect(m_btnSaveAs, &QPushButton::clicked, this, &MessagesTab::enregistrer);
     connect(m_btnPrint, &QPushButton::clicked, this, &MessagesTab::imprimer);
     connect(m_btnDelete, &QPushButton::clicked, this, &MessagesTab::supprimer);
+    connect(m_btnRefresh, &QPushButton::clicked, this, &MessagesTab::reloadMessages);
+}
+
+void MessagesTab::showEvent(QShowEvent *p_event)
+{
+    QWidget::showEvent(p_event);
+    // Visitors write to the database while the program runs: the tab shows what is there now.
+    if (!p_event->spontaneous())
+        reloadMessages();
 }
 
 void MessagesTab::initTable()
@@ -91,6 +103,7 @@ void MessagesTab::initTable()
 void MessagesTab::reloadMessages()
 {
     const KELVOR::WebInterface *web = m_page->getWebInterface();
+    const qint64 shown = m_currentMessage;
     // One model, refilled: the table and its testers keep their model.
     m_model->removeRows(0, m_model->rowCount());
     for (const unsigned int id : web->getMessageIds()) {
@@ -101,6 +114,9 @@ void MessagesTab::reloadMessages()
                                       new QStandardItem(MessageFormat::date(message))};
         row.first()->setData(id, ID_ROLE);
         m_model->appendRow(row);
+        // The message shown stays chosen while it is there.
+        if (qint64(id) == shown)
+            m_messages->selectRow(m_model->rowCount() - 1);
     }
     m_messages->resizeColumnsToContents();
 }

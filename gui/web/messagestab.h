@@ -14,7 +14,9 @@ class Campaign;
 }
 
 /** The "Messages" tab: the messages visitors left on the site, listed by their stored ids;
- *  the one clicked is shown, and can be saved as text or HTML, printed or deleted. */
+ *  the one clicked is shown, and can be saved as text or HTML, printed or deleted. The list
+ *  is read again each time the tab is shown and on Refresh, so that messages left since
+ *  appear without opening the campaign again. */
 class MessagesTab : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ public Q_SLOTS:
     void imprimer();
     void supprimer();
 
+protected:
+    void showEvent(QShowEvent *p_event) override;
+
 private:
     void createUI();
     void initTable();
@@ -48,4 +53,5 @@ private:
     QPushButton *m_btnSaveAs = nullptr;
     QPushButton *m_btnPrint = nullptr;
     QPushButton *m_btnDelete = nullptr;
+    QPushButton *m_btnRefresh = nullptr;
 };

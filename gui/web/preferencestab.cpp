@@ -6,6 +6,7 @@
 #include "foundation/prompt.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
+#include "web/ftpmessages.h"
 #include "web/webtabheader.h"
 
 #include <QCheckBox>
@@ -96,6 +97,8 @@ QWidget *PreferencesTab::createOptionsPage()
     };
     place(0, 0, tr("FTP Access"), "ftpAccess", [this](FormBuilder &p_group) {
         m_txtServer = p_group.field<QLineEdit>(tr("Server Adress :"), "txtServer");
+        m_txtServer->setPlaceholderText(FtpMessages::serverPlaceholder());
+        m_txtServer->setToolTip(FtpMessages::serverHint());
         m_txtPath = p_group.field<QLineEdit>(tr("Server Path :"), "txtPath");
         m_txtUser = p_group.field<QLineEdit>(tr("Username :"), "txtUser");
         m_txtPassword = p_group.field<QLineEdit>(tr("Password :"), "txtPassword");

@@ -1,8 +1,10 @@
 #include "web/pxnserverpage.h"
 
 #include "foundation/formbuilder.h"
+#include "web/ftpmessages.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 PXNServerPage::PXNServerPage(QWidget *p_parent) : QWizardPage(p_parent)
@@ -13,6 +15,10 @@ PXNServerPage::PXNServerPage(QWidget *p_parent) : QWizardPage(p_parent)
                    "specified in the 'Server Path' field."));
     FormBuilder form(this);
     m_txtServer = form.field<QLineEdit>(tr("FTP Server :"), "txtServer");
+    // The port goes with the host: say how, where it is typed.
+    m_txtServer->setPlaceholderText(FtpMessages::serverPlaceholder());
+    auto *serverHint = form.row(QString(), new QLabel(FtpMessages::serverHint()), "lblServerHint");
+    serverHint->setWordWrap(true);
     m_txtPathServer = form.field<QLineEdit>(tr("Server Path :"), "txtPathServer");
     m_txtUrlSite = form.field<QLineEdit>(tr("Website Adress :"), "txtUrlSite");
     m_txtHostOverwrite = form.field<QLineEdit>(tr("MySQL Server Adress :"), "txtHostOverwrite");

@@ -41,6 +41,8 @@ QSet<QByteArray> campaignNames()
     add("databaseWriteFailed");
     // A shared campaign tells when it lost its server, when it is back, and when the server refused it.
     add("connectionLost connectionRestored connectionRefused");
+    // The windows follow who is logged in.
+    add("loginChanged");
     add("stopSignals startSignals sendSignal_objectModified sendSignal_objectAdded sendSignal_objectRemoved"
         " sendSignal_currencyChanged sendSignal_customIDsChanged");
     add("copyCampaignWithoutOperations saveObjectsAsCSV getPathCampaign getStorageFormat isPXNEnabled"
@@ -156,7 +158,7 @@ private slots:
         int signalCount = 0;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             signalCount += meta.method(i).methodType() == QMetaMethod::Signal;
-        QCOMPARE(signalCount, 9);
+        QCOMPARE(signalCount, 10);
         for (int i = 0; i < 5; ++i) {
             const QMetaMethod method = meta.method(meta.methodOffset() + i);
             QCOMPARE(method.methodType(), QMetaMethod::Signal);

@@ -61,6 +61,14 @@ private slots:
         QTest::newRow("an apostrophe before plain text stays alone") << QStringLiteral("'tis")
                                                                     << QStringLiteral("\"'tis\"");
         QTest::newRow("formula character inside the text") << QStringLiteral("a=b") << QStringLiteral("\"a=b\"");
+        // A spreadsheet may drop a leading tab or carriage return and run what follows.
+        QTest::newRow("tab before a formula") << QStringLiteral("\t=1+2") << QStringLiteral("\"'\t=1+2\"");
+        QTest::newRow("carriage return before a formula")
+            << QStringLiteral("\r@SUM(A1)") << QStringLiteral("\"'\r@SUM(A1)\"");
+        QTest::newRow("tab before a minus sign") << QStringLiteral("\t-2+3") << QStringLiteral("\"'\t-2+3\"");
+        QTest::newRow("carriage return and line feed before a plus sign")
+            << QStringLiteral("\r\n+cmd") << QStringLiteral("\"'\r\n+cmd\"");
+        QTest::newRow("tab inside the text") << QStringLiteral("a\t=b") << QStringLiteral("\"a\t=b\"");
     }
 
     void quoting()

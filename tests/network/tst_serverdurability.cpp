@@ -12,7 +12,9 @@
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -82,7 +84,7 @@ struct FullDiskTill
 /** Where the journal's change of that number (from 0) begins; -1 when it has fewer. */
 qint64 changeAt(const QByteArray &p_journal, int p_number)
 {
-    constexpr qint64 HeaderBytes = 40;
+    constexpr qint64 HeaderBytes = 48;
     for (qint64 at = HeaderBytes; at + 13 <= p_journal.size();) {
         const qint64 length = qFromBigEndian<quint32>(p_journal.constData() + at);
         if (length == 0)
@@ -285,6 +287,190 @@ private Q_SLOTS:
         QCOMPARE(server.stop(), 0);
     }
 
+    // A clean stop leaves every change in the campaign file and nothing in the journal to
+    // replay: a restart reports nothing and keeps no copy, even after the file was edited
+    // offline.
+    void aCleanStopLeavesNothingToReplay_data()
+    {
+        QTest::addColumn<bool>("editedOffline");
+        QTest::newRow("restarted as it was") << false;
+        QTest::newRow("the file edited offline meanwhile") << true;
+    }
+    void aCleanStopLeavesNothingToReplay()
+    {
+        QFETCH(bool, editedOffline);
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        QSet<QString> tags;
+        {
+            CampaignPtr client = open(server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            for (int n = 0; n < 13; ++n) {
+                tags << QStringLiteral("payment %1").arg(n);
+                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                           QDate::currentDate(), QStringLiteral("payment %1").arg(n)));
+            }
+        }
+        QCOMPARE(server.stop(), 0);
+        if (editedOffline) {
+            CampaignPtr offline(Campaign::openCampaign_File(path));
+            QVERIFY(offline->addCustomer(QStringLiteral("Offline"), QStringLiteral("Olga"), 1));
+            QVERIFY(offline->saveData());
+        }
+
+        const qsizetype errorsBefore = server.errorOutput().size();
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        QCOMPARE(server.errorOutput().mid(errorsBefore), QString());
+        QCOMPARE(QDir(server.dataFolder() + QStringLiteral("/campaigns")).entryList(QDir::Files).size(), 2);
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), tags);
+        QCOMPARE(restarted->getNumberOfCustomers(), editedOffline ? 5u : 4u);
+        QCOMPARE(server.stop(), 0);
+    }
+
+    // The header of the journal counts the acknowledged changes: a journal cut at a record's
+    // boundary (the saves' renames lost, so that the file lacks them) is told as damaged.
+    void aJournalCutAtARecordBoundaryIsTold_data()
+    {
+        QTest::addColumn<int>("kept"); // whole changes left
+        QTest::newRow("cut to its header") << 0;
+        QTest::newRow("cut before its last 5 changes") << 7;
+    }
+    void aJournalCutAtARecordBoundaryIsTold()
+    {
+        QFETCH(int, kept);
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QString journalPath = path + QStringLiteral(".journal");
+        const QByteArray placed = fileBytes(path);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        QStringList tags;
+        {
+            CampaignPtr client = open(server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            for (int n = 0; n < 12; ++n) {
+                tags << QStringLiteral("payment %1").arg(n);
+                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                           QDate::currentDate(), tags.last()));
+            }
+        }
+        // Saved: the sync of the save's mark wrote the count of every change before it.
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != placed, KelvorTest::LoadedMachineWait);
+        QVERIFY(server.kill());
+        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        const QByteArray journal = fileBytes(journalPath);
+        const qint64 cut = kept == 0 ? 48 : changeAt(journal, kept);
+        QVERIFY(cut > 0);
+        QVERIFY(SafeFileWriter::writeFile(journalPath, journal.left(cut)));
+
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const QString errors = server.errorOutput();
+        const QRegularExpressionMatch report = QRegularExpression(
+            QStringLiteral("The journal %1 is damaged: (.*) It is kept as (.*)\\.\n").arg(QRegularExpression::escape(journalPath)))
+            .match(errors);
+        QVERIFY2(report.hasMatch(), qPrintable(errors));
+        QVERIFY2(report.captured(1).contains(QStringLiteral("its header counts 12 acknowledged changes, and %1 of them are "
+                                                            "missing")
+                                                 .arg(12 - kept)),
+                 qPrintable(report.captured(1)));
+        QCOMPARE(fileBytes(report.captured(2)), journal.left(cut));
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), QSet<QString>(tags.begin(), tags.begin() + kept));
+        QCOMPARE(server.stop(), 0);
+    }
+
+    // The journal is read as a stream: a long tail that cannot be a record costs neither
+    // its size in memory nor a read of it before the campaign is served.
+    void aTailThatCannotBeARecordIsNotRead()
+    {
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        const QString journalPath = path + QStringLiteral(".journal");
+        const QByteArray placed = fileBytes(path);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        QSet<QString> tags;
+        {
+            CampaignPtr client = open(server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            for (int n = 0; n < 3; ++n) {
+                tags << QStringLiteral("payment %1").arg(n);
+                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                           QDate::currentDate(), QStringLiteral("payment %1").arg(n)));
+            }
+        }
+        QVERIFY(server.kill());
+        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        // The memory a start takes with the journal as it is.
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const qint64 usual = server.status(QStringLiteral("VmHWM"));
+        QVERIFY(usual > 0);
+        QVERIFY(server.kill());
+        QVERIFY(SafeFileWriter::writeFile(path, placed));
+
+        // A record head no journal holds, and 96 MB behind it.
+        const qint64 whole = QFileInfo(journalPath).size();
+        {
+            QFile journal(journalPath);
+            QVERIFY(journal.open(QIODevice::Append));
+            QByteArray head(12, 'x');
+            qToBigEndian(quint32(0xFFFFFFF0u), head.data());
+            QVERIFY(journal.write(head) == head.size());
+            const QByteArray block(1024 * 1024, 'x');
+            for (int n = 0; n < 96; ++n)
+                QVERIFY(journal.write(block) == block.size());
+        }
+        const qint64 errorsBefore = server.errorOutput().size();
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const qint64 peak = server.status(QStringLiteral("VmHWM"));
+        qInfo("peak memory of the start: %lld KiB, %lld KiB with the tail", usual, peak);
+        QVERIFY2(peak < usual + 16 * 1024, qPrintable(QStringLiteral("%1 KiB against %2 KiB").arg(peak).arg(usual)));
+        const QString errors = server.errorOutput().mid(errorsBefore);
+        // The records end where the crash left them; the rest, zeros laid ahead and the tail, is
+        // unread.
+        const QRegularExpressionMatch told =
+            QRegularExpression(QStringLiteral("The journal .* is damaged: its (\\d+) bytes from byte (\\d+) on cannot be read"))
+                .match(errors);
+        QVERIFY2(told.hasMatch(), qPrintable(errors));
+        QCOMPARE(told.captured(1).toLongLong() + told.captured(2).toLongLong(), whole + 12 + 96 * 1024 * 1024);
+        CampaignPtr restarted = open(server, QStringLiteral("Till"));
+        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), tags);
+        QCOMPARE(server.stop(), 0);
+    }
+
+    // The console tells what a person acts on, not every connection and frame.
+    void theConsoleCarriesNoTraceOfEachFrame()
+    {
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        {
+            CampaignPtr client = open(server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            for (int n = 0; n < 5; ++n)
+                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                           QDate::currentDate(), QStringLiteral("payment %1").arg(n)));
+        }
+        QCOMPARE(server.stop(), 0);
+        const QString console = QString::fromLocal8Bit(server.output()) + server.errorOutput();
+        for (const char *trace : {"Data received", "Run called", "Run OK", "New Connexion"})
+            QVERIFY2(!console.contains(QLatin1String(trace)), qPrintable(console));
+        QVERIFY(console.contains(QStringLiteral("The server was started on port")));
+    }
+
     // The file limit stands for a full disk: the journal takes a few changes, then no more,
     // and no save of a changed campaign fits.
     void aChangeTheJournalCannotTakeIsRefusedAndTakenBack()
@@ -406,8 +592,7 @@ private Q_SLOTS:
         QVERIFY(!confirmed.isEmpty());
         QVERIFY2(!refused.isEmpty(), "the journal took every change past the limit");
         QCOMPARE(client->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotStored));
-        QTRY_VERIFY_WITH_TIMEOUT(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(till.path)),
-                                 10000);
+        QTRY_VERIFY(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(till.path)));
         QCOMPARE(fileBytes(till.path), till.saved);
 
         // Room again: the next attempt saves what was confirmed, and changes are taken again.
@@ -419,9 +604,8 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(onDisk(), 40000);
         const QString later = QStringLiteral("after the disk was freed");
-        QTRY_VERIFY_WITH_TIMEOUT(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
-                                                    QDate::currentDate(), later),
-                                 10000);
+        QTRY_VERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                       QDate::currentDate(), later));
         confirmed << later;
 
         QVERIFY(server.kill());

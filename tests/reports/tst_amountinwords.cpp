@@ -1,6 +1,7 @@
 #include "reports/amountinwords.h"
 #include "support/testregistry.h"
 
+#include <QLocale>
 #include <QTest>
 
 namespace AmountInWordsTests {
@@ -93,26 +94,77 @@ private Q_SLOTS:
 
         const QString dollar = QStringLiteral("United States dollar");
         QTest::newRow("English, a point for the cents")
-            << QStringLiteral("<p>***5.13###</p>") << "en" << dollar << QStringLiteral("Five and 13/100 United States dollar");
+            << QStringLiteral("<p>***5.13###</p>") << "en" << dollar << QStringLiteral("Five and 13/100 United States dollars");
+        QTest::newRow("one alone is singular") << QStringLiteral("***1.00###") << "en" << "Euro"
+                                               << QStringLiteral("One and 00/100 Euro");
+        QTest::newRow("one and cents are plural") << QStringLiteral("***1.50###") << "en" << "Euro"
+                                                  << QStringLiteral("One and 50/100 Euros");
         QTest::newRow("no language is English")
             << QStringLiteral("***1075000.00###") << "" << "Euro"
-            << QStringLiteral("One million seventy-five thousand and 00/100 Euro");
+            << QStringLiteral("One million seventy-five thousand and 00/100 Euros");
+        QTest::newRow("grouped thousands, a point for the cents")
+            << QStringLiteral("***$ 1,234.56###") << "en" << dollar
+            << QStringLiteral("One thousand two hundred thirty-four and 56/100 United States dollars");
+        QTest::newRow("grouped thousands, a comma for the cents")
+            << QStringLiteral("***1.234.567,8 \u20ac###") << "en" << "Euro"
+            << QStringLiteral("One million two hundred thirty-four thousand five hundred sixty-seven and 80/100 Euros");
+        QTest::newRow("grouped thousands, no cents") << QStringLiteral("***1,234,567###") << "en" << "Euro"
+                                                     << QStringLiteral("One million two hundred thirty-four thousand "
+                                                                       "five hundred sixty-seven and 00/100 Euros");
+        QTest::newRow("a comma and three digits group thousands where the point is a point")
+            << QStringLiteral("***2,500###") << "en" << "Euro" << QStringLiteral("Two thousand five hundred and 00/100 Euros");
         QTest::newRow("French, blanks and a sign dropped")
             << QStringLiteral("***12 500,00 DA###") << "fr" << "Algerian dinar"
-            << QStringLiteral("Douze mille cinq cents et 00/100 Algerian dinar");
+            << QStringLiteral("Douze mille cinq cents et 00/100 Algerian dinars");
         QTest::newRow("French of a country") << QStringLiteral("***71.5###") << "fr_CA" << "Canadian dollar"
-                                             << QStringLiteral("Soixante et onze et 50/100 Canadian dollar");
+                                             << QStringLiteral("Soixante et onze et 50/100 Canadian dollars");
+        QTest::newRow("French, below two is singular") << QStringLiteral("***1,99###") << "fr" << "Euro"
+                                                       << QStringLiteral("Un et 99/100 Euro");
         QTest::newRow("zero, no currency") << QStringLiteral("***0.05###") << "en" << ""
                                            << QStringLiteral("Zero and 05/100");
         QTest::newRow("French zero") << QStringLiteral("***,###") << "fr" << "Euro" << QStringLiteral("Zéro et 00/100 Euro");
         QTest::newRow("a minus before the digits")
-            << QStringLiteral("***$ -2.5###") << "en" << dollar << QStringLiteral("Minus two and 50/100 United States dollar");
+            << QStringLiteral("***$ -2.5###") << "en" << dollar << QStringLiteral("Minus two and 50/100 United States dollars");
+        QTest::newRow("pounds sterling") << QStringLiteral("***3.00###") << "en" << "Pound sterling"
+                                         << QStringLiteral("Three and 00/100 Pounds sterling");
+        QTest::newRow("kroner") << QStringLiteral("***3.00###") << "en" << "Norwegian krone"
+                                << QStringLiteral("Three and 00/100 Norwegian kroner");
+        QTest::newRow("kronor") << QStringLiteral("***3.00###") << "en" << "Swedish krona"
+                                << QStringLiteral("Three and 00/100 Swedish kronor");
+        QTest::newRow("yen stays") << QStringLiteral("***300###") << "en" << "Yen" << QStringLiteral("Three hundred and 00/100 Yen");
+        QTest::newRow("a name of the campaign's own")
+            << QStringLiteral("***3.00###") << "en" << "Peach" << QStringLiteral("Three and 00/100 Peaches");
         QTest::newRow("only the first marker counts")
-            << QStringLiteral("***2###, ***3###") << "en" << "Euro" << QStringLiteral("Two and 00/100 Euro");
+            << QStringLiteral("***2###, ***3###") << "en" << "Euro" << QStringLiteral("Two and 00/100 Euros");
         QTest::newRow("amount cut at the next start mark")
-            << QStringLiteral("***4 ***5###") << "en" << "Euro" << QStringLiteral("Four and 00/100 Euro");
+            << QStringLiteral("***4 ***5###") << "en" << "Euro" << QStringLiteral("Four and 00/100 Euros");
         QTest::newRow("sixteen digits give no words") << QStringLiteral("***1234567890123456###") << "en" << "Euro"
                                                       << QString();
+    }
+
+    void decimalPoints_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("localePoint");
+        QTest::addColumn<int>("point");
+        QTest::newRow("none") << "1234" << "." << -1;
+        QTest::newRow("a point") << "$5.13" << "." << 2;
+        QTest::newRow("a comma, in a locale of points") << "5,1" << "." << 1;
+        QTest::newRow("groups of commas, a point") << "1,234,567.89" << "," << 9;
+        QTest::newRow("groups of points, a comma") << "1.234,56" << "." << 5;
+        QTest::newRow("groups of blanks") << "12 500,00 DA" << "," << 6;
+        QTest::newRow("a mark that comes twice groups") << "1.234.567" << "," << -1;
+        QTest::newRow("three digits after a comma: a group where the point is a point") << "2,500" << "." << -1;
+        QTest::newRow("three digits after a comma: the point where it is a comma") << "2,500" << "," << 1;
+        QTest::newRow("three digits after a point where the point is a point") << "2.500" << "." << 1;
+    }
+
+    void decimalPoints()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, localePoint);
+        QFETCH(int, point);
+        QCOMPARE(decimalPointOf(amount, localePoint), qsizetype(point));
     }
 
     /** The words that take a report's marked amount: in the program's language, naming
@@ -123,7 +175,11 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, currency);
         QFETCH(QString, words);
+        // The program's locale decides only "2,500": read where the point is ".".
+        const QLocale programLocale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const QString result = amountInWords(markedAmount(document), language, currency);
+        QLocale::setDefault(programLocale);
         QCOMPARE(result, words);
         QCOMPARE(result.isNull(), words.isNull());
     }

@@ -130,10 +130,10 @@ private Q_SLOTS:
             << generated(Named, QStringLiteral("One and 00/100 Euro|One and 00/100 Euro|***2###")) << QString();
         QTest::newRow("empty amount marker")
             << page(Named, QStringLiteral("a ***### b")) << QStringLiteral("std.css") << 0u << 0
-            << generated(Named, QStringLiteral("a Zero and 00/100 Euro b")) << QString();
+            << generated(Named, QStringLiteral("a Zero and 00/100 Euros b")) << QString();
         QTest::newRow("amount marker printed by code")
             << page(Named, QStringLiteral("<?zov print('***' + (2.5).toFixed(2) + '###') ?>")) << QStringLiteral("std.css")
-            << 0u << 0 << generated(Named, QStringLiteral("Two and 50/100 Euro")) << QString();
+            << 0u << 0 << generated(Named, QStringLiteral("Two and 50/100 Euros")) << QString();
         QTest::newRow("document without marker is left alone")
             << page(Named, QStringLiteral("** ## ###")) << QStringLiteral("std.css") << 0u << 0
             << generated(Named, QStringLiteral("** ## ###")) << QString();
@@ -259,7 +259,7 @@ private Q_SLOTS:
     {
         auto made = invoice();
         QVERIFY(made);
-        QVERIFY2(made->htmlCode().contains(QStringLiteral("Total Twelve and 50/100 Euro")), qPrintable(made->htmlCode()));
+        QVERIFY2(made->htmlCode().contains(QStringLiteral("Total Twelve and 50/100 Euros")), qPrintable(made->htmlCode()));
 
         const QString html = path(QStringLiteral("out.html"));
         QVERIFY(made->saveToHTML(html));
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(made->saveToPDF(pdf));
         const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("Invoice of Smith")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Twelve and 50/100 Euro")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Twelve and 50/100 Euros")), qPrintable(text));
         // The picture saved in the temporary folder reached the page.
         const QString images = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
         QVERIFY2(images.count(QLatin1Char('\n')) >= 3, qPrintable(images));

@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTest::newRow("invoice of a million")
             << shipped("Reports/Invoices/orderinv1.html") << 3
             << invoice(*m_cases->million)
-                   + QStringList{"<h1>Invoice 0000007/INV</h1>", "Amount in words : One million seventy-five thousand and 00/100 Euro"};
+                   + QStringList{"<h1>Invoice 0000007/INV</h1>", "Amount in words : One million seventy-five thousand and 00/100 Euros"};
         QTest::newRow("second-series invoice with a discount")
             << shipped("Reports/Invoices/orderinv2.html") << 0 << invoice(*m_cases->second) + QStringList{"<h1>Invoice</h1>"};
         QTest::newRow("delivery receipt") << shipped("Reports/Invoices/deliveryinv.html") << 0
@@ -294,7 +294,7 @@ private Q_SLOTS:
         ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
         ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
         QCOMPARE(generator.generate(shipped("Reports/Invoices/orderinv1.html"), 3), ReportNoError);
-        QVERIFY2(generator.html().contains(QStringLiteral(" : Un million soixante-quinze mille et 00/100 Euro</p>")),
+        QVERIFY2(generator.html().contains(QStringLiteral(" : Un million soixante-quinze mille et 00/100 Euros</p>")),
                  qPrintable(generator.html()));
     }
 

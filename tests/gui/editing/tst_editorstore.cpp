@@ -333,7 +333,13 @@ void TestEditorStore::addsEveryType()
     if (type == ObjectType::Payment)
         gui().prompt().answer(QMessageBox::Yes);
     driver.click(QStringLiteral("btnAdd"));
-    QCOMPARE(gui().prompt().titles(), type == ObjectType::Payment ? QStringList{QStringLiteral("New Payment")} : QStringList());
+    // The campaign's first user logs its maker in, and says so.
+    const QStringList told = type == ObjectType::Payment ? QStringList{QStringLiteral("New Payment")}
+                             : type == ObjectType::User  ? QStringList{QStringLiteral("First User")}
+                                                         : QStringList();
+    QCOMPARE(gui().prompt().titles(), told);
+    if (type == ObjectType::User)
+        QVERIFY(campaign->getCurrentUser());
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.first().first().value<ObjectType>(), type);
     QCOMPARE(accepted.size(), 1);

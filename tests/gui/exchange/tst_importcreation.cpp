@@ -17,6 +17,7 @@
 #include "campaign/logininfos.h"
 #include "people/customer.h"
 #include "people/donator.h"
+#include "people/user.h"
 #include "people/vendor.h"
 #include "storage/campaigndatabase.h"
 
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void aRefusedRowImportsNothing();
     void exportedCustomersImportIntoAFreshCampaign_data();
     void exportedCustomersImportIntoAFreshCampaign();
+    void importingAgainAfterACorrectionCreatesEachRowOnce_data();
+    void importingAgainAfterACorrectionCreatesEachRowOnce();
 };
 
 void TestImportCreation::refusalsCreateNothing_data()
@@ -173,7 +176,9 @@ void TestImportCreation::permissionRefusalCreatesNothing()
     LoginInfos login;
     login.setLogin(QStringLiteral("ursula"));
     login.setPassword(QStringLiteral("pw"));
-    QVERIFY(campaign->addUser(QStringLiteral("Ursin"), QStringLiteral("Ursula"), login, TypeUser::User));
+    // A user without the right to manage donators.
+    User *ursula = campaign->addUser(QStringLiteral("Ursin"), QStringLiteral("Ursula"), login, TypeUser::User);
+    QVERIFY(ursula && campaign->loginUser(ursula, QStringLiteral("pw")));
     frmBatchImport dialog(campaign.get());
     QVERIFY(gui().show(dialog));
     ImportDriver grid(dialog);
@@ -455,6 +460,69 @@ void TestImportCreation::exportedCustomersImportIntoAFreshCampaign()
         QCOMPARE(after->getLoginInfos()->getLogin(), before->getLoginInfos()->getLogin());
     }
 }
+void TestImportCreation::importingAgainAfterACorrectionCreatesEachRowOnce_data()
+{
+    KelvorTest::ReopenableCampaign::addEngineRows();
+}
+
+void TestImportCreation::importingAgainAfterACorrectionCreatesEachRowOnce()
+{
+    QFETCH(QString, engine);
+    KelvorTest::ReopenableCampaign made(engine);
+    QVERIFY2(made.errorText().isEmpty(), qPrintable(made.errorText()));
+    std::unique_ptr<Campaign> campaign = made.take();
+    QVERIFY(campaign);
+    CustomerCat *members = campaign->addCustomerCat(QStringLiteral("Members"));
+    QVERIFY(members);
+    members->setSpecificID(QStringLiteral("MEM"));
+    // Stored at once in a database; a file campaign keeps it until it is saved (the reopening
+    // below shows both).
+    members->save();
+    // A file as a spreadsheet writes it: the column titles first, a category mistyped.
+    const QString path = gui().path(QStringLiteral("people.csv"));
+    const auto write = [&](const QByteArray &p_secondCategory) {
+        QFile file(path);
+        const QByteArray content = "Code;Name;First Name;Category Code\nP01;Smith;John;MEM\nP02;Jones;Ann;"
+                                   + p_secondCategory + "\nP03;Brown;Bob;MEM\n";
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    const auto codesOf = [](const Campaign &p_campaign) {
+        QStringList codes;
+        for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i)
+            codes << p_campaign.getCustomer(i)->getSpecificID();
+        return codes;
+    };
+    {
+        frmBatchImport dialog(campaign.get());
+        QVERIFY(gui().show(dialog));
+        ImportDriver grid(dialog);
+        QVERIFY(write("MEN"));
+        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        dialog.importFromCSV();
+        gui().prompt().answer(QMessageBox::Ok);
+        grid.ok();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(campaign->getNumberOfCustomers(), 0u);
+
+        // The file corrected and read again: the grid holds it once, and OK takes it.
+        QVERIFY(write("MEM"));
+        gui().prompt().asked.clear();
+        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        dialog.importFromCSV();
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 3 rows."));
+        QCOMPARE(grid.cell(4, 0), QString());
+        gui().prompt().asked.clear();
+        grid.ok();
+        QVERIFY2(KelvorTest::DialogDriver(dialog).accepted(), qPrintable(messagesOf(gui().prompt()).join('|')));
+    }
+    const QStringList codes{"P01", "P02", "P03"};
+    QCOMPARE(codesOf(*campaign), codes);
+    const std::unique_ptr<Campaign> reopened = made.reopen(std::move(campaign));
+    QVERIFY(reopened);
+    QCOMPARE(codesOf(*reopened), codes);
+    QCOMPARE(reopened->getCustomer(1)->getCategory()->getSpecificID(), QStringLiteral("MEM"));
+}
+
 KELVOR_TEST(TestImportCreation, mariadb)
 
 } // namespace ImportCreationTests

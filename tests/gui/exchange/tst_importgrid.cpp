@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTimer>
 
@@ -43,15 +44,22 @@ private Q_SLOTS:
     void csvFields_data();
     void csvFields();
     void exportedFieldsReadBack();
+    void writtenFileReadsBackWhole_data();
+    void writtenFileReadsBackWhole();
     void exportedFileReadsBackToTheSameTexts();
-    void csvLinesDecode_data();
-    void csvLinesDecode();
+    void csvTextDecodes_data();
+    void csvTextDecodes();
+    void recordsEndAtLineEndsOutsideQuotes();
     void linesFillTheFirstFreeRows();
     void aLongFileAppendsRows();
-    void fileCommandCountsLinesAndReportsUnreadableFiles();
+    void fileCommandCountsRowsAndReportsUnreadableFiles();
     void filesTooLargeForTheGridAreRefused_data();
     void filesTooLargeForTheGridAreRefused();
+    void filesThatAreNoTableAreRefused_data();
+    void filesThatAreNoTableAreRefused();
     void aLargeFileShowsProgressAndCancelTakesItAllBack();
+    void readingAFileReplacesTheGrid();
+    void aFirstLineOfColumnTitlesNamesTheColumns();
     void editingTheLastRowAddsOneSpareRow();
     void rowTestCountsBlanks();
     void findMatchesWholeCellsInWrapOrder();
@@ -82,8 +90,13 @@ void TestImportGrid::csvFields_data()
     QTest::newRow("one comma: one empty field") << "," << QStringList{""};
     QTest::newRow("doubled quotes inside quotes are one quote")
         << "\"He said \"\"hi\"\"\"" << QStringList{"He said \"hi\""};
-    QTest::newRow("backslash quote reaches the field") << "a\\\"b" << QStringList{"a\\\"b"};
-    QTest::newRow("quotes vanish between text") << "\"x\"y" << QStringList{"xy"};
+    QTest::newRow("a backslash is a character like any other") << "a\\\"b" << QStringList{"a\\\"b"};
+    // The writer never escapes with a backslash: one before the closing quote is text.
+    QTest::newRow("a quoted field ending in a backslash ends at its quote")
+        << "\"C:\\\",x" << QStringList{"C:\\", "x"};
+    QTest::newRow("a quote inside an unquoted field is a character") << "ab\"c,d" << QStringList{"ab\"c", "d"};
+    QTest::newRow("a quoted field keeps its line breaks") << "\"two\nlines\",x" << QStringList{"two\nlines", "x"};
+    QTest::newRow("text after the closing quote joins the field") << "\"x\"y" << QStringList{"xy"};
     QTest::newRow("unclosed quote keeps the rest") << "\"a;b" << QStringList{"a;b"};
     QTest::newRow("blanks and tabs stay") << " a ,\tb" << QStringList{" a ", "\tb"};
     QTest::newRow("empty line") << "" << QStringList{};
@@ -107,6 +120,53 @@ void TestImportGrid::exportedFieldsReadBack()
     for (const QString &value : values)
         quoted << CSVWriter::processCSVString(value);
     QCOMPARE(CSVLineReader::fields(quoted.join(QLatin1Char(';'))), values);
+}
+
+void TestImportGrid::writtenFileReadsBackWhole_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a backslash at the end") << "C:\\Users\\";
+    QTest::newRow("a backslash before a quote") << "a\\\"b";
+    QTest::newRow("quotes, doubled and alone") << "\"\"x\" \"";
+    QTest::newRow("both separators") << "a,b;c";
+    QTest::newRow("a line feed") << "two\nlines";
+    QTest::newRow("carriage return and line feed") << "two\r\nlines";
+    QTest::newRow("a lone carriage return") << "a\rb";
+    QTest::newRow("a line break at the end") << "end\n";
+    QTest::newRow("only a line break") << "\n";
+    QTest::newRow("a formula") << "=HYPERLINK(\"http://x\",\"y\")";
+    QTest::newRow("a tab before a formula") << "\t=1+2";
+    QTest::newRow("a carriage return before a formula") << "\r@SUM(A1)";
+    QTest::newRow("apostrophes") << "''=x";
+    QTest::newRow("blanks around") << "  padded\t";
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters of every script") << "Zo\u00eb \u4e2d\u6587 \U0001F600";
+}
+
+void TestImportGrid::writtenFileReadsBackWhole()
+{
+    // The core's writer and the import's reader agree on every value, at every place of a
+    // record, with either separator.
+    QFETCH(QString, value);
+    const QList<QStringList> lines{{"before", value, "after"}, {value, "after"}, {"first"}};
+    for (const CSVValueSeparator separator : {CSVValueSeparator::CommaSeparator, CSVValueSeparator::SemicolonSeparator}) {
+        const QString path = gui().path(QStringLiteral("written.csv"));
+        CSVWriter writer(path);
+        writer.setSeparator(separator);
+        for (const QStringList &line : lines)
+            writer.addLine(line);
+        QVERIFY(writer.writeToFile());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<QString> text = CSVLineReader::decode(file.readAll());
+        QVERIFY(text);
+        CSVLineReader reader(*text);
+        QList<QStringList> read;
+        QStringList fields;
+        while (reader.next(fields) == CSVLineReader::Result::Record)
+            read << fields;
+        QCOMPARE(read, lines);
+    }
 }
 
 void TestImportGrid::exportedFileReadsBackToTheSameTexts()
@@ -137,25 +197,62 @@ void TestImportGrid::exportedFileReadsBackToTheSameTexts()
     }
 }
 
-void TestImportGrid::csvLinesDecode_data()
+void TestImportGrid::csvTextDecodes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("isText");
+    QTest::addColumn<QString>("text");
     const QString accented = QStringLiteral("\u00c9mile,Zo\u00e9");
-    QTest::newRow("UTF-8 with mark, CR LF") << QByteArray("\xEF\xBB\xBF") + accented.toUtf8() + "\r\nb\r\n"
-                                            << QStringList{accented, "b"};
+    QTest::newRow("UTF-8 with mark, CR LF") << QByteArray("\xEF\xBB\xBF") + accented.toUtf8() + "\r\nb\r\n" << true
+                                            << accented + "\r\nb\r\n";
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    QTest::newRow("UTF-16 with mark") << QByteArray(utf16.encode(accented + "\nb")) << QStringList{accented, "b"};
-    QTest::newRow("local 8-bit without mark") << accented.toLocal8Bit() << QStringList{accented};
-    QTest::newRow("empty lines are lines") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
-    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("UTF-16 with mark") << QByteArray(utf16.encode(accented + "\nb")) << true << accented + "\nb";
+    QTest::newRow("local 8-bit without mark") << accented.toLocal8Bit() << true << accented;
+    QTest::newRow("tabs and line ends") << QByteArray("a\tb\r\n\nc") << true << QStringLiteral("a\tb\r\n\nc");
+    QTest::newRow("empty file") << QByteArray() << true << QString();
+    QTest::newRow("a NUL byte") << QByteArray("Smith,John\n", 11) + QByteArray(1, '\0') << false << QString();
+    QTest::newRow("an escape character") << QByteArray("Smith\x1b[2J,John") << false << QString();
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(89);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    QTest::newRow("random bytes") << noise << false << QString();
 }
 
-void TestImportGrid::csvLinesDecode()
+void TestImportGrid::csvTextDecodes()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    QCOMPARE(CSVLineReader::lines(bytes), lines);
+    QFETCH(bool, isText);
+    QFETCH(QString, text);
+    const std::optional<QString> decoded = CSVLineReader::decode(bytes);
+    QCOMPARE(decoded.has_value(), isText);
+    if (isText)
+        QCOMPARE(*decoded, text);
+}
+
+void TestImportGrid::recordsEndAtLineEndsOutsideQuotes()
+{
+    const QString text = QStringLiteral("a,b\r\n\n\"c\r\nd\",e\nf");
+    CSVLineReader reader(text);
+    QStringList fields;
+    const auto next = [&](const QStringList &p_fields, int p_line) {
+        QCOMPARE(reader.next(fields), CSVLineReader::Result::Record);
+        QCOMPARE(fields, p_fields);
+        QCOMPARE(reader.recordLine(), p_line);
+    };
+    next({"a", "b"}, 1);
+    next({}, 2);
+    next({"c\r\nd", "e"}, 3);
+    next({"f"}, 5);
+    QCOMPARE(reader.next(fields), CSVLineReader::Result::End);
+    QCOMPARE(reader.position(), text.size());
+
+    // A record that goes on beyond the bound stops the reading at once.
+    const QString endless = QStringLiteral("ok\n\"") + QString(CSVLineReader::MaxRecordChars, QLatin1Char('x'));
+    CSVLineReader unclosed(endless);
+    QCOMPARE(unclosed.next(fields), CSVLineReader::Result::Record);
+    QCOMPARE(unclosed.next(fields), CSVLineReader::Result::TooLong);
+    QCOMPARE(unclosed.recordLine(), 2);
 }
 
 void TestImportGrid::linesFillTheFirstFreeRows()
@@ -186,7 +283,7 @@ void TestImportGrid::aLongFileAppendsRows()
     QCOMPARE(grid.cell(rows + 1, 0), QStringLiteral("n%1").arg(rows + 1));
 }
 
-void TestImportGrid::fileCommandCountsLinesAndReportsUnreadableFiles()
+void TestImportGrid::fileCommandCountsRowsAndReportsUnreadableFiles()
 {
     ImportDriver grid(*dialog());
     KelvorTest::ScriptedPrompt &prompt = gui().prompt();
@@ -198,14 +295,15 @@ void TestImportGrid::fileCommandCountsLinesAndReportsUnreadableFiles()
     QCOMPARE(prompt.asked.at(0).kind, QStringLiteral("open"));
     QCOMPARE(prompt.asked.at(0).title, QStringLiteral("Import From CSV"));
     QCOMPARE(prompt.asked.at(1).title, QStringLiteral("Import From CSV"));
-    QCOMPARE(prompt.asked.at(1).text, QStringLiteral("Imported 4 rows."));
+    // The rows the grid got: lines without a field fill none.
+    QCOMPARE(prompt.asked.at(1).text, QStringLiteral("Imported 2 rows."));
     QCOMPARE(grid.cell(2, 1), QStringLiteral("Ann"));
 
     prompt.answer(gui().path(QStringLiteral("missing.csv"))).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
     QCOMPARE(prompt.asked.last().text,
              QStringLiteral("Error : unable to open the file : \nNo such file or directory"));
-    QCOMPARE(grid.cell(3, 0), QString());
+    QCOMPARE(grid.cell(2, 1), QStringLiteral("Ann"));
 
     // Cancelled: nothing asked further.
     m_dialog->importFromCSV();
@@ -218,8 +316,8 @@ void TestImportGrid::filesTooLargeForTheGridAreRefused_data()
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<int>("filledRow");
     QTest::newRow("more lines than the grid holds") << qint64(CSVGridFill::MaxRows + 1) << qint64(0) << 0;
-    QTest::newRow("lines that fit alone but not below the rows already filled")
-        << qint64(CSVGridFill::MaxRows - 10) << qint64(0) << 20;
+    QTest::newRow("more lines than the grid holds, below typed rows: nothing asked, nothing lost")
+        << qint64(CSVGridFill::MaxRows + 1) << qint64(0) << 20;
     QTest::newRow("more bytes than the import reads") << qint64(0) << CSVLineReader::MaxFileBytes + 1 << 0;
 }
 
@@ -251,10 +349,50 @@ void TestImportGrid::filesTooLargeForTheGridAreRefused()
         QCOMPARE(grid.cell(filledRow, 3), QStringLiteral("kept"));
 }
 
+void TestImportGrid::filesThatAreNoTableAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+    QByteArray noise(10 * 1024 * 1024, '\0');
+    QRandomGenerator random(89);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    const QString notText = QStringLiteral("This file is not a text file: it holds characters that no CSV file holds. "
+                                           "Nothing was imported.");
+    QTest::newRow("10 MB of random bytes") << noise << notText;
+    QTest::newRow("a table with a NUL byte") << QByteArray("Smith,John\nJones,Ann\n").append('\0') << notText;
+    const QString tooLong = QStringLiteral("Line %1 of this file is longer than 65536 characters, or a quotation mark "
+                                           "opened there is never closed: it is no table of people. Nothing was "
+                                           "imported.");
+    QTest::newRow("one line of 32 MB") << QByteArray(CSVLineReader::MaxFileBytes, 'x') << tooLong.arg(1);
+    QTest::newRow("a quotation mark never closed")
+        << QByteArray("Smith,John\n\"Jones,Ann\n") + QByteArray(100000, 'x') << tooLong.arg(2);
+}
+
+void TestImportGrid::filesThatAreNoTableAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    ImportDriver grid(*dialog());
+    grid.setRow(1, {"Kept", "Row"});
+    const int rows = grid.grid()->rowCount();
+    const QString path = gui().path(QStringLiteral("strange.csv"));
+    QVERIFY(writeFile(path, bytes));
+
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().titles(), (QStringList{QStringLiteral("Import From CSV"), QStringLiteral("Import From CSV")}));
+    QCOMPARE(gui().prompt().asked.at(1).text, told);
+    QCOMPARE(grid.grid()->rowCount(), rows);
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("Kept"));
+    QCOMPARE(grid.cell(2, 0), QString());
+    QVERIFY(!m_dialog->findChild<QProgressDialog *>());
+}
+
 void TestImportGrid::aLargeFileShowsProgressAndCancelTakesItAllBack()
 {
     ImportDriver grid(*dialog());
-    // A row that stays, and one whose free first cells the import would write into.
+    // Rows typed before: the file replaces them only when the user agrees.
     grid.setRow(1, {"Kept", "Row"});
     grid.setRow(2, {"", "", "", "x"});
     grid.grid()->setCurrentCell(0, 0);
@@ -266,40 +404,110 @@ void TestImportGrid::aLargeFileShowsProgressAndCancelTakesItAllBack()
     const QString path = gui().path(QStringLiteral("large.csv"));
     QVERIFY(writeFile(path, bytes));
 
-    // Cancel is pressed as soon as the progress shows.
-    bool cancelled = false;
-    QTimer canceller;
-    canceller.setInterval(1);
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        auto *progress = m_dialog->findChild<QProgressDialog *>(QStringLiteral("progress"));
-        if (!progress || !progress->isVisible())
-            return;
-        QCOMPARE(progress->maximum(), lines);
-        QTest::mouseClick(KelvorTest::usable<QPushButton>(progress, "cancel"), Qt::LeftButton);
-        cancelled = true;
+    // Cancel is pressed as soon as the progress shows: while the file is read, then while
+    // the grid is filled (the progress then counts the rows).
+    for (const bool filling : {false, true}) {
+        bool cancelled = false;
+        QTimer canceller;
+        // A timer of no interval runs at each look the progress takes at its events.
+        canceller.setInterval(0);
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            auto *progress = m_dialog->findChild<QProgressDialog *>(QStringLiteral("progress"));
+            if (!progress || !progress->isVisible() || (filling && progress->maximum() != lines))
+                return;
+            QTest::mouseClick(KelvorTest::usable<QPushButton>(progress, "cancel"), Qt::LeftButton);
+            cancelled = true;
+            canceller.stop();
+        });
+        canceller.start();
+        gui().prompt().asked.clear();
+        gui().prompt().answer(path);
+        if (filling)
+            gui().prompt().answer(QMessageBox::Yes);
+        QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
         canceller.stop();
-    });
-    canceller.start();
-    gui().prompt().answer(path);
-    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
-    canceller.stop();
-    QVERIFY(cancelled);
-    // Nothing imported, nothing said: the grid is as it was.
-    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Import From CSV")});
-    QCOMPARE(grid.grid()->rowCount(), rows);
-    QCOMPARE(grid.cell(1, 0), QStringLiteral("Kept"));
-    QCOMPARE(grid.cell(2, 0), QString());
-    QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
-    QCOMPARE(grid.cell(3, 0), QString());
-    QVERIFY(!m_dialog->findChild<QProgressDialog *>());
+        QVERIFY(cancelled);
+        // Nothing imported, nothing said: the grid is as it was.
+        QCOMPARE(gui().prompt().asked.size(), filling ? 2 : 1);
+        QCOMPARE(grid.grid()->rowCount(), rows);
+        QCOMPARE(grid.cell(1, 0), QStringLiteral("Kept"));
+        QCOMPARE(grid.cell(2, 0), QString());
+        QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
+        QCOMPARE(grid.cell(3, 0), QString());
+        QVERIFY(!m_dialog->findChild<QProgressDialog *>());
+    }
 
-    // Left alone, the same file is read whole.
-    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    // Left alone, the same file is read whole, in place of the typed rows.
+    gui().prompt().asked.clear();
+    gui().prompt().answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
     QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
     QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 20000 rows."));
-    QCOMPARE(grid.cell(2, 0), QStringLiteral("C-1"));
-    QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
-    QCOMPARE(grid.cell(lines + 1, 2), QStringLiteral("First %1").arg(lines));
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("C-1"));
+    QCOMPARE(grid.cell(2, 0), QStringLiteral("C-2"));
+    QCOMPARE(grid.cell(2, 3), QString());
+    QCOMPARE(grid.cell(lines, 2), QStringLiteral("First %1").arg(lines));
+    QCOMPARE(grid.cell(lines + 1, 0), QString());
+}
+
+void TestImportGrid::readingAFileReplacesTheGrid()
+{
+    ImportDriver grid(*dialog());
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    const QString path = gui().path(QStringLiteral("people.csv"));
+    QVERIFY(writeFile(path, "P01,Smith,John\nP02,Jones,Ann\nP03,Brown,Bob\n"));
+    prompt.answer(path).answer(QMessageBox::Ok);
+    m_dialog->importFromCSV();
+
+    // The file corrected and read again: its rows take the place of the first reading's.
+    QVERIFY(writeFile(path, "P01,Smith,John\nP02,Jones,Anne\n"));
+    prompt.asked.clear();
+    prompt.answer(path).answer(QMessageBox::Ok);
+    m_dialog->importFromCSV();
+    QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Import From CSV"), QStringLiteral("Import From CSV")}));
+    QCOMPARE(prompt.asked.last().text, QStringLiteral("Imported 2 rows."));
+    QCOMPARE(grid.cell(2, 2), QStringLiteral("Anne"));
+    QCOMPARE(grid.cell(3, 0), QString());
+
+    // A cell the user changed: the next reading asks first, and No keeps the grid.
+    grid.setRow(3, {"P09", "Typed", "Row"});
+    prompt.asked.clear();
+    prompt.answer(path).answer(QMessageBox::No);
+    m_dialog->importFromCSV();
+    QCOMPARE(prompt.asked.size(), 2);
+    QCOMPARE(prompt.asked.last().message.icon, QMessageBox::Question);
+    QVERIFY2(prompt.asked.last().text.contains(QStringLiteral("replaces everything the grid holds")),
+             qPrintable(prompt.asked.last().text));
+    QCOMPARE(grid.cell(3, 1), QStringLiteral("Typed"));
+
+    prompt.asked.clear();
+    prompt.answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+    m_dialog->importFromCSV();
+    QCOMPARE(prompt.asked.last().text, QStringLiteral("Imported 2 rows."));
+    QCOMPARE(grid.cell(3, 1), QString());
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("P01"));
+}
+
+void TestImportGrid::aFirstLineOfColumnTitlesNamesTheColumns()
+{
+    ImportDriver grid(*dialog());
+    const QString path = gui().path(QStringLiteral("people.csv"));
+    QVERIFY(writeFile(path, "\"name\";\"First Name\";\"\";\"Code\"\nSmith;John;x;P01\n"));
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    m_dialog->importFromCSV();
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 1 rows."));
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("Smith"));
+    QCOMPARE(grid.cell(1, 3), QStringLiteral("P01"));
+    QCOMPARE(grid.cell(2, 0), QString());
+    const QList<ImportColumn> named{ImportColumn::Name, ImportColumn::FirstName, ImportColumn::None, ImportColumn::Code};
+    for (int column = 0; column < named.size(); ++column)
+        QCOMPARE(grid.column(column)->currentIndex(), int(named.at(column)));
+
+    // A first line with any other text is data.
+    QVERIFY(writeFile(path, "Name,First Name,Smith\n"));
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    m_dialog->importFromCSV();
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 1 rows."));
+    QCOMPARE(grid.cell(1, 2), QStringLiteral("Smith"));
 }
 
 void TestImportGrid::editingTheLastRowAddsOneSpareRow()

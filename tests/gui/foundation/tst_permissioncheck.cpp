@@ -1,7 +1,9 @@
 #include "support/loginpeople.h"
+#include "support/gui/logindriver.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/testregistry.h"
 
+#include "foundation/frmidentification.h"
 #include "foundation/icons.h"
 #include "foundation/permissioncheck.h"
 
@@ -38,8 +40,6 @@ private Q_SLOTS:
         const int taxesPermission = int(PermissionType::ManageTaxes);
         QTest::newRow("nobody, campaign without users: admin command") << "none" << 0 << 0 << QString();
         QTest::newRow("nobody, campaign without users: taxes") << "none" << 1 << taxesPermission << QString();
-        QTest::newRow("nobody logged in, campaign with users: taxes") << "nobody" << 1 << taxesPermission << taxes;
-        QTest::newRow("nobody logged in, campaign with users: admin command") << "nobody" << 0 << 0 << admin;
         QTest::newRow("vendor: orders")
             << "sam" << 1 << int(PermissionType::AddModifyOrders)
             << insufficient + "Required Level : User\nRequired Permissions : Add && Modify Orders";
@@ -88,6 +88,46 @@ private Q_SLOTS:
         QCOMPARE(box.buttons.size(), 1);
         QCOMPARE(box.buttons.first().standard, QMessageBox::Ok);
         QCOMPARE(box.defaultButton, -1);
+    }
+
+    // A campaign whose first user was added in this session, nobody logged in: the command
+    // asks for a login, and the one who logs in is checked.
+    void nobodyLoggedInIsAskedToLogIn_data()
+    {
+        QTest::addColumn<QString>("login"); // empty: the login is cancelled
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("refusal"); // empty: allowed
+        const QString taxes = insufficient + "Required Level : User\nRequired Permissions : Manage Taxes";
+        QTest::newRow("the login cancelled: taxes refused, nothing more said") << "" << 1 << "";
+        QTest::newRow("the login cancelled: admin command refused, nothing more said") << "" << 0 << "";
+        QTest::newRow("a user with the permission logs in: taxes") << "uma" << 1 << "";
+        QTest::newRow("a user without it logs in: taxes refused") << "una" << 1 << taxes;
+        QTest::newRow("an administrator logs in: admin command") << "ada" << 0 << "";
+    }
+    void nobodyLoggedInIsAskedToLogIn()
+    {
+        QFETCH(QString, login);
+        QFETCH(int, level);
+        QFETCH(QString, refusal);
+        LoginPeople people;
+        KelvorTest::ScriptedPrompt prompt;
+        prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            if (!login.isEmpty())
+                QVERIFY(KelvorTest::LoginDriver(p_dialog).logIn(login, LoginPeople::password(login)));
+        });
+        const bool allowed =
+            checkPermissions(nullptr, people.campaign.get(), TypeUser(level), PermissionType::ManageTaxes);
+        QCOMPARE(allowed, !login.isEmpty() && refusal.isEmpty());
+        QCOMPARE(prompt.dialogs(), QStringList{QStringLiteral("frmIdentification")});
+        QCOMPARE(prompt.asked.first().title, QStringLiteral("Permissions"));
+        QCOMPARE(prompt.asked.first().text,
+                 QStringLiteral("This campaign has users: only a user who logs in may change it. Log in to go on."));
+        QCOMPARE(prompt.asked.size(), refusal.isEmpty() ? 1 : 2);
+        if (!refusal.isEmpty())
+            QCOMPARE(prompt.asked.last().text, refusal);
+        QCOMPARE(people.campaign->getCurrentUser() ? people.campaign->getCurrentUser()->getLoginInfos()->getLogin()
+                                                   : QString(),
+                 login);
     }
 
     void permissionNames()

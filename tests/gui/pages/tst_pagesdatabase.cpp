@@ -286,8 +286,10 @@ void TestPagesDatabase::userAdded()
         QCOMPARE(p_editor.result(), int(QDialog::Accepted));
     });
     QTest::mouseClick(usable<QPushButton>(users, "m_btnAdd"), Qt::LeftButton);
-    QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
+    // The campaign's first user: its maker is logged in as that user, and told so.
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("First User")});
     QCOMPARE(m_campaign->getNumberOfUsers(), 1u);
+    QCOMPARE(m_campaign->getCurrentUser(), m_campaign->getUser(0));
     const quint32 id = m_campaign->getUser(0)->getId();
     m_host.reset();
 

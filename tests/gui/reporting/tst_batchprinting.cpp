@@ -1,6 +1,8 @@
 #include "reporting/frmbatchprinting.h"
 #include "reporting/frmreport.h"
 
+#include "network/networkcampaignclient.h"
+#include "people/customer.h"
 #include "people/order.h"
 #include "reports/report.h"
 #include "reports/reportinfos.h"
@@ -8,6 +10,8 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
+#include "support/campaignserver.h"
+#include "support/personcategories.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 #include "gui/reporting/reportingfiles.h"
@@ -197,6 +201,65 @@ private Q_SLOTS:
         usable<QPushButton>(window, "m_btnPrint")->click();
         // The engine prints the page as pictures: a PDF of one page.
         QVERIFY(toolOutput(QStringLiteral("pdfinfo"), {printed}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    }
+
+    /** On a served campaign another user removes an object between the selection and OK:
+     *  the reports are those of the objects selected, the one removed is counted out. */
+    void aRemovalMeanwhileKeepsTheSelection()
+    {
+        using namespace KELVOR;
+        CampaignServer server;
+        {
+            std::unique_ptr<Campaign> fair = peopleCampaign();
+            for (const char *name : {"Ann", "Bob", "Cy", "Dee"})
+                QVERIFY(fair->addCustomer(QString::fromLatin1(name), QStringLiteral("First"), 1));
+            QVERIFY2(server.addCampaign(*fair, QStringLiteral("fair.kvl")) && server.start(), qPrintable(server.errorText()));
+        }
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        const auto open = [&] {
+            return std::unique_ptr<Campaign>(
+                Campaign::openCampaign_Network(QStringLiteral("127.0.0.1"), QStringLiteral("Fair"), server.port()));
+        };
+        std::unique_ptr<Campaign> mine = open();
+        std::unique_ptr<Campaign> other = open();
+        QVERIFY2(mine->getLastFileError() == FileErrorCode::NoError, qPrintable(mine->getLastNetworkError()));
+        QVERIFY2(other->getLastFileError() == FileErrorCode::NoError, qPrintable(other->getLastNetworkError()));
+        const QString names = writeText(
+            gui().folder(), QStringLiteral("names.html"),
+            QStringLiteral("<html><head><meta name=\"report_name\" content='\"Names\"'><meta name=\"count_type\" "
+                           "content=\"multiple\"><meta name=\"object_type\" content=\"Customer\"></head><body>"
+                           "<p>#<?zov print(query('Campaign.Customer.OBJECT_ID.Name')) ?>#</p></body></html>"));
+        bool ok = false;
+        KELVOR::ReportInfos infos = Report::getReportInformations(names, QString(), ok);
+        QVERIFY(ok && infos.multiple);
+
+        {
+            frmBatchPrinting batch(names, &infos, mine.get());
+            QVERIFY(gui().show(batch));
+            auto *list = named<QListView>(&batch, "m_objects");
+            usable<QPushButton>(&batch, "m_btnUnselectAll")->click();
+            for (const int row : {0, 1, 2})
+                list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+            // Another user removes Ann, who comes first.
+            QVERIFY(other->removeCustomer(other->getCustomer(0)->getId(), TypeID::ById));
+            QTRY_COMPARE(mine->getNumberOfCustomers(), 3u);
+
+            const QString file = gui().path(QStringLiteral("printed.html"));
+            gui().prompt().answer(QStringList{gui().path(QStringLiteral("printed")), QStringLiteral("HTML (*.html)")});
+            DialogDriver(batch).ok();
+            QVERIFY2(DialogDriver(batch).accepted(), qPrintable(gui().prompt().asked.isEmpty() ? QString()
+                                                                                  : gui().prompt().asked.last().text));
+            static const QRegularExpression marks(QStringLiteral("#(\\w+)#"));
+            QStringList printed;
+            for (const QRegularExpressionMatch &match : marks.globalMatch(QString::fromUtf8(readBytes(file))))
+                printed << match.captured(1);
+            QCOMPARE(printed, (QStringList{QStringLiteral("Bob"), QStringLiteral("Cy")}));
+        }
+        QCOMPARE(gui().prompt().titles().size(), 3);
+        QCOMPARE(gui().prompt().asked.at(1).text,
+                 QStringLiteral("1 of the objects selected left the campaign since the list was shown (another user "
+                                "removed them): no report is made for them."));
+        QCOMPARE(gui().prompt().asked.at(2).text, QStringLiteral("Generated 2 reports."));
     }
 
     void screenshot()

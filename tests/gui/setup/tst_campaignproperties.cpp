@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -447,15 +448,35 @@ private Q_SLOTS:
         gui().prompt().answer(QMessageBox::Ok);
         {
             const ReadOnlyFolder readOnly(gui().folder());
-            if (!readOnly.isReadOnly())
-                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(readOnly.isReadOnly());
             QVERIFY(DialogDriver(dialog).ok());
         }
         QCOMPARE(gui().prompt().asked.size(), 1);
-        QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("link file could not be written")),
+        QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("link file %1 could not be written").arg(m_link)),
                  qPrintable(gui().prompt().asked.first().text));
         QVERIFY(DialogDriver(dialog).accepted());
         QCOMPARE(m_campaign->getOrganization()->getName(), QStringLiteral("Fair Trade"));
+    }
+
+    // Opened from the connection typed into From a MySQL Database, the campaign has no link
+    // file: OK stores the settings and neither writes nor warns of one, however often.
+    void aCampaignOpenedWithoutALinkFileWritesNone()
+    {
+        m_campaign.reset(Campaign::openCampaign_MySQLDB(m_infos));
+        QCOMPARE(m_campaign->getLastFileError(), KELVOR::FileErrorCode::NoError);
+        QVERIFY(QFile::remove(m_link));
+        StandInHost host;
+        for (const char *name : {"Fair Trade", "Fair Trade Club"}) {
+            frmCampaignProperties dialog(m_campaign.get(), &host.window);
+            QVERIFY(gui().show(dialog));
+            named<QLineEdit>(&dialog, "m_organisation")->setText(QLatin1String(name));
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().titles().join('|')));
+        QVERIFY(QDir(gui().folder()).entryList(QDir::Files).filter(QStringLiteral(".kvl")).isEmpty());
+        m_campaign.reset(Campaign::openCampaign_MySQLDB(m_infos));
+        QCOMPARE(m_campaign->getOrganization()->getName(), QStringLiteral("Fair Trade Club"));
     }
 
     void screenshot()

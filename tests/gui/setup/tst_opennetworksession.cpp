@@ -22,9 +22,10 @@
 #include "network/connectionkeeper.h"
 #include "people/customer.h"
 #include "people/user.h"
+#include "people/vendor.h"
 
 #include <QAction>
-#include <QElapsedTimer>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,18 +57,24 @@ bool asked(const ScriptedPrompt &p_prompt, const QString &p_title, qsizetype p_f
     return p_prompt.titles().mid(p_from).contains(p_title);
 }
 
-/** Gives the user of that login a new password, as an administrator's client does. */
+/** Gives the user, or else the vendor, of that login a new password, as an administrator's
+ *  client does. */
 bool setPassword(Campaign &p_campaign, const QString &p_login, const QString &p_password)
 {
-    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
-        User *user = p_campaign.getUser(i);
-        if (user->getLoginInfos()->getLogin() != p_login)
-            continue;
+    const auto renew = [&](auto *p_person) {
         StorageWatch watch(p_campaign);
-        watch.keep(*user);
-        user->setLoginInfos(p_login, p_password, MD5Hashed::NotHashed);
-        user->save();
+        watch.keep(*p_person);
+        p_person->setLoginInfos(p_login, p_password, MD5Hashed::NotHashed);
+        p_person->save();
         return !watch.refused();
+    };
+    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i) {
+        if (User *user = p_campaign.getUser(i); user->getLoginInfos()->getLogin() == p_login)
+            return renew(user);
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfVendors(); ++i) {
+        if (Vendor *vendor = p_campaign.getVendor(i); vendor->getLoginInfos()->getLogin() == p_login)
+            return renew(vendor);
     }
     return false;
 }
@@ -91,8 +98,9 @@ class TestOpenNetworkSession : public GuiTestCase
             Campaign::openCampaign_Network(Host, QStringLiteral("Fair"), m_server->port(), QStringLiteral("bob"), Password));
     }
 
-    /** Opens the served campaign in the window through its menu entry and dialog. */
-    bool openInWindow(MainWindow &p_window)
+    /** Opens the served campaign in the window through its menu entry and dialog, as ann or
+     *  as the person of that login. */
+    bool openInWindow(MainWindow &p_window, const QString &p_login = QStringLiteral("ann"))
     {
         bool driven = false;
         gui().prompt().onDialog<frmOpenNetwork>([&](frmOpenNetwork &p_dialog) {
@@ -103,7 +111,7 @@ class TestOpenNetworkSession : public GuiTestCase
             auto *list = named<QListWidget>(&p_dialog, "m_campaigns");
             QCOMPARE(list->count(), 1);
             list->setCurrentRow(0);
-            named<QLineEdit>(&p_dialog, "m_login")->setText(QStringLiteral("ann"));
+            named<QLineEdit>(&p_dialog, "m_login")->setText(p_login);
             named<QLineEdit>(&p_dialog, "m_password")->setText(Password);
             QVERIFY(DialogDriver(p_dialog).ok());
             driven = true;
@@ -141,6 +149,11 @@ protected:
         QVERIFY(addLoginUser(*fair, QStringLiteral("bob"), Password, TypeUser::Admin));
         Customer *baker = fair->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
         QVERIFY(baker);
+        // A vendor who records the sales of the stall.
+        fair->setAllowVendorLogin(true);
+        Vendor *val = fair->addVendor(QStringLiteral("Vale"), QStringLiteral("Val"), 1);
+        QVERIFY(val);
+        val->setLoginInfos(QStringLiteral("val"), Password, MD5Hashed::NotHashed);
         m_baker = baker->getId();
         QVERIFY2(m_server->addCampaign(*fair, QStringLiteral("fair.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
@@ -174,15 +187,13 @@ private Q_SLOTS:
             auto *infos = named<QTextEdit>(&p_editor, "textEdit1");
             infos->setPlainText(QStringLiteral("Pays on Fridays"));
 
-            // The server goes while the person edits: the window says so within the heartbeat.
+            // The server goes while the person edits: the window says so at once, told by the
+            // closed connection, not by the heartbeat that gives a silent server up.
             const qsizetype lostAt = gui().prompt().asked.size();
-            QElapsedTimer clock;
-            clock.start();
             QVERIFY(m_server->kill());
-            const int heartbeat = ConnectionKeeper::SilentTicks * ConnectionKeeper::TickMs;
-            QTRY_VERIFY_WITH_TIMEOUT(connectionState(window) && asked(gui().prompt(), QStringLiteral("Connection Lost"), lostAt),
-                                     heartbeat);
-            QVERIFY(clock.elapsed() < heartbeat);
+            QTRY_VERIFY(connectionState(window) && asked(gui().prompt(), QStringLiteral("Connection Lost"), lostAt));
+            const QString lostText = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Connection Lost"), lostAt)).text;
+            QVERIFY2(!lostText.contains(QStringLiteral("has not answered for")), qPrintable(lostText));
             QVERIFY(connectionState(window)->isVisible());
 
             // The change is refused visibly; the window keeps what was typed.
@@ -263,7 +274,7 @@ private Q_SLOTS:
         gui().prompt().onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
             loggedIn = LoginDriver(p_dialog).logIn(QStringLiteral("ann"), QStringLiteral("renewed"));
         });
-        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), KelvorTest::LoadedMachineWait);
         const ScriptedPrompt::Asked told = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Login Refused"), from));
         QVERIFY2(told.text.contains(QStringLiteral("refused the login of ann")), qPrintable(told.text));
 
@@ -283,7 +294,7 @@ private Q_SLOTS:
             return;
         }
         // Logged in with the new password, the session is back and stores again.
-        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), KelvorTest::LoadedMachineWait);
         QVERIFY(loggedIn);
         QVERIFY(!connectionState(window));
         Campaign &campaign = *window.getCampaign();
@@ -292,6 +303,46 @@ private Q_SLOTS:
                                [](Customer &p_customer) { p_customer.setInformations(QStringLiteral("after the login")); }));
         QTRY_COMPARE(customerRows(*bob), customerRows(campaign));
         QCOMPARE(gui().prompt().titles().mid(from).count(QStringLiteral("Login Refused")), 1);
+    }
+
+    // A vendor's password is changed while the server is away: its Log In Again is a
+    // vendor's login, and the vendor's session comes back.
+    void aVendorLogsInAgainAsAVendor()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window, QStringLiteral("val")));
+        QVERIFY(window.getCampaign()->getCurrentVendor());
+        const quint16 port = m_server->port();
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
+        CampaignPtr bob = openClient();
+        QVERIFY2(bob->getLastFileError() == FileErrorCode::NoError, qPrintable(bob->getLastNetworkError()));
+        QVERIFY(setPassword(*bob, QStringLiteral("val"), QStringLiteral("renewed")));
+
+        const qsizetype from = gui().prompt().asked.size();
+        gui().prompt().answer(QStringLiteral("Log In Again"));
+        QStringList offered;
+        bool vendorChosen = false;
+        bool loggedIn = false;
+        gui().prompt().onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            LoginDriver login(p_dialog);
+            offered = login.offered();
+            vendorChosen = login.typeChooser()->isVisible() && login.typeChooser()->currentIndex() == 1
+                           && login.userList()->currentText() == QLatin1String("val");
+            loggedIn = login.tryPassword(QStringLiteral("renewed"));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Login Refused"), from), KelvorTest::LoadedMachineWait);
+        QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), from), KelvorTest::LoadedMachineWait);
+        QCOMPARE(offered, QStringList{QStringLiteral("val")});
+        QVERIFY(vendorChosen);
+        QVERIFY(loggedIn);
+        Campaign &campaign = *window.getCampaign();
+        QVERIFY(campaign.isConnected());
+        QVERIFY(campaign.getCurrentVendor());
+        QCOMPARE(campaign.getCurrentVendor()->getLoginInfos()->getLogin(), QStringLiteral("val"));
+        QVERIFY(!connectionState(window));
     }
 
     void thePageOffersNoChangeWhileReadOnly()

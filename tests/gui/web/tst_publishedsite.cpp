@@ -19,6 +19,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -236,6 +238,29 @@ private Q_SLOTS:
         QVERIFY(gui().show(page));
         QCOMPARE(column(*table, 0), QStringList{QStringLiteral("Zoë<zoe@example.org>")});
         QCOMPARE(column(*table, 1), QStringList{subject.left(200)});
+
+        // Visitors write while the page is open: the tab shows their messages when it is
+        // shown again, and on Refresh, with no new opening of the campaign.
+        const auto leave = [&](const QString &p_subject) {
+            QUrlQuery message;
+            message.addQueryItem(QStringLiteral("author"), QStringLiteral("Max"));
+            message.addQueryItem(QStringLiteral("email"), QStringLiteral("max@example.org"));
+            message.addQueryItem(QStringLiteral("subject"), p_subject);
+            message.addQueryItem(QStringLiteral("text"), QStringLiteral("Count me in."));
+            const Answer answer = fetch(network, php.url(QStringLiteral("messages.php")), &message);
+            return answer.status == 200 && answer.body.contains(QStringLiteral("Thank you, your message has been sent."));
+        };
+        auto *tabs = named<QTabWidget>(&page, "tabs");
+        tabs->setCurrentWidget(tab);
+        QVERIFY(leave(QStringLiteral("Stall on Sunday")));
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentWidget(tab);
+        QCOMPARE(column(*table, 1), (QStringList{subject.left(200), QStringLiteral("Stall on Sunday")}));
+        QVERIFY(leave(QStringLiteral("Parking")));
+        QCOMPARE(table->model()->rowCount(), 2);
+        QTest::mouseClick(KelvorTest::usable<QPushButton>(tab, "btnRefresh"), Qt::LeftButton);
+        QCOMPARE(column(*table, 1), (QStringList{subject.left(200), QStringLiteral("Stall on Sunday"), QStringLiteral("Parking")}));
+        QCOMPARE(column(*table, 0).last(), QStringLiteral("Max<max@example.org>"));
     }
 };
 

@@ -116,6 +116,9 @@ private Q_SLOTS:
     void wrongPasswordThenFinishAgainStoresOnceAndUploads();
     void passwordNotRememberedIsAskedAndNotStored();
     void closedPortGivesTheConnectMessage();
+    void theServerFieldSaysHowToGiveAPort();
+    void aMissingFolderIsNamedAndMadeOnRequest_data();
+    void aMissingFolderIsNamedAndMadeOnRequest();
     void readOnlyServerFolderGivesThePutErrorAndNoSuccess();
     void progressCountsTheFilesAndCancelStops();
     void refusals_data();
@@ -248,6 +251,59 @@ void TestWebWizard::closedPortGivesTheConnectMessage()
              QStringLiteral("Unable to connect to the FTP server at %1. Please check that the host name is correct.")
                  .arg(input.server));
     QVERIFY(wizard.isVisible());
+}
+
+void TestWebWizard::theServerFieldSaysHowToGiveAPort()
+{
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    wizard.next();
+    QVERIFY(named<QLineEdit>(&wizard, "txtServer")->placeholderText().contains(QStringLiteral(":2121")));
+    auto *hint = named<QLabel>(&wizard, "lblServerHint");
+    QVERIFY(hint->isVisible());
+    QVERIFY2(hint->text().contains(QStringLiteral("port")) && hint->text().contains(QStringLiteral("host name and a colon")),
+             qPrintable(hint->text()));
+}
+
+void TestWebWizard::aMissingFolderIsNamedAndMadeOnRequest_data()
+{
+    QTest::addColumn<bool>("create");
+    QTest::newRow("made, with the folder above it, and the site uploaded into it") << true;
+    QTest::newRow("declined: nothing made, the wizard stays open") << false;
+}
+
+void TestWebWizard::aMissingFolderIsNamedAndMadeOnRequest()
+{
+    QFETCH(bool, create);
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    Input input = rightInput();
+    input.path += QStringLiteral("/fair/www");
+    frmPXNWizard wizard(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(wizard));
+    fill(wizard, input);
+    prompt.answer(create ? QMessageBox::Yes : QMessageBox::No);
+    QVERIFY(finish(wizard, *m_bench));
+    if (create)
+        QTRY_VERIFY(!wizard.isVisible());
+    QVERIFY(!prompt.asked.isEmpty());
+    const KelvorTest::ScriptedPrompt::Asked offer = prompt.asked.first();
+    QCOMPARE(offer.title, QStringLiteral("FTP Error"));
+    QCOMPARE(offer.message.icon, QMessageBox::Question);
+    QVERIFY2(offer.text.startsWith(QStringLiteral("The folder %1 does not exist on the FTP server %2")
+                                       .arg(input.path, m_bench->server.address())),
+             qPrintable(offer.text));
+    QVERIFY2(!offer.text.contains(QStringLiteral("QUOT")), qPrintable(offer.text));
+    if (!create) {
+        QCOMPARE(prompt.asked.size(), 1);
+        QVERIFY(wizard.isVisible());
+        QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).isEmpty());
+        return;
+    }
+    QCOMPARE(prompt.titles().mid(1), QStringList{QStringLiteral("PXN Setup")});
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QMap<QString, QByteArray> uploaded = KelvorTest::treeOf(m_bench->remotePath(QStringLiteral("fair/www")));
+    uploaded.remove(QStringLiteral("libKELVOR/db_constants.php"));
+    QCOMPARE(uploaded, shippedSite());
 }
 
 void TestWebWizard::readOnlyServerFolderGivesThePutErrorAndNoSuccess()

@@ -1,0 +1,122 @@
+#include "exchange/csvfileread.h"
+
+#include "exchange/csvgridfill.h"
+#include "exchange/csvlinereader.h"
+#include "exchange/importcheck.h"
+
+#include "foundation/prompt.h"
+
+#include <QFile>
+#include <QProgressDialog>
+
+namespace {
+
+// Records read between two looks at the progress dialog: often enough for Cancel to answer
+// at once, seldom enough that the events it handles cost nothing.
+constexpr int RecordsPerStep = 500;
+
+} // namespace
+
+CSVFileRead::CSVFileRead(QWidget *p_parent, QString p_title) : m_parent(p_parent), m_title(std::move(p_title)) {}
+
+QString CSVFileRead::tooLargeText()
+{
+    return tr("This file is too large for the import grid, which holds at most %1 rows (files up to %2 MB). "
+              "Split the file and import it in parts.")
+        .arg(CSVGridFill::MaxRows)
+        .arg(CSVLineReader::MaxFileBytes / (1024 * 1024));
+}
+
+CSVFileRead::Outcome CSVFileRead::refuse(const QString &p_text) const
+{
+    Prompt::ask(m_parent, QMessageBox::Warning, m_title, p_text, QMessageBox::Ok);
+    return Outcome::Refused;
+}
+
+QList<int> CSVFileRead::columnsNamedBy(const QStringList &p_record)
+{
+    const QStringList titles = ImportCheck::columnTitles();
+    const QStringList ownTitles = ImportCheck::untranslatedColumnTitles();
+    // The column of the title, in the program's language or its own, whatever the case.
+    const auto columnOf = [&](const QString &p_text) -> int {
+        for (qsizetype column = 0; column < titles.size(); ++column) {
+            if (p_text.compare(titles.at(column), Qt::CaseInsensitive) == 0
+                || p_text.compare(ownTitles.value(column), Qt::CaseInsensitive) == 0)
+                return int(column);
+        }
+        return -1;
+    };
+    QList<int> columns;
+    bool named = false;
+    for (const QString &field : p_record) {
+        const QString text = field.trimmed();
+        if (text.isEmpty()) {
+            columns << int(ImportColumn::None);
+            continue;
+        }
+        const int column = columnOf(text);
+        if (column < 0)
+            return {};
+        columns << column;
+        named = true;
+    }
+    return named ? columns : QList<int>();
+}
+
+CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p_progress)
+{
+    m_records.clear();
+    m_header.clear();
+    QFile file(p_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::ask(m_parent, QMessageBox::Information, m_title,
+                    tr("Error : unable to open the file : \n%1").arg(file.errorString()), QMessageBox::Ok);
+        return Outcome::Refused;
+    }
+    // Refused before it is read: its bytes alone would take more memory than the grid may.
+    if (file.size() > CSVLineReader::MaxFileBytes)
+        return refuse(tooLargeText());
+    const std::optional<QString> text = CSVLineReader::decode(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return refuse(tr("Error : unable to read the file : \n%1").arg(file.errorString()));
+    if (!text)
+        return refuse(tr("This file is not a text file: it holds characters that no CSV file holds. Nothing was "
+                         "imported."));
+
+    if (p_progress)
+        p_progress->setRange(0, int(text->size()));
+    CSVLineReader reader(*text);
+    QStringList fields;
+    for (int read = 0;; ++read) {
+        if (p_progress && read % RecordsPerStep == 0) {
+            p_progress->setValue(int(reader.position()));
+            if (p_progress->wasCanceled()) {
+                m_records.clear();
+                return Outcome::Cancelled;
+            }
+        }
+        const CSVLineReader::Result result = reader.next(fields);
+        if (result == CSVLineReader::Result::End)
+            break;
+        if (result == CSVLineReader::Result::TooLong) {
+            m_records.clear();
+            return refuse(tr("Line %1 of this file is longer than %2 characters, or a quotation mark opened there is "
+                             "never closed: it is no table of people. Nothing was imported.")
+                              .arg(reader.recordLine())
+                              .arg(CSVLineReader::MaxRecordChars));
+        }
+        if (fields.isEmpty())
+            continue;
+        if (m_records.isEmpty() && m_header.isEmpty()) {
+            m_header = columnsNamedBy(fields);
+            if (!m_header.isEmpty())
+                continue;
+        }
+        if (m_records.size() >= CSVGridFill::MaxRows) {
+            m_records.clear();
+            return refuse(tooLargeText());
+        }
+        m_records.append(fields);
+    }
+    return Outcome::Read;
+}

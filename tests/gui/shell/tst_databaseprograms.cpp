@@ -1,0 +1,218 @@
+#include "gui/editing/editordriver.h"
+#include "support/databasecampaign.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/logindriver.h"
+#include "support/gui/scriptedprompt.h"
+#include "support/gui/widgetfinder.h"
+#include "support/loginpeople.h"
+#include "support/testregistry.h"
+
+#include "editing/frmobjectmodif.h"
+#include "foundation/frmidentification.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "foundation/storecheck.h"
+#include "setup/frmopendb.h"
+#include "shell/mainwindow.h"
+
+#include "campaign/campaign.h"
+#include "campaign/dbinfos.h"
+#include "people/customer.h"
+#include "people/customercat.h"
+#include "people/user.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace DatabaseProgramsTests {
+
+using namespace KELVOR;
+using KelvorTest::EditorDriver;
+using KelvorTest::named;
+
+namespace {
+
+using CampaignPtr = std::unique_ptr<Campaign>;
+
+QStringList namesOf(const Campaign &p_campaign, ObjectType p_type)
+{
+    QStringList names;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(p_type); ++i)
+        names << p_campaign.getObject(p_type, i, TypeID::ByPosition)->getName();
+    return names;
+}
+
+} // namespace
+
+/** One MariaDB campaign, two programs on it: the window's (its campaign opened from From a
+ *  MySQL Database) and another client of the same database. What the window's user is told
+ *  when the other program changed the database, and the first user of a campaign. */
+class TestDatabasePrograms : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<KelvorTest::DatabaseCampaign> m_made;
+    DBInfos m_infos;
+
+    void prepare() override
+    {
+        m_made = std::make_unique<KelvorTest::DatabaseCampaign>(QStringLiteral("mariadb"));
+        QVERIFY2(m_made->isReady(), qPrintable(m_made->errorText()));
+        m_infos = *m_made->campaign->getDBInformations();
+    }
+    void tidy() override { m_made.reset(); }
+
+    /** The other program: a campaign of its own on the same database. */
+    CampaignPtr otherProgram() const { return CampaignPtr(Campaign::openCampaign_MySQLDB(m_infos)); }
+
+    /** Opens the campaign in the window through File > Open Campaign > From a MySQL Database. */
+    bool openInWindow(MainWindow &p_window)
+    {
+        gui().prompt().onDialog<frmOpenDB>([this](frmOpenDB &p_dialog) {
+            named<QComboBox>(&p_dialog, "m_host")->setEditText(m_infos.getHost());
+            named<QLineEdit>(&p_dialog, "m_database")->setText(m_infos.getDatabase());
+            named<QLineEdit>(&p_dialog, "m_username")->setText(m_infos.getUser());
+            named<QLineEdit>(&p_dialog, "m_password")->setText(m_infos.getPassword());
+            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
+            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_infos.getPort());
+            QVERIFY(KelvorTest::DialogDriver(p_dialog).ok());
+        });
+        named<QAction>(&p_window, "actOpenMySQL")->trigger();
+        return p_window.getCampaign() && p_window.getCampaign()->getStorageFormat() == StorageFormat::MySQLDatabase;
+    }
+
+    /** Runs the object editor of the launch id in add mode, filled with the assignments and
+     *  confirmed; false when it did not open. */
+    bool add(MainWindow &p_window, const char *p_editor, const QStringList &p_fields)
+    {
+        bool ran = false;
+        gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_form) {
+            ran = true;
+            EditorDriver(p_form).set(p_fields);
+            QTest::mouseClick(KelvorTest::usable<QPushButton>(p_form.editor(), "btnAdd"), Qt::LeftButton);
+        });
+        LaunchArgs args{{{"mode", "add"}}, {}, QDialog::Rejected};
+        p_window.launcher()->launch(QString::fromLatin1(p_editor), p_window.getCampaign(), &p_window, &args);
+        return ran;
+    }
+
+private Q_SLOTS:
+    // The other program adds a category and a customer; the window, which read the database
+    // before, adds a category of its own: refused in words, and the campaign opens again.
+    void aChangeMeetingAnotherProgramsIsToldAndTheCampaignOpensAgain()
+    {
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        const QPointer<Campaign> before = window.getCampaign();
+        CampaignPtr other = otherProgram();
+        QVERIFY2(other->getLastFileError() == FileErrorCode::NoError, qPrintable(other->getLastDBError()));
+        CustomerCat *members = other->addCustomerCat(QStringLiteral("Members"));
+        QVERIFY(members);
+        QVERIFY(other->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), members));
+
+        gui().prompt().asked.clear();
+        gui().prompt().answer(QStringLiteral("Open Again"));
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QCOMPARE(gui().prompt().asked.size(), 1);
+        const KelvorTest::ScriptedPrompt::Asked told = gui().prompt().asked.first();
+        QCOMPARE(told.text, StoreCheck::staleCampaignText());
+        QVERIFY2(!told.text.contains(QStringLiteral("Duplicate")) && !told.text.contains(QStringLiteral("QMYSQL")),
+                 qPrintable(told.text));
+        QCOMPARE(told.message.buttons.size(), 2);
+        QCOMPARE(told.message.buttons.first().text, QStringLiteral("Open Again"));
+
+        // Opened again, the window shows what the database holds, and takes changes.
+        // The campaign read before is gone with its windows.
+        QTRY_VERIFY(!before && window.getCampaign());
+        Campaign &campaign = *window.getCampaign();
+        QCOMPARE(namesOf(campaign, ObjectType::CustomerCat).count(QStringLiteral("Members")), 1);
+        QCOMPARE(namesOf(campaign, ObjectType::Customer), QStringList{QStringLiteral("Baker")});
+        gui().prompt().asked.clear();
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().titles().join('|')));
+        QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+    }
+
+    // Declined, the window stays as it was and keeps refusing such a change in words.
+    void declinedTheCampaignStaysOpen()
+    {
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        const QPointer<Campaign> before = window.getCampaign();
+        CampaignPtr other = otherProgram();
+        QVERIFY(other->addCustomerCat(QStringLiteral("Members")));
+        gui().prompt().answer(QStringLiteral("Not Now"));
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QCOMPARE(gui().prompt().asked.last().text, StoreCheck::staleCampaignText());
+        QTest::qWait(0);
+        QVERIFY(before);
+        QCOMPARE(window.getCampaign(), before.data());
+        QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 0);
+    }
+
+    // Opened while the campaign had no users; the other program adds an administrator: the
+    // window's next command asks for a login, which the campaign opened again takes.
+    void usersAddedByAnotherProgramAskForALogin()
+    {
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        CampaignPtr other = otherProgram();
+        QVERIFY(KelvorTest::addLoginUser(*other, QStringLiteral("tom"), QStringLiteral("pw-tom"), TypeUser::Admin));
+
+        gui().prompt().asked.clear();
+        gui().prompt().answer(QStringLiteral("Open Again"));
+        bool loggedIn = false;
+        gui().prompt().onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+            loggedIn = KelvorTest::LoginDriver(p_dialog).logIn(QStringLiteral("tom"), QStringLiteral("pw-tom"));
+        });
+        QVERIFY(!add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Permissions")});
+        QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("another program gave it users")),
+                 qPrintable(gui().prompt().asked.first().text));
+        QTRY_VERIFY(loggedIn);
+        QVERIFY(window.getCampaign()->getCurrentUser());
+        QCOMPARE(window.getCampaign()->getCurrentUser()->getLoginInfos()->getLogin(), QStringLiteral("tom"));
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("tom"));
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+    }
+
+    // The campaign's maker adds its first user, an administrator: logged in as that user,
+    // told so, and the next command passes.
+    void theFirstUserLogsItsMakerIn()
+    {
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        gui().prompt().asked.clear();
+        QVERIFY(add(window, LaunchId::UserEditor,
+                    {"lineEdit1=Reed", "lineEdit2=Ada", "lineEdit3=ada", "lineEdit4=pw", "lineEdit5=pw",
+                     QStringLiteral("choice1=#%1").arg(int(TypeUser::Admin))}));
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("First User")});
+        QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("You are now logged in as ada.")),
+                 qPrintable(gui().prompt().asked.first().text));
+        Campaign &campaign = *window.getCampaign();
+        QVERIFY(campaign.getCurrentUser());
+        QCOMPARE(campaign.getCurrentUser()->getLoginInfos()->getLogin(), QStringLiteral("ada"));
+        QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("ada"));
+
+        gui().prompt().asked.clear();
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().titles().join('|')));
+        CampaignPtr reopened = otherProgram();
+        QCOMPARE(namesOf(*reopened, ObjectType::User), QStringList{QStringLiteral("Reed")});
+        QCOMPARE(namesOf(*reopened, ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+        QVERIFY(reopened->loginUser(reopened->getUser(0), QStringLiteral("pw")));
+    }
+};
+
+KELVOR_TEST(TestDatabasePrograms, mariadb)
+
+} // namespace DatabaseProgramsTests
+#include "tst_databaseprograms.moc"
