@@ -86,12 +86,20 @@ AbstractDataContainer::AbstractDataContainer(Campaign *p_campaign)
     m_orderFiling.observe(listOf(ObjectType::Order));
     m_paymentFiling.observe(listOf(ObjectType::Payment));
     m_donationFiling.observe(listOf(ObjectType::Donation));
-    for (const ObjectType type : {ObjectType::Order, ObjectType::Delivery, ObjectType::StockAdjustment,
-                                  ObjectType::Payment, ObjectType::Donation, ObjectType::CashAdjustment,
-                                  ObjectType::Expense, ObjectType::PLU, ObjectType::Tax})
+    static constexpr ObjectType summed[] = {ObjectType::Order, ObjectType::Delivery, ObjectType::StockAdjustment,
+                                            ObjectType::Payment, ObjectType::Donation, ObjectType::CashAdjustment,
+                                            ObjectType::Expense, ObjectType::PLU, ObjectType::Tax};
+    for (const ObjectType type : summed)
         m_figuresBook.observe(type, listOf(type));
+    // The figures made of the sums read the other lists too (the vendors' pay, the
+    // products' stock, the people a figure belongs to).
+    for (int index = 0; index < NumberOfObjectTypes; ++index) {
+        const ObjectType type = intToObjectType(uint(index));
+        if (hasList(type) && std::find(std::begin(summed), std::end(summed), type) == std::end(summed))
+            m_figuresBook.watch(listOf(type));
+    }
     // A change that a back-end applies in place (another client's) is a change of the figures.
-    connect(this, &AbstractDataContainer::objectModified, this, [this] { m_figuresBook.invalidate(); });
+    connect(this, &AbstractDataContainer::objectModified, this, [this] { m_figuresBook.reset(); });
 }
 
 AbstractDataContainer::~AbstractDataContainer()

@@ -640,6 +640,7 @@ void Campaign::sendSignal_customIDsChanged() { Q_EMIT customIDsChanged(); }
 
 void Campaign::objectIsModified(ObjectType p_type, quint32 p_objectRealID)
 {
+    touchFigures();
     if (FileDataContainer *file = fileContainer())
         file->setModified(true);
     if (m_storageFormat == StorageFormat::Network && m_container) {

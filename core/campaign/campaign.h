@@ -30,6 +30,7 @@ class Delivery;
 class Delivery2;
 class Discount;
 class FileDataContainer;
+class FiguresBook;
 class DatabaseDataContainer;
 class LoginInfos;
 struct ModelContent;
@@ -215,13 +216,34 @@ public:
      *  open); the last window asked is kept until the next change. */
     const OperationFigures &getOperationFigures(const QDate &p_from, const QDate &p_to) const;
     /** The amount rounded to the decimals of the campaign's currency (two without one),
-     *  halves away from zero: what a sale asks to be paid. */
+     *  halves away from zero: what a sale asks to be paid, and how an order rounds its
+     *  amount and each of its taxes. */
     Amount roundToCurrency(const Amount &p_amount) const;
+    /** A number that moves on with every change that may move a money figure: an operation
+     *  that joins, leaves or changes (here or applied from a campaign server), any object
+     *  saved or joining or leaving its list, a change of the currency's decimals. The
+     *  figures cached on customers, vendors and the campaign keep the number they were
+     *  made at and are made again once it moved, so they never go stale. */
+    quint64 getFiguresChangeCount() const;
+    /** A number that moves on whenever what an order's sums read beside its lines may have
+     *  changed (the catalogue's costs, the taxes, the currency's decimals, a change
+     *  applied from a campaign server): an order's cached sums are made again once it
+     *  moved. */
+    quint64 getLineSumsResetCount() const;
     /** Called by every change in place of an operation (order, delivery, stock adjustment,
      *  money movement), of one of their lines and of a PLU's content: the operation
      *  figures are summed again at next use. Objects outside the campaign's lists call it
      *  too, which costs one walk and changes nothing. */
     void operationsChanged() const;
+    /** Called by every change in place of what the orders' sums read beside their lines (a
+     *  PLU's content, a catalogue entry's price): the operation figures are summed again
+     *  and every order sums its lines again (getLineSumsResetCount). */
+    void catalogueChanged() const;
+    /** Called by every object saved or assigned in place: what it holds may enter a money
+     *  figure made of the operation figures (a vendor's pay, a product's stock at the start
+     *  of the period), so the figures cached of them are made again; the operation figures
+     *  stay. */
+    void touchFigures() const;
     /** Called before and after an operation changes in place through its own operations
      *  (CampaignObject::FiguresUpdate): an operation of the campaign's lists is taken out of
      *  the operation figures and added back, with no walk; p_amountsOnly when only an
@@ -785,6 +807,9 @@ private:
     explicit Campaign(StorageFormat p_format);
 
     FileDataContainer *fileContainer() const;
+    /** The container's figures book, following the currency's decimals first; null
+     *  without container. */
+    const FiguresBook *figuresBook() const;
     /** The password is that of the login: checked against its digest here, or by the
      *  server for a shared campaign. */
     bool passwordAccepted(const LoginInfos &p_login, const QString &p_password) const;
@@ -885,19 +910,22 @@ private:
         std::array<Amount, 4> expenses;
     };
     mutable CachedTotals m_totals;
-    /** The groups of cached totals that a removal leaves to be recalculated at their next
-     *  use, so that a removal costs neither a walk nor a pass over the catalogue and a batch
-     *  of removals recalculates them once: the sums of the operation figures, the vendors'
-     *  pay with the expenses of type 0, the stock values with the expected delivery costs,
-     *  the services' costs. */
-    enum PendingTotals : unsigned { NoTotals = 0, SummedTotals = 1, PayTotals = 2, StockTotalsPending = 4,
-                                    ServiceTotals = 8, AllTotals = 15 };
-    mutable unsigned m_totalsPending = NoTotals;
-    /** The cached totals, those of the groups asked for recalculated first when pending. */
+    /** The groups of cached totals, each made again at its next use once the campaign's
+     *  figures changed since it was made (getFiguresChangeCount), so that no total is ever
+     *  read stale and a batch of changes costs one recalculation: the sums of the operation
+     *  figures, the vendors' pay with the expenses of type 0, the stock values with the
+     *  expected delivery costs, the services' costs. */
+    enum TotalsGroups : unsigned { SummedTotals = 1, PayTotals = 2, StockTotalsPending = 4, ServiceTotals = 8,
+                                   AllTotals = 15 };
+    static constexpr std::size_t TotalsGroupCount = 4;
+    /** The figures change count each group was made at; none before it was made. */
+    mutable std::array<std::optional<quint64>, TotalsGroupCount> m_totalsMadeAt;
+    /** The cached totals, those of the groups asked for made again first where the
+     *  campaign's figures changed since. */
     const CachedTotals &cachedTotals(unsigned p_groups = AllTotals) const;
     /** Every cached total left to its first use: a campaign just read computes none of them
      *  before something asks (the same figures recalculateAmounts would give then). */
-    void leaveTotalsToFirstUse() { m_totalsPending = AllTotals; }
+    void leaveTotalsToFirstUse() { m_totalsMadeAt.fill(std::nullopt); }
     /** The cached totals that the operation figures give as they are: every summed figure
      *  but the vendors' pay, the stock values and the services' costs. */
     void refreshSummedTotals() const;

@@ -131,22 +131,58 @@ QList<Donation *> Campaign::getDonationsOfCustomer(quint32 p_customerId) const
     return m_container ? m_container->donationFiling().filed(0, p_customerId) : QList<Donation *>();
 }
 
+const FiguresBook *Campaign::figuresBook() const
+{
+    if (!m_container)
+        return nullptr;
+    const FiguresBook &book = m_container->figuresBook();
+    const Currency *currency = getCurrency();
+    book.roundTo(currency ? currency->getNumberOfDecimals() : 2u);
+    return &book;
+}
+
 const OperationFigures &Campaign::getOperationFigures() const
 {
     static const OperationFigures none;
-    return m_container ? m_container->figuresBook().figures() : none;
+    const FiguresBook *book = figuresBook();
+    return book ? book->figures() : none;
 }
 
 const OperationFigures &Campaign::getOperationFigures(const QDate &p_from, const QDate &p_to) const
 {
     static const OperationFigures none;
-    return m_container ? m_container->figuresBook().figures(p_from, p_to) : none;
+    const FiguresBook *book = figuresBook();
+    return book ? book->figures(p_from, p_to) : none;
+}
+
+quint64 Campaign::getFiguresChangeCount() const
+{
+    const FiguresBook *book = figuresBook();
+    return book ? book->changeCount() : 0;
+}
+
+quint64 Campaign::getLineSumsResetCount() const
+{
+    const FiguresBook *book = figuresBook();
+    return book ? book->resetCount() : 0;
 }
 
 void Campaign::operationsChanged() const
 {
     if (m_container)
         m_container->figuresBook().invalidate();
+}
+
+void Campaign::catalogueChanged() const
+{
+    if (m_container)
+        m_container->figuresBook().reset();
+}
+
+void Campaign::touchFigures() const
+{
+    if (m_container)
+        m_container->figuresBook().touch();
 }
 
 void Campaign::operationChanging(const CampaignObject &p_operation, bool p_amountsOnly) const

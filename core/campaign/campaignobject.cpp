@@ -40,6 +40,8 @@ CampaignObject &CampaignObject::operator=(const CampaignObject &p_other)
     m_picture = p_other.m_picture;
     m_campaign = p_other.m_campaign;
     m_dataVersion = p_other.m_dataVersion;
+    // The derived fields follow, before anything reads a figure again.
+    assigned();
     return *this;
 }
 
@@ -149,8 +151,21 @@ CampaignDatabase *CampaignObject::database() const
 
 void CampaignObject::figuresChanged() const
 {
+    if (!m_campaign)
+        return;
+    // A catalogue entry's costs are read by the orders' sums beside their lines.
+    switch (getObjectType()) {
+    case ObjectType::PLU:
+    case ObjectType::Product:
+    case ObjectType::Service: m_campaign->catalogueChanged(); break;
+    default: m_campaign->operationsChanged(); break;
+    }
+}
+
+void CampaignObject::assigned() const
+{
     if (m_campaign)
-        m_campaign->operationsChanged();
+        m_campaign->touchFigures();
 }
 
 CampaignObject::FiguresUpdate::FiguresUpdate(const CampaignObject &p_operation, Reach p_reach)

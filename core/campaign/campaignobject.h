@@ -137,6 +137,11 @@ protected:
     /** Called by the operations (orders, deliveries, adjustments, money movements) and PLUs
      *  after they changed in place: the campaign's operation figures are summed again. */
     void figuresChanged() const;
+    /** Called by the assignment once the object took another's state in place (a peer's
+     *  change applied, a refused change taken back, an editor's copy committed): the money
+     *  figures cached of the campaign are made again. The catalogue entries whose prices
+     *  the orders' costs read drop the operation figures as well. */
+    virtual void assigned() const;
     /** Lives while an operation changes in place through one of its own operations: the
      *  campaign's operation figures take the operation out first and back in afterwards,
      *  so that one change costs no walk. Guards may nest. */

@@ -693,7 +693,6 @@ void Campaign::moneyObjectRemoved(ObjectType p_type)
 {
     // The operation figures already took the object back; the totals follow at their next
     // use, once for a batch of removals.
-    m_totalsPending = AllTotals;
     // A batch removal is announced once, by its caller.
     if (m_removalBatch)
         return;

@@ -314,8 +314,16 @@ Campaign::CachedTotals Campaign::computedTotals() const
 
 const Campaign::CachedTotals &Campaign::cachedTotals(unsigned p_groups) const
 {
-    const unsigned due = m_totalsPending & p_groups;
-    m_totalsPending &= ~due;
+    // Taken before the groups are made: a change that happens meanwhile makes them again.
+    const quint64 count = getFiguresChangeCount();
+    unsigned due = 0;
+    for (std::size_t group = 0; group < TotalsGroupCount; ++group) {
+        const unsigned bit = 1u << group;
+        if ((p_groups & bit) && m_totalsMadeAt[group] != count) {
+            due |= bit;
+            m_totalsMadeAt[group] = count;
+        }
+    }
     if (due & SummedTotals)
         refreshSummedTotals();
     if (due & PayTotals) {
@@ -348,8 +356,9 @@ void Campaign::refreshSummedTotals() const
 
 void Campaign::recalculateAmounts()
 {
-    m_totalsPending = NoTotals;
+    const quint64 count = getFiguresChangeCount();
     m_totals = computedTotals();
+    m_totalsMadeAt.fill(count);
 }
 
 void Campaign::recalculateOrderAmounts()

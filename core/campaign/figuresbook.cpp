@@ -36,6 +36,11 @@ void FiguresBook::observe(ObjectType p_type, ObjectList &p_list)
     p_list.addObserver(this);
 }
 
+void FiguresBook::watch(ObjectList &p_list)
+{
+    p_list.addObserver(&m_follower);
+}
+
 bool FiguresBook::holds(const CampaignObject &p_object) const
 {
     const int type = objectTypeToInt(p_object.getObjectType());
@@ -88,6 +93,13 @@ void FiguresBook::invalidate() const
 {
     m_figures.reset();
     m_window.reset();
+    touch();
+}
+
+void FiguresBook::reset() const
+{
+    ++m_resets;
+    invalidate();
 }
 
 template <class Apply>
@@ -110,6 +122,7 @@ FiguresBook::Change *FiguresBook::changeOf(const CampaignObject &p_operation) co
 
 void FiguresBook::changing(const CampaignObject &p_operation, bool p_amountsOnly) const
 {
+    touch();
     if (Change *change = changeOf(p_operation)) {
         ++change->depth;
         return;
@@ -128,6 +141,7 @@ void FiguresBook::changing(const CampaignObject &p_operation, bool p_amountsOnly
 
 void FiguresBook::changed(const CampaignObject &p_operation) const
 {
+    touch();
     Change *found = changeOf(p_operation);
     if (!found || --found->depth > 0)
         return;
@@ -148,7 +162,10 @@ void FiguresBook::changed(const CampaignObject &p_operation) const
 
 void FiguresBook::follow(const CampaignObject &p_object, int p_sign)
 {
-    if (!isOperation(p_object.getObjectType()) || changeOf(p_object))
+    touch();
+    if (!isOperation(p_object.getObjectType()))
+        reset();
+    else if (changeOf(p_object))
         invalidate();
     else
         forEachSums([&](OperationFigures &p_sums) { p_sums.add(p_object, p_sign); });
@@ -166,7 +183,7 @@ void FiguresBook::objectTaken(CampaignObject *p_object)
 
 void FiguresBook::listCleared()
 {
-    invalidate();
+    reset();
 }
 
 } // namespace KELVOR

@@ -12,7 +12,9 @@
 namespace KELVOR {
 
 /** Keeps the container's OperationFigures exact at every use, summed in one walk of the
- *  operations when they are first asked for and then kept.
+ *  operations when they are first asked for and then kept; and the guard through which
+ *  every figure cached on an object (an order's sums, a customer's or vendor's figures,
+ *  the campaign's totals) follows every change that may move it.
  *
  *  It observes the lists of the operations and of the catalogue entries their figures
  *  resolve (PLUs, taxes): an operation that joins or leaves the campaign is added to the
@@ -34,6 +36,33 @@ public:
     /** Observes the container's list of that type (operations, PLUs, taxes), while it is
      *  empty. */
     void observe(ObjectType p_type, ObjectList &p_list);
+    /** Observes a list that the sums do not read but that figures made of them do (vendors
+     *  and their pay, products and their stock): its changes move changeCount() only. */
+    void watch(ObjectList &p_list);
+
+    /** A number that moves on with every change the sums follow, and with every other change
+     *  of what figures made of them read (`touch`). A figure cached with it is made again
+     *  once it moved: customers', vendors' and the campaign's cached figures never go stale,
+     *  whether the change was made here or applied from a campaign server. */
+    quint64 changeCount() const { return m_changeCount; }
+    /** A number that moves on with every `reset`: what an order's sums read beside its
+     *  lines (the catalogue's costs, the taxes, the currency's decimals) may have changed,
+     *  so an order sums its lines again once it moved. A line changed in place does not
+     *  move it: its order's sums wait for the order's own recalculation. */
+    quint64 resetCount() const { return m_resets; }
+    /** Something that figures made of the sums read changed (an object saved, a list that
+     *  the sums do not read): the sums stay, what is cached of them is made again. */
+    void touch() const { ++m_changeCount; }
+    /** The decimals of the currency that orders round their amounts and taxes to; sums
+     *  made with other decimals are dropped (also when a script changed the currency in
+     *  place, which no setter hears of). */
+    void roundTo(uint p_decimals) const
+    {
+        if (m_decimals != p_decimals) {
+            m_decimals = p_decimals;
+            reset();
+        }
+    }
 
     /** The sums over every operation; the reference holds until the next change. */
     const OperationFigures &figures() const;
@@ -43,6 +72,10 @@ public:
 
     /** Something the sums read changed in place: they are summed again at next use. */
     void invalidate() const;
+    /** What the orders' sums read beside their lines changed (a PLU's content, a catalogue
+     *  entry's price, the list of taxes, a change applied from a campaign server): the
+     *  sums are dropped and every order sums its lines again (resetCount). */
+    void reset() const;
     /** The operation is about to change in place, and has changed. An operation of an
      *  observed list is taken out of the sums and added back; one outside the lists (a
      *  copy being edited) changes nothing. p_amountsOnly: only the amounts an order keeps
@@ -60,6 +93,19 @@ private:
     OperationFigures walk(const QDate &p_from, const QDate &p_to) const;
     /** The object joined (1) or left (-1) its list. */
     void follow(const CampaignObject &p_object, int p_sign);
+    /** Told of the lists that the sums do not read: their changes are touches. */
+    class Follower : public ObjectList::Observer
+    {
+    public:
+        explicit Follower(const FiguresBook &p_book) : m_book(p_book) {}
+        void objectAppended(CampaignObject *) override { m_book.touch(); }
+        void objectTaken(CampaignObject *) override { m_book.touch(); }
+        void listCleared() override { m_book.touch(); }
+
+    private:
+        const FiguresBook &m_book;
+    };
+    Follower m_follower{*this};
     /** True when the object is in the observed list of its type. */
     bool holds(const CampaignObject &p_object) const;
     /** Applies p_apply to the sums of the whole and of the window kept, those there are. */
@@ -90,6 +136,9 @@ private:
     mutable std::optional<OperationFigures> m_window;
     mutable QDate m_windowFrom;
     mutable QDate m_windowTo;
+    mutable quint64 m_changeCount = 0;
+    mutable quint64 m_resets = 0;
+    mutable std::optional<uint> m_decimals;
 };
 
 } // namespace KELVOR

@@ -170,10 +170,13 @@ struct OperationFigures::Sums
     TaxSums &taxSums(const Campaign &p_campaign, quint32 p_taxId);
     void addOrder(const Order &p_order, int p_sign);
     void addAmounts(const Order &p_order, const OrderAmounts &p_amounts, int p_sign);
-    /** Adds the line; with p_lineSums, also adds what it gives to its order's sums and
-     *  returns false when it could not (a line of another campaign). */
+    /** Each tax's share of one order, before it is rounded as the order charges it. */
+    using TaxShares = QVarLengthArray<std::pair<TaxSums *, qint64>, 4>;
+    /** Adds the line and its share of each tax to p_shares; with p_lineSums, also adds its
+     *  amount and costs to its order's sums and returns false when it could not (a line
+     *  of another campaign). */
     bool addLine(const Campaign *p_campaign, const OrderItem &p_item, bool p_delivered, int p_sign,
-                 int &p_netPLUs, AbstractOrder::LineSums *p_lineSums);
+                 int &p_netPLUs, AbstractOrder::LineSums *p_lineSums, TaxShares &p_shares);
     void addDelivery(const Delivery &p_delivery, int p_sign);
 };
 
@@ -213,23 +216,23 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
     const Campaign *campaign = p_order.getCampaign();
     const bool delivered = p_order.isDelivered();
     int netPLUs = 0;
-    // The order's sums that are not cached yet are summed here, on the pass over its lines
+    // The order's sums that are not kept yet are summed here, on the pass over its lines
     // that the figures make anyway, with each PLU's costs read once per walk.
-    const AbstractOrder::LineSums &cached = p_order.m_lineSums;
-    bool summing = cached.amountBeforeDiscount == 0 || cached.taxes == 0 || cached.costs == 0;
+    bool summing = !p_order.hasLineSums();
     AbstractOrder::LineSums walked;
+    TaxShares shares;
     for (const OrderItem &item : p_order.m_items)
-        summing = addLine(campaign, item, delivered, p_sign, netPLUs, summing ? &walked : nullptr)
+        summing = addLine(campaign, item, delivered, p_sign, netPLUs, summing ? &walked : nullptr, shares)
             && summing;
-    if (summing) {
-        const AbstractOrder::LineSums &sums = p_order.keepLineSums(walked);
-        const qint64 amount = p_order.hasDiscount() ? p_order.m_afterDiscountAmount.count()
-                                                    : sums.amountBeforeDiscount;
-        const qint64 total = p_order.roundedTotal(Amount::fromCount(amount), Amount::fromCount(sums.taxes)).count();
-        addAmounts(p_order, {amount, sums.taxes, sums.costs, total}, p_sign);
-    } else {
-        addAmounts(p_order, amountsOf(p_order), p_sign);
+    // Each tax counts as the order charges it: its share rounded once to the currency.
+    for (const auto &[tax, share] : std::as_const(shares)) {
+        const qint64 charged = p_order.toCurrency(Amount::fromCount(share)).count();
+        tax->collected += p_sign * charged;
+        walked.taxes += charged;
     }
+    const AbstractOrder::LineSums &sums = summing ? p_order.keepLineSums(walked) : p_order.lineSums();
+    const qint64 amount = p_order.amountFrom(sums).count();
+    addAmounts(p_order, {amount, sums.taxes, sums.costs, amount + sums.taxes}, p_sign);
     VendorSums &vendor = vendors[p_order.getVendorId()];
     vendor.netPLUs += p_sign * netPLUs;
     vendor.orders += p_sign;
@@ -274,7 +277,7 @@ void OperationFigures::amountsChanged(const CampaignObject &p_order, const Order
 // What one line adds, as the walks of its PLU, its service, its product and its taxes see it.
 bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem &p_item,
                                      bool p_delivered, int p_sign, int &p_netPLUs,
-                                     AbstractOrder::LineSums *p_lineSums)
+                                     AbstractOrder::LineSums *p_lineSums, TaxShares &p_shares)
 {
     const bool ownLine = p_campaign && p_item.getCampaign() == p_campaign;
     if (p_lineSums && !ownLine)
@@ -350,11 +353,13 @@ bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
         TaxSums &tax = taxSums(*p_campaign, p_taxId);
         if (!tax.tax)
             return;
-        const qint64 collected = Tax::amountAtRate(lineAmount, p_rate).count();
-        tax.collected += p_sign * collected;
-        // The line's taxes as OrderItem::getTaxes sums them, its campaign being this one.
-        if (p_lineSums)
-            p_lineSums->taxes += collected;
+        const qint64 share = Tax::amountAtRate(lineAmount, p_rate).count();
+        const auto found = std::find_if(p_shares.begin(), p_shares.end(),
+                                        [&tax](const auto &p_entry) { return p_entry.first == &tax; });
+        if (found != p_shares.end())
+            found->second += share;
+        else
+            p_shares.append({&tax, share});
     });
     return true;
 }

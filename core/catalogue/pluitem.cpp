@@ -62,7 +62,7 @@ void PLUItem::setProduct(uint p_idProduct)
 {
     m_idProduct = p_idProduct;
     if (m_campaign)
-        m_campaign->operationsChanged();
+        m_campaign->catalogueChanged();
 }
 
 void PLUItem::setProduct(const Product *p_product)
@@ -74,7 +74,7 @@ void PLUItem::setQuantity(const Quantity &p_quantity)
 {
     m_quantity = p_quantity;
     if (m_campaign)
-        m_campaign->operationsChanged();
+        m_campaign->catalogueChanged();
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const PLUItem &p_item)

@@ -219,6 +219,10 @@ public Q_SLOTS:
     /** The TTaxProduct rows, then the TProduct row, in one transaction. */
     bool deleteFromDatabase() override;
 
+protected:
+    /** The orders' costs read the entry's price: the operation figures are summed again. */
+    void assigned() const override { figuresChanged(); }
+
 private:
     /** What the campaign's operations hold of the product; none without campaign. */
     OperationFigures::ProductFigures figures() const;

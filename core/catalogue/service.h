@@ -159,6 +159,10 @@ public Q_SLOTS:
     /** "By Hour", "Each", and an empty text for any other value. */
     static QString getLiteralQuantityFormat(KELVOR::Service::QuantityFormat p_format);
 
+protected:
+    /** The orders' costs read the entry's price: the operation figures are summed again. */
+    void assigned() const override { figuresChanged(); }
+
 private:
     /** The units sold and the revenues of the service's order lines in the range, from
      *  the campaign's operation figures of the range (one walk for every service). */

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace KELVOR {
@@ -79,6 +81,7 @@ void AbstractOrder::copyFields(const AbstractOrder &p_other)
     m_discountId = p_other.m_discountId;
     m_afterDiscountAmount = p_other.m_afterDiscountAmount;
     m_lineSums = p_other.m_lineSums;
+    m_lineSumsMadeAt = p_other.m_lineSumsMadeAt;
     m_items = p_other.m_items;
     m_deliveryAddressRowId = p_other.m_deliveryAddressRowId;
 }
@@ -93,6 +96,9 @@ bool AbstractOrder::sameHeading(const AbstractOrder &p_other) const
 
 void AbstractOrder::setCampaign(Campaign *p_campaign)
 {
+    // The sums read the catalogue and the currency of the campaign.
+    if (p_campaign != m_campaign)
+        m_lineSums.reset();
     CampaignObject::setCampaign(p_campaign);
     for (OrderItem &item : m_items)
         item.setCampaign(p_campaign);
@@ -396,6 +402,17 @@ QList<Tax *> AbstractOrder::getApplicableTaxes() const
         else if (item.isProduct())
             addTaxesOf(item.getProduct());
     }
+    // A tax a line still charges at its frozen rate, though its entry no longer names it,
+    // is listed too: the taxes listed add up to the order's taxes.
+    for (const OrderItem &item : m_items) {
+        if (!item.areTaxesActivated() || !m_campaign)
+            continue;
+        item.forEachTaxRate([&](quint32 p_taxId, float) {
+            Tax *tax = m_campaign->getTax(p_taxId, TypeID::ById);
+            if (tax && !taxes.contains(tax))
+                taxes.append(tax);
+        });
+    }
     return taxes;
 }
 
@@ -404,64 +421,111 @@ uint AbstractOrder::getNumberOfApplicableTaxes() const
     return uint(getApplicableTaxes().size());
 }
 
+Amount AbstractOrder::toCurrency(const Amount &p_amount) const
+{
+    return m_campaign ? m_campaign->roundToCurrency(p_amount) : p_amount.roundedTo(2);
+}
+
 Amount AbstractOrder::getTaxAmount(const Tax *p_tax) const
 {
     Amount total;
     for (const OrderItem &item : m_items)
         total += item.getTaxAmount(p_tax);
-    return total;
+    return toCurrency(total);
 }
 
-Amount AbstractOrder::cachedSum(qint64 LineSums::*p_sum, Amount (OrderItem::*p_part)() const) const
+quint64 AbstractOrder::lineSumsCount() const
 {
-    qint64 &cache = m_lineSums.*p_sum;
-    if (cache == 0) {
-        for (const OrderItem &item : m_items)
-            cache += (item.*p_part)().count();
+    return m_campaign ? m_campaign->getLineSumsResetCount() : 0;
+}
+
+bool AbstractOrder::hasLineSums() const
+{
+    // A sum of 0 is no sum: lines added to an empty order count at once.
+    return m_lineSums && m_lineSumsMadeAt == lineSumsCount() && m_lineSums->amountBeforeDiscount != 0
+        && m_lineSums->taxes != 0 && m_lineSums->costs != 0;
+}
+
+AbstractOrder::LineSums AbstractOrder::sumLines() const
+{
+    LineSums sums;
+    // Each tax's share of the order, as OrderItem::getTaxes counts a line's taxes: at the
+    // rate frozen first, while its campaign has the tax.
+    QVarLengthArray<std::pair<quint32, qint64>, 4> shares;
+    for (const OrderItem &item : m_items) {
+        const Amount amount = item.getAmount();
+        sums.amountBeforeDiscount += amount.count();
+        sums.costs += item.getCosts().count();
+        const Campaign *campaign = item.getCampaign();
+        if (!campaign || !item.areTaxesActivated())
+            continue;
+        item.forEachTaxRate([&](quint32 p_taxId, float p_rate) {
+            if (!campaign->getTax(p_taxId, TypeID::ById))
+                return;
+            const qint64 share = Tax::amountAtRate(amount, p_rate).count();
+            const auto found = std::find_if(shares.begin(), shares.end(),
+                                            [p_taxId](const auto &p_entry) { return p_entry.first == p_taxId; });
+            if (found != shares.end())
+                found->second += share;
+            else
+                shares.append({p_taxId, share});
+        });
     }
-    return Amount::fromCount(cache);
+    for (const auto &share : std::as_const(shares))
+        sums.taxes += toCurrency(Amount::fromCount(share.second)).count();
+    return sums;
+}
+
+const AbstractOrder::LineSums &AbstractOrder::lineSums() const
+{
+    if (!hasLineSums())
+        return keepLineSums(sumLines());
+    return *m_lineSums;
 }
 
 const AbstractOrder::LineSums &AbstractOrder::keepLineSums(const LineSums &p_walked) const
 {
-    for (qint64 LineSums::*sum : {&LineSums::amountBeforeDiscount, &LineSums::taxes, &LineSums::costs}) {
-        if (m_lineSums.*sum == 0)
-            m_lineSums.*sum = p_walked.*sum;
+    const quint64 count = lineSumsCount();
+    if (!m_lineSums || m_lineSumsMadeAt != count) {
+        m_lineSums = p_walked;
+        m_lineSumsMadeAt = count;
+        return *m_lineSums;
     }
-    return m_lineSums;
+    for (qint64 LineSums::*sum : {&LineSums::amountBeforeDiscount, &LineSums::taxes, &LineSums::costs}) {
+        if (*m_lineSums.*sum == 0)
+            *m_lineSums.*sum = p_walked.*sum;
+    }
+    return *m_lineSums;
+}
+
+Amount AbstractOrder::amountFrom(const LineSums &p_sums) const
+{
+    return toCurrency(hasDiscount() ? m_afterDiscountAmount : Amount::fromCount(p_sums.amountBeforeDiscount));
 }
 
 Amount AbstractOrder::getAmountBeforeDiscount() const
 {
-    return cachedSum(&LineSums::amountBeforeDiscount, &OrderItem::getAmount);
+    return toCurrency(Amount::fromCount(lineSums().amountBeforeDiscount));
 }
 
 Amount AbstractOrder::getAmount() const
 {
-    return hasDiscount() ? m_afterDiscountAmount : getAmountBeforeDiscount();
+    return amountFrom(lineSums());
 }
 
 Amount AbstractOrder::getCosts() const
 {
-    return cachedSum(&LineSums::costs, &OrderItem::getCosts);
+    return Amount::fromCount(lineSums().costs);
 }
 
 Amount AbstractOrder::getTotalTaxes() const
 {
-    return cachedSum(&LineSums::taxes, &OrderItem::getTaxes);
-}
-
-Amount AbstractOrder::roundedTotal(const Amount &p_amount, const Amount &p_taxes) const
-{
-    // A customer pays in the currency's decimals: the total is rounded once, here, so that
-    // the till, the payment recorded, the balance and the reports all hold one figure.
-    const Amount exact = p_amount + p_taxes;
-    return m_campaign ? m_campaign->roundToCurrency(exact) : exact.roundedTo(2);
+    return Amount::fromCount(lineSums().taxes);
 }
 
 Amount AbstractOrder::getAmountWithTaxes() const
 {
-    return roundedTotal(getAmount(), getTotalTaxes());
+    return getAmount() + getTotalTaxes();
 }
 
 Amount AbstractOrder::getProfit() const
@@ -518,10 +582,33 @@ bool AbstractOrder::takeWholeOrderDiscount(const AbstractOrder &p_authorised)
     const Discount *discount = p_authorised.getDiscount();
     if (!discount || discount->hasExpired())
         return false;
+    // The order's amount changes: the figures made of it follow.
+    const FiguresUpdate update(*this);
     m_discountId = p_authorised.m_discountId;
     m_afterDiscountAmount = p_authorised.m_afterDiscountAmount;
     linesChanged();
     return true;
+}
+
+void AbstractOrder::takeEntriesOf(const AbstractOrder &p_working)
+{
+    if (&p_working == this)
+        return;
+    const FiguresUpdate update(*this);
+    removeAllItems();
+    setStatus(p_working.getStatus());
+    setVendor(p_working.getVendorId());
+    setCustomer(p_working.getCustomerId());
+    setTime(p_working.getTime());
+    setDate(p_working.getDate());
+    setLocation(p_working.getLocation());
+    setInformations(p_working.getInformations());
+    setDeliveryAdress(*p_working.getDeliveryAdress());
+    for (const OrderItem &line : p_working.m_items)
+        addItem(&line);
+    // The discount was given (and its password asked) on the working copy, whose lines
+    // this order now has.
+    takeWholeOrderDiscount(p_working);
 }
 
 void AbstractOrder::recalculateAmounts() const
@@ -529,7 +616,7 @@ void AbstractOrder::recalculateAmounts() const
     // The sums read again may differ from the cached ones the operation figures hold; the
     // lines stay.
     const FiguresUpdate update(*this, FiguresUpdate::Amounts);
-    m_lineSums = LineSums();
+    m_lineSums.reset();
 }
 
 bool AbstractOrder::saveItemRows(CampaignDatabase *p_database) const

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDataStream;
@@ -45,11 +46,19 @@ template <class Row> class SqlTable;
  *  call.
  *
  *  Figures: the amount before discount, the costs and the total taxes are sums over the
- *  lines, cached. A cache is summed when it is 0 (by the walk of the operation figures
- *  when it passes over the lines first) and then kept until `recalculateAmounts()`
- *  (`save()` calls it; each series says what else does). Taxes are computed on the line
- *  amounts, so a whole-order discount lowers the amount but not the taxes. `getAmount()` is
- *  the stored after-discount amount while a whole-order discount is set.
+ *  lines, cached. A sum of 0 is no sum: it is summed when read (by the walk of the operation
+ *  figures when it passes over the lines first) and then kept until `recalculateAmounts()` or
+ *  until what they read beside the lines may have changed (Campaign::
+ *  getLineSumsResetCount: a price, a tax, the currency's decimals, a change from a
+ *  campaign server). Taxes are computed on the line amounts, so a whole-order discount lowers the
+ *  amount but not the taxes. `getAmount()` is the stored after-discount amount while a
+ *  whole-order discount is set.
+ *
+ *  Money a customer reads and pays adds up: the amount (before and after discount) and
+ *  each tax are rounded once to the decimals of the campaign's currency, halves away from
+ *  zero, and the amount with taxes is their sum. So amount + taxes = total on the order,
+ *  its invoice, the order dialog, the till, the lists and every sum over orders. The lines
+ *  and the costs keep their ten-thousandths; stored data keeps them all.
  *
  *  A line whose PLU, service or product is gone counts with its frozen unit amount and
  *  rates, costs 0 and names no applicable tax; `checkValidity()` reports it. */
@@ -67,7 +76,9 @@ class KELVOR2_EXPORT AbstractOrder : public CampaignObject
     Q_MOC_INCLUDE("people/vendor.h")
 
 public:
-    /** The three sums over the lines, as counts of ten-thousandths; 0 is no sum yet. */
+    /** The three sums over the lines, as counts of ten-thousandths: the line amounts and
+     *  the line costs as they add up, and the taxes as the order charges them (each tax's
+     *  share rounded to the currency's decimals, then added). */
     struct LineSums
     {
         qint64 amountBeforeDiscount = 0;
@@ -85,6 +96,9 @@ public:
     quint32 getDiscountId() const { return m_discountId; }
     /** The stored after-discount amount, whether or not a discount is set. */
     Amount getAfterDiscountAmount() const { return m_afterDiscountAmount; }
+    /** The amount rounded to the decimals of the campaign's currency (two without a
+     *  campaign): how the order rounds its amount and each of its taxes. */
+    Amount toCurrency(const Amount &p_amount) const;
     /** Attaches the order and every line. */
     void setCampaign(Campaign *p_campaign) override;
     /** The stored line at that position, changed in place by the caller; null past the end. */
@@ -172,23 +186,25 @@ public Q_SLOTS:
     KELVOR::Quantity getQuantityOfProducts(const KELVOR::Product *p_product) const;
     uint getNumberOfApplicableTaxes() const;
     /** The taxes the current catalogue entries of the lines name, each once, in the order
-     *  met (lines in order, each entry's tax list in its order). */
+     *  met (lines in order, each entry's tax list in its order), then those a line still
+     *  charges at its frozen rate that no entry names any more: every tax the order
+     *  charges is listed, so the listed taxes add up to getTotalTaxes(). */
     QList<KELVOR::Tax *> getApplicableTaxes() const;
-    /** Sum of the lines' amounts of that tax; not cached. */
+    /** Sum of the lines' amounts of that tax, rounded to the currency's decimals: the
+     *  tax as the order charges it; not cached. */
     KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;
-    /** Sum of the line amounts (cached). */
+    /** Sum of the line amounts, rounded to the currency's decimals (cached). */
     KELVOR::Amount getAmountBeforeDiscount() const;
-    /** The after-discount amount while a whole-order discount is set, else the amount
-     *  before discount. */
+    /** The after-discount amount while a whole-order discount is set, else the sum of the
+     *  line amounts; rounded to the currency's decimals. */
     KELVOR::Amount getAmount() const;
     /** Sum of the line costs (cached). */
     KELVOR::Amount getCosts() const;
-    /** Sum of the line taxes (cached). */
+    /** Sum of the taxes as the order charges them: each tax's share rounded to the
+     *  currency's decimals (cached). */
     KELVOR::Amount getTotalTaxes() const;
-    /** Amount + total taxes, rounded once to the decimals of the campaign's currency,
-     *  halves away from zero: what the customer owes for the order, and what every sum of
-     *  amounts with taxes (customer, vendor, campaign) adds up. The amount and the taxes
-     *  keep their ten-thousandths. */
+    /** Amount + total taxes: what the customer owes for the order, and what every sum of
+     *  amounts with taxes (customer, vendor, campaign) adds up. */
     KELVOR::Amount getAmountWithTaxes() const;
     KELVOR::Amount getProfit() const;
     /** Profit ÷ amount × 100 in single precision; infinite or not a number when the
@@ -216,6 +232,12 @@ public Q_SLOTS:
      *  False, the order unchanged, when p_authorised carries none, the campaign no longer
      *  holds the discount or it has expired since. */
     bool takeWholeOrderDiscount(const AbstractOrder &p_authorised);
+    /** Takes what was entered on p_working (a window's working copy of this order, or of a
+     *  new one): status, vendor, customer, time, date, location, informations, delivery
+     *  address, copies of its lines and its whole-order discount (as
+     *  takeWholeOrderDiscount takes it); the id and the series' own fields stay. One change
+     *  of the order for every figure made of it. */
+    void takeEntriesOf(const AbstractOrder &p_working);
     /** Database campaign: rewrites the order's row, its address and its lines in one
      *  transaction (a failure leaves the stored order whole); otherwise false. Then, in
      *  every storage format, clears the caches, tells the series and announces the
@@ -278,20 +300,25 @@ private:
     /** Replaces the order's line and rate rows; the caller holds the transaction. */
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
-    /** The amount with taxes of an order of that amount and those taxes, rounded as
-     *  getAmountWithTaxes says. */
-    Amount roundedTotal(const Amount &p_amount, const Amount &p_taxes) const;
+    /** The amount of an order whose lines give those sums, rounded as getAmount says. */
+    Amount amountFrom(const LineSums &p_sums) const;
     /** Appends a line; the first makes room for a few more at once. */
     void appendItem(OrderItem p_item);
     static constexpr std::size_t FirstLinesRoom = 4;
     /** The first fault of one line, thrown as the order's exception. */
     void checkItem(const OrderItem &p_item) const;
-    /** The cached sum when it is not 0, else the sum over the lines of what p_part gives
-     *  of each, kept in the cache. */
-    Amount cachedSum(qint64 LineSums::*p_sum, Amount (OrderItem::*p_part)() const) const;
-    /** Keeps the sums a walk over the lines made wherever the cache holds none, and gives
-     *  the cache: what the three getters now return. */
+    /** The cached sums, summed over the lines first when they are not kept or were kept
+     *  before the campaign's line sums reset count last moved. */
+    const LineSums &lineSums() const;
+    /** True when the cached sums are kept, current and none of them 0. */
+    bool hasLineSums() const;
+    /** The sums over the lines, each tax's share rounded once. */
+    LineSums sumLines() const;
+    /** Keeps the sums a walk over the lines made where the cache holds none (all of them
+     *  when it is not current, else those that are 0), and gives the cache. */
     const LineSums &keepLineSums(const LineSums &p_walked) const;
+    /** The campaign's line sums reset count; 0 without campaign. */
+    quint64 lineSumsCount() const;
     void copyFields(const AbstractOrder &p_other);
 
     quint32 m_customerId = 0;
@@ -303,7 +330,9 @@ private:
     DeliveryStatus m_status = DeliveryStatus::NonDelivered;
     quint32 m_discountId = 0;
     Amount m_afterDiscountAmount;
-    mutable LineSums m_lineSums;
+    mutable std::optional<LineSums> m_lineSums;
+    /** The reset count at which m_lineSums was made. */
+    mutable quint64 m_lineSumsMadeAt = 0;
     std::vector<OrderItem> m_items;
     quint32 m_deliveryAddressRowId = 0;
 };

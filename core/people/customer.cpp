@@ -111,24 +111,29 @@ OperationFigures::CustomerFigures Customer::figures() const
     return m_campaign ? m_campaign->getOperationFigures().customer(m_id) : OperationFigures::CustomerFigures();
 }
 
+quint64 Customer::figuresCount() const
+{
+    return m_campaign ? m_campaign->getFiguresChangeCount() : 0;
+}
+
 Amount Customer::getTotalAmount() const
 {
-    return m_figures.value(TotalAmount, [this] { return figures().amount; });
+    return m_figures.value(TotalAmount, figuresCount(), [this] { return figures().amount; });
 }
 
 Amount Customer::getTotalTaxes() const
 {
-    return m_figures.value(TotalTaxes, [this] { return figures().taxes; });
+    return m_figures.value(TotalTaxes, figuresCount(), [this] { return figures().taxes; });
 }
 
 Amount Customer::getTotalAmountWithTaxes() const
 {
-    return m_figures.value(TotalAmountWithTaxes, [this] { return figures().amountWithTaxes; });
+    return m_figures.value(TotalAmountWithTaxes, figuresCount(), [this] { return figures().amountWithTaxes; });
 }
 
 Amount Customer::getAmountPaid() const
 {
-    return m_figures.value(AmountPaid, [this] { return figures().paid; });
+    return m_figures.value(AmountPaid, figuresCount(), [this] { return figures().paid; });
 }
 
 Amount Customer::getAmountDue() const
@@ -176,11 +181,12 @@ QList<Order *> Customer::getOrders() const
 
 void Customer::recalculateAmounts() const
 {
+    const quint64 count = figuresCount();
     const OperationFigures::CustomerFigures now = figures();
-    m_figures.set(TotalAmount, now.amount);
-    m_figures.set(AmountPaid, now.paid);
-    m_figures.set(TotalTaxes, now.taxes);
-    m_figures.set(TotalAmountWithTaxes, now.amountWithTaxes);
+    m_figures.set(TotalAmount, now.amount, count);
+    m_figures.set(AmountPaid, now.paid, count);
+    m_figures.set(TotalTaxes, now.taxes, count);
+    m_figures.set(TotalAmountWithTaxes, now.amountWithTaxes, count);
 }
 
 bool Customer::save() const

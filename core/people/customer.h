@@ -31,9 +31,9 @@ class RecordWriter;
  *  donations whose customer id is the customer's, read from the campaign's operation
  *  figures, which one walk sums for every customer; the lists and counts come from the
  *  campaign's indexes of each customer's orders, payments and donations. The total amount,
- *  the total taxes and the amount paid are cached until saving, removing or moving one of
- *  the customer's orders or payments marks them stale; the donations are read on every
- *  call. The password is kept as its MD5 digest.
+ *  the total taxes, the amount with taxes and the amount paid are cached until the
+ *  campaign's figures change (Campaign::getFiguresChangeCount: any change of an operation,
+ *  here or from a campaign server); the donations are read on every call. The password is kept as its MD5 digest.
  *  In a database campaign the customer is a TCustomer row with its TLocation and
  *  TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject
@@ -54,15 +54,14 @@ public:
     Customer(unsigned int p_id, const QString &p_name, const QString &p_firstName,
              unsigned int p_idCategory, Campaign *p_campaign,
              const QString &p_informations = QString());
-    /** Copies every field, the row ids and the cached figures included. */
+    /** Copies every field and the row ids; the copy computes its figures itself. */
     Customer(const Customer &p_other);
     Customer &operator=(const Customer &p_other);
     ~Customer() override;
 
     ObjectType getObjectType() const override { return ObjectType::Customer; }
 
-    /** Forgets the cached figures; they are computed again when next read. Saving,
-     *  removing or moving one of the person's orders calls it. */
+    /** Forgets the cached figures; they are computed again when next read. */
     void markFiguresStale() const { m_figures.invalidate(); }
 
     /** Equal when id, name, informations, first name and category id are. */
@@ -176,6 +175,8 @@ private:
 
     /** What the campaign's operations hold of the customer now; none without campaign. */
     OperationFigures::CustomerFigures figures() const;
+    /** The campaign's figures change count, which the cached figures follow. */
+    quint64 figuresCount() const;
 
     PersonDetails m_person;
     CustomerType m_customerType = CustomerType::Individual;

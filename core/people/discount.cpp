@@ -323,6 +323,9 @@ bool Discount::applyTo(AbstractOrder *p_order, const QString &p_password) const
 {
     if (!p_order || !isValid() || p_order->hasDiscount())
         return false;
+    // Reached directly too (a script): the order's amount and lines change under the guard
+    // that keeps every figure cached of them in step.
+    const FiguresUpdate update(*p_order);
     if (hasExpired())
         return false;
     if (!acceptsPassword(p_password))

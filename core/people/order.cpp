@@ -77,6 +77,8 @@ bool Order::removeRow(CampaignDatabase *p_database) const
 
 bool Order::loadFromDatabase(uint p_id)
 {
+    // The lines read may lose their taxes below: one change of the order for the figures.
+    const FiguresUpdate update(*this);
     if (!AbstractOrder::loadFromDatabase(p_id))
         return false;
     restoreUntaxedLines();
@@ -122,6 +124,7 @@ RecordWriter &operator<<(RecordWriter &p_stream, const Order &p_order)
 
 template <class In> void Order::readRecordFrom(In &p_stream, Order &p_order)
 {
+    const CampaignObject::FiguresUpdate update(p_order);
     p_stream >> static_cast<AbstractOrder &>(p_order);
     if (p_stream.status() == QDataStream::Ok && p_order.getDataVersion() >= 269)
         p_stream >> p_order.m_invoiceId;

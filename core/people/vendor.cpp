@@ -123,19 +123,24 @@ OperationFigures::VendorFigures Vendor::figures() const
     return m_campaign ? m_campaign->getOperationFigures().vendor(m_id) : OperationFigures::VendorFigures();
 }
 
+quint64 Vendor::figuresCount() const
+{
+    return m_campaign ? m_campaign->getFiguresChangeCount() : 0;
+}
+
 Amount Vendor::getTotalSales() const
 {
-    return m_figures.value(TotalSales, [this] { return figures().sales; });
+    return m_figures.value(TotalSales, figuresCount(), [this] { return figures().sales; });
 }
 
 Amount Vendor::getTotalGrossSales() const
 {
-    return m_figures.value(TotalGrossSales, [this] { return figures().grossSales; });
+    return m_figures.value(TotalGrossSales, figuresCount(), [this] { return figures().grossSales; });
 }
 
 Amount Vendor::getTotalCosts() const
 {
-    return m_figures.value(TotalCosts, [this] { return figures().costs; });
+    return m_figures.value(TotalCosts, figuresCount(), [this] { return figures().costs; });
 }
 
 Amount Vendor::getTotalProfits() const
@@ -155,10 +160,11 @@ QList<Order *> Vendor::getOrders() const
 
 void Vendor::recalculateAmounts() const
 {
+    const quint64 count = figuresCount();
     const OperationFigures::VendorFigures now = figures();
-    m_figures.set(TotalGrossSales, now.grossSales);
-    m_figures.set(TotalSales, now.sales);
-    m_figures.set(TotalCosts, now.costs);
+    m_figures.set(TotalGrossSales, now.grossSales, count);
+    m_figures.set(TotalSales, now.sales, count);
+    m_figures.set(TotalCosts, now.costs, count);
 }
 
 bool Vendor::save() const

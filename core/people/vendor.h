@@ -28,8 +28,9 @@ class VendorCat;
  *  The sales figures are sums over the campaign's orders (first series only) whose vendor
  *  id is the vendor's, read from the campaign's operation figures, which one walk sums for
  *  every vendor; the orders themselves come from the campaign's index of each vendor's
- *  orders. The figures are cached until saving, removing or moving one of the vendor's
- *  orders marks them stale. The password is kept as its MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
+ *  orders. The figures are cached until the campaign's figures change
+ *  (Campaign::getFiguresChangeCount: any change of an order, here or from a campaign
+ *  server). The password is kept as its MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
  *  TLoginInfos and TPay rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Vendor : public CampaignObject
 {
@@ -52,8 +53,7 @@ public:
 
     ObjectType getObjectType() const override { return ObjectType::Vendor; }
 
-    /** Forgets the cached figures; they are computed again when next read. Saving,
-     *  removing or moving one of the person's orders calls it. */
+    /** Forgets the cached figures; they are computed again when next read. */
     void markFiguresStale() const { m_figures.invalidate(); }
 
     /** Sets the campaign of the vendor's pay scheme; the readers of vendors call it with
@@ -155,6 +155,8 @@ private:
 
     /** What the campaign's orders hold of the vendor now; none without campaign. */
     OperationFigures::VendorFigures figures() const;
+    /** The campaign's figures change count, which the cached figures follow. */
+    quint64 figuresCount() const;
 
     PersonDetails m_person;
     quint32 m_payRowId = 0;

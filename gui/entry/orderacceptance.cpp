@@ -116,22 +116,9 @@ void OrderAcceptance::commit(AbstractOrder &p_stored) const
 {
     const AbstractOrder &working = *m_dialog.m_currentOrder;
     const OrderTraits &traits = m_dialog.m_traits;
-    p_stored.removeAllItems();
-    p_stored.setStatus(working.getStatus());
-    p_stored.setVendor(working.getVendorId());
-    p_stored.setCustomer(working.getCustomerId());
-    p_stored.setTime(working.getTime());
-    p_stored.setDate(working.getDate());
-    p_stored.setLocation(working.getLocation());
-    p_stored.setInformations(working.getInformations());
-    p_stored.setDeliveryAdress(*working.getDeliveryAdress());
+    p_stored.takeEntriesOf(working);
     if (traits.hasInvoice)
         traits.setInvoice(p_stored, traits.invoice(working));
-    for (uint i = 0; i < working.getNumberOfItems(); ++i)
-        p_stored.addItem(working.itemAt(i));
-    // The discount was given (and its password asked) on the working order, whose lines
-    // the stored order now has.
-    p_stored.takeWholeOrderDiscount(working);
 }
 
 void OrderAcceptance::run()

@@ -121,19 +121,23 @@ private Q_SLOTS:
         QCOMPARE(figures.campaign->getTotalGrossSales(day(from), day(to), true), Amount(gross));
     }
 
+    // A cached total never goes stale: every change that moves it makes it again at its
+    // next use, with or without the refresh a window calls afterwards.
     void cacheFollowsTheRefreshes()
     {
         Figures figures;
         QVERIFY(figures.isComplete());
         Campaign &campaign = *figures.campaign;
-        QVERIFY(campaign.addPayment(figures.customer, figures.mode, Amount(60)));
         QCOMPARE(campaign.getTotalAmountPaid(), Amount());
+        QVERIFY(campaign.addPayment(figures.customer, figures.mode, Amount(60)));
+        QCOMPARE(campaign.getTotalAmountPaid(), Amount(60));
         QCOMPARE(campaign.getTotalAmountPaid(QDate(), QDate(), true), Amount(60));
         campaign.recalculatePaymentsAmounts();
         QCOMPARE(campaign.getTotalAmountPaid(), Amount(60));
 
-        QVERIFY(figures.sellAt(Amount(10)));
         QCOMPARE(campaign.getTotalGrossSales(), Amount());
+        QVERIFY(figures.sellAt(Amount(10)));
+        QCOMPARE(campaign.getTotalGrossSales(), Amount(10));
         campaign.recalculateOrderAmounts();
         QCOMPARE(campaign.getTotalGrossSales(), Amount(10));
         // Removing a payment refreshes every total at once.

@@ -333,18 +333,20 @@ private Q_SLOTS:
         delivered->addItem(shop.coffee, 2);
         delivered->addItem(shop.tea, 1);
         pending->addItem(shop.tea, 3);
-        // 7.5 % of 5.00, 1.00 and 3.00, whatever the delivery status.
-        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
+        // 7.5 % of 5.00 and 1.00 (0.45), and of 3.00 (0.225, charged as 0.23), whatever the
+        // delivery status.
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.68));
         QCOMPARE(shop.eco->getTotalAmount(), Amount());
 
         // Lines priced before the change keep the old rate; a new line takes the new one and
         // counts at once, saved or not.
         shop.vat->setRate(10.0f);
-        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.675));
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.68));
         pending->addItem(shop.tea, 1);
-        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
+        // The pending order charges 0.225 + 0.10, as 0.33.
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.78));
         pending->save();
-        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.775));
+        QCOMPARE(shop.vat->getTotalAmount(), Amount(0.78));
     }
 
     void aTaxListedTwiceInARecordCountsOnce_data()

@@ -388,25 +388,28 @@ private Q_SLOTS:
         order->addItem(&salt);
         order->save();
         QCOMPARE(alice->getTotalAmount(), Amount(6.5));
-        QCOMPARE(alice->getTotalTaxes(), Amount(1.375));
-        // 7.875 with taxes, owed as the order rounds it.
-        QCOMPARE(alice->getAmountDue(), Amount(7.88));
+        // VAT 0.375 is charged as 0.38, Luxury 1.00.
+        QCOMPARE(alice->getTotalTaxes(), Amount(1.38));
+        // Amount + taxes, as the order charges them.
+        QCOMPARE(alice->getAmountDue(), Amount(6.50 + 1.38));
     }
 
-    void figuresWaitForTheOrderToBeSaved()
+    // The cached figures are those of the customer's orders as they read now: an order
+    // being filled in counts at once, saved or not, and a line changed in place counts
+    // once its order sums its lines again.
+    void figuresFollowTheOrdersAtOnce()
     {
         Customer *alice = m_shop->alice;
         QVERIFY(m_shop->sell(alice, m_shop->victor, {{m_shop->box, 1}}));
         QVERIFY(m_shop->sell(alice, m_shop->victor, {{m_shop->bag, 1}}));
-        // Saving marks the figures stale; each is computed when first read, then kept.
         QCOMPARE(alice->getTotalAmount(), Amount(150));
         QCOMPARE(alice->getAmountDue(), Amount(165));
 
         Order *third = m_shop->campaign->addOrder();
         third->setCustomer(alice);
         third->addItem(m_shop->tea, 20);
-        QCOMPARE(alice->getTotalAmount(), Amount(150));
-        QCOMPARE(alice->getAmountDue(), Amount(165));
+        QCOMPARE(alice->getTotalAmount(), Amount(170));
+        QCOMPARE(alice->getAmountDue(), Amount(186.5));
         QCOMPARE(alice->getNumberOfOrders(), 3u);
 
         third->save();
@@ -414,8 +417,9 @@ private Q_SLOTS:
         QCOMPARE(alice->getAmountDue(), Amount(186.5));
 
         third->itemAt(0)->setQuantity(Quantity(40));
-        third->recalculateAmounts();
         QCOMPARE(alice->getTotalAmount(), Amount(170));
+        third->recalculateAmounts();
+        QCOMPARE(alice->getTotalAmount(), Amount(190));
         alice->recalculateAmounts();
         QCOMPARE(alice->getTotalAmount(), Amount(190));
     }

@@ -221,8 +221,11 @@ class TestDiscountEngine : public QObject
             return;
         }
         QCOMPARE(linesOf(order, tested->getId()), after);
-        QCOMPARE(order.getAmount(), Amount(amount));
         const bool wholeOrder = tested->getApplicationType() == DiscountApplicationType::WholeOrder;
+        // A whole-order discount's amount is kept as the engine made it; the order charges
+        // it to the cent.
+        QCOMPARE(wholeOrder ? order.getAfterDiscountAmount() : order.getAmount(), Amount(amount));
+        QCOMPARE(order.getAmount(), Amount(amount).roundedTo(2));
         QCOMPARE(order.hasDiscount(), wholeOrder);
         QCOMPARE(order.getDiscountId(), wholeOrder ? tested->getId() : 0u);
     }

@@ -169,20 +169,21 @@ private Q_SLOTS:
         order->addItem(shop.coffee, 2);
         QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
         QCOMPARE(order->getCosts(), Amount(1.00));
-        QCOMPARE(order->getTotalTaxes(), Amount(0.375 + 1.00));
+        // Each tax is charged to the cent: VAT 0.375 as 0.38, Luxury 1.00.
+        QCOMPARE(order->getTotalTaxes(), Amount(0.38 + 1.00));
 
         order->addItem(shop.tea, 1);
         order->itemAt(0)->setQuantity(Quantity(4));
         QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
         QCOMPARE(order->getCosts(), Amount(1.00));
-        QCOMPARE(order->getTotalTaxes(), Amount(1.375));
-        // Figures that are not cached follow the lines at once.
-        QCOMPARE(order->getTaxAmount(shop.vat), Amount(0.75 + 0.075));
+        QCOMPARE(order->getTotalTaxes(), Amount(1.38));
+        // Figures that are not cached follow the lines at once: VAT 0.825, charged as 0.83.
+        QCOMPARE(order->getTaxAmount(shop.vat), Amount(0.83));
 
         order->recalculateAmounts();
         QCOMPARE(order->getAmountBeforeDiscount(), Amount(11.00));
         QCOMPARE(order->getCosts(), Amount(2.00));
-        QCOMPARE(order->getTotalTaxes(), Amount(0.825 + 2.00));
+        QCOMPARE(order->getTotalTaxes(), Amount(0.83 + 2.00));
 
         // A copy carries the caches with it.
         order->addItem(shop.tea, 1);
@@ -404,7 +405,8 @@ private Q_SLOTS:
         order->recalculateAmounts();
         QCOMPARE(order->getAmount(), Amount(1.00 + 1.20 + 2.50 + 0.50 + 0));
         QCOMPARE(order->getCosts(), Amount(0 + 0.80 + 0.50));
-        QCOMPARE(order->getTotalTaxes(), Amount(0.075 + 0.24 + 0.1875 + 0.50));
+        // VAT 0.075 + 0.1875 charged as 0.26, Luxury 0.24 + 0.50.
+        QCOMPARE(order->getTotalTaxes(), Amount(0.26 + 0.74));
         QCOMPARE(order->getQuantityOfProducts(shop.flour), Quantity(1 + 0.5));
     }
 
@@ -421,7 +423,8 @@ private Q_SLOTS:
         QCOMPARE(order->getApplicableTaxes(), (QList<Tax *>{shop.vat, shop.luxury, shop.eco}));
         QCOMPARE(order->getAmount(), Amount(1.00 + 20.00));
         QCOMPARE(order->getCosts(), Amount(8.00));
-        QCOMPARE(order->getTotalTaxes(), Amount(0.075 + 4.00));
+        // VAT 0.075 charged as 0.08, Luxury 4.00.
+        QCOMPARE(order->getTotalTaxes(), Amount(0.08 + 4.00));
         QCOMPARE(order->getNumberOfServices(shop.setup->getId()), 2u);
     }
 
@@ -645,9 +648,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("taxesRepriced");
         QTest::newRow("no invoice: coffees without taxes stay so") << 0u << "coffee" << true << 0.0;
         QTest::newRow("no invoice: flour without taxes stays so") << 0u << "flour" << true << 0.0;
-        QTest::newRow("no invoice: coffees with their taxes") << 0u << "coffee" << false << 1.375;
+        // VAT 0.375 is charged as 0.38.
+        QTest::newRow("no invoice: coffees with their taxes") << 0u << "coffee" << false << 1.38;
         QTest::newRow("no invoice: a service carries its taxes again") << 0u << "setup" << true << 4.00;
-        QTest::newRow("invoice 42: coffees carry their taxes again") << 42u << "coffee" << true << 1.375;
+        QTest::newRow("invoice 42: coffees carry their taxes again") << 42u << "coffee" << true << 1.38;
     }
 
     void linesWithoutTaxesReadBack()

@@ -276,8 +276,8 @@ private Q_SLOTS:
         QVERIFY(payment);
         QCOMPARE(box.alice->getAmountPaid(), Amount(120));
         payment->setAmount(Amount(200));
-        // Cached until the payment is saved.
-        QCOMPARE(box.alice->getAmountPaid(), Amount(120));
+        // The cached figure follows the change in place at once.
+        QCOMPARE(box.alice->getAmountPaid(), Amount(200));
         KelvorTest::checkSaveInFileCampaign(*box.campaign, *payment, ObjectType::Payment);
         QCOMPARE(box.alice->getAmountPaid(), Amount(200));
     }

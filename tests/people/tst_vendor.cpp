@@ -340,7 +340,10 @@ private Q_SLOTS:
         QCOMPARE(m_shop->wendy->getTotalGrossSales(), Amount(3.23));
     }
 
-    void figuresWaitForTheOrderToBeSaved()
+    // The cached figures are those of the vendor's orders as they read now: an order being
+    // filled in counts at once, saved or not, and a line changed in place counts once its
+    // order sums its lines again.
+    void figuresFollowTheOrdersAtOnce()
     {
         Vendor *victor = m_shop->victor;
         QVERIFY(m_shop->sell(m_shop->alice, victor, {{m_shop->box, 1}}));
@@ -349,7 +352,7 @@ private Q_SLOTS:
         Order *order = m_shop->campaign->addOrder();
         order->setVendor(victor);
         order->addItem(m_shop->bag, 2);
-        QCOMPARE(victor->getTotalSales(), Amount(100));
+        QCOMPARE(victor->getTotalSales(), Amount(200));
         QCOMPARE(victor->getNumberOfOrders(), 2u);
 
         order->save();
@@ -358,8 +361,9 @@ private Q_SLOTS:
         QCOMPARE(victor->getTotalCosts(), Amount(100));
 
         order->itemAt(0)->setQuantity(Quantity(3));
-        order->recalculateAmounts();
         QCOMPARE(victor->getTotalSales(), Amount(200));
+        order->recalculateAmounts();
+        QCOMPARE(victor->getTotalSales(), Amount(250));
         victor->recalculateAmounts();
         QCOMPARE(victor->getTotalSales(), Amount(250));
         QCOMPARE(victor->getTotalCosts(), Amount(120));
@@ -373,10 +377,10 @@ private Q_SLOTS:
         Order *order = m_shop->campaign->addOrder();
         order->setVendor(victor);
         order->addItem(m_shop->bag, 1);
-        // The vendor still shows its cached figure; a copy computes its own.
+        // A copy computes its own figures, those the vendor shows.
         const Vendor copy(*victor);
-        QCOMPARE(victor->getTotalSales(), Amount(100));
         QCOMPARE(copy.getTotalSales(), Amount(150));
+        QCOMPARE(victor->getTotalSales(), Amount(150));
     }
 
     void removingAnOrderRefreshesTheFigures()

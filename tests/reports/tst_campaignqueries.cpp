@@ -246,7 +246,7 @@ private Q_SLOTS:
         row("Campaign.Customer.1.OrderCount", QVariant(2u));
         row("Campaign.Customer.1.TotalAmount", text("16.90 €"));
         row("Campaign.Customer.1.TotalAmount.Num", QVariant(16.9));
-        // 2.50 and 0.6875 of taxes: 3.1875, owed as the order rounds it.
+        // 2.50 and the taxes as the order charges them: VAT 0.1875 as 0.19, Luxury 0.50.
         row("Campaign.Customer.0.AmountWithTaxes.Num", QVariant(3.19));
         row("Campaign.Customer.0.AmountPaid.Num", QVariant(3.0));
         row("Campaign.Customer.0.AmountDue.Num", QVariant(0.19));
@@ -426,7 +426,8 @@ private Q_SLOTS:
         row("Campaign.Order.0.Amount.Num", QVariant(2.5));
         row("Campaign.Order.0.Amount.Xyz", text("2.50 €"));
         row("Campaign.Order.0.Costs.Num", QVariant(0.5));
-        row("Campaign.Order.0.Taxes.Num", QVariant(0.6875));
+        // VAT 0.1875 charged as 0.19, Luxury 0.50: the tax lines add up to the taxes.
+        row("Campaign.Order.0.Taxes.Num", QVariant(0.69));
         row("Campaign.Order.0.AmountWithTaxes.Num", QVariant(3.19));
         row("Campaign.Order.0.Profit.Num", QVariant(2.0));
         row("Campaign.Order.0.DiscountAmount.Num", QVariant(0.0));
@@ -440,7 +441,7 @@ private Q_SLOTS:
         unanswered("Campaign.Order.0.TaxName");
         row("Campaign.Order.0.TaxAmount.1", text("0.50 €"));
         row("Campaign.Order.0.TaxAmount.1.Num", QVariant(0.5));
-        row("Campaign.Order.0.TaxAmount.0.Num", QVariant(0.1875));
+        row("Campaign.Order.0.TaxAmount.0.Num", QVariant(0.19));
         row("Campaign.Order.0.Informations", text("first<br />second"));
         // An order without invoice number has none, whatever the prefix of orders.
         QCOMPARE(m_fair->orders[0]->getInvoiceId(), 0u);

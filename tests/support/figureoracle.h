@@ -117,17 +117,15 @@ inline std::pair<uint, Amount> service(const Campaign &p_campaign, quint32 p_id,
 }
 
 /** Each line counts each of its taxes once, at the rate it froze, while the campaign has
- *  the tax. */
+ *  the tax; each order's share of the tax is rounded once to the currency. */
 inline Amount taxCollected(const Campaign &p_campaign, quint32 p_taxId)
 {
     Amount total;
     const Tax *tax = p_campaign.getTax(p_taxId, TypeID::ById);
     if (!tax)
         return total;
-    eachOrder(p_campaign, [&](const Order &p_order) {
-        for (uint j = 0; j < p_order.getNumberOfItems(); ++j)
-            total += p_order.itemAt(j)->getTaxAmount(tax);
-    });
+    // Each order charges the tax rounded once to the currency: that is what it collects.
+    eachOrder(p_campaign, [&](const Order &p_order) { total += p_order.getTaxAmount(tax); });
     return total;
 }
 

@@ -10,6 +10,7 @@
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/order.h"
+#include "people/vendor.h"
 #include "support/campaigntestaccess.h"
 #include "support/reopenablecampaign.h"
 #include "gui/entry/entrytestcase.h"
@@ -440,6 +441,42 @@ private Q_SLOTS:
         QVERIFY(order);
         QVERIFY(!order->hasDiscount());
         QCOMPARE(order->getAmount(), Amount(1.00));
+    }
+
+    // Modify on an order with a whole-order discount, OK without changing anything: the
+    // order and every figure made of it stay as they were.
+    void anUnchangedDiscountedOrderKeepsItsFigures()
+    {
+        const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+            QVERIFY(gui().show(dialog));
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+            addBy(dialog, "txtFilterDiscounts", QStringLiteral("ten"));
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        const Order *order = campaign()->getOrder(id, TypeID::ById);
+        QVERIFY(order && order->hasDiscount());
+        const auto figures = [&] {
+            const Customer *customer = order->getCustomer();
+            const Vendor *vendor = order->getVendor();
+            return QList<Amount>{order->getAmountWithTaxes(), customer->getTotalAmountWithTaxes(),
+                                 customer->getAmountDue(), vendor->getTotalGrossSales(),
+                                 campaign()->getTotalGrossSales(), campaign()->getTotalAmountDue()};
+        };
+        const QList<Amount> before = figures();
+        QCOMPARE(order->getAmount(), Amount(0.90));
+        {
+            frmOrder dialog(OrderTraits::first(), campaign(), id);
+            QVERIFY(gui().show(dialog));
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        order = campaign()->getOrder(id, TypeID::ById);
+        QVERIFY(order && order->hasDiscount());
+        QCOMPARE(order->getAmount(), Amount(0.90));
+        QCOMPARE(figures(), before);
     }
 
     // What follows OK of a new order: its payment, then its invoice.
