@@ -176,6 +176,10 @@ public:
 
     /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
     static bool hasList(ObjectType p_type);
+    /** Whether the back-end keeps objects of the type at all. A campaign file has no place
+     *  for the second order and delivery series, a campaign server neither for them nor
+     *  for closed periods: an object of such a type added there would be lost unseen. */
+    virtual bool holds(ObjectType p_type) const { return hasList(p_type); }
 
     /** The smallest id at or above the type's start id that no object of the type uses,
      *  below 1000 for units; 0 when there is none left. */

@@ -331,6 +331,10 @@ public:
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
+    /** Whether the campaign's storage keeps objects of the type: a campaign file keeps no
+     *  second order or delivery series, a campaign server neither them nor closed periods.
+     *  The campaign refuses to add an object of a type its storage does not keep. */
+    bool canStore(KELVOR::ObjectType p_type) const;
     /** Made on first use, so that a campaign can live without a display. */
     QPrinter *getPrinter() const;
     FileErrorCode getLastFileError() const { return m_lastFileError; }
@@ -532,7 +536,8 @@ public Q_SLOTS:
      *  series sells the PLU, whatever its quantity (recorded sales are never deleted), or a
      *  discount uses it (`Discount::isPLUUsed`). */
     bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** As `addOrder`, in the second series. */
+    /** As `addOrder`, in the second series; null where the storage keeps no second series
+     *  (canStore). */
     Order2 *addOrder2(const QString &p_infos = QString());
     /** The campaign emits objectRemoved(Order2) itself after the removal, as for orders;
      *  no figure of the order's people counts the second series. */
@@ -588,6 +593,7 @@ public Q_SLOTS:
     Delivery *addDelivery(uint p_idSupplier, const QString &p_infos = QString());
     /** The campaign's totals are recalculated, then objectRemoved(Delivery) announced. */
     bool removeDelivery(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null without supplier, and where the storage keeps no second series (canStore). */
     Delivery2 *addDelivery2(const KELVOR::Supplier *p_supplier, const QString &p_infos = QString());
     Delivery2 *addDelivery2(uint p_idSupplier, const QString &p_infos = QString());
     bool removeDelivery2(unsigned int p_id, TypeID p_type = TypeID::ByPosition);

@@ -140,9 +140,14 @@ bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
 template <class T> T *Campaign::adopt(ObjectType p_type, std::unique_ptr<T> p_object)
 {
     // Id 0 is the container's answer when the type has no free id left.
-    if (!m_container || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
+    if (!canStore(p_type) || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
         return nullptr;
     return p_object.release();
+}
+
+bool Campaign::canStore(ObjectType p_type) const
+{
+    return m_container && m_container->holds(p_type);
 }
 
 bool Campaign::removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,
