@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPrinter;
 
@@ -774,8 +776,15 @@ private:
     // A closed period keeps its objects in a campaign of its own and takes the live
     // campaign's operations straight from its container.
     friend class TimePeriod;
+    // A watch puts back the objects whose removal the storage undid.
+    friend class StorageWatch;
 
     explicit Campaign(StorageFormat p_format);
+
+    /** Puts objects whose removal the storage undid back in the type's list (see
+     *  AbstractDataContainer::reinstateObjects); the people's figures and the totals are
+     *  computed again at their next use, and objectAdded(type) is announced. */
+    void reinstate(ObjectType p_type, const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects);
 
     FileDataContainer *fileContainer() const;
     /** The password is that of the login: checked against its digest here, or by the

@@ -694,6 +694,19 @@ bool Campaign::removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeI
     return true;
 }
 
+void Campaign::reinstate(ObjectType p_type, const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects)
+{
+    if (!m_container || p_objects.empty())
+        return;
+    m_container->reinstateObjects(p_type, p_objects);
+    for (unsigned int i = 0; i < getNumberOfCustomers(); ++i)
+        getCustomer(i)->markFiguresStale();
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i)
+        getVendor(i)->markFiguresStale();
+    m_totalsPending = AllTotals;
+    Q_EMIT objectAdded(p_type);
+}
+
 void Campaign::moneyObjectRemoved(ObjectType p_type)
 {
     // The operation figures already took the object back; the totals follow at their next

@@ -11,6 +11,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
 
@@ -123,11 +124,12 @@ bool EditorStore::modify()
         return isPresent();
     StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
     check.settleConflictsInWindow();
+    SqlTransaction transaction(m_pool.campaign->getDatabase());
     // The currency is edited in place for its caller, who stores it.
     if (m_type.saves)
         check.keep(object, m_pool.startedFrom);
     if (m_type.beforeModify)
-        m_type.beforeModify(m_pool, object);
+        m_type.beforeModify(m_pool, object, check);
     for (const EditorRow &row : m_type.rows) {
         if (inMode(row.modes, true) && row.binding.store)
             row.binding.store(m_pool, object);
@@ -141,6 +143,12 @@ bool EditorStore::modify()
     recalculate(int(m_type.recalculate));
     if (m_type.saves)
         object->save();
+    // With the PLUs repriced before: a database keeps all of it or none, as the check
+    // takes all of it back.
+    if (check.storageRefused())
+        transaction.rollback();
+    else
+        transaction.commit();
     if (!check.refused())
         return true;
     return check.changedMeanwhile() && settleConflict();

@@ -19,6 +19,12 @@ void StoreCheck::keep(const CampaignObject *p_object)
         m_watch.keep(*p_object);
 }
 
+void StoreCheck::keepBeforeRemoval(const CampaignObject *p_object)
+{
+    if (p_object)
+        m_watch.keepBeforeRemoval(*p_object);
+}
+
 void StoreCheck::keep(const CampaignObject *p_object, quint64 &p_startedFrom)
 {
     if (!p_object)
