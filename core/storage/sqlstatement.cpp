@@ -1,6 +1,7 @@
 #include "storage/sqlstatement.h"
 
 #include "storage/campaigndatabase.h"
+#include "storage/sqlerrortext.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -45,7 +46,7 @@ void SqlStatement::prepare(const QSqlDatabase &p_connection, const QString &sql)
     m_query.setForwardOnly(true);
     m_prepared = m_query.prepare(sql);
     if (!m_prepared)
-        m_error = m_query.lastError().text();
+        m_error = SqlErrorText::of(m_query.lastError());
 }
 
 SqlStatement &SqlStatement::bind(const QString &placeholder, const QVariant &value)
@@ -68,7 +69,7 @@ bool SqlStatement::exec()
     if (!m_prepared)
         return fail(m_error);
     if (!m_query.exec())
-        return fail(m_query.lastError().text());
+        return fail(SqlErrorText::of(m_query.lastError()));
     m_error.clear();
     return true;
 }

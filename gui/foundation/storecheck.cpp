@@ -6,11 +6,19 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 
+#include <QGuiApplication>
+
 using namespace KELVOR;
 
 StoreCheck::StoreCheck(Campaign &p_campaign, QWidget *p_window, QString p_title)
     : m_campaign(p_campaign), m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+StoreCheck::~StoreCheck()
+{
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void StoreCheck::keep(const CampaignObject *p_object)

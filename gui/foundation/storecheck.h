@@ -16,7 +16,9 @@ class CampaignObject;
 } // namespace KELVOR
 
 /** One confirmation of a window that stores what the user entered, watched over the
- *  campaign's storage (`KELVOR::StorageWatch`), whatever the storage is: a write it refused
+ *  campaign's storage (`KELVOR::StorageWatch`), whatever the storage is. While it lives the
+ *  program shows the wait cursor (a store may wait for a database that another program is
+ *  writing; a box asked meanwhile shows the usual one). A write the storage refused
  *  (a database that is read-only, locked or gone; a change the campaign server did not
  *  accept) is told in a warning under the window's title, with the storage's own text, and
  *  the objects the window wrote into take back what they held. The window then stays open
@@ -35,6 +37,9 @@ class StoreCheck
 
 public:
     StoreCheck(KELVOR::Campaign &p_campaign, QWidget *p_window, QString p_title);
+    ~StoreCheck();
+    StoreCheck(const StoreCheck &) = delete;
+    StoreCheck &operator=(const StoreCheck &) = delete;
 
     /** The object is about to be written into: a refusal gives it back its state of now.
      *  A null object is ignored. */

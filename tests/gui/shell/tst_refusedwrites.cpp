@@ -400,6 +400,7 @@ private Q_SLOTS:
     void aSaleIsStoredWithItsPaymentOrNotAtAll();
     void thePaidStateTellsWhatTheStorageRefused_data() { TestDatabase::addEngineRows(); }
     void thePaidStateTellsWhatTheStorageRefused();
+    void aLockedLocalDatabaseIsToldInWords();
 
 private:
     /** The refusal, as the window's warning names it. */
@@ -667,6 +668,65 @@ void TestRefusedWrites::thePaidStateTellsWhatTheStorageRefused()
     const Campaign *reopened = database.reopen();
     QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
     QVERIFY(!reopened->getDelivery(delivery, TypeID::ById)->isPaid());
+}
+
+// Another program holds a write lock on a local database (the sqlite3 tool in a
+// transaction): the store waits briefly under the wait cursor, then says in words what
+// happened and what to do; the editor keeps what was typed, and stores it once the lock
+// is gone.
+void TestRefusedWrites::aLockedLocalDatabaseIsToldInWords()
+{
+    DatabaseCampaign database(QStringLiteral("sqlite"));
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    const quint32 alice = shop->alice->getId();
+
+    QProcess other;
+    other.start(QStringLiteral("sqlite3"), {campaign.getDatabase()->getDBInformations()->getDatabase()});
+    QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
+    other.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+    // Gathered, as the wait reads the output again once it holds the answer.
+    QByteArray heard;
+    QTRY_VERIFY_WITH_TIMEOUT((heard += other.readAllStandardOutput()).contains("held"), 20000);
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    std::optional<Qt::CursorShape> storingCursor;
+    QObject::connect(&campaign, &Campaign::objectModified, &host, [&] {
+        storingCursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
+    bool toldAndStored = false;
+    gui().prompt().onDialog<QDialog>([&](QDialog &p_editor) {
+        named<QTextEdit>(&p_editor, "textEdit1")->setPlainText(QStringLiteral("Pays at the end of the month"));
+        click(*named<QWidget>(&p_editor, "m_editor"), "btnOK");
+        QVERIFY(p_editor.isVisible());
+        QCOMPARE(storingCursor, std::optional(Qt::WaitCursor));
+        const QString told = gui().prompt().asked.last().text;
+        QVERIFY2(told.contains(QStringLiteral("Another program is writing to this campaign")) && told.contains(QStringLiteral("Try again")),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("database is locked")), qPrintable(told));
+        QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QStringLiteral("Pays at the end of the month"));
+        QCOMPARE(campaign.getCustomer(alice, TypeID::ById)->getInformations(), QString());
+
+        other.write("ROLLBACK;\n.quit\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
+        click(*named<QWidget>(&p_editor, "m_editor"), "btnOK");
+        QVERIFY(!p_editor.isVisible());
+        toldAndStored = true;
+    });
+    LaunchArgs args{{{"mode", "modify"}, {"id", alice}}, {}, QDialog::Rejected};
+    launcher.launch(QString::fromLatin1(LaunchId::CustomerEditor), &campaign, &host, &args);
+    QVERIFY(toldAndStored);
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(reopened->getCustomer(alice, TypeID::ById)->getInformations(), QStringLiteral("Pays at the end of the month"));
 }
 
 KELVOR_TEST(TestRefusedWrites, mariadb_outage)
