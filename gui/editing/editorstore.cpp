@@ -122,6 +122,9 @@ bool EditorStore::modify()
     CampaignObject *object = m_pool.object();
     if (!object)
         return isPresent();
+    // The revision of the values the user last saw: the check moves the form's on to the
+    // stored one when another user's change came first.
+    const quint64 seen = m_pool.startedFrom;
     StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
     check.settleConflictsInWindow();
     SqlTransaction transaction(m_pool.campaign->getDatabase());
@@ -151,17 +154,21 @@ bool EditorStore::modify()
         transaction.commit();
     if (!check.refused())
         return true;
-    return check.changedMeanwhile() && settleConflict();
+    return check.changedMeanwhile() && settleConflict(seen);
 }
 
-bool EditorStore::settleConflict()
+bool EditorStore::settleConflict(quint64 p_seen)
 {
     const CampaignObject *stored = m_pool.object();
     if (!stored)
         return isPresent();
     const EditConflict::Choice choice = EditConflict::ask(m_form, *m_pool.campaign, m_type.type, *stored);
-    if (choice == EditConflict::Choice::Keep)
+    if (choice == EditConflict::Choice::Keep) {
+        // Nothing seen nor chosen: the next OK asks again rather than store over the
+        // other user's change.
+        m_pool.startedFrom = p_seen;
         return false;
+    }
     if (choice == EditConflict::Choice::Overwrite)
         return modify();
     load();
