@@ -1,5 +1,7 @@
 #include "campaign/abstractdatacontainer.h"
 
+#include <algorithm>
+
 #include "campaign/campaignobject.h"
 #include "campaign/currency.h"
 #include "campaign/unit.h"
@@ -187,6 +189,24 @@ bool AbstractDataContainer::restoreObject(ObjectType p_type, CampaignObject *p_o
         return false;
     listOf(p_type).append(p_object);
     return true;
+}
+
+void AbstractDataContainer::reinstateObjects(ObjectType p_type,
+                                             const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects)
+{
+    if (!hasList(p_type)) {
+        for (const auto &entry : p_objects)
+            delete entry.second;
+        return;
+    }
+    // The list takes its objects back in the merged order: one pass, its indexes made anew.
+    ObjectList &list = listOf(p_type);
+    QList<CampaignObject *> merged = list.takeAll();
+    for (const auto &[position, object] : p_objects)
+        merged.insert(std::clamp(position, qsizetype(0), merged.size()), object);
+    list.reserve(merged.size());
+    for (CampaignObject *object : std::as_const(merged))
+        list.append(object);
 }
 
 bool AbstractDataContainer::giveId(ObjectType p_type, CampaignObject *p_object, quint32 p_id) const

@@ -17,6 +17,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace KELVOR {
 
@@ -129,6 +131,12 @@ public:
     /** The same for one object; false, the object still the caller's, for a type without
      *  list. */
     bool restoreObject(ObjectType p_type, CampaignObject *p_object);
+    /** Puts objects that left the type's list back where they were, with no signal and
+     *  nothing stored (a removal its storage undid): each entry is inserted in turn at
+     *  its position, counted in the list as that entry finds it; positions beyond the end
+     *  append. The container takes the objects. Nothing for a type without list (the
+     *  objects are then deleted). */
+    void reinstateObjects(ObjectType p_type, const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects);
     /** Moves every object of the type from p_source's list onto this container's list,
      *  which must be empty, with no signal and nothing stored (see ObjectList::takeOver):
      *  closing a period moves its operations this way, and back when it cannot be stored.
@@ -184,6 +192,10 @@ public:
 
     /** False for the unused type 17 and values outside 0 to 27: no object can be stored there. */
     static bool hasList(ObjectType p_type);
+    /** Whether the back-end keeps objects of the type at all. A campaign file has no place
+     *  for the second order and delivery series, a campaign server neither for them nor
+     *  for closed periods: an object of such a type added there would be lost unseen. */
+    virtual bool holds(ObjectType p_type) const { return hasList(p_type); }
 
     /** The smallest id at or above the type's start id that no object of the type uses,
      *  below 1000 for units; 0 when there is none left. */

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPrinter;
 
@@ -364,6 +366,10 @@ public:
 
 public Q_SLOTS:
     StorageFormat getStorageFormat() const { return m_storageFormat; }
+    /** Whether the campaign's storage keeps objects of the type: a campaign file keeps no
+     *  second order or delivery series, a campaign server neither them nor closed periods.
+     *  The campaign refuses to add an object of a type its storage does not keep. */
+    bool canStore(KELVOR::ObjectType p_type) const;
     /** Made on first use, so that a campaign can live without a display. */
     QPrinter *getPrinter() const;
     FileErrorCode getLastFileError() const { return m_lastFileError; }
@@ -565,7 +571,8 @@ public Q_SLOTS:
      *  series sells the PLU, whatever its quantity (recorded sales are never deleted), or a
      *  discount uses it (`Discount::isPLUUsed`). */
     bool removePLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** As `addOrder`, in the second series. */
+    /** As `addOrder`, in the second series; null where the storage keeps no second series
+     *  (canStore). */
     Order2 *addOrder2(const QString &p_infos = QString());
     /** The campaign emits objectRemoved(Order2) itself after the removal, as for orders;
      *  no figure of the order's people counts the second series. */
@@ -621,6 +628,7 @@ public Q_SLOTS:
     Delivery *addDelivery(uint p_idSupplier, const QString &p_infos = QString());
     /** The campaign's totals are recalculated, then objectRemoved(Delivery) announced. */
     bool removeDelivery(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
+    /** Null without supplier, and where the storage keeps no second series (canStore). */
     Delivery2 *addDelivery2(const KELVOR::Supplier *p_supplier, const QString &p_infos = QString());
     Delivery2 *addDelivery2(uint p_idSupplier, const QString &p_infos = QString());
     bool removeDelivery2(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
@@ -803,8 +811,15 @@ private:
     // A closed period keeps its objects in a campaign of its own and takes the live
     // campaign's operations straight from its container.
     friend class TimePeriod;
+    // A watch puts back the objects whose removal the storage undid.
+    friend class StorageWatch;
 
     explicit Campaign(StorageFormat p_format);
+
+    /** Puts objects whose removal the storage undid back in the type's list (see
+     *  AbstractDataContainer::reinstateObjects); the people's figures and the totals are
+     *  computed again at their next use, and objectAdded(type) is announced. */
+    void reinstate(ObjectType p_type, const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects);
 
     FileDataContainer *fileContainer() const;
     /** The container's figures book, following the currency's decimals first; null

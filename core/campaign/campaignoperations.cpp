@@ -140,9 +140,14 @@ bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
 template <class T> T *Campaign::adopt(ObjectType p_type, std::unique_ptr<T> p_object)
 {
     // Id 0 is the container's answer when the type has no free id left.
-    if (!m_container || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
+    if (!canStore(p_type) || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
         return nullptr;
     return p_object.release();
+}
+
+bool Campaign::canStore(ObjectType p_type) const
+{
+    return m_container && m_container->holds(p_type);
 }
 
 bool Campaign::removeObject(ObjectType p_type, unsigned int p_number, TypeID p_how,
@@ -687,6 +692,19 @@ bool Campaign::removeMoneyObject(ObjectType p_type, unsigned int p_number, TypeI
         return false;
     moneyObjectRemoved(p_type);
     return true;
+}
+
+void Campaign::reinstate(ObjectType p_type, const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects)
+{
+    if (!m_container || p_objects.empty())
+        return;
+    m_container->reinstateObjects(p_type, p_objects);
+    for (unsigned int i = 0; i < getNumberOfCustomers(); ++i)
+        getCustomer(i)->markFiguresStale();
+    for (unsigned int i = 0; i < getNumberOfVendors(); ++i)
+        getVendor(i)->markFiguresStale();
+    m_totalsPending = AllTotals;
+    Q_EMIT objectAdded(p_type);
 }
 
 void Campaign::moneyObjectRemoved(ObjectType p_type)

@@ -182,6 +182,12 @@ bool Campaign::closeCurrentPeriod(const QString &p_nameOldPeriod, QString &p_err
     p_errorMessage.clear();
     if (!m_container)
         return false;
+    if (!canStore(ObjectType::TimePeriod)) {
+        p_errorMessage = QCoreApplication::translate(
+            "Campaign", "The storage of this campaign keeps no closed periods (a campaign server does not): the period "
+                        "cannot be closed here. Nothing was changed.");
+        return false;
+    }
     const unsigned int closed = getNumberOfPreviousPeriods();
     const QDate start = closed == 0 ? getCreationDate() : getPreviousPeriod(closed - 1)->getEndDate();
     const QDate end = QDate::currentDate();

@@ -1,5 +1,6 @@
 #include "campaign/storagewatch.h"
 
+#include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/objectclasses.h"
 #include "catalogue/delivery2.h"
@@ -11,6 +12,8 @@ struct StorageWatch::Kept
     std::unique_ptr<CampaignObject> copy;
     /** The revision of the state copied. */
     quint64 revision = 0;
+    /** Kept before its removal: its position in its type's list then; -1 otherwise. */
+    qsizetype removedFrom = -1;
 };
 
 namespace {
@@ -68,6 +71,16 @@ void StorageWatch::keep(const CampaignObject &p_object)
     }
 }
 
+void StorageWatch::keepBeforeRemoval(const CampaignObject &p_object)
+{
+    keep(p_object);
+    const ObjectType type = p_object.getObjectType();
+    for (Kept &kept : m_kept) {
+        if (kept.copy->getObjectType() == type && kept.copy->getId() == p_object.getId() && kept.removedFrom < 0)
+            kept.removedFrom = m_campaign.m_container ? m_campaign.m_container->positionOf(type, &p_object) : -1;
+    }
+}
+
 void StorageWatch::keep(const CampaignObject &p_object, quint64 p_startedFrom)
 {
     keep(p_object);
@@ -106,18 +119,37 @@ void StorageWatch::takeBack()
     if (m_kept.empty())
         return;
     QList<ObjectType> changed;
-    for (const Kept &kept : m_kept) {
-        const ObjectType type = kept.copy->getObjectType();
-        CampaignObject *live = m_campaign.getObject(type, kept.copy->getId(), TypeID::ById);
-        // The storage sent its own state since: that is what it holds.
-        if (!live || m_campaign.getRevision(type, kept.copy->getId()) != kept.revision)
+    // The removed come back last removed first, each where it stood when it went.
+    std::vector<std::pair<ObjectType, std::pair<qsizetype, CampaignObject *>>> removed;
+    for (auto kept = m_kept.rbegin(); kept != m_kept.rend(); ++kept) {
+        const ObjectType type = kept->copy->getObjectType();
+        CampaignObject *live = m_campaign.getObject(type, kept->copy->getId(), TypeID::ById);
+        if (!live && kept->removedFrom >= 0) {
+            removed.push_back({type, {kept->removedFrom, kept->copy.release()}});
             continue;
-        assign(*live, *kept.copy);
+        }
+        // The storage sent its own state since: that is what it holds.
+        if (!live || m_campaign.getRevision(type, kept->copy->getId()) != kept->revision)
+            continue;
+        assign(*live, *kept->copy);
         if (!changed.contains(type))
             changed.append(type);
     }
     m_kept.clear();
     m_keptKeys.clear();
+    QList<ObjectType> reinstated;
+    for (const auto &entry : removed) {
+        if (!reinstated.contains(entry.first))
+            reinstated.append(entry.first);
+    }
+    for (const ObjectType type : std::as_const(reinstated)) {
+        std::vector<std::pair<qsizetype, CampaignObject *>> objects;
+        for (const auto &entry : removed) {
+            if (entry.first == type)
+                objects.push_back(entry.second);
+        }
+        m_campaign.reinstate(type, objects);
+    }
     m_campaign.recalculateAmounts();
     for (ObjectType type : std::as_const(changed))
         m_campaign.sendSignal_objectModified(type);

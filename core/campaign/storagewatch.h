@@ -40,6 +40,11 @@ public:
     void keep(const CampaignObject &p_object);
     /** The same, the changes of the object building on p_startedFrom. */
     void keep(const CampaignObject &p_object, quint64 p_startedFrom);
+    /** Keeps a copy of the object and its place before it is removed, by a write whose
+     *  storage undoes it whole when any part is refused (one database transaction, or a
+     *  campaign file, which stores nothing before it is saved): takeBack() puts the object
+     *  back in its place when it is gone. */
+    void keepBeforeRemoval(const CampaignObject &p_object);
     /** Changes of the object (a removal too) build on p_startedFrom while the watch lives. */
     void startedFrom(const CampaignObject &p_object, quint64 p_startedFrom);
 
@@ -58,7 +63,8 @@ public:
      *  with its class's own assignment (which keeps the campaign's figures and indexes in
      *  step), announces the types changed and sums the campaign's totals again. An object
      *  whose storage sent a newer state meanwhile (its revision moved on) keeps that one.
-     *  The copies are then dropped. */
+     *  An object kept before its removal that is gone comes back in its place. The copies
+     *  are then dropped. */
     void takeBack();
 
 private:

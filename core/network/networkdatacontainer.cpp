@@ -349,9 +349,14 @@ int NetworkDataContainer::takeCampaign(CampaignPayload &p_payload, const ObjectR
     return changes;
 }
 
+bool NetworkDataContainer::holds(ObjectType p_type) const
+{
+    return SharingProtocol::travels(p_type);
+}
+
 bool NetworkDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)
 {
-    if (!p_object || !hasList(p_type))
+    if (!p_object || !holds(p_type))
         return false;
     return m_client->notifyServer_ObjectAdded(p_type, p_object, [this, p_type, p_object] {
         listOf(p_type).append(p_object);

@@ -93,6 +93,9 @@ public:
     void setBarcodeTypes(const BarcodeTypes *p_types) override;
     void setPOSLayout(const POSLayout *p_layout) override;
 
+    /** The types that travel in the sharing protocol: no second order or delivery series,
+     *  no closed period. */
+    bool holds(ObjectType p_type) const override;
     /** Sends the object; on the server's acceptance gives it the server's id, appends it
      *  (the container takes it) and emits objectAdded(type). */
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;

@@ -4,12 +4,15 @@
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "network/logindigests.h"
+#include "people/customer.h"
 #include "people/order.h"
+#include "people/payment.h"
 #include "people/permissions.h"
 #include "people/user.h"
 #include "people/vendor.h"
 
 #include <QDataStream>
+#include <algorithm>
 #include <optional>
 
 namespace KELVOR {
@@ -139,9 +142,25 @@ bool SessionRights::permits(ObjectType p_type, SharingCommand p_command, const C
     return isAdmin();
 }
 
+bool SessionRights::paysOwnOrder(const Payment &p_payment) const
+{
+    const Customer *customer = p_payment.getCustomer();
+    if (!customer || !(p_payment.getAmount() > Amount()))
+        return false;
+    const QList<Order *> orders = customer->getOrders();
+    return std::any_of(orders.cbegin(), orders.cend(), [&](const Order *p_order) {
+        return p_order->getVendorId() == quint32(m_vendorId) && !(p_order->getAmountWithTaxes() < p_payment.getAmount());
+    });
+}
+
 bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                                   const CampaignObject *p_stored) const
 {
+    // A vendor takes the money of its own sales (the till records it after the order), and
+    // changes no payment once recorded.
+    if (p_type == ObjectType::Payment)
+        return p_command == SharingCommand::ObjectAdded && p_received
+               && paysOwnOrder(*static_cast<const Payment *>(p_received));
     // A vendor records its own sales: its orders as they are and as they become.
     if (p_type != ObjectType::Order)
         return false;

@@ -7,6 +7,7 @@ namespace KELVOR {
 
 class Campaign;
 class CampaignObject;
+class Payment;
 class User;
 class Vendor;
 
@@ -14,8 +15,9 @@ class Vendor;
  *  that login may change. The rights are those the desktop applies: an administrator
  *  changes everything, a user what its permissions name (users themselves are the
  *  administrators'), a visitor nothing, a vendor only its own orders, of which it removes
- *  only one that holds no line (a till's next sale, dropped unsold). Every user and vendor may change their own password, and nothing else of their
- *  own record. A campaign without users is open to any connection, as on a desktop.
+ *  only one that holds no line (a till's next sale, dropped unsold), and the payments of
+ *  its own orders, which it adds and never changes. Every user and vendor may change
+ *  their own password, and nothing else of their own record. A campaign without users is open to any connection, as on a desktop.
  *
  *  Ids are kept, not pointers: another client may remove the user or vendor meanwhile,
  *  and the login then ends. */
@@ -44,6 +46,9 @@ private:
     const Vendor *vendor() const;
     bool vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                        const CampaignObject *p_stored) const;
+    /** A payment takes no order's id: it is one of the vendor's own orders when its
+     *  customer has an order of the vendor whose total with taxes covers it. */
+    bool paysOwnOrder(const Payment &p_payment) const;
     /** The change is the logged-in person's own record with nothing but its password changed. */
     bool ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                            const CampaignObject *p_stored) const;

@@ -10,6 +10,7 @@
 #include "people/permissions.h"
 #include "campaign/campaign.h"
 #include "storage/campaigntables.h"
+#include "storage/sqlerrortext.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
 
@@ -165,6 +166,8 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     database.setUserName(m_infos.getUser());
     database.setPassword(m_infos.getPassword());
     database.setPort(m_infos.getPort());
+    if (m_format == StorageFormat::LocalDatabase)
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LocalLockWaitMs));
     if (database.open()) {
         // SQLite leaves foreign keys unchecked unless asked on every connection; MariaDB
         // checks them always, and both engines must refuse the same writes.
@@ -218,7 +221,7 @@ void CampaignDatabase::reportError(const QString &p_error)
 
 void CampaignDatabase::reportError(const QSqlError &p_error)
 {
-    reportError(p_error.text());
+    reportError(SqlErrorText::of(p_error));
     // MySQL and MariaDB: ER_DUP_ENTRY; SQLite (extended codes): a primary key, a unique key.
     static const QStringList duplicateCodes{QStringLiteral("1062"), QStringLiteral("1555"), QStringLiteral("2067")};
     m_lastFailureDuplicate = duplicateCodes.contains(p_error.nativeErrorCode());
@@ -239,7 +242,7 @@ bool CampaignDatabase::executeQuery(const QString &p_statement)
     QSqlQuery query(database);
     if (query.exec(p_statement))
         return true;
-    return fail(query.lastError().text());
+    return fail(SqlErrorText::of(query.lastError()));
 }
 
 bool CampaignDatabase::fail(const QString &p_error)

@@ -62,6 +62,11 @@ public:
     void setDBInformations(const KELVOR::DBInfos &p_infos) { m_infos = p_infos; }
     KELVOR::StorageFormat getStorageFormat() const { return m_format; }
 
+    /** How long a statement on a local database waits for another program's write to end
+     *  before it gives up, in milliseconds: long enough for a short write of another
+     *  window or program, short enough not to freeze the window that stores. */
+    static constexpr int LocalLockWaitMs = 1500;
+
     /** This object's connection (invalid before `createConnexion`). Statements take it from
      *  here; a caller never keeps it beyond the object's life. */
     QSqlDatabase connection() const;

@@ -172,6 +172,11 @@ void FileDataContainer::setPOSLayout(const POSLayout *p_layout)
     m_modified = true;
 }
 
+bool FileDataContainer::holds(ObjectType p_type) const
+{
+    return hasList(p_type) && p_type != ObjectType::Order2 && p_type != ObjectType::Delivery2;
+}
+
 bool FileDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)
 {
     if (!p_object || !hasList(p_type))

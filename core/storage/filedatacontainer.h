@@ -55,6 +55,9 @@ public:
     void setBarcodeTypes(const BarcodeTypes *p_types) override;
     void setPOSLayout(const POSLayout *p_layout) override;
 
+    /** The campaign file has no place for the second order and delivery series: the
+     *  campaign adds none (a test may still place some in memory). */
+    bool holds(ObjectType p_type) const override;
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;
     bool removeObject(ObjectType p_type, unsigned int p_position) override;
     FileErrorCode loadData() override;

@@ -1,6 +1,7 @@
 #include "storage/sqlstatement.h"
 
 #include "storage/campaigndatabase.h"
+#include "storage/sqlerrortext.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -45,7 +46,7 @@ void SqlStatement::prepare(const QSqlDatabase &p_connection, const QString &sql)
     m_query.setForwardOnly(true);
     m_prepared = m_query.prepare(sql);
     if (!m_prepared)
-        m_error = m_query.lastError().text();
+        m_error = SqlErrorText::of(m_query.lastError());
 }
 
 SqlStatement &SqlStatement::bind(const QString &placeholder, const QVariant &value)
@@ -69,7 +70,7 @@ bool SqlStatement::exec()
         return fail(m_error);
     if (!m_query.exec()) {
         const QSqlError error = m_query.lastError();
-        m_error = error.text();
+        m_error = SqlErrorText::of(error);
         // The code goes with the text: it tells a key met twice from other failures.
         if (m_database)
             m_database->reportError(error);

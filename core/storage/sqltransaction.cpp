@@ -1,6 +1,7 @@
 #include "storage/sqltransaction.h"
 
 #include "storage/campaigndatabase.h"
+#include "storage/sqlerrortext.h"
 
 #include <QSqlError>
 
@@ -19,7 +20,7 @@ SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_data
     }
     QSqlDatabase connection = m_database->connection();
     if (!connection.isOpen() || !connection.transaction()) {
-        m_database->reportError(connection.lastError().text());
+        m_database->reportError(SqlErrorText::of(connection.lastError()));
         m_finished = true;
         return;
     }
@@ -62,7 +63,7 @@ bool SqlTransaction::commit()
     if (state.failed)
         return connection.rollback() && false;
     if (!connection.commit()) {
-        m_database->reportError(connection.lastError().text());
+        m_database->reportError(SqlErrorText::of(connection.lastError()));
         connection.rollback();
         return false;
     }

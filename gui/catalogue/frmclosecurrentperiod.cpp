@@ -6,6 +6,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/utilities.h"
@@ -55,6 +56,12 @@ void frmCloseCurrentPeriod::createUI()
     form.spacing(20);
     // A period of exactly the range of a closed one (closed and begun today) cannot be closed.
     okButton()->setEnabled(!closing.rangeTaken());
+    // Nor one whose storage keeps no closed period: said before anything is typed.
+    const QString refusal = closing.refusal();
+    if (!refusal.isEmpty()) {
+        m_explanation->setText(refusal.toHtmlEscaped());
+        okButton()->setEnabled(false);
+    }
 }
 
 std::optional<PeriodClosing::Pending> frmCloseCurrentPeriod::askPending(const QString &p_text,
@@ -146,16 +153,37 @@ void frmCloseCurrentPeriod::accept()
         return;
     }
     PeriodClosing closing(*m_campaign);
+    // What can be known before any question is told before the first one.
+    const QString refusal = closing.refusal();
+    if (!refusal.isEmpty()) {
+        Prompt::ask(this, QMessageBox::Information, windowTitle(), refusal, QMessageBox::Ok);
+        return;
+    }
     if (!askEverything(closing))
         return;
     QString error;
-    bool closed = false;
+    StoreCheck check(*m_campaign, this, windowTitle());
+    PeriodClosing::Outcome outcome = PeriodClosing::Outcome::Refused;
     {
         const ChangeNoticePause quiet(*m_campaign);
-        closed = closing.apply(m_name->text(), error);
+        outcome = closing.apply(m_name->text(), error, check);
     }
-    if (!closed) {
-        Prompt::ask(this, QMessageBox::Information, windowTitle(), error, QMessageBox::Ok);
+    if (outcome == PeriodClosing::Outcome::Refused) {
+        // A refusal of the storage is told with its text; the campaign is as it was.
+        if (!check.refused()) {
+            check.takeBack();
+            Prompt::ask(this, QMessageBox::Information, windowTitle(), error, QMessageBox::Ok);
+        }
+        return;
+    }
+    if (outcome == PeriodClosing::Outcome::NotCommitted) {
+        Prompt::ask(this, QMessageBox::Warning, windowTitle(),
+                    tr("The period was closed in this window, but the database did not keep the close:\n%1\n\nThe "
+                       "database holds the campaign as it was before. Close the campaign and open it again to work on "
+                       "what it holds.")
+                        .arg(m_campaign->getLastDBError()),
+                    QMessageBox::Ok);
+        done(QDialog::Accepted);
         return;
     }
     frmEnterInventory inventory(m_campaign, closing.stock(), this);

@@ -12,7 +12,8 @@ class QLineEdit;
  *  orders and deliveries not delivered, what is still unpaid, the dates outside the
  *  period) is asked first; only after the last Yes are the answers applied, the period
  *  closed by the core, and the opening stock of the new period entered. Any No or Cancel
- *  leaves the campaign as it was. The close runs with change notices held back. */
+ *  leaves the campaign as it was, and so does a close that the storage or the core
+ *  refused (told, see PeriodClosing). The close runs with change notices held back. */
 class frmCloseCurrentPeriod : public KELVORDialog
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "catalogue/periodclosing.h"
 
+#include "foundation/storecheck.h"
+
 #include "campaign/campaign.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/product.h"
@@ -7,7 +9,9 @@
 #include "catalogue/timeperiod.h"
 #include "people/abstractorder.h"
 #include "people/moneymovement.h"
+#include "storage/sqltransaction.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 using namespace KELVOR;
@@ -63,7 +67,16 @@ bool PeriodClosing::rangeTaken() const
     return false;
 }
 
-void PeriodClosing::settlePending()
+QString PeriodClosing::refusal() const
+{
+    if (!m_campaign.canStore(ObjectType::TimePeriod))
+        return QCoreApplication::translate("frmCloseCurrentPeriod",
+                                           "The storage of this campaign keeps no closed periods (a campaign server "
+                                           "does not): the period cannot be closed here. Nothing was changed.");
+    return QString();
+}
+
+void PeriodClosing::settlePending(StoreCheck &p_check)
 {
     for (const auto &[type, pending] : {std::pair{ObjectType::Order, orders}, std::pair{ObjectType::Delivery, deliveries}}) {
         if (pending == Pending::None)
@@ -80,6 +93,7 @@ void PeriodClosing::settlePending()
         }
         for (quint32 id : ids) {
             if (pending == Pending::Delete) {
+                p_check.keepBeforeRemoval(m_campaign.getObject(type, id, TypeID::ById));
                 if (type == ObjectType::Order)
                     m_campaign.removeOrder(id, TypeID::ById);
                 else
@@ -87,6 +101,7 @@ void PeriodClosing::settlePending()
                 continue;
             }
             CampaignObject *object = m_campaign.getObject(type, id, TypeID::ById);
+            p_check.keep(object);
             if (auto *order = dynamic_cast<AbstractOrder *>(object))
                 order->setStatus(DeliveryStatus::Delivered);
             else if (auto *delivery = dynamic_cast<AbstractDelivery *>(object))
@@ -97,7 +112,7 @@ void PeriodClosing::settlePending()
     }
 }
 
-void PeriodClosing::clampDates()
+void PeriodClosing::clampDates(StoreCheck &p_check)
 {
     const QDate from = start();
     const QDate today = QDate::currentDate();
@@ -110,20 +125,34 @@ void PeriodClosing::clampDates()
             const QDate clamped = access->date < from ? from : access->date > today ? today : access->date;
             if (clamped == access->date)
                 continue;
+            p_check.keep(object);
             access->set(clamped);
             object->save();
         }
     }
 }
 
-bool PeriodClosing::apply(const QString &p_name, QString &p_error)
+PeriodClosing::Outcome PeriodClosing::apply(const QString &p_name, QString &p_error, StoreCheck &p_check)
 {
-    settlePending();
-    clampDates();
+    p_error = refusal();
+    if (!p_error.isEmpty())
+        return Outcome::Refused;
+    // All or nothing: a refused step rolls every other one back in the database, and the
+    // check takes the objects back in memory.
+    SqlTransaction transaction(m_campaign.getDatabase());
+    settlePending(p_check);
+    clampDates(p_check);
+    // A refused step stops here: the close would store the rest of it.
+    if (p_check.storageRefused())
+        return Outcome::Refused;
     m_stock.clear();
     for (unsigned int i = 0; i < m_campaign.getNumberOfProducts(ActivityFilter::All); ++i) {
         const Product *product = m_campaign.getProduct(i, TypeID::ByPosition);
         m_stock.append(product ? product->getActualStock() : Quantity());
     }
-    return m_campaign.closeCurrentPeriod(p_name, p_error);
+    if (!m_campaign.closeCurrentPeriod(p_name, p_error))
+        return Outcome::Refused;
+    if (m_campaign.getDatabase() && !transaction.commit())
+        return Outcome::NotCommitted;
+    return Outcome::Closed;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class StoreCheck;
+
 namespace KELVOR {
 class Campaign;
 }
@@ -12,8 +14,10 @@ class Campaign;
 /** What closing the current period does to the campaign once every question was answered
  *  Yes: the operations that are not delivered set delivered or deleted, every date brought
  *  inside the period, the stock of each product taken, then the core asked to close.
- *  Everything it changes is saved, so a database or a shared campaign holds what memory
- *  holds. Nothing is changed before `apply()`. */
+ *  Everything it changes is saved, so a database holds what memory holds. All or nothing:
+ *  a database runs the whole close in one transaction, and a refused step leaves the
+ *  campaign as it was, in the database and in memory. Nothing is changed before
+ *  `apply()`. */
 class PeriodClosing
 {
 public:
@@ -31,15 +35,28 @@ public:
     Pending orders = Pending::None;
     Pending deliveries = Pending::None;
 
-    /** Applies the answers and closes the period named p_name; false with the core's
-     *  reason in p_error when it refuses. The stock taken before the close, one figure per
-     *  product in list order, is kept in `stock()`. */
-    bool apply(const QString &p_name, QString &p_error);
+    /** What stops the close before anything is changed (a storage that keeps no closed
+     *  periods); empty when it may go ahead. */
+    QString refusal() const;
+
+    /** What became of `apply()`. */
+    enum class Outcome {
+        Closed,
+        /** Nothing changed: the core's reason is in the error, or the storage refused a
+         *  step (p_check holds the refusal, every object is as it was). */
+        Refused,
+        /** The close is made in memory but the database did not commit it. */
+        NotCommitted
+    };
+    /** Applies the answers and closes the period named p_name, every object changed kept
+     *  in p_check first; the core's reason in p_error when it refuses. The stock taken
+     *  before the close, one figure per product in list order, is kept in `stock()`. */
+    Outcome apply(const QString &p_name, QString &p_error, StoreCheck &p_check);
     const QVector<KELVOR::Quantity> &stock() const { return m_stock; }
 
 private:
-    void settlePending();
-    void clampDates();
+    void settlePending(StoreCheck &p_check);
+    void clampDates(StoreCheck &p_check);
 
     KELVOR::Campaign &m_campaign;
     QVector<KELVOR::Quantity> m_stock;

@@ -142,8 +142,8 @@ EditorType product()
     type.followUp = [](EditorPool &p_pool, CampaignObject *p_object) {
         ProductPLU::addFor(p_pool, static_cast<Product *>(p_object));
     };
-    type.beforeModify = [](EditorPool &p_pool, CampaignObject *p_object) {
-        ProductPLU::offerPriceChange(p_pool, static_cast<const Product *>(p_object));
+    type.beforeModify = [](EditorPool &p_pool, CampaignObject *p_object, StoreCheck &p_check) {
+        ProductPLU::offerPriceChange(p_pool, static_cast<const Product *>(p_object), p_check);
     };
     type.recalculate = EditorType::Recalculate::Amounts;
     return type;

@@ -11,6 +11,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
 
@@ -121,13 +122,17 @@ bool EditorStore::modify()
     CampaignObject *object = m_pool.object();
     if (!object)
         return isPresent();
+    // The revision of the values the user last saw: the check moves the form's on to the
+    // stored one when another user's change came first.
+    const quint64 seen = m_pool.startedFrom;
     StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
     check.settleConflictsInWindow();
+    SqlTransaction transaction(m_pool.campaign->getDatabase());
     // The currency is edited in place for its caller, who stores it.
     if (m_type.saves)
         check.keep(object, m_pool.startedFrom);
     if (m_type.beforeModify)
-        m_type.beforeModify(m_pool, object);
+        m_type.beforeModify(m_pool, object, check);
     for (const EditorRow &row : m_type.rows) {
         if (inMode(row.modes, true) && row.binding.store)
             row.binding.store(m_pool, object);
@@ -141,19 +146,29 @@ bool EditorStore::modify()
     recalculate(int(m_type.recalculate));
     if (m_type.saves)
         object->save();
+    // With the PLUs repriced before: a database keeps all of it or none, as the check
+    // takes all of it back.
+    if (check.storageRefused())
+        transaction.rollback();
+    else
+        transaction.commit();
     if (!check.refused())
         return true;
-    return check.changedMeanwhile() && settleConflict();
+    return check.changedMeanwhile() && settleConflict(seen);
 }
 
-bool EditorStore::settleConflict()
+bool EditorStore::settleConflict(quint64 p_seen)
 {
     const CampaignObject *stored = m_pool.object();
     if (!stored)
         return isPresent();
     const EditConflict::Choice choice = EditConflict::ask(m_form, *m_pool.campaign, m_type.type, *stored);
-    if (choice == EditConflict::Choice::Keep)
+    if (choice == EditConflict::Choice::Keep) {
+        // Nothing seen nor chosen: the next OK asks again rather than store over the
+        // other user's change.
+        m_pool.startedFrom = p_seen;
         return false;
+    }
     if (choice == EditConflict::Choice::Overwrite)
         return modify();
     load();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 struct EditorPool;
@@ -44,8 +45,9 @@ public:
 
 private:
     void recalculate(int p_what) const;
-    /** The change was refused because the object changed meanwhile: the user's choice. */
-    bool settleConflict();
+    /** The change was refused because the object changed meanwhile: the user's choice.
+     *  p_seen: the revision the form's entries started from before the refusal. */
+    bool settleConflict(quint64 p_seen);
     void warn(const QString &p_text) const;
 
     EditorPool &m_pool;

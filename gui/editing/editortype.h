@@ -9,6 +9,7 @@
 #include <optional>
 
 class EditorCheck;
+class StoreCheck;
 
 namespace KELVOR {
 class CampaignObject;
@@ -144,8 +145,9 @@ struct EditorType
     /** After the new object was announced (the product's PLU); the form is accepted and
      *  cleared whatever it does, so that the object is never added twice. */
     std::function<void(EditorPool &, KELVOR::CampaignObject *)> followUp;
-    /** Modify mode, before any field is written (the product's PLU prices). */
-    std::function<void(EditorPool &, KELVOR::CampaignObject *)> beforeModify;
+    /** Modify mode, before any field is written (the product's PLU prices): what it
+     *  stores goes under the check of the object's store. */
+    std::function<void(EditorPool &, KELVOR::CampaignObject *, StoreCheck &)> beforeModify;
     /** Modify mode: written last, and whether the object is saved (the currency is not). */
     std::function<void(EditorPool &, KELVOR::CampaignObject *)> completeModify;
     bool saves = true;

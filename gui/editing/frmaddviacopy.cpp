@@ -72,5 +72,7 @@ void frmAddViaCopy::accept()
         *m_newCode = m_code->text();
     if (m_showDialogFlag)
         *m_showDialogFlag = m_showDialog->isChecked();
+    if (m_store && !m_store())
+        return;
     KELVORDialog::accept();
 }

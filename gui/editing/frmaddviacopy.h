@@ -3,6 +3,8 @@
 
 #include "campaign/enumerations.h"
 
+#include <functional>
+
 class CodeEdit;
 class QCheckBox;
 class QLabel;
@@ -10,7 +12,8 @@ class QLabel;
 /** Asks for the code of a copy of an object: proposes one derived from the source's
  *  code, refuses a code that another object of the type already has, and says whether the
  *  copy should then be opened in its editor. The caller's code and flag are written only
- *  on OK. Retitled by callers that use it for the code of a new PLU. */
+ *  on OK, then the caller's store runs when there is one: refused, the dialog stays open
+ *  with the code entered. Retitled by callers that use it for the code of a new PLU. */
 class frmAddViaCopy : public KELVORDialog
 {
     Q_OBJECT
@@ -23,6 +26,9 @@ public:
      *  as before unless it grows ("CUS-0001" gives "CUS-0002", "CUST-9" "CUST-10", "100"
      *  "101"); a code without a trailing number gets "-2" ("ABC" gives "ABC-2"). */
     static QString proposedCode(const QString &p_source);
+
+    /** Called on OK once the code and flag are written; false keeps the dialog open. */
+    void setStore(std::function<bool()> p_store) { m_store = std::move(p_store); }
 
 public Q_SLOTS:
     void accept() override;
@@ -38,4 +44,5 @@ private:
     bool *m_showDialogFlag;
     KELVOR::ObjectType m_type;
     KELVOR::Campaign *m_campaign;
+    std::function<bool()> m_store;
 };

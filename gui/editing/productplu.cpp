@@ -11,6 +11,7 @@
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
@@ -73,37 +74,20 @@ void ProductPLU::addFor(EditorPool &p_pool, Product *p_product)
 void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_product,
                         const std::function<void(const PLU &)> &p_made)
 {
-    Campaign *campaign = &p_campaign;
+    const quint32 productId = p_product->getId();
     QString code;
     bool show = SettingKeys::NewPLUShowDialog.value();
-    frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, campaign, p_owner);
+    quint32 made = 0;
+    frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, &p_campaign, p_owner);
     codeDialog.setHeaderText(tr("Create New PLU"));
     codeDialog.setWindowTitle(codeDialog.headerText());
+    // Stored on OK: refused, the dialog stays open with the code for another try.
+    codeDialog.setStore([&] { return storeNewPLU(p_campaign, codeDialog, productId, code, made); });
     if (Prompt::current().exec(codeDialog) != QDialog::Accepted)
         return;
-
-    PLU *plu = nullptr;
-    bool categoryMade = false;
-    {
-        ChangeNoticePause pause(*campaign);
-        PLUCat *category = categoryFor(campaign, p_owner, &categoryMade);
-        if (category)
-            plu = campaign->addPLU(p_product->getName(), category, p_product->getPriceSold());
-        if (!plu) {
-            pause.resume();
-            if (categoryMade && category)
-                campaign->sendSignal_objectAdded(ObjectType::PLUCat);
-            warn(p_owner, tr("Error - Unable to create the PLU."));
-            return;
-        }
-        plu->addItem(p_product, Quantity(1));
-        plu->setSpecificID(code);
-        addTaxes(campaign, plu);
-        plu->save();
-    }
-    if (categoryMade)
-        campaign->sendSignal_objectAdded(ObjectType::PLUCat);
-    campaign->sendSignal_objectAdded(ObjectType::PLU);
+    const PLU *plu = p_campaign.getPLU(made, TypeID::ById);
+    if (!plu)
+        return;
     if (p_made)
         p_made(*plu);
 
@@ -111,19 +95,57 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
         if (Launcher *launcher = Launcher::of(p_owner)) {
             LaunchArgs args;
             args.in.insert(QStringLiteral("id"), plu->getId());
-            launcher->launch(QString::fromLatin1(LaunchId::PLUEditor), campaign, p_owner, &args);
+            launcher->launch(QString::fromLatin1(LaunchId::PLUEditor), &p_campaign, p_owner, &args);
         }
     }
 }
 
-void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product)
+bool ProductPLU::storeNewPLU(Campaign &p_campaign, QWidget &p_window, quint32 p_productId, const QString &p_code,
+                             quint32 &p_made)
+{
+    StoreCheck check(p_campaign, &p_window, p_window.windowTitle());
+    const Product *product = p_campaign.getProduct(p_productId, TypeID::ById);
+    if (!product)
+        return check.fail(tr("Error - Unable to create the PLU."));
+    // A PLU made by a try whose save was refused is the one stored again.
+    PLU *plu = p_made ? p_campaign.getPLU(p_made, TypeID::ById) : nullptr;
+    bool categoryMade = false;
+    {
+        ChangeNoticePause pause(p_campaign);
+        if (!plu) {
+            PLUCat *category = categoryFor(&p_campaign, &p_window, &categoryMade);
+            plu = category ? p_campaign.addPLU(product->getName(), category->getId(), product->getPriceSold()) : nullptr;
+            if (!plu) {
+                pause.resume();
+                if (categoryMade && category)
+                    p_campaign.sendSignal_objectAdded(ObjectType::PLUCat);
+                return check.fail(tr("Error - Unable to create the PLU."));
+            }
+            p_made = plu->getId();
+        }
+        plu->removeAllItems();
+        plu->addItem(product, Quantity(1));
+        plu->setSpecificID(p_code);
+        plu->removeAllTaxes();
+        addTaxes(&p_campaign, plu);
+        plu->save();
+    }
+    if (categoryMade)
+        p_campaign.sendSignal_objectAdded(ObjectType::PLUCat);
+    p_campaign.sendSignal_objectAdded(ObjectType::PLU);
+    return !check.refused();
+}
+
+void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product, StoreCheck &p_check)
 {
     Campaign *campaign = p_pool.campaign;
     const Amount price = p_pool.amount.at(1)->amount();
     if (price == p_product->getPriceSold())
         return;
+    // Every question first: nothing is written while a box waits for the user.
+    QList<quint32> repriced;
     for (unsigned int i = 0; i < campaign->getNumberOfPLUs(ActivityFilter::All); ++i) {
-        PLU *plu = campaign->getPLU(i, TypeID::ByPosition);
+        const PLU *plu = campaign->getPLU(i, TypeID::ByPosition);
         if (!plu || plu->getNumberOfItems() != 1)
             continue;
         const PLUItem *item = plu->getItem(0);
@@ -140,9 +162,16 @@ void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product)
         if (Prompt::ask(p_pool.owner, QMessageBox::Question, tr("Modify Product"), question,
                         QMessageBox::Yes | QMessageBox::No)
                 == QMessageBox::Yes
-            && checkPermissions(p_pool.owner, campaign, TypeUser::User, PermissionType::ManagePLUs)) {
-            plu->setPriceSold(price);
-            plu->save();
-        }
+            && checkPermissions(p_pool.owner, campaign, TypeUser::User, PermissionType::ManagePLUs))
+            repriced.append(plu->getId());
+    }
+    for (quint32 id : std::as_const(repriced)) {
+        PLU *plu = campaign->getPLU(id, TypeID::ById);
+        if (!plu)
+            continue;
+        // Stored with the product, under its check: a refusal takes the PLU back too.
+        p_check.keep(plu);
+        plu->setPriceSold(price);
+        plu->save();
     }
 }

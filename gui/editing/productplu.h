@@ -1,8 +1,12 @@
 #pragma once
+#include <QtGlobal>
+
 #include <functional>
 
 struct EditorPool;
+class QString;
 class QWidget;
+class StoreCheck;
 
 namespace KELVOR {
 class Campaign;
@@ -27,9 +31,17 @@ public:
     static void create(KELVOR::Campaign &p_campaign, QWidget *p_owner, KELVOR::Product *p_product,
                        const std::function<void(const KELVOR::PLU &)> &p_made = {});
     /** Before a product's new price is written: asks, for each PLU holding exactly one of
-     *  the product at another price, whether its price follows. */
-    static void offerPriceChange(EditorPool &p_pool, const KELVOR::Product *p_product);
+     *  the product at another price, whether its price follows. The PLUs are stored under
+     *  the check of the product's store, which takes them back when it is refused. */
+    static void offerPriceChange(EditorPool &p_pool, const KELVOR::Product *p_product, StoreCheck &p_check);
 
     /** The tax setting's values: none, the taxes selected by default, every tax. */
     enum class TaxMode { None = 0, Defaults = 1, All = 2 };
+
+private:
+    /** Makes the PLU of the product (or, after a refused save, stores again the one made
+     *  then, whose id p_made holds) with the code; false when refused, told over the
+     *  window. */
+    static bool storeNewPLU(KELVOR::Campaign &p_campaign, QWidget &p_window, quint32 p_productId,
+                            const QString &p_code, quint32 &p_made);
 };

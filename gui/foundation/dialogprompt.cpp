@@ -1,11 +1,39 @@
 #include "foundation/dialogprompt.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QPushButton>
 
+namespace {
+
+/** A box or dialog shown while the program waits (a store under its wait cursor) shows the
+ *  usual cursor, and the wait cursor comes back once it is answered. */
+class UsualCursor
+{
+public:
+    UsualCursor() : m_pushed(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_pushed)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~UsualCursor()
+    {
+        if (m_pushed)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    UsualCursor(const UsualCursor &) = delete;
+    UsualCursor &operator=(const UsualCursor &) = delete;
+
+private:
+    const bool m_pushed;
+};
+
+} // namespace
+
 int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
+    const UsualCursor usual;
     QMessageBox box(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton, p_parent);
     box.setTextFormat(p_message.format);
     QList<QAbstractButton *> buttons;
@@ -26,6 +54,7 @@ int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 std::optional<QString> DialogPrompt::text(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                           QLineEdit::EchoMode p_echo, const QString &p_initial)
 {
+    const UsualCursor usual;
     QInputDialog dialog(p_parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(p_title);
@@ -40,6 +69,7 @@ std::optional<QString> DialogPrompt::text(QWidget *p_parent, const QString &p_ti
 std::optional<QString> DialogPrompt::item(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                           const QStringList &p_items, int p_current, bool p_editable)
 {
+    const UsualCursor usual;
     QInputDialog dialog(p_parent);
     dialog.setWindowTitle(p_title);
     dialog.setLabelText(p_label);
@@ -79,22 +109,26 @@ QString chooseFile(QWidget *p_parent, const QString &p_caption, const QString &p
 QString DialogPrompt::openFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                    const QString &p_filter)
 {
+    const UsualCursor usual;
     return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString DialogPrompt::saveFileName(QWidget *p_parent, const QString &p_caption, const QString &p_folder,
                                    const QString &p_filter, QString *p_selectedFilter)
 {
+    const UsualCursor usual;
     return chooseFile(p_parent, p_caption, p_folder, p_filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
                       p_selectedFilter);
 }
 
 QString DialogPrompt::existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder)
 {
+    const UsualCursor usual;
     return chooseFile(p_parent, p_caption, p_folder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 int DialogPrompt::exec(QDialog &p_dialog)
 {
+    const UsualCursor usual;
     return p_dialog.exec();
 }

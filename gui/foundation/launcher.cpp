@@ -1,12 +1,14 @@
 #include "foundation/launcher.h"
 
 #include "foundation/logging.h"
+#include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QWidget>
 
@@ -113,7 +115,20 @@ bool Launcher::mayOpen(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWi
         return true;
     if (!p_campaign)
         return false;
-    return !p_row.level || checkPermissions(p_parent, p_campaign, *p_row.level, p_row.permission);
+    if (p_row.level && !checkPermissions(p_parent, p_campaign, *p_row.level, p_row.permission))
+        return false;
+    if (p_row.adds && !p_campaign->canStore(*p_row.adds)) {
+        const char *plural = ObjectTypes::of(*p_row.adds).pluralText;
+        const QString kind = plural ? QCoreApplication::translate("ObjectTypes", plural)
+                                    : KELVOR::getLiteralObjectType(*p_row.adds);
+        Prompt::ask(p_parent, QMessageBox::Information, kind,
+                    tr("This campaign cannot keep %1: its storage (a campaign file, or a campaign server) has no "
+                       "place for them, and what you entered would be lost. Open a database campaign to work on them.")
+                        .arg(kind),
+                    QMessageBox::Ok);
+        return false;
+    }
+    return true;
 }
 
 Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent,

@@ -45,6 +45,9 @@ struct LaunchRow
     std::optional<KELVOR::TypeUser> level;
     KELVOR::PermissionType permission = KELVOR::PermissionType::ManageCustomers;
     OpenMode mode = OpenMode::Modal;
+    /** The type of the objects the window adds, where some storages keep none (the second
+     *  series): on such a campaign the window is refused, and the user told why. */
+    std::optional<KELVOR::ObjectType> adds = std::nullopt;
 };
 
 /** What a launch hands to the window it opens, and what a modal window hands back. The
@@ -75,7 +78,8 @@ using WindowFactory =
     std::function<QWidget *(KELVOR::Campaign *p_campaign, QWidget *p_parent, const QVariantMap &p_in)>;
 
 /** Opens the program's windows by id. It checks the person's rights first (the refusal
- *  message is `checkPermissions`'), then opens the window as its row says: a modal dialog
+ *  message is `checkPermissions`'), and that the campaign's storage keeps what the window
+ *  adds, then opens the window as its row says: a modal dialog
  *  runs and goes, a kept window is shown again and raised. Windows bound to a campaign are
  *  closed and deleted by `closeCampaignWindows`, which the main window calls before the
  *  campaign goes. */

@@ -7,17 +7,31 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 
+#include <QGuiApplication>
+
 using namespace KELVOR;
 
 StoreCheck::StoreCheck(Campaign &p_campaign, QWidget *p_window, QString p_title)
     : m_campaign(p_campaign), m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+StoreCheck::~StoreCheck()
+{
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void StoreCheck::keep(const CampaignObject *p_object)
 {
     if (p_object)
         m_watch.keep(*p_object);
+}
+
+void StoreCheck::keepBeforeRemoval(const CampaignObject *p_object)
+{
+    if (p_object)
+        m_watch.keepBeforeRemoval(*p_object);
 }
 
 void StoreCheck::keep(const CampaignObject *p_object, quint64 &p_startedFrom)

@@ -16,7 +16,9 @@ class CampaignObject;
 } // namespace KELVOR
 
 /** One confirmation of a window that stores what the user entered, watched over the
- *  campaign's storage (`KELVOR::StorageWatch`), whatever the storage is: a write it refused
+ *  campaign's storage (`KELVOR::StorageWatch`), whatever the storage is. While it lives the
+ *  program shows the wait cursor (a store may wait for a database that another program is
+ *  writing; a box asked meanwhile shows the usual one). A write the storage refused
  *  (a database that is read-only, locked or gone; a change the campaign server did not
  *  accept) is told in a warning under the window's title, with the storage's own text, and
  *  the objects the window wrote into take back what they held. The window then stays open
@@ -37,6 +39,9 @@ class StoreCheck
 
 public:
     StoreCheck(KELVOR::Campaign &p_campaign, QWidget *p_window, QString p_title);
+    ~StoreCheck();
+    StoreCheck(const StoreCheck &) = delete;
+    StoreCheck &operator=(const StoreCheck &) = delete;
 
     /** The object is about to be written into: a refusal gives it back its state of now.
      *  A null object is ignored. */
@@ -47,6 +52,10 @@ public:
      *  user is then shown the stored state, and p_startedFrom takes its revision: a next
      *  try stores the entries over it. p_startedFrom must outlive the check. */
     void keep(const KELVOR::CampaignObject *p_object, quint64 &p_startedFrom);
+    /** The object is about to be removed by a write that its storage undoes whole when any
+     *  part is refused (one database transaction; a campaign file): a refusal puts it back
+     *  in its place. A null object is ignored. */
+    void keepBeforeRemoval(const KELVOR::CampaignObject *p_object);
 
     /** A window that settles a change refused because the object changed meanwhile by
      *  itself (it shows the stored values and offers to load them or to store over them)
@@ -64,6 +73,14 @@ public:
     /** True when the storage refused a write since the check began: the user has been told
      *  (once, however often this is asked) and the kept objects were taken back. */
     bool refused();
+    /** The same question, with nothing told nor taken back yet: a window that stores in
+     *  steps stops at the first refused one, and asks refused() once the write is over. */
+    bool storageRefused() const { return m_watch.refused(); }
+    /** Gives the kept objects their state back (the removed their place) though the
+     *  storage refused nothing: for a write that stopped for a reason of its own and
+     *  whose storage undid it whole (a database transaction rolled back; a campaign file,
+     *  which stores nothing before it is saved). Nothing is told. */
+    void takeBack() { m_watch.takeBack(); }
     /** Refused because an object changed in the storage meanwhile (another user's change
      *  came first): the campaign shows the stored state. */
     bool changedMeanwhile() const { return m_watch.changedMeanwhile(); }

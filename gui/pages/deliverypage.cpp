@@ -2,12 +2,15 @@
 
 #include "pages/objectpage.h"
 
+#include "editing/editconflict.h"
+
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/invoicepaths.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/abstractdelivery.h"
@@ -92,6 +95,8 @@ void DeliveryPageActions::changePaidState()
     if (!delivery)
         return;
     const QString title = tr("Change Paid State");
+    // What the user decides on: a change of anything newer is refused.
+    quint64 shown = m_page->campaign()->getRevision(delivery->getObjectType(), *id);
     const QStringList choices{tr("Paid"), tr("Not Paid")};
     const std::optional<QString> chosen =
         Prompt::current().item(m_page, title, tr(m_series.paidLabel).arg(delivery->getFullName()),
@@ -103,8 +108,13 @@ void DeliveryPageActions::changePaidState()
         actions.warnGone(title);
         return;
     }
+    StoreCheck check(*m_page->campaign(), m_page, title);
+    check.showStoredWith(EditConflict::describer(*m_page->campaign()));
+    check.keep(current, shown);
     current->setIsPaid(*chosen == choices.first());
     // The costs count the paid deliveries: the pages and the overview read them at once.
     m_page->campaign()->recalculateAmounts();
     current->save();
+    // Refused: told, and the delivery shows its stored state again.
+    check.refused();
 }

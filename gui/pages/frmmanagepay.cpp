@@ -11,10 +11,12 @@
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "people/pay.h"
 #include "people/vendor.h"
+#include "storage/sqltransaction.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -115,17 +117,22 @@ void frmManagePay::updateTable(const QString &p_filter)
     kept.restore(m_vendors);
 }
 
-int frmManagePay::applyPay(const QList<quint32> &p_vendors, const Pay &p_figures)
+std::optional<int> frmManagePay::applyPay(const QList<quint32> &p_vendors, const Pay &p_figures)
 {
+    StoreCheck check(*m_campaign, this, headerText());
     int changed = 0;
     {
         ChangeNoticePause pause(*m_campaign);
         // Each save announces its vendor; the change is announced once, below.
         const QSignalBlocker quiet(m_campaign);
+        // All or nothing: a database keeps every vendor's new pay or none (a refused save
+        // rolls the others back), and the check takes every vendor back in memory.
+        SqlTransaction transaction(m_campaign->getDatabase());
         for (quint32 id : p_vendors) {
             Vendor *vendor = m_campaign->getVendor(id, TypeID::ById);
             if (!vendor)
                 continue;
+            check.keep(vendor);
             // The vendor's own scheme keeps its binding to the vendor; only the figures change.
             Pay pay = vendor->getPay() ? *vendor->getPay() : Pay(vendor, m_campaign);
             frmPay::copyFigures(p_figures, pay);
@@ -133,11 +140,18 @@ int frmManagePay::applyPay(const QList<quint32> &p_vendors, const Pay &p_figures
             vendor->save();
             ++changed;
         }
+        if (check.storageRefused())
+            transaction.rollback();
+        else
+            transaction.commit();
         m_campaign->recalculateAmounts();
     }
     if (changed)
         m_campaign->sendSignal_objectModified(ObjectType::Vendor);
+    const bool refused = check.refused();
     updateTable();
+    if (refused)
+        return std::nullopt;
     return changed;
 }
 
@@ -155,8 +169,13 @@ void frmManagePay::changePay()
     }
     Pay pay = vendor->getPay() ? *vendor->getPay() : Pay(vendor, m_campaign);
     frmPay dialog(&pay, m_campaign, tr("Change Pay for %1, %2").arg(vendor->getName(), vendor->getFirstName()), this);
-    if (Prompt::current().exec(dialog) == QDialog::Accepted && applyPay({id}, pay) == 0)
-        actions.warnGone(headerText());
+    dialog.setStore([&] {
+        const std::optional<int> changed = applyPay({id}, pay);
+        if (changed == 0)
+            actions.warnGone(headerText());
+        return changed.has_value();
+    });
+    Prompt::current().exec(dialog);
 }
 
 void frmManagePay::setGenericPay()
@@ -169,8 +188,8 @@ void frmManagePay::setGenericPay()
     frmPay dialog(&generic, m_campaign, tr("Generic Pay"), this);
     // The vendors listed now, whatever the list shows once the dialog is closed.
     const QList<quint32> listed = m_vendors;
-    if (Prompt::current().exec(dialog) == QDialog::Accepted)
-        applyPay(listed, generic);
+    dialog.setStore([&] { return applyPay(listed, generic).has_value(); });
+    Prompt::current().exec(dialog);
 }
 
 void frmManagePay::findObject()

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace KELVOR {
 class Pay;
 }
@@ -35,8 +37,9 @@ public Q_SLOTS:
 private:
     void createUI();
     /** Saves the vendors' new schemes and recalculates once; the vendors gone meanwhile
-     *  are left out. The number of vendors changed. */
-    int applyPay(const QList<quint32> &p_vendors, const KELVOR::Pay &p_figures);
+     *  are left out. The number of vendors changed; nothing when the storage refused
+     *  (told, every vendor as it was). */
+    std::optional<int> applyPay(const QList<quint32> &p_vendors, const KELVOR::Pay &p_figures);
 
     KELVOR::Campaign *m_campaign;
     QList<quint32> m_vendors;

@@ -118,6 +118,8 @@ void frmPay::accept()
         else
             (m_pay->*field.setNumber)(float(m_fields.at(i)->doubleValue()));
     }
+    if (m_store && !m_store())
+        return;
     KELVORDialog::accept();
 }
 

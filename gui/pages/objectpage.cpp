@@ -16,6 +16,7 @@
 #include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 #include "foundation/scrollfit.h"
 #include "foundation/taborder.h"
 
@@ -420,12 +421,16 @@ void ObjectPage::addViaCopy()
         }
     }
     const QString sourceName = source->getFullName();
+    StoreCheck check(*m_campaign, this, title);
     const CampaignObject *copy = m_row.copy(*m_campaign, *source, code);
     if (!copy) {
-        Prompt::ask(this, QMessageBox::Warning, title,
-                    m_row.copyRefused ? text(m_row.copyRefused)
-                                      : tr("Error - Unable to copy %1.").arg(getLiteralObjectType(m_row.type)),
-                    QMessageBox::Ok);
+        check.fail(m_row.copyRefused ? text(m_row.copyRefused)
+                                     : tr("Error - Unable to copy %1.").arg(getLiteralObjectType(m_row.type)));
+        return;
+    }
+    // The copy joined the campaign, not all of it stored: told, and shown as it is.
+    if (check.refused()) {
+        changed();
         return;
     }
     changed();

@@ -29,20 +29,31 @@ QString tr(const char *p_text)
 
 } // namespace
 
+POSSale::POSSale(Campaign &p_campaign, quint32 p_vendorId) : m_campaign(p_campaign), m_vendorId(p_vendorId) {}
+
+POSSale::~POSSale() = default;
+
 bool POSSale::start()
 {
     m_orderId = 0;
+    m_started.reset();
+    m_error.clear();
     const Vendor *vendor = m_campaign.getVendor(m_vendorId, TypeID::ById);
     const Customer *customer = m_campaign.getCustomer(0, TypeID::ByPosition);
     if (!vendor || !customer)
         return false;
+    const StorageWatch watch(m_campaign);
     Order *made = m_campaign.addOrder(QString());
-    if (!made)
+    if (!made) {
+        if (watch.refused())
+            m_error = watch.refusal();
         return false;
+    }
     made->setVendor(vendor);
     made->setCustomer(customer);
     made->setDate(QDate::currentDate());
     m_orderId = made->getId();
+    m_started = std::make_unique<Order>(*made);
     qCDebug(lcPos) << "working order" << m_orderId;
     return true;
 }
@@ -134,20 +145,47 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
         m_campaign.sendSignal_objectModified(ObjectType::Order);
     }
     qCDebug(lcPos) << "sale stored as order" << m_orderId;
+    if (!paying)
+        return Finish::Stored;
     const StorageWatch watch(m_campaign);
-    if (paying
-        && !m_campaign.addPayment(current->getCustomer(), p_mode, p_payment, QDate::currentDate(),
-                                  tr("Payment for order %1").arg(current->getFormattedId()))) {
-        m_error = watch.refused() ? StoreCheck::refusalText(watch.refusal())
-                                  : tr("The payment of the sale could not be recorded.");
+    if (m_campaign.addPayment(current->getCustomer(), p_mode, p_payment, QDate::currentDate(),
+                              tr("Payment for order %1").arg(current->getFormattedId())))
+        return Finish::Stored;
+    const QString refusal = watch.refused() ? watch.refusal() : tr("the payment of the sale could not be recorded.");
+    // A sale is stored whole or not at all: the order goes back to what it was.
+    if (storeAsStarted(*current)) {
+        m_error = StoreCheck::refusalText(refusal);
         return Finish::PaymentRefused;
     }
-    return Finish::Stored;
+    m_error = tr("The sale was stored as order %1, but its payment was refused:\n%2\n\nThe order could not be taken "
+                 "back either. Record its payment of %3 on the Payments page.")
+                  .arg(current->getFormattedId(), refusal, m_campaign.formatCurrency(p_payment));
+    return Finish::StoredUnpaid;
 }
 
-void POSSale::drop()
+bool POSSale::storeAsStarted(Order &p_order)
 {
-    if (m_orderId && order())
-        m_campaign.removeOrder(m_orderId, TypeID::ById);
+    if (!m_started)
+        return false;
+    const Order sold(p_order);
+    const StorageWatch watch(m_campaign);
+    ChangeNoticePause pause(m_campaign);
+    p_order = *m_started;
+    p_order.save();
+    const bool stored = !watch.refused();
+    // The sale stays on screen, to be finished again.
+    p_order = sold;
+    m_campaign.recalculateOrderAmounts();
+    m_campaign.sendSignal_objectModified(ObjectType::Order);
+    return stored;
+}
+
+bool POSSale::drop()
+{
+    m_error.clear();
+    const StorageWatch watch(m_campaign);
+    if (m_orderId && order() && !m_campaign.removeOrder(m_orderId, TypeID::ById) && watch.refused())
+        m_error = watch.refusal();
     m_orderId = 0;
+    return m_error.isEmpty();
 }

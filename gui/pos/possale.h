@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace KELVOR {
 class Campaign;
 class Order;
@@ -16,13 +18,20 @@ class PaymentMode;
 class POSSale
 {
 public:
-    /** The outcome of finishing a sale; `Stored` unless something refused it. */
-    enum class Finish { Stored, NoPaymentMode, StoreFailed, PaymentRefused, Gone };
+    /** The outcome of finishing a sale; `Stored` unless something refused it. A sale is
+     *  stored whole (the order and its payment) or not at all: after `StoreFailed` and
+     *  `PaymentRefused` the campaign holds the sale as before, and the working order is
+     *  still the sale as rung up. `StoredUnpaid`: the payment was refused and the order
+     *  could not be taken back either (the storage went away meanwhile); `error()` says
+     *  so. */
+    enum class Finish { Stored, NoPaymentMode, StoreFailed, PaymentRefused, StoredUnpaid, Gone };
 
-    POSSale(KELVOR::Campaign &p_campaign, quint32 p_vendorId) : m_campaign(p_campaign), m_vendorId(p_vendorId) {}
+    POSSale(KELVOR::Campaign &p_campaign, quint32 p_vendorId);
+    ~POSSale();
 
     /** Makes a new empty working order for the vendor, the campaign's first customer and
-     *  today; false when the campaign refuses it (then there is no working order). */
+     *  today; false when the campaign refuses it (then there is no working order, and
+     *  `error()` holds the storage's text when the storage refused it). */
     bool start();
     /** The working order; null before start(), after drop() or when it has gone. */
     KELVOR::Order *order() const;
@@ -39,17 +48,26 @@ public:
 
     /** Stores the sale as the order dialog stores an order (saved, the campaign's order
      *  figures recalculated and the order announced, while the change notices are held),
-     *  then records the payment when the amount is above zero. Nothing is stored when a
-     *  payment is due and there is no mode. The text of a refusal is in `error()`. */
+     *  then records the payment when the amount is above zero; a refused payment takes the
+     *  order back to its state before the sale. Nothing is stored when a payment is due
+     *  and there is no mode. The text of a refusal is in `error()`. */
     Finish finish(const KELVOR::Amount &p_payment, const KELVOR::PaymentMode *p_mode);
     QString error() const { return m_error; }
 
-    /** Removes the working order from the campaign, whatever it holds. */
-    void drop();
+    /** Removes the working order from the campaign, whatever it holds; false, with the
+     *  storage's text in `error()`, when the storage refused (the order stays stored). */
+    bool drop();
 
 private:
+    /** Stores the working order as it was when the sale started, then gives it the sale
+     *  back in memory; false when the storage refused. */
+    bool storeAsStarted(KELVOR::Order &p_order);
+
     KELVOR::Campaign &m_campaign;
     const quint32 m_vendorId;
     quint32 m_orderId = 0;
+    /** The working order as start() made it: what the storage holds until the sale is
+     *  finished. */
+    std::unique_ptr<KELVOR::Order> m_started;
     QString m_error;
 };

@@ -40,8 +40,7 @@ POSScreen *POSScreen::open(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_pa
         return nullptr;
     auto *screen = new POSScreen(p_vendor, p_campaign, p_parent, p_screen.isEmpty() ? POSScreenMetrics::primaryScreen() : p_screen);
     if (!screen->m_sale.order()) {
-        Prompt::ask(p_parent, QMessageBox::Warning, tr("POS Screen"),
-                    tr("Impossible to create a new order in the campaign."), QMessageBox::Ok);
+        Prompt::ask(p_parent, QMessageBox::Warning, tr("POS Screen"), screen->startRefusal(), QMessageBox::Ok);
         delete screen;
         return nullptr;
     }
@@ -234,17 +233,22 @@ void POSScreen::showDiscounts()
 void POSScreen::addOrder(Amount paymentAmount)
 {
     const POSSale::Finish outcome = m_sale.finish(paymentAmount, m_checkout->getSelectedPaymentMode());
-    if (outcome != POSSale::Finish::Stored && outcome != POSSale::Finish::PaymentRefused) {
+    if (outcome != POSSale::Finish::Stored && outcome != POSSale::Finish::StoredUnpaid) {
         warn(tr("Checkout"), m_sale.error());
+        // Nothing of the sale was stored: it stays as rung up, with the amount given.
+        if (outcome != POSSale::Finish::Gone) {
+            reloadItems();
+            showCheckout();
+        }
         return;
     }
-    if (outcome == POSSale::Finish::PaymentRefused)
+    if (outcome == POSSale::Finish::StoredUnpaid)
         warn(tr("Checkout"), m_sale.error());
     if (m_checkout->isInvoiceRequested())
         showInvoice();
     Q_EMIT pleaseReload();
     if (!m_sale.start()) {
-        warn(tr("POS Screen"), tr("Impossible to create a new order in the campaign."));
+        warn(tr("POS Screen"), startRefusal());
         close();
         return;
     }
@@ -281,7 +285,15 @@ void POSScreen::keyPressEvent(QKeyEvent *p_event)
 
 void POSScreen::closeEvent(QCloseEvent *p_event)
 {
-    if (m_campaign)
-        m_sale.drop();
+    // The next sale, empty, goes with the screen; one the storage kept stays, told.
+    if (m_campaign && !m_sale.drop())
+        warn(tr("POS Screen"), tr("The empty order of the next sale could not be removed from the campaign:\n%1")
+                                   .arg(m_sale.error()));
     p_event->accept();
+}
+
+QString POSScreen::startRefusal() const
+{
+    const QString refusal = tr("Impossible to create a new order in the campaign.");
+    return m_sale.error().isEmpty() ? refusal : refusal + QStringLiteral("\n") + m_sale.error();
 }

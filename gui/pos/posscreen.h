@@ -64,6 +64,8 @@ private:
     void createUI();
     void showInvoice();
     void warn(const QString &p_title, const QString &p_text);
+    /** Why no new sale could start, with the storage's text when it refused. */
+    QString startRefusal() const;
 
     QPointer<KELVOR::Campaign> m_campaign;
     POSScreenMetrics m_metrics;

@@ -3,6 +3,7 @@
 #include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/currency.h"
@@ -143,12 +144,11 @@ void frmImportModel::accept()
     KELVOR::ModelContent content;
     for (int part = 0; part < PartCount; ++part)
         content.*(partRows()[part].flag) = m_boxes[part]->isChecked();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StoreCheck check(*m_campaign, this, windowTitle());
     {
         ChangeNoticePause pause(*m_campaign);
         m_campaign->importCampaign(content, m_model);
     }
-    QApplication::restoreOverrideCursor();
     // One notice per list that took objects, once the batch is in.
     for (int part = 0; part < PartCount; ++part) {
         if (!m_boxes[part]->isChecked())
@@ -160,5 +160,8 @@ void frmImportModel::accept()
         m_campaign->sendSignal_currencyChanged();
     if (content.customIDs)
         m_campaign->sendSignal_customIDsChanged();
+    // Refused: told with the storage's text; the window stays for another try.
+    if (check.refused())
+        return;
     KELVORDialog::accept();
 }

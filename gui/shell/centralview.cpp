@@ -57,9 +57,20 @@ const QList<CentralView::ListRow> &CentralView::operationsRows()
         {PageId::Orders, QT_TRANSLATE_NOOP("centralView", "Orders"), "order70.png"},
         {PageId::Payments, QT_TRANSLATE_NOOP("centralView", "Payments"), "money70.png"},
         {PageId::Inventory, QT_TRANSLATE_NOOP("centralView", "Inventory"), "inventory70.png"},
-        {PageId::Orders2, QT_TRANSLATE_NOOP("centralView", "Orders2"), "invoice2.png"},
-        {PageId::Deliveries2, QT_TRANSLATE_NOOP("centralView", "Deliveries2"), "delivery2.png"},
+        {PageId::Orders2, QT_TRANSLATE_NOOP("centralView", "Orders2"), "invoice2.png", KELVOR::ObjectType::Order2},
+        {PageId::Deliveries2, QT_TRANSLATE_NOOP("centralView", "Deliveries2"), "delivery2.png",
+         KELVOR::ObjectType::Delivery2},
     };
+    return rows;
+}
+
+QList<CentralView::ListRow> CentralView::offered(const QList<ListRow> &p_rows) const
+{
+    QList<ListRow> rows;
+    for (const ListRow &row : p_rows) {
+        if (!row.keeps || m_campaign->canStore(*row.keeps))
+            rows.append(row);
+    }
     return rows;
 }
 
@@ -86,8 +97,8 @@ CentralView::CentralView(KELVOR::Campaign *p_campaign, Launcher *p_launcher, QWi
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(palette.color(QPalette::Button)));
     m_filesList->setPalette(palette);
     m_pxnItem = m_filesList->item(int(filesRows().size()) - 1);
-    m_operationsStack = makeStack(operationsRows(), "operationsStack");
-    m_operationsList = makeList(operationsRows(), "operationsList");
+    m_operationsStack = makeStack(offered(operationsRows()), "operationsStack");
+    m_operationsList = makeList(offered(operationsRows()), "operationsList");
     connect(m_filesList, &QListWidget::currentItemChanged, this, &CentralView::changeFilesPage);
     connect(m_operationsList, &QListWidget::currentItemChanged, this, &CentralView::changeOperationsPage);
     m_filesList->setCurrentRow(0);
@@ -272,6 +283,8 @@ void CentralView::reloadAllPages()
             if (qstrcmp(row.page, PageId::PXNManager) == 0)
                 continue;
             QWidget *shown = page(QString::fromLatin1(row.page));
+            if (!shown)
+                continue;
             if (CampaignFollower *follower = CampaignFollower::of(shown))
                 follower->refresh();
             else if (CampaignPage *other = campaignPage(shown))

@@ -1,7 +1,11 @@
 #pragma once
+#include "campaign/enumerations.h"
+
 #include <QHash>
 #include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QHBoxLayout;
 class QListWidget;
@@ -64,16 +68,21 @@ public Q_SLOTS:
     void changeOperationsPage(QListWidgetItem *p_current, QListWidgetItem *p_previous);
 
 private:
-    /** An entry of a page list: its page, text and icon. */
+    /** An entry of a page list: its page, text and icon, and the type the page adds when
+     *  only some storages keep it (the second series). */
     struct ListRow
     {
         const char *page;
         const char *text;
         const char *icon;
+        std::optional<KELVOR::ObjectType> keeps = std::nullopt;
     };
 
     static const QList<ListRow> &filesRows();
     static const QList<ListRow> &operationsRows();
+    /** The rows whose objects the campaign's storage keeps: a page whose additions would
+     *  be lost (the second series in a campaign file) is not offered. */
+    QList<ListRow> offered(const QList<ListRow> &p_rows) const;
     /** The page of the registry, or a placeholder titled with the text. */
     QWidget *makePage(const char *p_id, const QString &p_title);
     QListWidget *makeList(const QList<ListRow> &p_rows, const char *p_name);

@@ -37,6 +37,13 @@ LaunchRow usersWith(const char *p_id, PermissionType p_permission, OpenMode p_mo
     return {QString::fromLatin1(p_id), true, TypeUser::User, p_permission, p_mode};
 }
 
+/** A window of the second series, which some storages do not keep. */
+LaunchRow secondSeries(LaunchRow p_row, KELVOR::ObjectType p_type)
+{
+    p_row.adds = p_type;
+    return p_row;
+}
+
 /** The object editor of each type the registry names one for: the type's right to manage
  *  it, or administrators where it has none. */
 QList<LaunchRow> editorLaunchRows()
@@ -112,8 +119,8 @@ QList<LaunchRow> launchTable()
         anybody(DonatorSelection, true, OpenMode::Modal),
         // The pages that open the order dialogs ask the rights: a vendor's session works on
         // the orders of its own sales, which no user permission covers.
-        anybody(Order2Dialog, true, OpenMode::Modal),
-        usersWith(Delivery2Dialog, PermissionType::ManageDeliveries),
+        secondSeries(anybody(Order2Dialog, true, OpenMode::Modal), KELVOR::ObjectType::Order2),
+        secondSeries(usersWith(Delivery2Dialog, PermissionType::ManageDeliveries), KELVOR::ObjectType::Delivery2),
         // A read-out beside the campaign, not in its way.
         anybody(LowStockCheck, true, OpenMode::Fresh),
     };

@@ -117,6 +117,7 @@ private Q_SLOTS:
             {"delivery of a missing supplier", ObjectType::Delivery, [](Operations &o) { return o.campaign->addDelivery(999u); }, false},
             {"delivery of the second series", ObjectType::Delivery2, [](Operations &o) { return o.campaign->addDelivery2(o.supplier); }, true},
             {"delivery of the second series of no supplier", ObjectType::Delivery2, [](Operations &o) { return o.campaign->addDelivery2(static_cast<const Supplier *>(nullptr)); }, false},
+            {"order of the second series", ObjectType::Order2, [](Operations &o) { return o.campaign->addOrder2(); }, true},
             {"stock adjustment", ObjectType::StockAdjustment, [today](Operations &o) { return o.campaign->addStockAdjustment(o.product->getId(), Quantity(-2), today); }, true},
             {"stock adjustment of 0", ObjectType::StockAdjustment, [today](Operations &o) { return o.campaign->addStockAdjustment(o.product, Quantity(0), today); }, false},
             {"stock adjustment without a date", ObjectType::StockAdjustment, [](Operations &o) { return o.campaign->addStockAdjustment(o.product, Quantity(1), QDate()); }, false},
@@ -140,8 +141,14 @@ private Q_SLOTS:
             {"expense without a mode", ObjectType::Expense, [today](Operations &o) { return o.campaign->addExpense(Amount(7), nullptr, today); }, false},
         };
         for (const QString &engine : engines) {
-            for (const Row &row : rows)
-                TestDatabase::newRow(engine, row.name) << objectTypeToInt(row.type) << row.add << row.made;
+            // A campaign file keeps no second series: its campaign adds none, which would be
+            // lost once saved.
+            const bool keepsSecondSeries = engine != QLatin1String("file");
+            for (const Row &row : rows) {
+                const bool secondSeries = row.type == ObjectType::Order2 || row.type == ObjectType::Delivery2;
+                TestDatabase::newRow(engine, row.name)
+                    << objectTypeToInt(row.type) << row.add << (row.made && (keepsSecondSeries || !secondSeries));
+            }
         }
     }
 
@@ -280,7 +287,7 @@ private Q_SLOTS:
              [](Operations &o) { return o.campaign->removePayment(0); }, true},
             {"delivery", ObjectType::Delivery, [](Operations &o) { return o.campaign->addDelivery(o.supplier) != nullptr; },
              [](Operations &o) { return o.campaign->removeDelivery(0); }, true},
-            {"delivery of the second series", ObjectType::Delivery2, [](Operations &o) { return o.campaign->addDelivery2(o.supplier) != nullptr; },
+            {"delivery of the second series", ObjectType::Delivery2, [](Operations &o) { return KELVOR::CampaignTestAccess::addDelivery2(*o.campaign, o.supplier) != nullptr; },
              [](Operations &o) { return o.campaign->removeDelivery2(0); }, true},
             {"stock adjustment", ObjectType::StockAdjustment, [today](Operations &o) { return o.campaign->addStockAdjustment(o.product, Quantity(3), today) != nullptr; },
              [](Operations &o) { return o.campaign->removeStockAdjustment(0); }, true},
@@ -404,7 +411,7 @@ private Q_SLOTS:
             default: return std::make_unique<OrderItem>(o.product, Quantity(1), o.campaign);
             }
         };
-        AbstractOrder *order = secondSeries ? static_cast<AbstractOrder *>(o.campaign->addOrder2())
+        AbstractOrder *order = secondSeries ? static_cast<AbstractOrder *>(KELVOR::CampaignTestAccess::addOrder2(*o.campaign))
                                             : o.campaign->addOrder();
         QVERIFY(order);
         order->setDate(QDate::currentDate().addDays(days));

@@ -63,7 +63,7 @@ bool fillWithSettledOperations(Operations &p_operations)
         && campaign.addStockAdjustment(p_operations.product, Quantity(2), today)
         && campaign.addCashAdjustment(Amount(-1), p_operations.mode, today)
         && campaign.addExpense(Amount(7), p_operations.mode, today)
-        && campaign.addDelivery2(p_operations.supplier);
+        && CampaignTestAccess::addDelivery2(campaign, p_operations.supplier);
 }
 
 using Spoil = std::function<const CampaignObject *(Campaign &)>;

@@ -39,6 +39,9 @@ QSet<QByteArray> campaignNames()
     add("objectModified objectAdded objectRemoved currencyChanged customIDsChanged");
     // A database campaign tells when a setting could not be written rather than staying silent.
     add("databaseWriteFailed");
+    // Which objects the campaign's storage keeps: a campaign file no second series, a campaign
+    // server neither that nor closed periods.
+    add("canStore");
     // A shared campaign tells when it lost its server, when it is back, and when the server refused it.
     add("connectionLost connectionRestored connectionRefused");
     // The windows follow who is logged in.

@@ -236,7 +236,7 @@ struct BusyShop
             },
             [this] {
                 // The second series counts in none of the figures.
-                Order2 *order = campaign.addOrder2();
+                Order2 *order = CampaignTestAccess::addOrder2(campaign);
                 order->addItem(line().get());
             },
         };

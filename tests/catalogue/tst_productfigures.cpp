@@ -63,7 +63,7 @@ struct StockShop : OrderShop
         Delivery2 *secondSeries = CampaignTestAccess::place(*shop, std::make_unique<Delivery2>(1, supplier, nullptr));
         secondSeries->setStatus(DeliveryStatus::Delivered);
         receive(*secondSeries, flour, 100, 9.99);
-        Order2 *secondSeriesOrder = shop->addOrder2();
+        Order2 *secondSeriesOrder = CampaignTestAccess::addOrder2(*shop);
         secondSeriesOrder->setStatus(DeliveryStatus::Delivered);
         secondSeriesOrder->addItem(coffee, 10);
         for (const auto &[product, quantity] : {std::pair{flour, 50.0}, std::pair{salt, 7.0}}) {

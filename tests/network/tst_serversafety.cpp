@@ -276,6 +276,75 @@ private Q_SLOTS:
         }
     }
 
+    // A vendor's till records the payment of the sale it stored: the server takes the
+    // payment of a customer the vendor sold to, up to the total of such a sale, and no
+    // other payment, nor any change of one.
+    void aVendorPaysOnlyItsOwnSales_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the payment of its own sale") << 0 << true;
+        QTest::newRow("more than its sale") << 1 << false;
+        QTest::newRow("a customer it sold nothing") << 2 << false;
+        QTest::newRow("a recorded payment changed") << 3 << false;
+        QTest::newRow("a recorded payment removed") << 4 << false;
+    }
+    void aVendorPaysOnlyItsOwnSales()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, accepted);
+        const auto paymentsOf = [](const Campaign &p_campaign) {
+            QStringList payments;
+            for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
+                const Payment *payment = p_campaign.getPayment(i);
+                payments << QStringLiteral("%1 %2").arg(payment->getCustomer()->getName(), payment->getAmount().toString());
+            }
+            return payments;
+        };
+        CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
+        QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
+        const QStringList before = paymentsOf(*vendor);
+        const Order *own = orderAt(*vendor, QStringLiteral("stall 1"));
+        QVERIFY(own);
+        const Amount sale = own->getAmountWithTaxes();
+        Customer *baker = vendor->getCustomer(0);
+        Customer *cole = vendor->getCustomer(1);
+        const PaymentMode *cash = vendor->getPaymentMode(0);
+        const QDate today = QDate::currentDate();
+        QStringList expected = before;
+        bool done = false;
+        switch (change) {
+        case 0:
+            done = vendor->addPayment(baker, cash, sale, today, QStringLiteral("Payment for order 1")) != nullptr;
+            expected << QStringLiteral("Baker %1").arg(sale.toString());
+            break;
+        case 1:
+            done = vendor->addPayment(baker, cash, sale + Amount(0.01), today) != nullptr;
+            break;
+        case 2:
+            done = vendor->addPayment(cole, cash, Amount(1), today) != nullptr;
+            break;
+        case 3: {
+            Payment *recorded = vendor->getPayment(0);
+            recorded->setAmount(Amount(1));
+            recorded->save();
+            break;
+        }
+        case 4:
+            done = vendor->removePayment(0);
+            break;
+        }
+        // A modification tells its outcome by what the server holds.
+        QCOMPARE(done, accepted);
+        if (!accepted && change != 3)
+            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
+        CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
+        QCOMPARE(paymentsOf(*admin), expected);
+        QTRY_COMPARE(paymentsOf(*vendor), expected);
+        if (change == 0)
+            QVERIFY(admin->removePayment(admin->getNumberOfPayments() - 1));
+    }
+
     void removalsFollowTheCampaignsRules_data()
     {
         QTest::addColumn<int>("type");

@@ -377,7 +377,7 @@ private Q_SLOTS:
         // Orders of the second series are no usage, but keep the discount in the campaign.
         Discount *secondSeries = campaign->addDiscount(QStringLiteral("Second"), DiscountApplicationType::WholeOrder);
         QVERIFY(secondSeries->addAction(&everything));
-        Order2 *order2 = campaign->addOrder2();
+        Order2 *order2 = KELVOR::CampaignTestAccess::addOrder2(*campaign);
         QVERIFY(order2->addDiscount(secondSeries));
         QCOMPARE(secondSeries->getNumberOfUsages(), 0u);
         QVERIFY(!campaign->removeDiscount(secondSeries->getId(), TypeID::ById));

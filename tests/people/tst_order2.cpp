@@ -290,8 +290,13 @@ private Q_SLOTS:
     {
         std::unique_ptr<Campaign> empty(Campaign::newCampaign_File(QStringLiteral("Empty"), QString()));
         QVERIFY(!empty->addOrder2());
+        // A campaign file keeps no second series: its campaign adds none.
+        OrderShop file;
+        QVERIFY(!file.campaign->canStore(ObjectType::Order2));
+        QVERIFY(!file.campaign->addOrder2());
+        QCOMPARE(file.campaign->getNumberOfOrders2(), 0u);
 
-        OrderShop shop;
+        OrderShop shop(KelvorTest::campaignKeepingEverySeries());
         Campaign *campaign = shop.campaign.get();
         QSignalSpy added(campaign, &Campaign::objectAdded);
         Order2 *first = campaign->addOrder2(QStringLiteral("till"));
@@ -323,7 +328,7 @@ private Q_SLOTS:
 
     void noOtherFigureCountsTheSecondSeries()
     {
-        OrderShop shop;
+        OrderShop shop(KelvorTest::campaignKeepingEverySeries());
         Campaign *campaign = shop.campaign.get();
         Order2 *order = campaign->addOrder2();
         order->addItem(shop.coffee, 3);
@@ -343,7 +348,7 @@ private Q_SLOTS:
 
     void whatTheSecondSeriesSellsStays()
     {
-        OrderShop shop;
+        OrderShop shop(KelvorTest::campaignKeepingEverySeries());
         Campaign *campaign = shop.campaign.get();
         Order2 *order = campaign->addOrder2();
         order->addItem(shop.tea, 1);

@@ -51,7 +51,7 @@ struct ReportHardCases : ReportFair
         rebate = campaign->addDiscount(QStringLiteral("Rebate \"R\" & <D>'s"), DiscountApplicationType::WholeOrder);
         DiscountAction everything(DiscountType::FixedRebate);
         everything.setFixedAmount(Amount(0.5));
-        second = campaign->addOrder2();
+        second = CampaignTestAccess::addOrder2(*campaign);
         if (!rebate || !rebate->addAction(&everything) || !second)
             return;
         orders[1]->addDiscount(rebate);

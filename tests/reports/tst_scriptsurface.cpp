@@ -58,7 +58,7 @@ QList<QByteArray> campaignView()
         for (const QByteArray &word : QByteArray(p_words).simplified().split(' '))
             names << word;
     };
-    add("getPathCampaign getStorageFormat isPXNEnabled isModified isExisted checkPermissions validInternalID");
+    add("getPathCampaign getStorageFormat canStore isPXNEnabled isModified isExisted checkPermissions validInternalID");
     add("getCampaignName getReportStyle getOrganization getCustomIDs getPermissions getCodeTypes getPOSLayout"
         " getCurrency getStartID getPreviousPeriod getNumberOfPreviousPeriods getObjectByType");
     add("getObjectBySpecificID getBaseUnit getUnitByAbbreviation getAllUnitsOfType getStats getCurrentUser"

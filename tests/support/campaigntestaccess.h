@@ -2,9 +2,13 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "catalogue/delivery2.h"
 #include "catalogue/plucat.h"
 #include "catalogue/productcat.h"
+#include "people/order2.h"
+#include "people/supplier.h"
 #include "storage/campaigndatabase.h"
+#include "storage/filedatacontainer.h"
 
 #include <memory>
 
@@ -25,6 +29,31 @@ struct CampaignTestAccess
         return p_object.release();
     }
 
+    /** An order of the second series placed as Campaign::addOrder2 makes one where the
+     *  storage keeps the series (the next free id, the first vendor and customer): for
+     *  tests of the series' own behaviour, on a campaign file in memory, which the
+     *  campaign itself adds none to. Null without customer or vendor. */
+    static Order2 *addOrder2(Campaign &p_campaign, const QString &p_infos = QString())
+    {
+        const CampaignObject *customer = p_campaign.getObject(ObjectType::Customer, 0, TypeID::ByPosition);
+        const CampaignObject *vendor = p_campaign.getObject(ObjectType::Vendor, 0, TypeID::ByPosition);
+        if (!p_campaign.m_container || !customer || !vendor)
+            return nullptr;
+        auto order = std::make_unique<Order2>(p_campaign.m_container->getNextObjectId(ObjectType::Order2), &p_campaign,
+                                              p_infos);
+        order->setVendor(vendor->getId());
+        order->setCustomer(customer->getId());
+        return place(p_campaign, std::move(order));
+    }
+    /** The same for a delivery of the second series (Campaign::addDelivery2). */
+    static Delivery2 *addDelivery2(Campaign &p_campaign, const Supplier *p_supplier, const QString &p_infos = QString())
+    {
+        if (!p_campaign.m_container || !p_supplier)
+            return nullptr;
+        return place(p_campaign, std::make_unique<Delivery2>(p_campaign.m_container->getNextObjectId(ObjectType::Delivery2),
+                                                             p_supplier, &p_campaign, p_infos));
+    }
+
     /** Takes the object at that position out of the campaign's container, as a removal
      *  does, without the checks of the campaign's remove operations; null when there is
      *  none or the container refused. */
@@ -43,6 +72,8 @@ struct CampaignTestAccess
     {
         p_campaign.m_container = std::move(p_container);
         p_campaign.m_container->setCreationDate(QDate::currentDate());
+        // The relays went with the container they came from.
+        p_campaign.m_relaysConnected = false;
         p_campaign.initSignals();
         p_campaign.recalculateAmounts();
     }
@@ -76,6 +107,29 @@ inline std::unique_ptr<KELVOR::Campaign> fileCampaign(const QString &p_name = QS
                                                       const QString &p_path = QString())
 {
     return std::unique_ptr<KELVOR::Campaign>(KELVOR::Campaign::newCampaign_File(p_name, p_path));
+}
+
+/** The container of a campaign in memory whose storage keeps every series, as a database
+ *  campaign's does (a campaign file keeps no second series): it stands for a database in
+ *  tests of the second series' windows and figures, which need none. Never saved. */
+class EverySeriesContainer : public KELVOR::FileDataContainer
+{
+public:
+    explicit EverySeriesContainer(KELVOR::Campaign *p_campaign) : KELVOR::FileDataContainer(QString(), p_campaign) {}
+    bool holds(KELVOR::ObjectType p_type) const override { return hasList(p_type); }
+};
+
+/** A new campaign in memory that keeps the second series (see EverySeriesContainer). */
+inline std::unique_ptr<KELVOR::Campaign> campaignKeepingEverySeries(const QString &p_name = QStringLiteral("Shop"))
+{
+    std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_File(p_name, QString()));
+    auto container = std::make_unique<EverySeriesContainer>(campaign.get());
+    // As a new campaign starts: its name, and every type's ids from 100.
+    container->setCampaignName(p_name);
+    for (int type = 0; type < KELVOR::NumberOfObjectTypes; ++type)
+        container->setStartID(100, KELVOR::intToObjectType(unsigned(type)));
+    KELVOR::CampaignTestAccess::giveContainer(*campaign, std::move(container));
+    return campaign;
 }
 
 /** A campaign object of any type with nothing of its own: stands for a product category,

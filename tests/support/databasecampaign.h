@@ -65,6 +65,23 @@ public:
         return campaign->getDatabase()->executeQuery(p_statement);
     }
 
+    /** Makes the database of the campaign (this one's, wherever it went) refuse every
+     *  statement of the kind ("INSERT", "UPDATE", "DELETE") on the table with the driver
+     *  text "refused", as a constraint would, until allow() with the same arguments. */
+    bool refuse(const KELVOR::Campaign &p_campaign, const QString &p_table, const QString &p_statement) const
+    {
+        const QString trigger = m_engine == KELVOR::StorageFormat::LocalDatabase
+                                    ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                                                     "'refused'); END")
+                                    : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW SIGNAL SQLSTATE "
+                                                     "'45000' SET MESSAGE_TEXT = 'refused'");
+        return p_campaign.getDatabase()->executeQuery(trigger.arg(triggerName(p_table, p_statement), p_statement, p_table));
+    }
+    bool allow(const KELVOR::Campaign &p_campaign, const QString &p_table, const QString &p_statement) const
+    {
+        return p_campaign.getDatabase()->executeQuery(QStringLiteral("DROP TRIGGER ") + triggerName(p_table, p_statement));
+    }
+
     QVariant scalar(const QString &p_statement) const
     {
         KELVOR::SqlStatement statement(campaign->getDatabase(), p_statement);
@@ -74,6 +91,11 @@ public:
     std::unique_ptr<KELVOR::Campaign> campaign;
 
 private:
+    static QString triggerName(const QString &p_table, const QString &p_statement)
+    {
+        return QStringLiteral("Refuse") + p_table + p_statement;
+    }
+
     KELVOR::StorageFormat m_engine;
     QTemporaryDir m_folder;
     std::unique_ptr<TestDatabase> m_server;

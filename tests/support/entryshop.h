@@ -22,7 +22,8 @@ namespace KelvorTest {
  *  Everything is stored (a database campaign holds it all). Nobody is logged in. */
 struct EntryShop : OrderShop
 {
-    EntryShop() : EntryShop(std::unique_ptr<KELVOR::Campaign>(KELVOR::Campaign::newCampaign_File(QStringLiteral("Shop"), QString()))) {}
+    /** In memory, in a campaign that keeps the second series (a campaign file keeps none). */
+    EntryShop() : EntryShop(campaignKeepingEverySeries()) {}
 
     explicit EntryShop(std::unique_ptr<KELVOR::Campaign> p_campaign) : OrderShop(std::move(p_campaign))
     {

@@ -25,7 +25,9 @@ inline KELVOR::User *addLoginUser(KELVOR::Campaign &p_campaign, const QString &p
  *  name. Vendor login is on. */
 struct LoginPeople
 {
-    LoginPeople() : campaign(peopleCampaign())
+    LoginPeople() : LoginPeople(peopleCampaign()) {}
+    /** The same people in the campaign given, which holds the people categories. */
+    explicit LoginPeople(std::unique_ptr<KELVOR::Campaign> p_campaign) : campaign(std::move(p_campaign))
     {
         campaign->setAllowVendorLogin(true);
         ada = addUser(QStringLiteral("ada"), KELVOR::TypeUser::Admin);

@@ -32,12 +32,11 @@ inline bool placePeopleCategories(KELVOR::Campaign &p_campaign, unsigned int p_i
         && placeCategory(p_campaign, KELVOR::ObjectType::VendorCat, p_id);
 }
 
-/** A new file campaign in memory with a customer category and a vendor category, both of
- *  id 1, to add customers and vendors to. */
-inline std::unique_ptr<KELVOR::Campaign> peopleCampaign()
+/** The campaign (by default a new file campaign in memory) with a customer category and a
+ *  vendor category, both of id 1, to add customers and vendors to. */
+inline std::unique_ptr<KELVOR::Campaign> peopleCampaign(std::unique_ptr<KELVOR::Campaign> campaign = fileCampaign())
 {
-    std::unique_ptr<KELVOR::Campaign> campaign = fileCampaign();
-    if (!placePeopleCategories(*campaign, 1))
+    if (!campaign || !placePeopleCategories(*campaign, 1))
         return nullptr;
     return campaign;
 }

@@ -42,7 +42,8 @@ namespace KelvorTest {
  *  Nobody is logged in. */
 struct TableShop : OrderShop
 {
-    TableShop()
+    /** In a campaign that keeps the second series (a campaign file keeps none). */
+    TableShop() : OrderShop(campaignKeepingEverySeries())
     {
         using namespace KELVOR;
         KELVOR::Location home;

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void answersOtherThanYesChangeNothing();
     void everythingYes();
     void everythingYesOnSqlite();
+    void aRefusedCloseLeavesTheCampaignAsItWas_data() { TestDatabase::addEngineRows(); }
+    void aRefusedCloseLeavesTheCampaignAsItWas();
     void emptyNameAndTakenRange();
     void screenshotDialog();
 
@@ -238,6 +240,48 @@ void TestClosePeriod::everythingYesOnSqlite()
     QCOMPARE(closed->getDate(), QDate::currentDate());
 }
 
+// The orders not delivered are deleted, the dates moved, then the database refuses the
+// period: it is told, the dialog stays, and the campaign holds every order as it was, in
+// memory and in the database.
+void TestClosePeriod::aRefusedCloseLeavesTheCampaignAsItWas()
+{
+    QFETCH(QString, engine);
+    DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    OrderShop shop(std::move(database.campaign));
+    QVERIFY(shop.isComplete());
+    Campaign &campaign = *shop.campaign;
+    for (const auto &[status, days] : {std::pair{DeliveryStatus::NonDelivered, 0}, std::pair{DeliveryStatus::Delivered, 3},
+                                        std::pair{DeliveryStatus::NonDelivered, -400}}) {
+        Order *order = campaign.addOrder();
+        QVERIFY(order);
+        order->addItem(shop.coffee, 1);
+        order->setStatus(status);
+        order->setDate(QDate::currentDate().addDays(days));
+        QVERIFY(order->save());
+    }
+    const QStringList before = operationsOf(campaign);
+    QVERIFY(database.refuse(campaign, QStringLiteral("TTimePeriod"), QStringLiteral("INSERT")));
+
+    frmCloseCurrentPeriod dialog(&campaign, nullptr);
+    QVERIFY(gui().show(dialog));
+    named<QLineEdit>(&dialog, "m_name")->setText(QStringLiteral("Spring"));
+    gui().prompt().answer(QStringLiteral("Delete Orders"));
+    gui().prompt().answer(QMessageBox::Yes); // unpaid orders
+    gui().prompt().answer(QMessageBox::Yes); // dates
+    QVERIFY(DialogDriver(dialog).ok());
+    QVERIFY(dialog.isVisible());
+    const ScriptedPrompt::Asked told = gui().prompt().asked.last();
+    QVERIFY2(told.text.startsWith(QStringLiteral("The change could not be stored:")) && told.text.contains(QStringLiteral("refused")),
+             qPrintable(told.text));
+    QCOMPARE(gui().prompt().dialogs(), QStringList());
+    QCOMPARE(operationsOf(campaign), before);
+
+    database.campaign = std::move(shop.campaign);
+    QVERIFY(database.reopen());
+    QCOMPARE(operationsOf(*database.campaign), before);
+}
+
 void TestClosePeriod::emptyNameAndTakenRange()
 {
     Campaign *campaign = m_shop->campaign.get();
@@ -266,7 +310,7 @@ void TestClosePeriod::screenshotDialog()
     QVERIFY(shoot(dialog, QStringLiteral("catalogue/closeperiod")));
 }
 
-KELVOR_TEST(TestClosePeriod)
+KELVOR_TEST(TestClosePeriod, mariadb)
 
 } // namespace ClosePeriodTests
 #include "tst_closeperiod.moc"

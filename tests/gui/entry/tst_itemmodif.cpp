@@ -5,6 +5,7 @@
 #include "entry/frmitemmodif.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/storecheck.h"
 
 #include "catalogue/delivery.h"
 #include "catalogue/deliveryitem.h"
@@ -318,7 +319,8 @@ private Q_SLOTS:
             sell(2);
             PeriodClosing closing(*campaign);
             QString error;
-            QVERIFY2(closing.apply(QStringLiteral("Spring"), error), qPrintable(error));
+            StoreCheck check(*campaign, nullptr, QStringLiteral("Close"));
+            QVERIFY2(closing.apply(QStringLiteral("Spring"), error, check) == PeriodClosing::Outcome::Closed, qPrintable(error));
             frmEnterInventory opening(campaign, closing.stock(), nullptr);
             QVERIFY(gui().show(opening));
             gui().prompt().answer(QMessageBox::Ok);

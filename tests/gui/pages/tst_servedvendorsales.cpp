@@ -17,6 +17,7 @@
 #include "people/customercat.h"
 #include "people/order.h"
 #include "people/orderitem.h"
+#include "people/payment.h"
 #include "support/campaignserver.h"
 #include "support/campaigntestaccess.h"
 #include "support/entryshop.h"
@@ -176,6 +177,51 @@ private Q_SLOTS:
         sessions.clear();
         office.reset();
         QCOMPARE(served.server.stop(), 0);
+    }
+
+    // The till's whole job for a vendor of a shared campaign: the sale rung up, "10." typed
+    // on the keyboard and Return, then the sale and its payment are stored and the next
+    // sale waits. The server takes the vendor's payment of its own sale.
+    void aVendorsTillTakesTheMoneyOfItsSale()
+    {
+        SettingKeys::OrderStandardDialog.setValue(false);
+        SettingKeys::OrderShowReport.setValue(false);
+        ServedShop served;
+        QVERIFY2(served.start(), qPrintable(served.server.errorText()));
+        const quint32 coffee = served.shop.coffee->getId();
+        const quint32 alice = served.shop.alice->getId();
+        const unsigned int payments = served.shop.campaign->getNumberOfPayments();
+        std::unique_ptr<Campaign> victor = served.open(QStringLiteral("victor"));
+        QVERIFY2(victor->getLastFileError() == FileErrorCode::NoError, qPrintable(victor->getLastNetworkError()));
+
+        StandInHost host;
+        ObjectPage *page = OrderPageActions::makePage(victor.get(), &host.window);
+        QVERIFY(gui().show(host.window));
+        QTest::mouseClick(usable<QPushButton>(page, "m_btnAdd"), Qt::LeftButton);
+        QPointer<POSScreen> till = host.window.findChild<POSScreen *>();
+        QVERIFY(till);
+        POSScreenDriver driver(*till);
+        const quint32 sold = till->sale().orderId();
+        QVERIFY(driver.key(coffee, ObjectType::PLU));
+        QVERIFY(driver.button("checkout"));
+        QTest::keyClicks(till.data(), QStringLiteral("10."));
+        QTest::keyClick(till.data(), Qt::Key_Return);
+        QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
+        QVERIFY(till->sale().orderId() != sold);
+        QVERIFY(driver.lines().isEmpty());
+        till->close();
+        QTRY_VERIFY(till.isNull());
+
+        std::unique_ptr<Campaign> office = served.open(QStringLiteral("admin"));
+        QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+        const Order *order = office->getOrder(sold, TypeID::ById);
+        QVERIFY(order);
+        QCOMPARE(salesOf(*office).filter(QStringLiteral("%1 %2 %3").arg(victor->getCurrentVendorId()).arg(alice).arg(coffee)).size(), 1);
+        QCOMPARE(office->getNumberOfPayments(), payments + 1);
+        const Payment *payment = office->getPayment(payments);
+        QCOMPARE(payment->getCustomerId(), alice);
+        QCOMPARE(payment->getAmount(), order->getAmountWithTaxes());
+        QCOMPARE(payment->getInformations(), QStringLiteral("Payment for order %1").arg(order->getFormattedId()));
     }
 
     // A window that goes with its campaign's page takes its open till with it: the till

@@ -372,14 +372,18 @@ private Q_SLOTS:
 
     void twoUsersChangeOneCustomer_data()
     {
-        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QStringList>("choices");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("reload shows the other user's values") << "Reload" << "Baker Beatrix ";
-        QTest::newRow("overwrite stores the entries over them") << "Overwrite" << "Baker Bea Pays on Fridays";
+        QTest::newRow("reload shows the other user's values") << QStringList{"Reload"} << "Baker Beatrix ";
+        QTest::newRow("overwrite stores the entries over them") << QStringList{"Overwrite"} << "Baker Bea Pays on Fridays";
+        // Cancel chose nothing: the next OK asks again, whatever it then chooses.
+        QTest::newRow("cancel, then OK asks again: overwrite")
+            << QStringList{"Cancel", "Overwrite"} << "Baker Bea Pays on Fridays";
+        QTest::newRow("cancel, then OK asks again: cancel") << QStringList{"Cancel", "Cancel"} << "Baker Beatrix ";
     }
     void twoUsersChangeOneCustomer()
     {
-        QFETCH(QString, choice);
+        QFETCH(QStringList, choices);
         QFETCH(QString, stored);
         stored.prepend(QString::number(m_baker) + QLatin1Char(' '));
         MainWindow window;
@@ -393,19 +397,25 @@ private Q_SLOTS:
             // Bob renames her while Ann edits.
             QVERIFY(modifyCustomer(*bob, m_baker,
                                    [](Customer &p_customer) { p_customer.setFirstName(QStringLiteral("Beatrix")); }));
-            const qsizetype from = gui().prompt().asked.size();
-            gui().prompt().answer(choice);
-            pressOK(p_editor);
-            const QList<ScriptedPrompt::Asked> told = gui().prompt().asked.mid(from);
-            QCOMPARE(told.size(), 1);
-            QCOMPARE(told.first().title, QStringLiteral("Changed Meanwhile"));
-            QVERIFY2(told.first().text.contains(QStringLiteral("Stored now:\nBeatrix Baker")), qPrintable(told.first().text));
-            if (choice == QLatin1String("Reload")) {
-                QVERIFY(p_editor.isVisible());
-                QCOMPARE(named<QLineEdit>(&p_editor, "lineEdit2")->text(), QStringLiteral("Beatrix"));
-                QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QString());
-            } else {
-                QVERIFY(!p_editor.isVisible());
+            for (const QString &choice : choices) {
+                const qsizetype from = gui().prompt().asked.size();
+                gui().prompt().answer(choice);
+                pressOK(p_editor);
+                const QList<ScriptedPrompt::Asked> told = gui().prompt().asked.mid(from);
+                QCOMPARE(told.size(), 1);
+                QCOMPARE(told.first().title, QStringLiteral("Changed Meanwhile"));
+                QVERIFY2(told.first().text.contains(QStringLiteral("Stored now:\nBeatrix Baker")), qPrintable(told.first().text));
+                if (choice == QLatin1String("Reload")) {
+                    QVERIFY(p_editor.isVisible());
+                    QCOMPARE(named<QLineEdit>(&p_editor, "lineEdit2")->text(), QStringLiteral("Beatrix"));
+                    QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QString());
+                } else if (choice == QLatin1String("Cancel")) {
+                    QVERIFY(p_editor.isVisible());
+                    QCOMPARE(named<QLineEdit>(&p_editor, "lineEdit2")->text(), QStringLiteral("Bea"));
+                    QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QStringLiteral("Pays on Fridays"));
+                } else {
+                    QVERIFY(!p_editor.isVisible());
+                }
             }
         });
 

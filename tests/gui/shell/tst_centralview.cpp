@@ -67,7 +67,8 @@ struct ViewBench
 
     KELVOR::Campaign &campaign() { return *people.campaign; }
 
-    LoginPeople people;
+    // A storage that keeps the second series, whose pages are then offered.
+    LoginPeople people{KelvorTest::peopleCampaign(KelvorTest::campaignKeepingEverySeries())};
     Launcher launcher{launchTable()};
     std::unique_ptr<CentralView> view;
     QStringList reloaded;

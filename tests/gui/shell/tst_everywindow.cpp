@@ -605,6 +605,13 @@ private:
             const Outcome outcome = launcher.launch(row.id, campaign, &window, &args);
             const QSet<QWidget *> opened = shownWindows() - before;
             const qsizetype count = row.mode == OpenMode::Modal ? modal.size() : opened.size();
+            // A window adding what the campaign file keeps none of (the second series) is
+            // refused with its reason, before anything is typed.
+            if (row.adds && !campaign->canStore(*row.adds)) {
+                if (outcome != Outcome::Refused || count != 0 || prompt.asked.size() != 1)
+                    faults << QStringLiteral("%1: outcome %2, %3 windows, %4 told").arg(row.id).arg(int(outcome)).arg(count).arg(prompt.asked.size());
+                continue;
+            }
             if (outcome != Outcome::Opened || count != 1)
                 faults << QStringLiteral("%1: outcome %2, %3 windows").arg(row.id).arg(int(outcome)).arg(count);
             if (row.mode != OpenMode::Modal) {

@@ -159,7 +159,8 @@ private Q_SLOTS:
         QFETCH(Asker, asker);
         QFETCH(bool, opens);
         QFETCH(OpenMode, mode);
-        LoginPeople people;
+        // A storage that keeps every series: the rights alone decide here.
+        LoginPeople people{KelvorTest::peopleCampaign(KelvorTest::campaignKeepingEverySeries())};
         KELVOR::Campaign *campaign = asker == Asker::NoCampaign ? nullptr : people.campaign.get();
         const LaunchRow *launchRow = nullptr;
         Launcher launcher(launchTable());

@@ -3,6 +3,7 @@
 #include "support/storageoutage.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/tabledriver.h"
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
 #include "gui/exchange/batchdriver.h"
@@ -14,17 +15,28 @@
 #include "shell/launchtable.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/campaignmodel.h"
+#include "foundation/kelvortable.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
+#include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 
+#include "catalogue/plu.h"
 #include "catalogue/poslayout.h"
+#include "catalogue/product.h"
 #include "catalogue/stockadjustment.h"
 #include "people/cashadjustment.h"
 #include "people/discount.h"
+#include "people/pay.h"
+#include "people/payment.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -34,6 +46,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 
 namespace RefusedWritesTests {
 
@@ -59,6 +72,10 @@ struct StoringWindow
     /** What the window shows of the entries, and what the campaign holds of the kind. */
     std::function<QString(QDialog &)> shown;
     std::function<QString(const Campaign &)> held;
+    /** What the campaign needs beside the shop, made before anything is held (optional). */
+    std::function<void(EntryShop &)> prepare = {};
+    /** A window that is no dialog (a kept window): what opens the storing dialog from it. */
+    std::function<void(QWidget &, EntryShop &)> start = {};
 };
 
 template <class T> QString text(QWidget &p_window, const char *p_name)
@@ -128,6 +145,13 @@ QString orders(const Campaign &p_campaign)
         return QStringLiteral("%1 of %2 at %3: %4")
             .arg(p_order.getId())
             .arg(p_order.getCustomer()->getFullName(), p_order.getLocation(), lines.join(QLatin1Char(',')));
+    });
+}
+
+QString plus(const Campaign &p_campaign)
+{
+    return each<PLU>(p_campaign, ObjectType::PLU, [](const PLU &p_plu) {
+        return QStringLiteral("%1 [%2] %3").arg(p_plu.getName(), p_plu.getSpecificID(), p_plu.getPriceSold().toString());
     });
 }
 
@@ -259,6 +283,72 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
                   return p_discount.getName() + QLatin1Char('/') + p_discount.getInformations();
               });
           }}},
+        {"vendor pay",
+         {LaunchId::VendorPay, [](const EntryShop &) { return QVariantMap(); }, "frmPay",
+          [](QDialog &p_list) {
+              named<QTableWidget>(&p_list, "m_table")->setCurrentCell(0, 0);
+              click(p_list, "m_btnChangePay");
+          },
+          [](QDialog &p_editor) { named<AmountEdit>(&p_editor, "m_baseSalary")->loadText(QStringLiteral("250")); },
+          pressOK,
+          [](QDialog &p_editor) { return text<AmountEdit>(p_editor, "m_baseSalary"); },
+          [](const Campaign &p_campaign) {
+              return each<Vendor>(p_campaign, ObjectType::Vendor, [](const Vendor &p_vendor) {
+                  return p_vendor.getFullName() + QLatin1Char(' ')
+                         + (p_vendor.getPay() ? p_vendor.getPay()->getBaseSalary().toString() : QString());
+              });
+          }}},
+        {"create new PLU of a product",
+         {LaunchId::Products, [](const EntryShop &) { return QVariantMap(); }, "frmAddViaCopy", {},
+          [](QDialog &p_dialog) { type(p_dialog, "m_code", QStringLiteral("SALT-1")); },
+          pressOK,
+          [](QDialog &p_dialog) { return text<QLineEdit>(p_dialog, "m_code"); },
+          plus,
+          [](EntryShop &) { SettingKeys::NewPLUShowDialog.setValue(false); },
+          [](QWidget &p_window, EntryShop &p_shop) {
+              auto *table = named<KELVORTable>(&p_window, "m_table");
+              QVERIFY(TableDriver(*table).click(table->model()->rowOf(p_shop.salt)));
+              click(p_window, "m_btnCreatePLU");
+          }}},
+        {"object editor, product repriced with its PLU",
+         {LaunchId::ProductEditor, [](const EntryShop &p_shop) { return QVariantMap{{"mode", "modify"}, {"id", p_shop.salt->getId()}}; },
+          "frmObjectModif", {},
+          [](QDialog &p_editor) { named<AmountEdit>(&p_editor, "amount2")->loadText(QStringLiteral("0.60")); },
+          [](QDialog &p_editor, ScriptedPrompt &p_prompt) {
+              // "A PLU named 'Salt bag' ... Do you want to modify the price of this PLU ...?"
+              p_prompt.answer(QMessageBox::Yes);
+              click(*named<QWidget>(&p_editor, "m_editor"), "btnOK");
+          },
+          [](QDialog &p_editor) { return text<AmountEdit>(p_editor, "amount2"); },
+          [](const Campaign &p_campaign) {
+              return each<Product>(p_campaign, ObjectType::Product, [](const Product &p_product) {
+                         return p_product.getName() + QLatin1Char(' ') + p_product.getPriceSold().toString();
+                     })
+                     + QStringLiteral(" / ") + plus(p_campaign);
+          },
+          [](EntryShop &p_shop) {
+              PLU *bag = p_shop.campaign->addPLU(QStringLiteral("Salt bag"), 1, p_shop.salt->getPriceSold());
+              QVERIFY(bag);
+              bag->addItem(p_shop.salt, Quantity(1));
+              QVERIFY(bag->save());
+          }}},
+        {"close the current period, deleting the orders not delivered",
+         {LaunchId::CloseCurrentPeriod, [](const EntryShop &) { return QVariantMap(); }, "frmCloseCurrentPeriod",
+          // After the close: the opening inventory, confirmed as it is (it has no Cancel).
+          [](QDialog &p_inventory) {
+              static_cast<ScriptedPrompt &>(Prompt::current()).answer(QMessageBox::Ok);
+              QVERIFY(DialogDriver(p_inventory).ok());
+          },
+          [](QDialog &p_dialog) { type(p_dialog, "m_name", QStringLiteral("Spring")); },
+          [](QDialog &p_dialog, ScriptedPrompt &p_prompt) {
+              // Alice's order is not delivered (delete it), nor paid (go on), then the dates.
+              p_prompt.answer(QStringLiteral("Delete Orders")).answer(QMessageBox::Yes).answer(QMessageBox::Yes);
+              QVERIFY(DialogDriver(p_dialog).ok());
+          },
+          [](QDialog &p_dialog) { return text<QLineEdit>(p_dialog, "m_name"); },
+          [](const Campaign &p_campaign) {
+              return QStringLiteral("%1 periods; ").arg(p_campaign.getNumberOfPreviousPeriods()) + orders(p_campaign);
+          }}},
         {"batch modification",
          {LaunchId::BatchProcessing, [](const EntryShop &) { return QVariantMap{{"type", objectTypeToInt(ObjectType::Customer)}}; },
           "frmBatchProcessing", {},
@@ -306,6 +396,11 @@ private Q_SLOTS:
     void windowsKeepWhatTheStorageRefused();
     void theTillKeepsTheSale_data() { TestDatabase::addEngineRows(); }
     void theTillKeepsTheSale();
+    void aSaleIsStoredWithItsPaymentOrNotAtAll_data() { TestDatabase::addEngineRows(); }
+    void aSaleIsStoredWithItsPaymentOrNotAtAll();
+    void thePaidStateTellsWhatTheStorageRefused_data() { TestDatabase::addEngineRows(); }
+    void thePaidStateTellsWhatTheStorageRefused();
+    void aLockedLocalDatabaseIsToldInWords();
 
 private:
     /** The refusal, as the window's warning names it. */
@@ -347,6 +442,8 @@ void TestRefusedWrites::windowsKeepWhatTheStorageRefused()
     // The order dialog stores and ends: no payment editor or invoice after it.
     SettingKeys::OrderAddPayment.setValue(false);
     SettingKeys::OrderShowReport.setValue(false);
+    if (window.prepare)
+        window.prepare(*shop);
     const QString before = window.held(campaign);
     const char *row = QTest::currentDataTag();
 
@@ -381,6 +478,12 @@ void TestRefusedWrites::windowsKeepWhatTheStorageRefused()
     });
     LaunchArgs args{window.in(*shop), {}, QDialog::Rejected};
     launcher.launch(QString::fromLatin1(window.launch), &campaign, &host, &args);
+    if (window.start) {
+        QWidget *kept = launcher.keptWindow(QString::fromLatin1(window.launch));
+        QVERIFY(kept);
+        window.start(*kept, *shop);
+        launcher.closeCampaignWindows(&campaign);
+    }
     QVERIFY(refusedAndStored);
     const QString after = window.held(campaign);
     QVERIFY(after != before);
@@ -452,6 +555,178 @@ void TestRefusedWrites::theTillKeepsTheSale()
     QVERIFY(order);
     QCOMPARE(order->getNumberOfItems(), 2u);
     QCOMPARE(order->getVendor()->getFullName(), QStringLiteral("Wu, Wendy"));
+}
+
+// The payment refused after the order was stored: the order goes back to what it was, so
+// that the storage holds nothing of the sale; the till says so and shows the sale with the
+// amount given, and Done stores it whole once the storage takes payments again.
+void TestRefusedWrites::aSaleIsStoredWithItsPaymentOrNotAtAll()
+{
+    QFETCH(QString, engine);
+    DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    POSLayout layout(3, 3, QStringLiteral("Counter"));
+    layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop->tea->getId()});
+    layout.setTouch(0, 0, 1, POSTouch{ObjectType::PLU, shop->coffee->getId()});
+    campaign.setPOSLayout(&layout);
+    SettingKeys::OrderShowReport.setValue(false);
+    const unsigned int payments = campaign.getNumberOfPayments();
+    // What the database holds, read past the campaign in memory.
+    const auto count = [&](const QString &p_select) {
+        SqlStatement statement(campaign.getDatabase(), p_select);
+        return statement.exec() && statement.next() ? statement.value(0).toInt() : -1;
+    };
+    const auto storedLines = [&](quint32 p_order) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TOrderItem WHERE IDOrder = %1").arg(p_order));
+    };
+    const auto storedPayments = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TPayment")); };
+
+    QWidget host;
+    QPointer<POSScreen> screen = POSScreen::open(shop->wendy, &campaign, &host, QSize(1024, 768));
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    const quint32 sold = screen->sale().orderId();
+    POSScreenDriver driver(*screen);
+    QVERIFY(driver.key(shop->tea->getId(), ObjectType::PLU));
+    QVERIFY(driver.key(shop->coffee->getId(), ObjectType::PLU));
+    const QList<QStringList> lines = driver.lines();
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.pay(QStringLiteral("1000")));
+
+    QVERIFY(database.refuse(campaign, QStringLiteral("TPayment"), QStringLiteral("INSERT")));
+    const qsizetype asked = gui().prompt().asked.size();
+    QVERIFY(driver.button("done"));
+    refusalTold(campaign, asked, "till");
+    QCOMPARE(screen->sale().orderId(), sold);
+    QCOMPARE(driver.lines(), lines);
+    QVERIFY(screen->checkoutPanel()->isVisible());
+    QCOMPARE(named<QLabel>(screen.data(), "given")->text(), QStringLiteral("10.00"));
+    QCOMPARE(storedLines(sold), 0);
+    QCOMPARE(storedPayments(), int(payments));
+    QCOMPARE(campaign.getNumberOfPayments(), payments);
+
+    QVERIFY(database.allow(campaign, QStringLiteral("TPayment"), QStringLiteral("INSERT")));
+    QVERIFY(driver.button("done"));
+    QVERIFY(screen->sale().orderId() != sold);
+    screen->close();
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    const Order *order = reopened->getOrder(sold, TypeID::ById);
+    QVERIFY(order);
+    QCOMPARE(order->getNumberOfItems(), 2u);
+    QCOMPARE(reopened->getNumberOfPayments(), payments + 1);
+    QCOMPARE(reopened->getPayment(payments)->getAmount(), order->getAmountWithTaxes());
+}
+
+// A page's own store: the paid state of a delivery, chosen in a list.
+void TestRefusedWrites::thePaidStateTellsWhatTheStorageRefused()
+{
+    QFETCH(QString, engine);
+    DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    const quint32 delivery = shop->stock->getId();
+    QVERIFY(shop->stock->isPaid());
+
+    QWidget host;
+    host.resize(1000, 700);
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    QWidget *page = launcher.pages().make(QString::fromLatin1(PageId::Deliveries), &campaign);
+    QVERIFY(page);
+    page->setParent(&host);
+    page->resize(host.size());
+    page->show();
+    QVERIFY(gui().show(host));
+    auto *table = named<KELVORTable>(page, "m_table");
+    QVERIFY(TableDriver(*table).click(table->model()->rowOf(shop->stock)));
+
+    StorageOutage outage(campaign);
+    QString error;
+    QVERIFY2(outage.begin(error), qPrintable(error));
+    const qsizetype asked = gui().prompt().asked.size();
+    gui().prompt().answer(QStringLiteral("Not Paid"));
+    QTest::mouseClick(usable<QPushButton>(page, "m_btnPaidState"), Qt::LeftButton);
+    refusalTold(campaign, asked, "paid state");
+    QVERIFY(campaign.getDelivery(delivery, TypeID::ById)->isPaid());
+
+    QVERIFY2(outage.end(error), qPrintable(error));
+    gui().prompt().answer(QStringLiteral("Not Paid"));
+    QTest::mouseClick(usable<QPushButton>(page, "m_btnPaidState"), Qt::LeftButton);
+    QVERIFY(!campaign.getDelivery(delivery, TypeID::ById)->isPaid());
+    delete page;
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    QVERIFY(!reopened->getDelivery(delivery, TypeID::ById)->isPaid());
+}
+
+// Another program holds a write lock on a local database (the sqlite3 tool in a
+// transaction): the store waits briefly under the wait cursor, then says in words what
+// happened and what to do; the editor keeps what was typed, and stores it once the lock
+// is gone.
+void TestRefusedWrites::aLockedLocalDatabaseIsToldInWords()
+{
+    DatabaseCampaign database(QStringLiteral("sqlite"));
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    const quint32 alice = shop->alice->getId();
+
+    QProcess other;
+    other.start(QStringLiteral("sqlite3"), {campaign.getDatabase()->getDBInformations()->getDatabase()});
+    QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
+    other.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+    // Gathered, as the wait reads the output again once it holds the answer.
+    QByteArray heard;
+    QTRY_VERIFY_WITH_TIMEOUT((heard += other.readAllStandardOutput()).contains("held"), 20000);
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    std::optional<Qt::CursorShape> storingCursor;
+    QObject::connect(&campaign, &Campaign::objectModified, &host, [&] {
+        storingCursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
+    bool toldAndStored = false;
+    gui().prompt().onDialog<QDialog>([&](QDialog &p_editor) {
+        named<QTextEdit>(&p_editor, "textEdit1")->setPlainText(QStringLiteral("Pays at the end of the month"));
+        click(*named<QWidget>(&p_editor, "m_editor"), "btnOK");
+        QVERIFY(p_editor.isVisible());
+        QCOMPARE(storingCursor, std::optional(Qt::WaitCursor));
+        const QString told = gui().prompt().asked.last().text;
+        QVERIFY2(told.contains(QStringLiteral("Another program is writing to this campaign")) && told.contains(QStringLiteral("Try again")),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("database is locked")), qPrintable(told));
+        QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QStringLiteral("Pays at the end of the month"));
+        QCOMPARE(campaign.getCustomer(alice, TypeID::ById)->getInformations(), QString());
+
+        other.write("ROLLBACK;\n.quit\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
+        click(*named<QWidget>(&p_editor, "m_editor"), "btnOK");
+        QVERIFY(!p_editor.isVisible());
+        toldAndStored = true;
+    });
+    LaunchArgs args{{{"mode", "modify"}, {"id", alice}}, {}, QDialog::Rejected};
+    launcher.launch(QString::fromLatin1(LaunchId::CustomerEditor), &campaign, &host, &args);
+    QVERIFY(toldAndStored);
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(reopened->getCustomer(alice, TypeID::ById)->getInformations(), QStringLiteral("Pays at the end of the month"));
 }
 
 KELVOR_TEST(TestRefusedWrites, mariadb_outage)
