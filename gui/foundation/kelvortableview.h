@@ -2,7 +2,7 @@
 #include <QTableView>
 
 /** The view of an object table: a table view with a KELVORTableHeader, announcing each
- *  change of its current cell. */
+ *  change of its current cell. Return and Delete go on to the table that holds it. */
 class KELVORTableView : public QTableView
 {
     Q_OBJECT
@@ -14,5 +14,7 @@ Q_SIGNALS:
     void currentItemChanged();
 
 protected:
+    /** Delete goes on to the table (it is no letter to search the rows by). */
+    void keyPressEvent(QKeyEvent *p_event) override;
     void currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous) override;
 };
