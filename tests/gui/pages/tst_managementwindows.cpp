@@ -151,13 +151,14 @@ void TestManagementWindows::keys_data()
     QTest::addColumn<bool>("closes");
     for (const char *kept : {"products", "services", "donators", "product categories"}) {
         QTest::addRow("%s, Return", kept) << kept << Qt::Key_Return << false;
-        QTest::addRow("%s, Escape", kept) << kept << Qt::Key_Escape << false;
+        QTest::addRow("%s, Escape", kept) << kept << Qt::Key_Escape << true;
     }
     QTest::newRow("taxes, Escape") << "taxes" << Qt::Key_Escape << true;
 }
 
-// The kept windows close only by their Close button or frame: Escape and Return pass them
-// by. The tax manager keeps the dialog frame's keys.
+// Escape closes every window of objects, as its Close button does. Return never does: in
+// the kept windows it goes to the table and the add form (which presses its Add), not to
+// Close. The tax manager keeps the dialog frame's keys.
 void TestManagementWindows::keys()
 {
     QFETCH(QString, window);
