@@ -30,7 +30,6 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
     // A tool of the field, never the button Return presses: a dialog makes the first push
     // button that may be a default its default when it has none of its own.
     m_calculatorButton->setAutoDefault(false);
-    m_calculatorButton->setFocusPolicy(Qt::NoFocus);
     // Whoever puts the cursor in the field puts it where the amount is typed.
     setFocusProxy(m_lineEdit);
 
