@@ -9,6 +9,10 @@ class KELVORTableView : public QTableView
 public:
     KELVORTableView();
 
+    /** As wide as its columns (and a scroll bar), so that a window opens wide enough for
+     *  them where the screen allows; as high as the toolkit's. */
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     /** The current index became another one (row, column, object or model). */
     void currentItemChanged();

@@ -549,8 +549,8 @@ private Q_SLOTS:
 
     /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
      *  that does not open names itself, and so does each window (and each page of the main
-     *  window) that cuts a text, a column's title or value, or is larger than the screen
-     *  (see legibility.h); the other rows still run. */
+     *  window) that cuts a text, a title, a column's title or value or a field's widest
+     *  value, or is larger than the screen (see legibility.h); the other rows still run. */
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
