@@ -1,8 +1,8 @@
 // The reporting windows on the medium campaign: the invoice of one order among 50,000
-// within 0.1 s of report work; batches of 125, 250 and 500 invoices merged at 10 invoices a
-// second or better, their time and memory growing in proportion (the 500 over the 125 under
-// 5); the order list of 50,000 orders, its time and the most memory it takes at once beside
-// its page's size; the statistics window within
+// within 0.1 s of report work (the median of repeated runs); batches of 125, 250 and 500
+// invoices merged at 10 invoices a second or better, their time and memory growing in
+// proportion (the 500 over the 125 under 5); the order list of 50,000 orders, its time and
+// the most memory it takes at once beside its page's size; the statistics window within
 // 5x of one pass over the orders; a query console run over every order stopped within
 // 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
 // second, and its Unselect All and Select All in milliseconds.
@@ -26,7 +26,9 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 #include <unistd.h>
 
 using namespace KELVOR;
@@ -56,19 +58,28 @@ double residentMiB()
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
 }
 
+/** One invoice generated again and again, each time with a parser of its own as a window
+ *  makes it: the median, which one slow run on a shared machine does not move. */
 void InvoiceOfOneOrder(benchmark::State &p_state)
 {
+    constexpr int Runs = 21;
     const unsigned int order = campaign().getNumberOfOrders() / 2;
     for (auto _ : p_state) {
-        ZOVParser parser(&campaign(), Pictures);
-        ReportGenerator generator(parser, StyleSheet);
-        QElapsedTimer clock;
-        clock.start();
-        if (generator.generate(Invoice, order) != ReportNoError) {
-            p_state.SkipWithError(qPrintable(parser.lastError()));
-            return;
+        std::vector<double> milliseconds;
+        for (int run = 0; run < Runs; ++run) {
+            ZOVParser parser(&campaign(), Pictures);
+            ReportGenerator generator(parser, StyleSheet);
+            QElapsedTimer clock;
+            clock.start();
+            if (generator.generate(Invoice, order) != ReportNoError) {
+                p_state.SkipWithError(qPrintable(parser.lastError()));
+                return;
+            }
+            milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        note("invoice of one order among 50,000", double(clock.nsecsElapsed()) / 1e6, "ms", 100.0);
+        std::sort(milliseconds.begin(), milliseconds.end());
+        note("invoice of one order among 50,000, median of " + std::to_string(Runs) + " runs", milliseconds[Runs / 2], "ms",
+             100.0);
     }
 }
 
@@ -91,8 +102,10 @@ void Batch(benchmark::State &p_state)
         }
         if (count == 1)
             continue;
-        note("batch of " + std::to_string(count) + " invoices, ms per invoice", double(clock.nsecsElapsed()) / 1e6 / count,
-             "ms", 100.0);
+        const double perInvoice = double(clock.nsecsElapsed()) / 1e6 / count;
+        // 10 invoices a second or more: under 100 ms each.
+        note("batch of " + std::to_string(count) + " invoices, ms per invoice", perInvoice, "ms", 100.0);
+        note("batch of " + std::to_string(count) + " invoices, invoices per second", 1000.0 / perInvoice, "/s");
         note("batch of " + std::to_string(count) + " invoices, memory growth", residentMiB() - before, "MiB");
         note("batch of " + std::to_string(count) + " invoices, merged document", double(report.htmlCode().size()) * 2 / (1 << 20),
              "MiB");

@@ -61,7 +61,8 @@ public:
      *  repeated or padded, an array filled): true when p_bytes fit under the memory bound
      *  of the running code; otherwise false, and the code is stopped as past the bound. */
     Q_INVOKABLE bool reserve(double p_bytes);
-    /** The watchdog of the code that runs now; null between runs (everything fits). */
+    /** The watchdog of the document whose code the engine runs; while none is set,
+     *  everything fits. */
     void setWatchdog(ScriptWatchdog *p_watchdog) { m_watchdog = p_watchdog; }
 
 private:

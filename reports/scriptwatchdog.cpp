@@ -1,7 +1,5 @@
 #include "reports/scriptwatchdog.h"
 
-#include <QJSEngine>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,11 +19,12 @@ constexpr std::chrono::milliseconds MemoryInterval(10);
 
 } // namespace
 
-ScriptWatchdog::ScriptWatchdog(QJSEngine &p_engine, QDeadlineTimer p_deadline, qint64 p_memoryLimit)
-    : m_engine(p_engine), m_memoryLimit(p_memoryLimit > 0 && residentMemory() >= 0 ? p_memoryLimit : 0),
+ScriptWatchdog::ScriptWatchdog(std::function<void()> p_interrupt, QDeadlineTimer p_deadline, qint64 p_memoryLimit)
+    : m_interrupt(std::move(p_interrupt)), m_deadline(p_deadline),
+      m_memoryLimit(p_memoryLimit > 0 && residentMemory() >= 0 ? p_memoryLimit : 0),
       m_baseline(m_memoryLimit > 0 ? sample() : Sample()), m_last(m_baseline)
 {
-    m_thread = std::thread([this, p_deadline] { watch(p_deadline); });
+    m_thread = std::thread([this] { watch(); });
 }
 
 ScriptWatchdog::~ScriptWatchdog()
@@ -45,6 +44,14 @@ ScriptWatchdog::Stop ScriptWatchdog::finish()
     return m_stop;
 }
 
+ScriptWatchdog::Stop ScriptWatchdog::check()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_stop == Stop::None && m_deadline.hasExpired())
+        interrupt(Stop::Time);
+    return m_stop;
+}
+
 bool ScriptWatchdog::reserve(qint64 p_bytes)
 {
     std::lock_guard lock(m_mutex);
@@ -58,7 +65,7 @@ bool ScriptWatchdog::reserve(qint64 p_bytes)
 void ScriptWatchdog::interrupt(Stop p_why)
 {
     m_stop = p_why;
-    m_engine.setInterrupted(true);
+    m_interrupt();
 }
 
 bool ScriptWatchdog::memoryExceeded(const Sample &p_now, qint64 p_nextBlock)
@@ -73,16 +80,16 @@ bool ScriptWatchdog::memoryExceeded(const Sample &p_now, qint64 p_nextBlock)
     return false;
 }
 
-void ScriptWatchdog::watch(QDeadlineTimer p_deadline)
+void ScriptWatchdog::watch()
 {
     std::unique_lock lock(m_mutex);
     while (!m_done && m_stop == Stop::None) {
         const auto left = std::chrono::milliseconds(
-            p_deadline.isForever() ? std::chrono::hours(1) : std::chrono::milliseconds(std::max<qint64>(0, p_deadline.remainingTime())));
+            m_deadline.isForever() ? std::chrono::hours(1) : std::chrono::milliseconds(std::max<qint64>(0, m_deadline.remainingTime())));
         const auto wait = m_memoryLimit > 0 ? std::min(left, MemoryInterval) : left;
         if (m_finished.wait_for(lock, wait, [this] { return m_done || m_stop != Stop::None; }))
             return;
-        if (p_deadline.hasExpired()) {
+        if (m_deadline.hasExpired()) {
             interrupt(Stop::Time);
             return;
         }

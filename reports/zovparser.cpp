@@ -10,14 +10,12 @@
 #include "reports/querytext.h"
 #include "reports/reportslog.h"
 #include "reports/reporttrad.h"
-#include "reports/scriptbridge.h"
-#include "reports/scriptwatchdog.h"
+#include "reports/scriptsession.h"
 #include "reports/temporaryfolder.h"
 #include "storage/safefilewriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QJSEngine>
 #include <QScopeGuard>
 #include <QTime>
 
@@ -40,112 +38,9 @@ namespace {
 // different names; parsers of several threads share it.
 std::atomic<int> pictureSavedCount{0};
 
-// The engine's routines that make, in one step it cannot interrupt, a block whose size the
-// script names ask the bridge first when it is large (two bytes a character, sixteen an
-// array element, sixty-four a text split into characters); a block that does not fit under
-// the memory bound stops the code. Binary buffers, which reports have no use for, are taken
-// away: each is such a block.
-const QString &limitsPrelude()
-{
-    static const QString text = QStringLiteral(
-        "(function(global, reserve, define, call) {\n"
-        "  var count = function(n) { n = Number(n); return n > 0 ? n : 0; };\n"
-        "  var guard = function(proto, name, bytes) {\n"
-        "    var original = proto[name];\n"
-        "    define(proto, name, { writable: true, configurable: true, enumerable: false,\n"
-        "      value: function() {\n"
-        "        var size = bytes(this, arguments);\n"
-        "        if (size > 1048576)\n"
-        "          reserve(size);\n"
-        "        return call(original, this, ...arguments);\n"
-        "      } });\n"
-        "  };\n"
-        "  guard(String.prototype, 'repeat', function(s, a) { return 2 * String(s).length * count(a[0]); });\n"
-        "  guard(String.prototype, 'padStart', function(s, a) { return 2 * count(a[0]); });\n"
-        "  guard(String.prototype, 'padEnd', function(s, a) { return 2 * count(a[0]); });\n"
-        "  guard(String.prototype, 'split', function(s, a) { return a[0] === '' ? 64 * String(s).length : 0; });\n"
-        "  guard(Array.prototype, 'fill', function(o, a) { return 16 * count(o.length); });\n"
-        "  ['ArrayBuffer', 'SharedArrayBuffer', 'DataView', 'Atomics', 'Int8Array', 'Uint8Array',\n"
-        "   'Uint8ClampedArray', 'Int16Array', 'Uint16Array', 'Int32Array', 'Uint32Array', 'Float32Array',\n"
-        "   'Float64Array'].forEach(function(name) { delete global[name]; });\n"
-        "})(this, private_bridge.reserve, Object.defineProperty, Function.prototype.call.bind(Function.prototype.call));\n\n");
-    return text;
-}
-
-// The functions every code tag can call: the report language's own five (addDataRow
-// escapes every quote of its label and value, so that the row stays XML; print, query and
-// the query function are set inside the closure below) and, as the value of the whole
-// text, the factory of the views through which scripts reach the campaign. The closure
-// keeps the native bridge's methods: the script never holds the bridge, nor any object of
-// the campaign, and what it does to the global objects afterwards cannot reach a view's
-// object.
-const QString &prelude()
-{
-    static const QString text = limitsPrelude() + QStringLiteral(
-        "function tr(a) { return query('Strings.tr(\"' + a + '\")', parser); }\n\n"
-        "function formatCurrency(a) { return query('Campaign.FormatCurrency(\"' + a + '\")'); }\n\n"
-        "function addDataRow(a, b, c, d) {  if (d == undefined) d = '#004586';   "
-        "print('<row id=\"' + a + '\" label=\\'' + b.replace(/'/g, \"&apos;\") + '\\' value=\"' "
-        "+ c.replace(/\"/g, \"&quot;\") + '\" color=\"' + d + '\" />'); }\n\n"
-        // Methods taken once from the bridge keep it: looking one up on every call would
-        // make a new function object each time. The query function answers only when
-        // handed the parser's view, the first view made, and nothing more; it checks that
-        // here, where it costs no conversion, and leaves the answering to the bridge.
-        // query(a) asks private_query(a, parser); while both are still these, it asks the
-        // bridge itself, sparing the call and the list of further arguments that a report
-        // asking for every order would pay on each of its queries.
-        // print(a) adds a to content as + does. The engine keeps a text built with + as
-        // its pieces until it is read, so a page printed row by row would hold every piece
-        // of every row until the end, and each collection would walk them all; a printed
-        // text is made whole first, by the text concat taken here, out of the script's reach.
-        "var private_query;\n"
-        "var query;\n"
-        "var print;\n"
-        "(function(ask, call, freeze, create, whole) {\n"
-        "  print = function(a) { content += typeof a === 'string' ? whole(a) : a; };\n"
-        "  var parserView = {};\n"
-        "  var checked = function(a, p, ...more) {\n"
-        "    return p === parserView && more.length == 0 ? ask(a) : '';\n"
-        "  };\n"
-        "  private_query = checked;\n"
-        "  query = function(a) {\n"
-        "    return private_query === checked && parser === parserView ? ask(a) : private_query(a, parser);\n"
-        "  };\n"
-        "  return function(handle, names, className) {\n"
-        "    var view = create(null);\n"
-        "    for (var i = 0; i < names.length; ++i)\n"
-        "      view[names[i]] = (function(name) {\n"
-        "        return function() { return call(handle, name, arguments); };\n"
-        "      })(names[i]);\n"
-        "    view.toString = function() { return className; };\n"
-        "    view.private_handle = handle;\n"
-        "    freeze(view);\n"
-        "    if (handle == 0)\n"
-        "      parserView = view;\n"
-        "    return view;\n"
-        "  };\n"
-        "})(private_bridge.query, private_bridge.call, Object.freeze, Object.create,\n"
-        "   Function.prototype.call.bind(String.prototype.concat));\n");
-    return text;
-}
-
-
 QString translated(const char *p_text)
 {
     return QCoreApplication::translate("QObject", p_text);
-}
-
-/** The engine's message for code that does not compile. The code is compiled once more
- *  as a program behind a throw, which gives the engine's detailed message and line and
- *  runs nothing of it. */
-QString syntaxError(QJSEngine &p_engine, const QString &p_code, const QJSValue &p_failure)
-{
-    const QJSValue detailed = p_engine.evaluate(QStringLiteral("throw 0;\n") + p_code, QString(), 0);
-    if (detailed.isError() && detailed.errorType() == QJSValue::SyntaxError)
-        return QStringLiteral("%1 (line %2)")
-            .arg(detailed.toString())
-            .arg(detailed.property(QStringLiteral("lineNumber")).toInt());
-    return p_failure.toString();
 }
 
 /** The + or - at p_index begins a signed number rather than an operation: it stands
@@ -208,9 +103,13 @@ ZOVParser::~ZOVParser() = default;
 QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
                              unsigned int p_objectId, bool &p_ok)
 {
-    // One time limit for all the tags of the document, those its tags print included.
+    // One time limit for all the tags of the document, those its tags print included, and
+    // one engine for them all (made at the first tag).
     m_documentDeadline = QDeadlineTimer(m_scriptTimeLimit);
-    const auto finished = qScopeGuard([this] { m_documentDeadline.reset(); });
+    const auto finished = qScopeGuard([this] {
+        closeSession();
+        m_documentDeadline.reset();
+    });
     QString result = p_text;
     p_ok = true;
     m_infos = p_infos;
@@ -271,68 +170,69 @@ void ZOVParser::forgetDocumentTexts()
 QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
 {
     // Run on its own (the query console's), a tag is a document of its own.
-    if (!m_documentDeadline)
+    const bool alone = !m_documentDeadline;
+    if (alone)
         forgetDocumentTexts();
-    QJSEngine engine;
-    ScriptBridge bridge(engine, *this);
-    QString error;
-    if (!bridge.setUp(prelude(), m_campaign, error)) {
-        p_ok = false;
-        m_lastError = error;
-        return QString();
-    }
-    QJSValue global = engine.globalObject();
-    global.setProperty(QStringLiteral("content"), QString());
-
-    const QJSValue function =
-        global.property(QStringLiteral("Function")).callAsConstructor({QJSValue(p_code)});
-    p_ok = !function.isError();
-    if (!p_ok) {
-        m_lastError = syntaxError(engine, p_code, function);
-        return QString();
-    }
-    ScriptWatchdog::Stop stop = ScriptWatchdog::Stop::None;
+    const auto finished = qScopeGuard([this, alone] {
+        if (alone)
+            closeSession();
+    });
+    const ScriptSession::Outcome outcome = session().run(p_code);
+    p_ok = outcome.failure == ScriptSession::Failure::None;
+    if (p_ok)
+        return outcome.output;
     bool stopped = false;
     {
-        {
-            std::lock_guard lock(m_runMutex);
-            m_runningEngine = &engine;
-            if (m_stopRequested)
-                engine.setInterrupted(true);
-        }
-        ScriptWatchdog watchdog(engine, m_documentDeadline.value_or(QDeadlineTimer(m_scriptTimeLimit)),
-                                m_scriptMemoryLimit);
-        bridge.setWatchdog(&watchdog);
-        // An exception just ends the tag: what it printed until then is its output.
-        function.call();
-        bridge.setWatchdog(nullptr);
-        stop = watchdog.finish();
         std::lock_guard lock(m_runMutex);
-        m_runningEngine = nullptr;
         stopped = m_stopRequested;
     }
-    if (stopped) {
-        p_ok = false;
+    switch (stopped ? ScriptSession::Failure::Interrupted : outcome.failure) {
+    case ScriptSession::Failure::Time:
+        m_lastError = translated("The code ran longer than %1 ms and was stopped.").arg(m_scriptTimeLimit);
+        break;
+    case ScriptSession::Failure::Memory:
+        m_lastError = translated("The code used more than %1 MiB of memory and was stopped.").arg(m_scriptMemoryLimit >> 20);
+        break;
+    case ScriptSession::Failure::Interrupted:
         m_lastError = translated("The code was stopped.");
-        return QString();
+        break;
+    case ScriptSession::Failure::SetUp:
+    case ScriptSession::Failure::Syntax:
+    case ScriptSession::Failure::None:
+        m_lastError = outcome.message;
+        break;
     }
-    if (stop != ScriptWatchdog::Stop::None) {
-        p_ok = false;
-        m_lastError = stop == ScriptWatchdog::Stop::Time
-            ? translated("The code ran longer than %1 ms and was stopped.").arg(m_scriptTimeLimit)
-            : translated("The code used more than %1 MiB of memory and was stopped.")
-                  .arg(m_scriptMemoryLimit >> 20);
-        return QString();
+    return QString();
+}
+
+ScriptSession &ZOVParser::session()
+{
+    if (!m_session) {
+        auto made = std::make_unique<ScriptSession>(*this, m_disposal, m_campaign,
+                                                    m_documentDeadline.value_or(QDeadlineTimer(m_scriptTimeLimit)),
+                                                    m_scriptMemoryLimit);
+        std::lock_guard lock(m_runMutex);
+        if (m_stopRequested)
+            made->interrupt();
+        m_session = std::move(made);
     }
-    return global.property(QStringLiteral("content")).toString();
+    return *m_session;
+}
+
+void ZOVParser::closeSession()
+{
+    // Made before the lock, so that the session ends after the lock is let go.
+    std::unique_ptr<ScriptSession> closing;
+    std::lock_guard lock(m_runMutex);
+    closing = std::move(m_session);
 }
 
 void ZOVParser::stop()
 {
     std::lock_guard lock(m_runMutex);
     m_stopRequested = true;
-    if (m_runningEngine)
-        m_runningEngine->setInterrupted(true);
+    if (m_session)
+        m_session->interrupt();
 }
 
 void ZOVParser::clearStop()

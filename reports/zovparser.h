@@ -1,6 +1,7 @@
 #pragma once
 #include "zov2_export.h"
 #include "campaign/enumerations.h"
+#include "reports/enginedisposal.h"
 #include "reports/moneytext.h"
 #include "reports/reportinfos.h"
 
@@ -12,10 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <mutex>
 #include <optional>
-
-class QJSEngine;
 
 namespace KELVOR {
 
@@ -23,10 +23,12 @@ class Campaign;
 class CampaignObject;
 class Location;
 class Query;
+class ScriptSession;
 
 /** The interpreter of the report language. Report (HTML) and chart (XML) files carry code
- *  tags, script text between "<?zov" and "?>"; the parser runs each tag in a fresh
- *  JavaScript engine and puts what the tag printed in its place. Scripts reach the
+ *  tags, script text between "<?zov" and "?>"; the parser runs the tags of a document in
+ *  one JavaScript engine, each in a scope of its own (nothing a tag defines reaches the
+ *  next), and puts what each tag printed in its place. Scripts reach the
  *  campaign through queries, dotted texts such as Campaign.Customer.3.Name that
  *  `getValue` answers, and through the global `campaign` object. The parser also
  *  evaluates the single-value expressions of charts (`parseCode`) and reads a report's
@@ -52,9 +54,10 @@ public:
     static const QString START_TAG;
     static const QString END_TAG;
 
-    /** How long the code of one document may run, all its tags together, unless changed. */
+    /** How long the code of one document may run, all its tags and the time between them
+     *  together, unless changed. */
     static constexpr int DefaultScriptTimeLimit = 60000;
-    /** How far the program's memory may grow while a tag runs, unless changed. */
+    /** How far the program's memory may grow while a document's code runs, unless changed. */
     static constexpr qint64 DefaultScriptMemoryLimit = qint64(1) << 30;
     /** How deep tags may print tags that print tags. */
     static constexpr int MaxTagNesting = 32;
@@ -73,13 +76,14 @@ public:
     /** The campaign the code sees; may be null. */
     Campaign *campaign() const { return m_campaign; }
 
-    /** Milliseconds the code of one `parseFile` may run, all its tags together, and one
-     *  `parseCodeTag` called on its own (the query console's); past it the running tag is
-     *  interrupted and fails. */
+    /** Milliseconds the code of one `parseFile` may run, all its tags and the time between
+     *  them together, and one `parseCodeTag` called on its own (the query console's); past
+     *  it the running tag is interrupted and fails, and no further tag starts. */
     void setScriptTimeLimit(int p_milliseconds) { m_scriptTimeLimit = p_milliseconds; }
     int scriptTimeLimit() const { return m_scriptTimeLimit; }
-    /** Bytes by which the program's resident memory may grow while a tag runs; past it
-     *  the tag is interrupted and fails. 0 sets no bound. */
+    /** Bytes by which the program's resident memory may grow while the code of one
+     *  `parseFile` (or one `parseCodeTag` on its own) runs; past it the running tag is
+     *  interrupted and fails. 0 sets no bound. */
     void setScriptMemoryLimit(qint64 p_bytes) { m_scriptMemoryLimit = p_bytes; }
     qint64 scriptMemoryLimit() const { return m_scriptMemoryLimit; }
 
@@ -99,7 +103,8 @@ public:
      *  `MaxTagRuns` in all or `MaxDocumentLength`. */
     QString parseFile(const QString &p_text, const ReportInfos &p_infos, unsigned int p_objectId,
                       bool &p_ok);
-    /** Runs one tag's code in a new engine and returns what it printed. The script sees
+    /** Runs one tag's code and returns what it printed: inside `parseFile` in the
+     *  document's engine, on its own in an engine of its own. The script sees
      *  the campaign through the read-only view of `ScriptView`, here and in the query
      *  console, which runs its code through this call. ok is false, the result empty and
      *  `lastError()` the engine's message when the code does not compile as a function
@@ -175,12 +180,18 @@ private:
     qint64 m_scriptMemoryLimit = DefaultScriptMemoryLimit;
     /** While `parseFile` runs: when the code of its document must have finished. */
     std::optional<QDeadlineTimer> m_documentDeadline;
-    /** The engine of the running tag and whether a stop was asked; `stop()` comes from
-     *  another thread. */
+    /** The engine of the document being parsed (or of a tag run on its own) and whether a
+     *  stop was asked: `stop()` comes from another thread. */
     std::mutex m_runMutex;
-    QJSEngine *m_runningEngine = nullptr;
+    /** Where the engines of ended documents go (it outlives every session). */
+    EngineDisposal m_disposal;
+    std::unique_ptr<ScriptSession> m_session;
     bool m_stopRequested = false;
 
+    /** The engine of the running document, made at its first tag. */
+    ScriptSession &session();
+    /** Drops the engine of the document (or of the tag run on its own) that ended. */
+    void closeSession();
     /** Forgets the texts kept for the document or expression that ended: the locale or
      *  the currency may change before the next. */
     void forgetDocumentTexts();

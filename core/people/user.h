@@ -41,6 +41,8 @@ public:
 
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
+    // Files before 264 lacked a permission that the reader grants to every level's flags.
+    friend class CampaignFileReader;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const User &p_user);
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, User &p_user);
 

@@ -222,7 +222,8 @@ bool readCashAdjustments(CampaignFileReader &p_reader)
                 cash->setDataVersion(p_reader.version());
                 p_reader.stage(ObjectType::PaymentMode, std::move(cash));
             }
-            adjustment.setPaymentMode(modes.front()->getId());
+            if (!modes.empty())
+                adjustment.setPaymentMode(modes.front()->getId());
         });
 }
 
@@ -231,11 +232,10 @@ bool readUsers(CampaignFileReader &p_reader)
     return readObjects<User, ObjectType::User>(p_reader, [&](User &user) {
         if (p_reader.version() < 220)
             user.setPermissions(p_reader.permissions());
-        if (p_reader.version() < 264) {
-            Permissions permissions = *user.getPermissions();
-            permissions.setPermission(true, PermissionType::AllowPriceOverride);
-            user.setPermissions(permissions);
-        }
+        // Every level keeps its flags (an administrator's count once it becomes a User),
+        // so the grant reaches them all, not only those a User shows.
+        if (p_reader.version() < 264)
+            CampaignFileReader::grantPermission(user, PermissionType::AllowPriceOverride);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/tax.h"
 #include "people/order.h"
 #include "people/orderitem.h"
+#include "people/user.h"
 #include "storage/campaignfilelists.h"
 #include "storage/filedatacontainer.h"
 
@@ -225,6 +226,11 @@ void CampaignFileReader::setTaxRate(OrderItem &p_item, quint32 p_taxId, float p_
         }
     }
     p_item.m_taxRates.append(qMakePair(p_taxId, p_rate));
+}
+
+void CampaignFileReader::grantPermission(User &p_user, PermissionType p_permission)
+{
+    p_user.m_permissions.setPermission(true, p_permission);
 }
 
 void CampaignFileReader::rebuildTaxRates()

@@ -24,6 +24,7 @@ class CampaignObject;
 class DeliveryItem;
 class FileDataContainer;
 class OrderItem;
+class User;
 
 /** Reads the body of a campaign file (everything after the magic and the version) into a
  *  container, whole or not at all: each object joins the container's list as soon as it is
@@ -77,6 +78,8 @@ public:
     static void setUnitAmount(DeliveryItem &p_item, const Amount &p_amount);
     /** Stores the rate under the tax id, replacing a rate stored there. */
     static void setTaxRate(OrderItem &p_item, quint32 p_taxId, float p_rate);
+    /** Turns the flag on among the flags the user keeps, whatever its level. */
+    static void grantPermission(User &p_user, PermissionType p_permission);
 
 private:
     bool readHeader();

@@ -29,7 +29,7 @@ QHeaderView *headerOf(QAbstractItemView *p_view)
 } // namespace
 
 ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
-    : QObject(p_view), m_view(p_view), m_header(headerOf(p_view)), m_kinds(std::move(p_kinds))
+    : QObject(p_view), m_view(p_view), m_viewport(p_view->viewport()), m_header(headerOf(p_view)), m_kinds(std::move(p_kinds))
 {
     setObjectName(QStringLiteral("columnFit"));
     Q_ASSERT(m_header);
@@ -51,7 +51,7 @@ ColumnFit::ColumnFit(QAbstractItemView *p_view, QList<ColumnKind> p_kinds)
     connect(m_header, &QHeaderView::sortIndicatorChanged, this, &ColumnFit::fitSoon);
     connect(m_header, &QHeaderView::geometriesChanged, this, &ColumnFit::fitSoon);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFit::fitSoon);
-    m_view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     watchModel();
     fitSoon();
 }
@@ -280,7 +280,11 @@ void ColumnFit::fit()
 
 bool ColumnFit::eventFilter(QObject *p_watched, QEvent *p_event)
 {
-    if (p_watched == m_view->viewport() && (p_event->type() == QEvent::Resize || p_event->type() == QEvent::Show))
+    // The viewport still sends events through the filter while it is destroyed, after the
+    // view's scroll area part is gone: the view is asked nothing before the event is one
+    // that fits, from the viewport kept at the start.
+    const QEvent::Type type = p_event->type();
+    if ((type == QEvent::Resize || type == QEvent::Show) && p_watched == m_viewport)
         fit();
     return QObject::eventFilter(p_watched, p_event);
 }

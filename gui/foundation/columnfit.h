@@ -75,6 +75,8 @@ private:
     int contentWidth(int p_column);
 
     QAbstractItemView *m_view;
+    /** The view's viewport, whose events the fit watches. */
+    QWidget *m_viewport;
     QHeaderView *m_header;
     QList<ColumnKind> m_kinds;
     QList<int> m_first;

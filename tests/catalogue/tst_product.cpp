@@ -468,7 +468,7 @@ private Q_SLOTS:
         QFETCH(QString, record);
         QFETCH(bool, removed);
         const auto campaign = newCampaign(m_folder, QStringLiteral("stock"));
-        QVERIFY(placeStandIn(*campaign, ObjectType::ProductCat, 30));
+        QVERIFY(placeProductCat(*campaign, 30));
         Product *pen = campaign->addProduct(QStringLiteral("Pen"), 30, 0, Amount(1), Amount(2));
         Product *ink = campaign->addProduct(QStringLiteral("Ink"), 30, 0, Amount(1), Amount(2));
         QVERIFY(pen && ink);

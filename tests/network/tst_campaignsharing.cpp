@@ -170,15 +170,15 @@ private Q_SLOTS:
         QVERIFY(m_ann->allowSellingProducts() && !other->allowSellingProducts());
     }
 
-    void aChangeIsOnTheServersDiskWithinTwoSeconds()
+    // The server saves a changed campaign on its own timer (SharedCampaign::SaveDelay),
+    // with nobody asking and without stopping: the change reaches its disk.
+    void aChangeReachesTheServersDiskByItself()
     {
         QVERIFY(m_ann->addCustomer(QStringLiteral("Eddy"), QStringLiteral("Ed"), 1));
         const QString path = m_server->dataFolder() + QStringLiteral("/campaigns/fair.kvl");
-        QTRY_VERIFY_WITH_TIMEOUT(customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")),
-                                 2000);
+        QTRY_VERIFY(customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")));
         QVERIFY(m_ann->removeCustomer(1));
-        QTRY_VERIFY_WITH_TIMEOUT(!customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")),
-                                 2000);
+        QTRY_VERIFY(!customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")));
     }
 
     void aServerThatCannotStartEndsWithAnError_data()

@@ -11,7 +11,6 @@
 #include "support/sharedcustomers.h"
 #include "support/testregistry.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,17 +68,15 @@ private Q_SLOTS:
     void aLostServerIsSeenRefusedAndFoundAgain_data()
     {
         QTest::addColumn<bool>("killed");
-        QTest::addColumn<int>("seenWithinMs");
-        // A killed server's connection closes: seen as soon as the event loop runs.
-        QTest::newRow("server killed") << true << 1500;
-        // A server that answers nothing any more is given up after the heartbeat.
-        QTest::newRow("server silent") << false
-                                       << ConnectionKeeper::SilentTicks * ConnectionKeeper::TickMs + 1500;
+        // A killed server's connection closes: seen as soon as the event loop runs, from the
+        // socket, long before the heartbeat would give the server up.
+        QTest::newRow("server killed") << true;
+        // A server that answers nothing any more is given up by the heartbeat.
+        QTest::newRow("server silent") << false;
     }
     void aLostServerIsSeenRefusedAndFoundAgain()
     {
         QFETCH(bool, killed);
-        QFETCH(int, seenWithinMs);
         CampaignPtr ann = open();
         QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
         QSignalSpy lost(ann.get(), &Campaign::connectionLost);
@@ -88,11 +85,13 @@ private Q_SLOTS:
         QVERIFY(ann->isConnected() && ann->checkPermissions(TypeUser::Admin));
 
         const quint16 port = m_server->port();
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(killed ? m_server->kill() : m_server->pause());
-        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), seenWithinMs);
-        QVERIFY2(clock.elapsed() < seenWithinMs, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(!lost.isEmpty());
+        // Who told the client: the socket, or the heartbeat's count of silent ticks.
+        const QString silence = QStringLiteral("The campaign server has not answered for %1 seconds.")
+                                    .arg(ConnectionKeeper::SilentTicks * ConnectionKeeper::TickMs / 1000);
+        const QString reason = lost.first().first().toString();
+        QVERIFY2(killed ? !reason.isEmpty() && reason != silence : reason == silence, qPrintable(reason));
         QVERIFY(!ann->isConnected());
 
         // Read-only: every command that changes something is refused, and so is a change.
@@ -140,10 +139,11 @@ private Q_SLOTS:
         QSignalSpy lost(ann.get(), &Campaign::connectionLost);
         // The server takes the change and never answers: the client gives it up.
         QVERIFY(m_server->pause());
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(!modify(*ann, m_baker, QStringLiteral("unanswered")));
-        QVERIFY(clock.elapsed() < NetworkCampaignClient::TIMEOUT + 2000);
+        // The wait for the answer ended at its time limit.
+        QVERIFY2(ann->getLastRefusal().contains(QStringLiteral("did not answer within %1 seconds")
+                                                    .arg(NetworkCampaignClient::TIMEOUT / 1000)),
+                 qPrintable(ann->getLastRefusal()));
         QVERIFY(!ann->isConnected());
         QVERIFY(!KelvorTest::customerRows(*ann).join(QLatin1Char('|')).contains(QStringLiteral("unanswered")));
         QCOMPARE(ann->getUnsentChanges(), 1u);

@@ -406,8 +406,7 @@ private Q_SLOTS:
         QVERIFY(!confirmed.isEmpty());
         QVERIFY2(!refused.isEmpty(), "the journal took every change past the limit");
         QCOMPARE(client->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotStored));
-        QTRY_VERIFY_WITH_TIMEOUT(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(till.path)),
-                                 10000);
+        QTRY_VERIFY(server.errorOutput().contains(QStringLiteral("Impossible to save the campaign %1").arg(till.path)));
         QCOMPARE(fileBytes(till.path), till.saved);
 
         // Room again: the next attempt saves what was confirmed, and changes are taken again.
@@ -419,9 +418,8 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(onDisk(), 40000);
         const QString later = QStringLiteral("after the disk was freed");
-        QTRY_VERIFY_WITH_TIMEOUT(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
-                                                    QDate::currentDate(), later),
-                                 10000);
+        QTRY_VERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                       QDate::currentDate(), later));
         confirmed << later;
 
         QVERIFY(server.kill());

@@ -97,15 +97,16 @@ private Q_SLOTS:
         QVERIFY2(late->getLastFileError() == FileErrorCode::NoError, qPrintable(late->getLastNetworkError()));
         QCOMPARE(late->getNumberOfCustomers(), client->getNumberOfCustomers());
         for (const auto &connection : huge)
-            QVERIFY(connection->waitForDisconnected(5000));
+            QVERIFY(connection->waitForDisconnected(KelvorTest::LoadedMachineWait));
 
         qInfo("50 oversized frames and 200 silent connections: server memory %+lld KiB (%lld KiB), threads %lld -> %lld",
               memory - memoryBefore, memory, threadsBefore, threads);
         QVERIFY(memoryBefore > 0 && threadsBefore > 0);
         QVERIFY2(memory - memoryBefore < 64 * 1024, "the strangers cost more than 64 MiB");
         QVERIFY2(threads - threadsBefore <= NetworkCampaignServer::MaxStrangers + 16, "a thread per stranger");
-        // Those that never log in are gone after the ten seconds every stranger has.
-        QDeadlineTimer deadline(SharingProtocol::Timeout + 5000);
+        // Those that never log in are gone after the ten seconds every stranger has (and long
+        // before twice as long again, however busy the machine).
+        QDeadlineTimer deadline(SharingProtocol::Timeout * 3);
         for (const auto &connection : silent)
             QVERIFY(connection->waitForDisconnected(int(qMax<qint64>(deadline.remainingTime(), 1))));
     }

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void productsOfTheSupplier()
     {
         auto campaign = KelvorTest::fileCampaign();
-        QVERIFY(KelvorTest::placeStandIn(*campaign, ObjectType::ProductCat, 1));
+        QVERIFY(KelvorTest::placeProductCat(*campaign, 1));
         Supplier *mills = placeSupplier(*campaign, 40, QStringLiteral("Mills"));
         Supplier *salt = placeSupplier(*campaign, 41, QStringLiteral("Salt"));
         QVERIFY(mills && salt);

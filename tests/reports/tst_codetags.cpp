@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <ctime>
+#include <pthread.h>
 #include <thread>
 
 namespace CodeTagsTests {
@@ -149,6 +152,63 @@ private Q_SLOTS:
         QCOMPARE(m_parser->lastError(), lastError);
     }
 
+    /** The tags of a document share one engine, and still each starts in the scope the
+     *  prelude left: nothing one tag defines, replaces or deletes, among the globals or in
+     *  the standard objects, reaches the next, even what cannot be undone in place. */
+    void eachTagStartsAfresh_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a global assigned without var") << "x = 5" << "print(typeof x)" << "undefined";
+        QTest::newRow("a global set through this") << "this.y = 1" << "print(typeof y)" << "undefined";
+        QTest::newRow("a global made by indirect eval") << "(0, eval)('var z = 1')" << "print(typeof z)" << "undefined";
+        QTest::newRow("a prelude function replaced") << "print = function() {}" << "print('kept')" << "kept";
+        QTest::newRow("the query function replaced")
+            << "query = function() { return 'no'; }" << "print(query('App.Name'))" << "KELVOR VAQ";
+        QTest::newRow("the campaign global replaced") << "campaign = null" << "print(campaign.getCustomer(0).getName())"
+                                                      << "Smith";
+        QTest::newRow("a standard object replaced") << "Math = null" << "print(Math.max(1, 2))" << "2";
+        QTest::newRow("a standard function deleted") << "delete JSON.stringify" << "print(JSON.stringify([1]))" << "[1]";
+        QTest::newRow("a prototype's method replaced")
+            << "Array.prototype.join = function() { return 'no'; }" << "print([1, 2].join('+'))" << "1+2";
+        QTest::newRow("a property added to Object.prototype")
+            << "Object.prototype.extra = 1" << "print(typeof ({}).extra)" << "undefined";
+        QTest::newRow("a getter put on Object.prototype")
+            << "Object.defineProperty(Object.prototype, 'value', { get: function() { return 7; }, configurable: true })"
+            << "print(typeof ({}).value)" << "undefined";
+        QTest::newRow("a standard prototype changed")
+            << "Object.setPrototypeOf(Array.prototype, null)" << "print([].hasOwnProperty('length'))" << "true";
+        QTest::newRow("the iterators' prototype changed")
+            << "Object.getPrototypeOf([][Symbol.iterator]()).next = function() { return { done: true }; }"
+            << "var n = 0; for (var v of [1, 2]) ++n; print(n)" << "2";
+        QTest::newRow("the Function constructor replaced")
+            << "Function = function() { return function() { print('wrong'); }; }" << "print('right')" << "right";
+        QTest::newRow("a view's function given a property")
+            << "campaign.getCustomer.mark = 1" << "print(typeof campaign.getCustomer.mark)" << "undefined";
+        QTest::newRow("a standard prototype frozen")
+            << "Object.freeze(Array.prototype)" << "Array.prototype.x = 2; print([].x)" << "2";
+        QTest::newRow("the global object made non-extensible")
+            << "Object.preventExtensions(this)" << "w = 3; print(w)" << "3";
+        QTest::newRow("a permanent global")
+            << "Object.defineProperty(this, 'kept', { value: 1 })" << "print(typeof kept)" << "undefined";
+        QTest::newRow("a permanent property on a prototype")
+            << "Object.defineProperty(String.prototype, 'kept', { value: 1 })" << "print(typeof ''.kept)" << "undefined";
+    }
+
+    void eachTagStartsAfresh()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, printed);
+        // The second tag runs twice: the scope put back, or the engine made anew, holds on.
+        const QString tag = QStringLiteral("<?zov %1 ?>|");
+        bool ok = false;
+        QCOMPARE(run(tag.arg(first) + tag.arg(second) + tag.arg(second), ok),
+                 QStringLiteral("|%1|%1|").arg(printed));
+        QVERIFY(ok);
+    }
+
     void objectIdZero()
     {
         bool ok = false;
@@ -194,19 +254,33 @@ private Q_SLOTS:
         QVERIFY(ok);
     }
 
-    /** Another thread stops the running code at once; a stop asked before the run holds
-     *  for it; once cleared, the parser runs again. */
+    /** Another thread stops the running code at once (not the time limit, long after); a
+     *  stop asked before the run holds for it; once cleared, the parser runs again. */
     void stopFromAnotherThread()
     {
         bool ok = true;
         QString output = QStringLiteral("not run");
         QElapsedTimer clock;
         clock.start();
-        std::thread runner([&] { output = m_parser->parseCodeTag(QStringLiteral("print('a'); while (true) {}"), ok); });
-        QThread::msleep(100);
+        std::atomic<bool> ended = false;
+        std::thread runner([&] {
+            output = m_parser->parseCodeTag(QStringLiteral("print('a'); while (true) {}"), ok);
+            ended = true;
+        });
+        // The stop comes once the runner has worked a while, in the endless loop by then
+        // however busy the machine (its own processor time, not the time on the wall).
+        clockid_t runnerClock{};
+        QCOMPARE(::pthread_getcpuclockid(runner.native_handle(), &runnerClock), 0);
+        const auto worked = [runnerClock] {
+            timespec used{};
+            ::clock_gettime(runnerClock, &used);
+            return used.tv_sec > 0 || used.tv_nsec > 100000000;
+        };
+        while (!ended && !worked())
+            QThread::msleep(1);
         m_parser->stop();
         runner.join();
-        QVERIFY2(clock.elapsed() < 5000, "the stop did not end the run");
+        QVERIFY2(clock.elapsed() < ZOVParser::DefaultScriptTimeLimit / 4, "the stop did not end the run");
         QVERIFY(!ok);
         QCOMPARE(output, QString());
         QCOMPARE(m_parser->lastError(), QStringLiteral("The code was stopped."));
@@ -226,9 +300,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("milliseconds");
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("error");
-        const QString slow = QStringLiteral("<?zov var t = Date.now(); while (Date.now() - t < 150) {} print('.'); ?>");
-        QTest::newRow("three slow tags share the time") << slow + slow + slow << 400 << qint64(0)
-                                                        << QStringLiteral("400 ms");
+        const QString slow = QStringLiteral("<?zov var t = Date.now(); while (Date.now() - t < 300) {} print('.'); ?>");
+        QTest::newRow("three slow tags share the time") << slow + slow + slow << 800 << qint64(0)
+                                                        << QStringLiteral("800 ms");
         QTest::newRow("a doubling string stops at the memory bound")
             << QStringLiteral("<?zov var s = 'abcdefgh'; while (true) { s = s + s; print(s.charAt(s.length - 1)); } ?>")
             << 60000 << (qint64(64) << 20) << QStringLiteral("64 MiB");
@@ -250,9 +324,9 @@ private Q_SLOTS:
 
     void eachTagOfTheSlowOnesFitsAlone()
     {
-        m_parser->setScriptTimeLimit(400);
+        m_parser->setScriptTimeLimit(800);
         bool ok = false;
-        QCOMPARE(m_parser->parseCodeTag(QStringLiteral("var t = Date.now(); while (Date.now() - t < 150) {} print('.');"), ok),
+        QCOMPARE(m_parser->parseCodeTag(QStringLiteral("var t = Date.now(); while (Date.now() - t < 300) {} print('.');"), ok),
                  QStringLiteral("."));
         QVERIFY(ok);
     }

@@ -1,6 +1,7 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/customids.h"
+#include "campaign/logininfos.h"
 #include "campaign/unit.h"
 #include "catalogue/barcodetypes.h"
 #include "catalogue/delivery.h"
@@ -26,6 +27,7 @@
 #include "storage/filedatacontainer.h"
 #include "support/fullcampaign.h"
 #include "support/oldcampaignfile.h"
+#include "support/readonlyfolder.h"
 #include "support/recordbytes.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
@@ -442,12 +444,12 @@ private Q_SLOTS:
         QVERIFY(!full.campaign->saveData(path("no/such/folder/x.kvl")));
         QCOMPARE(full.campaign->getLastFileError(), FileErrorCode::FileNotAccessible);
         QVERIFY(full.campaign->isModified());
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool saved = full.campaign->saveData(path("kept.kvl"));
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ExeOwner);
-        if (QFileInfo(path("kept.kvl")).isWritable() && saved)
-            QSKIP("The test runs with rights that ignore folder permissions");
+        bool saved = true;
+        {
+            const KelvorTest::ReadOnlyFolder readOnly(m_dir.path());
+            QVERIFY(readOnly.isReadOnly());
+            saved = full.campaign->saveData(path("kept.kvl"));
+        }
         QVERIFY(!saved);
         QCOMPARE(fileBytes(path("kept.kvl")), before);
         QVERIFY(full.campaign->isModified());
@@ -602,6 +604,52 @@ private Q_SLOTS:
         if (v == 234)
             QCOMPARE(c->getPOSLayout()->name(), QStringLiteral("Till"));
         QCOMPARE(c->getPermissions()->getPermission(PermissionType::ManageCustomers), false);
+    }
+
+    // Administrators and visitors show no flags but keep them: the conversions of older
+    // files reach their kept flags too (the grant below 264 once followed a null pointer).
+    void usersOfEveryLevelAreBroughtUpToDate_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("level");
+        for (int v : {219, 220, 221, 263, 264})
+            for (int level : {0, 1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("version %1, level %2").arg(v).arg(level))) << v << level;
+    }
+    void usersOfEveryLevelAreBroughtUpToDate()
+    {
+        QFETCH(int, version);
+        QFETCH(int, level);
+        OldCampaignFile file(version);
+        file.permissions.setPermission(false, PermissionType::AllowPriceOverride);
+        file.permissions.setPermission(false, PermissionType::ManageVendors);
+        Permissions own = file.permissions;
+        own.setPermission(true, PermissionType::ManageVendors);
+        file.lists[12] = [own, level](QDataStream &out, qint32 v) {
+            OldCampaignFile::common(out, 100, QStringLiteral("Ames"));
+            LoginInfos login;
+            login.setLogin(QStringLiteral("ann"));
+            out << QStringLiteral("Ann") << login << qint32(level);
+            if (v >= 220)
+                out << own;
+            return 1;
+        };
+        QVERIFY(writeBytes(path("levels.kvl"), file.bytes()));
+
+        FileErrorCode code = FileErrorCode::BadFileFormat;
+        auto c = containerOf(path("levels.kvl"), code);
+        QCOMPARE(code, FileErrorCode::NoError);
+        const auto *user = static_cast<const User *>(c->getObject(ObjectType::User, 0));
+        QCOMPARE(int(user->getType()), level);
+        QCOMPARE(user->getPermissions() != nullptr, level == 1);
+        // The record ends with the kept flags: a count, then one byte per flag.
+        Permissions kept;
+        QDataStream flags(KelvorTest::streamRecord(*user).right(4 + Permissions::NumberOfPermissions));
+        flags.setVersion(QDataStream::Qt_4_5);
+        flags >> kept;
+        QCOMPARE(flags.status(), QDataStream::Ok);
+        QCOMPARE(kept.getPermission(PermissionType::ManageVendors), version >= 220);
+        QCOMPARE(kept.getPermission(PermissionType::AllowPriceOverride), version < 264);
     }
 
     void linkFiles()

@@ -26,6 +26,10 @@ void fill(QSettings &p_settings)
     p_settings.setValue(QStringLiteral("Tables/Columns"), QRect(1, 2, 30, 40));
     p_settings.setValue(QStringLiteral("Style/Colour"), QColor(10, 20, 30));
     p_settings.setValue(QStringLiteral("Ungrouped"), QStringLiteral("  spaced; with = signs  "));
+    // Texts that look like the toolkit's serial form, and a list holding a value of it.
+    p_settings.setValue(QStringLiteral("Odd/Serial"), QStringLiteral("@Variant(written as text)"));
+    p_settings.setValue(QStringLiteral("Odd/Blank"), QStringLiteral(" @Variant(after a blank)"));
+    p_settings.setValue(QStringLiteral("Odd/List"), QVariantList{QColor(1, 2, 3), QStringLiteral("x@Variant(y)")});
 }
 
 } // namespace
@@ -78,6 +82,32 @@ private Q_SLOTS:
         QCOMPARE(written, std::optional<bool>(false));
         QCOMPARE(bytesOf(path("full.conf")), before);
         QCOMPARE(KelvorTest::folderEntries(m_dir->path()), QStringList{"full.conf"});
+    }
+
+    void damagedSerialValuesLeaveTheFileUnread_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        // Lists that announce 67 million elements and hold none: read by the toolkit, each
+        // reserves gigabytes first.
+        QTest::newRow("list of texts") << QByteArray(R"(@Variant(\0\0\0\v\x4\0\0\0))");
+        QTest::newRow("spelt with escapes") << QByteArray(R"(@\x56\141riant(\0\0\0\v\x4\0\0\0))");
+        QTest::newRow("across a line") << QByteArray("\"@Var\\\niant(\\0\\0\\0\\t\\x4\\0\\0\\0)\"");
+        QTest::newRow("in a list") << QByteArray(R"(a, @Variant(\0\0\0\b\x4\0\0\0))");
+    }
+
+    void damagedSerialValuesLeaveTheFileUnread()
+    {
+        QFETCH(QByteArray, value);
+        const QByteArray before = "[General]\nLanguage=en\nDamaged=" + value + "\n";
+        QVERIFY(KelvorTest::writeFileBytes(path("damaged.conf"), before));
+        {
+            QSettings safe(path("damaged.conf"), SafeSettingsFormat::format());
+            QVERIFY(safe.allKeys().isEmpty());
+            safe.setValue(QStringLiteral("General/Language"), QStringLiteral("de"));
+            safe.sync();
+            QVERIFY(safe.status() != QSettings::NoError);
+        }
+        QCOMPARE(bytesOf(path("damaged.conf")), before);
     }
 
     void settingsThatCouldNotBeReadAreNotWrittenOver()

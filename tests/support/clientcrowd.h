@@ -1,5 +1,6 @@
 #pragma once
 #include "campaign/campaign.h"
+#include "support/loadedwait.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -53,7 +54,7 @@ public:
 
     /** Tells every client what the server holds; each takes in changes until it holds the
      *  same, for at most p_ms. Then waits for the threads. */
-    void settle(const QString &p_serverSnapshot, int p_ms = 10000)
+    void settle(const QString &p_serverSnapshot, int p_ms = LoadedMachineWait)
     {
         {
             QMutexLocker lock(&m_lock);

@@ -3,10 +3,15 @@
 
 namespace KelvorTest {
 
-/** Makes a folder refuse new files and removals while it lives: its write permission goes,
- *  and, since the machine's administrator writes there all the same, the folder is also
- *  marked immutable where the file system allows it. `isReadOnly()` tells whether a file
- *  could still be made there; the folder is writable again when the guard goes. */
+/** Makes a folder refuse new files and removals while it lives: its write permission goes.
+ *  The machine's administrator (root) would write there all the same; run as root, the
+ *  thread that makes the guard gives up, while it lives, the rights to pass over
+ *  permissions, so that the folder's permissions hold for it as for any owner. Giving up a
+ *  right is never refused, in a container as elsewhere: the test runs the same everywhere.
+ *  Only the guard's own thread is held back: the code under test must write from it (a
+ *  server process gets its rights taken at its start, see tests/fixtures/ftp.sh).
+ *  `isReadOnly()` tells whether a file could still be made there; the folder is writable
+ *  again, and the rights back, when the guard goes (on the same thread). */
 class ReadOnlyFolder
 {
 public:
@@ -18,10 +23,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
 
 private:
-    bool setImmutable(bool p_on) const;
-
     QString m_folder;
-    bool m_immutable = false;
+    bool m_rightsGivenUp = false;
     bool m_readOnly = false;
 };
 

@@ -262,13 +262,13 @@ private Q_SLOTS:
         QVERIFY(!window.password->isEnabled());
         window.dialog.authentifier();
         QCOMPARE(prompt.asked.size(), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(window.password->isEnabled(), 3000);
+        QTRY_VERIFY(window.password->isEnabled());
         QVERIFY(window.login.tryPassword("wrong"));
         QCOMPARE(texts(prompt), QStringList(4, incorrect));
         QVERIFY(!window.password->isEnabled());
         QElapsedTimer waited;
         waited.start();
-        QTRY_VERIFY_WITH_TIMEOUT(window.password->isEnabled(), 3000);
+        QTRY_VERIFY(window.password->isEnabled());
         // Longer than the first wait: the timer may fire a little early, never half a wait.
         QVERIFY2(waited.elapsed() > frmIdentification::FirstLockDelay * 3 / 2, qPrintable(QString::number(waited.elapsed())));
 

@@ -3,6 +3,7 @@
 #include "reporting/sourceeditor.h"
 
 #include "foundation/prompt.h"
+#include "reports/zovparser.h"
 
 #include "support/gui/guitestcase.h"
 #include "support/gui/modalwatch.h"
@@ -82,7 +83,8 @@ private:
         if (!execute)
             return false;
         execute->click();
-        return m_console->isRunning() && QTest::qWaitFor([this] { return progress()->isVisible(); }, 5000);
+        return m_console->isRunning()
+            && QTest::qWaitFor([this] { return progress()->isVisible(); }, KelvorTest::LoadedMachineWait);
     }
 
 protected:
@@ -121,8 +123,9 @@ private Q_SLOTS:
         QVERIFY2(shown.isEmpty() ? result.isEmpty() : result.startsWith(shown), qPrintable(result));
     }
 
-    /** Cancel ends an endless run within a second, keeps the previous output, and the next
-     *  run works with the same parser. */
+    /** Cancel ends an endless run itself (long before the script's time limit would),
+     *  keeps the previous output, and the next run works with the same parser. How soon it
+     *  ends is measured by bench_reporting. */
     void cancelStopsTheRun()
     {
         QCOMPARE(run(QStringLiteral("print('previous')"), true), QStringLiteral("previous"));
@@ -130,7 +133,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         pressCancel();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < KELVOR::ZOVParser::DefaultScriptTimeLimit / 4, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!m_console->isRunning());
         QVERIFY(!progress()->isVisible());
         QCOMPARE(output()->toPlainText(), QStringLiteral("previous"));
@@ -167,7 +170,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         m_console->close();
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(clock.elapsed() < KELVOR::ZOVParser::DefaultScriptTimeLimit / 4, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!m_console->isRunning());
         // Destroying it stops the run and waits for it too.
         QVERIFY(gui().show(*m_console));

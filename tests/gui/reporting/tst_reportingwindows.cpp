@@ -82,7 +82,7 @@ private Q_SLOTS:
         // It goes with its campaign.
         QSignalSpy gone(window.data(), &QObject::destroyed);
         launcher.closeCampaignWindows(gui().shop().campaign.get());
-        QVERIFY(!window || gone.wait());
+        QVERIFY(!window || gone.wait(KelvorTest::LoadedMachineWait));
 
         args.in.insert(QStringLiteral("path"), QStringLiteral("missing.html"));
         QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Report), gui().shop().campaign.get(), nullptr, &args),

@@ -447,8 +447,7 @@ private Q_SLOTS:
         gui().prompt().answer(QMessageBox::Ok);
         {
             const ReadOnlyFolder readOnly(gui().folder());
-            if (!readOnly.isReadOnly())
-                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(readOnly.isReadOnly());
             QVERIFY(DialogDriver(dialog).ok());
         }
         QCOMPARE(gui().prompt().asked.size(), 1);

@@ -246,8 +246,7 @@ private Q_SLOTS:
         m_fixture->prompt().answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         {
             const ReadOnlyFolder readOnly(m_fixture->folder.path());
-            if (!readOnly.isReadOnly())
-                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(readOnly.isReadOnly());
             QVERIFY(DialogDriver(manager).click("m_delete"));
         }
         QCOMPARE(m_fixture->prompt().asked.value(1).title, QStringLiteral("Delete Database"));

@@ -24,7 +24,6 @@
 #include "people/user.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,15 +173,13 @@ private Q_SLOTS:
             auto *infos = named<QTextEdit>(&p_editor, "textEdit1");
             infos->setPlainText(QStringLiteral("Pays on Fridays"));
 
-            // The server goes while the person edits: the window says so within the heartbeat.
+            // The server goes while the person edits: the window says so at once, told by the
+            // closed connection, not by the heartbeat that gives a silent server up.
             const qsizetype lostAt = gui().prompt().asked.size();
-            QElapsedTimer clock;
-            clock.start();
             QVERIFY(m_server->kill());
-            const int heartbeat = ConnectionKeeper::SilentTicks * ConnectionKeeper::TickMs;
-            QTRY_VERIFY_WITH_TIMEOUT(connectionState(window) && asked(gui().prompt(), QStringLiteral("Connection Lost"), lostAt),
-                                     heartbeat);
-            QVERIFY(clock.elapsed() < heartbeat);
+            QTRY_VERIFY(connectionState(window) && asked(gui().prompt(), QStringLiteral("Connection Lost"), lostAt));
+            const QString lostText = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Connection Lost"), lostAt)).text;
+            QVERIFY2(!lostText.contains(QStringLiteral("has not answered for")), qPrintable(lostText));
             QVERIFY(connectionState(window)->isVisible());
 
             // The change is refused visibly; the window keeps what was typed.

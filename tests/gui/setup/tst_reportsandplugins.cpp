@@ -178,8 +178,7 @@ private Q_SLOTS:
         gui().prompt().answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         {
             const ReadOnlyFolder readOnly(m_share + QStringLiteral("/Reports/Sub"));
-            if (!readOnly.isReadOnly())
-                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(readOnly.isReadOnly());
             QVERIFY(press(page, "m_delete"));
         }
         QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Error : unable to delete the report,"));
@@ -296,8 +295,7 @@ private Q_SLOTS:
         gui().prompt().answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         {
             const ReadOnlyFolder readOnly(m_share + QStringLiteral("/Reports/Sub"));
-            if (!readOnly.isReadOnly())
-                QSKIP("this file system lets the test's user write into any folder");
+            QVERIFY(readOnly.isReadOnly());
             QVERIFY(press(page, "m_delete"));
         }
         QTEST(gui().prompt().asked.last().text, "message");

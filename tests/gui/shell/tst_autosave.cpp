@@ -76,7 +76,7 @@ class TestAutoSave : public QObject
         p_window.setupAutoSave();
         const auto last = [&applied] { return applied.isEmpty() ? -1 : applied.constLast().constFirst().toLongLong(); };
         // On time or not, the caller compares the last period told.
-        (void)QTest::qWaitFor([&] { return last() == p_expected; }, 5000);
+        (void)QTest::qWaitFor([&] { return last() == p_expected; }, KelvorTest::LoadedMachineWait);
         return last();
     }
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         // Nothing before the period of two units is over.
         QCOMPARE(appliedPeriod(window, (kUnit * 2).count()), qint64((kUnit * 2).count()));
-        QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 5000);
+        QTRY_VERIFY(!spy.isEmpty());
         QCOMPARE(spy.at(0).constFirst().toString(), kSaved);
         if (spy.size() == 1)
             QCOMPARE(window.statusBar()->currentMessage(), kSaved);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() != before);
         // The next period saves nothing and clears the message.
-        QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 5000);
+        QTRY_VERIFY(spy.size() >= 2);
         QCOMPARE(spy.at(1).constFirst().toString(), QString());
         QCOMPARE(window.statusBar()->currentMessage(), QString());
     }
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir->path() + QStringLiteral("/inner")).removeRecursively());
 
         QSignalSpy spy(window.getAutoSaveThread(), &AutoSaveThread::showMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 5000);
+        QTRY_VERIFY(spy.size() >= 2);
         QStringList messages;
         for (const QList<QVariant> &arguments : std::as_const(spy))
             messages << arguments.constFirst().toString();
@@ -207,7 +207,7 @@ private Q_SLOTS:
         autoSaving(true);
         QCOMPARE(appliedPeriod(window, kUnit.count()), qint64(kUnit.count()));
         QCOMPARE(window.getAutoSaveThread(), thread.data());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.getCampaign()->isModified(), 5000);
+        QTRY_VERIFY(!window.getCampaign()->isModified());
 
         // Switched off again: no more periods.
         autoSaving(false);
@@ -242,8 +242,7 @@ private Q_SLOTS:
         auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         QVERIFY(tabs);
         QCOMPARE(tabs->tabPosition(), QTabWidget::West);
-        QTRY_VERIFY_WITH_TIMEOUT(!applied.isEmpty() && applied.constLast().constFirst().toLongLong() == kUnit.count(),
-                                 5000);
+        QTRY_VERIFY(!applied.isEmpty() && applied.constLast().constFirst().toLongLong() == kUnit.count());
     }
 
     void aTickAfterTheCampaignWentDoesNothing()
@@ -272,12 +271,12 @@ private Q_SLOTS:
             window.getCampaign()->setReportStyle(QStringLiteral("Blue"));
             // At least one tick of this campaign's thread.
             QSignalSpy tick(window.getAutoSaveThread(), &AutoSaveThread::showMessage);
-            QVERIFY(tick.wait(5000));
+            QVERIFY(tick.wait(KelvorTest::LoadedMachineWait));
             if (round % 5 == 4)
                 window.unloadCampaign();
         }
         AutoSaveThread::setUnit(kUnit);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.getCampaign() || !window.getCampaign()->isModified(), 5000);
+        QTRY_VERIFY(!window.getCampaign() || !window.getCampaign()->isModified());
     }
 };
 

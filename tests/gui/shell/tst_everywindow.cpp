@@ -329,7 +329,7 @@ QStringList unknownMenuPaths(const QString &p_text, const QSet<QString> &p_menus
             for (const QString &known : p_menus) {
                 if (known.startsWith(path + QStringLiteral(" > "))) {
                     const QString entry = known.mid(path.size() + 3);
-                    const bool wholeWords = rest.size() == entry.size() || !rest.at(entry.size()).isLetterOrNumber();
+                    const bool wholeWords = rest.size() <= entry.size() || !rest.at(entry.size()).isLetterOrNumber();
                     if (!entry.contains(QStringLiteral(" > ")) && rest.startsWith(entry) && wholeWords
                         && entry.size() > longest.size())
                         longest = entry;

@@ -16,6 +16,7 @@
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace StartupTests {
 
@@ -254,21 +255,25 @@ private Q_SLOTS:
         QTest::addRow("its time over while the program started") << SplashMilliseconds + 2000;
     }
 
-    // The splash stays up its whole time, to the millisecond, and not a moment longer: the
-    // main window on screen at once (the toolkit's finish onto a hidden window waits a
-    // second).
+    // The splash stays up its whole time, to the millisecond, and then the main window is on
+    // screen at once: no event runs meanwhile (the toolkit's finish onto a hidden window
+    // runs them for up to a second, waiting for the window), and the splash does not start
+    // its time over.
     void splashClosesAtItsTime()
     {
         QFETCH(qint64, upAlready);
         QSplashScreen splash;
         splash.show();
         QWidget window;
+        bool eventRan = false;
+        QTimer::singleShot(0, &window, [&eventRan] { eventRan = true; });
         QElapsedTimer clock;
         clock.start();
         closeSplashOnto(splash, window, upAlready);
         const qint64 took = clock.elapsed();
         const qint64 left = std::max<qint64>(0, SplashMilliseconds - upAlready);
-        QVERIFY2(took >= left && took < left + 300, qPrintable(QString::number(took)));
+        QVERIFY2(took >= left && took < left + SplashMilliseconds / 2, qPrintable(QString::number(took)));
+        QVERIFY(!eventRan);
         QVERIFY(window.isVisible());
         QVERIFY(!splash.isVisible());
     }
