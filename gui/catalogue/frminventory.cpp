@@ -154,7 +154,7 @@ void frmInventory::createUI()
 
 void frmInventory::reloadUI()
 {
-    m_title->setText(tr("Inventory\t\t(%1)").arg(m_campaign->getCampaignName()));
+    m_title->setText(tr("Inventory\t\t(%1)").arg(m_campaign->getCampaignName()), m_campaign->getCampaignName());
     // The product getters read the campaign's operation figures, summed once for all.
     const unsigned int count = m_campaign->getNumberOfProducts(ActivityFilter::All);
     CurrentObjectKeeper kept(*m_table, m_productIds);

@@ -8,6 +8,7 @@
 
 class InventoryDetails;
 class QCheckBox;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -58,7 +59,7 @@ private:
     /** The stored id of each row's product. */
     QList<quint32> m_productIds;
 
-    QLabel *m_title = nullptr;
+    ElidedLabel *m_title = nullptr;
     QLabel *m_actualTotal = nullptr;
     QLabel *m_expectedTotal = nullptr;
     QSplitter *m_splitter = nullptr;

@@ -8,8 +8,11 @@
 
 #include "campaign/campaign.h"
 
+#include "campaign/campaignobject.h"
+
 #include <QCheckBox>
 #include <QLabel>
+#include <QSet>
 
 frmAddViaCopy::frmAddViaCopy(const QString &p_sourceCode, QString *p_newCode, bool *p_showDialog,
                              KELVOR::ObjectType p_type, KELVOR::Campaign *p_campaign, QWidget *p_parent)
@@ -45,6 +48,15 @@ QString frmAddViaCopy::proposedCode(const QString &p_source)
     return code;
 }
 
+QString frmAddViaCopy::freeCode(const QString &p_source, const std::function<bool(const QString &)> &p_taken,
+                                qsizetype p_tries)
+{
+    QString code = proposedCode(p_source).toUpper();
+    for (qsizetype tried = 0; tried < p_tries && p_taken(code); ++tried)
+        code = proposedCode(code);
+    return code;
+}
+
 void frmAddViaCopy::createUI()
 {
     setHeaderText(tr("Add Via Copy"));
@@ -58,7 +70,23 @@ void frmAddViaCopy::createUI()
     m_code = form.field<CodeEdit>(tr("To :"), "m_code");
     m_showDialog = form.add(new QCheckBox(tr("Show Modification Dialog")), "m_showDialog");
     m_showDialog->setChecked(m_showDialogFlag && *m_showDialogFlag);
-    m_code->setText(proposedCode(m_sourceCode));
+    if (!m_campaign) {
+        m_code->setText(proposedCode(m_sourceCode));
+        return;
+    }
+    // The codes the type's objects show now, read once: the row of proposals may be long
+    // where codes follow each other. Each proposal is larger than the one before, so
+    // one more than there are objects always reaches a free one.
+    QSet<QString> shown;
+    const unsigned int objects = m_campaign->getNumberOfObjects(m_type);
+    for (unsigned int i = 0; i < objects; ++i) {
+        if (const KELVOR::CampaignObject *object = m_campaign->getObject(m_type, i, KELVOR::TypeID::ByPosition))
+            shown.insert(object->getFormattedId());
+    }
+    const auto taken = [this, &shown](const QString &p_code) {
+        return shown.contains(p_code) || m_campaign->specificIDExists(p_code, m_type, 0);
+    };
+    m_code->setText(freeCode(m_sourceCode, taken, qsizetype(objects) + 1));
 }
 
 void frmAddViaCopy::accept()

@@ -9,11 +9,12 @@ class CodeEdit;
 class QCheckBox;
 class QLabel;
 
-/** Asks for the code of a copy of an object: proposes one derived from the source's
- *  code, refuses a code that another object of the type already has, and says whether the
- *  copy should then be opened in its editor. The caller's code and flag are written only
- *  on OK, then the caller's store runs when there is one: refused, the dialog stays open
- *  with the code entered. Retitled by callers that use it for the code of a new PLU. */
+/** Asks for the code of a copy of an object: proposes the first free one derived from the
+ *  source's code, refuses a code that another object of the type already has, and says
+ *  whether the copy should then be opened in its editor. The caller's code and flag are
+ *  written only on OK, then the caller's store runs when there is one: refused, the dialog
+ *  stays open with the code entered. Retitled by callers that use it for the code of a new
+ *  PLU. */
 class frmAddViaCopy : public KELVORDialog
 {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
      *  as before unless it grows ("CUS-0001" gives "CUS-0002", "CUST-9" "CUST-10", "100"
      *  "101"); a code without a trailing number gets "-2" ("ABC" gives "ABC-2"). */
     static QString proposedCode(const QString &p_source);
+    /** The first code of the row proposedCode makes from p_source (each the next of the one
+     *  before), in upper case as the code field keeps it, that p_taken does not hold; after
+     *  p_tries taken codes, the last one tried. */
+    static QString freeCode(const QString &p_source, const std::function<bool(const QString &)> &p_taken,
+                            qsizetype p_tries);
 
     /** Called on OK once the code and flag are written; false keeps the dialog open. */
     void setStore(std::function<bool()> p_store) { m_store = std::move(p_store); }

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -400,6 +401,20 @@ void KELVORObjectModifier::showEvent(QShowEvent *p_event)
 {
     updateActions();
     QWidget::showEvent(p_event);
+}
+
+void KELVORObjectModifier::keyPressEvent(QKeyEvent *p_event)
+{
+    const Qt::KeyboardModifiers modifiers = p_event->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = p_event->key() == Qt::Key_Return || p_event->key() == Qt::Key_Enter;
+    QPushButton *button = m_pool.modifyMode ? m_pool.btnOK : m_pool.btnAdd;
+    if (enter && modifiers == Qt::NoModifier && button && button->isVisible()) {
+        if (button->isEnabled() && !p_event->isAutoRepeat())
+            button->click();
+        p_event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(p_event);
 }
 
 void KELVORObjectModifier::updateActions()

@@ -79,6 +79,9 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *p_event) override;
+    /** Return or keypad Enter that a field leaves presses the form's OK (Add in add mode),
+     *  wherever the form stands: in its own dialog, on a page, in a window of objects. */
+    void keyPressEvent(QKeyEvent *p_event) override;
 
 private:
     void init(KELVOR::ObjectType p_type, KELVOR::Campaign *p_campaign, QWidget *p_owner);

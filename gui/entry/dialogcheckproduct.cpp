@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTableWidget>
 
 DialogCheckProduct::DialogCheckProduct(const QStringList &, KELVOR::Campaign *p_campaign, QWidget *p_parent)
@@ -55,6 +56,12 @@ void DialogCheckProduct::fillTable(const QList<QStringList> &p_rows)
         tableWidget->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tableWidget->resizeColumnsToContents();
     tableWidget->horizontalHeader()->setStretchLastSection(true);
+    // Every column in view, where the screen has the room (the launcher keeps the window on
+    // its screen).
+    const int columns = tableWidget->horizontalHeader()->length() + 2 * tableWidget->frameWidth()
+                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tableWidget);
+    const QMargins margins = gridLayout->contentsMargins();
+    resize(std::max(width(), columns + margins.left() + margins.right()), height());
 }
 
 int DialogCheckProduct::exec()

@@ -3,6 +3,8 @@
 #include "foundation/settingkeys.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QSettings>
 #include <QSplitter>
 
 
@@ -25,8 +27,20 @@ public:
     {
         if (p_event->type() == QEvent::Show && p_watched == parent()) {
             const WindowGeometry geometry(m_name);
-            m_main->setSizes({200, 300});
-            m_right->setSizes({100, 100});
+            // A window of no stored size opens at its form's size, with the splitters' handles
+            // (which their size hints leave out).
+            auto *window = static_cast<QWidget *>(parent());
+            if (!QSettings().contains(geometry.sizeKey())) {
+                const QSize handles(m_main->handleWidth() * (m_main->count() - 1),
+                                    m_right->handleWidth() * (m_right->count() - 1));
+                WindowGeometry::place(window, window->pos(), window->size().expandedTo(window->sizeHint() + handles));
+                if (window->layout())
+                    window->layout()->activate();
+            }
+            // Without stored sizes, each pane shows what it holds and the rest goes two to
+            // three, and half and half.
+            WindowGeometry::shareOut(m_main, {2, 3});
+            WindowGeometry::shareOut(m_right, {1, 1});
             geometry.restoreSplitter(m_main, QStringLiteral("MainSplitters"));
             geometry.restoreSplitter(m_right, QStringLiteral("RightSplitters"));
             parent()->removeEventFilter(this);

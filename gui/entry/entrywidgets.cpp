@@ -4,7 +4,6 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QWidget>
 
 namespace EntryWidgets {
@@ -28,14 +27,6 @@ void keepUnseen(QWidget *p_widget, QWidget *p_owner)
 {
     p_widget->setParent(p_owner);
     p_widget->hide();
-}
-
-void keepReturnFromOk(QWidget *p_dialog)
-{
-    auto *hidden = new QPushButton(p_dialog);
-    hidden->setObjectName(QStringLiteral("defaultButton"));
-    hidden->hide();
-    hidden->setDefault(true);
 }
 
 bool mayDiscardLines(QWidget *p_dialog, bool p_holdsEnteredLines)

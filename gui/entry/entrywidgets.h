@@ -23,10 +23,6 @@ QWidget *strip(const QList<QWidget *> &p_widgets, Qt::Orientation p_orientation 
  *  seen. */
 void keepUnseen(QWidget *p_widget, QWidget *p_owner);
 
-/** Makes a hidden button of the dialog its default one, so that no visible button is:
- *  Return in a filter field then does the field's own work and never presses OK. */
-void keepReturnFromOk(QWidget *p_dialog);
-
 /** Whether a dialog may close without storing the lines entered in it: true when it holds
  *  none, or when the person agrees to lose them (a question titled with the dialog's
  *  title; Yes and No, No the default and the answer to Escape). */

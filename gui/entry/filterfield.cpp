@@ -12,4 +12,6 @@ void FilterField::keyPressEvent(QKeyEvent *p_event)
         return;
     }
     QLineEdit::keyPressEvent(p_event);
+    if (p_event->key() == Qt::Key_Return || p_event->key() == Qt::Key_Enter)
+        p_event->accept();
 }

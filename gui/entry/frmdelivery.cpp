@@ -136,7 +136,6 @@ void frmDelivery::createUI(const QString &p_number)
     m_products->setCodeFont(boldTen(tableFont));
     m_products->load();
     m_products->filterField()->setFocus();
-    EntryWidgets::keepReturnFromOk(this);
 
     connect(m_products, &CatalogueList::chosen, this, &frmDelivery::addItem);
     connect(add, &QPushButton::clicked, this, &frmDelivery::addItem);

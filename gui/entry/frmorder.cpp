@@ -120,7 +120,6 @@ void frmOrder::createUI()
     toolBoxCatalogue->fillAll();
     chooseDefaultParties();
     addShortcuts();
-    EntryWidgets::keepReturnFromOk(this);
     connectUI();
     toolBoxCatalogue->plus()->filterField()->setFocus();
 }

@@ -222,5 +222,10 @@ void OrderGeneralBox::showTotals(const AbstractOrder &p_order)
 
 void OrderGeneralBox::showPerson(QLabel *p_label, const CampaignObject &p_person)
 {
-    p_label->setText(QStringLiteral("%1 (%2)").arg(p_person.getFullName(), p_person.getFormattedId()));
+    const QString text = QStringLiteral("%1 (%2)").arg(p_person.getFullName(), p_person.getFormattedId());
+    // The code reads whole; a long name shortens.
+    if (auto *elided = qobject_cast<ElidedLabel *>(p_label))
+        elided->setText(text, p_person.getFullName());
+    else
+        p_label->setText(text);
 }

@@ -10,6 +10,7 @@
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/kelvortableview.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "foundation/storecheck.h"
@@ -65,7 +66,8 @@ void frmBatchProcessing::createUI()
     m_notProcessedModel = new BatchListModel(columns, cells, objectAt, this);
     m_processedModel = new BatchListModel(columns, cells, objectAt, this);
     const auto table = [](BatchListModel *p_model, const char *p_name) {
-        auto *view = new QTableView;
+        // As wide as its columns where the screen has the room.
+        auto *view = new KELVORTableView;
         view->setObjectName(QString::fromLatin1(p_name));
         view->setModel(p_model);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -27,6 +27,9 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
 
     m_calculatorButton = new QPushButton(InstallPaths::icon(QStringLiteral("calc.png")), QString(), this);
     m_calculatorButton->setFocusProxy(m_lineEdit);
+    // A tool of the field, never the button Return presses: a dialog makes the first push
+    // button that may be a default its default when it has none of its own.
+    m_calculatorButton->setAutoDefault(false);
     // Whoever puts the cursor in the field puts it where the amount is typed.
     setFocusProxy(m_lineEdit);
 

@@ -223,11 +223,17 @@ void ColumnFit::fit()
         used += wanted.at(column);
     }
     const int floor = free >= 0 ? std::max(titleWidth(*m_header, free), std::min(firstWidth(free), FreeFloor)) : 0;
+    const int columnsWidth = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth();
     if (m_asksWidth) {
-        const int least = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth()
-                          + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
+        const int least = columnsWidth + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
         if (m_view->minimumWidth() != least)
             m_view->setMinimumWidth(least);
+    }
+    // Not the header's length: the free column takes whatever width the view has.
+    const int allColumns = columnsWidth + m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    if (allColumns != m_allColumns) {
+        m_allColumns = allColumns;
+        m_view->updateGeometry();
     }
     int spare = m_view->viewport()->width() - used;
     if (spare < 0) {

@@ -51,6 +51,10 @@ public:
      *  each title, the free column at its floor), so that a splitter or a form beside it
      *  leaves it that room: for the short lists of a panel or a dialog. */
     void askWidthForAllColumns();
+    /** The width that shows every column as askWidthForAllColumns counts it, with a
+     *  vertical scroll bar, as of the last fit: what a view's size hint asks for. The view's
+     *  geometry is updated when it changes. */
+    int widthForAllColumns() const { return m_allColumns; }
 
 public Q_SLOTS:
     /** Fits the columns now. */
@@ -82,6 +86,7 @@ private:
     /** The widths the last fit set (0 where it set none). */
     QList<int> m_set;
     bool m_asksWidth = false;
+    int m_allColumns = 0;
     bool m_fitting = false;
     bool m_pending = false;
 };

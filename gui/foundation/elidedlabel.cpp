@@ -13,11 +13,38 @@ ElidedLabel::ElidedLabel(QWidget *p_parent) : QLabel(p_parent)
     setWordWrap(false);
 }
 
+void ElidedLabel::setText(const QString &p_text, const QString &p_name)
+{
+    m_name = p_name;
+    QLabel::setText(p_text);
+}
+
+qsizetype ElidedLabel::namePosition() const
+{
+    return m_name.isEmpty() ? -1 : plainText().indexOf(m_name);
+}
+
+QString ElidedLabel::ownWords() const
+{
+    const qsizetype at = namePosition();
+    if (at < 0)
+        return QString();
+    QString words = plainText();
+    return words.replace(at, m_name.size(), QStringLiteral("…"));
+}
+
+int ElidedLabel::textWidth(const QString &p_text) const
+{
+    return fontMetrics().horizontalAdvance(p_text) + 2 * margin() + (indent() > 0 ? indent() : 0)
+           + contentsMargins().left() + contentsMargins().right();
+}
+
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QSize whole = QLabel::minimumSizeHint();
-    const int least = fontMetrics().averageCharWidth() * 10 + 2 * margin() + contentsMargins().left()
-                      + contentsMargins().right();
+    const int least = std::max(fontMetrics().averageCharWidth() * 10 + 2 * margin() + contentsMargins().left()
+                                   + contentsMargins().right(),
+                               ownWords().isEmpty() ? 0 : textWidth(ownWords()));
     return {std::min(whole.width(), least), whole.height()};
 }
 
@@ -48,9 +75,24 @@ void ElidedLabel::paintEvent(QPaintEvent *p_event)
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QString shown = fontMetrics().elidedText(plainText(), Qt::ElideRight, room(), Qt::TextExpandTabs);
+    const QString shown = shortened(room());
     style()->drawItemText(&painter, area, int(alignment()) | Qt::TextExpandTabs, palette(), isEnabled(), shown,
                           foregroundRole());
+}
+
+QString ElidedLabel::shortened(int p_width) const
+{
+    const QString text = plainText();
+    const qsizetype at = namePosition();
+    if (at >= 0) {
+        const QString before = text.left(at);
+        const QString after = text.mid(at + m_name.size());
+        const QFontMetrics metrics = fontMetrics();
+        const int left = p_width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+        if (left >= metrics.horizontalAdvance(QStringLiteral("…")))
+            return before + metrics.elidedText(m_name, Qt::ElideRight, left) + after;
+    }
+    return fontMetrics().elidedText(text, Qt::ElideRight, p_width, Qt::TextExpandTabs);
 }
 
 void ElidedLabel::updateTip()

@@ -5,14 +5,25 @@
  *  text, rather than asking its window for the width: for titles that hold a name from the
  *  campaign. While it shows its whole text it paints as a QLabel (rich text included);
  *  shortened, it shows the plain text. `text()` stays the whole text, whose plain form is
- *  also the tool tip while it is shortened. */
+ *  also the tool tip while it is shortened.
+ *
+ *  A title that names its name (setText with two texts) shortens that name only, keeping
+ *  its own words whole ("Deliveries (2nd Series)  (Maple Gro…)"), and asks its layout for
+ *  the room of those words; a text set alone shortens from its end. */
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit ElidedLabel(QWidget *p_parent = nullptr);
 
-    /** About ten characters, or the whole text when it is shorter. */
+    using QLabel::setText;
+    /** The text, and the name in it (a campaign's, an object's) that shortens first. */
+    void setText(const QString &p_text, const QString &p_name);
+    /** What the label shows whatever its room: the plain text with its name reduced to
+     *  "…"; empty for a text set alone. */
+    QString ownWords() const;
+
+    /** Its own words, or about ten characters; the whole text when it is shorter. */
     QSize minimumSizeHint() const override;
     /** Whether the label shows less than its text. */
     bool isElided() const;
@@ -22,6 +33,13 @@ protected:
 
 private:
     QString plainText() const;
+    /** Where the name stands in the plain text; -1 when there is none. */
+    qsizetype namePosition() const;
+    /** The plain text shortened to the width: the name first, then the rest. */
+    QString shortened(int p_width) const;
+    int textWidth(const QString &p_text) const;
     int room() const;
     void updateTip();
+
+    QString m_name;
 };

@@ -279,15 +279,20 @@ void KELVORTable::debugSlot(QModelIndex)
     qCDebug(lcFoundation) << "void KELVORTable::debugSlot()";
 }
 
-void KELVORTable::keyReleaseEvent(QKeyEvent *p_event)
+void KELVORTable::keyPressEvent(QKeyEvent *p_event)
 {
+    // On the press, never the release: the release of a Return or Delete that closed a
+    // message box or a dialog lands here, and would open it again. A key held down acts
+    // once.
     switch (p_event->key()) {
     case Qt::Key_Delete:
-        emit deleteCurrentItem();
+        if (!p_event->isAutoRepeat())
+            emit deleteCurrentItem();
         p_event->accept();
         return;
     case Qt::Key_Return:
-        emit modifyCurrentItem();
+        if (!p_event->isAutoRepeat())
+            emit modifyCurrentItem();
         p_event->accept();
         return;
     default: p_event->ignore();

@@ -73,8 +73,9 @@ Q_SIGNALS:
     void headerClicked(QModelIndex p_index);
 
 protected:
-    /** Delete asks to delete the current object, Return to modify it; other keys pass on. */
-    void keyReleaseEvent(QKeyEvent *p_event) override;
+    /** Pressed (not released, not held), Delete asks to delete the current object and
+     *  Return to modify it; other keys pass on. */
+    void keyPressEvent(QKeyEvent *p_event) override;
     /** The first time, without stored pane sizes, the tree takes the width its names need
      *  and the table the rest. */
     void showEvent(QShowEvent *p_event) override;

@@ -1,10 +1,37 @@
 #include "foundation/kelvortableview.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/kelvortableheader.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
 
 KELVORTableView::KELVORTableView()
 {
     setHorizontalHeader(new KELVORTableHeader(Qt::Horizontal, this));
+}
+
+QSize KELVORTableView::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    // The columns at the widths they have (their first widths, before it is shown), and at
+    // least what its column fit needs to show them all.
+    const ColumnFit *fit = ColumnFit::of(this);
+    const int columns = std::max(fit ? fit->widthForAllColumns() : 0,
+                                 horizontalHeader()->length() + 2 * frameWidth()
+                                     + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    hint.setWidth(std::max(hint.width(), columns));
+    return hint;
+}
+
+void KELVORTableView::keyPressEvent(QKeyEvent *p_event)
+{
+    if (p_event->key() == Qt::Key_Delete) {
+        p_event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(p_event);
 }
 
 void KELVORTableView::currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous)

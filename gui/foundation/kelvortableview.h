@@ -2,17 +2,23 @@
 #include <QTableView>
 
 /** The view of an object table: a table view with a KELVORTableHeader, announcing each
- *  change of its current cell. */
+ *  change of its current cell. Return and Delete go on to the table that holds it. */
 class KELVORTableView : public QTableView
 {
     Q_OBJECT
 public:
     KELVORTableView();
 
+    /** As wide as its columns (and a scroll bar), so that a window opens wide enough for
+     *  them where the screen allows; as high as the toolkit's. */
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     /** The current index became another one (row, column, object or model). */
     void currentItemChanged();
 
 protected:
+    /** Delete goes on to the table (it is no letter to search the rows by). */
+    void keyPressEvent(QKeyEvent *p_event) override;
     void currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous) override;
 };

@@ -117,11 +117,19 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
     };
 }
 
+namespace {
+
+/** The window property that says its size came from the settings: the user's own. */
+constexpr char ChosenSizeProperty[] = "kelvorChosenSize";
+
+} // namespace
+
 void WindowGeometry::restore(QWidget *p_window, const QPoint &p_pos, const QSize &p_size) const
 {
     // A window first opens large enough for its whole form.
-    place(p_window, stored<QPoint>(posKey()).value_or(p_pos),
-          stored<QSize>(sizeKey()).value_or(p_size.expandedTo(p_window->sizeHint())));
+    const std::optional<QSize> size = stored<QSize>(sizeKey());
+    p_window->setProperty(ChosenSizeProperty, size.has_value());
+    place(p_window, stored<QPoint>(posKey()).value_or(p_pos), size.value_or(p_size.expandedTo(p_window->sizeHint())));
 }
 
 void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
@@ -156,7 +164,11 @@ protected:
     {
         const bool laidOut = p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Show;
         if (p_watched == m_window && laidOut && m_window->isVisible()) {
-            const QSize needed = m_window->minimumSizeHint();
+            QSize needed = m_window->minimumSizeHint();
+            // Shown, a window of no chosen size widens once more to its form: its panes'
+            // lists and names are measured in full only now.
+            if (p_event->type() == QEvent::Show && !m_window->property(ChosenSizeProperty).toBool())
+                needed = needed.expandedTo(m_window->sizeHint());
             if (needed.width() > m_window->width() || needed.height() > m_window->height())
                 WindowGeometry::place(m_window, m_window->pos(), m_window->size().expandedTo(needed));
         }
@@ -192,9 +204,13 @@ void WindowGeometry::fitToForm(QWidget *p_window)
     if (!p_window->findChild<QObject *>(QStringLiteral("formFollower"), Qt::FindDirectChildrenOnly))
         new FormFollower(p_window);
     // A window placed from its stored geometry keeps the user's size; another opens at
-    // least at its size hint.
+    // least at its size hint, measured now that it is polished and its lists are filled
+    // (a default size was given before).
     if (p_window->testAttribute(Qt::WA_Moved)) {
-        place(p_window, p_window->pos(), p_window->size().expandedTo(p_window->minimumSizeHint()));
+        QSize size = p_window->size().expandedTo(p_window->minimumSizeHint());
+        if (!p_window->property(ChosenSizeProperty).toBool())
+            size = size.expandedTo(p_window->sizeHint());
+        place(p_window, p_window->pos(), size);
         return;
     }
     const QSize hint = p_window->sizeHint();
@@ -209,6 +225,31 @@ void WindowGeometry::save(const QWidget *p_window) const
     QSettings settings;
     settings.setValue(posKey(), p_window->pos());
     settings.setValue(sizeKey(), QSize(p_window->geometry().width(), p_window->geometry().height()));
+}
+
+void WindowGeometry::shareOut(QSplitter *p_splitter, const QList<int> &p_weights)
+{
+    const bool across = p_splitter->orientation() == Qt::Horizontal;
+    QList<int> sizes = p_splitter->sizes();
+    int room = 0;
+    for (int size : std::as_const(sizes))
+        room += size;
+    QList<int> wanted;
+    int wantedAll = 0;
+    int weights = 0;
+    for (int pane = 0; pane < sizes.size(); ++pane) {
+        const QSize hint = p_splitter->widget(pane)->sizeHint();
+        wanted << std::max(0, across ? hint.width() : hint.height());
+        wantedAll += wanted.last();
+        weights += p_weights.value(pane, 1);
+    }
+    if (room <= 0 || wantedAll <= 0)
+        return;
+    for (int pane = 0; pane < sizes.size(); ++pane) {
+        sizes[pane] = wantedAll <= room ? wanted.at(pane) + (room - wantedAll) * p_weights.value(pane, 1) / std::max(1, weights)
+                                        : int(qint64(room) * wanted.at(pane) / wantedAll);
+    }
+    p_splitter->setSizes(sizes);
 }
 
 void WindowGeometry::restoreSplitter(QSplitter *p_splitter, const QString &p_group) const

@@ -173,6 +173,10 @@ public:
      *  other opens at least at its size hint, within its screen, where the toolkit places
      *  it. */
     static void fitToForm(QWidget *p_window);
+    /** Shares the splitter's room out: each pane first gets the size it would like (its
+     *  size hint), the rest goes by the weights; short of room, the panes get what they
+     *  would like in proportion. For a splitter on screen, before stored sizes are put. */
+    static void shareOut(QSplitter *p_splitter, const QList<int> &p_weights);
     /** Splitter sizes pane by pane under "<prefix>/<group>/<pane>". */
     void restoreSplitter(QSplitter *p_splitter, const QString &p_group) const;
     void saveSplitter(const QSplitter *p_splitter, const QString &p_group) const;

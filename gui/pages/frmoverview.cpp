@@ -222,7 +222,7 @@ void frmOverview::createUI()
     m_title = form.add(new ElidedLabel, "m_title");
     m_title->setFont(titleFont);
     m_title->setMaximumHeight(38);
-    m_title->setText(tr("Operations Overview\t\t(%1)").arg(m_campaign->getCampaignName()));
+    m_title->setText(tr("Operations Overview\t\t(%1)").arg(m_campaign->getCampaignName()), m_campaign->getCampaignName());
     form.splitter("m_splitter", Qt::Horizontal,
                   {{"m_currentPane",
                     [this, &captionFont](FormBuilder &p_pane) {

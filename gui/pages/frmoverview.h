@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -48,7 +49,7 @@ private:
     KELVOR::Campaign *m_campaign;
     QDate m_start;
     QDate m_end;
-    QLabel *m_title = nullptr;
+    ElidedLabel *m_title = nullptr;
     QTableWidget *m_current = nullptr;
     QTableWidget *m_expected = nullptr;
     QLabel *m_range = nullptr;

@@ -47,7 +47,11 @@ void frmUnitConverter::createUI()
     });
     m_from->setEditable(true);
     m_to->setEditable(true);
-    m_amount->setFixedWidth(70);
+    // Wide enough for the largest amount it takes, with the decimals of a quantity: the
+    // line edit's own size hint is seventeen x's and its margins.
+    const QFontMetrics metrics = m_amount->fontMetrics();
+    const int margins = m_amount->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    m_amount->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("100000000.0000")) + margins);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *validator = new QDoubleValidator(0, 100000000, 20, m_amount);
     validator->setLocale(QLocale::c());

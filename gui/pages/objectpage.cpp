@@ -109,7 +109,10 @@ void ObjectPage::createUI()
     splitter->setStretchFactor(1, 0);
 
     const QString title = text(m_row.title);
-    m_title->setText(title.contains(QLatin1String("%1")) ? title.arg(m_campaign->getCampaignName()) : title);
+    if (title.contains(QLatin1String("%1")))
+        m_title->setText(title.arg(m_campaign->getCampaignName()), m_campaign->getCampaignName());
+    else
+        m_title->setText(title);
     updateCounts(true);
     // What changes the campaign waits while a shared campaign is read-only.
     for (QWidget *control : {static_cast<QWidget *>(m_btnCopy), static_cast<QWidget *>(m_btnModify),
@@ -244,9 +247,9 @@ void ObjectPage::addToPanel(QWidget *p_widget)
     TabOrder::followLayout(m_infoLayout, p_widget);
 }
 
-void ObjectPage::setTitle(const QString &p_title)
+void ObjectPage::setTitle(const QString &p_title, const QString &p_name)
 {
-    m_title->setText(p_title);
+    m_title->setText(p_title, p_name);
 }
 
 std::optional<ObjectType> ObjectPage::categoryType() const

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class ElidedLabel;
+
 #include <functional>
 #include <QWidget>
 
@@ -68,8 +70,9 @@ public:
     void addBelowPanel(QWidget *p_widget);
     /** Puts a widget into the panel, below the object's facts and above the button row. */
     void addToPanel(QWidget *p_widget);
-    /** Replaces the title the row gave. */
-    void setTitle(const QString &p_title);
+    /** Replaces the title the row gave; p_name, the name it holds (a vendor's), is what
+     *  shortens first when room is short. */
+    void setTitle(const QString &p_title, const QString &p_name);
 
     /** What the frame shows (ObjectTypes::shownBy of its type, and what its Categories
      *  button manages): a notice of one of them refreshes it (CampaignFollower). */
@@ -128,7 +131,7 @@ private:
     const ObjectPageRow &m_row;
     KELVOR::Campaign *m_campaign;
     ObjectActions m_actions;
-    QLabel *m_title = nullptr;
+    ElidedLabel *m_title = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_figure = nullptr;
     KELVORObjectInfos *m_infos = nullptr;

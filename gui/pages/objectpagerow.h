@@ -53,8 +53,8 @@ struct PageWindow
     QPoint defaultPos{10, 10};
     QSize defaultSize{1024, 768};
     QSize minimumSize;
-    /** Whether Escape closes the window and Return presses its default button; the kept
-     *  windows turn both off. */
+    /** Whether Return presses the window's default button (Close); the kept windows leave
+     *  Return to their table and their add form. Escape closes every window. */
     bool keyHandling = false;
 };
 

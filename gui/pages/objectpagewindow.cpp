@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 
 ObjectPageWindow::ObjectPageWindow(const ObjectPageRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Hidden, ButtonSet::Close, p_campaign, p_parent),
@@ -61,6 +62,15 @@ void ObjectPageWindow::closeEvent(QCloseEvent *p_event)
 {
     saveSettings();
     KELVORDialog::closeEvent(p_event);
+}
+
+void ObjectPageWindow::keyPressEvent(QKeyEvent *p_event)
+{
+    if (p_event->key() == Qt::Key_Escape && p_event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    KELVORDialog::keyPressEvent(p_event);
 }
 
 void ObjectPageWindow::hideEvent(QHideEvent *p_event)

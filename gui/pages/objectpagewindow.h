@@ -36,6 +36,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *p_event) override;
+    /** Escape closes the window as its Close button does, also where Return is left to the
+     *  table and the add form. */
+    void keyPressEvent(QKeyEvent *p_event) override;
     /** Hidden by the program (closed, not minimised), a kept window drops what was typed
      *  into its add form: the next visit starts afresh. */
     void hideEvent(QHideEvent *p_event) override;

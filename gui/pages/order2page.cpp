@@ -32,8 +32,10 @@ ObjectPage *Order2PageActions::makePage(Campaign *p_campaign, QWidget *p_parent)
     auto *page = new ObjectPage(PageRows::orders2(), p_campaign, p_parent);
     new Order2PageActions(page);
     const Vendor *vendor = p_campaign->getCurrentVendor();
-    if (vendor && !p_campaign->getCurrentUser())
-        page->setTitle(tr("Orders2 for  %1").arg(vendor->getName() + QStringLiteral(", ") + vendor->getFirstName()));
+    if (vendor && !p_campaign->getCurrentUser()) {
+        const QString name = vendor->getName() + QStringLiteral(", ") + vendor->getFirstName();
+        page->setTitle(tr("Orders2 for  %1").arg(name), name);
+    }
     return page;
 }
 

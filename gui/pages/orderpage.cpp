@@ -56,8 +56,10 @@ ObjectPage *OrderPageActions::makePage(Campaign *p_campaign, QWidget *p_parent)
     auto *page = new ObjectPage(PageRows::orders(), p_campaign, p_parent);
     new OrderPageActions(page);
     const Vendor *vendor = p_campaign->getCurrentVendor();
-    if (vendor && !p_campaign->getCurrentUser())
-        page->setTitle(tr("Orders for  %1").arg(vendor->getName() + QStringLiteral(", ") + vendor->getFirstName()));
+    if (vendor && !p_campaign->getCurrentUser()) {
+        const QString name = vendor->getName() + QStringLiteral(", ") + vendor->getFirstName();
+        page->setTitle(tr("Orders for  %1").arg(name), name);
+    }
     return page;
 }
 

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <array>
+
 namespace SmallEditorsTests {
 
 using namespace KELVOR;
@@ -96,25 +98,37 @@ void TestSmallEditors::codeFieldRefusesBlanksAndUpperCases()
 void TestSmallEditors::copyProposesACode_data()
 {
     QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("taken"); // the codes of Alice and Bob
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("a last digit counts on") << "CUST-1" << "CUST-2";
-    QTest::newRow("nine becomes ten") << "CUST-9" << "CUST-10";
-    QTest::newRow("a code that is a number") << "100" << "101";
-    QTest::newRow("letters before the number stay") << "P100" << "P101";
-    QTest::newRow("leading zeros kept") << "CUS-0001" << "CUS-0002";
-    QTest::newRow("a carry through the zeros") << "CUS-0099" << "CUS-0100";
-    QTest::newRow("all nines widen") << "X-9999" << "X-10000";
-    QTest::newRow("longer than any integer") << "12345678901234567890129" << "12345678901234567890130";
-    QTest::newRow("one digit alone") << "5" << "6";
-    QTest::newRow("digits inside, not at the end") << "A1B" << "A1B-2";
-    QTest::newRow("no digit: -2, upper case") << "abc" << "ABC-2";
-    QTest::newRow("empty") << "" << "-2";
+    QTest::newRow("a last digit counts on") << "CUST-1" << QStringList() << "CUST-2";
+    QTest::newRow("nine becomes ten") << "CUST-9" << QStringList() << "CUST-10";
+    QTest::newRow("a code that is a number") << "500" << QStringList() << "501";
+    QTest::newRow("letters before the number stay") << "P100" << QStringList() << "P101";
+    QTest::newRow("leading zeros kept") << "CUS-0001" << QStringList() << "CUS-0002";
+    QTest::newRow("a carry through the zeros") << "CUS-0099" << QStringList() << "CUS-0100";
+    QTest::newRow("all nines widen") << "X-9999" << QStringList() << "X-10000";
+    QTest::newRow("longer than any integer") << "12345678901234567890129" << QStringList() << "12345678901234567890130";
+    QTest::newRow("one digit alone") << "5" << QStringList() << "6";
+    QTest::newRow("digits inside, not at the end") << "A1B" << QStringList() << "A1B-2";
+    QTest::newRow("no digit: -2, upper case") << "abc" << QStringList() << "ABC-2";
+    QTest::newRow("empty") << "" << QStringList() << "-2";
+    QTest::newRow("the next code taken: the one after") << "500" << QStringList{"501"} << "502";
+    // Alice and Bob, without codes of their own, show their numbers (100 and 101).
+    QTest::newRow("the next number taken by a customer without a code") << "100" << QStringList() << "102";
+    QTest::newRow("two taken in a row") << "CUST-1" << QStringList{"CUST-3", "CUST-2"} << "CUST-4";
+    QTest::newRow("taken after a carry") << "CUS-0099" << QStringList{"CUS-0100"} << "CUS-0101";
+    QTest::newRow("taken as the field shows it, in upper case") << "abc" << QStringList{"ABC-2"} << "ABC-3";
+    QTest::newRow("a code taken further on does not count") << "500" << QStringList{"502"} << "501";
 }
 
 void TestSmallEditors::copyProposesACode()
 {
     QFETCH(QString, source);
+    QFETCH(QStringList, taken);
     QFETCH(QString, proposed);
+    const std::array<Customer *, 2> holders{m_shop->alice, m_shop->bob};
+    for (qsizetype i = 0; i < taken.size(); ++i)
+        holders.at(size_t(i))->setSpecificID(taken.at(i));
     QString code;
     bool show = false;
     frmAddViaCopy dialog(source, &code, &show, ObjectType::Customer, m_shop->campaign.get());
@@ -133,6 +147,7 @@ void TestSmallEditors::copyRefusesAnExistingCodeAndCancelWritesNothing()
         frmAddViaCopy dialog(QStringLiteral("CUST-1"), &code, &show, ObjectType::Customer, m_shop->campaign.get());
         QVERIFY(child<QCheckBox>(dialog, "m_showDialog")->isChecked());
         dialog.show();
+        type(dialog, "m_code", QStringLiteral("cust-2"));
         press(dialog, "btnOK");
         QCOMPARE(prompt.asked.size(), 1);
         QCOMPARE(prompt.asked.first().title, QStringLiteral("Add Via Copy"));

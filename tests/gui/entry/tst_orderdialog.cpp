@@ -119,8 +119,8 @@ private Q_SLOTS:
         QCOMPARE(label(dialog, "lblDiscountName"), QStringLiteral("None"));
         QVERIFY(named<QSpinBox>(&dialog, "spinFacture")->isEnabled());
         QVERIFY(named<QWidget>(&dialog, "chkAddPayment")->isVisible());
-        // Return in a filter adds; it never presses OK.
-        QVERIFY(!named<QPushButton>(&dialog, "btnOK")->isDefault());
+        // Return in a field presses OK; a filter keeps its Return to add (below).
+        QVERIFY(named<QPushButton>(&dialog, "btnOK")->isDefault());
     }
 
     void filterAndReturnAddTheSingleMatch()

@@ -17,7 +17,9 @@
 #include "support/testregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -73,26 +75,42 @@ void TestKELVORTable::keys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("how"); // "press", "release" or "held" (a repeated press)
     QTest::addColumn<int>("modified");
     QTest::addColumn<int>("deleted");
-    QTest::newRow("Return modifies") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1 << 0;
-    QTest::newRow("keypad Enter does nothing") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0 << 0;
-    QTest::newRow("Delete deletes") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << 0 << 1;
-    QTest::newRow("Shift+Delete deletes too") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << 1;
-    QTest::newRow("another key does nothing") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0 << 0;
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Return modifies") << int(Qt::Key_Return) << none << "press" << 1 << 0;
+    QTest::newRow("keypad Enter does nothing") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                               << "press" << 0 << 0;
+    QTest::newRow("Delete deletes") << int(Qt::Key_Delete) << none << "press" << 0 << 1;
+    QTest::newRow("Shift+Delete deletes too") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                              << "press" << 0 << 1;
+    QTest::newRow("another key does nothing") << int(Qt::Key_A) << none << "press" << 0 << 0;
+    // The release of a key that closed a message box or a dialog lands on the table.
+    QTest::newRow("a released Return does nothing") << int(Qt::Key_Return) << none << "release" << 0 << 0;
+    QTest::newRow("a released Delete does nothing") << int(Qt::Key_Delete) << none << "release" << 0 << 0;
+    QTest::newRow("the repeated press of a held Return does nothing") << int(Qt::Key_Return) << none << "held" << 0 << 0;
+    QTest::newRow("the repeated press of a held Delete does nothing") << int(Qt::Key_Delete) << none << "held" << 0 << 0;
 }
 
 void TestKELVORTable::keys()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, how);
     QFETCH(int, modified);
     QFETCH(int, deleted);
     KELVORTable table(ObjectType::Customer, shop().campaign.get());
     QSignalSpy modify(&table, &KELVORTable::modifyCurrentItem);
     QSignalSpy remove(&table, &KELVORTable::deleteCurrentItem);
-    // Released over the view, the key reaches the table through its parents.
-    QTest::keyRelease(table.view(), Qt::Key(key), modifiers);
+    // Sent to the view, the key reaches the table through its parents.
+    if (how == QLatin1String("release"))
+        QTest::keyRelease(table.view(), Qt::Key(key), modifiers);
+    else if (how == QLatin1String("held")) {
+        QKeyEvent repeated(QEvent::KeyPress, key, modifiers, QString(), true);
+        QApplication::sendEvent(table.view(), &repeated);
+    } else
+        QTest::keyPress(table.view(), Qt::Key(key), modifiers);
     QCOMPARE(modify.size(), modified);
     QCOMPARE(remove.size(), deleted);
 }

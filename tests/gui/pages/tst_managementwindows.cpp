@@ -106,7 +106,9 @@ void TestManagementWindows::geometry_data()
     QTest::addColumn<QSize>("minimum");
     // Their defaults (10, 10 at 1024 x 768; 150, 150 at 800 x 600) kept inside the tests'
     // 1366 x 768 screen with room for a title bar: 32 pixels shorter and moved up.
-    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
+    // The products' columns ask for more than 1024 pixels: the window is as wide as the
+    // screen lets it be, and moves left to stay on it.
+    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(0, 0) << QSize(1358, 736) << QSize();
     QTest::newRow("services") << "services" << "ServiceWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
     QTest::newRow("donators") << "donators" << "DonatorWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
     QTest::newRow("categories") << "product categories" << "CatWindow" << QPoint(150, 136) << QSize(800, 600)
@@ -151,13 +153,14 @@ void TestManagementWindows::keys_data()
     QTest::addColumn<bool>("closes");
     for (const char *kept : {"products", "services", "donators", "product categories"}) {
         QTest::addRow("%s, Return", kept) << kept << Qt::Key_Return << false;
-        QTest::addRow("%s, Escape", kept) << kept << Qt::Key_Escape << false;
+        QTest::addRow("%s, Escape", kept) << kept << Qt::Key_Escape << true;
     }
     QTest::newRow("taxes, Escape") << "taxes" << Qt::Key_Escape << true;
 }
 
-// The kept windows close only by their Close button or frame: Escape and Return pass them
-// by. The tax manager keeps the dialog frame's keys.
+// Escape closes every window of objects, as its Close button does. Return never does: in
+// the kept windows it goes to the table and the add form (which presses its Add), not to
+// Close. The tax manager keeps the dialog frame's keys.
 void TestManagementWindows::keys()
 {
     QFETCH(QString, window);

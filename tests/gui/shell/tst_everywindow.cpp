@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
@@ -345,6 +347,157 @@ QStringList unknownMenuPaths(const QString &p_text, const QSet<QString> &p_menus
     return unknown;
 }
 
+/** The widget as a fault names it: its class, and the object names from its window down. */
+QString pathOf(const QWidget *p_widget)
+{
+    QStringList path;
+    for (const QWidget *widget = p_widget; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (!widget->objectName().isEmpty())
+            path.prepend(widget->objectName());
+    }
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(p_widget->metaObject()->className()), path.join(QLatin1Char('/')));
+}
+
+/** A key as a person types it: the press to the widget, and the release, once what the
+ *  press did is over, to the widget that has the keyboard focus then (in the host, when
+ *  the window that had it has gone). */
+void typeKey(QWidget *p_widget, Qt::Key p_key, QWidget *p_host)
+{
+    const QPointer<QWidget> widget(p_widget);
+    QTest::keyPress(p_widget, p_key);
+    KelvorTest::settle();
+    QWidget *focus = QApplication::focusWidget();
+    if ((!focus || !focus->isVisible()) && p_host && p_host->isVisible())
+        focus = p_host->focusWidget() ? p_host->focusWidget() : p_host;
+    if ((!focus || !focus->isVisible()) && widget && widget->isVisible())
+        focus = widget;
+    if (focus && focus->isVisible())
+        QTest::keyRelease(focus, p_key);
+    KelvorTest::settle();
+}
+
+/** The single-line fields of a window a person types into: line edits on screen, enabled
+ *  and editable, those of spin boxes, date fields and editable lists among them. */
+QList<QLineEdit *> fieldsOf(const QWidget &p_window)
+{
+    QList<QLineEdit *> fields;
+    const QList<QLineEdit *> edits = p_window.findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (edit->window() == &p_window && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+            fields << edit;
+    }
+    return fields;
+}
+
+/** The buttons of a window pressed while the watch lives, each with whether it was the
+ *  window's default button then. */
+class PressWatch
+{
+public:
+    struct Press
+    {
+        QPointer<QAbstractButton> button;
+        QString name;
+        bool wasDefault = false;
+    };
+
+    explicit PressWatch(const QWidget &p_window)
+    {
+        const QList<QAbstractButton *> buttons = p_window.findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            m_connections << QObject::connect(button, &QAbstractButton::pressed, button, [this, button] {
+                const auto *push = qobject_cast<QPushButton *>(button);
+                m_presses.append({button, pathOf(button), push && push->isDefault() && push->isVisible()});
+            });
+        }
+    }
+    ~PressWatch()
+    {
+        for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+            QObject::disconnect(connection);
+    }
+    PressWatch(const PressWatch &) = delete;
+    PressWatch &operator=(const PressWatch &) = delete;
+
+    const QList<Press> &presses() const { return m_presses; }
+
+private:
+    QList<QMetaObject::Connection> m_connections;
+    QList<Press> m_presses;
+};
+
+/** Whether a key press reached the window itself: the widget it was typed in left it. */
+class KeyArrival : public QObject
+{
+public:
+    KeyArrival(QWidget &p_window, Qt::Key p_key) : m_window(&p_window), m_key(p_key) { p_window.installEventFilter(this); }
+    ~KeyArrival() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    bool arrived() const { return m_arrived; }
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (p_watched == m_window && p_event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(p_event)->key() == m_key)
+            m_arrived = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    Qt::Key m_key;
+    bool m_arrived = false;
+};
+
+/** Whether the button is a part of the field: of a widget made of several that passes its
+ *  focus to the line edit (an amount field and its calculator button). */
+bool insideField(const QAbstractButton &p_button, const QLineEdit &p_field)
+{
+    for (const QWidget *holder = p_button.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget()) {
+        if (holder->focusProxy() == &p_field)
+            return true;
+    }
+    return false;
+}
+
+/** Return typed in the field of the window: a fault, or nothing when it pressed the
+ *  window's default button (the form's, where the field is in a form of its own), or the
+ *  field kept it for an action of its own. */
+QString returnIn(QLineEdit *p_field, QWidget &p_window, QWidget *p_host)
+{
+    const QString where = pathOf(p_field);
+    const PressWatch watch(p_window);
+    const KeyArrival arrival(p_window, Qt::Key_Return);
+    // A spin box or an editable list takes the focus for its line edit, and its keys.
+    p_field->setFocus(Qt::TabFocusReason);
+    QWidget *focus = p_field->window()->focusWidget();
+    QWidget *target = focus && (focus == p_field || focus->isAncestorOf(p_field)) ? focus : p_field;
+    typeKey(target, Qt::Key_Return, p_host);
+    QStringList faults;
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        faults << QStringLiteral("Return in %1 opened the pop-up %2").arg(where, pathOf(popup));
+        popup->hide();
+    }
+    bool pressedDefault = false;
+    for (const PressWatch::Press &press : watch.presses()) {
+        if (press.button && insideField(*press.button, *p_field))
+            faults << QStringLiteral("Return in %1 pressed the tool button %2 of the field").arg(where, press.name);
+        else if (!press.wasDefault)
+            faults << QStringLiteral("Return in %1 pressed %2, which is not the default button").arg(where, press.name);
+        else
+            pressedDefault = true;
+    }
+    // A field that keeps the key to itself acts on it (a filter adds what it found).
+    if (watch.presses().isEmpty() && arrival.arrived())
+        faults << QStringLiteral("Return in %1 pressed no button").arg(where);
+    if (pressedDefault && watch.presses().size() > 1)
+        faults << QStringLiteral("Return in %1 pressed %2 buttons").arg(where).arg(watch.presses().size());
+    return faults.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 /** Every window that a window of the program opens by its launch id is there: the real
@@ -396,8 +549,8 @@ private Q_SLOTS:
 
     /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
      *  that does not open names itself, and so does each window (and each page of the main
-     *  window) that cuts a text, a column's title or value, or is larger than the screen
-     *  (see legibility.h); the other rows still run. */
+     *  window) that cuts a text, a title, a column's title or value or a field's widest
+     *  value, or is larger than the screen (see legibility.h); the other rows still run. */
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
@@ -454,6 +607,30 @@ private Q_SLOTS:
         if (list.open(QIODevice::WriteOnly | QIODevice::Text))
             list.write(listing.join(QLatin1Char('\n')).toUtf8());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    void everyFormAnswersReturnAndEscape_data()
+    {
+        QTest::addColumn<bool>("lengthened");
+        QTest::newRow("the example campaign") << false;
+        QTest::newRow("long names and large ids") << true;
+    }
+
+    /** The keys a quick typist lives on, in every window the program opens by id (each
+     *  object editor also opened to modify the first object of its type) and on the pages
+     *  of the main window: Return in a single-line field presses the default button (the
+     *  form's, where the field is in a form of its own), never a tool button of the field,
+     *  unless the field acts on it itself; Escape closes the window without storing
+     *  anything, or asks first; Return on the current row of a table opens one thing, and a
+     *  box or dialog closed with Return or Escape does not bring it back (the release of
+     *  the key lands behind it). */
+    void everyFormAnswersReturnAndEscape()
+    {
+        QFETCH(bool, lengthened);
+        const QStringList faults = probeKeys(lengthened);
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 
     /** The lookups of every type that has objects to choose, those of the second series
@@ -544,18 +721,195 @@ private:
      *  runs; first the main window itself, then on each of its pages, its reports and its
      *  charts. Gives a line for each row that did not open exactly one window, or told
      *  something. */
-    QStringList openEveryWindow(bool p_lengthened, const std::function<void(const QString &, QWidget *)> &p_visit)
+    /** A copy of the example campaign, its administrator logged in (lengthened: see
+     *  lengthen()); null, with the reason, when it does not open. */
+    std::unique_ptr<Campaign> openExample(bool p_lengthened, QString *p_error)
     {
         const QString path = gui().path(QStringLiteral("Example.kvl"));
         QFile::remove(path);
         if (!QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path)
-            || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
-            return {QStringLiteral("the example campaign cannot be copied")};
+            || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+            *p_error = QStringLiteral("the example campaign cannot be copied");
+            return nullptr;
+        }
         std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
-        if (example->getLastFileError() != FileErrorCode::NoError || !example->loginUser(example->getUser(0), QStringLiteral("admin")))
-            return {QStringLiteral("the example campaign does not open")};
+        if (example->getLastFileError() != FileErrorCode::NoError
+            || !example->loginUser(example->getUser(0), QStringLiteral("admin"))) {
+            *p_error = QStringLiteral("the example campaign does not open");
+            return nullptr;
+        }
         if (p_lengthened)
             lengthen(*example);
+        return example;
+    }
+
+    /** Return on the current row of every table of the window that lists rows, once with
+     *  what it opens answered by Return and once by Escape: a fault when what it opened
+     *  came again. */
+    QStringList returnOnTables(QWidget &p_window, const QString &p_where, QWidget *p_host, Qt::Key *p_answer)
+    {
+        KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+        QStringList faults;
+        const QList<QAbstractItemView *> views = p_window.findChildren<QAbstractItemView *>();
+        for (QAbstractItemView *view : views) {
+            if (!view->inherits("KELVORTableView") || !view->isVisible() || !view->model()
+                || view->model()->rowCount() == 0)
+                continue;
+            for (const Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+                if (!view->isVisible())
+                    break;
+                view->setCurrentIndex(view->model()->index(0, 0));
+                view->setFocus(Qt::OtherFocusReason);
+                *p_answer = answer;
+                prompt.closeBoxesWith(answer);
+                const qsizetype before = prompt.prompted().size();
+                typeKey(view, Qt::Key_Return, p_host);
+                KelvorTest::settle();
+                prompt.closeBoxesWith(Qt::Key_unknown);
+                const QStringList opened = prompt.prompted().mid(before);
+                if (opened.size() > 1 && opened.mid(1).contains(opened.first()))
+                    faults << QStringLiteral("%1: Return on the table %2, its boxes closed with %3, opened %4")
+                                  .arg(p_where, pathOf(view), answer == Qt::Key_Return ? QStringLiteral("Return") : QStringLiteral("Escape"),
+                                       opened.join(QStringLiteral(", then ")));
+            }
+        }
+        return faults;
+    }
+
+    QStringList probeKeys(bool p_lengthened)
+    {
+        QString error;
+        std::unique_ptr<Campaign> example = openExample(p_lengthened, &error);
+        if (!example)
+            return {error};
+        const QString path = gui().path(QStringLiteral("Example.kvl"));
+        KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+        MainWindow window;
+        window.showCampaign(std::move(example));
+        Campaign *campaign = window.getCampaign();
+        Launcher &launcher = *window.launcher();
+        if (!gui().show(window))
+            return {QStringLiteral("the main window never came on screen")};
+
+        // The window a launch runs goes to `opened`; a dialog it opens in its turn is
+        // answered by the key of the moment, up to a few deep.
+        std::function<void(QWidget &)> opened;
+        Qt::Key answer = Qt::Key_Escape;
+        prompt.onDialog<QDialog>([&](QDialog &p_dialog) {
+            if (auto act = std::exchange(opened, nullptr)) {
+                act(p_dialog);
+                return;
+            }
+            if (prompt.depth() <= 3)
+                typeKey(p_dialog.focusWidget() ? p_dialog.focusWidget() : &p_dialog, answer, &window);
+        });
+
+        QStringList faults;
+        auto *central = window.findChild<CentralView *>();
+        if (!central)
+            return {QStringLiteral("the main window has no central view")};
+        const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
+            {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
+        for (const auto &[list, show] : lists) {
+            const auto *pages = central->findChild<QListWidget *>(QLatin1String(list));
+            for (int row = 0; pages && row < pages->count(); ++row) {
+                if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+                    continue;
+                (central->*show)(row);
+                KelvorTest::settle();
+                const QString where = QStringLiteral("page \"%1\"").arg(pages->item(row)->text());
+                answer = Qt::Key_Escape;
+                prompt.closeBoxesWith(Qt::Key_Return);
+                for (QLineEdit *field : fieldsOf(window)) {
+                    if (!field->isVisible() || window.menuBar()->isAncestorOf(field))
+                        continue;
+                    if (const QString fault = returnIn(field, window, &window); !fault.isEmpty())
+                        faults << where + QStringLiteral(": ") + fault;
+                }
+                prompt.closeBoxesWith(Qt::Key_unknown);
+                faults << returnOnTables(window, where, &window, &answer);
+            }
+        }
+
+        // Every row of the launcher, and each editor again on an object to modify.
+        QList<std::pair<QString, QVariantMap>> launches;
+        for (const LaunchRow &row : launcher.rows())
+            launches.append({row.id, inputsOf(row.id, *campaign)});
+        for (const ObjectTypeInfo &info : ObjectTypes::all()) {
+            const CampaignObject *first = info.editorLaunch ? campaign->getObject(info.type, 0, TypeID::ByPosition) : nullptr;
+            if (first)
+                launches.append({QString::fromLatin1(info.editorLaunch),
+                                 {{QStringLiteral("mode"), QStringLiteral("modify")}, {QStringLiteral("id"), first->getId()}}});
+        }
+        // Opens the launch's window, hands it to the action, closes it again.
+        const auto launch = [&](const QString &p_id, const QVariantMap &p_in, const std::function<void(QWidget &)> &p_act) {
+            if (p_id == QLatin1String(LaunchId::ImportModel))
+                prompt.answer(path);
+            const QSet<QWidget *> before = shownWindows();
+            opened = p_act;
+            LaunchArgs args;
+            args.in = p_in;
+            launcher.launch(p_id, campaign, &window, &args);
+            if (opened) {
+                opened = nullptr;
+                for (QWidget *shown : shownWindows() - before)
+                    p_act(*shown);
+            }
+            launcher.closeCampaignWindows(campaign);
+            KelvorTest::settle();
+        };
+        int changes = 0;
+        for (const auto change : {&Campaign::objectAdded, &Campaign::objectModified, &Campaign::objectRemoved})
+            connect(campaign, change, campaign, [&changes] { ++changes; });
+        for (const auto &[id, in] : std::as_const(launches)) {
+            const QString where = in.value(QStringLiteral("mode")) == QStringLiteral("modify")
+                                      ? id + QStringLiteral(" (to modify)")
+                                      : id;
+            qsizetype fields = 0;
+            bool tables = false;
+            launch(id, in, [&](QWidget &p_window) {
+                fields = fieldsOf(p_window).size();
+                tables = !p_window.findChildren<QAbstractItemView *>().isEmpty();
+                if (fields == 0)
+                    return;
+                // A form: Escape, from where the window puts the cursor.
+                answer = Qt::Key_Escape;
+                const qsizetype asked = prompt.asked.size();
+                changes = 0;
+                const QPointer<QWidget> shown(&p_window);
+                typeKey(p_window.focusWidget() ? p_window.focusWidget() : &p_window, Qt::Key_Escape, &window);
+                if (shown && shown->isVisible() && prompt.asked.size() == asked)
+                    faults << QStringLiteral("%1: Escape left the window open").arg(where);
+                if (changes > 0)
+                    faults << QStringLiteral("%1: Escape stored a change").arg(where);
+            });
+            if (tables)
+                launch(id, in, [&](QWidget &p_window) { faults << returnOnTables(p_window, where, &window, &answer); });
+            for (qsizetype field = 0; field < fields; ++field) {
+                launch(id, in, [&](QWidget &p_window) {
+                    answer = Qt::Key_Escape;
+                    prompt.closeBoxesWith(Qt::Key_Return);
+                    const QList<QLineEdit *> shown = fieldsOf(p_window);
+                    if (field < shown.size()) {
+                        if (const QString fault = returnIn(shown.at(field), p_window, &window); !fault.isEmpty())
+                            faults << where + QStringLiteral(": ") + fault;
+                    }
+                    prompt.closeBoxesWith(Qt::Key_unknown);
+                });
+            }
+        }
+        campaign->resetModifiedState();
+        window.unloadCampaign();
+        return faults;
+    }
+
+    QStringList openEveryWindow(bool p_lengthened, const std::function<void(const QString &, QWidget *)> &p_visit)
+    {
+        const QString path = gui().path(QStringLiteral("Example.kvl"));
+        QString error;
+        std::unique_ptr<Campaign> example = openExample(p_lengthened, &error);
+        if (!example)
+            return {error};
 
         KelvorTest::ScriptedPrompt &prompt = gui().prompt();
         QStringList modal;

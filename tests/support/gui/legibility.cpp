@@ -1,14 +1,20 @@
 #include "support/gui/legibility.h"
 
+#include "foundation/amountedit.h"
+#include "foundation/amountvalidator.h"
 #include "foundation/columnfit.h"
+#include "foundation/elidedlabel.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,6 +27,9 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
+#include <QValidator>
+
+#include <cmath>
 
 namespace KelvorTest {
 
@@ -55,6 +64,37 @@ bool isValue(const QString &p_text)
            || date.match(text).hasMatch();
 }
 
+/** The digits of the largest whole number a bound allows, at most ten. */
+int digitsOf(double p_bound)
+{
+    const double largest = std::floor(std::abs(p_bound));
+    return largest < 1 ? 1 : std::min(10, int(std::floor(std::log10(largest))) + 1);
+}
+
+/** The widest value a person expects a field to show whole: an amount or a number of as
+ *  many digits as the field takes (at most ten) with its decimals; nothing for a field of
+ *  words. */
+QString widestValue(const QLineEdit &p_edit)
+{
+    const auto number = [](int p_digits, int p_decimals) {
+        QString text(p_digits, QLatin1Char('0'));
+        if (p_decimals > 0)
+            text += QLocale().decimalPoint() + QString(p_decimals, QLatin1Char('0'));
+        return text;
+    };
+    if (const auto *amount = qobject_cast<const AmountEdit *>(p_edit.parentWidget())) {
+        const auto *validator = qobject_cast<const AmountValidator *>(p_edit.validator());
+        const int decimals = amount->precision() < 0 ? 2 : amount->precision();
+        return number(validator ? digitsOf(std::max(std::abs(validator->top()), std::abs(validator->bottom()))) : 10,
+                      decimals);
+    }
+    if (const auto *real = qobject_cast<const QDoubleValidator *>(p_edit.validator()))
+        return number(digitsOf(std::max(std::abs(real->top()), std::abs(real->bottom()))), std::min(2, real->decimals()));
+    if (const auto *whole = qobject_cast<const QIntValidator *>(p_edit.validator()))
+        return number(digitsOf(std::max(std::abs(double(whole->top())), std::abs(double(whole->bottom())))), 0);
+    return QString();
+}
+
 class Check
 {
 public:
@@ -72,6 +112,7 @@ public:
             if (!widget->isVisible() || widget->window() != &m_window || widget->size().isEmpty())
                 continue;
             checkText(*widget);
+            checkField(*widget);
             if (auto *bar = qobject_cast<QTabBar *>(widget))
                 checkTabs(*bar);
             if (auto *view = qobject_cast<QAbstractItemView *>(widget))
@@ -110,11 +151,72 @@ private:
             fault(&p_widget, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(p_text).arg(p_needed).arg(p_widget.width()));
     }
 
+    /** A title that shortens a name: it does so only while no width is to be had (from a
+     *  wider window, or from the pane beside it in a splitter), and never cuts its own
+     *  words. */
+    void checkElided(const ElidedLabel &p_label)
+    {
+        const int whole = p_label.QLabel::minimumSizeHint().width();
+        const int lacking = whole - p_label.width();
+        const int room = std::max(roomWide(), spareBeside(p_label, Qt::Horizontal));
+        if (lacking > 0 && lacking <= room)
+            fault(&p_label, QStringLiteral("\"%1\" is shortened by %2 pixels while %3 pixels are to be had")
+                                .arg(p_label.text()).arg(lacking).arg(room));
+        const QString own = p_label.ownWords();
+        const QMargins margins = p_label.contentsMargins();
+        const int needed = p_label.fontMetrics().horizontalAdvance(own) + 2 * p_label.margin() + margins.left() + margins.right();
+        if (!own.isEmpty() && p_label.width() < needed)
+            fault(&p_label, QStringLiteral("cuts its own words \"%1\": they need %2 pixels, it has %3").arg(own).arg(needed).arg(p_label.width()));
+    }
+
+    /** A text that wraps onto more lines than its label has room for. */
+    void checkWrapped(const QLabel &p_label)
+    {
+        const int needed = p_label.heightForWidth(p_label.width());
+        if (needed > p_label.height() + 1)
+            fault(&p_label, QStringLiteral("\"%1\" needs %2 pixels of height, has %3")
+                                .arg(p_label.text().left(60)).arg(needed).arg(p_label.height()));
+    }
+
+    /** A field that cannot show its widest expected value (spin boxes and dates by their
+     *  own measure; amounts and numbers of the digits they take; any value it holds). */
+    void checkField(QWidget &p_widget)
+    {
+        if (auto *box = qobject_cast<QAbstractSpinBox *>(&p_widget)) {
+            const int needed = box->minimumSizeHint().width();
+            if (box->width() < needed)
+                fault(box, QStringLiteral("\"%1\": its widest value needs %2 pixels, it has %3")
+                               .arg(box->text()).arg(needed).arg(box->width()));
+            return;
+        }
+        auto *edit = qobject_cast<QLineEdit *>(&p_widget);
+        if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            return;
+        QString widest = widestValue(*edit);
+        const QFontMetrics metrics = edit->fontMetrics();
+        if (isValue(edit->text()) && metrics.horizontalAdvance(edit->text()) > metrics.horizontalAdvance(widest))
+            widest = edit->text();
+        if (widest.isEmpty())
+            return;
+        const QMargins text = edit->textMargins();
+        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        // The line edit keeps two pixels on each side of its text, and one for the cursor.
+        const int room = edit->contentsRect().width() - 2 * frame - text.left() - text.right() - 4;
+        const int needed = metrics.horizontalAdvance(widest) + 1;
+        if (room < needed)
+            fault(edit, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(widest).arg(needed).arg(room));
+    }
+
     void checkText(QWidget &p_widget)
     {
         if (auto *label = qobject_cast<QLabel *>(&p_widget)) {
-            // A title that shortens a long name by design (ElidedLabel) shows what fits.
-            if (!label->text().isEmpty() && !label->wordWrap() && !label->inherits("ElidedLabel"))
+            if (label->text().isEmpty())
+                return;
+            if (const auto *elided = qobject_cast<ElidedLabel *>(label))
+                checkElided(*elided);
+            else if (label->wordWrap())
+                checkWrapped(*label);
+            else
                 cut(*label, label->text(), label->QLabel::minimumSizeHint().width());
         } else if (qobject_cast<QCheckBox *>(&p_widget) || qobject_cast<QRadioButton *>(&p_widget)) {
             const auto *button = static_cast<QAbstractButton *>(&p_widget);
@@ -234,25 +336,42 @@ private:
         const int lacking = p_header.length() - p_view.viewport()->width();
         if (lacking <= 0)
             return;
-        for (const QWidget *pane = &p_view; pane && pane != &m_window; pane = pane->parentWidget()) {
+        const int spare = spareBeside(p_view, Qt::Horizontal);
+        if (spare >= lacking)
+            fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while the pane beside has %2 to spare")
+                               .arg(lacking).arg(spare));
+        // Or while the window could be wide enough for them.
+        else if (lacking <= roomWide())
+            fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while the window could be %2 pixels wider")
+                               .arg(lacking).arg(roomWide()));
+    }
+
+    /** The most width (or height) a neighbouring pane of a splitter that holds the widget
+     *  has beyond what it asks for (its form's least, or the size it would like). */
+    int spareBeside(const QWidget &p_widget, Qt::Orientation p_orientation) const
+    {
+        int most = 0;
+        for (const QWidget *pane = &p_widget; pane && pane != &m_window; pane = pane->parentWidget()) {
             const auto *splitter = qobject_cast<const QSplitter *>(pane->parentWidget());
-            if (!splitter || splitter->orientation() != Qt::Horizontal)
+            if (!splitter || splitter->orientation() != p_orientation)
                 continue;
             for (int other = 0; other < splitter->count(); ++other) {
                 const QWidget *neighbour = splitter->widget(other);
                 if (neighbour == pane || neighbour->isHidden())
                     continue;
-                const int spare = neighbour->width() - std::max(neighbour->minimumSizeHint().width(), neighbour->minimumWidth());
-                if (spare >= lacking)
-                    fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while the pane beside has %2 to spare")
-                                       .arg(lacking).arg(spare));
+                const QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
+                const int spare = p_orientation == Qt::Horizontal ? neighbour->width() - asked.width()
+                                                                  : neighbour->height() - asked.height();
+                most = std::max(most, spare);
             }
         }
+        return most;
     }
 
     void checkCells(const QAbstractItemView &p_view, const QHeaderView &p_header)
     {
         const bool free = p_header.length() < p_view.viewport()->width() - 1;
+        const int spare = spareBeside(p_view, Qt::Horizontal);
         QModelIndex row = p_view.indexAt(QPoint(1, 1));
         const int bottom = p_view.viewport()->height();
         const auto *tree = qobject_cast<const QTreeView *>(&p_view);
@@ -274,11 +393,14 @@ private:
                     rect.setWidth(p_header.sectionSize(column) - grid);
                 rect = rect.intersected(p_view.viewport()->rect());
                 const int needed = p_view.sizeHintForIndex(cell).width();
-                if (rect.width() < needed && (free || isValue(text)))
+                // A name may be shortened where the window has no room for it.
+                if (rect.width() < needed && (free || isValue(text) || needed - rect.width() <= spare))
                     fault(&p_view, QStringLiteral("\"%1\" (column \"%2\") needs %3 pixels, has %4%5")
                                        .arg(text, p_view.model()->headerData(column, Qt::Horizontal).toString())
                                        .arg(needed).arg(rect.width())
-                                       .arg(free ? QStringLiteral(" while the list leaves width unused") : QString()));
+                                       .arg(free                        ? QStringLiteral(" while the list leaves width unused")
+                                            : needed - rect.width() <= spare ? QStringLiteral(" while the pane beside has width to spare")
+                                                                             : QString()));
             }
             if (tree)
                 row = tree->indexBelow(row);
@@ -306,6 +428,9 @@ private:
         if (down > 0 && down <= roomHigh())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels taller")
                                .arg(down).arg(roomHigh()));
+        else if (const int spare = spareBeside(p_area, Qt::Vertical); down > 0 && spare >= down)
+            fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the pane beside has %2 to spare")
+                               .arg(down).arg(spare));
         const int across = p_area.horizontalScrollBar()->maximum();
         if (across > 0 && across <= roomWide())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels wider")

@@ -9,17 +9,26 @@ namespace KelvorTest {
  *  widget by the object names from the window down; empty when everything reads whole:
  *  - the window (its frame included) is larger than the screen's available area, or
  *    reaches past it;
- *  - a label, push button, check box or radio button is narrower than its text (a title
- *    that shortens a name with "…" by design, an ElidedLabel, excepted); the current text
- *    of a combo box is cut while the window could be that much wider; a group box or a
- *    form is smaller than its layout needs; a tab bar cannot show all its tabs whole;
+ *  - a label, push button, check box or radio button is narrower than its text, or a
+ *    wrapping label lower than its lines; a title that shortens a name (an ElidedLabel)
+ *    does so while the screen, or the pane beside it in a splitter, has the width it
+ *    lacks, or cuts its own words; the current
+ *    text of a combo box is cut while the window could be that much wider; a group box or
+ *    a form is smaller than its layout needs; a tab bar cannot show all its tabs whole;
+ *  - a field cannot show its widest expected value: a spin box or date field its widest
+ *    (its own measure), an amount field or a field of numbers as many digits as it takes
+ *    (at most ten) with its decimals, any field the value (a code, a number) it holds;
  *  - a column of a table or tree in view (not scrolled past an edge) is narrower than its
  *    header's title, or than a value of a visible row when the value is an id, a code, a
  *    number, an amount or a date (a text with a digit and no space, or without letters,
- *    or a date), or when the view leaves width unused;
- *  - a list in a splitter hides columns while a neighbouring pane has the width to spare;
+ *    or a date), or when the view leaves width unused, or when a neighbouring pane of a
+ *    splitter has the width it lacks;
+ *  - a list hides columns past its edge while a neighbouring pane of a splitter has the
+ *    width to spare, or the window could be wide enough for them (a pane's spare room is
+ *    what it has beyond what it asks for: its least, or the size it would like);
  *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
- *    while the screen has room for the window to be that much larger. */
+ *    while the screen has room for the window to be that much larger; a form scrolls
+ *    while a neighbouring pane of a splitter has the height to spare. */
 QStringList illegible(const QWidget &p_window);
 
 } // namespace KelvorTest

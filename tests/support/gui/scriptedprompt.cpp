@@ -2,8 +2,11 @@
 
 #include "support/gui/widgetfinder.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 namespace KelvorTest {
 
@@ -37,9 +40,26 @@ QStringList ScriptedPrompt::plainTextWithMarkup() const
     return texts;
 }
 
-int ScriptedPrompt::message(QWidget *, const PromptMessage &p_message)
+void ScriptedPrompt::noteAsked(const QString &p_what, QWidget *p_parent)
+{
+    m_prompted.append(p_what);
+    if (m_closingKey == Qt::Key_unknown)
+        return;
+    const QPointer<QWidget> window = p_parent ? p_parent->window() : nullptr;
+    const Qt::Key key = m_closingKey;
+    QTimer::singleShot(0, qApp, [key, window] {
+        QWidget *focus = QApplication::focusWidget();
+        if ((!focus || !focus->isVisible()) && window && window->isVisible())
+            focus = window->focusWidget() ? window->focusWidget() : window.data();
+        if (focus && focus->isVisible())
+            QTest::keyRelease(focus, key);
+    });
+}
+
+int ScriptedPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
     asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal, {}});
+    noteAsked(p_message.title, p_parent);
     const QVariant answer = next();
     for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
         const PromptButton &button = p_message.buttons.at(i);
@@ -49,20 +69,36 @@ int ScriptedPrompt::message(QWidget *, const PromptMessage &p_message)
         if (matches)
             return int(i);
     }
+    if (!answer.isValid() && m_closingKey == Qt::Key_Return) {
+        if (p_message.defaultButton >= 0)
+            return p_message.defaultButton;
+        for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
+            const PromptButton &button = p_message.buttons.at(i);
+            const bool accepting = button.standard != QMessageBox::NoButton
+                                       ? (button.standard & (QMessageBox::Ok | QMessageBox::Save | QMessageBox::Open
+                                                             | QMessageBox::Yes | QMessageBox::YesToAll))
+                                             != 0
+                                       : button.role == QMessageBox::AcceptRole || button.role == QMessageBox::YesRole;
+            if (accepting)
+                return int(i);
+        }
+    }
     return p_message.escapeButton;
 }
 
-std::optional<QString> ScriptedPrompt::text(QWidget *, const QString &p_title, const QString &p_label,
+std::optional<QString> ScriptedPrompt::text(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                             QLineEdit::EchoMode p_echo, const QString &)
 {
     asked.append({QStringLiteral("text"), p_title, p_label, {}, {}, p_echo, {}});
+    noteAsked(p_title, p_parent);
     return textAnswer();
 }
 
-std::optional<QString> ScriptedPrompt::item(QWidget *, const QString &p_title, const QString &p_label,
+std::optional<QString> ScriptedPrompt::item(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                             const QStringList &p_items, int p_current, bool)
 {
     asked.append({QStringLiteral("item"), p_title, p_label, {}, p_items, QLineEdit::Normal, {}, p_current});
+    noteAsked(p_title, p_parent);
     return textAnswer();
 }
 
@@ -108,7 +144,10 @@ int ScriptedPrompt::exec(QDialog &p_dialog)
     p_dialog.setResult(QDialog::Rejected);
     p_dialog.show();
     const QPointer<QDialog> alive(&p_dialog);
+    m_prompted.append(className);
+    ++m_depth;
     handler(p_dialog);
+    --m_depth;
     if (!alive)
         return QDialog::Rejected;
     if (p_dialog.isVisible())

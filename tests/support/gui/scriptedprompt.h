@@ -59,7 +59,20 @@ public:
         return *this;
     }
 
+    /** From now on each box and input is closed from the keyboard with that key, as a person
+     *  does: Return takes a box's default button (else its first accepting one), Escape its
+     *  escape button; an answer of the script still comes first. The key's release, which
+     *  the box no longer sees, goes to the widget that has the keyboard focus once the box
+     *  is gone, when the event loop next runs. Qt::Key_unknown (at first): the script alone
+     *  closes them. */
+    void closeBoxesWith(Qt::Key p_key) { m_closingKey = p_key; }
+    /** How many dialogs run by handlers hold each other now: 0 while none runs. */
+    int depth() const { return m_depth; }
+
     QList<Asked> asked;
+    /** Everything asked or run, in order, at any depth: a message's title, an input's
+     *  title, a dialog's class. */
+    QStringList prompted() const { return m_prompted; }
     /** The titles of what was asked, in order. */
     QStringList titles() const;
     /** The texts of the plain-text messages asked so far that hold markup (a tag such as
@@ -70,11 +83,11 @@ public:
     QStringList dialogs() const { return m_dialogsRun; }
     qsizetype unanswered() const { return m_answers.size(); }
 
-    int message(QWidget *, const PromptMessage &p_message) override;
-    std::optional<QString> text(QWidget *, const QString &p_title, const QString &p_label, QLineEdit::EchoMode p_echo,
-                                const QString &) override;
-    std::optional<QString> item(QWidget *, const QString &p_title, const QString &p_label, const QStringList &p_items,
-                                int, bool) override;
+    int message(QWidget *p_parent, const PromptMessage &p_message) override;
+    std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                QLineEdit::EchoMode p_echo, const QString &) override;
+    std::optional<QString> item(QWidget *p_parent, const QString &p_title, const QString &p_label,
+                                const QStringList &p_items, int, bool) override;
     QString openFileName(QWidget *, const QString &p_caption, const QString &p_folder, const QString &) override;
     /** The answer is a path, or a list of a path and the filter entry chosen (without one,
      *  the entry preselected stays). */
@@ -87,7 +100,13 @@ private:
     QVariant next() { return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst(); }
     std::optional<QString> textAnswer();
 
+    /** Notes what was asked, and sends the closing key's release once the box is gone. */
+    void noteAsked(const QString &p_what, QWidget *p_parent);
+
     Prompt *m_previous = nullptr;
+    Qt::Key m_closingKey = Qt::Key_unknown;
+    int m_depth = 0;
+    QStringList m_prompted;
     QList<QVariant> m_answers;
     QHash<const QMetaObject *, std::function<void(QDialog &)>> m_dialogs;
     QStringList m_dialogsRun;
