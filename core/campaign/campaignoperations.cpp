@@ -703,15 +703,14 @@ void Campaign::reinstate(ObjectType p_type, const std::vector<std::pair<qsizetyp
         getCustomer(i)->markFiguresStale();
     for (unsigned int i = 0; i < getNumberOfVendors(); ++i)
         getVendor(i)->markFiguresStale();
-    m_totalsPending = AllTotals;
+    touchFigures();
     Q_EMIT objectAdded(p_type);
 }
 
 void Campaign::moneyObjectRemoved(ObjectType p_type)
 {
-    // The operation figures already took the object back; the totals follow at their next
-    // use, once for a batch of removals.
-    // A batch removal is announced once, by its caller.
+    // The operation figures already took the object back and the totals follow at their
+    // next use; a batch removal is announced once, by its caller.
     if (m_removalBatch)
         return;
     // Sent past stopped relays, once the totals are up to date.

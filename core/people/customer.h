@@ -33,9 +33,9 @@ class RecordWriter;
  *  campaign's indexes of each customer's orders, payments and donations. The total amount,
  *  the total taxes, the amount with taxes and the amount paid are cached until the
  *  campaign's figures change (Campaign::getFiguresChangeCount: any change of an operation,
- *  here or from a campaign server); the donations are read on every call. The password is kept as its MD5 digest.
- *  In a database campaign the customer is a TCustomer row with its TLocation and
- *  TLoginInfos rows, always written, changed and deleted together. */
+ *  here or from a campaign server); the donations are read on every call. The password is
+ *  kept as its MD5 digest. In a database campaign the customer is a TCustomer row with its
+ *  TLocation and TLoginInfos rows, always written, changed and deleted together. */
 class KELVOR2_EXPORT Customer : public CampaignObject
 {
     Q_OBJECT

@@ -30,8 +30,9 @@ class VendorCat;
  *  every vendor; the orders themselves come from the campaign's index of each vendor's
  *  orders. The figures are cached until the campaign's figures change
  *  (Campaign::getFiguresChangeCount: any change of an order, here or from a campaign
- *  server). The password is kept as its MD5 digest. In a database campaign the vendor is a TVendor row with its TLocation,
- *  TLoginInfos and TPay rows, always written, changed and deleted together. */
+ *  server). The password is kept as its MD5 digest. In a database campaign the vendor is a
+ *  TVendor row with its TLocation, TLoginInfos and TPay rows, always written, changed and
+ *  deleted together. */
 class KELVOR2_EXPORT Vendor : public CampaignObject
 {
     Q_OBJECT

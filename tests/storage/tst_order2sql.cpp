@@ -135,7 +135,8 @@ private Q_SLOTS:
         verifySame(*back, *order);
         QCOMPARE(back->itemAt(0)->getTaxRates(), order->itemAt(0)->getTaxRates());
         QVERIFY(back->itemAt(1)->getTaxRates().isEmpty());
-        QCOMPARE(back->getAmount(), Amount(2.25 + 0.1125));
+        // The lines' 2.625 to the cent (2.63), less 10 %, to the cent.
+        QCOMPARE(back->getAmount(), Amount(2.37));
         QCOMPARE(back->getDeliveryAdress()->getAddress(), QStringLiteral("1 Main Street"));
         QVERIFY(!loaded(121));
     }

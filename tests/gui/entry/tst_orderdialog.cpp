@@ -174,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("totalTaxes");
         // coffee 2.50 (VAT 7.5 % and Luxury 20 %), flour 1.20 (Luxury), setup 10.00 (Luxury)
         QTest::newRow("invoice 0: only the service is taxed") << 0 << 2.00;
-        QTest::newRow("with an invoice number every line is") << 5 << 2.9275;
+        // Each tax rounded once: VAT 0.1875 gives 0.19, Luxury 0.50 + 0.24 + 2.00.
+        QTest::newRow("with an invoice number every line is") << 5 << 2.93;
     }
 
     void taxesAndTotals()

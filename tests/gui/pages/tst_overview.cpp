@@ -34,8 +34,9 @@ QStringList column(const QTableWidget *p_table, int p_column)
     return texts;
 }
 
-/** The shop with, all figures by hand: three orders of 2.15 (two teas), 1.075 (one tea)
- *  and 12.00 (the setup service, which costs 4.00): gross sales 15.225, tax 2.225;
+/** The shop with, all figures by hand: three orders of 2.15 (two teas), 1.08 (one tea, its
+ *  tax of 0.075 rounded once) and 12.00 (the setup service, which costs 4.00): gross sales
+ *  15.23, tax 2.23;
  *  payments of 5.00 and 3.00; a donation of 10.00; a paid delivery of 3 kg of flour
  *  (2.40) and an unpaid one of 1 kg (0.80); expenses of 1.00, 2.00, 3.00 and 4.00 of the
  *  four types; no cash adjustment, no vendor pay. */
@@ -116,20 +117,20 @@ void TestOverview::figures()
     const auto money = [&c](double p_value) { return c.formatCurrency(Amount(p_value)); };
     const auto percent = [](double p_part, double p_whole) { return formatPercentage(float(p_part / p_whole * 100.0), 2); };
     frmOverview overview(shop.campaign.get());
-    // Gross sales 2.15 + 1.08 (1.075 rounded by its order) + 12.00 = 15.23, of which 2.225
-    // of taxes. Revenue 15.23 + 10 - 2.225 - 7.23; goods sold 2.40 + 4.00; expenses 10.00.
-    const QStringList current{money(15.23), money(2.225), money(7.23), money(10.0),    money(15.775),
-                              money(2.40),   money(4.0),   money(6.40),  money(15.775),  money(6.40),
-                              money(9.375),  percent(9.375, 15.775),     money(1.0),     money(2.0),
-                              money(3.0),    money(4.0),   money(10.0),  money(9.375),   money(0.0),
-                              money(10.0),   money(-0.625), percent(-0.625, 15.775)};
+    // Gross sales 2.15 + 1.08 + 12.00 = 15.23, of which 2.23 of taxes (each order's rounded
+    // once). Revenue 15.23 + 10 - 2.23 - 7.23; goods sold 2.40 + 4.00; expenses 10.00.
+    const QStringList current{money(15.23), money(2.23), money(7.23), money(10.0),    money(15.77),
+                              money(2.40),   money(4.0),   money(6.40),  money(15.77),  money(6.40),
+                              money(9.37),  percent(9.37, 15.77),     money(1.0),     money(2.0),
+                              money(3.0),    money(4.0),   money(10.0),  money(9.37),   money(0.0),
+                              money(10.0),   money(-0.63), percent(-0.63, 15.77)};
     QCOMPARE(column(overview.currentTable(), 1), current);
-    // Expected revenue 15.23 + 10 - 2.225; every delivery 3.20 with the services 4.00.
-    const QStringList expected{money(15.23),  money(2.225),  money(10.0),   money(23.005), money(3.20),
-                               money(4.0),    money(7.20),   money(23.005), money(7.20),   money(15.805),
-                               percent(15.805, 23.005),      money(1.0),    money(2.0),    money(3.0),
-                               money(4.0),    money(10.0),   money(15.805), money(0.0),    money(10.0),
-                               money(5.805),  percent(5.805, 23.005)};
+    // Expected revenue 15.23 + 10 - 2.23; every delivery 3.20 with the services 4.00.
+    const QStringList expected{money(15.23),  money(2.23),  money(10.0),   money(23.00), money(3.20),
+                               money(4.0),    money(7.20),   money(23.00), money(7.20),   money(15.80),
+                               percent(15.80, 23.00),      money(1.0),    money(2.0),    money(3.0),
+                               money(4.0),    money(10.0),   money(15.80), money(0.0),    money(10.0),
+                               money(5.80),  percent(5.80, 23.00)};
     QCOMPARE(column(overview.expectedTable(), 1), expected);
 }
 

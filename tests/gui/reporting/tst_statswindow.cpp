@@ -28,12 +28,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
         const QString g = QStringLiteral("<h3><br />%1</h3><br />");
-        // Gross sales 2.15 + 3.19 (3.1875 rounded by its order), 0.8375 of taxes: an expected
-        // revenue of 16.5025.
+        // Gross sales 2.15 + 3.19 (each tax of an order rounded once: 0.19 + 0.50), 0.84 of
+        // taxes: an expected revenue of 16.50.
         QTest::newRow("General: sums over the whole campaign")
             << int(StatsPages::General)
             << g.arg("General Stats") + "Total Gross Sales : <b>T 5.34</b><br />Expected Operating Income : <b>T 21.60</b><br />"
-                   "Expected Operating Margin : <b>130.90 %</b><br /><br />Amount Paid : <b>T 1.00</b><br />"
+                   "Expected Operating Margin : <b>130.91 %</b><br /><br />Amount Paid : <b>T 1.00</b><br />"
                    "Amount Due : <b>T 4.34</b><br />Percentage Paid : <b>18.7 %</b><br />";
         QTest::newRow("Customers: Bob, inactive, counted and best")
             << int(StatsPages::Customers)
