@@ -271,7 +271,7 @@ void frmDelivery::updateCosts()
     lblCostsWithoutExtras->setText(m_campaign->formatCurrency(m_totalAmount));
     lblTotalCosts->setText(m_campaign->formatCurrency(m_totalAmount + spinExtraCosts->amount()));
     lblNumItems->setText(QString::number(m_items.size()));
-    lblNumProducts->setText(m_totalQuantity.toString());
+    lblNumProducts->setText(m_totalQuantity.toShortString());
 }
 
 void frmDelivery::addItem()

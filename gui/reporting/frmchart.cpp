@@ -12,7 +12,7 @@
 #include "reporting/frmsizechooser.h"
 #include "reporting/picturememory.h"
 #include "reporting/reportingpaths.h"
-#include "reporting/saveformats.h"
+#include "foundation/saveformats.h"
 #include "reports/chart.h"
 
 #include <QAction>

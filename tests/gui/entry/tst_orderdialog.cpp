@@ -166,6 +166,21 @@ private Q_SLOTS:
         }
     }
 
+    // The catalogue's stock counts in its unit: no decimals for salt (Each), the kilogram's
+    // four for flour.
+    void catalogueStockReadsInItsUnit()
+    {
+        // Salt is not sold by the orders of the shop: its stock is the stock it began with.
+        gui().shop().salt->setStockAtBeginOfPeriod(Quantity(90));
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        const QAbstractItemModel *products = named<QTableView>(&dialog, "tableProducts")->model();
+        QCOMPARE(names(*named<QTableView>(&dialog, "tableProducts")), (QStringList{"Flour", "Salt"}));
+        const int stock = products->columnCount() - 1;
+        QCOMPARE(products->index(1, stock).data().toString(), QStringLiteral("90"));
+        QCOMPARE(products->index(0, stock).data().toString(), gui().shop().flour->getActualStock().toString());
+    }
+
     // Without an invoice number, PLU and product lines carry no tax; services do. The
     // labels show the core's sums of the working order.
     void taxesAndTotals_data()
@@ -193,6 +208,7 @@ private Q_SLOTS:
         QCOMPARE(order->getTotalTaxes(), Amount(totalTaxes));
         QCOMPARE(label(dialog, "lblSubtotal"), money(order->getAmountBeforeDiscount()));
         QCOMPARE(label(dialog, "lblTaxes"), money(order->getTotalTaxes()));
+        QCOMPARE(named<QLabel>(&dialog, "lblTaxesNote")->isVisible(), invoice == 0);
         QCOMPARE(label(dialog, "lblTotal"), money(order->getAmountWithTaxes()));
         QCOMPARE(label(dialog, "lblDiscount"), money(Amount(0)));
         QCOMPARE(label(dialog, "lblNumItems"), QStringLiteral("3"));
