@@ -453,7 +453,7 @@ a positive adjustment.</translation>
     <name>frmCloseCurrentPeriod</name>
     <message>
         <source>If you close the current period, a new empty period will be created. All the operations (orders, deliveries, expenses, payments, etc. will stay in the closed period. That means the new period will not contain any of these operations. The previous periods can be accessed (but not modified) in the &lt;i&gt;Tools &amp;#62; Browse Previous Periods&lt;/i&gt; menu. To continue, please provide a name for the period to close and click OK.</source>
-        <translation>If you close the current period, a new empty period will be created. All the operations (orders, deliveries, expenses, payments, etc. will stay in the closed period. That means the new period will not contain any of these operations. The previous periods can be accessed (but not modified) in the &lt;i&gt;Tools &amp;#62; Browse Old Periods&lt;/i&gt; menu. To continue, please provide a name for the period to close and click OK.</translation>
+        <translation>If you close the current period, a new empty period will be created. All the operations (orders, deliveries, expenses, payments, etc.) will stay in the closed period. That means the new period will not contain any of these operations. The previous periods can be accessed (but not modified) in the &lt;i&gt;Tools &amp;#62; Browse Old Periods&lt;/i&gt; menu. To continue, please provide a name for the period to close and click OK.</translation>
     </message>
     <message>
         <source>The period %1 has been succesfully closed and a new period has been created.</source>
@@ -827,6 +827,13 @@ a positive adjustment.</translation>
 </context>
 <context>
     <name>frmOptions</name>
+    <message numerus="yes">
+        <source> minutes</source>
+        <translation>
+            <numerusform> minute</numerusform>
+            <numerusform> minutes</numerusform>
+        </translation>
+    </message>
     <message>
         <source>These are the settings applied to the PLUs created when the &lt;i&gt;Add PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</source>
         <translation>These are the settings applied to the PLUs created when the &lt;i&gt;Create New PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</translation>
