@@ -166,19 +166,17 @@ private Q_SLOTS:
         }
     }
 
-    // The catalogue's stock counts in its unit: no decimals for salt (Each), the kilogram's
-    // four for flour.
+    // The catalogue's stock counts in its unit: the shop's 20 salts without decimals, its
+    // 10 kg of flour with the kilogram's three.
     void catalogueStockReadsInItsUnit()
     {
-        // Salt is not sold by the orders of the shop: its stock is the stock it began with.
-        gui().shop().salt->setStockAtBeginOfPeriod(Quantity(90));
         frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
         QVERIFY(gui().show(dialog));
-        const QAbstractItemModel *products = named<QTableView>(&dialog, "tableProducts")->model();
-        QCOMPARE(names(*named<QTableView>(&dialog, "tableProducts")), (QStringList{"Flour", "Salt"}));
-        const int stock = products->columnCount() - 1;
-        QCOMPARE(products->index(1, stock).data().toString(), QStringLiteral("90"));
-        QCOMPARE(products->index(0, stock).data().toString(), gui().shop().flour->getActualStock().toString());
+        const auto *products = named<QTableView>(&dialog, "tableProducts");
+        QCOMPARE(names(*products), (QStringList{"Flour", "Salt"}));
+        const int stock = products->model()->columnCount() - 1;
+        QCOMPARE(products->model()->index(0, stock).data().toString(), QStringLiteral("10.000"));
+        QCOMPARE(products->model()->index(1, stock).data().toString(), QStringLiteral("20"));
     }
 
     // Without an invoice number, PLU and product lines carry no tax; services do. The
