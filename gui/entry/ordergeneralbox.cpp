@@ -163,6 +163,10 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
         // numbers each sale): the user sees why before wondering at a total.
         lblTaxesNote = named(new QLabel(tr("Without an invoice number, only services are taxed.")), "lblTaxesNote");
         lblTaxesNote->setWordWrap(true);
+        // It wraps to the width the totals take: it never widens the dialog.
+        QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        wraps.setHeightForWidth(true);
+        lblTaxesNote->setSizePolicy(wraps);
         lblTaxesNote->setForegroundRole(QPalette::PlaceholderText);
         form->addRow(lblTaxesNote);
         const auto follow = [this] { lblTaxesNote->setVisible(spinFacture->value() == 0); };
