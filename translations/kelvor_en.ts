@@ -1924,6 +1924,14 @@ PLU&apos;s Price Sold : %4</translation>
         <source>Sign After Amount</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>One letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tax&apos;s letter, printed beside each line it taxes: one letter, A to Z.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KELVORProductList</name>
@@ -3230,6 +3238,10 @@ Do you want to overwrite it ?</source>
         <source>Part Count :</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Without an invoice number, only services are taxed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrderItemsBox</name>
@@ -3523,6 +3535,13 @@ Description :	 %6
     </message>
 </context>
 <context>
+    <name>POSKeyPages</name>
+    <message>
+        <source>This till has no keys yet. Add them with Edit &gt; POS Layout, then open the till again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>POSScreen</name>
     <message>
         <source>The order of this sale is no longer in the campaign.</source>
@@ -3805,6 +3824,10 @@ Vendor : %2</source>
     </message>
     <message>
         <source>The connection to the campaign server is lost: the campaign is read-only until it is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-Only Campaign</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4183,13 +4206,6 @@ Vendor : %2</source>
     </message>
 </context>
 <context>
-    <name>SavePathChoice</name>
-    <message>
-        <source>A file named %1 already exists. Are you sure you want to continue ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>StoreCheck</name>
     <message>
         <source>The change could not be stored:
@@ -4227,6 +4243,12 @@ A campaign kept in a database is read and written by one program at a time; to s
     </message>
     <message>
         <source>Not Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+%2 The program connects again by itself.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5767,7 +5789,7 @@ Do you want to overwrite it ?</source>
     <name>frmCloseCurrentPeriod</name>
     <message>
         <source>If you close the current period, a new empty period will be created. All the operations (orders, deliveries, expenses, payments, etc. will stay in the closed period. That means the new period will not contain any of these operations. The previous periods can be accessed (but not modified) in the &lt;i&gt;Tools &amp;#62; Browse Previous Periods&lt;/i&gt; menu. To continue, please provide a name for the period to close and click OK.</source>
-        <translation>If you close the current period, a new empty period will be created. All the operations (orders, deliveries, expenses, payments, etc. will stay in the closed period. That means the new period will not contain any of these operations. The previous periods can be accessed (but not modified) in the &lt;i&gt;Tools &amp;#62; Browse Old Periods&lt;/i&gt; menu. To continue, please provide a name for the period to close and click OK.</translation>
+        <translation>If you close the current period, a new empty period will be created. All the operations (orders, deliveries, expenses, payments, etc.) will stay in the closed period. That means the new period will not contain any of these operations. The previous periods can be accessed (but not modified) in the &lt;i&gt;Tools &amp;#62; Browse Old Periods&lt;/i&gt; menu. To continue, please provide a name for the period to close and click OK.</translation>
     </message>
     <message>
         <source>The period %1 has been succesfully closed and a new period has been created.</source>
@@ -6547,6 +6569,10 @@ The database holds the campaign as it was before. Close the campaign and open it
         <source>Please choose a place where the file will be saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A file named %1 already exists. Are you sure you want to continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>frmExportTransactions</name>
@@ -6622,6 +6648,10 @@ The database holds the campaign as it was before. Close the campaign and open it
     </message>
     <message>
         <source>Please enter the account name in which the transactions belong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists. Are you sure you want to continue ?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8084,6 +8114,13 @@ Trust it only when it is the fingerprint the server&apos;s administrator gave yo
 </context>
 <context>
     <name>frmOptions</name>
+    <message numerus="yes">
+        <source> minutes</source>
+        <translation>
+            <numerusform> minute</numerusform>
+            <numerusform> minutes</numerusform>
+        </translation>
+    </message>
     <message>
         <source>These are the settings applied to the PLUs created when the &lt;i&gt;Add PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</source>
         <translation>These are the settings applied to the PLUs created when the &lt;i&gt;Create New PLU&lt;/i&gt; option is checked in the &lt;i&gt;New Product&lt;/i&gt; dialog.</translation>
@@ -8222,10 +8259,6 @@ Trust it only when it is the fingerprint the server&apos;s administrator gave yo
     </message>
     <message>
         <source>Auto Save &amp;Interval :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> minutes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

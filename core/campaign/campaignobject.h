@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/dataversion.h"
 #include "campaign/enumerations.h"
 
 #include <QDataStream>
@@ -16,9 +17,6 @@ class CampaignDatabase;
 class ObjectRows;
 class RecordReader;
 class RecordWriter;
-
-/** The format version that writers produce (campaign file and sharing protocol). */
-inline constexpr qint32 CurrentDataVersion = 269;
 
 /** Base of every persistent object of a campaign: id, name, free text, picture, owning
  *  campaign and the file format version its record was read with.

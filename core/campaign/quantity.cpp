@@ -95,6 +95,19 @@ QString Quantity::toString() const
     return DecimalText().write(m_quantity, DECIMALS_PREC);
 }
 
+QString Quantity::toShortString() const
+{
+    QString text = toString();
+    const QString point = QLocale().decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
 Quantity Quantity::operator+(const Quantity &other) const
 {
     return fromCount(m_quantity + other.m_quantity);

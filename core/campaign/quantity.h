@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE int roundToInt() const;
     /** Four decimals in the default locale (its decimal point and digit grouping). */
     Q_INVOKABLE QString toString() const;
+    /** The same without the decimals that are zero ("3", "5.5"): for a sum of quantities
+     *  of several units, which no one unit's decimals fit. */
+    QString toShortString() const;
 
     bool operator==(const Quantity &other) const { return m_quantity == other.m_quantity; }
     bool operator!=(const Quantity &other) const { return m_quantity != other.m_quantity; }

@@ -28,13 +28,17 @@ bool Unit::operator==(const Unit &p_other) const
         && m_conversionFactorToBase == p_other.m_conversionFactorToBase;
 }
 
-QString Unit::formatQuantity(const Quantity &p_quantity) const
+QString Unit::formatNumber(const Quantity &p_quantity) const
 {
     // A precision read from an old file or row may lie outside 0 to 4; the count holds no
     // more than four decimals, so more would only show zeros.
     const int decimals = qMin<int>(m_precision, Quantity::DECIMALS_PREC);
-    return QLocale().toString(p_quantity.toDouble(), 'f', decimals) + QLatin1Char(' ')
-        + m_abbreviation;
+    return QLocale().toString(p_quantity.toDouble(), 'f', decimals);
+}
+
+QString Unit::formatQuantity(const Quantity &p_quantity) const
+{
+    return formatNumber(p_quantity) + QLatin1Char(' ') + m_abbreviation;
 }
 
 void Unit::checkValidity() const

@@ -39,6 +39,9 @@ public:
 
     /** Equal when the common fields (id, name, informations) and the unit's own fields are. */
     bool operator==(const Unit &p_other) const;
+    /** The quantity's number in the default locale with the unit's number of decimals,
+     *  without the abbreviation: for a column that names its unit elsewhere ("90", "2.500"). */
+    QString formatNumber(const KELVOR::Quantity &p_quantity) const;
 
 public Q_SLOTS:
     /** The quantity in the default locale with the unit's number of decimals, a space and

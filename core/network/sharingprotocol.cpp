@@ -1,5 +1,6 @@
 #include "network/sharingprotocol.h"
 
+#include "campaign/dataversion.h"
 #include "campaign/unit.h"
 #include "catalogue/delivery.h"
 #include "catalogue/expense.h"
@@ -67,7 +68,7 @@ template <class Do> bool withClassOf(ObjectType p_type, Do p_do)
 
 QString SharingProtocol::version()
 {
-    return QStringLiteral("2.6");
+    return QString::fromLatin1(SharingProtocolVersion);
 }
 
 void SharingProtocol::prepare(QDataStream &p_stream)

@@ -130,7 +130,7 @@ public:
     /** The size field's value that announces a 32-bit length. */
     static constexpr quint16 LongFrameMark = 0xFFFF;
 
-    /** "2.6", the version both sides compare. */
+    /** SharingProtocolVersion, the version both sides compare. */
     static QString version();
     /** Sets the stream version every protocol stream uses. */
     static void prepare(QDataStream &p_stream);

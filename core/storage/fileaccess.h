@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/dataversion.h"
 #include "campaign/enumerations.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ public:
     /** The first int of every database-link file. */
     static constexpr qint32 LinkMagic = 204121;
     /** The version this writer produces. */
-    static constexpr qint32 FileVersion = 269;
+    static constexpr qint32 FileVersion = CurrentDataVersion;
     /** The oldest version the reader takes. */
     static constexpr qint32 OldestFileVersion = 199;
     static constexpr qint32 LinkFileVersion = 200;

@@ -3,6 +3,7 @@
 #include "catalogue/cataloguecells.h"
 #include "catalogue/discountfields.h"
 #include "catalogue/discounttables.h"
+#include "catalogue/shownid.h"
 #include "catalogue/frmadddiscountaction.h"
 #include "catalogue/frmadddiscountcondition.h"
 #include "catalogue/frmdiscounttriggers.h"
@@ -41,14 +42,6 @@ const WindowGeometry &savedGeometry()
     return stored;
 }
 
-/** The id a new discount is shown with until the campaign gives it its own. */
-quint32 temporaryId(const Campaign &p_campaign)
-{
-    const unsigned int count = p_campaign.getNumberOfDiscounts(ActivityFilter::All);
-    const Discount *last = count ? p_campaign.getDiscount(count - 1, TypeID::ByPosition) : nullptr;
-    return last ? last->getId() + 1 : p_campaign.getStartID(ObjectType::Discount);
-}
-
 /** One of the texts, or nothing when the person cancelled. */
 std::optional<int> askItem(QWidget *p_parent, const QString &p_title, const QString &p_label, const QStringList &p_items,
                            bool *p_ok)
@@ -75,7 +68,7 @@ frmDiscount::frmDiscount(quint32 p_discountId, Campaign *p_campaign, QWidget *p_
 }
 
 frmDiscount::frmDiscount(DiscountApplicationType p_type, Campaign *p_campaign, QWidget *p_parent)
-    : frmDiscount(std::make_unique<Discount>(temporaryId(*p_campaign), QStringLiteral("TEMP"), p_type, p_campaign),
+    : frmDiscount(std::make_unique<Discount>(shownIdOfNew(*p_campaign, ObjectType::Discount), QStringLiteral("TEMP"), p_type, p_campaign),
                   false, p_campaign, p_parent)
 {
 }

@@ -5,6 +5,7 @@
 #include "catalogue/cataloguecells.h"
 #include "catalogue/plulines.h"
 #include "catalogue/productfiltertable.h"
+#include "catalogue/shownid.h"
 
 #include "editing/codeedit.h"
 #include "editing/editconflict.h"
@@ -51,14 +52,6 @@ const WindowGeometry &savedGeometry()
     return stored;
 }
 
-/** The id a new PLU is shown with: the start id, or one past the last PLU's. */
-quint32 proposedId(const Campaign &p_campaign)
-{
-    const unsigned int count = p_campaign.getNumberOfPLUs(ActivityFilter::All);
-    const PLU *last = count ? p_campaign.getPLU(count - 1, TypeID::ByPosition) : nullptr;
-    return last ? last->getId() + 1 : p_campaign.getStartID(ObjectType::PLU);
-}
-
 /** The stored ids of the objects whose positions a choice list was filled with. */
 template <class T>
 QList<quint32> storedIds(const QList<unsigned int> &p_positions, T *(Campaign::*p_get)(unsigned int, TypeID) const,
@@ -76,7 +69,7 @@ QList<quint32> storedIds(const QList<unsigned int> &p_positions, T *(Campaign::*
 
 frmPLU::frmPLU(quint32 p_pluId, Campaign *p_campaign, QWidget *p_parent) : frmPLU(p_pluId, true, p_campaign, p_parent) {}
 
-frmPLU::frmPLU(Campaign *p_campaign, QWidget *p_parent) : frmPLU(proposedId(*p_campaign), false, p_campaign, p_parent)
+frmPLU::frmPLU(Campaign *p_campaign, QWidget *p_parent) : frmPLU(shownIdOfNew(*p_campaign, ObjectType::PLU), false, p_campaign, p_parent)
 {
 }
 

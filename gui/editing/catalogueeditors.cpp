@@ -18,6 +18,8 @@
 #include "people/vendorcat.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 using namespace KELVOR;
 using namespace Rules;
@@ -366,9 +368,17 @@ EditorType tax()
         rate->setSuffix(QStringLiteral(" %"));
         rate->setTop(100);
         rate->setPrecision(4);
+        // One letter, in capitals: the field says so before anything is typed, since a
+        // second letter is not taken.
         QLineEdit *abbreviation = Bind::line(p_pool, Field::Line2);
         abbreviation->setMaxLength(1);
-        abbreviation->setInputMask(QStringLiteral(">A"));
+        abbreviation->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]")), abbreviation));
+        QObject::connect(abbreviation, &QLineEdit::textEdited, abbreviation, [abbreviation](const QString &p_text) {
+            if (p_text != p_text.toUpper())
+                abbreviation->setText(p_text.toUpper());
+        });
+        abbreviation->setPlaceholderText(Text::tr("One letter"));
+        abbreviation->setToolTip(Text::tr("The tax's letter, printed beside each line it taxes: one letter, A to Z."));
     };
     type.rules = {
         refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the tax."),

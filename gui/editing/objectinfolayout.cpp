@@ -107,7 +107,10 @@ template <class T> QList<Row> personRows(bool p_addressWraps)
          p_addressWraps},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "City :"),
          [location](const CampaignObject *p_object, const Campaign *) {
-             return location(p_object)->getCity() + QStringLiteral(", ") + location(p_object)->getCountry();
+             // The comma only between two parts: an empty city or country leaves no stray one.
+             QStringList parts{location(p_object)->getCity().trimmed(), location(p_object)->getCountry().trimmed()};
+             parts.removeAll(QString());
+             return parts.join(QStringLiteral(", "));
          }},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Phone :"),
          [location](const CampaignObject *p_object, const Campaign *) { return location(p_object)->getPhone(); }},
@@ -147,7 +150,7 @@ QList<Row> deliveryRows()
          [](const CampaignObject *p_object, const Campaign *) { return date(as<AbstractDelivery>(p_object)->getDate()); }},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Num. of products :"),
          [](const CampaignObject *p_object, const Campaign *) {
-             return as<AbstractDelivery>(p_object)->getQuantityOfProducts().toString();
+             return as<AbstractDelivery>(p_object)->getQuantityOfProducts().toShortString();
          }},
         money<AbstractDelivery>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Amount :"), &AbstractDelivery::getAmount),
     };

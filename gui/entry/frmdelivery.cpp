@@ -12,6 +12,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/choicelists.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
@@ -151,7 +152,7 @@ QWidget *frmDelivery::createGeneralBox()
     const QString zero = m_campaign->formatCurrency(Amount(0));
     form.beside([&](FormBuilder &p_columns) {
         p_columns.below([&](FormBuilder &p_left) {
-            lblSupplier = p_left.field<QLabel>(tr("Supplier :"), "lblSupplier");
+            lblSupplier = p_left.field<ElidedLabel>(tr("Supplier :"), "lblSupplier");
             dtDate = p_left.row(tr("Date :"), new QDateTimeEdit(QDateTime::currentDateTime()), "dtDate");
             txtLocation = p_left.field<QLineEdit>(tr("Location :"), "txtLocation");
             if (m_traits.hasStatusAndPaid) {
@@ -270,7 +271,7 @@ void frmDelivery::updateCosts()
     lblCostsWithoutExtras->setText(m_campaign->formatCurrency(m_totalAmount));
     lblTotalCosts->setText(m_campaign->formatCurrency(m_totalAmount + spinExtraCosts->amount()));
     lblNumItems->setText(QString::number(m_items.size()));
-    lblNumProducts->setText(m_totalQuantity.toString());
+    lblNumProducts->setText(m_totalQuantity.toShortString());
 }
 
 void frmDelivery::addItem()

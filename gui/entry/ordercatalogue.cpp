@@ -12,6 +12,7 @@
 #include "foundation/scrollfit.h"
 
 #include "campaign/campaign.h"
+#include "campaign/unit.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -42,17 +43,24 @@ template <class T> QStringList priceSold(const Campaign &p_campaign, const Campa
 }
 
 // The first series shows the stock as a plain number, the second in the quantity's form.
+/** The stock with as many decimals as its unit counts ("90" of a unit without fractions). */
+QString stockOf(const Product &p_product)
+{
+    const Unit *unit = p_product.getUnit();
+    return unit ? unit->formatNumber(p_product.getActualStock()) : p_product.getActualStock().toString();
+}
+
 QStringList costPriceAndStock(const Campaign &p_campaign, const CampaignObject &p_object)
 {
     const auto &product = static_cast<const Product &>(p_object);
     return {p_campaign.formatCurrency(product.getBasePrice()), p_campaign.formatCurrency(product.getPriceSold()),
-            QString::number(product.getActualStock().toDouble(), 'g', 6)};
+            stockOf(product)};
 }
 
 QStringList priceAndStock(const Campaign &p_campaign, const CampaignObject &p_object)
 {
     const auto &product = static_cast<const Product &>(p_object);
-    return {p_campaign.formatCurrency(product.getPriceSold()), product.getActualStock().toString()};
+    return {p_campaign.formatCurrency(product.getPriceSold()), stockOf(product)};
 }
 
 QStringList nothingMore(const Campaign &, const CampaignObject &) { return {}; }

@@ -158,6 +158,21 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
     form->addRow(tr("Subtotal :"), lblSubtotal);
     form->addRow(tr("Discount :"), lblDiscount);
     form->addRow(tr("Taxes :"), lblTaxes);
+    if (spinFacture) {
+        // An order taxes its products and PLUs only once it has an invoice number (the till
+        // numbers each sale): the user sees why before wondering at a total.
+        lblTaxesNote = named(new QLabel(tr("Without an invoice number, only services are taxed.")), "lblTaxesNote");
+        lblTaxesNote->setWordWrap(true);
+        // It wraps to the width the totals take: it never widens the dialog.
+        QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        wraps.setHeightForWidth(true);
+        lblTaxesNote->setSizePolicy(wraps);
+        lblTaxesNote->setForegroundRole(QPalette::PlaceholderText);
+        form->addRow(lblTaxesNote);
+        const auto follow = [this] { lblTaxesNote->setVisible(spinFacture->value() == 0); };
+        connect(spinFacture, &QSpinBox::valueChanged, this, follow);
+        follow();
+    }
     form->addRow(tr("Total :"), lblTotal);
     form->addRow(tr("Num. of items :"), lblNumItems);
     form->addRow(tr("Part Count :"), lblPartCount);

@@ -59,6 +59,8 @@ public:
     QLabel *lblSubtotal = nullptr;
     QLabel *lblDiscount = nullptr;
     QLabel *lblTaxes = nullptr;
+    /** Shown while the invoice number is 0: the products and PLUs are then not taxed. */
+    QLabel *lblTaxesNote = nullptr;
     QLabel *lblTotal = nullptr;
     QLabel *lblNumItems = nullptr;
     QLabel *lblPartCount = nullptr;

@@ -1,11 +1,11 @@
 #include "exchange/frmexportobjects.h"
 
 #include "exchange/browserow.h"
-#include "exchange/savepathchoice.h"
 
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/saveformats.h"
 
 #include "campaign/campaign.h"
 
@@ -20,7 +20,16 @@ using KELVOR::ObjectType;
 namespace {
 
 const ObjectType kTypes[] = {ObjectType::Customer, ObjectType::Vendor, ObjectType::Donator};
-const QString kSuffix = QStringLiteral(".csv");
+
+SaveFormats csvFile()
+{
+    return SaveFormats({{frmExportObjects::tr("CSV File"), QStringLiteral(".csv")}});
+}
+
+QString overwriteQuestion()
+{
+    return frmExportObjects::tr("A file named %1 already exists. Are you sure you want to continue ?");
+}
 
 } // namespace
 
@@ -58,13 +67,12 @@ void frmExportObjects::createUI()
 
 void frmExportObjects::browsePath()
 {
-    const std::optional<SavePath> chosen =
-        chooseSavePath(this, tr("Select the place where the objects will be saved."),
-                       {{tr("CSV File") + QStringLiteral(" (*.csv)"), kSuffix}}, windowTitle());
+    const auto chosen = csvFile().ask(this, tr("Select the place where the objects will be saved."), QDir::homePath(),
+                                      overwriteQuestion(), windowTitle());
     if (!chosen)
         return;
-    m_path->setText(chosen->path);
-    m_checkedPath = chosen->path;
+    m_path->setText(chosen->file);
+    m_checkedPath = chosen->file;
 }
 
 void frmExportObjects::accept()
@@ -78,7 +86,8 @@ void frmExportObjects::accept()
         return;
     }
     if (typed != m_checkedPath) {
-        const std::optional<QString> checked = checkSavePath(this, typed, kSuffix, windowTitle());
+        const std::optional<QString> checked =
+            csvFile().typed(this, typed, 0, QDir::homePath(), overwriteQuestion(), windowTitle());
         if (!checked) {
             m_path->setFocus();
             return;

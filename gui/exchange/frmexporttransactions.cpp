@@ -1,13 +1,14 @@
 #include "exchange/frmexporttransactions.h"
 
 #include "exchange/browserow.h"
-#include "exchange/savepathchoice.h"
 
 #include "foundation/formbuilder.h"
 #include "foundation/frmdaterange.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/saveformats.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,15 +100,13 @@ void frmExportTransactions::selectDateRange()
 
 void frmExportTransactions::browsePath()
 {
-    const std::optional<SavePath> chosen = chooseSavePath(
-        this, windowTitle(),
-        {{tr("Quicken Interchange Format") + QStringLiteral(" (*.qif)"), QStringLiteral(".qif")},
-         {tr("CSV") + QStringLiteral(" (*.csv)"), QStringLiteral(".csv")}},
-        windowTitle());
+    const SaveFormats formats({{tr("Quicken Interchange Format"), QStringLiteral(".qif")}, {tr("CSV"), QStringLiteral(".csv")}});
+    const auto chosen = formats.ask(this, windowTitle(), QDir::homePath(),
+                                    tr("A file named %1 already exists. Are you sure you want to continue ?"));
     if (!chosen)
         return;
-    m_path->setText(chosen->path);
-    m_fileType = chosen->filter == 0 ? KELVOR::Campaign::QIFFile : KELVOR::Campaign::CSVFile;
+    m_path->setText(chosen->file);
+    m_fileType = chosen->format == 1 ? KELVOR::Campaign::CSVFile : KELVOR::Campaign::QIFFile;
 }
 
 void frmExportTransactions::accept()

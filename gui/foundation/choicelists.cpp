@@ -184,8 +184,9 @@ void fitChoiceToEntries(QComboBox *p_box)
 {
     /** The width a box keeps at least, in characters: a name's start tells it apart. */
     constexpr int LeastCharacters = 12;
-    /** The share of the screen's width a box asks for at most, to show a long name whole. */
-    constexpr int ScreenShare = 3;
+    /** The share of the screen's width a box asks for at most, to show a long name whole:
+     *  two fifths, so that a long name reads whole in a dialog on a 1024-pixel screen. */
+    constexpr double ScreenShare = 0.4;
     // The box measures its entries here: one that adjusts to its contents also resizes
     // itself to them, narrower than its form gives it.
     p_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -201,7 +202,7 @@ void fitChoiceToEntries(QComboBox *p_box)
         QStyleOptionComboBox option;
         option.initFrom(p_box);
         const int whole = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), p_box).width();
-        const int most = p_box->screen() ? p_box->screen()->availableGeometry().width() / ScreenShare : whole;
+        const int most = p_box->screen() ? int(p_box->screen()->availableGeometry().width() * ScreenShare) : whole;
         p_box->setMinimumWidth(std::min(whole, most));
         // The drop-down list shows every entry whole, however narrow the box.
         QAbstractItemView *list = p_box->view();

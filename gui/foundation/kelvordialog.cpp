@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -176,6 +177,11 @@ void KELVORDialog::setHeaderText(const QString &p_text)
     m_titleLabel->setText(p_text);
 }
 
+void KELVORDialog::setHeaderText(const QString &p_text, const QString &p_name)
+{
+    m_titleLabel->setText(p_text, p_name);
+}
+
 void KELVORDialog::setHeaderPixmap(const QPixmap &p_pixmap)
 {
     m_iconLabel->setPixmap(p_pixmap);
@@ -194,6 +200,15 @@ void KELVORDialog::disableCancelButton()
 void KELVORDialog::setSizeFixed()
 {
     m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
+    // The layout sizes the dialog to its size hint, the header's whole text included: a
+    // long name in the header would take the dialog past the screen's edges.
+    const QScreen *screen = this->screen();
+    if (m_headerLayout && screen) {
+        const int beside = m_headerLayout->sizeHint().width() - m_titleLabel->sizeHint().width();
+        const QMargins margins = m_mainLayout->contentsMargins();
+        m_titleLabel->setMaximumWidth(screen->availableGeometry().width() - WindowGeometry::FrameRoom.width() - beside
+                                      - margins.left() - margins.right());
+    }
 }
 
 void KELVORDialog::hideHeader()

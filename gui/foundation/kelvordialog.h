@@ -4,6 +4,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class ElidedLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -52,12 +53,15 @@ public:
     QString headerText() const;
     /** The window title is left as it is. */
     void setHeaderText(const QString &p_text);
+    /** A header that holds a name (the campaign's, an object's): the name shortens first. */
+    void setHeaderText(const QString &p_text, const QString &p_name);
     /** Seen only with icon mode 0. */
     void setHeaderPixmap(const QPixmap &p_pixmap);
     /** Places an extra widget in the button row at that position. */
     void insertButton(QWidget *p_widget, int p_position);
     void disableCancelButton();
-    /** The dialog takes its size hint and cannot be resized. */
+    /** The dialog takes its size hint and cannot be resized; its header shortens rather than
+     *  take it past the screen's width. */
     void setSizeFixed();
     void hideHeader();
     void setSeparatorVisible(bool p_visible);
@@ -82,7 +86,7 @@ private:
     QHBoxLayout *m_headerLayout = nullptr;
     QHBoxLayout *m_buttonLayout = nullptr;
     QLabel *m_iconLabel = nullptr;
-    QLabel *m_titleLabel = nullptr;
+    ElidedLabel *m_titleLabel = nullptr;
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btnCancel = nullptr;
     QPushButton *m_btnClose = nullptr;

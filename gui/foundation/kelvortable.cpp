@@ -82,9 +82,11 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     auto *filterLayout = new QHBoxLayout(m_filterWidget);
     filterLayout->addWidget(new QLabel(tr("Filter :"), m_filterWidget));
     m_filterEdit = new QLineEdit(m_filterWidget);
-    m_filterEdit->setMinimumWidth(150);
-    filterLayout->addWidget(m_filterEdit);
-    filterLayout->addStretch(2);
+    // A name's start is enough to filter by; the field grows with the room the table has,
+    // so that the row fits beside the panel on a small screen.
+    m_filterEdit->setMinimumWidth(m_filterEdit->fontMetrics().averageCharWidth() * 14);
+    filterLayout->addWidget(m_filterEdit, 4);
+    filterLayout->addStretch(1);
     filterLayout->addWidget(new QLabel(tr("Status :"), m_filterWidget));
     m_statusFilter = new QComboBox(m_filterWidget);
     fillChoiceComboBox(m_statusFilter, nullptr, showsDelivery() ? 5 : 3, nullptr);

@@ -139,11 +139,16 @@ public:
      *  program changed the database) and the user chose to open it again: the main window
      *  does, once the windows open on it have closed (`reopenAsked`). */
     void askReopen(KELVOR::Campaign *p_campaign) { Q_EMIT reopenAsked(p_campaign); }
+    /** A window told the person that the campaign's connection to its server was lost
+     *  (a change it stored met the loss, and its one message said both): the main window
+     *  does not tell that loss a second time (`connectionLossTold`). */
+    void tellConnectionLossTold(KELVOR::Campaign *p_campaign) { Q_EMIT connectionLossTold(p_campaign); }
 
 Q_SIGNALS:
     /** After each launch, with what became of it. */
     void launched(const QString &p_id, Launcher::Outcome p_outcome);
     void reopenAsked(KELVOR::Campaign *p_campaign);
+    void connectionLossTold(KELVOR::Campaign *p_campaign);
 
 private:
     struct Opened

@@ -77,7 +77,8 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
     if (p_campaign->checkPermissions(p_requiredLevel, p_requiredPermission))
         return true;
     if (!p_campaign->isConnected()) {
-        Prompt::ask(p_parent, QMessageBox::Information, QObject::tr("Permissions"), readOnlyText(), QMessageBox::Ok);
+        // No right is missing: the storage takes no change for now, and the title says so.
+        Prompt::ask(p_parent, QMessageBox::Information, CheckText::tr("Read-Only Campaign"), readOnlyText(), QMessageBox::Ok);
         return false;
     }
     const QString details = requirement(p_requiredLevel, p_requiredPermission);

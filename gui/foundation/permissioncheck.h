@@ -13,9 +13,9 @@ class Campaign;
 
 /** Asks the campaign whether the person logged in may run a command that needs that level
  *  and, for level User, that permission (the core's rule). When not, tells the person in
- *  an information box "Permissions" which level (and permission) the command needs, or
- *  that a shared campaign is read-only while its server is out of reach, then returns
- *  false. The campaign must not be null. */
+ *  an information box "Permissions" which level (and permission) the command needs, or in
+ *  a box "Read-Only Campaign" that a shared campaign is read-only while its server is out
+ *  of reach, then returns false. The campaign must not be null. */
 bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::TypeUser p_requiredLevel,
                       KELVOR::PermissionType p_requiredPermission);
 

@@ -198,9 +198,14 @@ void WindowGeometry::fitToForm(QWidget *p_window)
 {
     ColumnFit::fitPending(p_window);
     measureCombosAgain(p_window);
-    // A dialog of a fixed size takes its size hint as it is now, its lists filled.
-    if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid())
-        p_window->setFixedSize(p_window->sizeHint());
+    // A dialog of a fixed size takes its size hint as it is now, its lists filled, within
+    // the screen: a long name in it does not push it past the screen's edges.
+    if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid()) {
+        QSize fixed = p_window->sizeHint();
+        if (const QScreen *screen = p_window->screen())
+            fixed = fixed.boundedTo(screen->availableGeometry().size() - FrameRoom).expandedTo(p_window->minimumSizeHint());
+        p_window->setFixedSize(fixed);
+    }
     if (!p_window->findChild<QObject *>(QStringLiteral("formFollower"), Qt::FindDirectChildrenOnly))
         new FormFollower(p_window);
     // A window placed from its stored geometry keeps the user's size; another opens at

@@ -2,6 +2,7 @@
 
 #include "foundation/launcher.h"
 #include "foundation/logging.h"
+#include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
@@ -12,7 +13,8 @@
 using namespace KELVOR;
 
 StoreCheck::StoreCheck(Campaign &p_campaign, QWidget *p_window, QString p_title)
-    : m_campaign(p_campaign), m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title))
+    : m_campaign(p_campaign), m_watch(p_campaign), m_window(p_window), m_title(std::move(p_title)),
+      m_connected(p_campaign.isConnected())
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -67,6 +69,11 @@ QString StoreCheck::staleCampaignText()
               "here is then lost).");
 }
 
+QString StoreCheck::connectionLostText(const QString &p_storageText)
+{
+    return tr("%1\n\n%2 The program connects again by itself.").arg(refusalText(p_storageText), readOnlyText());
+}
+
 QString StoreCheck::storedValues() const
 {
     if (!m_describe || m_startedFrom.empty())
@@ -112,6 +119,15 @@ bool StoreCheck::refused()
         qCWarning(lcFoundation) << "the campaign's storage refused a change";
         if (m_watch.staleCampaign()) {
             offerReopen();
+            return true;
+        }
+        if (m_connected && !m_campaign.isConnected()) {
+            // The loss is told here, with the change it cost, rather than in a second box
+            // that would come up over this one (the loss is announced once the event loop
+            // runs: in this box's).
+            if (Launcher *launcher = Launcher::of(m_window))
+                launcher->tellConnectionLossTold(&m_campaign);
+            warn(connectionLostText(m_watch.refusal()));
             return true;
         }
         if (!m_watch.changedMeanwhile()) {

@@ -25,7 +25,9 @@ class CampaignObject;
  *  with everything the user entered, so that nothing typed is lost and the user can try
  *  again. A write refused because another program changed the database since the campaign
  *  was opened is told in words instead of the driver's, with the offer to open the
- *  campaign again (`Launcher::askReopen`).
+ *  campaign again (`Launcher::askReopen`). A write refused because the connection to the
+ *  campaign server was lost meanwhile is told with the loss in one message, which the
+ *  main window then does not repeat (`Launcher::tellConnectionLossTold`).
  *
  *      StoreCheck check(*m_campaign, this, windowTitle());
  *      check.keep(stored);
@@ -97,6 +99,9 @@ public:
     static QString changedMeanwhileText(const QString &p_stored = QString());
     /** The warning of a change refused because another program changed the database. */
     static QString staleCampaignText();
+    /** The warning of a change refused because the connection to the campaign server was
+     *  lost while it was stored: the refusal and the read-only campaign, in one message. */
+    static QString connectionLostText(const QString &p_storageText);
 
 private:
     /** The stored values of the last object kept with a revision, as m_describe gives them. */
@@ -117,6 +122,8 @@ private:
     std::vector<StartedFrom> m_startedFrom;
     QWidget *m_window;
     QString m_title;
+    /** Whether a shared campaign was connected to its server when the check began. */
+    bool m_connected = true;
     bool m_told = false;
     bool m_conflictsInWindow = false;
     std::function<QString(const KELVOR::CampaignObject &)> m_describe;

@@ -2,6 +2,7 @@
 #include "pages/objectpagerow.h"
 
 #include "campaign/campaign.h"
+#include "people/vendor.h"
 
 using namespace KELVOR;
 using T = ObjectType;
@@ -27,6 +28,29 @@ template <ObjectType Kind> PageFigure counted(const char *p_text)
 template <Amount (Campaign::*Total)(QDate, QDate, bool) const> QString total(const Campaign &p_campaign)
 {
     return p_campaign.formatCurrency((p_campaign.*Total)(QDate(), QDate(), false));
+}
+
+/** The vendor whose session the campaign is in (logged in, no user): it sees its own
+ *  orders only, and so its own figures; null otherwise. */
+const Vendor *sessionVendor(const Campaign &p_campaign)
+{
+    return p_campaign.getCurrentUser() ? nullptr : p_campaign.getCurrentVendor();
+}
+
+/** The number of orders the page lists: the campaign's, or the session vendor's own. */
+QString orderCount(const Campaign &p_campaign)
+{
+    if (const Vendor *vendor = sessionVendor(p_campaign))
+        return QString::number(vendor->getNumberOfOrders());
+    return countOf<T::Order>(p_campaign);
+}
+
+/** The gross sales of the orders the page lists: the campaign's, or the session vendor's. */
+QString grossSales(const Campaign &p_campaign)
+{
+    if (const Vendor *vendor = sessionVendor(p_campaign))
+        return p_campaign.formatCurrency(vendor->getTotalGrossSales());
+    return total<&Campaign::getTotalGrossSales>(p_campaign);
 }
 
 /** A window kept between uses, remembering its place under that prefix. */
@@ -170,9 +194,10 @@ ObjectPageRow makeOrders()
     row.type = T::Order;
     row.name = "frmManageOrders";
     row.title = QT_TRANSLATE_NOOP("frmManageOrders", "Orders\t\t(%1)");
-    row.count = counted<T::Order>(QT_TRANSLATE_NOOP("frmManageOrders", "Number of Orders : %1"));
+    const char *count = QT_TRANSLATE_NOOP("frmManageOrders", "Number of Orders : %1");
+    row.count = {count, count, orderCount};
     const char *gross = QT_TRANSLATE_NOOP("frmManageOrders", "Total Gross Sales : %1");
-    row.figure = {gross, gross, total<&Campaign::getTotalGrossSales>};
+    row.figure = {gross, gross, grossSales};
     row.buttons = kModifyDelete;
     row.modifyTip = QT_TRANSLATE_NOOP("frmManageOrders", "Modify the current order");
     row.deleteTip = QT_TRANSLATE_NOOP("frmManageOrders", "Delete the current order");

@@ -9,6 +9,7 @@
 #include "catalogue/poslayout.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace KELVOR;
@@ -52,6 +53,7 @@ void POSKeyPages::createKeys(QObject *p_receiver, const char *p_slot)
 {
     const POSLayout &layout = *m_campaign.getPOSLayout();
     const QSize size = m_metrics.buttonSize;
+    int keys = 0;
     for (int c = 0; c < m_pages.size(); ++c) {
         for (int j = 0; j < m_metrics.columns; ++j) {
             for (int k = 0; k < m_metrics.rows; ++k) {
@@ -63,9 +65,28 @@ void POSKeyPages::createKeys(QObject *p_receiver, const char *p_slot)
                 key->setObjectName(identity(*touch));
                 key->setGeometry(j * size.width(), k * size.height(), size.width(), size.height());
                 connect(key, SIGNAL(clicked()), p_receiver, p_slot);
+                ++keys;
             }
         }
     }
+    if (keys == 0)
+        tellHowToAddKeys();
+}
+
+void POSKeyPages::tellHowToAddKeys()
+{
+    // A new campaign's till has no keys: the first page says where they are made rather
+    // than stand empty.
+    QWidget *first = m_pages.first();
+    auto *hint = new QLabel(tr("This till has no keys yet. Add them with Edit > POS Layout, then open the till again."),
+                            first);
+    hint->setObjectName(QStringLiteral("noKeysHint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    QFont larger = hint->font();
+    larger.setPointSize(larger.pointSize() + 4);
+    hint->setFont(larger);
+    hint->setGeometry(first->rect().adjusted(40, 40, -40, -40));
 }
 
 void POSKeyPages::setCurrentVisible(bool p_visible)

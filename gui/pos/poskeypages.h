@@ -44,6 +44,9 @@ public:
     static QString identity(const KELVOR::POSTouch &p_touch);
 
 private:
+    /** Puts on the first page, when no page has a key, where the keys are made. */
+    void tellHowToAddKeys();
+
     const KELVOR::Campaign &m_campaign;
     const POSScreenMetrics &m_metrics;
     QList<QPushButton *> m_toggles;

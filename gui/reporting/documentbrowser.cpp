@@ -12,10 +12,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
+
+/** The most the list of documents keeps for its names: the document needs the width more. */
+constexpr int NamesWidth = 320;
+/** What an item draws beside its text for its focus frame. */
+constexpr int FocusMargin = 4;
 
 QString translatedFolderName(const QString &p_name)
 {
@@ -31,6 +37,12 @@ DocumentBrowser::DocumentBrowser(Kind p_kind, KELVOR::Campaign *p_campaign, QWid
     setWindowTitle(m_kind.title);
     setupUi();
     reload();
+    // The list keeps every name whole, with room for a scroll bar, however narrow the
+    // screen; the document beside takes the rest.
+    const int names = static_cast<const QAbstractItemView *>(m_tree)->sizeHintForColumn(0) + 2 * m_tree->frameWidth()
+        + m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree) + FocusMargin;
+    m_tree->setMinimumWidth(std::min(names, NamesWidth));
+    m_splitter->setSizes({std::max(names, m_button->sizeHint().width()), 400});
 }
 
 void DocumentBrowser::setupUi()
@@ -52,7 +64,8 @@ void DocumentBrowser::setupUi()
                                  }},
                                 {m_tabs, "m_tabs"}});
     page.layout()->setStretchFactor(m_splitter, 10);
-    m_splitter->setSizes({100, 400});
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
 

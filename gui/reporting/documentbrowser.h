@@ -53,8 +53,8 @@ public:
      *  object. A path that is no file, a cancelled lookup or a document that cannot be made
      *  opens nothing. */
     void openFile(const QString &p_file) override;
-    /** Nothing to reload: the tree lists installed files, and an open document shows the
-     *  campaign as it was when it was made. */
+    /** Nothing to reload: the tree lists installed files; an open report shows the campaign
+     *  as it was when it was made, an open chart follows the campaign by itself. */
     void reloadUI() override {}
     /** Adds the window as the last tab and makes it current. */
     void addWindowTab(KELVORDialog *p_window, const QIcon &p_icon, const QString &p_text);

@@ -15,7 +15,7 @@
 #include "foundation/waitcursor.h"
 #include "reporting/frmreport.h"
 #include "reporting/reportingpaths.h"
-#include "reporting/saveformats.h"
+#include "foundation/saveformats.h"
 #include "reports/report.h"
 
 #include <QComboBox>

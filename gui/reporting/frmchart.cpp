@@ -1,6 +1,8 @@
 #include "reporting/frmchart.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "foundation/campaignfollower.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
@@ -12,7 +14,7 @@
 #include "reporting/frmsizechooser.h"
 #include "reporting/picturememory.h"
 #include "reporting/reportingpaths.h"
-#include "reporting/saveformats.h"
+#include "foundation/saveformats.h"
 #include "reports/chart.h"
 
 #include <QAction>
@@ -22,6 +24,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
+
+#include <utility>
 
 using KELVOR::Chart;
 
@@ -73,12 +78,78 @@ frmChart *frmChart::open(const QString &p_file, KELVOR::Campaign *p_campaign, un
                     QMessageBox::Ok);
         return nullptr;
     }
-    const QString name = chart->infos().name;
+    const KELVOR::ReportInfos infos = chart->infos();
     auto *window = new frmChart(chart.release(), p_campaign, p_parent);
     applyProgramFont(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(name);
+    window->setWindowTitle(infos.name);
+    window->m_file = p_file;
+    // Held by its id: the position may belong to another object after a removal.
+    if (infos.multiple) {
+        if (const KELVOR::CampaignObject *object = p_campaign->getObject(infos.objectType, p_id, KELVOR::TypeID::ByPosition))
+            window->m_object = std::make_pair(infos.objectType, object->getId());
+    }
+    // Its code may read any of the campaign's objects.
+    QList<KELVOR::ObjectType> everyType;
+    for (int type = 0; type < KELVOR::NumberOfObjectTypes; ++type)
+        everyType << KELVOR::intToObjectType(unsigned(type));
+    new CampaignFollower(p_campaign, window, everyType, [window] { window->redraw(); });
     return window;
+}
+
+void frmChart::redraw()
+{
+    if (m_inUse) {
+        m_redrawDue = true;
+        return;
+    }
+    unsigned int position = 0;
+    if (m_object) {
+        const KELVOR::CampaignObject *object = m_campaign->getObject(m_object->first, m_object->second, KELVOR::TypeID::ById);
+        if (!object)
+            return;
+        position = object->getInternalId();
+    }
+    std::unique_ptr<Chart> fresh;
+    {
+        WaitCursor wait;
+        fresh = std::make_unique<Chart>(m_file, m_campaign, ReportingPaths::pictureFolder(), position);
+    }
+    if (!fresh->isValid()) {
+        qCWarning(lcReporting) << "chart not read again, code" << int(fresh->getLastErrorCode());
+        return;
+    }
+    fresh->setDisplayType(m_chart->displayType());
+    fresh->setXGridVisible(m_chart->isXGridVisible());
+    fresh->setYGridVisible(m_chart->isYGridVisible());
+    fresh->setDataLabelsVisible(m_chart->isDataLabelsVisible());
+    fresh->setLegendVisible(m_chart->isLegendVisible());
+    fresh->setAverageVisible(m_chart->isAverageVisible());
+    QSet<QString> hidden;
+    for (unsigned int i = 0; i < m_chart->dataRowCount(); ++i) {
+        if (!m_chart->getDataRow(i)->isVisible())
+            hidden << m_chart->getDataRow(i)->label();
+    }
+    for (unsigned int i = 0; i < fresh->dataRowCount(); ++i) {
+        if (hidden.contains(fresh->getDataRow(i)->label()))
+            fresh->setDataRowVisible(false, i);
+    }
+    m_contextMenu->setParent(fresh.get(), m_contextMenu->windowFlags());
+    connect(fresh.get(), &Chart::showContextMenu, this, &frmChart::showContextMenu);
+    delete m_scrollArea->takeWidget();
+    m_chart = fresh.release();
+    m_scrollArea->setWidget(m_chart);
+}
+
+template <class Use> void frmChart::whileInUse(Use p_use)
+{
+    const bool outer = !std::exchange(m_inUse, true);
+    p_use();
+    if (!outer)
+        return;
+    m_inUse = false;
+    if (std::exchange(m_redrawDue, false))
+        redraw();
 }
 
 frmChart::frmChart(Chart *p_chart, KELVOR::Campaign *p_campaign, QWidget *p_parent)
@@ -204,13 +275,15 @@ void frmChart::otherOptions()
 
 void frmChart::selectVisible()
 {
-    frmDataRowChooser chooser(m_chart, this);
-    Prompt::current().exec(chooser);
+    whileInUse([this] {
+        frmDataRowChooser chooser(m_chart, this);
+        Prompt::current().exec(chooser);
+    });
 }
 
 void frmChart::showContextMenu()
 {
-    m_contextMenu->exec(QCursor::pos());
+    whileInUse([this] { m_contextMenu->exec(QCursor::pos()); });
 }
 
 void frmChart::print()

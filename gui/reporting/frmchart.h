@@ -2,6 +2,10 @@
 #include "foundation/kelvordialog.h"
 #include "reporting/campaignprinter.h"
 
+#include "campaign/enumerations.h"
+
+#include <optional>
+
 class QComboBox;
 class QMenu;
 class QPushButton;
@@ -14,7 +18,11 @@ class Chart;
 
 /** One chart: its display type, display options and visible rows changed in place (never
  *  stored), printed on the campaign's printer, saved as PNG (at a size the user picks,
- *  100 to 10,000 pixels a side), landscape PDF or SVG. The window owns its chart. */
+ *  100 to 10,000 pixels a side), landscape PDF or SVG. The window owns its chart.
+ *
+ *  A chart read from a file follows the campaign: after a change of any of its objects it
+ *  is read again (once on screen), for the same object, keeping what the person chose in
+ *  the window (type, options, hidden rows). A chart filled by code stays as it was made. */
 class frmChart : public KELVORDialog
 {
     Q_OBJECT
@@ -40,6 +48,12 @@ public Q_SLOTS:
     void showContextMenu();
 
 private:
+    /** The chart file read again for the same object, shown in place of the chart with the
+     *  window's choices; while a dialog of the window works on the chart, once it is done.
+     *  A chart whose object is gone, or that no longer runs, keeps its picture. */
+    void redraw();
+    /** Runs p_use, which shows a dialog or menu on the chart, with no redraw meanwhile. */
+    template <class Use> void whileInUse(Use p_use);
     void setupUi();
     void fillChartTypes();
     /** Writes the PNG at a size the user picks; false when it was not written (nothing was
@@ -56,4 +70,10 @@ private:
     KELVOR::Chart *m_chart;
     KELVOR::Campaign *m_campaign;
     CampaignPrinter m_printer;
+    /** The chart file; empty for a chart filled by code. */
+    QString m_file;
+    /** The object a chart about one object draws, by its stored id. */
+    std::optional<std::pair<KELVOR::ObjectType, quint32>> m_object;
+    bool m_inUse = false;
+    bool m_redrawDue = false;
 };

@@ -6,7 +6,7 @@
 #include "reporting/inputblock.h"
 #include "reporting/queryexecuterthread.h"
 #include "reporting/reportingpaths.h"
-#include "reporting/saveformats.h"
+#include "foundation/saveformats.h"
 #include "reporting/sourceeditor.h"
 #include "storage/safefilewriter.h"
 

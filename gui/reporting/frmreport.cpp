@@ -8,7 +8,7 @@
 #include "foundation/settingkeys.h"
 #include "foundation/waitcursor.h"
 #include "reporting/reportingpaths.h"
-#include "reporting/saveformats.h"
+#include "foundation/saveformats.h"
 #include "reports/report.h"
 #include "reports/webenginestart.h"
 #include "reports/webviews.h"

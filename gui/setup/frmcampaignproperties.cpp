@@ -82,7 +82,7 @@ void frmCampaignProperties::createUI()
 {
     KELVORDialog::applyProgramFont(this);
     setObjectName(QStringLiteral("frmCampaignProperties"));
-    setHeaderText(tr("Properties - %1").arg(m_campaign->getCampaignName()));
+    setHeaderText(tr("Properties - %1").arg(m_campaign->getCampaignName()), m_campaign->getCampaignName());
     setWindowTitle(headerText());
     setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("campaign48")));
 

@@ -5,6 +5,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/prompt.h"
+#include "foundation/reporttitle.h"
 #include "setup/plainmessage.h"
 #include "setup/valueediting.h"
 
@@ -93,7 +94,8 @@ void frmReportInstaller::addFolder(QTreeWidgetItem *p_item, const QDir &p_folder
             KELVOR::Report::getReportInformations(entry.absoluteFilePath(), InstallPaths::iconsFolder(), ok);
         if (!ok)
             continue;
-        auto *report = new QTreeWidgetItem(p_item, {infos.name});
+        // Named as the Reports menu names it: the two series' reports of one name apart.
+        auto *report = new QTreeWidgetItem(p_item, {ReportTitle::of(infos)});
         report->setIcon(0, QIcon(QPixmap::fromImage(infos.icon)));
         report->setData(0, Qt::StatusTipRole, entry.absoluteFilePath());
     }

@@ -86,7 +86,12 @@ QWidget *OptionPages::general()
     });
     autoSave->setCheckable(true);
     autoSaveInterval->setRange(1, 60);
-    autoSaveInterval->setSuffix(Text::tr(" minutes"));
+    // "1 minute", "5 minutes": the suffix follows the number through the translation's forms.
+    const auto minutes = [interval = autoSaveInterval](int p_minutes) {
+        interval->setSuffix(Text::tr(" minutes", nullptr, p_minutes));
+    };
+    minutes(autoSaveInterval->value());
+    QObject::connect(autoSaveInterval, &QSpinBox::valueChanged, autoSaveInterval, minutes);
     autoSaveInterval->setToolTip(Text::tr("The time interval (in minutes) the campaign will be automatically saved"));
     m_bindings.check(autoSave, SettingKeys::AutoSaveState);
     m_bindings.number(autoSaveInterval, SettingKeys::AutoSaveInterval);

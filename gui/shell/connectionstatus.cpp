@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <utility>
+
 ConnectionStatus::ConnectionStatus(KELVOR::Campaign &p_campaign, QMainWindow *p_window)
     : QObject(p_window), m_campaign(p_campaign), m_window(p_window)
 {
@@ -32,10 +34,18 @@ QLabel *ConnectionStatus::stateLabel()
     return m_label;
 }
 
+void ConnectionStatus::lossTold(const KELVOR::Campaign *p_campaign)
+{
+    if (p_campaign == &m_campaign)
+        m_lossTold = true;
+}
+
 void ConnectionStatus::lost(const QString &p_reason)
 {
     stateLabel()->setText(tr("Not connected to the campaign server: read-only"));
     m_label->setToolTip(p_reason);
+    if (std::exchange(m_lossTold, false))
+        return;
     Prompt::ask(m_window, QMessageBox::Warning, tr("Connection Lost"),
                 tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until it is "
                    "back: nothing you change can be stored meanwhile. The program connects again by itself.")
@@ -45,6 +55,7 @@ void ConnectionStatus::lost(const QString &p_reason)
 
 void ConnectionStatus::restored(int p_changes)
 {
+    m_lossTold = false;
     delete m_label;
     m_label = nullptr;
     m_window->statusBar()->showMessage(tr("Connected to the campaign server again."), 10000);
@@ -60,6 +71,7 @@ void ConnectionStatus::restored(int p_changes)
 
 void ConnectionStatus::refused(const QString &p_reason, bool p_login)
 {
+    m_lossTold = false;
     stateLabel()->setText(p_login ? tr("Not connected: the campaign server refused the login; read-only")
                                   : tr("Not connected: the campaign server refused the campaign; read-only"));
     m_label->setToolTip(p_reason);

@@ -28,6 +28,10 @@ public:
 
     /** True when closing loses nothing the user made, or the user agrees to close. */
     bool mayClose() const;
+    /** A window told the loss of the campaign's connection with the change it refused (one
+     *  message for both): the next loss shows in the status bar only. Another campaign's is
+     *  ignored. */
+    void lossTold(const KELVOR::Campaign *p_campaign);
 
 Q_SIGNALS:
     void loginAsked();
@@ -43,4 +47,6 @@ private:
     KELVOR::Campaign &m_campaign;
     QMainWindow *m_window;
     QLabel *m_label = nullptr;
+    /** A window has told the loss that is announced next. */
+    bool m_lossTold = false;
 };

@@ -251,6 +251,7 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
         connect(m_connection, &ConnectionStatus::loginAsked, m_userCommands, &UserCommands::logInAgain,
                 Qt::QueuedConnection);
         connect(m_connection, &ConnectionStatus::closeAsked, this, &MainWindow::closeCampaign, Qt::QueuedConnection);
+        connect(m_launcher, &Launcher::connectionLossTold, m_connection, &ConnectionStatus::lossTold);
     }
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);

@@ -4,6 +4,8 @@
 #include "support/tableshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/programtranslation.h"
+#include "support/gui/widgetfinder.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
@@ -18,6 +20,7 @@
 #include "people/order.h"
 #include "people/payment.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 namespace ClosePeriodTests {
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void aRefusedCloseLeavesTheCampaignAsItWas_data() { TestDatabase::addEngineRows(); }
     void aRefusedCloseLeavesTheCampaignAsItWas();
     void emptyNameAndTakenRange();
+    void explanationInEnglish();
     void screenshotDialog();
 
 private:
@@ -280,6 +284,20 @@ void TestClosePeriod::aRefusedCloseLeavesTheCampaignAsItWas()
     database.campaign = std::move(shop.campaign);
     QVERIFY(database.reopen());
     QCOMPARE(operationsOf(*database.campaign), before);
+}
+
+// As the person reads it: every parenthesis it opens is closed, and the menu it names is
+// the one the program has.
+void TestClosePeriod::explanationInEnglish()
+{
+    const ProgramTranslation english;
+    QVERIFY(english.isInstalled());
+    frmCloseCurrentPeriod dialog(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(dialog));
+    const QString text = named<QLabel>(&dialog, "m_explanation")->text();
+    QVERIFY2(text.contains(QStringLiteral("(orders, deliveries, expenses, payments, etc.) will stay")), qPrintable(text));
+    QCOMPARE(text.count(QLatin1Char('(')), text.count(QLatin1Char(')')));
+    QVERIFY2(text.contains(QStringLiteral("Tools &#62; Browse Old Periods")), qPrintable(text));
 }
 
 void TestClosePeriod::emptyNameAndTakenRange()

@@ -274,8 +274,13 @@ void TestEditorForm::limitsWhatFieldsTake()
 {
     KELVORObjectModifier tax(ObjectType::Tax, m_shop->campaign.get(), nullptr, 0, true);
     EditorDriver taxForm(tax);
+    // The letter field says, before anything is typed, that it takes one letter.
+    QCOMPARE(taxForm.get<QLineEdit>("lineEdit2")->placeholderText(), QStringLiteral("One letter"));
     QTest::keyClicks(taxForm.get<QLineEdit>("lineEdit2"), QStringLiteral("vx"));
     QCOMPARE(taxForm.get<QLineEdit>("lineEdit2")->text(), QStringLiteral("V"));
+    taxForm.get<QLineEdit>("lineEdit2")->clear();
+    QTest::keyClicks(taxForm.get<QLineEdit>("lineEdit2"), QStringLiteral("1 s"));
+    QCOMPARE(taxForm.get<QLineEdit>("lineEdit2")->text(), QStringLiteral("S"));
 
     KELVORObjectModifier customer(ObjectType::Customer, m_shop->campaign.get(), nullptr, 0, true);
     QTest::keyClicks(EditorDriver(customer).get<QLineEdit>("lineEdit3"), QStringLiteral("ab 1"));

@@ -80,7 +80,7 @@ void TestObjectInfos::showsEveryType_data()
                                              "Email : ", "Total Amount : T 2.00"};
     QTest::newRow("vendor") << ObjectType::Vendor << 1u
                             << QStringList{"Wendy Wu", "Status : Active", "Category : Members", "Sex : Unknown",
-                                           "Address : ", "City : , ", "Phone : ", "Email : ", "Total Sales : T 2.50"};
+                                           "Address : ", "City : ", "Phone : ", "Email : ", "Total Sales : T 2.50"};
     QTest::newRow("product whose supplier the campaign lacks")
         << ObjectType::Product << 1u
         << QStringList{"Salt", "Status : Active", "Category : Groceries", "Supplier : ", "Base Price : T 0.30",
@@ -101,7 +101,7 @@ void TestObjectInfos::showsEveryType_data()
     QTest::newRow("delivery") << ObjectType::Delivery << 0u
                               << QStringList{"Delivery # 1", "Status : Delivered", "Paid State : Paid",
                                              "Date : " + QLocale().toString(QDate(2024, 2, 1), QLocale::ShortFormat),
-                                             "Num. of products : 3.0000", "Amount : T 2.40"};
+                                             "Num. of products : 3", "Amount : T 2.40"};
     QTest::newRow("service") << ObjectType::Service << 0u
                              << QStringList{"Setup", "Status : Active", "Costs : T 4.00", "Unit Price : T 10.00",
                                             "Profit : T 6.00", "Taxes : L"};
@@ -114,7 +114,7 @@ void TestObjectInfos::showsEveryType_data()
         << QStringList{"Donation # 2", "Amount : T 7.00", "Who : Smith, Alice (customer)",
                        "Date : " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), "Payment Mode : Bank"};
     QTest::newRow("donator") << ObjectType::Donator << 0u
-                             << QStringList{"Dora Dahl", "Status : Active", "Sex : Unknown", "Address : ", "City : , ",
+                             << QStringList{"Dora Dahl", "Status : Active", "Sex : Unknown", "Address : ", "City : ",
                                             "Phone : ", "Email : ", "Total Donated : T 5.00"};
     QTest::newRow("discount") << ObjectType::Discount << 0u
                               << QStringList{"Discount # 100", "Status : Active", "Type : Whole Order Discount", "Description : "};

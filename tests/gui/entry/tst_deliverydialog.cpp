@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(named<QLabel>(dialog.get(), "lblCostsWithoutExtras")->text(), money(Amount(3.05)));
         QCOMPARE(named<QLabel>(dialog.get(), "lblTotalCosts")->text(), money(Amount(4.30)));
         QCOMPARE(named<QLabel>(dialog.get(), "lblNumItems")->text(), QStringLiteral("2"));
-        QCOMPARE(named<QLabel>(dialog.get(), "lblNumProducts")->text(), Quantity(5.5).toString());
+        QCOMPARE(named<QLabel>(dialog.get(), "lblNumProducts")->text(), QStringLiteral("5.5"));
         QVERIFY(DialogDriver(*dialog).ok());
         const AbstractDelivery *stored = campaign()->getDelivery(dialog->answer().value(QStringLiteral("id")).toUInt(),
                                                                  TypeID::ById);

@@ -166,6 +166,19 @@ private Q_SLOTS:
         }
     }
 
+    // The catalogue's stock counts in its unit: the shop's 20 salts without decimals, its
+    // 10 kg of flour with the kilogram's three.
+    void catalogueStockReadsInItsUnit()
+    {
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        const auto *products = named<QTableView>(&dialog, "tableProducts");
+        QCOMPARE(names(*products), (QStringList{"Flour", "Salt"}));
+        const int stock = products->model()->columnCount() - 1;
+        QCOMPARE(products->model()->index(0, stock).data().toString(), QStringLiteral("10.000"));
+        QCOMPARE(products->model()->index(1, stock).data().toString(), QStringLiteral("20"));
+    }
+
     // Without an invoice number, PLU and product lines carry no tax; services do. The
     // labels show the core's sums of the working order.
     void taxesAndTotals_data()
@@ -193,6 +206,7 @@ private Q_SLOTS:
         QCOMPARE(order->getTotalTaxes(), Amount(totalTaxes));
         QCOMPARE(label(dialog, "lblSubtotal"), money(order->getAmountBeforeDiscount()));
         QCOMPARE(label(dialog, "lblTaxes"), money(order->getTotalTaxes()));
+        QCOMPARE(named<QLabel>(&dialog, "lblTaxesNote")->isVisible(), invoice == 0);
         QCOMPARE(label(dialog, "lblTotal"), money(order->getAmountWithTaxes()));
         QCOMPARE(label(dialog, "lblDiscount"), money(Amount(0)));
         QCOMPARE(label(dialog, "lblNumItems"), QStringLiteral("3"));

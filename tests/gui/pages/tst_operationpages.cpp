@@ -247,24 +247,33 @@ void TestOperationPages::invoicePaths()
     QCOMPARE(m_host->launches.first().in.value(QStringLiteral("object")).toUInt(), shop().firstOrder->getInternalId());
 }
 
-// A vendor's own orders, acted on without a user's rights; the page reloads itself.
+// A vendor's own orders and figures, acted on without a user's rights; the page reloads
+// itself.
 void TestOperationPages::vendorSession()
 {
     campaign().setAllowVendorLogin(true);
     shop().victor->setLoginInfos(QStringLiteral("victor"), QStringLiteral("pw"), MD5Hashed::NotHashed);
     QVERIFY(campaign().loginVendor(shop().victor, QStringLiteral("pw")));
+    campaign().recalculateAmounts();
+    const Amount own = shop().firstOrder->getAmountWithTaxes();
+    QVERIFY(own < campaign().getTotalGrossSales());
     ObjectPage *page = OrderPageActions::makePage(&campaign());
     QVERIFY(show(page, shop().firstOrder));
     // The page's own title (the panel has one of the same name).
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("m_title"), Qt::FindDirectChildrenOnly)->text(),
              QStringLiteral("Orders for  Vance, Victor"));
     QCOMPARE(page->table()->model()->rowCount(), 1);
+    // The header counts what the vendor sees: its one order of the campaign's two.
+    const auto header = [page] {
+        return named<QLabel>(page, "m_count")->text() + QLatin1Char('|') + named<QLabel>(page, "m_figure")->text();
+    };
+    QCOMPARE(header(), QStringLiteral("Number of Orders : 1|Total Gross Sales : %1").arg(campaign().formatCurrency(own)));
     gui().prompt().answer(QMessageBox::Yes);
     QTest::mouseClick(usable<QPushButton>(page, "m_btnDelete"), Qt::LeftButton);
     QCOMPARE(campaign().getNumberOfOrders(), 1u);
     QCOMPARE(page->table()->model()->rowCount(), 0);
     settle();
-    QCOMPARE(named<QLabel>(page, "m_count")->text(), QStringLiteral("Number of Orders : 1"));
+    QCOMPARE(header(), QStringLiteral("Number of Orders : 0|Total Gross Sales : %1").arg(campaign().formatCurrency(Amount(0))));
 }
 
 void TestOperationPages::payments()

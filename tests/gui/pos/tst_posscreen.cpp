@@ -77,6 +77,7 @@ private Q_SLOTS:
     void keysOfTheLayout();
     void pagesAndToggles();
     void withoutCategories();
+    void withoutKeysSaysWhereTheyAreMade();
     void threeTouchesThreeLines();
     void discountWithAPasswordRefused();
     void quantityAndPriceOnThePad();
@@ -249,6 +250,19 @@ void TestPOSScreen::withoutCategories()
     QVERIFY(driver.button("viewDiscounts"));
     QVERIFY(discounts->isVisible());
     QVERIFY(named<QWidget>(m_screen, "topBar")->isVisible());
+}
+
+void TestPOSScreen::withoutKeysSaysWhereTheyAreMade()
+{
+    QVERIFY(open());
+    QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("noKeysHint")));
+    delete m_screen.data();
+    // A new campaign's till: no category and no key.
+    m_pos->layout(3, 3, {}, {});
+    QVERIFY(open());
+    auto *hint = named<QLabel>(named<QWidget>(m_screen, "discountPage"), "noKeysHint");
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains(QStringLiteral("Edit > POS Layout")));
 }
 
 void TestPOSScreen::threeTouchesThreeLines()

@@ -232,6 +232,40 @@ private Q_SLOTS:
         QCOMPARE(PictureMemory::fits(size, available), fits);
     }
 
+    /** A chart of the campaign's objects follows them in its tab, as the other pages do: a
+     *  new order redraws it, keeping the type and the rows the person chose. */
+    void followsTheCampaign()
+    {
+        writeText(gui().folder(), QStringLiteral("counts.xml"),
+                  chartText(QStringLiteral("Counts"), QStringLiteral("<row label='\"Customers\"' value=\"Campaign.Customer.Count\"/>"
+                                                                     "<row label='\"Orders\"' value=\"Campaign.Order.Count\"/>")));
+        KELVOR::Campaign &campaign = *gui().shop().campaign;
+        frmCharts page(&campaign, nullptr, gui().folder());
+        QVERIFY(gui().show(page));
+        page.openChartFile(gui().path(QStringLiteral("counts.xml")));
+        auto *window = qobject_cast<frmChart *>(named<QTabWidget>(&page, "m_tabs")->widget(0));
+        QVERIFY(window);
+        const auto values = [window] {
+            QList<double> shown;
+            for (unsigned int i = 0; i < window->chart()->dataRowCount(); ++i)
+                shown << window->chart()->getDataRow(i)->value();
+            return shown;
+        };
+        const double customers = campaign.getNumberOfCustomers();
+        const double orders = campaign.getNumberOfOrders();
+        QCOMPARE(values(), (QList<double>{customers, orders}));
+        named<QComboBox>(window, "m_chartType")->setCurrentIndex(int(Chart::PieDisplay));
+        window->chart()->setDataRowVisible(false, 0);
+
+        QVERIFY(campaign.addOrder(QStringLiteral("after the chart")));
+        QTRY_COMPARE(values(), (QList<double>{customers, orders + 1}));
+        QCOMPARE(window->chart()->displayType(), Chart::PieDisplay);
+        QCOMPARE(named<QComboBox>(window, "m_chartType")->currentIndex(), int(Chart::PieDisplay));
+        QVERIFY(!window->chart()->getDataRow(0)->isVisible());
+        QVERIFY(window->chart()->getDataRow(1)->isVisible());
+        QCOMPARE(named<QTabWidget>(&page, "m_tabs")->count(), 1);
+    }
+
     void chartThatCannotBeMadeLeavesNoWindow()
     {
         const QString file = writeText(gui().folder(), QStringLiteral("failing.xml"),

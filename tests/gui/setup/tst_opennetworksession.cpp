@@ -225,6 +225,60 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(customerRows(*bob), customerRows(campaign), 40000);
     }
 
+    // The server goes just as a change is stored: one message tells the change refused and
+    // the campaign read-only until the server is back; no second box comes over it.
+    void aChangeRefusedAsTheServerGoes()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        Campaign &campaign = *window.getCampaign();
+        const QStringList before = customerRows(campaign);
+        editBaker(window, [&](frmObjectModif &p_editor) {
+            auto *infos = named<QTextEdit>(&p_editor, "textEdit1");
+            infos->setPlainText(QStringLiteral("Pays on Fridays"));
+            const qsizetype from = gui().prompt().asked.size();
+            // Gone before the program has run its event loop: the change meets the loss.
+            QVERIFY(m_server->kill());
+            pressOK(p_editor);
+            QTRY_VERIFY(connectionState(window));
+            QVERIFY(!campaign.isConnected());
+            const QList<ScriptedPrompt::Asked> told = gui().prompt().asked.mid(from);
+            QStringList titles;
+            for (const ScriptedPrompt::Asked &box : told)
+                titles << box.title;
+            QVERIFY2(told.size() == 1, qPrintable(titles.join(QLatin1Char('|'))));
+            for (const char *part : {"The change could not be stored", "lost before it answered",
+                                     "What you entered is still here", "read-only until it is back",
+                                     "connects again by itself"})
+                QVERIFY2(told.first().text.contains(QLatin1String(part)), qPrintable(told.first().text));
+            QVERIFY(p_editor.isVisible());
+            QCOMPARE(infos->toPlainText(), QStringLiteral("Pays on Fridays"));
+            QCOMPARE(customerRows(campaign), before);
+        });
+    }
+
+    // While the server is away, a command that changes the campaign is refused in a box that
+    // names what stops it: the campaign is read-only, no right is missing.
+    void aCommandWhileReadOnly()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(openInWindow(window));
+        QVERIFY(m_server->kill());
+        QTRY_VERIFY(connectionState(window));
+        const qsizetype from = gui().prompt().asked.size();
+        LaunchArgs args{{{"mode", "modify"}, {"id", m_baker}}, {}, QDialog::Rejected};
+        QCOMPARE(window.launcher()->launch(QString::fromLatin1(LaunchId::CustomerEditor), window.getCampaign(), &window,
+                                           &args),
+                 Launcher::Outcome::Refused);
+        const QList<ScriptedPrompt::Asked> told = gui().prompt().asked.mid(from);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().title, QStringLiteral("Read-Only Campaign"));
+        QCOMPARE(told.first().text, QStringLiteral("The connection to the campaign server is lost: the campaign is "
+                                                   "read-only until it is back."));
+    }
+
     void closingWithChangesTheServerLacks()
     {
         MainWindow window;

@@ -1,5 +1,6 @@
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/programtranslation.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
@@ -182,6 +183,37 @@ private Q_SLOTS:
         QVERIFY(DialogDriver(dialog).ok());
         QCOMPARE(flag, changed);
         QCOMPARE(dialog.answer().value(QStringLiteral("autoSaveChanged")).toBool(), changed);
+    }
+
+    void autoSaveIntervalReads_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("typed"); // 0: left as shown
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one minute") << 1 << 0 << "1 minute";
+        QTest::newRow("five minutes") << 5 << 0 << "5 minutes";
+        QTest::newRow("typed down to one") << 5 << 1 << "1 minute";
+        QTest::newRow("typed up from one") << 1 << 2 << "2 minutes";
+    }
+
+    // In English as the person reads it: the unit agrees with the number.
+    void autoSaveIntervalReads()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, typed);
+        const ProgramTranslation english;
+        QVERIFY(english.isInstalled());
+        SettingKeys::AutoSaveInterval.setValue(stored);
+        frmOptions dialog(nullptr);
+        QVERIFY(gui().show(dialog));
+        auto *interval = named<QSpinBox>(&dialog, "m_autoSaveInterval");
+        if (typed) {
+            interval->selectAll();
+            QTest::keyClicks(interval, QString::number(typed));
+        }
+        QTEST(interval->text(), "shown");
+        QVERIFY(DialogDriver(dialog).ok());
+        QCOMPARE(SettingKeys::AutoSaveInterval.value(), typed ? typed : stored);
     }
 
     void languages()

@@ -6,10 +6,15 @@
 
 #include "setup/frmplugins.h"
 #include "setup/frmreportinstaller.h"
+#include "shell/reportsmenu.h"
 
+#include "foundation/installpaths.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +66,18 @@ bool press(QWidget &p_page, const char *p_button)
     return button;
 }
 
+/** The menu as text: each entry's text, a sub-menu's entries indented below it. */
+QStringList menuLines(const QMenu *p_menu, int p_depth = 0)
+{
+    QStringList lines;
+    for (const QAction *action : p_menu->actions()) {
+        lines << QString(p_depth * 2, QLatin1Char(' ')) + action->text();
+        if (action->menu())
+            lines += menuLines(action->menu(), p_depth + 1);
+    }
+    return lines;
+}
+
 QStringList listed(const QListWidget *p_list)
 {
     QStringList names;
@@ -106,6 +123,22 @@ private Q_SLOTS:
 
         frmReportInstaller empty(nullptr, gui().path(QStringLiteral("nothing")));
         QCOMPARE(treeLines(named<QTreeWidget>(&empty, "m_tree")->topLevelItem(0)), QStringList{"Reports"});
+    }
+
+    // The program's own reports: the page names each as the Reports menu does, so that the
+    // two series' invoices and receipts are told apart beside the Delete button.
+    void reportsNamedAsInTheMenu()
+    {
+        frmReportInstaller page(nullptr);
+        QStringList tree = treeLines(named<QTreeWidget>(&page, "m_tree")->topLevelItem(0)).mid(1);
+        for (QString &line : tree)
+            line.remove(0, 2);
+        QMenu menu;
+        ReportsMenu reports(&menu, InstallPaths::shareFolder() + QStringLiteral("Reports/"));
+        reports.reload();
+        QCOMPARE(tree, menuLines(&menu));
+        for (const char *name : {"Invoice", "Invoice (second series)", "Delivery Receipt", "Delivery Receipt (second series)"})
+            QCOMPARE(tree.count(QStringLiteral("  ") + QLatin1String(name)), 1);
     }
 
     void aboutTexts_data()

@@ -1,7 +1,8 @@
-#include "reporting/saveformats.h"
+#include "foundation/saveformats.h"
 
 #include "foundation/overwritequestion.h"
 #include "foundation/prompt.h"
+#include <QDir>
 #include <QStringList>
 
 QString SaveFormats::entry(int p_format) const
@@ -52,10 +53,22 @@ bool SaveFormats::mayWrite(QWidget *p_parent, const QString &p_caption, const QS
 }
 
 std::optional<SaveFormats::Choice> SaveFormats::ask(QWidget *p_parent, const QString &p_caption,
-                                                     const QString &p_folder, const QString &p_overwriteQuestion) const
+                                                     const QString &p_folder, const QString &p_overwriteQuestion,
+                                                     const QString &p_questionTitle) const
 {
     const auto choice = choose(p_parent, p_caption, p_folder);
-    if (!choice || !mayWrite(p_parent, p_caption, p_overwriteQuestion, *choice))
+    const QString title = p_questionTitle.isEmpty() ? p_caption : p_questionTitle;
+    if (!choice || !mayWrite(p_parent, title, p_overwriteQuestion, *choice))
         return std::nullopt;
     return choice;
+}
+
+std::optional<QString> SaveFormats::typed(QWidget *p_parent, const QString &p_path, int p_format,
+                                          const QString &p_folder, const QString &p_overwriteQuestion,
+                                          const QString &p_questionTitle) const
+{
+    const QString path = nameFor(QDir(p_folder).absoluteFilePath(p_path), p_format);
+    if (!OverwriteQuestion::mayWrite(p_parent, p_questionTitle, p_overwriteQuestion, path))
+        return std::nullopt;
+    return path;
 }
