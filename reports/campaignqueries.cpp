@@ -23,10 +23,10 @@ using L = QLatin1StringView;
 /** The sub-keyword of a campaign keyword follows it directly. */
 constexpr qsizetype SubKeyword = 2;
 
-QString translated(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("KELVOR::ZOVParser", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(KELVOR::ZOVParser)
+};
 
 /** A money or percentage total of the campaign, over the period (from, to) where the
  *  total is dated. */
@@ -110,7 +110,7 @@ bool setPeriodDate(Query &p_query, QLatin1StringView p_operation, QDate &p_date)
         p_date = *date;
         p_query.answer(QString());
     } else {
-        p_query.fail(translated("Error : %1 is not a valid date").arg(*argument));
+        p_query.fail(Text::tr("Error : %1 is not a valid date").arg(*argument));
     }
     return true;
 }
@@ -131,7 +131,7 @@ bool formatCurrency(Query &p_query)
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     if (!isNumber)
-        p_query.fail(translated("Syntax Error : %1 is not a number.").arg(value));
+        p_query.fail(Text::tr("Syntax Error : %1 is not a number.").arg(value));
     else
         p_query.answerText(p_query.campaign()->formatCurrency(Amount(number)));
     return true;

@@ -26,10 +26,10 @@ constexpr int MaximumArguments = 10;
 
 const QString HandleProperty = QStringLiteral("private_handle");
 
-QString translated(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("KELVOR::ZOVParser", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(KELVOR::ZOVParser)
+};
 
 bool isArithmetic(QMetaType p_type)
 {
@@ -151,12 +151,12 @@ QJSValue ScriptBridge::call(int p_handle, const QString &p_name, const QJSValue 
 {
     QObject *object = p_handle >= 0 && p_handle < m_objects.size() ? m_objects.at(p_handle).data() : nullptr;
     if (!object) {
-        m_engine.throwError(QJSValue::ReferenceError, translated("The object is gone."));
+        m_engine.throwError(QJSValue::ReferenceError, Text::tr("The object is gone."));
         return QJSValue();
     }
     const QList<QMetaMethod> methods = classView(*object->metaObject()).methods.value(p_name.toLatin1());
     if (methods.isEmpty()) {
-        m_engine.throwError(QJSValue::TypeError, translated("%1 is not offered to scripts.").arg(p_name));
+        m_engine.throwError(QJSValue::TypeError, Text::tr("%1 is not offered to scripts.").arg(p_name));
         return QJSValue();
     }
 
@@ -180,7 +180,7 @@ QJSValue ScriptBridge::call(int p_handle, const QString &p_name, const QJSValue 
         }
     }
     if (!chosen) {
-        m_engine.throwError(QJSValue::TypeError, translated("No form of %1 takes these arguments.").arg(p_name));
+        m_engine.throwError(QJSValue::TypeError, Text::tr("No form of %1 takes these arguments.").arg(p_name));
         return QJSValue();
     }
 
@@ -198,14 +198,14 @@ QJSValue ScriptBridge::call(int p_handle, const QString &p_name, const QJSValue 
     try {
         if (!chosen->invoke(object, Qt::DirectConnection, returned, generic[0], generic[1], generic[2], generic[3],
                             generic[4], generic[5], generic[6], generic[7], generic[8], generic[9])) {
-            m_engine.throwError(QJSValue::TypeError, translated("%1 could not be called.").arg(p_name));
+            m_engine.throwError(QJSValue::TypeError, Text::tr("%1 could not be called.").arg(p_name));
             return QJSValue();
         }
     } catch (const std::exception &p_error) {
         m_engine.throwError(QString::fromLocal8Bit(p_error.what()));
         return QJSValue();
     } catch (...) {
-        m_engine.throwError(translated("%1 failed.").arg(p_name));
+        m_engine.throwError(Text::tr("%1 failed.").arg(p_name));
         return QJSValue();
     }
     return toScript(result);

@@ -6,30 +6,27 @@ namespace KELVOR {
 
 QString getLiteralZOVErrorCode(ZOVErrorCode p_code, XMLError p_xmlError, QString p_codeError)
 {
-    const auto text = [](const char *p_source) {
-        return QCoreApplication::translate("QObject", p_source);
-    };
     const int code = p_code;
     switch (p_code) {
     case ReportNoError:
-        return text("No error occured.");
+        return QObject::tr("No error occured.");
     case ReportFileNotAccessible:
-        return text("Error %1 : Report file not accessible. Check that the file exists and "
-                    "that you have the required permissions to access it.")
+        return QObject::tr("Error %1 : Report file not accessible. Check that the file exists and "
+                           "that you have the required permissions to access it.")
             .arg(code);
     case ReportXMLError:
-        return text("Error %1 : XML error : '%2' on line %3. Check the report file.")
+        return QObject::tr("Error %1 : XML error : '%2' on line %3. Check the report file.")
             .arg(code)
             .arg(p_xmlError.message)
             .arg(p_xmlError.line);
     case ReportMissingXMLTags:
-        return text("Error %1 : Missing XML tags. Check the report file.").arg(code);
+        return QObject::tr("Error %1 : Missing XML tags. Check the report file.").arg(code);
     case ReportUnsupportedCodeVersion:
-        return text("Error %1 : Unknown code version. This report may have been designed for "
-                    "a newer version of the software.")
+        return QObject::tr("Error %1 : Unknown code version. This report may have been designed for "
+                           "a newer version of the software.")
             .arg(code);
     case ReportCodeError:
-        return text("Error %1 : Error in code : %2").arg(code).arg(p_codeError);
+        return QObject::tr("Error %1 : Error in code : %2").arg(code).arg(p_codeError);
     }
     return QString();
 }

@@ -38,11 +38,6 @@ namespace {
 // different names; parsers of several threads share it.
 std::atomic<int> pictureSavedCount{0};
 
-QString translated(const char *p_text)
-{
-    return QCoreApplication::translate("QObject", p_text);
-}
-
 /** The + or - at p_index begins a signed number rather than an operation: it stands
  *  where an operand begins (first, or after an operator) and a digit follows it, so that
  *  a negative figure such as -459.17 is a value of its own. */
@@ -129,15 +124,15 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
         const qsizetype end = result.indexOf(END_TAG, start);
         if (end < 0) {
             p_ok = false;
-            m_lastError = translated("Missing ZOV end tag");
+            m_lastError = QObject::tr("Missing ZOV end tag");
             break;
         }
         const int depth = nesting.depthAt(start);
         if (depth >= MaxTagNesting || runs >= MaxTagRuns) {
             p_ok = false;
             m_lastError = depth >= MaxTagNesting
-                ? translated("Code tags print code tags more than %1 levels deep.").arg(MaxTagNesting)
-                : translated("The document runs more than %1 code tags.").arg(MaxTagRuns);
+                ? QObject::tr("Code tags print code tags more than %1 levels deep.").arg(MaxTagNesting)
+                : QObject::tr("The document runs more than %1 code tags.").arg(MaxTagRuns);
             break;
         }
         ++runs;
@@ -150,7 +145,7 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
             break;
         if (result.size() > MaxDocumentLength) {
             p_ok = false;
-            m_lastError = translated("The document grows past %1 characters.").arg(MaxDocumentLength);
+            m_lastError = QObject::tr("The document grows past %1 characters.").arg(MaxDocumentLength);
             break;
         }
         // The text before the tag holds no tag; only the printed text may begin one that
@@ -188,13 +183,13 @@ QString ZOVParser::parseCodeTag(const QString &p_code, bool &p_ok)
     }
     switch (stopped ? ScriptSession::Failure::Interrupted : outcome.failure) {
     case ScriptSession::Failure::Time:
-        m_lastError = translated("The code ran longer than %1 ms and was stopped.").arg(m_scriptTimeLimit);
+        m_lastError = QObject::tr("The code ran longer than %1 ms and was stopped.").arg(m_scriptTimeLimit);
         break;
     case ScriptSession::Failure::Memory:
-        m_lastError = translated("The code used more than %1 MiB of memory and was stopped.").arg(m_scriptMemoryLimit >> 20);
+        m_lastError = QObject::tr("The code used more than %1 MiB of memory and was stopped.").arg(m_scriptMemoryLimit >> 20);
         break;
     case ScriptSession::Failure::Interrupted:
-        m_lastError = translated("The code was stopped.");
+        m_lastError = QObject::tr("The code was stopped.");
         break;
     case ScriptSession::Failure::SetUp:
     case ScriptSession::Failure::Syntax:
@@ -388,7 +383,7 @@ ReportInfos ZOVParser::getReportInfos(const QString &p_html, bool &p_ok)
         } else if (meta.name == QLatin1String("object_type")) {
             record.objectType = getObjectTypeFromString(meta.content, p_ok);
             if (!p_ok)
-                m_lastError = translated("Invalid Object Type in object_type meta attribute.");
+                m_lastError = QObject::tr("Invalid Object Type in object_type meta attribute.");
         }
     }
     if (record.name.isEmpty())

@@ -823,7 +823,7 @@ bool NetworkCampaignClient::awaited(const QString &p_key) const
                        [&](const auto &p_entry) { return p_entry.second.key == p_key; });
 }
 
-template <class Write>
+template <typename Write>
 bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, Pending p_pending)
 {
     // Without a live connection a change cannot be shared, so it is not made.

@@ -33,11 +33,6 @@ uint atLeastZero(int p_count)
     return p_count > 0 ? uint(p_count) : 0u;
 }
 
-QString translated(const char *p_text)
-{
-    return QCoreApplication::translate("QObject", p_text);
-}
-
 } // namespace
 
 AbstractOrder::AbstractOrder() = default;
@@ -108,29 +103,29 @@ void AbstractOrder::checkItem(const OrderItem &p_item) const
 {
     const auto missing = [this](const char *p_text) {
         return CampaignException(CampaignException::MissingObject, CampaignException::Major,
-                                 translated(p_text), getObjectType(), this);
+                                 QObject::tr(p_text), getObjectType(), this);
     };
     Campaign *campaign = p_item.getCampaign();
     if (!campaign)
         throw CampaignException(CampaignException::NullCampaign, CampaignException::Major,
-                                translated("NULL Campaign Pointer"), getObjectType(), this);
+                                QObject::tr("NULL Campaign Pointer"), getObjectType(), this);
     if (p_item.isPLU() && !campaign->getObject(ObjectType::PLU, p_item.getPLUId(), TypeID::ById))
-        throw missing("PLU does not exists");
+        throw missing(QT_TRANSLATE_NOOP("QObject", "PLU does not exists"));
     if (p_item.isService()
         && !campaign->getObject(ObjectType::Service, p_item.getServiceId(), TypeID::ById))
-        throw missing("Service does not exists");
+        throw missing(QT_TRANSLATE_NOOP("QObject", "Service does not exists"));
     // Product lines are sold like the others: valid as long as their product exists.
     if (p_item.isProduct()
         && !campaign->getObject(ObjectType::Product, p_item.getProductId(), TypeID::ById))
-        throw missing("Product does not exists");
+        throw missing(QT_TRANSLATE_NOOP("QObject", "Product does not exists"));
     if (p_item.hasDiscount()
         && !campaign->getObject(ObjectType::Discount, p_item.getDiscountId(), TypeID::ById))
-        throw missing("Discount does not exists");
+        throw missing(QT_TRANSLATE_NOOP("QObject", "Discount does not exists"));
     if (!p_item.isPLU() && !p_item.isService() && !p_item.isProduct())
-        throw missing("Item does not reference any PLU or Service");
+        throw missing(QT_TRANSLATE_NOOP("QObject", "Item does not reference any PLU or Service"));
     for (const auto &rate : p_item.getTaxRates()) {
         if (!campaign->getObject(ObjectType::Tax, rate.first, TypeID::ById))
-            throw missing("Tax does not exists");
+            throw missing(QT_TRANSLATE_NOOP("QObject", "Tax does not exists"));
     }
 }
 
@@ -139,20 +134,20 @@ void AbstractOrder::checkValidity() const
     checkId();
     if (!m_date.isValid())
         throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                translated("Invalid date"), getObjectType(), this);
+                                QObject::tr("Invalid date"), getObjectType(), this);
     if (!m_time.isValid())
         throw CampaignException(CampaignException::InvalidData, CampaignException::Minor,
-                                translated("Invalid time"), getObjectType(), this);
+                                QObject::tr("Invalid time"), getObjectType(), this);
     checkCampaign();
     if (!getCustomer())
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
-                                translated("Customer does not exists"), getObjectType(), this);
+                                QObject::tr("Customer does not exists"), getObjectType(), this);
     if (!getVendor())
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
-                                translated("Vendor does not exists"), getObjectType(), this);
+                                QObject::tr("Vendor does not exists"), getObjectType(), this);
     if (m_discountId != 0 && !m_campaign->getObject(ObjectType::Discount, m_discountId, TypeID::ById))
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
-                                translated("Discount does not exists"), getObjectType(), this);
+                                QObject::tr("Discount does not exists"), getObjectType(), this);
     for (const OrderItem &item : m_items)
         checkItem(item);
 }

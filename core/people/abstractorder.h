@@ -31,7 +31,7 @@ class Service;
 class Tax;
 class Vendor;
 struct OrderItemTaxRate;
-template <class Row> class SqlTable;
+template <typename Row> class SqlTable;
 
 /** What the two order series share (`Order`, `Order2`): a vendor sells PLUs, services and
  *  products to a customer on a date, with a delivery address and a whole-order discount.

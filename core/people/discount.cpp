@@ -26,11 +26,6 @@ namespace KELVOR {
 
 namespace {
 
-QString translated(const char *p_text)
-{
-    return QCoreApplication::translate("QObject", p_text);
-}
-
 template <class Part>
 std::vector<std::unique_ptr<Part>> copiesOf(const std::vector<std::unique_ptr<Part>> &p_parts)
 {
@@ -159,9 +154,9 @@ void Discount::checkValidity() const
     const auto report = [this](const Campaign *p_partCampaign) {
         if (!p_partCampaign)
             throw CampaignException(CampaignException::NullCampaign, CampaignException::Major,
-                                    translated("NULL Campaign Pointer"), ObjectType::Discount, this);
+                                    QObject::tr("NULL Campaign Pointer"), ObjectType::Discount, this);
         throw CampaignException(CampaignException::MissingObject, CampaignException::Major,
-                                translated("PLU does not exists"), ObjectType::Discount, this);
+                                QObject::tr("PLU does not exists"), ObjectType::Discount, this);
     };
     for (const auto &condition : m_conditions) {
         if (isBroken(*condition))

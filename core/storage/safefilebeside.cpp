@@ -20,11 +20,6 @@ namespace {
 // The end mark of a whole file stands within its last bytes.
 constexpr qint64 TailSize = 1024;
 
-QString translated(const char *p_text)
-{
-    return QCoreApplication::translate("QObject", p_text);
-}
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -67,7 +62,7 @@ SafeFileBeside::~SafeFileBeside() = default;
 
 bool SafeFileBeside::fail(const QString &p_reason)
 {
-    m_error = p_reason.isEmpty() ? translated("The file could not be written whole.") : p_reason;
+    m_error = p_reason.isEmpty() ? QObject::tr("The file could not be written whole.") : p_reason;
     cancel();
     return false;
 }
@@ -91,7 +86,7 @@ QString SafeFileBeside::temporaryPath() const
 bool SafeFileBeside::commit(const Shape &p_shape)
 {
     if (!m_file)
-        return fail(translated("The file is not being written."));
+        return fail(QObject::tr("The file is not being written."));
     const QString temporary = m_file->fileName();
     QFile written(temporary);
     if (!written.open(QIODevice::ReadOnly))
@@ -104,7 +99,7 @@ bool SafeFileBeside::commit(const Shape &p_shape)
     if (written.error() != QFileDevice::NoError)
         return fail(written.errorString());
     if (size < p_shape.start.size() + p_shape.end.size() || start != p_shape.start || !end.endsWith(p_shape.end))
-        return fail(translated("The file could not be written whole."));
+        return fail(QObject::tr("The file could not be written whole."));
     if (::fsync(written.handle()) != 0)
         return fail(systemError());
     written.close();

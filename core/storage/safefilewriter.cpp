@@ -23,11 +23,6 @@ QString systemError(int p_errno)
     return QString::fromLocal8Bit(std::strerror(p_errno));
 }
 
-QString translated(const char *p_text)
-{
-    return QCoreApplication::translate("QObject", p_text);
-}
-
 } // namespace
 
 void SafeFileWriter::syncFolderOf(const QString &p_path)
@@ -53,7 +48,7 @@ SafeFileWriter::~SafeFileWriter()
 bool SafeFileWriter::open(QFileDevice::Permissions p_permissions)
 {
     if (isOpen()) {
-        setErrorString(translated("The file is already being written."));
+        setErrorString(QObject::tr("The file is already being written."));
         return false;
     }
     m_failed = false;
@@ -76,7 +71,7 @@ bool SafeFileWriter::open(QFileDevice::Permissions p_permissions)
 bool SafeFileWriter::open(OpenMode p_mode)
 {
     if ((p_mode & QIODevice::ReadOnly) || (p_mode & QIODevice::Append) || !(p_mode & QIODevice::WriteOnly)) {
-        setErrorString(translated("The file can only be written from its start."));
+        setErrorString(QObject::tr("The file can only be written from its start."));
         return false;
     }
     return open(QFileDevice::Permissions());
@@ -129,13 +124,13 @@ void SafeFileWriter::fail(const QString &p_reason)
     if (m_failed)
         return;
     m_failed = true;
-    setErrorString(p_reason.isEmpty() ? translated("The file could not be written whole.") : p_reason);
+    setErrorString(p_reason.isEmpty() ? QObject::tr("The file could not be written whole.") : p_reason);
 }
 
 bool SafeFileWriter::commit()
 {
     if (!isOpen() || !m_file) {
-        setErrorString(translated("The file is not being written."));
+        setErrorString(QObject::tr("The file is not being written."));
         return false;
     }
     if (!m_failed && flushBlock() && ::fsync(m_file->handle()) != 0)

@@ -27,9 +27,10 @@ using Reload = ChoiceList::Reload;
 
 namespace {
 
-#define TEXT(text) QT_TRANSLATE_NOOP("KELVORObjectModifier", text)
-
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 Binding supplierOfProduct()
 {
@@ -47,28 +48,32 @@ EditorType product()
 {
     EditorType type;
     type.type = ObjectType::Product;
-    type.word = TEXT("Product");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Product");
     type.defaultPicture = "default_prod.png";
     const auto on = [](Page p_page, const char *p_label, Field p_field, Binding p_binding = {},
                        std::optional<ChoiceList> p_choices = std::nullopt, Modes p_modes = Modes::Both) {
         return EditorRow{p_label, p_field, p_modes, p_page, Lock::None, false, p_choices, std::move(p_binding)};
     };
     type.rows = {
-        {TEXT("Product SKU :"), Field::Line2, Modes::Both, Page::Main, Lock::Code, true, {}, Bind::code<Product>(Field::Line2)},
-        {TEXT("Supplier SKU :"), Field::Line3, Modes::Both, Page::Main, Lock::None, true, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Product SKU :"), Field::Line2, Modes::Both, Page::Main, Lock::Code,
+         true, {}, Bind::code<Product>(Field::Line2)},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Supplier SKU :"), Field::Line3, Modes::Both, Page::Main, Lock::None,
+         true, {},
          Bind::text<Product>(Field::Line3, &Product::getSupplierId, &Product::setSupplierID)},
-        on(Page::Main, TEXT("Name :"), Field::Line1, Bind::name()),
-        on(Page::Main, TEXT("Cost Price :"), Field::Amount1,
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Bind::name()),
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Cost Price :"), Field::Amount1,
            Bind::money<Product>(Field::Amount1, &Product::getBasePrice, &Product::setBasePrice)),
-        on(Page::Main, TEXT("Rec. Price Sold :"), Field::Amount2,
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Rec. Price Sold :"), Field::Amount2,
            Bind::money<Product>(Field::Amount2, &Product::getPriceSold, &Product::setPriceSold)),
-        on(Page::Main, TEXT("Category :"), Field::Choice1,
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Category :"), Field::Choice1,
            Bind::reference<Product, ProductCat>(0, 0, ObjectType::ProductCat, &Product::getCategory,
                                                 static_cast<void (Product::*)(const ProductCat *)>(&Product::setCategory)),
            ChoiceList{11, 0, Reload::Keep}),
-        on(Page::Main, TEXT("Supplier :"), Field::Choice2, supplierOfProduct(), ChoiceList{13, 1, Reload::Keep}),
-        on(Page::Main, TEXT("Description :"), Field::Text1, Bind::informations(), std::nullopt, Modes::Modify),
-        on(Page::Main, TEXT("Unit :"), Field::Choice4,
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Supplier :"), Field::Choice2, supplierOfProduct(),
+           ChoiceList{13, 1, Reload::Keep}),
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Description :"), Field::Text1, Bind::informations(),
+           std::nullopt, Modes::Modify),
+        on(Page::Main, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Unit :"), Field::Choice4,
            Bind::storeOnly([](EditorPool &p_pool, CampaignObject *p_object) {
                if (const auto *unit = static_cast<const Unit *>(p_pool.chosen(ObjectType::Unit, 3, 2)))
                    static_cast<Product *>(p_object)->setUnit(unit);
@@ -76,16 +81,17 @@ EditorType product()
            ChoiceList{16, 2, Reload::Keep}, Modes::Add),
         on(Page::Main, nullptr, Field::Buttons),
         on(Page::Main, nullptr, Field::Check1, {}, std::nullopt, Modes::Add),
-        on(Page::Other, TEXT("Std. Del. Qty :"), Field::Amount3,
+        on(Page::Other, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Std. Del. Qty :"), Field::Amount3,
            Bind::quantity<Product>(Field::Amount3, &Product::getStdDeliveryQuantity, &Product::setStdDeliveryQuantity)),
-        on(Page::Other, TEXT("Std. Selling. Qty :"), Field::Amount5,
+        on(Page::Other, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Std. Selling. Qty :"), Field::Amount5,
            Bind::quantity<Product>(Field::Amount5, &Product::getStdSellingQuantity, &Product::setStdSellingQuantity)),
-        on(Page::Other, TEXT("Security Stock :"), Field::Amount4,
+        on(Page::Other, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Security Stock :"), Field::Amount4,
            Bind::quantity<Product>(Field::Amount4, &Product::getSecurityStock, &Product::setSecurityStock)),
-        on(Page::Other, TEXT("Status :"), Field::Choice3, Bind::status<Product>(2), ChoiceList{2}),
-        on(Page::Other, TEXT("Can Be Sold :"), Field::Check2,
+        on(Page::Other, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice3, Bind::status<Product>(2),
+           ChoiceList{2}),
+        on(Page::Other, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Can Be Sold :"), Field::Check2,
            Bind::checked<Product>(Field::Check2, &Product::canBeSold, &Product::setCanBeSold)),
-        on(Page::Other, TEXT("Taxes :"), Field::Taxes, Bind::taxes<Product>(3),
+        on(Page::Other, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Taxes :"), Field::Taxes, Bind::taxes<Product>(3),
            ChoiceList{ChoiceList::Taxes, 3, Reload::Refill}),
     };
     type.buttons = {{Action::Picture}};
@@ -93,9 +99,9 @@ EditorType product()
     type.rights = {{Field::Check1, PermissionType::ManagePLUs}};
     type.prepare = [](EditorPool &p_pool) {
         QCheckBox *newPLU = p_pool.check.at(0);
-        newPLU->setText(tr("Create New PLU"));
-        newPLU->setToolTip(tr("If this option is enabled, a new PLU with the same name specified here and containg this "
-                              "product (QTY = 1) will be created and added to the campaign."));
+        newPLU->setText(Text::tr("Create New PLU"));
+        newPLU->setToolTip(Text::tr("If this option is enabled, a new PLU with the same name specified here and containg this "
+                                    "product (QTY = 1) will be created and added to the campaign."));
         p_pool.check.at(1)->setChecked(SettingKeys::DefaultProductCanBeSold.value() == 1);
         const Product *product = p_pool.modifyMode ? static_cast<const Product *>(p_pool.object()) : nullptr;
         const Unit *unit = product ? product->getUnit() : nullptr;
@@ -113,22 +119,36 @@ EditorType product()
         p_pool.amount.at(4)->setDoubleValue(1);
     };
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the product."), Field::Line1),
-        refuseAmountIf(amountBelowZero(Field::Amount1), TEXT("Please enter a valid cost price"), Field::Amount1),
+        refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the product."),
+                 Field::Line1),
+        refuseAmountIf(amountBelowZero(Field::Amount1),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid cost price"), Field::Amount1),
         askIf(amountIsZero(Field::Amount1),
-              TEXT("The cost price you entered is null. Are you sure you want to continue ?"), Field::Amount1),
+              QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                "The cost price you entered is null. Are you sure you want to continue ?"),
+                                Field::Amount1),
         askIf([](const EditorPool &p_pool) { return p_pool.amount.at(1)->amount() < p_pool.amount.at(0)->amount(); },
-              TEXT("The price sold you entered is lower than the cost price. Are you sure you want to continue ?"),
+              QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                "The price sold you entered is lower than the cost price. Are you sure you want to continue ?"),
               Field::Amount2),
-        refuseAmountIf(quantityNotAboveZero(Field::Amount3), TEXT("Please enter a valid Standart Delivery Quantity."),
+        refuseAmountIf(quantityNotAboveZero(Field::Amount3),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid Standart Delivery Quantity."),
                        Field::Amount3),
         refuseAmountIf([](const EditorPool &p_pool) { return p_pool.amount.at(3)->quantity() < Quantity(0); },
-                       TEXT("Please enter a valid Security Stock."), Field::Amount4),
-        refuseAmountIf(quantityNotAboveZero(Field::Amount5), TEXT("Please enter a valid Standart Selling Quantity."),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid Security Stock."),
+                       Field::Amount4),
+        refuseAmountIf(quantityNotAboveZero(Field::Amount5),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid Standart Selling Quantity."),
                        Field::Amount5),
-        refuseIf(noSelection(Field::Choice1), TEXT("You need to choose a category for the product."), Field::Choice1),
-        refuseIf(noSelection(Field::Choice2), TEXT("You need to choose a supplier for the product."), Field::Choice2),
-        refuseIf(noSelection(Field::Choice4), TEXT("You need to choose a unit for the product."), Field::Choice4,
+        refuseIf(noSelection(Field::Choice1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "You need to choose a category for the product."),
+                 Field::Choice1),
+        refuseIf(noSelection(Field::Choice2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "You need to choose a supplier for the product."),
+                 Field::Choice2),
+        refuseIf(noSelection(Field::Choice4),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "You need to choose a unit for the product."),
+                 Field::Choice4,
                  Modes::Add),
         codeExists(Field::Line2),
         codeInvalid(Field::Line2),
@@ -140,7 +160,7 @@ EditorType product()
             static_cast<const Supplier *>(p_pool.chosen(ObjectType::Supplier, 1, 1)), p_pool.amount.at(0)->amount(),
             p_pool.amount.at(1)->amount(), p_pool.textEdit1->toPlainText());
     };
-    type.refusedText = TEXT("Error - Unable to create product.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create product.");
     type.followUp = [](EditorPool &p_pool, CampaignObject *p_object) {
         ProductPLU::addFor(p_pool, static_cast<Product *>(p_object));
     };
@@ -178,41 +198,51 @@ EditorType category(ObjectType p_type, const char *p_word, int p_kind,
     type.type = p_type;
     type.word = p_word;
     type.rows = {
-        {TEXT("Code :"), Field::Line2, Modes::Both, Page::Form, Lock::Code, true, {}, Bind::code<Category>(Field::Line2)},
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Code :"), Field::Line2, Modes::Both, Page::Form, Lock::Code, true,
+         {}, Bind::code<Category>(Field::Line2)},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{2},
          Bind::status<Category>(0)},
-        {TEXT("Parent :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false,
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Parent :"), Field::Choice2, Modes::Both, Page::Form, Lock::None,
+         false,
          ChoiceList{p_kind, 0, Reload::Keep, true}, parentOf<Category>(p_type)},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
     };
     const auto chosenParent = [p_type](const EditorPool &p_pool) -> const Category * {
         return Bind::choice(p_pool, 1)->currentIndex() > 0 ? static_cast<const Category *>(p_pool.chosen(p_type, 1, 0))
                                                           : nullptr;
     };
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the category."), Field::Line1),
+        refuseIf(empty(Field::Line1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the category."), Field::Line1),
         codeExists(Field::Line2),
         // A parent that went while it was chosen leaves the choice empty: a new category is
         // never filed at the top silently.
-        refuseIf(noSelection(Field::Choice2), TEXT("Please choose a parent category, or None."), Field::Choice2,
+        refuseIf(noSelection(Field::Choice2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please choose a parent category, or None."), Field::Choice2,
                  Modes::Add),
         refuseIf([chosenParent](const EditorPool &p_pool) {
             const Category *parent = chosenParent(p_pool);
             return parent && parent->getId() == p_pool.objectId;
         },
-                 TEXT("The parent category cannot be the current category."), Field::Choice2, Modes::Modify),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "The parent category cannot be the current category."),
+                 Field::Choice2, Modes::Modify),
         refuseIf([chosenParent](const EditorPool &p_pool) {
             const Category *parent = chosenParent(p_pool);
             const auto *category = static_cast<const Category *>(p_pool.object());
             return parent && category && category->isParentOf(parent);
         },
-                 TEXT("The parent category cannot be a child of the current category."), Field::Choice2, Modes::Modify),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                   "The parent category cannot be a child of the current category."), Field::Choice2,
+                                   Modes::Modify),
     };
     type.create = [p_add](EditorPool &p_pool) -> CampaignObject * {
         return (p_pool.campaign->*p_add)(Bind::line(p_pool, Field::Line1)->text(), QString());
     };
-    type.refusedText = TEXT("Error - Unable to create the category.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create the category.");
     return type;
 }
 
@@ -220,11 +250,14 @@ EditorType service()
 {
     EditorType type;
     type.type = ObjectType::Service;
-    type.word = TEXT("Service");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Service");
     type.rows = {
-        {TEXT("Service Code :"), Field::Line2, Modes::Both, Page::Form, Lock::Code, true, {}, Bind::code<Service>(Field::Line2)},
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("Quantity Format :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{6},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Service Code :"), Field::Line2, Modes::Both, Page::Form, Lock::Code,
+         true, {}, Bind::code<Service>(Field::Line2)},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Quantity Format :"), Field::Choice1, Modes::Both, Page::Form,
+         Lock::None, false, ChoiceList{6},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               Bind::choice(p_pool, 0)->setCurrentIndex(
                   int(Service::quantityFormatToInt(static_cast<const Service *>(p_object)->getQuantityFormat())));
@@ -233,15 +266,19 @@ EditorType service()
               static_cast<Service *>(p_object)->setQuantityFormat(
                   Service::intToQuantityFormat(quint32(qMax(0, Bind::choice(p_pool, 0)->currentIndex()))));
           }}},
-        {TEXT("Costs :"), Field::Amount1, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Costs :"), Field::Amount1, Modes::Both, Page::Form, Lock::None,
+         false, {},
          Bind::money<Service>(Field::Amount1, &Service::getCosts, &Service::setCosts)},
-        {TEXT("Price Sold :"), Field::Amount2, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Price Sold :"), Field::Amount2, Modes::Both, Page::Form, Lock::None,
+         false, {},
          Bind::money<Service>(Field::Amount2, &Service::getPriceSold, &Service::setPriceSold)},
-        {TEXT("Status :"), Field::Choice3, Modes::Modify, Page::Form, Lock::None, false, ChoiceList{2},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice3, Modes::Modify, Page::Form, Lock::None,
+         false, ChoiceList{2},
          Bind::status<Service>(2)},
-        {TEXT("Taxes :"), Field::Taxes, Modes::Both, Page::Form, Lock::None, false,
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Taxes :"), Field::Taxes, Modes::Both, Page::Form, Lock::None, false,
          ChoiceList{ChoiceList::Taxes, 0, Reload::Refill}, Bind::taxes<Service>(0)},
-        {TEXT("Description :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Description :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons},
     };
     type.buttons = {{Action::Picture}, {Action::POSButton}};
@@ -253,12 +290,17 @@ EditorType service()
                          static_cast<Service *>(p_object)->setPOSButton(p_pool.posButton);
                      }}};
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the service."), Field::Line1),
-        refuseAmountIf(amountBelowZero(Field::Amount1), TEXT("Please enter a valid cost"), Field::Amount1),
-        askIf(amountIsZero(Field::Amount1), TEXT("The cost you entered is null. Are you sure you want to continue ?"),
+        refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the service."),
+                 Field::Line1),
+        refuseAmountIf(amountBelowZero(Field::Amount1),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid cost"), Field::Amount1),
+        askIf(amountIsZero(Field::Amount1),
+              QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                "The cost you entered is null. Are you sure you want to continue ?"),
               Field::Amount1),
         askIf([](const EditorPool &p_pool) { return p_pool.amount.at(1)->amount() < p_pool.amount.at(0)->amount(); },
-              TEXT("The price sold you entered is lower than the costs. Are you sure you want to continue ?"),
+              QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                "The price sold you entered is lower than the costs. Are you sure you want to continue ?"),
               Field::Amount2),
         codeExists(Field::Line2),
         codeInvalid(Field::Line2),
@@ -276,7 +318,7 @@ EditorType service()
             button.textLine1 = service->getName();
         service->setPOSButton(button);
     };
-    type.refusedText = TEXT("Error - Unable to create service.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create service.");
     return type;
 }
 
@@ -290,10 +332,12 @@ EditorType tax()
 {
     EditorType type;
     type.type = ObjectType::Tax;
-    type.word = TEXT("Tax");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Tax");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("Abbreviation :"), Field::Line2, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Abbreviation :"), Field::Line2, Modes::Both, Page::Form, Lock::None,
+         false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               const char letter = static_cast<const Tax *>(p_object)->getSingleLetterAbbreviation();
               Bind::line(p_pool, Field::Line2)->setText(letter ? QString(QChar::fromLatin1(letter)) : QString());
@@ -302,17 +346,21 @@ EditorType tax()
               // The tax refuses a letter another tax carries; the form checked that before.
               static_cast<Tax *>(p_object)->setSingleLetterAbbreviation(letterOf(Bind::line(p_pool, Field::Line2)->text()));
           }}},
-        {TEXT("Rate :"), Field::Amount1, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Rate :"), Field::Amount1, Modes::Both, Page::Form, Lock::None,
+         false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               p_pool.amount.at(0)->setDoubleValue(static_cast<const Tax *>(p_object)->getRate());
           },
           [](EditorPool &p_pool, CampaignObject *p_object) {
               static_cast<Tax *>(p_object)->setRate(float(p_pool.amount.at(0)->doubleValue()));
           }}},
-        {TEXT("Default Selected :"), Field::Check1, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Default Selected :"), Field::Check1, Modes::Both, Page::Form,
+         Lock::None, false, {},
          Bind::checked<Tax>(Field::Check1, &Tax::isDefaultSelected, &Tax::setDefaultSelected)},
-        {TEXT("Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2}, Bind::status<Tax>(0)},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{2}, Bind::status<Tax>(0)},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
     };
     type.prepare = [](EditorPool &p_pool) {
         AmountEdit *rate = p_pool.amount.at(0);
@@ -329,14 +377,17 @@ EditorType tax()
             if (p_text != p_text.toUpper())
                 abbreviation->setText(p_text.toUpper());
         });
-        abbreviation->setPlaceholderText(tr("One letter"));
-        abbreviation->setToolTip(tr("The tax's letter, printed beside each line it taxes: one letter, A to Z."));
+        abbreviation->setPlaceholderText(Text::tr("One letter"));
+        abbreviation->setToolTip(Text::tr("The tax's letter, printed beside each line it taxes: one letter, A to Z."));
     };
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the tax."), Field::Line1),
-        refuseIf(empty(Field::Line2), TEXT("Please enter an abbreviation for the tax."), Field::Line2),
+        refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the tax."),
+                 Field::Line1),
+        refuseIf(empty(Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter an abbreviation for the tax."), Field::Line2),
         refuseIf([](const EditorPool &p_pool) { return Bind::line(p_pool, Field::Line2)->text() == QStringLiteral(" "); },
-                 TEXT("Please enter a valid abbreviation for the tax."), Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid abbreviation for the tax."),
+                 Field::Line2),
         refuseIf([](const EditorPool &p_pool) {
             const char letter = letterOf(Bind::line(p_pool, Field::Line2)->text());
             const auto *tax = p_pool.modifyMode ? static_cast<const Tax *>(p_pool.object()) : nullptr;
@@ -344,18 +395,20 @@ EditorType tax()
                 return false;
             return letter && p_pool.campaign->taxAbbreviationExists(letter);
         },
-                 TEXT("This abbreviation is already used by another tax."), Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "This abbreviation is already used by another tax."),
+                 Field::Line2),
         refuseAmountIf([](const EditorPool &p_pool) {
             const double rate = p_pool.amount.at(0)->doubleValue();
             return rate <= 0 || rate >= 100;
         },
-                       TEXT("Please enter a valid rate between 0 and 100 %."), Field::Amount1),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid rate between 0 and 100 %."),
+                       Field::Amount1),
     };
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         return p_pool.campaign->addTax(Bind::line(p_pool, Field::Line1)->text(),
                                        float(p_pool.amount.at(0)->doubleValue()), p_pool.check.at(0)->isChecked());
     };
-    type.refusedText = TEXT("Error - Unable to create the tax.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create the tax.");
     return type;
 }
 
@@ -364,9 +417,13 @@ EditorType tax()
 void addCatalogueEditors(QList<EditorType> &p_types)
 {
     p_types << product()
-            << category<CustomerCat>(ObjectType::CustomerCat, TEXT("Customer Cat"), 9, &Campaign::addCustomerCat)
-            << category<VendorCat>(ObjectType::VendorCat, TEXT("Vendor Cat"), 10, &Campaign::addVendorCat)
-            << category<ProductCat>(ObjectType::ProductCat, TEXT("Product Cat"), 11, &Campaign::addProductCat)
-            << category<PLUCat>(ObjectType::PLUCat, TEXT("PLU Cat"), 12, &Campaign::addPLUCat)
+            << category<CustomerCat>(ObjectType::CustomerCat, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Customer Cat"),
+                                     9, &Campaign::addCustomerCat)
+            << category<VendorCat>(ObjectType::VendorCat, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Vendor Cat"), 10,
+                                   &Campaign::addVendorCat)
+            << category<ProductCat>(ObjectType::ProductCat, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Product Cat"),
+                                    11, &Campaign::addProductCat)
+            << category<PLUCat>(ObjectType::PLUCat, QT_TRANSLATE_NOOP("KELVORObjectModifier", "PLU Cat"), 12,
+                                &Campaign::addPLUCat)
             << service() << tax();
 }

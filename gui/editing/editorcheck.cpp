@@ -17,7 +17,10 @@ using namespace KELVOR;
 
 namespace {
 
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 } // namespace
 
@@ -25,7 +28,7 @@ EditorCheck::EditorCheck(EditorPool &p_pool, const EditorType &p_type) : m_pool(
 
 QString EditorCheck::title() const
 {
-    return (m_pool.modifyMode ? tr("Modify") : tr("New")) + QLatin1Char(' ') + tr(m_type.word);
+    return (m_pool.modifyMode ? Text::tr("Modify") : Text::tr("New")) + QLatin1Char(' ') + Text::tr(m_type.word);
 }
 
 bool EditorCheck::run()
@@ -74,21 +77,22 @@ namespace Rules {
 EditorRule refuseIf(Test p_fails, const char *p_text, Field p_focus, Modes p_modes)
 {
     return {p_modes, [p_fails, p_text, p_focus](EditorCheck &p_check) {
-                return !p_fails(p_check.pool()) || p_check.refuse(tr(p_text), p_check.pool().widget(p_focus));
+                return !p_fails(p_check.pool()) || p_check.refuse(Text::tr(p_text), p_check.pool().widget(p_focus));
             }};
 }
 
 EditorRule refuseAmountIf(Test p_fails, const char *p_text, Field p_focus, Modes p_modes)
 {
     return {p_modes, [p_fails, p_text, p_focus](EditorCheck &p_check) {
-                return !p_fails(p_check.pool()) || p_check.refuse(tr(p_text), p_check.pool().widget(p_focus), true);
+                return !p_fails(p_check.pool()) || p_check.refuse(Text::tr(p_text), p_check.pool().widget(p_focus),
+                                                                  true);
             }};
 }
 
 EditorRule askIf(Test p_holds, const char *p_text, Field p_focus, Modes p_modes)
 {
     return {p_modes, [p_holds, p_text, p_focus](EditorCheck &p_check) {
-                return !p_holds(p_check.pool()) || p_check.ask(tr(p_text), p_check.pool().widget(p_focus), true);
+                return !p_holds(p_check.pool()) || p_check.ask(Text::tr(p_text), p_check.pool().widget(p_focus), true);
             }};
 }
 

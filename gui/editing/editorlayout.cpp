@@ -31,7 +31,10 @@
 
 namespace {
 
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 template <class T> T *named(T *p_widget, const QString &p_name)
 {
@@ -78,13 +81,15 @@ void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *
     FormBuilder form(p_form);
     form.add(p_pool.separator, "separator");
     if (p_pool.modifyMode) {
-        p_pool.btnOK = form.button(tr("&OK"), QStringLiteral("ok.png"), "btnOK");
-        p_pool.btnCancel = form.button(tr("&Cancel"), QStringLiteral("close.png"), "btnCancel");
+        p_pool.btnOK = form.button(Text::tr("&OK"), QStringLiteral("ok.png"), "btnOK");
+        p_pool.btnCancel = form.button(Text::tr("&Cancel"), QStringLiteral("close.png"), "btnCancel");
         p_pool.btnOK->setDefault(true);
     } else {
-        p_pool.btnAdd = form.button(tr("&Add"), QStringLiteral("list-add.png"), "btnAdd");
-        p_pool.btnClearCancel = p_embedded ? form.button(tr("C&lear"), QStringLiteral("clear.png"), "btnClearCancel")
-                                           : form.button(tr("&Cancel"), QStringLiteral("close.png"), "btnClearCancel");
+        p_pool.btnAdd = form.button(Text::tr("&Add"), QStringLiteral("list-add.png"), "btnAdd");
+        p_pool.btnClearCancel = p_embedded ? form.button(Text::tr("C&lear"), QStringLiteral("clear.png"),
+                                                         "btnClearCancel")
+                                           : form.button(Text::tr("&Cancel"), QStringLiteral("close.png"),
+                                                         "btnClearCancel");
         p_pool.btnAdd->setDefault(true);
     }
     for (QPushButton *button : {p_pool.btnOK, p_pool.btnCancel, p_pool.btnAdd, p_pool.btnClearCancel}) {
@@ -155,7 +160,8 @@ void EditorLayout::makeWidgets(EditorPool &p_pool, const EditorType *p_type)
     p_pool.separator->hide();
     for (size_t i = 0; i < p_pool.actions.size(); ++i) {
         const ActionLook &look = ActionLooks[i];
-        p_pool.actions.at(i) = named(new QPushButton(InstallPaths::icon(QString::fromLatin1(look.icon)), tr(look.text)),
+        p_pool.actions.at(i) = named(new QPushButton(InstallPaths::icon(QString::fromLatin1(look.icon)),
+                                                     Text::tr(look.text)),
                                      QString::fromLatin1(look.name));
         p_pool.actions.at(i)->setAutoDefault(false);
     }
@@ -187,7 +193,7 @@ void EditorLayout::placeRows(QWidget *p_form, EditorPool &p_pool, const EditorTy
             const QByteArray name = row.field == Field::Buttons ? QByteArrayLiteral("buttonRow")
                                                                 : widget->objectName().toLatin1();
             if (row.label)
-                p_form.row(tr(row.label), widget, name.constData());
+                p_form.row(Text::tr(row.label), widget, name.constData());
             else
                 p_form.add(widget, name.constData());
         }
@@ -204,7 +210,7 @@ void EditorLayout::placeRows(QWidget *p_form, EditorPool &p_pool, const EditorTy
             FormBuilder tabForm(tab);
             placeOn(tabForm, page);
             tabForm.stretch();
-            p_pool.tabWidget->addTab(tab, tr(title));
+            p_pool.tabWidget->addTab(tab, Text::tr(title));
         }
         form.add(p_pool.tabWidget, "tabWidget");
     }

@@ -19,7 +19,10 @@ using namespace KELVOR;
 
 namespace {
 
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 } // namespace
 
@@ -30,13 +33,13 @@ EditorStore::EditorStore(EditorPool &p_pool, const EditorType &p_type, QWidget *
 
 QString EditorStore::goneText()
 {
-    return tr("This object is no longer in the campaign: it was removed while it was being edited. "
-              "Nothing was changed.");
+    return Text::tr("This object is no longer in the campaign: it was removed while it was being edited. "
+                    "Nothing was changed.");
 }
 
 void EditorStore::warn(const QString &p_text) const
 {
-    Prompt::ask(m_form, QMessageBox::Warning, tr("Error"), p_text, QMessageBox::Ok);
+    Prompt::ask(m_form, QMessageBox::Warning, Text::tr("Error"), p_text, QMessageBox::Ok);
 }
 
 void EditorStore::recalculate(int p_what) const
@@ -68,11 +71,11 @@ bool EditorStore::load()
 EditorStore::Outcome EditorStore::add()
 {
     m_added.clear();
-    StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
+    StoreCheck check(*m_pool.campaign, m_form, Text::tr("Error"));
     if (m_type.addAll) {
         if (m_type.addAll(m_pool, m_added) && !check.refused())
             return Outcome::Stored;
-        check.fail(tr(m_type.refusedText));
+        check.fail(Text::tr(m_type.refusedText));
         return Outcome::Refused;
     }
 
@@ -83,7 +86,7 @@ EditorStore::Outcome EditorStore::add()
         if (!object) {
             pause.resume();
             qCWarning(lcEditing) << "the campaign refused a new object of type" << objectTypeToInt(m_type.type);
-            check.fail(tr(m_type.refusedText));
+            check.fail(Text::tr(m_type.refusedText));
             return Outcome::Refused;
         }
         for (const EditorRow &row : m_type.rows) {
@@ -125,7 +128,7 @@ bool EditorStore::modify()
     // The revision of the values the user last saw: the check moves the form's on to the
     // stored one when another user's change came first.
     const quint64 seen = m_pool.startedFrom;
-    StoreCheck check(*m_pool.campaign, m_form, tr("Error"));
+    StoreCheck check(*m_pool.campaign, m_form, Text::tr("Error"));
     check.settleConflictsInWindow();
     SqlTransaction transaction(m_pool.campaign->getDatabase());
     // The currency is edited in place for its caller, who stores it.

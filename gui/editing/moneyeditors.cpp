@@ -24,9 +24,10 @@ using namespace Rules;
 
 namespace {
 
-#define TEXT(text) QT_TRANSLATE_NOOP("KELVORObjectModifier", text)
-
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 template <class Person> QString nameAndFirstName(const Person *p_person)
 {
@@ -69,8 +70,8 @@ bool checkRows(EditorCheck &p_check)
         balance = balance - pool.paymentRow.at(size_t(row))->amountEdit->amount();
     if (balance < Amount(0)) {
         pool.tabWidget->setCurrentIndex(0);
-        if (!p_check.ask(tr("The amount you entered is higher than the customer's total amount due. Are you sure you want "
-                            "to continue ?"),
+        if (!p_check.ask(Text::tr("The amount you entered is higher than the customer's total amount due. Are you sure you want "
+                                  "to continue ?"),
                          pool.paymentRow.at(0)->amountEdit, true))
             return false;
     }
@@ -78,14 +79,17 @@ bool checkRows(EditorCheck &p_check)
         const PaymentWidget *payment = pool.paymentRow.at(size_t(row));
         const auto refuse = [&](const char *p_text, QWidget *p_focus, bool p_select) {
             pool.tabWidget->setCurrentIndex(row);
-            return p_check.refuse(tr(p_text), p_focus, p_select);
+            return p_check.refuse(Text::tr(p_text), p_focus, p_select);
         };
         if (payment->amountEdit->amount() == Amount(0))
-            return refuse(TEXT("The payment amount cannot be null."), payment->amountEdit, true);
+            return refuse(QT_TRANSLATE_NOOP("KELVORObjectModifier", "The payment amount cannot be null."),
+                          payment->amountEdit, true);
         if (payment->paymentModeBox->currentIndex() < 0)
-            return refuse(TEXT("Please select a payment mode."), payment->paymentModeBox, false);
+            return refuse(QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a payment mode."),
+                          payment->paymentModeBox, false);
         if (!payment->dateEdit->date().isValid())
-            return refuse(TEXT("Please select a valid date."), payment->dateEdit, false);
+            return refuse(QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a valid date."), payment->dateEdit,
+                          false);
     }
     return true;
 }
@@ -138,16 +142,20 @@ EditorType payment()
 {
     EditorType type;
     type.type = ObjectType::Payment;
-    type.word = TEXT("Payment");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Payment");
     type.rows = {
-        {TEXT("Customer :"), Field::Info},
-        {TEXT("Payments to add :"), Field::Spin, Modes::Add},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Customer :"), Field::Info},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Payments to add :"), Field::Spin, Modes::Add},
         {nullptr, Field::Tabs, Modes::Add},
-        {TEXT("Amount :"), Field::Amount1, Modes::Modify, Page::Form, Lock::None, false, {}, amountOf()},
-        {TEXT("Payment Mode :"), Field::Choice1, Modes::Modify, Page::Form, Lock::None, false, ChoiceList{14, 0},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Amount :"), Field::Amount1, Modes::Modify, Page::Form, Lock::None,
+         false, {}, amountOf()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Payment Mode :"), Field::Choice1, Modes::Modify, Page::Form,
+         Lock::None, false, ChoiceList{14, 0},
          paymentModeOf(0)},
-        {TEXT("Date :"), Field::Date, Modes::Modify, Page::Form, Lock::None, false, {}, dateOf()},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Date :"), Field::Date, Modes::Modify, Page::Form, Lock::None, false,
+         {}, dateOf()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
     };
     type.reactions = {{Field::Spin, Reaction::PaymentCount, Modes::Add}};
     type.prepare = [](EditorPool &p_pool) {
@@ -165,9 +173,12 @@ EditorType payment()
     };
     type.rules = {
         {Modes::Add, checkRows},
-        refuseAmountIf(amountIsZero(Field::Amount1), TEXT("The payment amount cannot be null."), Field::Amount1,
+        refuseAmountIf(amountIsZero(Field::Amount1),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "The payment amount cannot be null."), Field::Amount1,
                        Modes::Modify),
-        refuseIf(noSelection(Field::Choice1), TEXT("Please select a payment mode."), Field::Choice1, Modes::Modify),
+        refuseIf(noSelection(Field::Choice1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a payment mode."), Field::Choice1,
+                 Modes::Modify),
         // The payment's own amount is part of what the customer paid: only the change counts.
         askIf([](const EditorPool &p_pool) {
             const Customer *customer = payingCustomer(p_pool);
@@ -175,13 +186,15 @@ EditorType payment()
             const Amount due = (customer ? customer->getAmountDue() : Amount(0)) + (payment ? payment->getAmount() : Amount(0));
             return due - p_pool.amount.at(0)->amount() < Amount(0);
         },
-              TEXT("The amount you entered is higher than the customer's total amount due. Are you sure you want to "
+              QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                "The amount you entered is higher than the customer's total amount due. Are you sure you want to "
                    "continue ?"),
               Field::Amount1, Modes::Modify),
-        refuseIf(invalidDate(), TEXT("Please select a valid date."), Field::Date, Modes::Modify),
+        refuseIf(invalidDate(), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a valid date."), Field::Date,
+                 Modes::Modify),
     };
     type.addAll = addPayments;
-    type.refusedText = TEXT("Error - Unable to add the payment.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to add the payment.");
     type.recalculate = EditorType::Recalculate::Payments;
     return type;
 }
@@ -190,20 +203,26 @@ EditorType paymentMode()
 {
     EditorType type;
     type.type = ObjectType::PaymentMode;
-    type.word = TEXT("Payment Mode");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Payment Mode");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{2},
          Bind::status<PaymentMode>(0)},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons, Modes::Modify},
-        {TEXT("Picture :"), Field::Choice2, Modes::Add, Page::Form, Lock::None, false, ChoiceList{ChoiceList::PaymentPictures}},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Picture :"), Field::Choice2, Modes::Add, Page::Form, Lock::None,
+         false, ChoiceList{ChoiceList::PaymentPictures}},
     };
     type.buttons = {{Action::Picture, Modes::Modify}};
     Binding picture = Bind::picture();
     picture.modes = Modes::Modify;
     type.records = {picture};
-    type.rules = {refuseIf(empty(Field::Line1), TEXT("Please enter a name for the mode."), Field::Line1)};
+    type.rules = {refuseIf(empty(Field::Line1),
+                           QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the mode."),
+                           Field::Line1)};
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         return p_pool.campaign->addPaymentMode(Bind::line(p_pool, Field::Line1)->text());
     };
@@ -212,7 +231,7 @@ EditorType paymentMode()
         if (pictures->currentIndex() > 0)
             p_object->setPicture(QImage(pictures->currentData().toString()));
     };
-    type.refusedText = TEXT("Error - Unable to create the payment mode.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create the payment mode.");
     return type;
 }
 
@@ -228,14 +247,18 @@ EditorType donation()
 {
     EditorType type;
     type.type = ObjectType::Donation;
-    type.word = TEXT("Donation");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Donation");
     type.rows = {
-        {TEXT("Who :"), Field::Info},
-        {TEXT("Amount :"), Field::Amount1, Modes::Both, Page::Form, Lock::None, false, {}, amountOf()},
-        {TEXT("Payment Mode :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{14, 0},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Who :"), Field::Info},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Amount :"), Field::Amount1, Modes::Both, Page::Form, Lock::None,
+         false, {}, amountOf()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Payment Mode :"), Field::Choice1, Modes::Both, Page::Form,
+         Lock::None, false, ChoiceList{14, 0},
          paymentModeOf(0)},
-        {TEXT("Date :"), Field::Date, Modes::Both, Page::Form, Lock::None, false, {}, dateOf()},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Date :"), Field::Date, Modes::Both, Page::Form, Lock::None, false,
+         {}, dateOf()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Both, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons},
     };
     type.buttons = {{Action::SelectWho}};
@@ -249,14 +272,17 @@ EditorType donation()
         showInBold(p_pool.infoLabel, giverText(p_pool));
     };
     type.rules = {
-        refuseAmountIf(amountIsZero(Field::Amount1), TEXT("The donation amount cannot be null."), Field::Amount1),
-        refuseIf(noSelection(Field::Choice1), TEXT("Please select a payment mode."), Field::Choice1),
+        refuseAmountIf(amountIsZero(Field::Amount1),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "The donation amount cannot be null."),
+                       Field::Amount1),
+        refuseIf(noSelection(Field::Choice1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a payment mode."), Field::Choice1),
         {Modes::Both,
          [](EditorCheck &p_check) {
              return p_check.pool().ownerId != 0
-                    || p_check.refuse(tr("Please select a donator."), p_check.pool().action(Action::SelectWho));
+                    || p_check.refuse(Text::tr("Please select a donator."), p_check.pool().action(Action::SelectWho));
          }},
-        refuseIf(invalidDate(), TEXT("Please select a valid date."), Field::Date),
+        refuseIf(invalidDate(), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a valid date."), Field::Date),
     };
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         const Amount amount = p_pool.amount.at(0)->amount();
@@ -275,7 +301,7 @@ EditorType donation()
         else
             donation->setCustomer(p_pool.ownerId);
     };
-    type.refusedText = TEXT("Error - Unable to add the donation.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to add the donation.");
     type.recalculate = EditorType::Recalculate::Amounts;
     type.recalculateOnAdd = EditorType::Recalculate::Amounts;
     return type;
@@ -285,35 +311,44 @@ EditorType expense()
 {
     EditorType type;
     type.type = ObjectType::Expense;
-    type.word = TEXT("Expense");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Expense");
     type.rows = {
-        {TEXT("Amount :"), Field::Amount1, Modes::Both, Page::Form, Lock::None, false, {}, amountOf()},
-        {TEXT("Payment Mode :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{14, 0},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Amount :"), Field::Amount1, Modes::Both, Page::Form, Lock::None,
+         false, {}, amountOf()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Payment Mode :"), Field::Choice1, Modes::Both, Page::Form,
+         Lock::None, false, ChoiceList{14, 0},
          paymentModeOf(0)},
-        {TEXT("Date :"), Field::Date, Modes::Both, Page::Form, Lock::None, false, {}, dateOf()},
-        {TEXT("Type :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false, ChoiceList{19},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Date :"), Field::Date, Modes::Both, Page::Form, Lock::None, false,
+         {}, dateOf()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Type :"), Field::Choice2, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{19},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               Bind::choice(p_pool, 1)->setCurrentIndex(int(static_cast<const Expense *>(p_object)->getType()));
           },
           [](EditorPool &p_pool, CampaignObject *p_object) {
               static_cast<Expense *>(p_object)->setType(ExpenseType(qMax(0, Bind::choice(p_pool, 1)->currentIndex())));
           }}},
-        {TEXT("Reason :"), Field::Text1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Reason :"), Field::Text1, Modes::Both, Page::Form, Lock::None,
+         false, {}, Bind::informations()},
     };
     type.rules = {
-        refuseAmountIf(amountIsZero(Field::Amount1), TEXT("The amount cannot be null."), Field::Amount1),
-        refuseIf(noSelection(Field::Choice1), TEXT("Please select a payment mode."), Field::Choice1),
-        refuseIf(noSelection(Field::Choice2), TEXT("Please select an expense type."), Field::Choice2),
-        refuseIf(invalidDate(), TEXT("Please select a valid date."), Field::Date),
+        refuseAmountIf(amountIsZero(Field::Amount1),
+                       QT_TRANSLATE_NOOP("KELVORObjectModifier", "The amount cannot be null."), Field::Amount1),
+        refuseIf(noSelection(Field::Choice1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a payment mode."), Field::Choice1),
+        refuseIf(noSelection(Field::Choice2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select an expense type."), Field::Choice2),
+        refuseIf(invalidDate(), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please select a valid date."), Field::Date),
         refuseIf([](const EditorPool &p_pool) { return p_pool.textEdit1->toPlainText().isEmpty(); },
-                 TEXT("You need to enter a reason for the expense."), Field::Text1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "You need to enter a reason for the expense."),
+                 Field::Text1),
     };
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         return p_pool.campaign->addExpense(p_pool.amount.at(0)->amount(),
                                            static_cast<const PaymentMode *>(p_pool.chosen(ObjectType::PaymentMode, 0, 0)),
                                            p_pool.dateEdit->date(), p_pool.textEdit1->toPlainText());
     };
-    type.refusedText = TEXT("Error - Unable to add the expense.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to add the expense.");
     type.recalculate = EditorType::Recalculate::Amounts;
     type.recalculateOnAdd = EditorType::Recalculate::Amounts;
     return type;

@@ -37,7 +37,10 @@ namespace {
 using Row = ObjectInfoLayout::Row;
 using Items = ObjectInfoLayout::Items;
 
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectInfos", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectInfos)
+};
 
 /** The name of a related object; empty when the campaign no longer holds it. */
 QString nameOf(const CampaignObject *p_object) { return p_object ? p_object->getName() : QString(); }
@@ -62,7 +65,7 @@ QString plainName(const CampaignObject *p_object) { return p_object->getName(); 
 /** A title pattern ("Order # %1") filled with the formatted id. */
 std::function<QString(const CampaignObject *)> numbered(const char *p_pattern)
 {
-    return [p_pattern](const CampaignObject *p_object) { return tr(p_pattern).arg(p_object->getFormattedId()); };
+    return [p_pattern](const CampaignObject *p_object) { return Text::tr(p_pattern).arg(p_object->getFormattedId()); };
 }
 
 template <class T> Row status()
@@ -141,7 +144,7 @@ QList<Row> deliveryRows()
          }},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Paid State :"),
          [](const CampaignObject *p_object, const Campaign *) {
-             return as<AbstractDelivery>(p_object)->isPaid() ? tr("Paid") : tr("Not Paid");
+             return as<AbstractDelivery>(p_object)->isPaid() ? Text::tr("Paid") : Text::tr("Not Paid");
          }},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Date :"),
          [](const CampaignObject *p_object, const Campaign *) { return date(as<AbstractDelivery>(p_object)->getDate()); }},
@@ -169,8 +172,8 @@ QString donor(const CampaignObject *p_donation)
 {
     const Donation *donation = as<Donation>(p_donation);
     if (donation->isDonator())
-        return nameFirst(donation->getDonator()) + tr(" (donator)");
-    return nameFirst(donation->getCustomer()) + tr(" (customer)");
+        return nameFirst(donation->getDonator()) + Text::tr(" (donator)");
+    return nameFirst(donation->getCustomer()) + Text::tr(" (customer)");
 }
 
 QList<ObjectInfoLayout> makeLayouts()
@@ -236,7 +239,7 @@ QList<ObjectInfoLayout> makeLayouts()
         return p_campaign->getCustomer(p_number, TypeID::ByPosition);
     };
     payment->title = [](const CampaignObject *p_object) {
-        return tr("Payments of %1 %2").arg(as<Customer>(p_object)->getFirstName(), p_object->getName());
+        return Text::tr("Payments of %1 %2").arg(as<Customer>(p_object)->getFirstName(), p_object->getName());
     };
 
     set(T::PaymentMode,

@@ -23,8 +23,6 @@ using Reload = ChoiceList::Reload;
 
 namespace {
 
-#define TEXT(text) QT_TRANSLATE_NOOP("KELVORObjectModifier", text)
-
 /** A login name typed for a new person, or changed for an existing one, that another
  *  user, customer or vendor already has. */
 bool loginTaken(const EditorPool &p_pool, const QString &p_login, const LoginInfos *(*p_current)(const CampaignObject *))
@@ -44,7 +42,8 @@ template <class T> const LoginInfos *loginOf(const CampaignObject *p_object)
     return static_cast<const T *>(p_object)->getLoginInfos();
 }
 
-const char *const LoginTakenText = TEXT("This username already exist. Please choose something else.");
+const char *const LoginTakenText = QT_TRANSLATE_NOOP("KELVORObjectModifier",
+                                                     "This username already exist. Please choose something else.");
 
 /** Customers and vendors: one form, their own category kind and texts. */
 template <class Person, class Category>
@@ -58,17 +57,23 @@ EditorType person(ObjectType p_type, ObjectType p_categoryType, int p_categoryKi
     type.defaultPicture = "default_cust.png";
     type.rows = {
         {p_codeLabel, Field::Line3, Modes::Both, Page::Form, Lock::Code, true, {}, Bind::code<Person>(Field::Line3)},
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::Name, false, {}, Bind::name()},
-        {TEXT("First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::Name, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::Name, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::Name,
+         false, {},
          Bind::text<Person>(Field::Line2, &Person::getFirstName, &Person::setFirstName)},
-        {TEXT("Category :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false,
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Category :"), Field::Choice1, Modes::Both, Page::Form, Lock::None,
+         false,
          ChoiceList{p_categoryKind, 0, Reload::Keep, false},
          Bind::reference<Person, Category>(0, 0, p_categoryType, &Person::getCategory,
                                            static_cast<void (Person::*)(const Category *)>(&Person::setCategory))},
-        {TEXT("Sex :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false, ChoiceList{0}, Bind::sex<Person>(1)},
-        {TEXT("Status :"), Field::Choice3, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Sex :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false,
+         ChoiceList{0}, Bind::sex<Person>(1)},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice3, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{2},
          Bind::status<Person>(2)},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons},
     };
     type.buttons = {{Action::ContactInfos}, {Action::LoginInfos}, {Action::Picture}};
@@ -100,27 +105,34 @@ EditorType donator()
 {
     EditorType type;
     type.type = ObjectType::Donator;
-    type.word = TEXT("Donator");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Donator");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::Name, false, {}, Bind::name()},
-        {TEXT("First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::Name, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::Name, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::Name,
+         false, {},
          Bind::text<Donator>(Field::Line2, &Donator::getFirstName, &Donator::setFirstName)},
-        {TEXT("Sex :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false, ChoiceList{0}, Bind::sex<Donator>(1)},
-        {TEXT("Status :"), Field::Choice3, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Sex :"), Field::Choice2, Modes::Both, Page::Form, Lock::None, false,
+         ChoiceList{0}, Bind::sex<Donator>(1)},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice3, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{2},
          Bind::status<Donator>(2)},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons},
     };
     type.buttons = {{Action::ContactInfos}, {Action::Picture}};
     type.records = {Bind::location<Donator>(), Bind::picture()};
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the donator."), Field::Line1),
-        refuseIf(empty(Field::Line2), TEXT("Please enter a first name for the donator."), Field::Line2),
+        refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the donator."),
+                 Field::Line1),
+        refuseIf(empty(Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a first name for the donator."), Field::Line2),
     };
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         return p_pool.campaign->addDonator(Bind::line(p_pool, Field::Line1)->text(), Bind::line(p_pool, Field::Line2)->text());
     };
-    type.refusedText = TEXT("Error - Unable to create donator.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create donator.");
     return type;
 }
 
@@ -128,23 +140,29 @@ EditorType supplier()
 {
     EditorType type;
     type.type = ObjectType::Supplier;
-    type.word = TEXT("Supplier");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Supplier");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None, false, ChoiceList{2},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Status :"), Field::Choice1, Modes::Both, Page::Form, Lock::None,
+         false, ChoiceList{2},
          Bind::status<Supplier>(0)},
-        {TEXT("Contact Name :"), Field::Line2, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Contact Name :"), Field::Line2, Modes::Both, Page::Form, Lock::None,
+         false, {},
          Bind::text<Supplier>(Field::Line2, &Supplier::getContactName, &Supplier::setContactName)},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons},
     };
     type.buttons = {{Action::ContactInfos}, {Action::Picture}};
     type.records = {Bind::location<Supplier>(), Bind::picture()};
-    type.rules = {refuseIf(empty(Field::Line1), TEXT("Please enter a name for the supplier."), Field::Line1)};
+    type.rules = {refuseIf(empty(Field::Line1),
+                           QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the supplier."),
+                           Field::Line1)};
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         return p_pool.campaign->addSupplier(Bind::line(p_pool, Field::Line1)->text(), p_pool.location);
     };
-    type.refusedText = TEXT("Error - Unable to create the supplier.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create the supplier.");
     return type;
 }
 
@@ -158,20 +176,25 @@ EditorType user()
 {
     EditorType type;
     type.type = ObjectType::User;
-    type.word = TEXT("User");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "User");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "First Name :"), Field::Line2, Modes::Both, Page::Form, Lock::None,
+         false, {},
          Bind::text<User>(Field::Line2, &User::getFirstName, &User::setFirstName)},
-        {TEXT("Username :"), Field::Line3, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Username :"), Field::Line3, Modes::Both, Page::Form, Lock::None,
+         false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               Bind::line(p_pool, Field::Line3)->setText(static_cast<const User *>(p_object)->getLoginInfos()->getLogin());
           },
           [](EditorPool &p_pool, CampaignObject *) { p_pool.loginInfos.setLogin(Bind::line(p_pool, Field::Line3)->text()); }}},
-        {TEXT("Password :"), Field::Line4, Modes::Add},
-        {TEXT("Repeat password :"), Field::Line5, Modes::Add},
-        {TEXT("Type :"), Field::Choice1, Modes::Add, Page::Form, Lock::None, false, ChoiceList{1}},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Password :"), Field::Line4, Modes::Add},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Repeat password :"), Field::Line5, Modes::Add},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Type :"), Field::Choice1, Modes::Add, Page::Form, Lock::None, false,
+         ChoiceList{1}},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
         {nullptr, Field::Buttons},
     };
     type.buttons = {{Action::Permissions, Modes::Add},
@@ -202,18 +225,22 @@ EditorType user()
             Bind::line(p_pool, field)->setEchoMode(QLineEdit::Password);
     };
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the user."), Field::Line1),
-        refuseIf(empty(Field::Line2), TEXT("Please enter a first name for the user."), Field::Line2),
-        refuseIf(empty(Field::Line3), TEXT("Please enter a username for the user."), Field::Line3),
+        refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the user."),
+                 Field::Line1),
+        refuseIf(empty(Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a first name for the user."), Field::Line2),
+        refuseIf(empty(Field::Line3),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a username for the user."), Field::Line3),
         refuseIf([](const EditorPool &p_pool) {
             return loginTaken(p_pool, Bind::line(p_pool, Field::Line3)->text(), loginOf<User>);
         },
                  LoginTakenText, Field::Line3),
-        refuseIf(empty(Field::Line4), TEXT("Please enter a password."), Field::Line4, Modes::Add),
+        refuseIf(empty(Field::Line4), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a password."),
+                 Field::Line4, Modes::Add),
         refuseIf([](const EditorPool &p_pool) {
             return Bind::line(p_pool, Field::Line4)->text() != Bind::line(p_pool, Field::Line5)->text();
         },
-                 TEXT("Passwords do not match."), Field::Line4, Modes::Add),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Passwords do not match."), Field::Line4, Modes::Add),
     };
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         // The campaign stores the digest of the password typed.
@@ -223,7 +250,7 @@ EditorType user()
         return p_pool.campaign->addUser(Bind::line(p_pool, Field::Line1)->text(), Bind::line(p_pool, Field::Line2)->text(),
                                         login, intToTypeUser(unsigned(qMax(0, Bind::choice(p_pool, 0)->currentIndex()))));
     };
-    type.refusedText = TEXT("Error - Unable to create the user.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create the user.");
     type.followUp = [](EditorPool &p_pool, CampaignObject *p_object) {
         // The campaign's first user: from now on everybody logs in, its maker first, who
         // would otherwise lose every right of a campaign without users.
@@ -248,14 +275,18 @@ EditorType user()
 void addPeopleEditors(QList<EditorType> &p_types)
 {
     p_types << person<Customer, CustomerCat>(
-        ObjectType::Customer, ObjectType::CustomerCat, 9, TEXT("Customer"), TEXT("Customer Code :"),
-        {TEXT("Please enter a name for the customer."), TEXT("Please enter a first name for the customer."),
-         TEXT("You need to choose a category for the customer.")},
-        TEXT("Error - Unable to create customer."), &Campaign::addCustomer);
+        ObjectType::Customer, ObjectType::CustomerCat, 9, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Customer"),
+        QT_TRANSLATE_NOOP("KELVORObjectModifier", "Customer Code :"),
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the customer."),
+         QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a first name for the customer."),
+         QT_TRANSLATE_NOOP("KELVORObjectModifier", "You need to choose a category for the customer.")},
+        QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create customer."), &Campaign::addCustomer);
     p_types << person<Vendor, VendorCat>(
-        ObjectType::Vendor, ObjectType::VendorCat, 10, TEXT("Vendor"), TEXT("Vendor Code :"),
-        {TEXT("Please enter a name for the vendor."), TEXT("Please enter a first name for the vendor."),
-         TEXT("You need to choose a category for the vendor.")},
-        TEXT("Error - Unable to create vendor."), &Campaign::addVendor);
+        ObjectType::Vendor, ObjectType::VendorCat, 10, QT_TRANSLATE_NOOP("KELVORObjectModifier", "Vendor"),
+        QT_TRANSLATE_NOOP("KELVORObjectModifier", "Vendor Code :"),
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the vendor."),
+         QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a first name for the vendor."),
+         QT_TRANSLATE_NOOP("KELVORObjectModifier", "You need to choose a category for the vendor.")},
+        QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create vendor."), &Campaign::addVendor);
     p_types << donator() << supplier() << user();
 }

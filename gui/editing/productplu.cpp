@@ -26,11 +26,14 @@ using namespace KELVOR;
 
 namespace {
 
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 void warn(QWidget *p_parent, const QString &p_text)
 {
-    Prompt::ask(p_parent, QMessageBox::Warning, tr("Error"), p_text, QMessageBox::Ok);
+    Prompt::ask(p_parent, QMessageBox::Warning, Text::tr("Error"), p_text, QMessageBox::Ok);
 }
 
 /** The category of the new PLU; null when one had to be made and the campaign refused. */
@@ -40,7 +43,7 @@ PLUCat *categoryFor(Campaign *campaign, QWidget *p_owner, bool *p_made)
     PLUCat *first = campaign->getPLUCat(0, TypeID::ByPosition);
     if (!first) {
         *p_made = true;
-        return campaign->addPLUCat(tr("Default"));
+        return campaign->addPLUCat(Text::tr("Default"));
     }
     if (SettingKeys::NewPLUCategory.value() == 1) {
         if (auto *picked = static_cast<PLUCat *>(lookupObject(ObjectType::PLUCat, campaign, p_owner, 0, 0, nullptr, true)))
@@ -79,7 +82,7 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
     bool show = SettingKeys::NewPLUShowDialog.value();
     quint32 made = 0;
     frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, &p_campaign, p_owner);
-    codeDialog.setHeaderText(tr("Create New PLU"));
+    codeDialog.setHeaderText(Text::tr("Create New PLU"));
     codeDialog.setWindowTitle(codeDialog.headerText());
     // Stored on OK: refused, the dialog stays open with the code for another try.
     codeDialog.setStore([&] { return storeNewPLU(p_campaign, codeDialog, productId, code, made); });
@@ -106,7 +109,7 @@ bool ProductPLU::storeNewPLU(Campaign &p_campaign, QWidget &p_window, quint32 p_
     StoreCheck check(p_campaign, &p_window, p_window.windowTitle());
     const Product *product = p_campaign.getProduct(p_productId, TypeID::ById);
     if (!product)
-        return check.fail(tr("Error - Unable to create the PLU."));
+        return check.fail(Text::tr("Error - Unable to create the PLU."));
     // A PLU made by a try whose save was refused is the one stored again.
     PLU *plu = p_made ? p_campaign.getPLU(p_made, TypeID::ById) : nullptr;
     bool categoryMade = false;
@@ -119,7 +122,7 @@ bool ProductPLU::storeNewPLU(Campaign &p_campaign, QWidget &p_window, quint32 p_
                 pause.resume();
                 if (categoryMade && category)
                     p_campaign.sendSignal_objectAdded(ObjectType::PLUCat);
-                return check.fail(tr("Error - Unable to create the PLU."));
+                return check.fail(Text::tr("Error - Unable to create the PLU."));
             }
             p_made = plu->getId();
         }
@@ -153,13 +156,13 @@ void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product, 
             || plu->getPriceSold() == price)
             continue;
         const QString question =
-            tr("A PLU named '%1' which contains one '%2' (current Product) has a price different than the current "
-               "reccomended price for this Product. Do you want to modify the price of this PLU to match this "
-               "Product's recommended price ?\n\nProduct's Rec. Price : %3\nPLU's Price Sold : %4")
+            Text::tr("A PLU named '%1' which contains one '%2' (current Product) has a price different than the current "
+                     "reccomended price for this Product. Do you want to modify the price of this PLU to match this "
+                     "Product's recommended price ?\n\nProduct's Rec. Price : %3\nPLU's Price Sold : %4")
                 .arg(plu->getFullName(), p_product->getFullName(),
                      campaign->formatCurrency(price), campaign->formatCurrency(plu->getPriceSold()));
         // A plain-text box: the names from the campaign are shown as they are.
-        if (Prompt::ask(p_pool.owner, QMessageBox::Question, tr("Modify Product"), question,
+        if (Prompt::ask(p_pool.owner, QMessageBox::Question, Text::tr("Modify Product"), question,
                         QMessageBox::Yes | QMessageBox::No)
                 == QMessageBox::Yes
             && checkPermissions(p_pool.owner, campaign, TypeUser::User, PermissionType::ManagePLUs))

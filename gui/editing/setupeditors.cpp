@@ -16,26 +16,29 @@ using namespace Rules;
 
 namespace {
 
-#define TEXT(text) QT_TRANSLATE_NOOP("KELVORObjectModifier", text)
-
 EditorType unit()
 {
     EditorType type;
     type.type = ObjectType::Unit;
-    type.word = TEXT("Unit");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Unit");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("Abbreviation :"), Field::Line2, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::None, false,
+         {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Abbreviation :"), Field::Line2, Modes::Both, Page::Form, Lock::None,
+         false, {},
          Bind::text<Unit>(Field::Line2, &Unit::getAbbreviation, &Unit::setAbbreviation)},
-        {TEXT("Precision :"), Field::Spin, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Precision :"), Field::Spin, Modes::Both, Page::Form, Lock::None,
+         false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               p_pool.spinBox->setValue(static_cast<const Unit *>(p_object)->getPrecision());
           },
           [](EditorPool &p_pool, CampaignObject *p_object) {
               static_cast<Unit *>(p_object)->setPrecision(quint8(p_pool.spinBox->value()));
           }}},
-        {TEXT("Type :"), Field::Choice1, Modes::Add, Page::Form, Lock::None, false, ChoiceList{15}},
-        {TEXT("Conversion Factor :"), Field::Line3, Modes::Both, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Type :"), Field::Choice1, Modes::Add, Page::Form, Lock::None, false,
+         ChoiceList{15}},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Factor :"), Field::Line3, Modes::Both, Page::Form,
+         Lock::None, false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               Bind::line(p_pool, Field::Line3)
                   ->setText(QString::number(static_cast<const Unit *>(p_object)->getConversionFactorToBase(), 'g', 6));
@@ -43,8 +46,9 @@ EditorType unit()
           [](EditorPool &p_pool, CampaignObject *p_object) {
               static_cast<Unit *>(p_object)->setConversionFactorToBase(Bind::line(p_pool, Field::Line3)->text().toFloat());
           }}},
-        {TEXT("Conversion Example :"), Field::Info},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Example :"), Field::Info},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
     };
     type.reactions = {{Field::Line2, Reaction::ConversionLabel},
                       {Field::Line3, Reaction::ConversionLabel},
@@ -65,15 +69,17 @@ EditorType unit()
     };
     type.clear = [](EditorPool &p_pool) { Bind::line(p_pool, Field::Line3)->setText(QStringLiteral("1.0")); };
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the unit."), Field::Line1),
-        refuseIf(empty(Field::Line2), TEXT("Please enter an abbreviation for the unit."), Field::Line2),
+        refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the unit."),
+                 Field::Line1),
+        refuseIf(empty(Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter an abbreviation for the unit."), Field::Line2),
         refuseIf([](const EditorPool &p_pool) { return p_pool.spinBox->value() < 0 || p_pool.spinBox->value() > 4; },
-                 TEXT("Please enter a valid precision (0 to 4)."), Field::Spin),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid precision (0 to 4)."), Field::Spin),
         refuseIf([](const EditorPool &p_pool) {
             const QString factor = Bind::line(p_pool, Field::Line3)->text();
             return factor.isEmpty() || factor.toFloat() == 0.0f;
         },
-                 TEXT("Please enter a valid conversion factor."), Field::Line3),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid conversion factor."), Field::Line3),
         // Checked when modifying too: two units of one abbreviation could not be told apart.
         refuseIf([](const EditorPool &p_pool) {
             const QString abbreviation = Bind::line(p_pool, Field::Line2)->text();
@@ -84,13 +90,14 @@ EditorType unit()
             }
             return false;
         },
-                 TEXT("This abbreviation is already used by another unit."), Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "This abbreviation is already used by another unit."),
+                 Field::Line2),
     };
     type.create = [](EditorPool &p_pool) -> CampaignObject * {
         return p_pool.campaign->addUnit(Bind::line(p_pool, Field::Line1)->text(), Bind::line(p_pool, Field::Line2)->text(),
                                         intToUnitType(unsigned(qMax(0, Bind::choice(p_pool, 0)->currentIndex()))));
     };
-    type.refusedText = TEXT("Error - Unable to create the unit.");
+    type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to create the unit.");
     type.recalculate = EditorType::Recalculate::Amounts;
     return type;
 }
@@ -99,14 +106,18 @@ EditorType currency()
 {
     EditorType type;
     type.type = ObjectType::Currency;
-    type.word = TEXT("Currency");
+    type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Currency");
     type.rows = {
-        {TEXT("Name :"), Field::Line1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::name()},
-        {TEXT("ISO Code :"), Field::Line2, Modes::Modify, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Modify, Page::Form, Lock::None,
+         false, {}, Bind::name()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "ISO Code :"), Field::Line2, Modes::Modify, Page::Form, Lock::None,
+         false, {},
          Bind::text<Currency>(Field::Line2, &Currency::getISOCode, &Currency::setISOCode)},
-        {TEXT("Sign :"), Field::Line3, Modes::Modify, Page::Form, Lock::None, false, {},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Sign :"), Field::Line3, Modes::Modify, Page::Form, Lock::None,
+         false, {},
          Bind::text<Currency>(Field::Line3, &Currency::getSign, &Currency::setSign)},
-        {TEXT("Sign Position :"), Field::Choice1, Modes::Modify, Page::Form, Lock::None, false, ChoiceList{8},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Sign Position :"), Field::Choice1, Modes::Modify, Page::Form,
+         Lock::None, false, ChoiceList{8},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
               Bind::choice(p_pool, 0)->setCurrentIndex(int(static_cast<const Currency *>(p_object)->getSignPosition()));
           },
@@ -114,7 +125,8 @@ EditorType currency()
               static_cast<Currency *>(p_object)->setSignPosition(
                   Bind::choice(p_pool, 0)->currentIndex() == 0 ? Currency::SignBefore : Currency::SignAfter);
           }}},
-        {TEXT("Additional Infos :"), Field::Text1, Modes::Modify, Page::Form, Lock::None, false, {}, Bind::informations()},
+        {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
+         Lock::None, false, {}, Bind::informations()},
     };
     type.prepare = [](EditorPool &p_pool) {
         QLineEdit *isoCode = Bind::line(p_pool, Field::Line2);
@@ -126,9 +138,12 @@ EditorType currency()
         return [p_field](const EditorPool &p_pool) { return !Bind::line(p_pool, p_field)->hasAcceptableInput(); };
     };
     type.rules = {
-        refuseIf(empty(Field::Line1), TEXT("Please enter a name for the currency."), Field::Line1),
-        refuseIf(unacceptable(Field::Line2), TEXT("Please enter a valid ISO Code."), Field::Line2),
-        refuseIf(unacceptable(Field::Line3), TEXT("Please enter a valid currency sign."), Field::Line3),
+        refuseIf(empty(Field::Line1),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the currency."), Field::Line1),
+        refuseIf(unacceptable(Field::Line2),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid ISO Code."), Field::Line2),
+        refuseIf(unacceptable(Field::Line3),
+                 QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid currency sign."), Field::Line3),
     };
     type.saves = false;
     return type;

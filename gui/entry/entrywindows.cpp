@@ -24,10 +24,10 @@ using namespace KELVOR;
 
 namespace {
 
-QString tr(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("EntryWindows", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(EntryWindows)
+};
 
 void refuse(QWidget *p_parent, const QString &p_title, const QString &p_text)
 {
@@ -47,15 +47,15 @@ QWidget *orderDialog(const OrderTraits &p_traits, Campaign *p_campaign, QWidget 
         return new frmOrder(p_traits, p_campaign, std::nullopt, p_parent);
     const quint32 id = p_in.value(QStringLiteral("id")).toUInt();
     const AbstractOrder *stored = p_traits.stored(*p_campaign, id);
-    const QString title = tr("Modify Order");
+    const QString title = Text::tr("Modify Order");
     if (!stored) {
         refuse(p_parent, title, p_traits.text(p_traits.gone));
         return nullptr;
     }
     if (p_campaign->getCurrentVendor() && !p_campaign->getCurrentUser()
         && qint32(stored->getVendorId()) != p_campaign->getCurrentVendorId()) {
-        refuse(p_parent, title, tr("This order was sold by another vendor: a vendor opens only the orders of "
-                                   "his own sales."));
+        refuse(p_parent, title, Text::tr("This order was sold by another vendor: a vendor opens only the orders of "
+                                         "his own sales."));
         return nullptr;
     }
     return new frmOrder(p_traits, p_campaign, id, p_parent);
@@ -69,14 +69,14 @@ QWidget *deliveryDialog(const DeliveryTraits &p_traits, Campaign *p_campaign, QW
     if (modifying(p_in)) {
         const quint32 id = p_in.value(QStringLiteral("id")).toUInt();
         if (!p_traits.stored(*p_campaign, id)) {
-            refuse(p_parent, tr("Modify Delivery"), p_traits.text(p_traits.gone));
+            refuse(p_parent, Text::tr("Modify Delivery"), p_traits.text(p_traits.gone));
             return nullptr;
         }
         return new frmDelivery(p_traits, p_campaign, id, p_parent);
     }
     const quint32 supplier = p_in.value(QStringLiteral("supplier")).toUInt();
     if (!p_campaign->getSupplier(supplier, TypeID::ById)) {
-        refuse(p_parent, tr("Add Delivery"), tr("This supplier no longer exists in the campaign."));
+        refuse(p_parent, Text::tr("Add Delivery"), Text::tr("This supplier no longer exists in the campaign."));
         return nullptr;
     }
     std::unique_ptr<frmDelivery> dialog = frmDelivery::forSupplier(p_traits, p_campaign, supplier, p_parent);
@@ -91,7 +91,8 @@ QWidget *pluLineEditor(Campaign *p_campaign, QWidget *p_parent, const QVariantMa
     const bool modify = p_in.value(QStringLiteral("modify")).toBool();
     const quint32 product = p_in.value(QStringLiteral("product")).toUInt();
     if (!p_campaign->getProduct(product, TypeID::ById)) {
-        refuse(p_parent, modify ? tr("Modify Item") : tr("New Item"), tr("This product no longer exists in the campaign."));
+        refuse(p_parent, modify ? Text::tr("Modify Item") : Text::tr("New Item"),
+               Text::tr("This product no longer exists in the campaign."));
         return nullptr;
     }
     auto line = std::make_unique<PLUItem>(product, p_in.value(QStringLiteral("quantity")).value<Quantity>(), p_campaign);

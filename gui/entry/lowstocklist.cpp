@@ -19,10 +19,18 @@ QString stockText(const Quantity &p_stock)
     return DecimalText().write(p_stock.count(), whole ? 0 : 4);
 }
 
+namespace {
+
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(DialogCheckProduct)
+};
+
+} // namespace
+
 QStringList headings()
 {
-    const auto tr = [](const char *p_text) { return QCoreApplication::translate("DialogCheckProduct", p_text); };
-    return {tr("N°"), tr("Qté"), tr("Code"), tr("Désignation")};
+    return {Text::tr("N°"), Text::tr("Qté"), Text::tr("Code"), Text::tr("Désignation")};
 }
 
 QList<QStringList> rows(const Campaign &p_campaign)

@@ -47,10 +47,10 @@ const ListedKind *listedKind(int p_kind)
     return nullptr;
 }
 
-QString translate(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("frmBatchProcessing", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(frmBatchProcessing)
+};
 
 int choiceNumber(BatchField p_field)
 {
@@ -116,7 +116,7 @@ void BatchModifyPanel::createUI()
     for (const BatchRow &row : fields ? fields->rows : QList<BatchRow>()) {
         const int number = int(m_placed.size());
         QWidget *field = editor(row.field);
-        auto *enable = new QCheckBox(translate(row.label), this);
+        auto *enable = new QCheckBox(Text::tr(row.label), this);
         enable->setObjectName(QStringLiteral("m_enable%1").arg(number));
         grid->addWidget(enable, number, 0);
         grid->addWidget(field, number, 1);
@@ -134,8 +134,8 @@ void BatchModifyPanel::createUI()
         } else if (isChoice(row.field)) {
             const int choice = choiceNumber(row.field);
             if (row.kind == -1) {
-                m_choices[choice]->addItems({translate(QT_TRANSLATE_NOOP("frmBatchProcessing", "Paid")),
-                                             translate(QT_TRANSLATE_NOOP("frmBatchProcessing", "Not Paid"))});
+                m_choices[choice]->addItems({Text::tr(QT_TRANSLATE_NOOP("frmBatchProcessing", "Paid")),
+                                             Text::tr(QT_TRANSLATE_NOOP("frmBatchProcessing", "Not Paid"))});
             } else if (const ListedKind *listed = listedKind(row.kind)) {
                 QList<unsigned int> positions;
                 fillChoiceComboBox(m_choices[choice], &positions, unsigned(row.kind), m_campaign);
@@ -282,12 +282,12 @@ bool BatchModifyPanel::check(const QString &p_title) const
             continue;
         // A confirmed question lets the remaining checks run.
         if (question
-            && Prompt::ask(parentWidget(), QMessageBox::Question, p_title, translate(check.message),
+            && Prompt::ask(parentWidget(), QMessageBox::Question, p_title, Text::tr(check.message),
                            QMessageBox::Yes | QMessageBox::No)
                    == QMessageBox::Yes)
             continue;
         if (!question)
-            inform(translate(check.message));
+            inform(Text::tr(check.message));
         focus(check.field);
         return false;
     }

@@ -61,30 +61,46 @@ QStringList delivery(const CampaignObject &p_object)
     return {p_object.getFormattedId(), fullNameOf(delivery->getSupplier()), shortDate(delivery->getDate())};
 }
 
-#define TEXT(text) QT_TRANSLATE_NOOP("frmBatchProcessing", text)
-
 const QList<BatchType> kTypes = {
-    {ObjectType::Customer, TEXT("Customers"), {TEXT("Code"), TEXT("Name"), TEXT("Cat")}, withCategory<KELVOR::Customer>},
-    {ObjectType::Vendor, TEXT("Vendors"), {TEXT("Code"), TEXT("Name"), TEXT("Cat")}, withCategory<KELVOR::Vendor>},
-    {ObjectType::Product, TEXT("Products"), {TEXT("Code"), TEXT("Name"), TEXT("Cat")}, withCategory<KELVOR::Product>},
-    {ObjectType::Order, TEXT("Orders"), {TEXT("Code"), TEXT("Customer"), TEXT("Vendor"), TEXT("Date")}, order},
-    {ObjectType::Payment, TEXT("Payments"), {TEXT("Code"), TEXT("Customer"), TEXT("Date")}, payment},
-    {ObjectType::Supplier, TEXT("Suppliers"), {TEXT("Code"), TEXT("Name")}, named},
-    {ObjectType::Delivery, TEXT("Deliveries"), {TEXT("Code"), TEXT("Supplier"), TEXT("Date")}, delivery},
-    {ObjectType::CashAdjustment, TEXT("Cash Adjustments"), {TEXT("Code"), TEXT("Name")}, named},
-    {ObjectType::PLU, TEXT("PLUs"), {TEXT("Code"), TEXT("Name"), TEXT("Cat")}, withCategory<KELVOR::PLU>},
-    {ObjectType::Discount, TEXT("Discounts"), {TEXT("Code"), TEXT("Name")}, named},
-    {ObjectType::Service, TEXT("Services"), {TEXT("Code"), TEXT("Name")}, named},
-    {ObjectType::Donator, TEXT("Donators"), {TEXT("Code"), TEXT("Name")}, named},
-    {ObjectType::Expense, TEXT("Expenses"), {TEXT("Code"), TEXT("Name")}, named},
+    {ObjectType::Customer, QT_TRANSLATE_NOOP("frmBatchProcessing", "Customers"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Cat")}, withCategory<KELVOR::Customer>},
+    {ObjectType::Vendor, QT_TRANSLATE_NOOP("frmBatchProcessing", "Vendors"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Cat")}, withCategory<KELVOR::Vendor>},
+    {ObjectType::Product, QT_TRANSLATE_NOOP("frmBatchProcessing", "Products"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Cat")}, withCategory<KELVOR::Product>},
+    {ObjectType::Order, QT_TRANSLATE_NOOP("frmBatchProcessing", "Orders"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Customer"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Vendor"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Date")}, order},
+    {ObjectType::Payment, QT_TRANSLATE_NOOP("frmBatchProcessing", "Payments"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Customer"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Date")}, payment},
+    {ObjectType::Supplier, QT_TRANSLATE_NOOP("frmBatchProcessing", "Suppliers"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name")}, named},
+    {ObjectType::Delivery, QT_TRANSLATE_NOOP("frmBatchProcessing", "Deliveries"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Supplier"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Date")}, delivery},
+    {ObjectType::CashAdjustment, QT_TRANSLATE_NOOP("frmBatchProcessing", "Cash Adjustments"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name")}, named},
+    {ObjectType::PLU, QT_TRANSLATE_NOOP("frmBatchProcessing", "PLUs"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name"),
+      QT_TRANSLATE_NOOP("frmBatchProcessing", "Cat")}, withCategory<KELVOR::PLU>},
+    {ObjectType::Discount, QT_TRANSLATE_NOOP("frmBatchProcessing", "Discounts"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name")}, named},
+    {ObjectType::Service, QT_TRANSLATE_NOOP("frmBatchProcessing", "Services"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name")}, named},
+    {ObjectType::Donator, QT_TRANSLATE_NOOP("frmBatchProcessing", "Donators"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name")}, named},
+    {ObjectType::Expense, QT_TRANSLATE_NOOP("frmBatchProcessing", "Expenses"),
+     {QT_TRANSLATE_NOOP("frmBatchProcessing", "Code"), QT_TRANSLATE_NOOP("frmBatchProcessing", "Name")}, named},
 };
 
-#undef TEXT
-
-QString translate(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("frmBatchProcessing", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(frmBatchProcessing)
+};
 
 } // namespace
 
@@ -99,13 +115,13 @@ const BatchType *BatchTypes::of(ObjectType p_type)
 
 QString BatchTypes::translatedName(const BatchType &p_type)
 {
-    return translate(p_type.name);
+    return Text::tr(p_type.name);
 }
 
 QStringList BatchTypes::translatedColumns(const BatchType &p_type)
 {
     QStringList titles;
     for (const char *column : p_type.columns)
-        titles << translate(column);
+        titles << Text::tr(column);
     return titles;
 }

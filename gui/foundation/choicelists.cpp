@@ -36,7 +36,10 @@ using namespace KELVOR;
 
 namespace {
 
-QString tr(const char *p_text) { return QCoreApplication::translate("KELVORObjectModifier", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVORObjectModifier)
+};
 
 // The icons of unit types and user levels; the icon helpers of the foundation will give
 // them once they are in.
@@ -102,12 +105,12 @@ void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned i
         p_box->addItem(getLiteralStatus(false));
         selectSetting(p_box, SettingKeys::DefaultActivityStatus);
         return;
-    case 3: p_box->addItems({tr("All"), tr("Active Only"), tr("Inactive Only")}); return;
+    case 3: p_box->addItems({Text::tr("All"), Text::tr("Active Only"), Text::tr("Inactive Only")}); return;
     case 4:
         p_box->addItem(getLiteralDeliveryStatus(DeliveryStatus::Delivered));
         p_box->addItem(getLiteralDeliveryStatus(DeliveryStatus::NonDelivered));
         return;
-    case 5: p_box->addItems({tr("All"), tr("Delivered Only"), tr("Non Delivered Only")}); return;
+    case 5: p_box->addItems({Text::tr("All"), Text::tr("Delivered Only"), Text::tr("Non Delivered Only")}); return;
     case 6:
         p_box->addItem(Service::getLiteralQuantityFormat(Service::ByHour));
         p_box->addItem(Service::getLiteralQuantityFormat(Service::Each));
@@ -116,7 +119,7 @@ void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned i
         for (unsigned int code = 0; code <= 9; ++code)
             p_box->addItem(getLiteralCodeType(intToCodeType(code)));
         return;
-    case 8: p_box->addItems({tr("Sign Before Amount"), tr("Sign After Amount")}); return;
+    case 8: p_box->addItems({Text::tr("Sign Before Amount"), Text::tr("Sign After Amount")}); return;
     case 15:
         for (unsigned int type = 0; type <= 4; ++type)
             p_box->addItem(QIcon(unitTypeIcon(intToUnitType(type))), getLiteralUnitType(intToUnitType(type)));

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString tr(const char *p_text) { return QCoreApplication::translate("NewPassword", p_text); }
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(NewPassword)
+};
 
 } // namespace
 
@@ -17,17 +20,17 @@ std::optional<QString> askNewPassword(QWidget *p_parent, const QString &p_title)
         return std::nullopt;
     };
     const std::optional<QString> first =
-        Prompt::current().text(p_parent, p_title, tr("Enter the new password :"), QLineEdit::Password);
+        Prompt::current().text(p_parent, p_title, Text::tr("Enter the new password :"), QLineEdit::Password);
     if (!first)
         return std::nullopt;
     // Nobody could log in with it knowingly: the digest of nothing is no password.
     if (first->isEmpty())
-        return refuse(tr("Please enter a password."));
+        return refuse(Text::tr("Please enter a password."));
     const std::optional<QString> second =
-        Prompt::current().text(p_parent, p_title, tr("Repeat the new password :"), QLineEdit::Password);
+        Prompt::current().text(p_parent, p_title, Text::tr("Repeat the new password :"), QLineEdit::Password);
     if (!second)
         return std::nullopt;
     if (*first != *second)
-        return refuse(tr("Error : Passwords do not match."));
+        return refuse(Text::tr("Error : Passwords do not match."));
     return first;
 }

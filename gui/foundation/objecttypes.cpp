@@ -40,7 +40,10 @@ using ObjectAccess::fullNameOf;
 
 namespace {
 
-QString lookupTr(const char *p_text) { return QCoreApplication::translate("frmLookup", p_text); }
+struct LookupText
+{
+    Q_DECLARE_TR_FUNCTIONS(frmLookup)
+};
 
 QStringList idAndName(const CampaignObject *p_object) { return {p_object->getFormattedId(), p_object->getFullName()}; }
 QStringList nameAndId(const CampaignObject *p_object) { return {p_object->getFullName(), p_object->getFormattedId()}; }
@@ -56,7 +59,7 @@ QString donorOf(const CampaignObject *p_donation)
 QString orderEntry(const CampaignObject *p_order)
 {
     const AbstractOrder *order = as<AbstractOrder>(p_order);
-    return lookupTr("Customer : ") + fullNameOf(order->getCustomer()) + QStringLiteral("\t ") + lookupTr("Vendor : ")
+    return LookupText::tr("Customer : ") + fullNameOf(order->getCustomer()) + QStringLiteral("\t ") + LookupText::tr("Vendor : ")
            + fullNameOf(order->getVendor());
 }
 
@@ -76,7 +79,7 @@ QStringList orderTableTexts(const CampaignObject *p_order)
 
 QString deliveryEntry(const CampaignObject *p_delivery)
 {
-    return lookupTr("Supplier : ") + fullNameOf(as<AbstractDelivery>(p_delivery)->getSupplier());
+    return LookupText::tr("Supplier : ") + fullNameOf(as<AbstractDelivery>(p_delivery)->getSupplier());
 }
 
 template <class T> QString dateEntry(const CampaignObject *p_object)
@@ -177,8 +180,6 @@ ObjectTypeInfo deletedWith(ObjectTypeInfo p_info, const char *p_title, const cha
     return p_info;
 }
 
-#define DELETE_TEXT(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
-
 ObjectTypeInfo managedWith(ObjectTypeInfo p_info, std::optional<PermissionType> p_permission, bool p_picture)
 {
     p_info.managePermission = p_permission;
@@ -208,40 +209,43 @@ QList<ObjectTypeInfo> makeRows()
                            location->getCellphone(), location->getEmail(), location->getFax()}
                + nameAndId(p_object);
     };
-    set(managedWith(deletedWith(customer, DELETE_TEXT("Delete Customer"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?"),
-                                DELETE_TEXT("Error - Unable to delete customer."), nameAndFirstName<Customer>),
+    set(managedWith(deletedWith(customer, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Customer"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1, %2' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete customer."),
+                                nameAndFirstName<Customer>),
                     P::ManageCustomers, true));
 
     set(managedWith(deletedWith(withCategory<Vendor, VendorCat>(
                                     withActivity(plain(T::Vendor, "manage_vendor.png", {45, 130, 130, 130, 70, 85}),
                                                  isActivePerson),
                                     T::VendorCat, QT_TRANSLATE_NOOP("KELVORTable", "All Vendors")),
-                                DELETE_TEXT("Delete Vendor"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1, %2' ?"),
-                                DELETE_TEXT("Error - Unable to delete vendor."), nameAndFirstName<Vendor>),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Vendor"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1, %2' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete vendor."),
+                                nameAndFirstName<Vendor>),
                     P::ManageVendors, true));
     set(managedWith(deletedWith(withCategory<Product, ProductCat>(
                                     withActivity(plain(T::Product, "manage_product.png", {50, 50, 130, 130, 130, 85, 85}),
                                                  isActive<Product>),
                                     T::ProductCat, QT_TRANSLATE_NOOP("KELVORTable", "All Products")),
-                                DELETE_TEXT("Delete Product"), DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete product.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Product"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete product.")),
                     P::ManageProducts, true));
     set(managedWith(deletedWith(withActivity(plain(T::CustomerCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
-                                DELETE_TEXT("Delete Customer Category"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete Customer Category.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Customer Category"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete Customer Category.")),
                     P::ManageCustomerCats, false));
     set(managedWith(deletedWith(withActivity(plain(T::VendorCat, "folder.png", {30, 130, 85}), isActive<PersonCategory>),
-                                DELETE_TEXT("Delete Vendor Category"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete Vendor Category.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Vendor Category"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete Vendor Category.")),
                     P::ManageVendorCats, false));
     set(managedWith(deletedWith(withActivity(plain(T::ProductCat, "folder.png", {30, 130, 85}), isActive<Category>),
-                                DELETE_TEXT("Delete Product Category"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete Product Category.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Product Category"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete Product Category.")),
                     P::ManageProductCats, false));
 
     ObjectTypeInfo order = withDelivery(plain(T::Order, "order.png", {50, 50, 140, 140, 85, 85, 95, 95, 95}),
@@ -252,9 +256,10 @@ QList<ObjectTypeInfo> makeRows()
     order.lookupTexts = orderLookupTexts;
     order.lookupText = orderEntry;
     order.vendorSeesOwnOnly = true;
-    set(managedWith(deletedWith(order, DELETE_TEXT("Delete Order"),
-                                DELETE_TEXT("Are you sure you really want to delete the order # '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete order."), formattedIdOnly),
+    set(managedWith(deletedWith(order, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Order"),
+                                QT_TRANSLATE_NOOP("ObjectTypes",
+                                                  "Are you sure you really want to delete the order # '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete order."), formattedIdOnly),
                     P::AddModifyOrders, false));
     rows[objectTypeToInt(T::Order)].deletePermission = P::DeleteOrders;
     rows[objectTypeToInt(T::Order)].editorLaunch = LaunchId::OrderDialog;
@@ -265,9 +270,10 @@ QList<ObjectTypeInfo> makeRows()
     order2.lookupTexts = orderLookupTexts;
     order2.lookupText = orderEntry;
     order2.vendorSeesOwnOnly = true;
-    set(managedWith(deletedWith(order2, DELETE_TEXT("Delete Order2"),
-                                DELETE_TEXT("Are you sure you really want to delete the order2 # '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete order2."), formattedIdOnly),
+    set(managedWith(deletedWith(order2, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Order2"),
+                                QT_TRANSLATE_NOOP("ObjectTypes",
+                                                  "Are you sure you really want to delete the order2 # '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete order2."), formattedIdOnly),
                     P::AddModifyOrders, false));
     rows[objectTypeToInt(T::Order2)].deletePermission = P::DeleteOrders;
     rows[objectTypeToInt(T::Order2)].series = 2;
@@ -283,18 +289,19 @@ QList<ObjectTypeInfo> makeRows()
         return nameAndId(p_object) + QStringList{fullNameOf(as<Payment>(p_object)->getCustomer())};
     };
     payment.lookupText = [](const CampaignObject *p_object) {
-        return lookupTr("Customer : ") + fullNameOf(as<Payment>(p_object)->getCustomer());
+        return LookupText::tr("Customer : ") + fullNameOf(as<Payment>(p_object)->getCustomer());
     };
-    set(managedWith(deletedWith(payment, DELETE_TEXT("Delete Payment"),
-                                DELETE_TEXT("Are you sure you really want to delete the payment # '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete payment."), formattedIdOnly),
+    set(managedWith(deletedWith(payment, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Payment"),
+                                QT_TRANSLATE_NOOP("ObjectTypes",
+                                                  "Are you sure you really want to delete the payment # '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete payment."), formattedIdOnly),
                     P::ManagePayments, false));
 
     set(managedWith(deletedWith(withActivity(plain(T::PaymentMode, "paymentmodes48.png", {30, 130, 85}),
                                              isActive<PaymentMode>),
-                                DELETE_TEXT("Delete Payment Mode"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete Payment Mode.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Payment Mode"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete Payment Mode.")),
                     P::ManagePaymentModes, true));
     ObjectTypeInfo supplier =
         withActivity(plain(T::Supplier, "supplier.png", {30, 130, 110, 90, 85}), isActive<Supplier>);
@@ -307,18 +314,20 @@ QList<ObjectTypeInfo> makeRows()
         return nameAndId(p_object) + QStringList{location->getCellphone(), location->getPhone(), location->getPhone2(),
                                                  location->getEmail(), location->getFax(), location->getAddress()};
     };
-    set(managedWith(deletedWith(supplier, DELETE_TEXT("Delete Supplier"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete supplier.")),
+    set(managedWith(deletedWith(supplier, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Supplier"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete supplier.")),
                     P::ManageSuppliers, true));
     set(managedWith(deletedWith(withActivity(plain(T::Tax, "tax70.png", {30, 130, 85, 90}), isActive<Tax>),
-                                DELETE_TEXT("Delete Tax"), DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete tax.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Tax"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete tax.")),
                     P::ManageTaxes, true));
     // The user manager names a user by the login.
-    set(managedWith(deletedWith(plain(T::User, "users.png", {30, 130, 85}), DELETE_TEXT("Manage Users"),
-                                DELETE_TEXT("Are you sure you want to remove %1 ?"),
-                                DELETE_TEXT("Error - Unable to delete user."),
+    set(managedWith(deletedWith(plain(T::User, "users.png", {30, 130, 85}),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Manage Users"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you want to remove %1 ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete user."),
                                 [](const CampaignObject *p_object) {
                                     return QStringList{as<User>(p_object)->getLoginInfos()->getLogin()};
                                 }),
@@ -337,14 +346,18 @@ QList<ObjectTypeInfo> makeRows()
         delivery.lookupText = deliveryEntry;
         // The deliveries pages of both series delete and edit them.
         if (type == T::Delivery) {
-            delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery"),
-                                   DELETE_TEXT("Are you sure you really want to delete the delivery # '%1' ?"),
-                                   DELETE_TEXT("Error - Unable to delete delivery."), formattedIdOnly);
+            delivery = deletedWith(delivery, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Delivery"),
+                                   QT_TRANSLATE_NOOP("ObjectTypes",
+                                                     "Are you sure you really want to delete the delivery # '%1' ?"),
+                                   QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete delivery."),
+                                   formattedIdOnly);
             delivery.editorLaunch = delivery.addLaunch = LaunchId::DeliveryDialog;
         } else {
-            delivery = deletedWith(delivery, DELETE_TEXT("Delete Delivery2"),
-                                   DELETE_TEXT("Are you sure you really want to delete the Delivery2 # '%1' ?"),
-                                   DELETE_TEXT("Error - Unable to delete Delivery2."), formattedIdOnly);
+            delivery = deletedWith(delivery, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Delivery2"),
+                                   QT_TRANSLATE_NOOP("ObjectTypes",
+                                                     "Are you sure you really want to delete the Delivery2 # '%1' ?"),
+                                   QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete Delivery2."),
+                                   formattedIdOnly);
             delivery.editorLaunch = delivery.addLaunch = LaunchId::Delivery2Dialog;
             delivery.series = 2;
         }
@@ -357,7 +370,7 @@ QList<ObjectTypeInfo> makeRows()
         return nameAndId(p_object) + QStringList{fullNameOf(as<StockAdjustment>(p_object)->getProduct())};
     };
     stock.lookupText = [](const CampaignObject *p_object) {
-        return lookupTr("Product : ") + fullNameOf(as<StockAdjustment>(p_object)->getProduct());
+        return LookupText::tr("Product : ") + fullNameOf(as<StockAdjustment>(p_object)->getProduct());
     };
     set(managedWith(stock, P::ManageStockAdjustments, false));
     ObjectTypeInfo cash = plain(T::CashAdjustment, "cashadjustment.png", {30, 90, 85});
@@ -368,49 +381,52 @@ QList<ObjectTypeInfo> makeRows()
     ObjectTypeInfo plu = deletedWith(
         withCategory<PLU, PLUCat>(withActivity(plain(T::PLU, "plu.png", {45, 130, 130, 85, 85, 85}), isActive<PLU>),
                                   T::PLUCat, QT_TRANSLATE_NOOP("KELVORTable", "All PLUs")),
-        DELETE_TEXT("Delete PLU"), DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-        DELETE_TEXT("Error - Unable to delete PLU."));
+        QT_TRANSLATE_NOOP("ObjectTypes", "Delete PLU"),
+        QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+        QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete PLU."));
     plu.editorLaunch = plu.addLaunch = LaunchId::PLUEditor;
     set(managedWith(plu, P::ManagePLUs, true));
     set(managedWith(deletedWith(withActivity(plain(T::PLUCat, "folder.png", {30, 130, 85}), isActive<Category>),
-                                DELETE_TEXT("Delete PLU Category"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete PLU Category.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete PLU Category"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete PLU Category.")),
                     P::ManagePLUCats, false));
-    set(managedWith(deletedWith(plain(T::Unit, "units.png", {30, 130, 85}), DELETE_TEXT("Units"),
-                                DELETE_TEXT("Are you sure you want to remove %1 ?"),
-                                DELETE_TEXT("Error - Unable to delete unit.")),
+    set(managedWith(deletedWith(plain(T::Unit, "units.png", {30, 130, 85}), QT_TRANSLATE_NOOP("ObjectTypes", "Units"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you want to remove %1 ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete unit.")),
                     std::nullopt, true));
     ObjectTypeInfo discount =
         deletedWith(withActivity(plain(T::Discount, "discount.png", {50, 140, 120, 100, 100}), isActive<Discount>),
-                    DELETE_TEXT("Delete Discount"), DELETE_TEXT("Are you sure you really want to delete the discount %1 ?"),
-                    DELETE_TEXT("Error - Unable to delete discount."));
+                    QT_TRANSLATE_NOOP("ObjectTypes", "Delete Discount"),
+                    QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete the discount %1 ?"),
+                    QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete discount."));
     discount.editorLaunch = discount.addLaunch = LaunchId::DiscountEditor;
     set(managedWith(discount, P::ManageDiscounts, true));
     set(managedWith(deletedWith(withActivity(plain(T::Service, "service.png", {50, 130, 85, 85, 85}), isActive<Service>),
-                                DELETE_TEXT("Delete Service"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete Service.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Service"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete Service.")),
                     P::ManageServices, true));
     ObjectTypeInfo donation = plain(T::Donation, "money.png", {30, 75, 100, 85, 75});
     donation.tableTexts = idOnly;
     donation.lookupTexts = [](const CampaignObject *p_object) { return nameAndId(p_object) + QStringList{donorOf(p_object)}; };
-    donation.lookupText = [](const CampaignObject *p_object) { return lookupTr("Donator :") + donorOf(p_object); };
-    set(managedWith(deletedWith(donation, DELETE_TEXT("Delete Donation"),
-                                DELETE_TEXT("Are you sure you want to delete donation %1 ?"),
-                                DELETE_TEXT("Error - Unable to delete donation."), formattedIdOnly),
+    donation.lookupText = [](const CampaignObject *p_object) { return LookupText::tr("Donator :") + donorOf(p_object); };
+    set(managedWith(deletedWith(donation, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Donation"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you want to delete donation %1 ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete donation."),
+                                formattedIdOnly),
                     P::ManageDonations, false));
     set(managedWith(deletedWith(withActivity(plain(T::Donator, "donator.png", {30, 90, 90, 85}), isActive<Donator>),
-                                DELETE_TEXT("Delete Donator"),
-                                DELETE_TEXT("Are you sure you really want to delete '%1' ?"),
-                                DELETE_TEXT("Error - Unable to delete donator.")),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Delete Donator"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you really want to delete '%1' ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete donator.")),
                     P::ManageDonators, true));
     ObjectTypeInfo expense = plain(T::Expense, "expense.png", {30, 55, 70, 55});
     expense.tableTexts = idOnly;
     expense.lookupText = dateEntry<Expense>;
-    set(managedWith(deletedWith(expense, DELETE_TEXT("Delete Expense"),
-                                DELETE_TEXT("Are you sure you want to delete expense %1 ?"),
-                                DELETE_TEXT("Error - Unable to delete expense."), formattedIdOnly),
+    set(managedWith(deletedWith(expense, QT_TRANSLATE_NOOP("ObjectTypes", "Delete Expense"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Are you sure you want to delete expense %1 ?"),
+                                QT_TRANSLATE_NOOP("ObjectTypes", "Error - Unable to delete expense."), formattedIdOnly),
                     P::ManageExpenses, false));
 
     // How the campaign removes one object of each type the windows delete.
@@ -477,40 +493,36 @@ QList<ObjectTypeInfo> makeRows()
     for (const auto &[type, shown] : related)
         rows[objectTypeToInt(type)].shownWith = shown;
 
-#define PLURAL(text) QT_TRANSLATE_NOOP("ObjectTypes", text)
     const std::pair<T, const char *> plurals[] = {
-        {T::Customer, PLURAL("Customers")},
-        {T::Vendor, PLURAL("Vendors")},
-        {T::Product, PLURAL("Products")},
-        {T::CustomerCat, PLURAL("Customer Categories")},
-        {T::VendorCat, PLURAL("Vendor Categories")},
-        {T::ProductCat, PLURAL("Product Categories")},
-        {T::Order, PLURAL("Orders")},
-        {T::Order2, PLURAL("Orders2")},
-        {T::Payment, PLURAL("Payments")},
-        {T::PaymentMode, PLURAL("Payment Modes")},
-        {T::Supplier, PLURAL("Suppliers")},
-        {T::Tax, PLURAL("Taxes")},
-        {T::User, PLURAL("Users")},
-        {T::Delivery, PLURAL("Deliveries")},
-        {T::Delivery2, PLURAL("Deliveries2")},
-        {T::StockAdjustment, PLURAL("Stock Adjustments")},
-        {T::CashAdjustment, PLURAL("Cash Adjustments")},
-        {T::PLU, PLURAL("PLUs")},
-        {T::PLUCat, PLURAL("PLU Categories")},
-        {T::Unit, PLURAL("Units")},
-        {T::Discount, PLURAL("Discounts")},
-        {T::Service, PLURAL("Services")},
-        {T::Donation, PLURAL("Donations")},
-        {T::Donator, PLURAL("Donators")},
+        {T::Customer, QT_TRANSLATE_NOOP("ObjectTypes", "Customers")},
+        {T::Vendor, QT_TRANSLATE_NOOP("ObjectTypes", "Vendors")},
+        {T::Product, QT_TRANSLATE_NOOP("ObjectTypes", "Products")},
+        {T::CustomerCat, QT_TRANSLATE_NOOP("ObjectTypes", "Customer Categories")},
+        {T::VendorCat, QT_TRANSLATE_NOOP("ObjectTypes", "Vendor Categories")},
+        {T::ProductCat, QT_TRANSLATE_NOOP("ObjectTypes", "Product Categories")},
+        {T::Order, QT_TRANSLATE_NOOP("ObjectTypes", "Orders")},
+        {T::Order2, QT_TRANSLATE_NOOP("ObjectTypes", "Orders2")},
+        {T::Payment, QT_TRANSLATE_NOOP("ObjectTypes", "Payments")},
+        {T::PaymentMode, QT_TRANSLATE_NOOP("ObjectTypes", "Payment Modes")},
+        {T::Supplier, QT_TRANSLATE_NOOP("ObjectTypes", "Suppliers")},
+        {T::Tax, QT_TRANSLATE_NOOP("ObjectTypes", "Taxes")},
+        {T::User, QT_TRANSLATE_NOOP("ObjectTypes", "Users")},
+        {T::Delivery, QT_TRANSLATE_NOOP("ObjectTypes", "Deliveries")},
+        {T::Delivery2, QT_TRANSLATE_NOOP("ObjectTypes", "Deliveries2")},
+        {T::StockAdjustment, QT_TRANSLATE_NOOP("ObjectTypes", "Stock Adjustments")},
+        {T::CashAdjustment, QT_TRANSLATE_NOOP("ObjectTypes", "Cash Adjustments")},
+        {T::PLU, QT_TRANSLATE_NOOP("ObjectTypes", "PLUs")},
+        {T::PLUCat, QT_TRANSLATE_NOOP("ObjectTypes", "PLU Categories")},
+        {T::Unit, QT_TRANSLATE_NOOP("ObjectTypes", "Units")},
+        {T::Discount, QT_TRANSLATE_NOOP("ObjectTypes", "Discounts")},
+        {T::Service, QT_TRANSLATE_NOOP("ObjectTypes", "Services")},
+        {T::Donation, QT_TRANSLATE_NOOP("ObjectTypes", "Donations")},
+        {T::Donator, QT_TRANSLATE_NOOP("ObjectTypes", "Donators")},
     };
-#undef PLURAL
     for (const auto &[type, plural] : plurals)
         rows[objectTypeToInt(type)].pluralText = plural;
     return rows;
 }
-
-#undef DELETE_TEXT
 
 const QList<ObjectTypeInfo> &rows()
 {

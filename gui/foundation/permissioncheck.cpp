@@ -12,42 +12,37 @@
 
 namespace {
 
-QString trObject(const char *p_text)
-{
-    return QCoreApplication::translate("QObject", p_text);
-}
-
 /** "Required Level : ..." and, for level User, "Required Permissions : ...". */
 QString requirement(KELVOR::TypeUser p_requiredLevel, KELVOR::PermissionType p_requiredPermission)
 {
-    QString details = trObject("Required Level : %1").arg(KELVOR::getLiteralUserType(p_requiredLevel));
+    QString details = QObject::tr("Required Level : %1").arg(KELVOR::getLiteralUserType(p_requiredLevel));
     if (p_requiredLevel != KELVOR::TypeUser::Admin)
         details += QLatin1Char('\n')
-                   + trObject("Required Permissions : %1").arg(permissionName(p_requiredPermission));
+                   + QObject::tr("Required Permissions : %1").arg(permissionName(p_requiredPermission));
     return details;
 }
 
-QString trCheck(const char *p_text)
+struct CheckText
 {
-    return QCoreApplication::translate("PermissionCheck", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PermissionCheck)
+};
 
 /** Another program gave the campaign users since it was opened without any: nobody may go on
  *  without a login, which needs the campaign read again. Offers that; false. */
 bool refuseForUsersElsewhere(QWidget *p_parent, KELVOR::Campaign *p_campaign)
 {
-    const QString text = trCheck("Since you opened this campaign, another program gave it users: from now on, only a "
-                                 "user who logs in may change it. Open the campaign again to log in.");
+    const QString text = CheckText::tr("Since you opened this campaign, another program gave it users: from now on, only a "
+                                       "user who logs in may change it. Open the campaign again to log in.");
     Launcher *launcher = p_parent ? Launcher::of(p_parent) : nullptr;
     if (!launcher) {
-        Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"), text, QMessageBox::Ok);
+        Prompt::ask(p_parent, QMessageBox::Information, QObject::tr("Permissions"), text, QMessageBox::Ok);
         return false;
     }
     PromptMessage message;
     message.icon = QMessageBox::Information;
-    message.title = trObject("Permissions");
+    message.title = QObject::tr("Permissions");
     message.text = text;
-    message.buttons << PromptButton{QMessageBox::NoButton, trCheck("Open Again"), QMessageBox::AcceptRole}
+    message.buttons << PromptButton{QMessageBox::NoButton, CheckText::tr("Open Again"), QMessageBox::AcceptRole}
                     << PromptButton{QMessageBox::Cancel, QString(), QMessageBox::RejectRole};
     message.defaultButton = 0;
     message.escapeButton = 1;
@@ -60,8 +55,8 @@ bool refuseForUsersElsewhere(QWidget *p_parent, KELVOR::Campaign *p_campaign)
  *  session): asks for a login; true once a user logged in. */
 bool askLoginFirst(QWidget *p_parent, KELVOR::Campaign *p_campaign)
 {
-    Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
-                trCheck("This campaign has users: only a user who logs in may change it. Log in to go on."),
+    Prompt::ask(p_parent, QMessageBox::Information, QObject::tr("Permissions"),
+                CheckText::tr("This campaign has users: only a user who logs in may change it. Log in to go on."),
                 QMessageBox::Ok);
     return askUserLogin(p_parent, p_campaign, false, true, nullptr) && p_campaign->getCurrentUser();
 }
@@ -83,12 +78,12 @@ bool checkPermissions(QWidget *p_parent, KELVOR::Campaign *p_campaign, KELVOR::T
         return true;
     if (!p_campaign->isConnected()) {
         // No right is missing: the storage takes no change for now, and the title says so.
-        Prompt::ask(p_parent, QMessageBox::Information, trCheck("Read-Only Campaign"), readOnlyText(), QMessageBox::Ok);
+        Prompt::ask(p_parent, QMessageBox::Information, CheckText::tr("Read-Only Campaign"), readOnlyText(), QMessageBox::Ok);
         return false;
     }
     const QString details = requirement(p_requiredLevel, p_requiredPermission);
-    Prompt::ask(p_parent, QMessageBox::Information, trObject("Permissions"),
-                trObject("Your level of permissions is insufficient to complete the required task.\n\n%1").arg(details),
+    Prompt::ask(p_parent, QMessageBox::Information, QObject::tr("Permissions"),
+                QObject::tr("Your level of permissions is insufficient to complete the required task.\n\n%1").arg(details),
                 QMessageBox::Ok);
     return false;
 }
@@ -154,5 +149,5 @@ QString permissionName(KELVOR::PermissionType p_type)
     const int index = int(p_type);
     if (index < 0 || index >= int(names.size()))
         return QString();
-    return trObject(names[size_t(index)]);
+    return QObject::tr(names[size_t(index)]);
 }

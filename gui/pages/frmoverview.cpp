@@ -81,8 +81,6 @@ struct Line
     Figure figure;
 };
 
-#define LABEL(text) QT_TRANSLATE_NOOP("frmOverview", text)
-
 const Figure kGrossSales = cached<&Campaign::getTotalGrossSales>;
 const Figure kSalesTax = cached<&Campaign::getTotalSalesTax>;
 const Figure kDonations = cached<&Campaign::getTotalDonations>;
@@ -93,34 +91,43 @@ const Figure kCashAdjustments = cached<&Campaign::getTotalCashAdjustments>;
 /** The four kinds of expenses, then their total. */
 QList<Line> expenseLines()
 {
-    return {{"", LABEL("Selling/Gen./Admin. Expenses"), false, expenses<ExpenseType::SellingGeneralAdministrative>},
-            {"+ ", LABEL("R&D Expenses"), false, expenses<ExpenseType::ResearchDevelopment>},
-            {"+ ", LABEL("Extraordinary Expenses"), false, expenses<ExpenseType::Extraordinary>},
-            {"+ ", LABEL("Other Expenses"), false, expenses<ExpenseType::Other>},
-            {"= ", LABEL("Total Operating Expenses"), true, kOperatingExpenses}};
+    return {{"", QT_TRANSLATE_NOOP("frmOverview", "Selling/Gen./Admin. Expenses"), false,
+             expenses<ExpenseType::SellingGeneralAdministrative>},
+            {"+ ", QT_TRANSLATE_NOOP("frmOverview", "R&D Expenses"), false, expenses<ExpenseType::ResearchDevelopment>},
+            {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Extraordinary Expenses"), false,
+             expenses<ExpenseType::Extraordinary>},
+            {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Other Expenses"), false, expenses<ExpenseType::Other>},
+            {"= ", QT_TRANSLATE_NOOP("frmOverview", "Total Operating Expenses"), true, kOperatingExpenses}};
 }
 
 const QList<Line> &currentLines()
 {
     static const QList<Line> lines =
-        QList<Line>{{"", LABEL("Total Gross Sales"), false, kGrossSales},
-                    {"- ", LABEL("Total Sales Tax"), false, kSalesTax},
-                    {"- ", LABEL("Accounts Receivables"), false, ranged<&Campaign::getTotalAmountDue>},
-                    {"+ ", LABEL("Total Donations"), false, kDonations},
-                    {"= ", LABEL("Total Revenue"), true, ranged<&Campaign::getTotalRevenue>},
-                    {"", LABEL("Total Delivery Costs"), false, cached<&Campaign::getTotalDeliveryCosts>},
-                    {"+ ", LABEL("Total Services Costs"), false, kServices},
-                    {"= ", LABEL("Cost of Goods Sold"), true, ranged<&Campaign::getCostOfGoodsSold>},
-                    {"", LABEL("Total Revenue"), false, ranged<&Campaign::getTotalRevenue>},
-                    {"- ", LABEL("Cost of Goods Sold"), false, ranged<&Campaign::getCostOfGoodsSold>},
-                    {"= ", LABEL("Gross Profit"), true, ranged<&Campaign::getGrossProfit>},
-                    {"= ", LABEL("Gross Margin"), true, rangedMargin<&Campaign::getGrossMargin>}}
+        QList<Line>{{"", QT_TRANSLATE_NOOP("frmOverview", "Total Gross Sales"), false, kGrossSales},
+                    {"- ", QT_TRANSLATE_NOOP("frmOverview", "Total Sales Tax"), false, kSalesTax},
+                    {"- ", QT_TRANSLATE_NOOP("frmOverview", "Accounts Receivables"), false,
+                     ranged<&Campaign::getTotalAmountDue>},
+                    {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Total Donations"), false, kDonations},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Total Revenue"), true, ranged<&Campaign::getTotalRevenue>},
+                    {"", QT_TRANSLATE_NOOP("frmOverview", "Total Delivery Costs"), false,
+                     cached<&Campaign::getTotalDeliveryCosts>},
+                    {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Total Services Costs"), false, kServices},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Cost of Goods Sold"), true,
+                     ranged<&Campaign::getCostOfGoodsSold>},
+                    {"", QT_TRANSLATE_NOOP("frmOverview", "Total Revenue"), false, ranged<&Campaign::getTotalRevenue>},
+                    {"- ", QT_TRANSLATE_NOOP("frmOverview", "Cost of Goods Sold"), false,
+                     ranged<&Campaign::getCostOfGoodsSold>},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Gross Profit"), true, ranged<&Campaign::getGrossProfit>},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Gross Margin"), true,
+                     rangedMargin<&Campaign::getGrossMargin>}}
         + expenseLines()
-        + QList<Line>{{"", LABEL("Gross Profit"), false, ranged<&Campaign::getGrossProfit>},
-                      {"+ ", LABEL("Total Cash Adjustments"), false, kCashAdjustments},
-                      {"- ", LABEL("Total Operating Expenses"), false, kOperatingExpenses},
-                      {"= ", LABEL("Operating Income"), true, ranged<&Campaign::getOperatingIncome>},
-                      {"= ", LABEL("Operating Margin"), true, rangedMargin<&Campaign::getOperatingMargin>}};
+        + QList<Line>{{"", QT_TRANSLATE_NOOP("frmOverview", "Gross Profit"), false, ranged<&Campaign::getGrossProfit>},
+                      {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Total Cash Adjustments"), false, kCashAdjustments},
+                      {"- ", QT_TRANSLATE_NOOP("frmOverview", "Total Operating Expenses"), false, kOperatingExpenses},
+                      {"= ", QT_TRANSLATE_NOOP("frmOverview", "Operating Income"), true,
+                       ranged<&Campaign::getOperatingIncome>},
+                      {"= ", QT_TRANSLATE_NOOP("frmOverview", "Operating Margin"), true,
+                       rangedMargin<&Campaign::getOperatingMargin>}};
     return lines;
 }
 
@@ -128,28 +135,36 @@ const QList<Line> &currentLines()
 const QList<Line> &expectedLines()
 {
     static const QList<Line> lines =
-        QList<Line>{{"", LABEL("Total Gross Sales"), false, kGrossSales},
-                    {"- ", LABEL("Total Sales Tax"), false, kSalesTax},
-                    {"+ ", LABEL("Total Donations"), false, kDonations},
-                    {"= ", LABEL("Total Expected Revenue"), true, whole<&Campaign::getTotalExpectedRevenue>},
-                    {"", LABEL("Total Expected Delivery Costs"), false, expectedDeliveryCosts},
-                    {"+ ", LABEL("Total Services Costs"), false, kServices},
-                    {"= ", LABEL("Expected Cost of Goods Sold"), true, whole<&Campaign::getExpectedCostOfGoodsSold>},
-                    {"", LABEL("Total Expected Revenue"), false, whole<&Campaign::getTotalExpectedRevenue>},
-                    {"- ", LABEL("Expected Cost of Goods Sold"), false, whole<&Campaign::getExpectedCostOfGoodsSold>},
-                    {"= ", LABEL("Expected Gross Profit"), true, whole<&Campaign::getExpectedGrossProfit>},
-                    {"= ", LABEL("Expected Gross Margin"), true, wholeMargin<&Campaign::getExpectedGrossMargin>}}
+        QList<Line>{{"", QT_TRANSLATE_NOOP("frmOverview", "Total Gross Sales"), false, kGrossSales},
+                    {"- ", QT_TRANSLATE_NOOP("frmOverview", "Total Sales Tax"), false, kSalesTax},
+                    {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Total Donations"), false, kDonations},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Total Expected Revenue"), true,
+                     whole<&Campaign::getTotalExpectedRevenue>},
+                    {"", QT_TRANSLATE_NOOP("frmOverview", "Total Expected Delivery Costs"), false,
+                     expectedDeliveryCosts},
+                    {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Total Services Costs"), false, kServices},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Expected Cost of Goods Sold"), true,
+                     whole<&Campaign::getExpectedCostOfGoodsSold>},
+                    {"", QT_TRANSLATE_NOOP("frmOverview", "Total Expected Revenue"), false,
+                     whole<&Campaign::getTotalExpectedRevenue>},
+                    {"- ", QT_TRANSLATE_NOOP("frmOverview", "Expected Cost of Goods Sold"), false,
+                     whole<&Campaign::getExpectedCostOfGoodsSold>},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Expected Gross Profit"), true,
+                     whole<&Campaign::getExpectedGrossProfit>},
+                    {"= ", QT_TRANSLATE_NOOP("frmOverview", "Expected Gross Margin"), true,
+                     wholeMargin<&Campaign::getExpectedGrossMargin>}}
         + expenseLines()
         + QList<Line>{
-            {"", LABEL("Expected Gross Profit"), false, whole<&Campaign::getExpectedGrossProfit>},
-            {"+ ", LABEL("Total Cash Adjustments"), false, kCashAdjustments},
-            {"- ", LABEL("Total Operating Expenses"), false, kOperatingExpenses},
-            {"= ", LABEL("Expected Operating Income"), true, whole<&Campaign::getExpectedOperatingIncome>},
-            {"= ", LABEL("Expected Operating Margin"), true, wholeMargin<&Campaign::getExpectedOperatingMargin>}};
+            {"", QT_TRANSLATE_NOOP("frmOverview", "Expected Gross Profit"), false,
+             whole<&Campaign::getExpectedGrossProfit>},
+            {"+ ", QT_TRANSLATE_NOOP("frmOverview", "Total Cash Adjustments"), false, kCashAdjustments},
+            {"- ", QT_TRANSLATE_NOOP("frmOverview", "Total Operating Expenses"), false, kOperatingExpenses},
+            {"= ", QT_TRANSLATE_NOOP("frmOverview", "Expected Operating Income"), true,
+             whole<&Campaign::getExpectedOperatingIncome>},
+            {"= ", QT_TRANSLATE_NOOP("frmOverview", "Expected Operating Margin"), true,
+             wholeMargin<&Campaign::getExpectedOperatingMargin>}};
     return lines;
 }
-
-#undef LABEL
 
 /** The label column and empty value cells of a statement. */
 void layOut(QTableWidget *p_table, const QList<Line> &p_lines)

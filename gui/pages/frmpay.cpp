@@ -35,33 +35,38 @@ PayField numberField(const char *p_label, const char *p_name, float (Pay::*p_get
     return {p_label, p_name, nullptr, nullptr, p_get, p_set};
 }
 
-#define PAY_TEXT(text) QT_TRANSLATE_NOOP("frmPay", text)
-
 const QList<PayField> &payFields()
 {
     static const QList<PayField> fields{
-        amountField(PAY_TEXT("Hourly Rate :"), "m_hourlyRate", &Pay::getHourlyRate, &Pay::setHourlyRate),
-        numberField(PAY_TEXT("Number Of Hours :"), "m_numberOfHours", &Pay::getNumberOfHours, &Pay::setNumberOfHours),
-        amountField(PAY_TEXT("Base Salary :"), "m_baseSalary", &Pay::getBaseSalary, &Pay::setBaseSalary),
-        numberField(PAY_TEXT("Own Gross Sales Percentage :"), "m_ownGrossSales", &Pay::getOwnGrossSalesPercentage,
+        amountField(QT_TRANSLATE_NOOP("frmPay", "Hourly Rate :"), "m_hourlyRate", &Pay::getHourlyRate,
+                    &Pay::setHourlyRate),
+        numberField(QT_TRANSLATE_NOOP("frmPay", "Number Of Hours :"), "m_numberOfHours", &Pay::getNumberOfHours,
+                    &Pay::setNumberOfHours),
+        amountField(QT_TRANSLATE_NOOP("frmPay", "Base Salary :"), "m_baseSalary", &Pay::getBaseSalary,
+                    &Pay::setBaseSalary),
+        numberField(QT_TRANSLATE_NOOP("frmPay", "Own Gross Sales Percentage :"), "m_ownGrossSales",
+                    &Pay::getOwnGrossSalesPercentage,
                     &Pay::setOwnGrossSalesPercentage),
-        numberField(PAY_TEXT("Own Profits Percentage :"), "m_ownProfits", &Pay::getOwnProfitsPercentage,
+        numberField(QT_TRANSLATE_NOOP("frmPay", "Own Profits Percentage :"), "m_ownProfits",
+                    &Pay::getOwnProfitsPercentage,
                     &Pay::setOwnProfitsPercentage),
-        numberField(PAY_TEXT("Gross Sales Percentage :"), "m_allGrossSales", &Pay::getAllGrossSalesPercentage,
+        numberField(QT_TRANSLATE_NOOP("frmPay", "Gross Sales Percentage :"), "m_allGrossSales",
+                    &Pay::getAllGrossSalesPercentage,
                     &Pay::setAllGrossSalesPercentage),
-        amountField(PAY_TEXT("Amount On Each Own Product Sold :"), "m_eachOwnPLU", &Pay::getAmountOnEachOwnPLU,
+        amountField(QT_TRANSLATE_NOOP("frmPay", "Amount On Each Own Product Sold :"), "m_eachOwnPLU",
+                    &Pay::getAmountOnEachOwnPLU,
                     &Pay::setAmountOnEachOwnPLU),
-        amountField(PAY_TEXT("Amount On Each Own Order Sold :"), "m_eachOwnOrder", &Pay::getAmountOnEachOwnOrder,
+        amountField(QT_TRANSLATE_NOOP("frmPay", "Amount On Each Own Order Sold :"), "m_eachOwnOrder",
+                    &Pay::getAmountOnEachOwnOrder,
                     &Pay::setAmountOnEachOwnOrder),
-        amountField(PAY_TEXT("Amount On Each Product Sold :"), "m_eachPLU", &Pay::getAmountOnEachPLU,
+        amountField(QT_TRANSLATE_NOOP("frmPay", "Amount On Each Product Sold :"), "m_eachPLU", &Pay::getAmountOnEachPLU,
                     &Pay::setAmountOnEachPLU),
-        amountField(PAY_TEXT("Amount On Each Order Sold :"), "m_eachOrder", &Pay::getAmountOnEachOrder,
+        amountField(QT_TRANSLATE_NOOP("frmPay", "Amount On Each Order Sold :"), "m_eachOrder",
+                    &Pay::getAmountOnEachOrder,
                     &Pay::setAmountOnEachOrder),
     };
     return fields;
 }
-
-#undef PAY_TEXT
 
 } // namespace
 

@@ -90,10 +90,10 @@ void ObjectListDialog::deleteObject()
 
 namespace {
 
-QString usersTr(const char *p_text)
+struct UsersText
 {
-    return QCoreApplication::translate("frmManageUsers", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(frmManageUsers)
+};
 
 /** The last administrator, and the user logged in, stay. */
 QString userRefusal(const Campaign &p_campaign, quint32 p_id)
@@ -107,11 +107,11 @@ QString userRefusal(const Campaign &p_campaign, quint32 p_id)
         administrators += other && other->getType() == TypeUser::Admin;
     }
     if (administrators < 2 && user->getType() == TypeUser::Admin)
-        return usersTr("You cannot delete the last Campaign Administrator.");
+        return UsersText::tr("You cannot delete the last Campaign Administrator.");
     // Nobody is logged in to a campaign without users when it was opened.
     const User *current = p_campaign.getCurrentUser();
     if (current && current->getId() == p_id)
-        return usersTr("You cannot delete the a user that is currently logged in.");
+        return UsersText::tr("You cannot delete the a user that is currently logged in.");
     return QString();
 }
 

@@ -352,26 +352,33 @@ ObjectPageRow makeCategories(ObjectType p_type, QString (*p_countOf)(const Campa
     return row;
 }
 
-#define CAT_TEXT(text) QT_TRANSLATE_NOOP("frmManageCat", text)
-
 const QList<ObjectPageRow> &categoryRows()
 {
     static const QList<ObjectPageRow> rows{
-        makeCategories(T::CustomerCat, countOf<T::CustomerCat>, CAT_TEXT("Customer Categories"), CAT_TEXT("Manage Customer Categories"),
-                       CAT_TEXT("Number of Customer Categories : %1"), CAT_TEXT("New Customer Category")),
-        makeCategories(T::VendorCat, countOf<T::VendorCat>, CAT_TEXT("Vendor Categories"), CAT_TEXT("Manage Vendor Categories"),
-                       CAT_TEXT("Number of Vendor Categories : %1"), CAT_TEXT("New Vendor Category")),
-        makeCategories(T::ProductCat, countOf<T::ProductCat>, CAT_TEXT("Product Categories"), CAT_TEXT("Manage Product Categories"),
-                       CAT_TEXT("Number of Product Categories : %1"), CAT_TEXT("New Product Category")),
-        makeCategories(T::PaymentMode, countOf<T::PaymentMode>, CAT_TEXT("Payment Modes"), CAT_TEXT("Manage Payment Modes"),
-                       CAT_TEXT("Number of Payment Modes : %1"), CAT_TEXT("New Payment Mode")),
-        makeCategories(T::PLUCat, countOf<T::PLUCat>, CAT_TEXT("PLU Categories"), CAT_TEXT("Manage PLU Categories"),
-                       CAT_TEXT("Number of PLU Categories : %1"), CAT_TEXT("New PLU Category")),
+        makeCategories(T::CustomerCat, countOf<T::CustomerCat>,
+                       QT_TRANSLATE_NOOP("frmManageCat", "Customer Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Manage Customer Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Number of Customer Categories : %1"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "New Customer Category")),
+        makeCategories(T::VendorCat, countOf<T::VendorCat>, QT_TRANSLATE_NOOP("frmManageCat", "Vendor Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Manage Vendor Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Number of Vendor Categories : %1"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "New Vendor Category")),
+        makeCategories(T::ProductCat, countOf<T::ProductCat>, QT_TRANSLATE_NOOP("frmManageCat", "Product Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Manage Product Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Number of Product Categories : %1"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "New Product Category")),
+        makeCategories(T::PaymentMode, countOf<T::PaymentMode>, QT_TRANSLATE_NOOP("frmManageCat", "Payment Modes"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Manage Payment Modes"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Number of Payment Modes : %1"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "New Payment Mode")),
+        makeCategories(T::PLUCat, countOf<T::PLUCat>, QT_TRANSLATE_NOOP("frmManageCat", "PLU Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Manage PLU Categories"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "Number of PLU Categories : %1"),
+                       QT_TRANSLATE_NOOP("frmManageCat", "New PLU Category")),
     };
     return rows;
 }
-
-#undef CAT_TEXT
 
 } // namespace
 

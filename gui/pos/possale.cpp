@@ -22,10 +22,10 @@ using namespace KELVOR;
 
 namespace {
 
-QString tr(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("POSScreen", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(POSScreen)
+};
 
 } // namespace
 
@@ -123,12 +123,12 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     m_error.clear();
     Order *current = order();
     if (!current) {
-        m_error = tr("The order of this sale is no longer in the campaign.");
+        m_error = Text::tr("The order of this sale is no longer in the campaign.");
         return Finish::Gone;
     }
     const bool paying = p_payment > Amount();
     if (paying && !p_mode) {
-        m_error = tr("There is no active payment mode in the campaign.");
+        m_error = Text::tr("There is no active payment mode in the campaign.");
         return Finish::NoPaymentMode;
     }
     {
@@ -149,16 +149,16 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
         return Finish::Stored;
     const StorageWatch watch(m_campaign);
     if (m_campaign.addPayment(current->getCustomer(), p_mode, p_payment, QDate::currentDate(),
-                              tr("Payment for order %1").arg(current->getFormattedId())))
+                              Text::tr("Payment for order %1").arg(current->getFormattedId())))
         return Finish::Stored;
-    const QString refusal = watch.refused() ? watch.refusal() : tr("the payment of the sale could not be recorded.");
+    const QString refusal = watch.refused() ? watch.refusal() : Text::tr("the payment of the sale could not be recorded.");
     // A sale is stored whole or not at all: the order goes back to what it was.
     if (storeAsStarted(*current)) {
         m_error = StoreCheck::refusalText(refusal);
         return Finish::PaymentRefused;
     }
-    m_error = tr("The sale was stored as order %1, but its payment was refused:\n%2\n\nThe order could not be taken "
-                 "back either. Record its payment of %3 on the Payments page.")
+    m_error = Text::tr("The sale was stored as order %1, but its payment was refused:\n%2\n\nThe order could not be taken "
+                       "back either. Record its payment of %3 on the Payments page.")
                   .arg(current->getFormattedId(), refusal, m_campaign.formatCurrency(p_payment));
     return Finish::StoredUnpaid;
 }

@@ -18,10 +18,10 @@
 
 namespace {
 
-QString tr(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("frmNouvelleCampagne", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(frmNouvelleCampagne)
+};
 
 /** The number of the database file the campaign was made in ("<n>.db"); -1 when none. */
 int databaseNumber(const KELVOR::Campaign &p_campaign)
@@ -46,7 +46,7 @@ QString fill(KELVOR::Campaign &p_campaign, const NewCampaignValues &p_values)
                      });
     const auto failed = [&writeError] {
         return writeError.isEmpty() ? QString()
-                                    : tr("An error has occured while creating the database : %1").arg(writeError);
+                                    : Text::tr("An error has occured while creating the database : %1").arg(writeError);
     };
 
     Organization organisation;
@@ -69,10 +69,10 @@ QString fill(KELVOR::Campaign &p_campaign, const NewCampaignValues &p_values)
     login.setLogin(p_values.login);
     login.setPassword(p_values.password);
     if (!p_campaign.addUser(p_values.adminName, p_values.adminFirstName, login, TypeUser::Admin))
-        return tr("Unable to create campaign administrator.");
+        return Text::tr("Unable to create campaign administrator.");
 
     // What every campaign starts with, where the schema did not bring it already.
-    const QString byDefault = tr("Default");
+    const QString byDefault = Text::tr("Default");
     if (p_campaign.getNumberOfCustomerCats() == 0)
         p_campaign.addCustomerCat(byDefault);
     if (p_campaign.getNumberOfVendorCats() == 0)
@@ -84,7 +84,7 @@ QString fill(KELVOR::Campaign &p_campaign, const NewCampaignValues &p_values)
     if (p_campaign.getNumberOfSuppliers() == 0)
         p_campaign.addSupplier(byDefault, Location());
     if (p_campaign.getNumberOfPaymentModes() == 0)
-        p_campaign.addPaymentMode(tr("Cash"));
+        p_campaign.addPaymentMode(Text::tr("Cash"));
     return failed();
 }
 
@@ -100,7 +100,7 @@ CampaignCreation::Result CampaignCreation::create(const NewCampaignValues &p_val
     using namespace KELVOR;
     Result result;
     if (p_values.currencyIndex < 0 || p_values.currencyIndex >= Currency::getAllISOCurrencies().size()) {
-        result.error = tr("You need to select a valid currency.");
+        result.error = Text::tr("You need to select a valid currency.");
         return result;
     }
     bool ok = false;
@@ -108,7 +108,7 @@ CampaignCreation::Result CampaignCreation::create(const NewCampaignValues &p_val
     const int number = databaseNumber(*campaign);
     QString error;
     if (!ok)
-        error = tr("An error has occured while creating the database : %1").arg(campaign->getLastDBError());
+        error = Text::tr("An error has occured while creating the database : %1").arg(campaign->getLastDBError());
     else if (campaign->getLastFileError() != FileErrorCode::NoError)
         error = getLiteralFileErrorCode(campaign->getLastFileError());
     else if (number < 0)

@@ -6,14 +6,14 @@
 
 namespace {
 
-QString tr(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("CampaignFilePath", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CampaignFilePath)
+};
 
 SaveFormats campaignFile()
 {
-    return SaveFormats({{tr("KELVOR Campaign"), QStringLiteral(".kvl")}});
+    return SaveFormats({{Text::tr("KELVOR Campaign"), QStringLiteral(".kvl")}});
 }
 
 } // namespace
@@ -27,7 +27,7 @@ QString CampaignFilePath::choose(QWidget *p_parent, const QString &p_caption, co
                                  const QString &p_questionTitle)
 {
     const auto choice = campaignFile().ask(p_parent, p_caption, p_folder,
-                                           tr("A file named %1 already exists. Are you sure you want to continue ?"),
+                                           Text::tr("A file named %1 already exists. Are you sure you want to continue ?"),
                                            p_questionTitle);
     return choice ? choice->file : QString();
 }

@@ -23,13 +23,17 @@
 
 namespace {
 
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(frmImportModel)
+};
+
 /** The campaign a model file holds, opened as a second campaign (a file of the first
  *  version is read as one); null, after saying why, when it cannot be read. */
 std::unique_ptr<KELVOR::Campaign> openModel(QWidget *p_parent)
 {
-    const auto tr = [](const char *p_text) { return QCoreApplication::translate("frmImportModel", p_text); };
-    const QString path = Prompt::current().openFileName(p_parent, tr("Import Campaign"), QString(),
-                                                        tr("KELVOR Campaign") + QStringLiteral(" (*.kvl)"));
+    const QString path = Prompt::current().openFileName(p_parent, Text::tr("Import Campaign"), QString(),
+                                                        Text::tr("KELVOR Campaign") + QStringLiteral(" (*.kvl)"));
     if (path.isEmpty())
         return nullptr;
     std::unique_ptr<KELVOR::Campaign> model(KELVOR::Campaign::openCampaign_File(path));
@@ -38,13 +42,13 @@ std::unique_ptr<KELVOR::Campaign> openModel(QWidget *p_parent)
     // A database-link file opens as the database it names: not a model.
     if (model->getLastFileError() == KELVOR::FileErrorCode::NoError
         && model->getStorageFormat() != KELVOR::StorageFormat::LocalFile) {
-        Prompt::ask(p_parent, QMessageBox::Warning, tr("Import Campaign"),
-                    tr("This file links to a campaign kept in a database. Only a campaign file can be imported."),
+        Prompt::ask(p_parent, QMessageBox::Warning, Text::tr("Import Campaign"),
+                    Text::tr("This file links to a campaign kept in a database. Only a campaign file can be imported."),
                     QMessageBox::Ok);
         return nullptr;
     }
     if (model->getLastFileError() != KELVOR::FileErrorCode::NoError) {
-        Prompt::ask(p_parent, QMessageBox::Warning, tr("Import Campaign"),
+        Prompt::ask(p_parent, QMessageBox::Warning, Text::tr("Import Campaign"),
                     KELVOR::getLiteralFileErrorCode(model->getLastFileError()), QMessageBox::Ok);
         return nullptr;
     }

@@ -12,10 +12,10 @@
 
 namespace {
 
-QString translated(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("MainWindow", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
 
 } // namespace
 
@@ -36,10 +36,10 @@ void HelpContents::show(QWidget *p_parent, const QString &p_folder)
     const QString path = document(p_folder, SettingKeys::Language.value());
     QString problem;
     if (!QFile::exists(path))
-        problem = translated("The help document \"%1\" is not installed.");
+        problem = Text::tr("The help document \"%1\" is not installed.");
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        problem = translated("No program of this computer could show the help document \"%1\".");
+        problem = Text::tr("No program of this computer could show the help document \"%1\".");
     if (!problem.isEmpty())
-        Prompt::ask(p_parent, QMessageBox::Information, translated("Help Contents"),
+        Prompt::ask(p_parent, QMessageBox::Information, Text::tr("Help Contents"),
                     problem.arg(QDir::toNativeSeparators(path)), QMessageBox::Ok);
 }

@@ -10,10 +10,10 @@ namespace FtpMessages {
 
 namespace {
 
-QString translated(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("FtpMessages", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(FtpMessages)
+};
 
 } // namespace
 
@@ -23,16 +23,16 @@ QString loginFailure(const FtpClient &p_client, const QString &p_host, Window p_
     case FtpClient::Error::HostNotFound:
     case FtpClient::Error::ConnectionRefused:
     case FtpClient::Error::InvalidName:
-        return translated("Unable to connect to the FTP server at %1. Please check that the host name is correct.")
+        return Text::tr("Unable to connect to the FTP server at %1. Please check that the host name is correct.")
             .arg(p_host);
     default:
         break;
     }
     return (p_window == Wizard
-                ? translated("Unable to login to the FTP server at %1. Please check that your username and password "
-                             "are good.")
-                : translated("Unable to login to the FTP server at %1. Please check that your username or password "
-                             "is correct."))
+                ? Text::tr("Unable to login to the FTP server at %1. Please check that your username and password "
+                           "are good.")
+                : Text::tr("Unable to login to the FTP server at %1. Please check that your username or password "
+                           "is correct."))
         .arg(p_host);
 }
 
@@ -47,21 +47,21 @@ bool hasControlCharacter(const QString &p_text)
 
 QString serverHint()
 {
-    return translated("A server that does not listen on port 21: write its port after the host name and a colon, as "
-                      "in ftp.example.org:2121.");
+    return Text::tr("A server that does not listen on port 21: write its port after the host name and a colon, as "
+                    "in ftp.example.org:2121.");
 }
 
 QString serverPlaceholder()
 {
-    return translated("ftp.example.org, or ftp.example.org:2121");
+    return Text::tr("ftp.example.org, or ftp.example.org:2121");
 }
 
 QString nameProblem(const QString &p_name)
 {
     if (p_name == QLatin1String(".") || p_name == QLatin1String(".."))
-        return translated("\"%1\" is not a name the server can keep.").arg(p_name);
+        return Text::tr("\"%1\" is not a name the server can keep.").arg(p_name);
     if (p_name.contains(u'/') || hasControlCharacter(p_name))
-        return translated("A name on the server cannot hold a \"/\", a line break or another control character.");
+        return Text::tr("A name on the server cannot hold a \"/\", a line break or another control character.");
     return QString();
 }
 

@@ -9,10 +9,10 @@ namespace MessageFormat {
 
 namespace {
 
-QString translated(const char *p_text)
+struct Text
 {
-    return QCoreApplication::translate("MessagesTab", p_text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MessagesTab)
+};
 
 QString escapedLines(const QString &p_text)
 {
@@ -40,9 +40,9 @@ QString html(const KELVOR::Message &p_message)
 {
     return QStringLiteral("<table cellpadding=\"3\" border=\"0\" style=\"background-color: #d9d9d9; min-width:400px;\">"
                           "<tr style=\"background-color: #3399ff;\"><td colspan=\"2\">")
-           + escapedLines(p_message.getSubject()) + QStringLiteral("</td></tr><tr><td>") + translated("From :")
+           + escapedLines(p_message.getSubject()) + QStringLiteral("</td></tr><tr><td>") + Text::tr("From :")
            + QStringLiteral("</td><td>") + author(p_message).toHtmlEscaped() + QStringLiteral("</td></tr><tr><td>")
-           + translated("Date :") + QStringLiteral("</td><td>") + date(p_message).toHtmlEscaped()
+           + Text::tr("Date :") + QStringLiteral("</td><td>") + date(p_message).toHtmlEscaped()
            + QStringLiteral("</td></tr></table><br />") + escapedLines(p_message.getText());
 }
 
@@ -55,8 +55,8 @@ QString htmlDocument(const KELVOR::Message &p_message)
 
 QString plainText(const KELVOR::Message &p_message)
 {
-    return translated("Subject : %1").arg(p_message.getSubject()) + u'\n' + translated("Author : %1").arg(author(p_message))
-           + u'\n' + translated("Date : %1").arg(date(p_message)) + u'\n' + p_message.getText();
+    return Text::tr("Subject : %1").arg(p_message.getSubject()) + u'\n' + Text::tr("Author : %1").arg(author(p_message))
+           + u'\n' + Text::tr("Date : %1").arg(date(p_message)) + u'\n' + p_message.getText();
 }
 
 } // namespace MessageFormat
