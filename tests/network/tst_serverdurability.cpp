@@ -82,6 +82,41 @@ struct FullDiskTill
 };
 
 /** Where the journal's change of that number (from 0) begins; -1 when it has fewer. */
+/** The till campaign placed on a server of its own and served: where its file and journal
+ *  are, and the file's bytes as placed, before any change. */
+struct ServedTill
+{
+    KelvorTest::CampaignServer server;
+    QString path;
+    QString journalPath;
+    QByteArray placed;
+};
+
+/** Places the till and starts the server; a failure fails the running test. */
+void serveTill(ServedTill &p_till)
+{
+    CampaignPtr till = tillCampaign();
+    QVERIFY(p_till.server.addCampaign(*till, QStringLiteral("till.kvl")));
+    p_till.path = p_till.server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+    p_till.journalPath = p_till.path + QStringLiteral(".journal");
+    p_till.placed = fileBytes(p_till.path);
+    QVERIFY2(p_till.server.start(), qPrintable(p_till.server.errorText()));
+    NetworkCampaignClient::setTrustedCertificates({p_till.server.fingerprint()});
+}
+
+/** p_count payments of 1 made through one client and acknowledged, tagged "payment <n>" in
+ *  the order made; a failure fails the running test. */
+void addPayments(const KelvorTest::CampaignServer &p_server, int p_count, QStringList &p_tags)
+{
+    CampaignPtr client = open(p_server, QStringLiteral("Till"));
+    QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+    for (int n = 0; n < p_count; ++n) {
+        p_tags << QStringLiteral("payment %1").arg(n);
+        QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1), QDate::currentDate(),
+                                   p_tags.last()));
+    }
+}
+
 qint64 changeAt(const QByteArray &p_journal, int p_number)
 {
     constexpr qint64 HeaderBytes = 48;
@@ -235,25 +270,17 @@ private Q_SLOTS:
         QFETCH(int, damage);
         QFETCH(int, applied);
         QFETCH(QString, reported);
-        KelvorTest::CampaignServer server;
-        CampaignPtr till = tillCampaign();
-        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
-        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
-        const QString journalPath = path + QStringLiteral(".journal");
-        const QByteArray placed = fileBytes(path);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-
+        ServedTill till;
         QStringList tags;
-        {
-            CampaignPtr client = open(server, QStringLiteral("Till"));
-            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
-            for (int n = 0; n < 12; ++n) {
-                tags << QStringLiteral("payment %1").arg(n);
-                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
-                                           QDate::currentDate(), tags.last()));
-            }
-        }
+        serveTill(till);
+        if (!QTest::currentTestFailed())
+            addPayments(till.server, 12, tags);
+        if (QTest::currentTestFailed())
+            return;
+        KelvorTest::CampaignServer &server = till.server;
+        const QString &path = till.path;
+        const QString &journalPath = till.journalPath;
+        const QByteArray &placed = till.placed;
         QVERIFY(server.kill());
         QVERIFY(SafeFileWriter::writeFile(path, placed));
         const QByteArray journal = damaged(fileBytes(journalPath), JournalDamage(damage), applied);
@@ -344,24 +371,17 @@ private Q_SLOTS:
     void aJournalCutAtARecordBoundaryIsTold()
     {
         QFETCH(int, kept);
-        KelvorTest::CampaignServer server;
-        CampaignPtr till = tillCampaign();
-        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
-        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
-        const QString journalPath = path + QStringLiteral(".journal");
-        const QByteArray placed = fileBytes(path);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        ServedTill till;
         QStringList tags;
-        {
-            CampaignPtr client = open(server, QStringLiteral("Till"));
-            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
-            for (int n = 0; n < 12; ++n) {
-                tags << QStringLiteral("payment %1").arg(n);
-                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
-                                           QDate::currentDate(), tags.last()));
-            }
-        }
+        serveTill(till);
+        if (!QTest::currentTestFailed())
+            addPayments(till.server, 12, tags);
+        if (QTest::currentTestFailed())
+            return;
+        KelvorTest::CampaignServer &server = till.server;
+        const QString &path = till.path;
+        const QString &journalPath = till.journalPath;
+        const QByteArray &placed = till.placed;
         // Saved: the sync of the save's mark wrote the count of every change before it.
         QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != placed, KelvorTest::LoadedMachineWait);
         QVERIFY(server.kill());
@@ -392,24 +412,17 @@ private Q_SLOTS:
     // its size in memory nor a read of it before the campaign is served.
     void aTailThatCannotBeARecordIsNotRead()
     {
-        KelvorTest::CampaignServer server;
-        CampaignPtr till = tillCampaign();
-        QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
-        const QString path = server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
-        const QString journalPath = path + QStringLiteral(".journal");
-        const QByteArray placed = fileBytes(path);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-        QSet<QString> tags;
-        {
-            CampaignPtr client = open(server, QStringLiteral("Till"));
-            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
-            for (int n = 0; n < 3; ++n) {
-                tags << QStringLiteral("payment %1").arg(n);
-                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
-                                           QDate::currentDate(), QStringLiteral("payment %1").arg(n)));
-            }
-        }
+        ServedTill till;
+        QStringList tags;
+        serveTill(till);
+        if (!QTest::currentTestFailed())
+            addPayments(till.server, 3, tags);
+        if (QTest::currentTestFailed())
+            return;
+        KelvorTest::CampaignServer &server = till.server;
+        const QString &path = till.path;
+        const QString &journalPath = till.journalPath;
+        const QByteArray &placed = till.placed;
         QVERIFY(server.kill());
         QVERIFY(SafeFileWriter::writeFile(path, placed));
         // The memory a start takes with the journal as it is.
@@ -445,7 +458,7 @@ private Q_SLOTS:
         QVERIFY2(told.hasMatch(), qPrintable(errors));
         QCOMPARE(told.captured(1).toLongLong() + told.captured(2).toLongLong(), whole + 12 + 96 * 1024 * 1024);
         CampaignPtr restarted = open(server, QStringLiteral("Till"));
-        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), tags);
+        QCOMPARE(tagsOf(*restarted, ObjectType::Payment), QSet<QString>(tags.begin(), tags.end()));
         QCOMPARE(server.stop(), 0);
     }
 

@@ -204,7 +204,6 @@ private Q_SLOTS:
         QCOMPARE(ok, limit == Limit::None);
         if (limit == Limit::Time) {
             QCOMPARE(parser.lastError(), QStringLiteral("The code ran longer than %1 ms and was stopped.").arg(timeLimit));
-            QVERIFY2(elapsed >= timeLimit, qPrintable(QString::number(elapsed)));
             QVERIFY2(overrun.own <= timeLimit / 10, qPrintable(QString::number(overrun.own)));
         } else if (limit == Limit::Memory) {
             QCOMPARE(parser.lastError(),

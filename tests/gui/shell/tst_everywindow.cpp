@@ -498,6 +498,23 @@ QString returnIn(QLineEdit *p_field, QWidget &p_window, QWidget *p_host)
     return faults.join(QStringLiteral("; "));
 }
 
+/** Shows each page of the central view in turn, the Files list's then the Operations list's,
+ *  leaving out the rows the user cannot choose, and hands it to the visit with its name. */
+void visitPages(CentralView &p_central, const std::function<void(const QString &)> &p_visit)
+{
+    const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
+        {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
+    for (const auto &[list, show] : lists) {
+        const auto *pages = p_central.findChild<QListWidget *>(QLatin1String(list));
+        for (int row = 0; pages && row < pages->count(); ++row) {
+            if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+                continue;
+            (p_central.*show)(row);
+            p_visit(QStringLiteral("page \"%1\"").arg(pages->item(row)->text()));
+        }
+    }
+}
+
 } // namespace
 
 /** Every window that a window of the program opens by its launch id is there: the real
@@ -808,28 +825,19 @@ private:
         auto *central = window.findChild<CentralView *>();
         if (!central)
             return {QStringLiteral("the main window has no central view")};
-        const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
-            {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
-        for (const auto &[list, show] : lists) {
-            const auto *pages = central->findChild<QListWidget *>(QLatin1String(list));
-            for (int row = 0; pages && row < pages->count(); ++row) {
-                if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+        visitPages(*central, [&](const QString &p_where) {
+            KelvorTest::settle();
+            answer = Qt::Key_Escape;
+            prompt.closeBoxesWith(Qt::Key_Return);
+            for (QLineEdit *field : fieldsOf(window)) {
+                if (!field->isVisible() || window.menuBar()->isAncestorOf(field))
                     continue;
-                (central->*show)(row);
-                KelvorTest::settle();
-                const QString where = QStringLiteral("page \"%1\"").arg(pages->item(row)->text());
-                answer = Qt::Key_Escape;
-                prompt.closeBoxesWith(Qt::Key_Return);
-                for (QLineEdit *field : fieldsOf(window)) {
-                    if (!field->isVisible() || window.menuBar()->isAncestorOf(field))
-                        continue;
-                    if (const QString fault = returnIn(field, window, &window); !fault.isEmpty())
-                        faults << where + QStringLiteral(": ") + fault;
-                }
-                prompt.closeBoxesWith(Qt::Key_unknown);
-                faults << returnOnTables(window, where, &window, &answer);
+                if (const QString fault = returnIn(field, window, &window); !fault.isEmpty())
+                    faults << p_where + QStringLiteral(": ") + fault;
             }
-        }
+            prompt.closeBoxesWith(Qt::Key_unknown);
+            faults << returnOnTables(window, p_where, &window, &answer);
+        });
 
         // Every row of the launcher, and each editor again on an object to modify.
         QList<std::pair<QString, QVariantMap>> launches;
@@ -929,17 +937,7 @@ private:
         auto *central = window.findChild<CentralView *>();
         if (!central)
             return {QStringLiteral("the main window has no central view")};
-        const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
-            {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
-        for (const auto &[list, show] : lists) {
-            const auto *pages = central->findChild<QListWidget *>(QLatin1String(list));
-            for (int row = 0; pages && row < pages->count(); ++row) {
-                if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
-                    continue;
-                (central->*show)(row);
-                p_visit(QStringLiteral("page \"%1\"").arg(pages->item(row)->text()), &window);
-            }
-        }
+        visitPages(*central, [&](const QString &p_where) { p_visit(p_where, &window); });
         central->showReports();
         p_visit(QStringLiteral("the reports"), &window);
         central->showCharts();

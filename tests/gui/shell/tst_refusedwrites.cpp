@@ -371,6 +371,17 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
     return windows;
 }
 
+/** The till of the shop: a key of tea and one of coffee, and no invoice shown after a sale. */
+void layOutTheTill(EntryShop &p_shop)
+{
+    POSLayout layout(3, 3, QStringLiteral("Counter"));
+    layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, p_shop.tea->getId()});
+    layout.setTouch(0, 0, 1, POSTouch{ObjectType::PLU, p_shop.coffee->getId()});
+    p_shop.campaign->setPOSLayout(&layout);
+    SettingKeys::OrderShowReport.setValue(false);
+}
+
 } // namespace
 
 } // namespace RefusedWritesTests
@@ -504,12 +515,7 @@ void TestRefusedWrites::theTillKeepsTheSale()
     auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
     QVERIFY(shop->isComplete());
     Campaign &campaign = *shop->campaign;
-    POSLayout layout(3, 3, QStringLiteral("Counter"));
-    layout.addCategory(QStringLiteral("Drinks"), Qt::green);
-    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop->tea->getId()});
-    layout.setTouch(0, 0, 1, POSTouch{ObjectType::PLU, shop->coffee->getId()});
-    campaign.setPOSLayout(&layout);
-    SettingKeys::OrderShowReport.setValue(false);
+    layOutTheTill(*shop);
 
     QWidget host;
     Launcher launcher(launchTable(), &host);
@@ -568,12 +574,7 @@ void TestRefusedWrites::aSaleIsStoredWithItsPaymentOrNotAtAll()
     auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
     QVERIFY(shop->isComplete());
     Campaign &campaign = *shop->campaign;
-    POSLayout layout(3, 3, QStringLiteral("Counter"));
-    layout.addCategory(QStringLiteral("Drinks"), Qt::green);
-    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop->tea->getId()});
-    layout.setTouch(0, 0, 1, POSTouch{ObjectType::PLU, shop->coffee->getId()});
-    campaign.setPOSLayout(&layout);
-    SettingKeys::OrderShowReport.setValue(false);
+    layOutTheTill(*shop);
     const unsigned int payments = campaign.getNumberOfPayments();
     // What the database holds, read past the campaign in memory.
     const auto count = [&](const QString &p_select) {
