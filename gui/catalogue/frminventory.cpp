@@ -27,9 +27,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace KELVOR;
 
@@ -161,6 +164,9 @@ void frmInventory::reloadUI()
     m_productIds.clear();
     m_table->setRowCount(int(count));
     const QFont bold = sized(m_table->font(), 10, true);
+    // The cells are filled while the table's model is quiet, and the view hears once that
+    // they all changed: a notice per cell cost more than making the cells.
+    std::optional<QSignalBlocker> quiet(std::in_place, m_table->model());
     for (unsigned int i = 0; i < count; ++i) {
         const Product *product = m_campaign->getProduct(i, TypeID::ByPosition);
         if (!product)
@@ -180,6 +186,11 @@ void frmInventory::reloadUI()
             requiredCell->setFont(bold);
         m_table->setItem(row, 5, requiredCell);
         m_productIds.append(product->getId());
+    }
+    quiet.reset();
+    if (!m_productIds.isEmpty()) {
+        QAbstractItemModel *cells = m_table->model();
+        Q_EMIT cells->dataChanged(cells->index(0, 0), cells->index(int(m_productIds.size()) - 1, cells->columnCount() - 1));
     }
     m_table->setRowCount(int(m_productIds.size()));
     // Rows stand for other products than before: the zero-stock box is applied afresh.

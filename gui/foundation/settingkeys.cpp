@@ -122,6 +122,23 @@ namespace {
 /** The window property that says its size came from the settings: the user's own. */
 constexpr char ChosenSizeProperty[] = "kelvorChosenSize";
 
+// Every value set, even one equal to the stored one, makes the store write its whole file
+// anew and sync it to disk: a window closed as it was opened writes nothing.
+void storeIfChanged(QSettings &p_settings, const QString &p_key, int p_value)
+{
+    bool number = false;
+    const int stored = p_settings.value(p_key).toInt(&number);
+    if (!number || stored != p_value)
+        p_settings.setValue(p_key, p_value);
+}
+
+template <class T> void storeIfChanged(QSettings &p_settings, const QString &p_key, const T &p_value)
+{
+    const QVariant stored = p_settings.value(p_key);
+    if (stored.typeId() != qMetaTypeId<T>() || stored.value<T>() != p_value)
+        p_settings.setValue(p_key, p_value);
+}
+
 } // namespace
 
 void WindowGeometry::restore(QWidget *p_window, const QPoint &p_pos, const QSize &p_size) const
@@ -228,8 +245,8 @@ void WindowGeometry::fitToForm(QWidget *p_window)
 void WindowGeometry::save(const QWidget *p_window) const
 {
     QSettings settings;
-    settings.setValue(posKey(), p_window->pos());
-    settings.setValue(sizeKey(), QSize(p_window->geometry().width(), p_window->geometry().height()));
+    storeIfChanged(settings, posKey(), p_window->pos());
+    storeIfChanged(settings, sizeKey(), QSize(p_window->geometry().width(), p_window->geometry().height()));
 }
 
 void WindowGeometry::shareOut(QSplitter *p_splitter, const QList<int> &p_weights)
@@ -275,7 +292,7 @@ void WindowGeometry::saveSplitter(const QSplitter *p_splitter, const QString &p_
     QSettings settings;
     const QList<int> sizes = p_splitter->sizes();
     for (int pane = 0; pane < sizes.size(); ++pane)
-        settings.setValue(splitterKey(p_group, pane), sizes.at(pane));
+        storeIfChanged(settings, splitterKey(p_group, pane), sizes.at(pane));
 }
 
 void WindowGeometry::restoreColumns(QTableView *p_table, const QString &p_group, const QList<int> &p_defaults) const
@@ -293,5 +310,5 @@ void WindowGeometry::saveColumns(const QTableView *p_table, const QString &p_gro
     QSettings settings;
     const int columns = p_table->model() ? p_table->model()->columnCount() : 0;
     for (int column = 0; column < columns; ++column)
-        settings.setValue(splitterKey(p_group, column), p_table->columnWidth(column));
+        storeIfChanged(settings, splitterKey(p_group, column), p_table->columnWidth(column));
 }

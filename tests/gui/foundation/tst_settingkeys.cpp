@@ -7,10 +7,14 @@
 
 #include "campaign/currency.h"
 
+#include <QFile>
 #include <QSet>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 namespace SettingKeysTests {
 
@@ -19,6 +23,13 @@ using KelvorTest::SettingsSandbox;
 namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
+
+/** The file's identity on disk: the store replaces its file whenever it writes. */
+ino_t fileIdentity(const QString &p_path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(p_path).constData(), &status) == 0 ? status.st_ino : 0;
+}
 
 QList<SettingRow> rows()
 {
@@ -195,6 +206,44 @@ private Q_SLOTS:
         geometry.restore(&again, QPoint(1, 2), QSize(300, 200));
         QCOMPARE(again.size(), QSize(300, 200));
         QCOMPARE(again.pos(), QPoint(70, 80));
+    }
+
+    /** A window closed as it was opened leaves the settings file as it is (each write
+     *  replaces and syncs the whole file, three times for a page of three tables); a
+     *  changed width is stored. */
+    void windowGeometryStoresOnlyChanges()
+    {
+        const WindowGeometry geometry(QStringLiteral("frmInventory"));
+        QWidget window;
+        auto *splitter = new QSplitter(&window);
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(new QWidget);
+        splitter->resize(400, 100);
+        splitter->setSizes({120, 280});
+        QTableWidget table(3, 2);
+        geometry.restoreColumns(&table, QStringLiteral("MainTable"), {90, 140});
+        window.move(70, 80);
+        window.resize(640, 480);
+        const auto saveAll = [&] {
+            geometry.save(&window);
+            geometry.saveSplitter(splitter, QStringLiteral("MainSplitters"));
+            geometry.saveColumns(&table, QStringLiteral("MainTable"));
+        };
+        saveAll();
+        const QString file = QSettings().fileName();
+        const ino_t written = fileIdentity(file);
+        QVERIFY(written != 0);
+
+        saveAll();
+        QCOMPARE(fileIdentity(file), written);
+
+        table.setColumnWidth(1, 200);
+        saveAll();
+        QVERIFY(fileIdentity(file) != written);
+        QTableWidget reopened(3, 2);
+        geometry.restoreColumns(&reopened, QStringLiteral("MainTable"), {90, 140});
+        QCOMPARE(reopened.columnWidth(0), 90);
+        QCOMPARE(reopened.columnWidth(1), 200);
     }
 };
 
