@@ -189,10 +189,12 @@ void addOneOfEachOtherKind(Campaign &p_campaign)
     LoginInfos login;
     login.setLogin(QStringLiteral("ruth"));
     c->addUser(QStringLiteral("Root"), QStringLiteral("Ruth"), login, TypeUser::Admin);
-    Order2 *order = c->addOrder2();
-    order->setCustomer(c->getCustomer(1));
-    order->addItem(c->getPLU(0), 2);
-    order->recalculateAmounts();
+    // A file campaign keeps no second series: it refuses the order.
+    if (Order2 *order = c->addOrder2()) {
+        order->setCustomer(c->getCustomer(1));
+        order->addItem(c->getPLU(0), 2);
+        order->recalculateAmounts();
+    }
     c->recalculateAmounts();
 }
 
