@@ -9,6 +9,7 @@
 #include "storage/campaignfilelists.h"
 #include "storage/campaignfilereader.h"
 #include "storage/filedatacontainer.h"
+#include "storage/heaproom.h"
 #include "storage/safefilewriter.h"
 #include "storage/version1import.h"
 
@@ -166,6 +167,8 @@ int FileAccess::createNewCampaign(const QString &p_path)
 int FileAccess::loadCampaign(const QString &p_path, FileDataContainer *p_container)
 {
     return readWholeFile(p_path, [p_container](const QByteArray &p_bytes) {
+        // The objects of a campaign take about three times the bytes of its file.
+        const HeapRoom room(std::size_t(p_bytes.size()) * 3);
         return loadCampaignFromBytes(p_bytes, p_container);
     });
 }
