@@ -5,8 +5,10 @@
 // open by a new process is timed as a user waits for it, the whole process from its start to
 // its end, against `cp` of the same file as a whole process, in pairs: within 10 times the
 // copy. Beside it, the start of a process alone, and the same open with the C library's heap
-// on normal pages against huge pages (glibc.malloc.hugetlb). A file of closed periods, each
-// holding its operations and a copy of the master data, must open as cheaply.
+// on normal pages throughout (glibc.malloc.hugetlb=0, which the program respects) against
+// the program's own heap, which grows in one piece advised for huge pages while the file is
+// read. A file of closed periods, each holding its operations and a copy of the master
+// data, must open as cheaply.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -98,23 +100,25 @@ int startOnly(int argc, char **argv)
     return 0;
 }
 
-Command openCommand(const QString &p_path, const char *p_heap)
+/** The open by a new process on the program's own heap, or with the heap on normal pages
+ *  throughout, as a user may choose. */
+Command openCommand(const QString &p_path, bool p_normalPages)
 {
     return Command{QCoreApplication::applicationFilePath().toStdString(), {OpenOnce, p_path.toStdString()},
-                   {std::string("GLIBC_TUNABLES=glibc.malloc.hugetlb=") + p_heap}};
+                   {p_normalPages ? "GLIBC_TUNABLES=glibc.malloc.hugetlb=0" : "GLIBC_TUNABLES="}};
 }
 
 /** The first open of a file by a process of its own, timed as a whole process from outside,
  *  against `cp` of the same bytes as a whole process, in pairs (the medians of many); the
- *  start of the process alone against the same copy; the same open with the C library's
- *  heap on normal pages against huge pages; the peak memory of that process. The copy's CPU
- *  time is kept as the run p_copyRun for the ratios. */
+ *  start of the process alone against the same copy; the same open with the heap on normal
+ *  pages against the program's heap; the peak memory of that process. The copy's CPU time
+ *  is kept as the run p_copyRun for the ratios. */
 void noteFreshOpen(const std::string &p_what, const QString &p_path, const std::string &p_copyRun)
 {
     constexpr int Pairs = 11;
     const QString copyPath = folder().filePath(QStringLiteral("copy.kvl"));
     const Command copy{"cp", {p_path.toStdString(), copyPath.toStdString()}};
-    const Command open = openCommand(p_path, "0");
+    const Command open = openCommand(p_path, false);
     const PairedRuns vsCopy = pairedRuns(open, copy, Pairs);
     if (vsCopy.pairs == 0) {
         note(p_what + ": the first open did not run", 1.0, "", 0.5);
@@ -122,19 +126,19 @@ void noteFreshOpen(const std::string &p_what, const QString &p_path, const std::
     }
     recordTime(p_copyRun, vsCopy.b.cpuMilliseconds);
     const PairedRuns start = pairedRuns(Command{open.program, {StartOnly}}, copy, Pairs);
-    const PairedRuns heap = pairedRuns(open, openCommand(p_path, "1"), Pairs);
+    const PairedRuns heap = pairedRuns(openCommand(p_path, true), open, Pairs);
     std::printf("%s, medians of %d pairs of whole processes: opened by a new process %.0f ms CPU, %.0f ms wall, "
                 "%.0f MiB at its peak; a process that only starts %.0f ms CPU; cp of the file %.1f ms CPU, "
-                "%.1f ms wall; the open with the heap on huge pages %.0f ms CPU, %.0f ms wall\n",
+                "%.1f ms wall; the open with the heap on normal pages throughout %.0f ms CPU, %.0f ms wall\n",
                 p_what.c_str(), Pairs, vsCopy.a.cpuMilliseconds, vsCopy.a.wallMilliseconds, vsCopy.a.peakMiB,
-                start.a.cpuMilliseconds, vsCopy.b.cpuMilliseconds, vsCopy.b.wallMilliseconds, heap.b.cpuMilliseconds,
-                heap.b.wallMilliseconds);
+                start.a.cpuMilliseconds, vsCopy.b.cpuMilliseconds, vsCopy.b.wallMilliseconds, heap.a.cpuMilliseconds,
+                heap.a.wallMilliseconds);
     note(p_what + ", opened by a new process / cp of the file as a process (CPU)", vsCopy.cpuRatio, "x", 10.0);
     note(p_what + ", the same, wall clock", vsCopy.wallRatio, "x");
     if (start.pairs > 0)
         note("  of which the process's start alone / cp (CPU)", start.cpuRatio, "x");
     if (heap.pairs > 0) {
-        note(p_what + ", opened by a new process, normal / huge pages (CPU)", heap.cpuRatio, "x");
+        note(p_what + ", opened by a new process, heap on normal pages / the program's heap (CPU)", heap.cpuRatio, "x");
         note(p_what + ", the same, wall clock", heap.wallRatio, "x");
     }
     note(p_what + ", peak memory of that process", vsCopy.a.peakMiB, "MiB", 300.0);

@@ -7,8 +7,8 @@
 //   login to the campaign's first page painted within 1 s, and the low-stock window's
 //   contents painted with it.
 // Each figure is the fastest of several starts, with the median and the slowest beside it.
-// On the display, the medium campaign is also read with the C library's heap on normal and
-// on huge pages in turn: the medians of the pairs.
+// On the display, the medium campaign is also read with the C library's heap on normal pages
+// throughout and on the program's own heap in turn: the medians of the pairs.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -228,27 +228,28 @@ void welcomeFigures(const std::string &p_where, const QString &p_display)
          3300.0);
 }
 
-/** The medium campaign read with the heap on normal pages and on huge pages, in turns. */
+/** The medium campaign read with the heap on normal pages throughout and on the program's
+ *  own heap (a room advised for huge pages while the file is read), in turns. */
 void heapFigures(const QString &p_medium, const QString &p_display, int p_pairs)
 {
     std::vector<double> normal;
-    std::vector<double> huge;
+    std::vector<double> own;
     std::vector<double> ratios;
     for (int pair = 0; pair < p_pairs; ++pair) {
         const std::map<std::string, Range> onNormal =
             measure(Start{p_medium, QStringLiteral("ruth"), p_display, false}, 1, {{"open", {"open", "loaded"}}});
-        const std::map<std::string, Range> onHuge =
-            measure(Start{p_medium, QStringLiteral("ruth"), p_display, true}, 1, {{"open", {"open", "loaded"}}});
-        if (!onNormal.count("open") || !onHuge.count("open"))
+        const std::map<std::string, Range> onOwn =
+            measure(Start{p_medium, QStringLiteral("ruth"), p_display}, 1, {{"open", {"open", "loaded"}}});
+        if (!onNormal.count("open") || !onOwn.count("open"))
             return;
         normal.push_back(onNormal.at("open").fastest());
-        huge.push_back(onHuge.at("open").fastest());
-        ratios.push_back(normal.back() / huge.back());
+        own.push_back(onOwn.at("open").fastest());
+        ratios.push_back(normal.back() / own.back());
     }
     std::printf("\nThe medium campaign read on the display (the open to the login dialog), %d pairs of starts:\n"
-                "  heap on normal pages: median %.0f ms; on huge pages: median %.0f ms; normal / huge, median of the "
-                "pairs: %.2f\n",
-                p_pairs, median(normal), median(huge), median(ratios));
+                "  heap on normal pages: median %.0f ms; on the program's heap: median %.0f ms; normal / the program's, "
+                "median of the pairs: %.2f\n",
+                p_pairs, median(normal), median(own), median(ratios));
 }
 
 int run(int argc, char **argv)
