@@ -115,9 +115,21 @@ Report::Report(Campaign *p_campaign, const QString &p_pictureFolder, const QStri
     connect(m_view, &DocumentView::loadFinished, this,
             [this](bool p_ok) { m_pageState = p_ok ? PageState::Loaded : PageState::Failed; });
     connect(m_view, &DocumentView::rendererEnded, this, [this] { m_rendererEnded = true; });
+    for (auto finished : {&DocumentView::printFinished, &DocumentView::pdfFinished})
+        connect(m_view, finished, this, [this] { m_taskUnfinished = false; });
 }
 
-Report::~Report() = default;
+Report::~Report()
+{
+    // The engine must not lose the view of a print or PDF it is still making: the view
+    // goes when the engine is done with it.
+    if (m_view && m_taskUnfinished) {
+        m_view->hide();
+        m_view->setParent(nullptr);
+        for (auto finished : {&DocumentView::printFinished, &DocumentView::pdfFinished})
+            connect(m_view, finished, m_view, &QObject::deleteLater);
+    }
+}
 
 ZOVErrorCode Report::loadReport(const QString &p_file)
 {
@@ -255,6 +267,10 @@ bool Report::runEngineTask(void (DocumentView::*p_finished)(bool), const std::fu
         m_outputError = WebViews::unavailable();
         return false;
     }
+    if (m_taskUnfinished) {
+        m_outputError = QObject::tr("The web engine is still making the last print or PDF.");
+        return false;
+    }
     if (!waitForPage())
         return false;
     EngineWait wait;
@@ -263,6 +279,7 @@ bool Report::runEngineTask(void (DocumentView::*p_finished)(bool), const std::fu
     p_start();
     if (wait.wait(limit))
         return true;
+    m_taskUnfinished = wait.timedOut();
     m_outputError = wait.timedOut() ? timeLimitPassed(limit) : m_rendererEnded ? rendererEndedText() : p_failure;
     return false;
 }

@@ -122,6 +122,8 @@ private:
     mutable QString m_outputError;
     /** The renderer ended since the web engine was last asked to do something. */
     mutable bool m_rendererEnded = false;
+    /** A print or PDF that passed its time limit is still under way in the engine. */
+    mutable bool m_taskUnfinished = false;
 
     void display(const QString &p_html);
     /** Waits until the view has loaded what it was last given; false, with the output

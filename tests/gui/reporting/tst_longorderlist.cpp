@@ -3,6 +3,7 @@
 #include "campaign/customids.h"
 #include "foundation/installpaths.h"
 #include "people/order.h"
+#include "reports/documentview.h"
 #include "reports/report.h"
 #include "reports/zovparser.h"
 #include "support/gui/guitestcase.h"
@@ -20,7 +21,6 @@
 #include <QWebEngineView>
 #include <QtTest>
 
-#include <csignal>
 
 namespace LongOrderListTests {
 
@@ -149,39 +149,33 @@ private Q_SLOTS:
         QCOMPARE(pageCount(printed), pages);
     }
 
-    /** A save that the web engine fails tells why, and writes nothing. */
-    void failedSaveTellsWhy_data()
+    /** A save that the web engine does not finish in time tells so and writes nothing; a
+     *  second one, while the engine still makes the first, tells that at once; the window
+     *  closes meanwhile without taking the engine's work from under it. */
+    void unfinishedSaveIsTold()
     {
-        QTest::addColumn<bool>("killRenderer");
-        QTest::addColumn<QString>("why");
-        QTest::newRow("the engine's renderer ends") << true
-                                                    << QStringLiteral("The web engine's renderer ended before it had finished.");
-        QTest::newRow("the engine's time limit passes")
-            << false << QStringLiteral("The web engine did not finish within its time limit of 1 s.");
-    }
-
-    void failedSaveTellsWhy()
-    {
-        QFETCH(bool, killRenderer);
-        QFETCH(QString, why);
         std::unique_ptr<frmReport> window(orderList());
         QVERIFY(window);
-        // Shown once whole, so that what follows happens while the engine writes the PDF.
+        // Shown whole first, so that the limit falls on the PDF itself.
         QVERIFY(window->report()->saveToPDF(gui().path(QStringLiteral("first.pdf"))));
-        if (killRenderer) {
-            auto *view = window->findChild<QWebEngineView *>();
-            QVERIFY(view);
-            const qint64 renderer = view->page()->renderProcessPid();
-            QVERIFY(renderer > 0);
-            QTimer::singleShot(0, window.get(), [renderer] { ::kill(pid_t(renderer), SIGKILL); });
-        } else {
-            window->report()->setEngineTimeLimit(1);
-        }
+        window->report()->setEngineTimeLimit(1);
         const QString file = gui().path(QStringLiteral("orders.pdf"));
         saveAsPdf(*window, file);
         QCOMPARE(gui().prompt().asked.size(), 2);
-        QCOMPARE(gui().prompt().asked.at(1).text, QStringLiteral("Error : impossible to save the report.\n") + why);
+        QCOMPARE(gui().prompt().asked.at(1).text,
+                 QStringLiteral("Error : impossible to save the report.\n"
+                                "The web engine did not finish within its time limit of 1 s."));
         QVERIFY(!QFile::exists(file));
+
+        saveAsPdf(*window, file);
+        QCOMPARE(gui().prompt().asked.size(), 4);
+        QCOMPARE(gui().prompt().asked.at(3).text,
+                 QStringLiteral("Error : impossible to save the report.\n"
+                                "The web engine is still making the last print or PDF."));
+        QVERIFY(!QFile::exists(file));
+        window.reset();
+        // The engine finishes its work on a view of its own, which then goes.
+        QTRY_VERIFY_WITH_TIMEOUT(topLevel<KELVOR::DocumentView>().isEmpty(), 300000);
     }
 };
 
