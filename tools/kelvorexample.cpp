@@ -112,6 +112,8 @@ bool buildExample(Campaign &c)
     Tax *salesTax = c.addTax(QStringLiteral("Sales tax"), 6.5f, true);
     if (!dozen || !tray || !salesTax)
         return false;
+    // Cookies go out by the whole tray.
+    tray->setPrecision(0);
 
     struct Good { const char *name; unsigned int category; double cost; double price; };
     const Good goods[] = {{"Chocolate chip cookie", 1, 0.25, 0.75}, {"Blueberry muffin", 1, 0.60, 1.50},

@@ -180,41 +180,77 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_ca
     }
 }
 
-void fitChoiceToEntries(QComboBox *p_box)
+namespace {
+
+/** Marks a box fitted to its entries; true once its window is too wide for the screen. */
+constexpr char NarrowChoice[] = "narrowChoice";
+
+/** The width a box keeps at least, in characters: a name's start tells it apart. */
+constexpr int LeastCharacters = 12;
+
+void fitChoiceWidth(QComboBox *p_box)
 {
-    /** The width a box keeps at least, in characters: a name's start tells it apart. */
-    constexpr int LeastCharacters = 12;
     /** The share of the screen's width a box asks for at most, to show a long name whole:
      *  two fifths, so that a long name reads whole in a dialog on a 1024-pixel screen. */
     constexpr double ScreenShare = 0.4;
-    // The box measures its entries here: one that adjusts to its contents also resizes
-    // itself to them, narrower than its form gives it.
-    p_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    p_box->setSizePolicy(QSizePolicy::Expanding, p_box->sizePolicy().verticalPolicy());
-    const auto follow = [p_box] {
-        const QFontMetrics metrics = p_box->fontMetrics();
-        int widest = metrics.averageCharWidth() * LeastCharacters;
+    const QFontMetrics metrics = p_box->fontMetrics();
+    const int least = metrics.averageCharWidth() * LeastCharacters;
+    int widest = least;
+    if (!p_box->property(NarrowChoice).toBool()) {
         for (int entry = 0; entry < p_box->count(); ++entry) {
             const int icon = p_box->itemIcon(entry).isNull() ? 0 : p_box->iconSize().width() + 4;
             widest = std::max(widest, metrics.horizontalAdvance(p_box->itemText(entry)) + icon);
         }
-        // The longest entry whole, up to a share of the screen.
-        QStyleOptionComboBox option;
-        option.initFrom(p_box);
-        const int whole = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), p_box).width();
-        const int most = p_box->screen() ? int(p_box->screen()->availableGeometry().width() * ScreenShare) : whole;
-        p_box->setMinimumWidth(std::min(whole, most));
-        // The drop-down list shows every entry whole, however narrow the box.
-        QAbstractItemView *list = p_box->view();
-        int longest = 0;
-        for (int entry = 0; entry < p_box->count(); ++entry)
-            longest = std::max(longest, list->sizeHintForIndex(p_box->model()->index(entry, p_box->modelColumn())).width());
-        list->setMinimumWidth(longest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    };
+    }
+    // The longest entry whole, up to a share of the screen.
+    QStyleOptionComboBox option;
+    option.initFrom(p_box);
+    const int whole = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), p_box).width();
+    const int most = p_box->screen() ? int(p_box->screen()->availableGeometry().width() * ScreenShare) : whole;
+    p_box->setMinimumWidth(std::min(whole, most));
+    // The drop-down list shows every entry whole, however narrow the box.
+    QAbstractItemView *list = p_box->view();
+    int longest = 0;
+    for (int entry = 0; entry < p_box->count(); ++entry)
+        longest = std::max(longest, list->sizeHintForIndex(p_box->model()->index(entry, p_box->modelColumn())).width());
+    list->setMinimumWidth(longest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+} // namespace
+
+void fitChoiceToEntries(QComboBox *p_box)
+{
+    // The box measures its entries here: one that adjusts to its contents also resizes
+    // itself to them, narrower than its form gives it.
+    p_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    p_box->setSizePolicy(QSizePolicy::Expanding, p_box->sizePolicy().verticalPolicy());
+    p_box->setProperty(NarrowChoice, false);
+    const auto follow = [p_box] { fitChoiceWidth(p_box); };
     QAbstractItemModel *entries = p_box->model();
     QObject::connect(entries, &QAbstractItemModel::rowsInserted, p_box, follow);
     QObject::connect(entries, &QAbstractItemModel::rowsRemoved, p_box, follow);
     QObject::connect(entries, &QAbstractItemModel::modelReset, p_box, follow);
     QObject::connect(entries, &QAbstractItemModel::dataChanged, p_box, follow);
     follow();
+}
+
+void narrowChoices(QWidget *p_window)
+{
+    const QList<QComboBox *> boxes = p_window->findChildren<QComboBox *>();
+    for (QComboBox *box : boxes) {
+        if (box->property(NarrowChoice).isValid()) {
+            if (!box->property(NarrowChoice).toBool()) {
+                box->setProperty(NarrowChoice, true);
+                fitChoiceWidth(box);
+            }
+        } else if (box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon
+                   && box->minimumSizeHint().width() > box->fontMetrics().averageCharWidth() * 2 * LeastCharacters) {
+            // A box sized to its longest entry: a dozen characters, and what its form gives
+            // (the box keeps the minimum it measured first: it is set here).
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(LeastCharacters);
+            box->setMinimumWidth(box->sizeHint().width());
+            box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
+        }
+    }
 }

@@ -35,9 +35,14 @@ void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, KELVOR::Unit
 void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, KELVOR::Campaign *p_campaign);
 
 /** A choice among names of any length: the box takes the width its form gives, and needs
- *  at least its longest entry whole (up to a third of the screen's width, and never less
+ *  at least its longest entry whole (up to two fifths of the screen's width, and never less
  *  than about a dozen characters), so that its window opens wide enough; its drop-down
  *  list shows every entry whole, whatever width the box has. Follows the entries as the
  *  box is filled again. */
 void fitChoiceToEntries(QComboBox *p_box);
+
+/** For a window wider than its screen: its boxes fitted to their entries need only their
+ *  dozen characters from now on, so that a long name is cut in the box (and whole in its
+ *  list) rather than the window running past the screen's edge. */
+void narrowChoices(QWidget *p_window);
 

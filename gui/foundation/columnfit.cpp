@@ -73,6 +73,15 @@ void ColumnFit::fitPending(QWidget *p_window)
     }
 }
 
+void ColumnFit::narrowFreeColumns(QWidget *p_window)
+{
+    const QList<ColumnFit *> fits = p_window->findChildren<ColumnFit *>(QStringLiteral("columnFit"));
+    for (ColumnFit *fit : fits) {
+        fit->m_titleFloor = true;
+        fit->fit();
+    }
+}
+
 int ColumnFit::titleWidth(const QHeaderView &p_header, int p_section)
 {
     const int hint = p_header.sectionSizeHint(p_section);
@@ -222,7 +231,8 @@ void ColumnFit::fit()
             free = column;
         used += wanted.at(column);
     }
-    const int floor = free >= 0 ? std::max(titleWidth(*m_header, free), std::min(firstWidth(free), FreeFloor)) : 0;
+    const int freeTitle = free >= 0 ? titleWidth(*m_header, free) : 0;
+    const int floor = free >= 0 && !m_titleFloor ? std::max(freeTitle, std::min(firstWidth(free), FreeFloor)) : freeTitle;
     const int columnsWidth = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth();
     if (m_asksWidth) {
         const int least = columnsWidth + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);

@@ -38,6 +38,10 @@ public:
     /** Runs now the fits of the window's views that wait for the event loop: before the
      *  window takes its first size. */
     static void fitPending(QWidget *p_window);
+    /** For a window wider than its screen: the free columns of its views give width back
+     *  down to their titles from now on, so that long names are cut in their rows rather
+     *  than the window running past the screen's edge. */
+    static void narrowFreeColumns(QWidget *p_window);
     /** The width the title of the section needs: the header's own measure, without the
      *  room for the sort arrow in the titles of the columns the list is not sorted by (the
      *  header keeps that room in every title, the arrow shows in one). */
@@ -86,6 +90,8 @@ private:
     /** The widths the last fit set (0 where it set none). */
     QList<int> m_set;
     bool m_asksWidth = false;
+    /** The free column gives back down to its title (its window is wider than the screen). */
+    bool m_titleFloor = false;
     int m_allColumns = 0;
     bool m_fitting = false;
     bool m_pending = false;

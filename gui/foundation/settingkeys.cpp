@@ -1,6 +1,7 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/currency.h"
+#include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
 
 #include "campaign/enumerations.h"
@@ -148,6 +149,18 @@ void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
 
 namespace {
 
+/** On a screen narrower than the window's forms, long names give their width back (cut in
+ *  their boxes and rows, whole in their lists and tips) before the window runs past the
+ *  screen's edge. */
+void narrowToScreen(QWidget *p_window)
+{
+    const QScreen *screen = p_window->screen();
+    if (!screen || p_window->minimumSizeHint().width() <= screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
+        return;
+    narrowChoices(p_window);
+    ColumnFit::narrowFreeColumns(p_window);
+}
+
 /** Widens a window whose form comes to need more than the window has (a name filled in, a
  *  list's rows): a window with a minimum size of its own does not follow its layout. */
 class FormFollower : public QObject
@@ -164,6 +177,7 @@ protected:
     {
         const bool laidOut = p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Show;
         if (p_watched == m_window && laidOut && m_window->isVisible()) {
+            narrowToScreen(m_window);
             QSize needed = m_window->minimumSizeHint();
             // Shown, a window of no chosen size widens once more to its form: its panes'
             // lists and names are measured in full only now.
@@ -198,6 +212,7 @@ void WindowGeometry::fitToForm(QWidget *p_window)
 {
     ColumnFit::fitPending(p_window);
     measureCombosAgain(p_window);
+    narrowToScreen(p_window);
     // A dialog of a fixed size takes its size hint as it is now, its lists filled, within
     // the screen: a long name in it does not push it past the screen's edges.
     if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/gui/screenshot.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -57,25 +59,6 @@ inline QString pdfText(const QString &p_path)
 inline QString odtContent(const QString &p_path)
 {
     return toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), p_path, QStringLiteral("content.xml")});
-}
-
-/** Waits until the widget shows more than one colour: the web engine paints a loaded page
- *  on its own schedule after the window is shown or resized, so a picture taken at once
- *  may still be blank. */
-inline bool waitForPaint(QWidget &p_widget)
-{
-    return QTest::qWaitFor(
-        [&p_widget] {
-            const QImage image = p_widget.grab().toImage();
-            for (int y = 0; y < image.height(); y += 2) {
-                for (int x = 0; x < image.width(); x += 2) {
-                    if (image.pixel(x, y) != image.pixel(0, 0))
-                        return true;
-                }
-            }
-            return false;
-        },
-        20000);
 }
 
 /** The windows of the class open at the top level (a report window shown on its own). */

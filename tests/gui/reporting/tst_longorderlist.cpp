@@ -16,9 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QtTest>
 
 

@@ -11,6 +11,8 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/objecttypes.h"
+#include "reporting/frmreport.h"
+#include "reports/report.h"
 #include "shell/centralview.h"
 #include "shell/launchtable.h"
 #include "shell/mainwindow.h"
@@ -117,7 +119,7 @@ QVariantMap inputsOf(const QString &p_id, const Campaign &p_campaign)
         return {{QStringLiteral("mode"), QStringLiteral("add")}, {QStringLiteral("supplier"), p_campaign.getSupplier(0)->getId()}};
     if (p_id == id(POSScreen))
         return {{QStringLiteral("vendor"), p_campaign.getVendor(0)->getId()}};
-    if (p_id == id(Report))
+    if (p_id == id(LaunchId::Report))
         return {{QStringLiteral("path"), InstallPaths::shareFolder() + QStringLiteral("Reports/Lists/customers.html")}};
     if (p_id == id(DiscountEditor))
         return {{QStringLiteral("applicationType"), uint(DiscountApplicationType::WholeOrder)}};
@@ -585,6 +587,51 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 
+    /** The guide's pictures, of the example campaign it names: the pages and windows it
+     *  tells of, each at the size it opens at on a laptop's screen (the main window a
+     *  little smaller, to read when the guide shows it scaled). `make gallery` writes them,
+     *  the help_pictures target copies them into the guide. */
+    void screenshotGuide()
+    {
+        const QHash<QString, QString> pictures = {
+            {QLatin1String(LaunchId::Products), QStringLiteral("products")},
+            {QStringLiteral("page \"Customers\""), QStringLiteral("customers")},
+            {QStringLiteral("page \"Inventory\""), QStringLiteral("inventory")},
+            {QLatin1String(LaunchId::OrderDialog), QStringLiteral("order")},
+            {QLatin1String(LaunchId::POSScreen), QStringLiteral("posscreen")},
+            {QLatin1String(LaunchId::Report), QStringLiteral("report")},
+            {QLatin1String(LaunchId::CloseCurrentPeriod), QStringLiteral("closeperiod")},
+            {QLatin1String(LaunchId::ImportObjects), QStringLiteral("import")},
+            {QLatin1String(LaunchId::ExportTransactions), QStringLiteral("export")},
+            {QLatin1String(LaunchId::BatchProcessing), QStringLiteral("batch")},
+        };
+        QStringList shot;
+        const QStringList faults = openEveryWindow(
+            false,
+            [&](const QString &p_what, QWidget *p_window) {
+                const QString picture = pictures.value(p_what);
+                if (picture.isEmpty())
+                    return;
+                if (qobject_cast<MainWindow *>(p_window))
+                    p_window->resize(1000, 640);
+                KelvorTest::settle();
+                // The engine paints the report once loaded, which saving it waits for.
+                if (auto *report = qobject_cast<frmReport *>(p_window)) {
+                    report->resize(900, 700);
+                    if (!report->report()->saveToPDF(gui().path(QStringLiteral("guide.pdf"))) || !KelvorTest::waitForPaint(*report->report()))
+                        return;
+                }
+                if (KelvorTest::shoot(*p_window, QStringLiteral("guide/") + picture))
+                    shot << picture;
+            },
+            pictures.keys());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QStringList expected = pictures.values();
+        expected.sort();
+        shot.sort();
+        QCOMPARE(shot, expected);
+    }
+
     /** Every window of the launch table, and the main window with every page and menu, read
      *  in English as the program installs it at start-up (initTestCase): no misspelt, French or
      *  type-name word, no doubled ampersand, no tab in a title, and a menu named in a text is
@@ -732,12 +779,6 @@ private Q_SLOTS:
 private:
     QObject m_translations;
 
-    /** Launches every row of the real launcher once, in one main window on a copy of the
-     *  example campaign (logged in as its administrator; lengthened: see lengthen()), and
-     *  hands each window that opened to the visitor with its row's id, a modal one while it
-     *  runs; first the main window itself, then on each of its pages, its reports and its
-     *  charts. Gives a line for each row that did not open exactly one window, or told
-     *  something. */
     /** A copy of the example campaign, its administrator logged in (lengthened: see
      *  lengthen()); null, with the reason, when it does not open. */
     std::unique_ptr<Campaign> openExample(bool p_lengthened, QString *p_error)
@@ -911,7 +952,14 @@ private:
         return faults;
     }
 
-    QStringList openEveryWindow(bool p_lengthened, const std::function<void(const QString &, QWidget *)> &p_visit)
+    /** Launches every row of the real launcher once (those of p_only when given), in one
+     *  main window on a copy of the example campaign (logged in as its administrator;
+     *  lengthened: see lengthen()), and hands each window that opened to the visitor with its
+     *  row's id, a modal one while it runs; first the main window itself, then on each of its
+     *  pages, its reports and its charts. Gives a line for each row that did not open exactly
+     *  one window, or told something. */
+    QStringList openEveryWindow(bool p_lengthened, const std::function<void(const QString &, QWidget *)> &p_visit,
+                                const QStringList &p_only = {})
     {
         const QString path = gui().path(QStringLiteral("Example.kvl"));
         QString error;
@@ -945,6 +993,8 @@ private:
 
         QStringList faults;
         for (const LaunchRow &row : launcher.rows()) {
+            if (!p_only.isEmpty() && !p_only.contains(row.id))
+                continue;
             modal.clear();
             prompt.asked.clear();
             current = row.id;
@@ -976,7 +1026,7 @@ private:
             }
             launcher.closeCampaignWindows(campaign);
         }
-        if (launcher.rows().size() <= 70)
+        if (p_only.isEmpty() && launcher.rows().size() <= 70)
             faults << QStringLiteral("only %1 rows").arg(launcher.rows().size());
         campaign->resetModifiedState();
         window.unloadCampaign();

@@ -14,6 +14,22 @@
 
 namespace KelvorTest {
 
+bool waitForPaint(QWidget &p_widget)
+{
+    return QTest::qWaitFor(
+        [&p_widget] {
+            const QImage image = p_widget.grab().toImage();
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+                }
+            }
+            return false;
+        },
+        20000);
+}
+
 QString screenshotFolder()
 {
     // The tests' own screen is 1366 x 768 (see the test main); another one, as the gallery

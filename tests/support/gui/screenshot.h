@@ -11,6 +11,11 @@ namespace KelvorTest {
  *  is not on screen. Fails the test at the caller's line when it cannot be written. */
 bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where = std::source_location::current());
 
+/** Waits until the widget shows more than one colour: the web engine paints a loaded page
+ *  on its own schedule after the window is shown or resized, so a picture taken at once
+ *  may still be blank. */
+bool waitForPaint(QWidget &p_widget);
+
 /** The folder the pictures go to: build/screenshots on the tests' 1366 x 768 screen,
  *  build/screenshots/<width>x<height> on another. */
 QString screenshotFolder();
