@@ -5,7 +5,8 @@
 // the most memory it takes at once beside its page's size; the statistics window within
 // 5x of one pass over the orders; a query console run over every order stopped within
 // 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
-// second, and its Unselect All and Select All in milliseconds.
+// second, and its Unselect All and Select All in milliseconds; every shipped report shown,
+// its first screen painted within 2 s, and saved as PDF.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -21,13 +22,20 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <limits>
 #include <vector>
 #include <unistd.h>
 
@@ -138,6 +146,71 @@ void OrderListOfAllOrders(benchmark::State &p_state)
     }
 }
 
+/** Whether the widget shows more than one colour: the web engine has painted the page. */
+bool painted(QWidget &p_widget)
+{
+    const QImage image = p_widget.grab().toImage();
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+/** The pages of a PDF file, as pdfinfo counts them; 0 when it cannot tell. */
+int pdfPages(const QString &p_file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {p_file});
+    if (!info.waitForFinished(60000))
+        return 0;
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)\\n"));
+    return pages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+}
+
+/** A shipped report as a user meets it on the medium campaign, about its first object when
+ *  it is about one: generated and shown in a window of a 1366 x 768 screen until its first
+ *  screen is painted (within 2 s), then saved as PDF (within the web engine's own limit,
+ *  which a failed save misses whatever its time). */
+void ShownAndSaved(benchmark::State &p_state, const QString &p_file)
+{
+    const std::string name = QFileInfo(p_file).fileName().toStdString();
+    for (auto _ : p_state) {
+        QElapsedTimer clock;
+        clock.start();
+        QWidget window;
+        window.resize(1366, 768);
+        auto *report = new Report(&campaign(), Pictures, StyleSheet, 0, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(report);
+        if (report->loadReport(p_file) != ReportNoError) {
+            p_state.SkipWithError("the report was not generated");
+            return;
+        }
+        window.show();
+        bool shown = false;
+        while (!(shown = painted(*report)) && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        note(name + ", first screen on a 1366 x 768 screen, seconds",
+             shown ? double(clock.elapsed()) / 1000.0 : std::numeric_limits<double>::infinity(), "s", 2.0);
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+        clock.restart();
+        const bool saved = report->saveToPDF(pdf);
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        const double limit = double(report->engineTimeLimit()) / 1000.0;
+        if (saved)
+            note(name + ", saved as PDF of " + std::to_string(pdfPages(pdf)) + " pages, seconds", seconds, "s", limit);
+        else
+            note(name + ", NOT saved as PDF: " + report->lastOutputError().toStdString(),
+                 std::numeric_limits<double>::infinity(), "s", limit);
+    }
+}
+
 void StatsWindow(benchmark::State &p_state)
 {
     for (auto _ : p_state) {
@@ -234,6 +307,18 @@ int main(int argc, char **argv)
         // The first, of one invoice, starts the web engine, which the others then share.
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OrderList", OrderListOfAllOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
+    QDirIterator shipped(ShareFolder + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    QStringList reports;
+    while (shipped.hasNext())
+        reports << shipped.next();
+    reports.sort();
+    for (const QString &file : std::as_const(reports)) {
+        const std::string name = "ShownAndSaved/" + QFileInfo(file).completeBaseName().toStdString();
+        benchmark::RegisterBenchmark(name.c_str(), [file](benchmark::State &p_state) { ShownAndSaved(p_state, file); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("StatsWindow", StatsWindow)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     benchmark::RegisterBenchmark("CancelQuery", CancelQuery)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BatchGeneratorOpens", BatchGeneratorOpens)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);

@@ -100,9 +100,11 @@ Campaign &campaignOfQuarters(int p_quarters)
 
 CampaignGenerator::CampaignGenerator(const CampaignSize &p_size) : m_size(p_size) {}
 
-std::unique_ptr<Campaign> CampaignGenerator::generate() const
+std::unique_ptr<Campaign> CampaignGenerator::generate(bool p_everySeries) const
 {
-    std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("Bench"), QString()));
+    std::unique_ptr<Campaign> campaign = p_everySeries
+        ? KelvorTest::campaignKeepingEverySeries(QStringLiteral("Bench"))
+        : std::unique_ptr<Campaign>(Campaign::newCampaign_File(QStringLiteral("Bench"), QString()));
     campaign->stopSignals();
     KelvorTest::placeProductCat(*campaign, CategoryId);
     KelvorTest::placePLUCat(*campaign, CategoryId);
@@ -201,7 +203,8 @@ void addOneOfEachOtherKind(Campaign &p_campaign)
 Campaign &mediumCampaignOfEveryKind()
 {
     static const std::unique_ptr<Campaign> made = [] {
-        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate();
+        // Its second-series order and delivery need a campaign that keeps them.
+        std::unique_ptr<Campaign> campaign = CampaignGenerator(CampaignSize::medium()).generate(true);
         addOneOfEachOtherKind(*campaign);
         return campaign;
     }();

@@ -43,8 +43,10 @@ public:
 
     const CampaignSize &size() const { return m_size; }
 
-    /** A new campaign with every object of the size; no order has been saved. */
-    std::unique_ptr<KELVOR::Campaign> generate() const;
+    /** A new campaign with every object of the size; no order has been saved. A campaign
+     *  file keeps no second series: with p_everySeries the campaign's container keeps them
+     *  all, as a database's does. */
+    std::unique_ptr<KELVOR::Campaign> generate(bool p_everySeries = false) const;
     /** Adds order number p_n to the campaign as generate() makes it (customer, vendor,
      *  date, status and lines), without saving it; null when the campaign refuses it. The
      *  campaign must come from generate(). */

@@ -16,8 +16,8 @@ namespace KELVOR {
  *
  *  Each operation ends with its signal: a load with `loadFinished`, a print with
  *  `printFinished`, a PDF with `pdfFinished`, each telling success. When the engine's
- *  process that lays out the page ends before (it crashed or was killed), the operation
- *  under way ends with its signal and false. */
+ *  process that lays out the page ends before (it crashed or was killed), `rendererEnded`
+ *  comes first, then the operation under way ends with its signal and false. */
 class ZOV2_EXPORT DocumentView : public QWidget
 {
     Q_OBJECT
@@ -36,6 +36,8 @@ Q_SIGNALS:
     void loadFinished(bool p_ok);
     void printFinished(bool p_ok);
     void pdfFinished(bool p_ok);
+    /** The engine's process that lays out the page ended abnormally. */
+    void rendererEnded();
 };
 
 } // namespace KELVOR

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -23,12 +24,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace KELVOR {
 
 namespace {
 
-// How long a load, print or PDF of the web engine may take before it counts as failed.
-constexpr int EngineTimeLimit = 120000;
+// How long the web engine may take to show, print or write the PDF of a page, unless the
+// report is given a limit: a base, and more for each MiB of the page, since the engine's
+// time grows with the rows it lays out and pages.
+constexpr qint64 EngineBaseTimeLimit = 120000;
+constexpr qint64 EngineTimePerMiB = 30000;
 
 const QString BodyStart = QStringLiteral("<body>");
 const QString BodyEnd = QStringLiteral("</body>");
@@ -45,14 +52,20 @@ public:
         m_loop.quit();
     }
 
-    bool wait()
+    bool wait(int p_limit)
     {
         if (!m_done) {
-            QTimer::singleShot(EngineTimeLimit, &m_loop, &QEventLoop::quit);
+            QTimer::singleShot(p_limit, &m_loop, [this] {
+                m_timedOut = true;
+                m_loop.quit();
+            });
             m_loop.exec();
         }
         return m_done && m_ok;
     }
+
+    /** The limit passed before the engine answered. */
+    bool timedOut() const { return !m_done && m_timedOut; }
 
     QEventLoop *loop() { return &m_loop; }
 
@@ -60,7 +73,18 @@ private:
     QEventLoop m_loop;
     bool m_done = false;
     bool m_ok = false;
+    bool m_timedOut = false;
 };
+
+QString timeLimitPassed(int p_limit)
+{
+    return QObject::tr("The web engine did not finish within its time limit of %1 s.").arg((p_limit + 999) / 1000);
+}
+
+QString rendererEndedText()
+{
+    return QObject::tr("The web engine's renderer ended before it had finished.");
+}
 
 /** The text between the page's first "<body>" and its first "</body>". */
 QString body(const QString &p_page)
@@ -90,9 +114,22 @@ Report::Report(Campaign *p_campaign, const QString &p_pictureFolder, const QStri
     m_layout->addWidget(m_view);
     connect(m_view, &DocumentView::loadFinished, this,
             [this](bool p_ok) { m_pageState = p_ok ? PageState::Loaded : PageState::Failed; });
+    connect(m_view, &DocumentView::rendererEnded, this, [this] { m_rendererEnded = true; });
+    for (auto finished : {&DocumentView::printFinished, &DocumentView::pdfFinished})
+        connect(m_view, finished, this, [this] { m_taskUnfinished = false; });
 }
 
-Report::~Report() = default;
+Report::~Report()
+{
+    // The engine must not lose the view of a print or PDF it is still making: the view
+    // goes when the engine is done with it.
+    if (m_view && m_taskUnfinished) {
+        m_view->hide();
+        m_view->setParent(nullptr);
+        for (auto finished : {&DocumentView::printFinished, &DocumentView::pdfFinished})
+            connect(m_view, finished, m_view, &QObject::deleteLater);
+    }
+}
 
 ZOVErrorCode Report::loadReport(const QString &p_file)
 {
@@ -187,27 +224,71 @@ void Report::display(const QString &p_html)
         return;
     }
     m_pageState = PageState::Loading;
+    m_rendererEnded = false;
     m_view->showFile(QUrl::fromLocalFile(m_page->fileName()));
+}
+
+int Report::engineTimeLimit() const
+{
+    if (m_engineTimeLimit)
+        return *m_engineTimeLimit;
+    const qint64 page = m_page ? QFileInfo(m_page->fileName()).size() : 0;
+    return int(std::min<qint64>(EngineBaseTimeLimit + page / (1 << 20) * EngineTimePerMiB, INT_MAX));
 }
 
 bool Report::waitForPage() const
 {
+    // A renderer that ended took the page with it: the page is shown again first.
+    if (m_rendererEnded && m_view && m_page && m_pageState != PageState::Empty) {
+        m_rendererEnded = false;
+        m_pageState = PageState::Loading;
+        m_view->showFile(QUrl::fromLocalFile(m_page->fileName()));
+    }
     if (m_pageState == PageState::Loading) {
         EngineWait wait;
         connect(m_view, &DocumentView::loadFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
-        wait.wait();
+        const int limit = engineTimeLimit();
+        wait.wait(limit);
+        if (wait.timedOut()) {
+            m_outputError = timeLimitPassed(limit);
+            return false;
+        }
     }
-    return m_pageState != PageState::Failed && m_pageState != PageState::Loading;
+    if (m_pageState == PageState::Loaded)
+        return true;
+    m_outputError = m_rendererEnded ? rendererEndedText() : QObject::tr("The web engine could not show the report.");
+    return false;
+}
+
+bool Report::runEngineTask(void (DocumentView::*p_finished)(bool), const std::function<void()> &p_start,
+                           const QString &p_failure) const
+{
+    if (!m_view) {
+        m_outputError = WebViews::unavailable();
+        return false;
+    }
+    if (m_taskUnfinished) {
+        m_outputError = QObject::tr("The web engine is still making the last print or PDF.");
+        return false;
+    }
+    if (!waitForPage())
+        return false;
+    EngineWait wait;
+    connect(m_view, p_finished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
+    const int limit = engineTimeLimit();
+    p_start();
+    if (wait.wait(limit))
+        return true;
+    m_taskUnfinished = wait.timedOut();
+    m_outputError = wait.timedOut() ? timeLimitPassed(limit) : m_rendererEnded ? rendererEndedText() : p_failure;
+    return false;
 }
 
 bool Report::print(QPrinter *p_printer) const
 {
-    if (!m_view || !waitForPage())
-        return false;
-    EngineWait wait;
-    connect(m_view, &DocumentView::printFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
-    m_view->print(p_printer);
-    return wait.wait();
+    m_outputError.clear();
+    return runEngineTask(&DocumentView::printFinished, [this, p_printer] { m_view->print(p_printer); },
+                         QObject::tr("The web engine could not print the report."));
 }
 
 bool Report::saveToHTML(const QString &p_file) const
@@ -235,6 +316,7 @@ bool Report::saveToODF(const QString &p_file) const
 
 bool Report::saveToPDF(const QString &p_file) const
 {
+    m_outputError.clear();
     // The engine and the converter write where they are told: beside the file, which the
     // result replaces only when it is whole.
     SafeFileBeside file(p_file);
@@ -248,19 +330,21 @@ bool Report::saveToPDF(const QString &p_file) const
     if (folder.isEmpty() || !pdf.open())
         return false;
     pdf.close();
-    return printToPdf(pdf.fileName()) && PostScript::fromPdf(pdf.fileName(), file.temporaryPath())
-        && file.commit(SafeFileBeside::PostScript);
+    if (!printToPdf(pdf.fileName()))
+        return false;
+    if (!PostScript::fromPdf(pdf.fileName(), file.temporaryPath())) {
+        m_outputError = QObject::tr("The PDF could not be turned into PostScript.");
+        return false;
+    }
+    return file.commit(SafeFileBeside::PostScript);
 }
 
 bool Report::printToPdf(const QString &p_file) const
 {
-    if (!m_view || !waitForPage())
-        return false;
-    EngineWait wait;
-    connect(m_view, &DocumentView::pdfFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
     // The page size of the system's default printer, as printing would use.
-    m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout());
-    return wait.wait();
+    return runEngineTask(&DocumentView::pdfFinished,
+                         [this, &p_file] { m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout()); },
+                         QObject::tr("The web engine could not write the PDF."));
 }
 
 ReportInfos Report::getReportInformations(const QString &p_file, const QString &p_pictureFolder, bool &p_ok)

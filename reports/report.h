@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QTemporaryFile;
@@ -30,8 +32,9 @@ class ZOVParser;
  *  Loading returns 0, 500 (style sheet or report file unreadable; nothing changes) or 530
  *  (no report name, or a code tag failed: `lastParserError()` tells why, and the view
  *  shows the page with its code unrun). Printing and saving wait for the web engine and
- *  report failure as false; so do they where the web engine could not be loaded. GUI
- *  thread only. */
+ *  report failure as false, at once when the engine reports it or its renderer ends, and
+ *  after the engine's time limit when it never answers; so do they where the web engine
+ *  could not be loaded. `lastOutputError()` tells the user which. GUI thread only. */
 class ZOV2_EXPORT Report : public QWidget
 {
 public:
@@ -80,6 +83,20 @@ public:
      *  conversion fails. */
     bool saveToPDF(const QString &p_file) const;
 
+    /** Why the last print, PDF or PostScript failed on the way through the web engine or
+     *  the converter, in the user's words: the page could not be shown, the engine's
+     *  renderer ended, the engine reported a failure, the engine's time limit passed, or the
+     *  conversion failed. Empty after a success, and after a failure to make the file
+     *  itself, which the caller names. */
+    QString lastOutputError() const { return m_outputError; }
+
+    /** How long, in milliseconds, the web engine may take to show, print or turn into PDF
+     *  the page before that counts as failed. Unless set, two minutes and half a minute more
+     *  for each MiB of the page: a list of tens of thousands of rows takes the engine
+     *  minutes to page on a busy machine. */
+    void setEngineTimeLimit(int p_milliseconds) { m_engineTimeLimit = p_milliseconds; }
+    int engineTimeLimit() const;
+
     /** The information of a report file, read without a campaign and without running its
      *  code; an empty record with ok false when the file cannot be read, ok false also
      *  when the report has no name. */
@@ -101,11 +118,22 @@ private:
     std::unique_ptr<QTemporaryFile> m_page;
     enum class PageState { Empty, Loading, Loaded, Failed };
     mutable PageState m_pageState = PageState::Empty;
+    std::optional<int> m_engineTimeLimit;
+    mutable QString m_outputError;
+    /** The renderer ended since the web engine was last asked to do something. */
+    mutable bool m_rendererEnded = false;
+    /** A print or PDF that passed its time limit is still under way in the engine. */
+    mutable bool m_taskUnfinished = false;
 
     void display(const QString &p_html);
-    /** Waits until the view has loaded what it was last given; false when that failed. */
+    /** Waits until the view has loaded what it was last given; false, with the output
+     *  error set, when that failed. */
     bool waitForPage() const;
     bool printToPdf(const QString &p_file) const;
+    /** Asks the view for one task whose end p_finished signals, and waits for it; false,
+     *  with the output error set, when it failed or the time limit passed. */
+    bool runEngineTask(void (DocumentView::*p_finished)(bool), const std::function<void()> &p_start,
+                       const QString &p_failure) const;
 };
 
 } // namespace KELVOR

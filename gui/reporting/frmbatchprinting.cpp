@@ -227,8 +227,9 @@ bool frmBatchPrinting::deliver(std::unique_ptr<Report> &p_report, Destination p_
     }
     if (!delivered)
         Prompt::ask(this, QMessageBox::Information, windowTitle(),
-                    p_destination == Print ? frmReport::tr("Error : impossible to print the report.")
-                                           : frmReport::tr("Error : impossible to save the report."),
+                    frmReport::withReason(p_destination == Print ? frmReport::tr("Error : impossible to print the report.")
+                                                                 : frmReport::tr("Error : impossible to save the report."),
+                                          *p_report),
                     QMessageBox::Ok);
     return delivered;
 }

@@ -32,6 +32,12 @@ SaveFormats reportFormats()
 
 } // namespace
 
+QString frmReport::withReason(const QString &p_failure, const Report &p_report)
+{
+    const QString reason = p_report.lastOutputError();
+    return reason.isEmpty() ? p_failure : p_failure + QLatin1Char('\n') + reason;
+}
+
 bool frmReport::webEngineStarts(QWidget *p_parent, const QString &p_title)
 {
     QString refusal = KELVOR::WebEngineStart::refusal();
@@ -111,8 +117,8 @@ void frmReport::print()
         printed = SafePrinting::print(m_printer.printer(), [this](QPrinter *p_printer) { return m_report->print(p_printer); });
     }
     if (!printed)
-        Prompt::ask(this, QMessageBox::Information, tr("Print Report"), tr("Error : impossible to print the report."),
-                    QMessageBox::Ok);
+        Prompt::ask(this, QMessageBox::Information, tr("Print Report"),
+                    withReason(tr("Error : impossible to print the report."), *m_report), QMessageBox::Ok);
 }
 
 void frmReport::saveAs()
@@ -138,6 +144,6 @@ void frmReport::saveAs()
         }
     }
     if (!saved)
-        Prompt::ask(this, QMessageBox::Information, caption, tr("Error : impossible to save the report."),
-                    QMessageBox::Ok);
+        Prompt::ask(this, QMessageBox::Information, caption,
+                    withReason(tr("Error : impossible to save the report."), *m_report), QMessageBox::Ok);
 }

@@ -31,6 +31,9 @@ public:
      *  loads it on the first call), tells why in a warning with that title and returns
      *  false, and the program goes on without it. */
     static bool webEngineStarts(QWidget *p_parent, const QString &p_title);
+    /** The message of a failed print or save, followed, on a line of its own, by what the
+     *  report says went wrong in the web engine, when it says something. */
+    static QString withReason(const QString &p_failure, const KELVOR::Report &p_report);
     /** Around a report already generated, which the window takes over. It prints on the
      *  campaign's printer, or on a printer of its own when there is no campaign. */
     frmReport(KELVOR::Report *p_report, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);

@@ -24,8 +24,10 @@ WebDocumentView::WebDocumentView() : m_view(new QWebEngineView(this))
     // A renderer that ends takes with it what it was doing: that ends, failed.
     connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus p_status) {
-                if (p_status != QWebEnginePage::NormalTerminationStatus)
-                    finish(m_task, false);
+                if (p_status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                Q_EMIT rendererEnded();
+                finish(m_task, false);
             });
 }
 
