@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t HugePage = std::size_t(2) << 20;
 // Below a few huge pages the advice saves nothing worth a call.
 constexpr std::size_t SmallestRoom = 4 * HugePage;
+// The C library takes its pads as an int: a larger room would wrap.
+constexpr std::size_t LargestRoom = std::size_t(1) << 30;
 // The C library's own values, given back when the room ends.
 constexpr int UsualTopPad = 128 * 1024;
 constexpr int UsualMmapThreshold = 128 * 1024;
@@ -61,7 +63,7 @@ HeapRoom::HeapRoom(std::size_t p_bytes)
     const std::size_t request = std::max(heap.keepcost, heap.fordblks) + 1;
     if (mallopt(M_MMAP_THRESHOLD, int(request + UsualMmapThreshold)) == 0)
         return;
-    m_padded = mallopt(M_TOP_PAD, int(p_bytes)) != 0;
+    m_padded = mallopt(M_TOP_PAD, int(std::min(p_bytes, LargestRoom))) != 0;
     const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     void *growth = m_padded ? std::malloc(request) : nullptr;
     const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
