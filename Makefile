@@ -84,7 +84,10 @@ fuzz-replay: fuzz-build
 # a folder of its own; every test stops at the first memory error, leak or undefined
 # behaviour. Leaks inside the system's libraries are listed in tests/sanitizers/leaks.supp.
 SANITIZE_DIR ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+# Two checks are off: the web engine of the system frees some of its own objects with
+# another size than it made them with (new_delete_type_mismatch), and a test preloads its
+# fault library into the server ahead of the sanitizers' runtime (verify_asan_link_order).
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:new_delete_type_mismatch=0:verify_asan_link_order=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(abspath tests/sanitizers/leaks.supp):print_suppressions=0
 sanitize: setup

@@ -45,6 +45,15 @@ std::unique_ptr<RawSharingClient> stranger(quint16 p_port)
 
 } // namespace
 
+/** What 50 oversized frames and 200 silent connections may cost the server, in KiB: the
+ *  frames are refused unread. Under AddressSanitizer every thread and block carries its
+ *  bookkeeping besides (a stranger's thread more than a megabyte of it). */
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 StrangersMemoryKiB = 256 * 1024;
+#else
+constexpr qint64 StrangersMemoryKiB = 64 * 1024;
+#endif
+
 class TestServerLimits : public QObject
 {
     Q_OBJECT
@@ -102,7 +111,7 @@ private Q_SLOTS:
         qInfo("50 oversized frames and 200 silent connections: server memory %+lld KiB (%lld KiB), threads %lld -> %lld",
               memory - memoryBefore, memory, threadsBefore, threads);
         QVERIFY(memoryBefore > 0 && threadsBefore > 0);
-        QVERIFY2(memory - memoryBefore < 64 * 1024, "the strangers cost more than 64 MiB");
+        QVERIFY2(memory - memoryBefore < StrangersMemoryKiB, "the strangers cost more than the bound");
         QVERIFY2(threads - threadsBefore <= NetworkCampaignServer::MaxStrangers + 16, "a thread per stranger");
         // Those that never log in are gone after the ten seconds every stranger has (and long
         // before twice as long again, however busy the machine).
