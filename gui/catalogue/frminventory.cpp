@@ -32,8 +32,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <optional>
-
 using namespace KELVOR;
 
 namespace {
@@ -166,28 +164,29 @@ void frmInventory::reloadUI()
     const QFont bold = sized(m_table->font(), 10, true);
     // The cells are filled while the table's model is quiet, and the view hears once that
     // they all changed: a notice per cell cost more than making the cells.
-    std::optional<QSignalBlocker> quiet(std::in_place, m_table->model());
-    for (unsigned int i = 0; i < count; ++i) {
-        const Product *product = m_campaign->getProduct(i, TypeID::ByPosition);
-        if (!product)
-            continue;
-        const Unit *unit = product->getUnit();
-        const Quantity required = product->getExpectedRequiredStock();
-        const int row = int(m_productIds.size());
-        auto *code = CatalogueCells::text(product->getFormattedId());
-        code->setFont(bold);
-        m_table->setItem(row, 0, code);
-        m_table->setItem(row, 1, CatalogueCells::text(product->getName()));
-        m_table->setItem(row, 2, CatalogueCells::text(formatted(unit, product->getReceivedStock())));
-        m_table->setItem(row, 3, CatalogueCells::text(formatted(unit, product->getTimesSold())));
-        m_table->setItem(row, 4, CatalogueCells::text(formatted(unit, product->getActualStock())));
-        auto *requiredCell = CatalogueCells::text(formatted(unit, required));
-        if (Quantity(0) < required)
-            requiredCell->setFont(bold);
-        m_table->setItem(row, 5, requiredCell);
-        m_productIds.append(product->getId());
+    {
+        const QSignalBlocker quiet(m_table->model());
+        for (unsigned int i = 0; i < count; ++i) {
+            const Product *product = m_campaign->getProduct(i, TypeID::ByPosition);
+            if (!product)
+                continue;
+            const Unit *unit = product->getUnit();
+            const Quantity required = product->getExpectedRequiredStock();
+            const int row = int(m_productIds.size());
+            auto *code = CatalogueCells::text(product->getFormattedId());
+            code->setFont(bold);
+            m_table->setItem(row, 0, code);
+            m_table->setItem(row, 1, CatalogueCells::text(product->getName()));
+            m_table->setItem(row, 2, CatalogueCells::text(formatted(unit, product->getReceivedStock())));
+            m_table->setItem(row, 3, CatalogueCells::text(formatted(unit, product->getTimesSold())));
+            m_table->setItem(row, 4, CatalogueCells::text(formatted(unit, product->getActualStock())));
+            auto *requiredCell = CatalogueCells::text(formatted(unit, required));
+            if (Quantity(0) < required)
+                requiredCell->setFont(bold);
+            m_table->setItem(row, 5, requiredCell);
+            m_productIds.append(product->getId());
+        }
     }
-    quiet.reset();
     if (!m_productIds.isEmpty()) {
         QAbstractItemModel *cells = m_table->model();
         Q_EMIT cells->dataChanged(cells->index(0, 0), cells->index(int(m_productIds.size()) - 1, cells->columnCount() - 1));

@@ -245,8 +245,8 @@ void narrowChoices(QWidget *p_window)
             }
         } else if (box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon
                    && box->minimumSizeHint().width() > box->fontMetrics().averageCharWidth() * 2 * LeastCharacters) {
-            // A box sized to its longest entry: a dozen characters, and what its form gives
-            // (the box keeps the minimum it measured first: it is set here).
+            // A box sized to an entry of over two dozen characters: now a dozen, and what its
+            // form gives (the box would keep the minimum it measured first: it is set).
             box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             box->setMinimumContentsLength(LeastCharacters);
             box->setMinimumWidth(box->sizeHint().width());

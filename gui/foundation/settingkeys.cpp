@@ -167,15 +167,16 @@ void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
 namespace {
 
 /** On a screen narrower than the window's forms, long names give their width back (cut in
- *  their boxes and rows, whole in their lists and tips) before the window runs past the
- *  screen's edge. */
-void narrowToScreen(QWidget *p_window)
+ *  their boxes and rows, whole in their drop-down lists) before the window runs past the
+ *  screen's edge. Whether they had to, the form being p_formWidth wide. */
+bool narrowToScreen(QWidget *p_window, int p_formWidth)
 {
     const QScreen *screen = p_window->screen();
-    if (!screen || p_window->minimumSizeHint().width() <= screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
-        return;
+    if (!screen || p_formWidth <= screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
+        return false;
     narrowChoices(p_window);
     ColumnFit::narrowFreeColumns(p_window);
+    return true;
 }
 
 /** Widens a window whose form comes to need more than the window has (a name filled in, a
@@ -194,8 +195,9 @@ protected:
     {
         const bool laidOut = p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Show;
         if (p_watched == m_window && laidOut && m_window->isVisible()) {
-            narrowToScreen(m_window);
             QSize needed = m_window->minimumSizeHint();
+            if (narrowToScreen(m_window, needed.width()))
+                needed = m_window->minimumSizeHint();
             // Shown, a window of no chosen size widens once more to its form: its panes'
             // lists and names are measured in full only now.
             if (p_event->type() == QEvent::Show && !m_window->property(ChosenSizeProperty).toBool())
@@ -229,7 +231,7 @@ void WindowGeometry::fitToForm(QWidget *p_window)
 {
     ColumnFit::fitPending(p_window);
     measureCombosAgain(p_window);
-    narrowToScreen(p_window);
+    narrowToScreen(p_window, p_window->minimumSizeHint().width());
     // A dialog of a fixed size takes its size hint as it is now, its lists filled, within
     // the screen: a long name in it does not push it past the screen's edges.
     if (p_window->minimumSize() == p_window->maximumSize() && p_window->sizeHint().isValid()) {

@@ -117,6 +117,16 @@ void addPayments(const KelvorTest::CampaignServer &p_server, int p_count, QStrin
     }
 }
 
+/** The till served with p_count payments made (see addPayments); false, the running test
+ *  failed, when either could not be done. */
+bool serveTillWithPayments(ServedTill &p_till, int p_count, QStringList &p_tags)
+{
+    serveTill(p_till);
+    if (!QTest::currentTestFailed())
+        addPayments(p_till.server, p_count, p_tags);
+    return !QTest::currentTestFailed();
+}
+
 qint64 changeAt(const QByteArray &p_journal, int p_number)
 {
     constexpr qint64 HeaderBytes = 48;
@@ -272,10 +282,7 @@ private Q_SLOTS:
         QFETCH(QString, reported);
         ServedTill till;
         QStringList tags;
-        serveTill(till);
-        if (!QTest::currentTestFailed())
-            addPayments(till.server, 12, tags);
-        if (QTest::currentTestFailed())
+        if (!serveTillWithPayments(till, 12, tags))
             return;
         KelvorTest::CampaignServer &server = till.server;
         const QString &path = till.path;
@@ -373,10 +380,7 @@ private Q_SLOTS:
         QFETCH(int, kept);
         ServedTill till;
         QStringList tags;
-        serveTill(till);
-        if (!QTest::currentTestFailed())
-            addPayments(till.server, 12, tags);
-        if (QTest::currentTestFailed())
+        if (!serveTillWithPayments(till, 12, tags))
             return;
         KelvorTest::CampaignServer &server = till.server;
         const QString &path = till.path;
@@ -414,10 +418,7 @@ private Q_SLOTS:
     {
         ServedTill till;
         QStringList tags;
-        serveTill(till);
-        if (!QTest::currentTestFailed())
-            addPayments(till.server, 3, tags);
-        if (QTest::currentTestFailed())
+        if (!serveTillWithPayments(till, 3, tags))
             return;
         KelvorTest::CampaignServer &server = till.server;
         const QString &path = till.path;
