@@ -124,7 +124,12 @@ private:
     QString money(const Amount &p_amount) const { return escaped(campaign().formatCurrency(p_amount)); }
     QString cell(const Amount &p_amount) const
     {
-        return QStringLiteral("<td class=\"num\">") + money(p_amount) + QStringLiteral("</td>");
+        return openCell(p_amount) + QStringLiteral("</td>");
+    }
+    /** A cell of a long list, which leaves out the end tags. */
+    QString openCell(const Amount &p_amount) const
+    {
+        return QStringLiteral("<td class=\"num\">") + money(p_amount);
     }
     QString quantity(const Product &p_product, const Quantity &p_quantity) const
     {
@@ -204,10 +209,10 @@ private Q_SLOTS:
         Amount sold;
         for (const Order *order : all<Order>(c, ObjectType::Order)) {
             fragments << QStringLiteral("<td>") + person(order->getCustomer(), order->getCustomer()->getFirstName())
-                    + QStringLiteral("</td><td>") + person(order->getVendor(), order->getVendor()->getFirstName())
-                    + QStringLiteral("</td>")
-                      << cell(order->getAmount()) + cell(order->getTotalTaxes()) + cell(order->getAmountWithTaxes())
-                    + QStringLiteral("</tr>");
+                    + QStringLiteral("<td>") + person(order->getVendor(), order->getVendor()->getFirstName())
+                    + QStringLiteral("<td>")
+                      << openCell(order->getAmount()) + openCell(order->getTotalTaxes()) + openCell(order->getAmountWithTaxes())
+                    + QStringLiteral("<tr");
             sold += order->getAmountWithTaxes();
         }
         QTest::newRow("order list") << shipped("Reports/Lists/orders.html") << 0
@@ -299,7 +304,7 @@ private Q_SLOTS:
     }
 
     /** The order list's rows are exactly each order's answers in the campaign's order,
-     *  rows alternating from "even", then the count and the sum: nothing lost, doubled or
+     *  every other row "odd", then the count and the sum: nothing lost, doubled or
      *  reordered between the queries and the page. */
     void orderListExactly()
     {
@@ -324,13 +329,13 @@ private Q_SLOTS:
         QVERIFY(orders.size() > 2);
         for (qsizetype i = 0; i < orders.size(); ++i) {
             const Order &order = *orders.at(i);
-            expected += QStringLiteral("<tr class=\"") + QLatin1String(i % 2 ? "odd" : "even") + QStringLiteral("\"><td>")
-                + answer(QStringLiteral("Campaign.Order.%1.ID").arg(i)) + QStringLiteral("</td><td>")
-                + QLocale().toString(order.getDate(), QLocale::ShortFormat) + QStringLiteral("</td><td>")
-                + person(order.getCustomer(), order.getCustomer()->getFirstName()) + QStringLiteral("</td><td>")
-                + person(order.getVendor(), order.getVendor()->getFirstName()) + QStringLiteral("</td><td>")
-                + escaped(getLiteralDeliveryStatus(order.getStatus())) + QStringLiteral("</td>") + cell(order.getAmount())
-                + cell(order.getTotalTaxes()) + cell(order.getAmountWithTaxes()) + QStringLiteral("</tr>");
+            expected += QLatin1String(i % 2 ? "<tr class=\"odd\"><td>" : "<tr><td>")
+                + answer(QStringLiteral("Campaign.Order.%1.ID").arg(i)) + QStringLiteral("<td>")
+                + QLocale().toString(order.getDate(), QLocale::ShortFormat) + QStringLiteral("<td>")
+                + person(order.getCustomer(), order.getCustomer()->getFirstName()) + QStringLiteral("<td>")
+                + person(order.getVendor(), order.getVendor()->getFirstName()) + QStringLiteral("<td>")
+                + escaped(getLiteralDeliveryStatus(order.getStatus())) + openCell(order.getAmount())
+                + openCell(order.getTotalTaxes()) + openCell(order.getAmountWithTaxes());
             sold += order.getAmountWithTaxes();
         }
         expected += QStringLiteral("<tr class=\"total\"><td colspan=\"7\">") + QString::number(orders.size())
