@@ -90,6 +90,10 @@ struct ServedTill
     QString path;
     QString journalPath;
     QByteArray placed;
+
+    /** Stops the server as a crash would and puts the campaign file back as it was placed:
+     *  the next start has only the journal to go by. */
+    bool crashToPlacedFile() { return server.kill() && SafeFileWriter::writeFile(path, placed); }
 };
 
 /** Places the till and starts the server; a failure fails the running test. */
@@ -284,12 +288,8 @@ private Q_SLOTS:
         QStringList tags;
         if (!serveTillWithPayments(till, 12, tags))
             return;
-        KelvorTest::CampaignServer &server = till.server;
-        const QString &path = till.path;
-        const QString &journalPath = till.journalPath;
-        const QByteArray &placed = till.placed;
-        QVERIFY(server.kill());
-        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        auto &[server, path, journalPath, placed] = till;
+        QVERIFY(till.crashToPlacedFile());
         const QByteArray journal = damaged(fileBytes(journalPath), JournalDamage(damage), applied);
         QVERIFY(!journal.isEmpty() || JournalDamage(damage) == JournalDamage::Empty);
         QVERIFY(SafeFileWriter::writeFile(journalPath, journal));
@@ -382,14 +382,10 @@ private Q_SLOTS:
         QStringList tags;
         if (!serveTillWithPayments(till, 12, tags))
             return;
-        KelvorTest::CampaignServer &server = till.server;
-        const QString &path = till.path;
-        const QString &journalPath = till.journalPath;
-        const QByteArray &placed = till.placed;
+        auto &[server, path, journalPath, placed] = till;
         // Saved: the sync of the save's mark wrote the count of every change before it.
         QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != placed, KelvorTest::LoadedMachineWait);
-        QVERIFY(server.kill());
-        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        QVERIFY(till.crashToPlacedFile());
         const QByteArray journal = fileBytes(journalPath);
         const qint64 cut = kept == 0 ? 48 : changeAt(journal, kept);
         QVERIFY(cut > 0);
@@ -420,18 +416,13 @@ private Q_SLOTS:
         QStringList tags;
         if (!serveTillWithPayments(till, 3, tags))
             return;
-        KelvorTest::CampaignServer &server = till.server;
-        const QString &path = till.path;
-        const QString &journalPath = till.journalPath;
-        const QByteArray &placed = till.placed;
-        QVERIFY(server.kill());
-        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        auto &[server, path, journalPath, placed] = till;
+        QVERIFY(till.crashToPlacedFile());
         // The memory a start takes with the journal as it is.
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         const qint64 usual = server.status(QStringLiteral("VmHWM"));
         QVERIFY(usual > 0);
-        QVERIFY(server.kill());
-        QVERIFY(SafeFileWriter::writeFile(path, placed));
+        QVERIFY(till.crashToPlacedFile());
 
         // A record head no journal holds, and 96 MB behind it.
         const qint64 whole = QFileInfo(journalPath).size();
