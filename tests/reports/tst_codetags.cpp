@@ -248,7 +248,9 @@ private Q_SLOTS:
         QCOMPARE(run(QStringLiteral("a <?zov print('b'); while (true) {} ?>"), ok), QString());
         QVERIFY(!ok);
         QVERIFY2(m_parser->lastError().contains(QLatin1String("200 ms")), qPrintable(m_parser->lastError()));
-        // The next tag runs normally.
+        // The next document runs normally; it gets a limit no busy machine reaches, since
+        // making its engine alone may take longer than the runaway's 200 ms.
+        m_parser->setScriptTimeLimit(ZOVParser::DefaultScriptTimeLimit);
         QCOMPARE(run(QStringLiteral("<?zov print(1) ?>"), ok), QStringLiteral("1"));
         QVERIFY(ok);
     }
