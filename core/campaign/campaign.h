@@ -275,9 +275,9 @@ public:
     /** The kinds of file `exportTransactions` writes. */
     enum TransactionFileType { QIFFile = 0, CSVFile = 1 };
     /** Writes the cash adjustments, expenses, payments and donations dated in the window
-     *  (both ends count; an invalid start is the creation date, an invalid end five years
-     *  after today), kind after kind in list order, as a QIF or CSV file; ".qif" or ".csv"
-     *  is appended to a path that lacks it. NoError, or FileNotAccessible when the file
+     *  (both ends count; an invalid date leaves its side open, so that by default every
+     *  dated movement is exported), kind after kind in list order, as a QIF or CSV file;
+     *  ".qif" or ".csv" is appended to a path that lacks it. NoError, or FileNotAccessible when the file
      *  cannot be written. */
     FileErrorCode exportTransactions(const QString &p_path, TransactionFileType p_fileType,
                                      const QString &p_accountName, const QDate &p_startDate,
