@@ -109,7 +109,7 @@ private:
     void add(ObjectType p_type, CampaignObject *p_object)
     {
         if (!m_container.giveId(p_type, p_object, p_object->getId()))
-            p_object->setId(m_container.getNextObjectId(p_type));
+            m_container.giveId(p_type, p_object, m_container.getNextObjectId(p_type));
         p_object->setDataVersion(CurrentDataVersion);
         m_container.addObject(p_type, p_object);
     }
