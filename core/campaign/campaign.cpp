@@ -300,8 +300,8 @@ bool Campaign::fileKeepsEverything() const
 bool Campaign::saveData(const QString &p_pathBackup, LeftOut p_leftOut)
 {
     FileDataContainer *file = fileContainer();
-    const bool writesCampaignFile = file || !p_pathBackup.isEmpty();
-    if (writesCampaignFile && p_leftOut == LeftOut::Refused && !fileKeepsEverything()) {
+    // A file campaign adds nothing a campaign file cannot keep; a database may hold it.
+    if (!file && !p_pathBackup.isEmpty() && p_leftOut == LeftOut::Refused && !fileKeepsEverything()) {
         // A file without part of the campaign is no success unless the user agreed to it.
         m_lastFileError = FileErrorCode::FileCannotKeepAll;
         return false;
