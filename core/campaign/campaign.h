@@ -712,9 +712,9 @@ public Q_SLOTS:
      *  database or network campaign holds everything stored already: with an empty path it
      *  succeeds (code 0) and writes nothing.
      *  A campaign file has no place for the second order and delivery series
-     *  (getNumberLeftOutOfFile): a campaign holding some is written to a file only with
-     *  LeftOut::Agreed, once the user agreed to leave them out; otherwise nothing is written
-     *  and the code is FileCannotKeepAll. */
+     *  (getNumberLeftOutOfFile): a database campaign holding some is written to a file only
+     *  with LeftOut::Agreed, once the user agreed to leave them out; otherwise nothing is
+     *  written and the code is FileCannotKeepAll. */
     bool saveData(const QString &p_pathBackup = QString(), LeftOut p_leftOut = LeftOut::Refused);
     /** Imports the campaign file's path as a campaign of the program's first version (file
      *  campaigns only); every order line then takes its amounts from its PLU. */
