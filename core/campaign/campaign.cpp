@@ -281,9 +281,31 @@ QDate Campaign::earliestOperationDate() const
     return earliest;
 }
 
-bool Campaign::saveData(const QString &p_pathBackup)
+unsigned int Campaign::getNumberLeftOutOfFile(ObjectType p_type) const
+{
+    if (!m_container || !AbstractDataContainer::hasList(p_type) || FileDataContainer::keeps(p_type))
+        return 0;
+    return m_container->getNumberOfObjects(p_type);
+}
+
+bool Campaign::fileKeepsEverything() const
+{
+    for (int type = 0; type < NumberOfObjectTypes; ++type) {
+        if (getNumberLeftOutOfFile(intToObjectType(unsigned(type))) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool Campaign::saveData(const QString &p_pathBackup, LeftOut p_leftOut)
 {
     FileDataContainer *file = fileContainer();
+    // A file campaign adds nothing a campaign file cannot keep; a database may hold it.
+    if (!file && !p_pathBackup.isEmpty() && p_leftOut == LeftOut::Refused && !fileKeepsEverything()) {
+        // A file without part of the campaign is no success unless the user agreed to it.
+        m_lastFileError = FileErrorCode::FileCannotKeepAll;
+        return false;
+    }
     if (file) {
         file->saveData(p_pathBackup, &m_lastFileError);
     } else if (p_pathBackup.isEmpty()

@@ -272,12 +272,20 @@ public:
      *  customer's donations. */
     void donationCustomerChanged(const Donation *p_donation);
 
+    /** Whether a save may write a campaign file without what such a file cannot keep. */
+    enum class LeftOut { Refused, Agreed };
+    // Not a slot: what a window tells before it writes a campaign file.
+    /** How many objects of the type a campaign file written from this campaign leaves out:
+     *  all those of a type the file has no place for (the second order and delivery
+     *  series), 0 for any other type. */
+    unsigned int getNumberLeftOutOfFile(ObjectType p_type) const;
+
     /** The kinds of file `exportTransactions` writes. */
     enum TransactionFileType { QIFFile = 0, CSVFile = 1 };
     /** Writes the cash adjustments, expenses, payments and donations dated in the window
-     *  (both ends count; an invalid start is the creation date, an invalid end five years
-     *  after today), kind after kind in list order, as a QIF or CSV file; ".qif" or ".csv"
-     *  is appended to a path that lacks it. NoError, or FileNotAccessible when the file
+     *  (both ends count; an invalid date leaves its side open, so that by default every
+     *  dated movement is exported), kind after kind in list order, as a QIF or CSV file;
+     *  ".qif" or ".csv" is appended to a path that lacks it. NoError, or FileNotAccessible when the file
      *  cannot be written. */
     FileErrorCode exportTransactions(const QString &p_path, TransactionFileType p_fileType,
                                      const QString &p_accountName, const QDate &p_startDate,
@@ -702,8 +710,12 @@ public Q_SLOTS:
      *  a MySQL campaign rewrites its link file (empty path); any campaign writes a campaign
      *  file at a given path. The code goes to getLastFileError(); true when it is 0. A local
      *  database or network campaign holds everything stored already: with an empty path it
-     *  succeeds (code 0) and writes nothing. */
-    bool saveData(const QString &p_pathBackup = QString());
+     *  succeeds (code 0) and writes nothing.
+     *  A campaign file has no place for the second order and delivery series
+     *  (getNumberLeftOutOfFile): a database campaign holding some is written to a file only
+     *  with LeftOut::Agreed, once the user agreed to leave them out; otherwise nothing is
+     *  written and the code is FileCannotKeepAll. */
+    bool saveData(const QString &p_pathBackup = QString(), LeftOut p_leftOut = LeftOut::Refused);
     /** Imports the campaign file's path as a campaign of the program's first version (file
      *  campaigns only); every order line then takes its amounts from its PLU. */
     bool loadCampaignVersion1();
@@ -822,6 +834,8 @@ private:
     void reinstate(ObjectType p_type, const std::vector<std::pair<qsizetype, CampaignObject *>> &p_objects);
 
     FileDataContainer *fileContainer() const;
+    /** True when getNumberLeftOutOfFile is 0 for every type. */
+    bool fileKeepsEverything() const;
     /** The container's figures book, following the currency's decimals first; null
      *  without container. */
     const FiguresBook *figuresBook() const;

@@ -117,15 +117,14 @@ FileErrorCode Campaign::exportTransactions(const QString &p_path, TransactionFil
                                            const QString &p_accountName,
                                            const QDate &p_startDate, const QDate &p_endDate) const
 {
-    const QDate start = p_startDate.isValid() ? p_startDate : getCreationDate();
-    const QDate end = p_endDate.isValid() ? p_endDate : QDate::currentDate().addYears(5);
     QList<Transaction> transactions;
     const auto collect = [&](ObjectType p_type, auto p_make) {
         for (unsigned int i = 0; i < getNumberOfObjects(p_type); ++i) {
             const auto *movement = static_cast<const MoneyMovement *>(
                 getObject(p_type, i, TypeID::ByPosition));
-            // An invalid start (a campaign without creation date) leaves that side open.
-            if (isWithinDates(movement->getDate(), start, end) && movement->getDate().isValid())
+            // No limit is no limit: a payment recorded with a date before the campaign was
+            // set up, or far ahead, is the treasurer's all the same.
+            if (isWithinDates(movement->getDate(), p_startDate, p_endDate) && movement->getDate().isValid())
                 transactions.append(p_make(movement));
         }
     };

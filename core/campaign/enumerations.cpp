@@ -184,6 +184,10 @@ QString getLiteralFileErrorCode(FileErrorCode code)
     case FileErrorCode::FileVersionTooNew:
         pattern = QT_TRANSLATE_NOOP("QObject", "Error %1 : File version too new.");
         break;
+    case FileErrorCode::FileCannotKeepAll:
+        pattern = QT_TRANSLATE_NOOP("QObject", "Error %1 : A campaign file cannot keep the second series of "
+                                               "orders and deliveries: nothing was written.");
+        break;
     case FileErrorCode::DatabaseNotAccessible:
         pattern = QT_TRANSLATE_NOOP("QObject", "Error %1 : Database not accessible.");
         break;

@@ -61,6 +61,9 @@ enum class FileErrorCode {
     BadFileFormat = 200,
     FileVersionTooOld = 201,
     FileVersionTooNew = 202,
+    /** A campaign file would leave out objects the campaign holds (the second order and
+     *  delivery series of a database): nothing was written. */
+    FileCannotKeepAll = 203,
     DatabaseNotAccessible = 600,
     DatabaseDoesNotExist = 601,
     DatabaseWriteError = 602,

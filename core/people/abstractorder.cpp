@@ -574,8 +574,14 @@ void AbstractOrder::removeWholeOrderDiscount()
 
 bool AbstractOrder::takeWholeOrderDiscount(const AbstractOrder &p_authorised)
 {
+    return takeDiscountOf(p_authorised, 0);
+}
+
+bool AbstractOrder::takeDiscountOf(const AbstractOrder &p_authorised, quint32 p_soldWith)
+{
     const Discount *discount = p_authorised.getDiscount();
-    if (!discount || discount->hasExpired())
+    // An expiry stops new uses of a discount, not the sale already made with it.
+    if (!discount || (discount->hasExpired() && discount->getId() != p_soldWith))
         return false;
     // The order's amount changes: the figures made of it follow.
     const FiguresUpdate update(*this);
@@ -590,6 +596,7 @@ void AbstractOrder::takeEntriesOf(const AbstractOrder &p_working)
     if (&p_working == this)
         return;
     const FiguresUpdate update(*this);
+    const quint32 soldWith = m_discountId;
     removeAllItems();
     setStatus(p_working.getStatus());
     setVendor(p_working.getVendorId());
@@ -602,8 +609,8 @@ void AbstractOrder::takeEntriesOf(const AbstractOrder &p_working)
     for (const OrderItem &line : p_working.m_items)
         addItem(&line);
     // The discount was given (and its password asked) on the working copy, whose lines
-    // this order now has.
-    takeWholeOrderDiscount(p_working);
+    // this order now has; the one this order was sold with stays though it expired since.
+    takeDiscountOf(p_working, soldWith);
 }
 
 void AbstractOrder::recalculateAmounts() const

@@ -235,8 +235,9 @@ public Q_SLOTS:
     /** Takes what was entered on p_working (a window's working copy of this order, or of a
      *  new one): status, vendor, customer, time, date, location, informations, delivery
      *  address, copies of its lines and its whole-order discount (as
-     *  takeWholeOrderDiscount takes it); the id and the series' own fields stay. One change
-     *  of the order for every figure made of it. */
+     *  takeWholeOrderDiscount takes it, except that the discount this order was sold with
+     *  stays when it has expired since); the id and the series' own fields stay. One
+     *  change of the order for every figure made of it. */
     void takeEntriesOf(const AbstractOrder &p_working);
     /** Database campaign: rewrites the order's row, its address and its lines in one
      *  transaction (a failure leaves the stored order whole); otherwise false. Then, in
@@ -300,6 +301,9 @@ private:
     /** Replaces the order's line and rate rows; the caller holds the transaction. */
     bool saveItemRows(CampaignDatabase *p_database) const;
     void dropWholeOrderDiscount();
+    /** takeWholeOrderDiscount, which also takes an expired discount when its id is
+     *  p_soldWith (0: none). */
+    bool takeDiscountOf(const AbstractOrder &p_authorised, quint32 p_soldWith);
     /** The amount of an order whose lines give those sums, rounded as getAmount says. */
     Amount amountFrom(const LineSums &p_sums) const;
     /** Appends a line; the first makes room for a few more at once. */

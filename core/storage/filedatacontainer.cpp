@@ -172,9 +172,14 @@ void FileDataContainer::setPOSLayout(const POSLayout *p_layout)
     m_modified = true;
 }
 
-bool FileDataContainer::holds(ObjectType p_type) const
+bool FileDataContainer::keeps(ObjectType p_type)
 {
     return hasList(p_type) && p_type != ObjectType::Order2 && p_type != ObjectType::Delivery2;
+}
+
+bool FileDataContainer::holds(ObjectType p_type) const
+{
+    return keeps(p_type);
 }
 
 bool FileDataContainer::addObject(ObjectType p_type, CampaignObject *p_object)

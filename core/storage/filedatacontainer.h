@@ -55,8 +55,11 @@ public:
     void setBarcodeTypes(const BarcodeTypes *p_types) override;
     void setPOSLayout(const POSLayout *p_layout) override;
 
-    /** The campaign file has no place for the second order and delivery series: the
-     *  campaign adds none (a test may still place some in memory). */
+    /** Whether a campaign file has a place for objects of the type: every type with a
+     *  list but the second order and delivery series. */
+    static bool keeps(ObjectType p_type);
+    /** What the campaign file keeps (keeps): the campaign adds no second-series object (a
+     *  test may still place some in memory). */
     bool holds(ObjectType p_type) const override;
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;
     bool removeObject(ObjectType p_type, unsigned int p_position) override;

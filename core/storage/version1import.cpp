@@ -103,8 +103,13 @@ private:
     {
         return text(p_section, p_key).toFloat();
     }
+    /** Version 1 did not keep its ids apart (a supplier section could take the default
+     *  supplier's id, two sections one id, a section none): a missing or taken id gives
+     *  way to the type's next free one, so that every object has an id of its own. */
     void add(ObjectType p_type, CampaignObject *p_object)
     {
+        if (!m_container.giveId(p_type, p_object, p_object->getId()))
+            m_container.giveId(p_type, p_object, m_container.getNextObjectId(p_type));
         p_object->setDataVersion(CurrentDataVersion);
         m_container.addObject(p_type, p_object);
     }
@@ -172,10 +177,11 @@ private:
             auto *product = new Product(id(s), text(s, "nom"), integer(s, "categorie"),
                                         DefaultSupplierId, Amount(number(s, "prixBase")),
                                         priceSold, m_campaign, text(s, "description"));
-            auto *plu = new PLU(id(s), text(s, "nom"), integer(s, "categorie"), priceSold,
+            add(ObjectType::Product, product);
+            // Made once the product has its id, which the PLU shares and whose unit it holds.
+            auto *plu = new PLU(product->getId(), text(s, "nom"), integer(s, "categorie"), priceSold,
                                 m_campaign, text(s, "description"));
             plu->addItem(product, Quantity(1));
-            add(ObjectType::Product, product);
             add(ObjectType::PLU, plu);
         });
     }

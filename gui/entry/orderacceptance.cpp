@@ -70,7 +70,13 @@ void OrderAcceptance::checkDiscount()
     if (!order.hasDiscount())
         return;
     const Discount *discount = order.getDiscount();
-    if (discount && !discount->hasExpired())
+    // An expiry stops new uses of a discount: the stored order keeps the one it was sold
+    // with, which the person can still take off by changing the lines.
+    const OrderTraits &traits = m_dialog.m_traits;
+    const AbstractOrder *stored =
+        m_dialog.m_storedId ? traits.stored(*m_dialog.m_campaign, *m_dialog.m_storedId) : nullptr;
+    const bool soldWithIt = stored && stored->getDiscountId() == order.getDiscountId();
+    if (discount && (soldWithIt || !discount->hasExpired()))
         return;
     // It was given while the dialog was open; since then it expired or went.
     inform(m_dialog.windowTitle(),

@@ -11,7 +11,8 @@ class Customer;
 /** What OK does in the order dialog, in this order: the checks (invoice number of the first
  *  series, at least one line, a vendor, a customer), then the stored order fetched again
  *  by id (gone: a warning, nothing written), the whole-order discount checked again (one
- *  that no longer applies is named and dropped before anything is stored), and then, with
+ *  given in the dialog that no longer applies is named and dropped before anything is
+ *  stored; the one the order was sold with stays), and then, with
  *  the campaign's change notices held back, the order stored in one place: the stored
  *  order, or a new one, takes the working order's header, delivery address, lines and
  *  discount and is saved and announced once. "Same As Vendor" first makes the order's
@@ -34,8 +35,9 @@ public:
 private:
     /** The checks that change nothing; false after a refusal was shown. */
     bool passesChecks() const;
-    /** A whole-order discount that no longer applies (expired or gone since it was given)
-     *  is named to the user and taken off the working order. */
+    /** A whole-order discount that no longer applies (gone, or given in the dialog and
+     *  expired since) is named to the user and taken off the working order; the one the
+     *  stored order was sold with stays though it expired. */
     void checkDiscount();
     /** The vendor's own customer record, made when missing; null when it cannot be. */
     const KELVOR::Customer *vendorsCustomer();

@@ -59,6 +59,11 @@ void frmLocalDB::showDBInfos()
                 QMessageBox::Ok);
 }
 
+QString frmLocalDB::secondSeriesCounts(unsigned int p_orders, unsigned int p_deliveries)
+{
+    return tr("Second-series orders :\t%1\nSecond-series deliveries :\t%2").arg(p_orders).arg(p_deliveries);
+}
+
 bool frmLocalDB::administratorAgrees(KELVOR::Campaign &p_campaign)
 {
     return p_campaign.getNumberOfUsers() == 0 || askUserLogin(this, &p_campaign, true, true, nullptr);
@@ -83,20 +88,37 @@ void frmLocalDB::saveToFile()
     }
     if (!administratorAgrees(*campaign))
         return;
+    const unsigned int orders = campaign->getNumberLeftOutOfFile(KELVOR::ObjectType::Order2);
+    const unsigned int deliveries = campaign->getNumberLeftOutOfFile(KELVOR::ObjectType::Delivery2);
+    const bool leavesOut = orders != 0 || deliveries != 0;
+    if (leavesOut
+        && Prompt::ask(this, QMessageBox::Warning, title,
+                       tr("A campaign file cannot keep the second series of orders and deliveries. This campaign "
+                          "holds:\n\n%1\n\nThe file will be written without them; the database keeps them. Do you "
+                          "want to save the campaign as a file without them?")
+                           .arg(secondSeriesCounts(orders, deliveries)),
+                       QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel)
+               != QMessageBox::Save)
+        return;
     const QString path = CampaignFilePath::choose(this, title, QString(), title);
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = campaign->saveData(path);
+    const bool saved =
+        campaign->saveData(path, leavesOut ? KELVOR::Campaign::LeftOut::Agreed : KELVOR::Campaign::LeftOut::Refused);
     QApplication::restoreOverrideCursor();
-    if (saved)
-        Prompt::ask(this, QMessageBox::Information, title,
-                    tr("The campaign has been succesfully saved as\n%1.").arg(path), QMessageBox::Ok);
-    else
+    if (saved) {
+        QString done = tr("The campaign has been succesfully saved as\n%1.").arg(path);
+        if (leavesOut)
+            done += QStringLiteral("\n\n")
+                    + tr("Left out of the file, kept in the database:\n\n%1").arg(secondSeriesCounts(orders, deliveries));
+        Prompt::ask(this, QMessageBox::Information, title, done, QMessageBox::Ok);
+    } else {
         Prompt::ask(this, QMessageBox::Warning, title,
                     tr("An error has occured while saving the campaign :\n\n%1")
                         .arg(KELVOR::getLiteralFileErrorCode(campaign->getLastFileError())),
                     QMessageBox::Ok);
+    }
 }
 
 void frmLocalDB::deleteDatabase()

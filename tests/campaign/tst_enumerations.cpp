@@ -126,6 +126,8 @@ private slots:
             {200, "Error 200 : Bad file format."},
             {201, "Error 201 : File version too old."},
             {202, "Error 202 : File version too new."},
+            {203, "Error 203 : A campaign file cannot keep the second series of orders and deliveries: nothing was "
+                  "written."},
             {600, "Error 600 : Database not accessible."},
             {601, "Error 601 : The database doesn't exists."},
             {602, "Error 602 : Database write error."},

@@ -279,26 +279,56 @@ private slots:
                      .arg(expense->getFormattedId(), payment->getFormattedId()));
     }
 
+    // Both ends count; a missing date leaves its side open, so that by default every dated
+    // movement goes out: one recorded before the campaign was set up (today) and one
+    // years ahead too.
+    void transactionWindows_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("exported");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("no limits") << QDate() << QDate() << QStringList{"before", "today", "ahead"};
+        QTest::newRow("no start: before the campaign was made")
+            << QDate() << today << QStringList{"before", "today"};
+        QTest::newRow("no end: years ahead") << today << QDate() << QStringList{"today", "ahead"};
+        QTest::newRow("both ends count") << MoneyBox::day() << today << QStringList{"before", "today"};
+        QTest::newRow("a window between them")
+            << MoneyBox::day().addDays(1) << today.addDays(-1) << QStringList();
+    }
+
     void transactionWindows()
     {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, exported);
         MoneyBox box;
-        const QDate nextYear = QDate::currentDate().addYears(1);
-        const auto *ahead = box.pay(box.alice, box.cash, Amount(4), nextYear);
+        QVERIFY(box.campaign->getCreationDate() > MoneyBox::day());
+        for (const auto &[memo, date] : {std::pair{"before", MoneyBox::day()}, std::pair{"today", QDate::currentDate()},
+                                         std::pair{"ahead", QDate::currentDate().addYears(12)}})
+            box.pay(box.alice, box.cash, Amount(4), date)->setInformations(QString::fromLatin1(memo));
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("open.csv"));
-        QCOMPARE(box.campaign->exportTransactions(path, Campaign::CSVFile, QStringLiteral("A"),
-                                                  QDate(2000, 1, 1), QDate()),
+        const QString path = dir.filePath(QStringLiteral("window.csv"));
+        QCOMPARE(box.campaign->exportTransactions(path, Campaign::CSVFile, QStringLiteral("A"), from, to),
                  FileErrorCode::NoError);
-        QVERIFY(fileBytes(path).contains(ahead->getFormattedId().toUtf8()));
+        const QList<QByteArray> lines = fileBytes(path).split('\n');
+        QStringList memos;
+        for (const QByteArray &line : lines.mid(1)) {
+            if (!line.isEmpty())
+                memos << QString::fromUtf8(line.split(',').value(4)).remove(QLatin1Char('"'));
+        }
+        QCOMPARE(memos, exported);
+    }
 
-        // Without a start date the period begins at the campaign's creation (today): the
-        // payment of 2024 is out, the empty period still has its header.
-        box.pay(box.alice, box.cash, Amount(4));
-        const QString fromCreation = dir.filePath(QStringLiteral("created.qif"));
-        QCOMPARE(box.campaign->exportTransactions(fromCreation, Campaign::QIFFile, QStringLiteral("A"),
-                                                  QDate(), QDate::currentDate()),
+    // An empty period still has its header; a file that cannot be made is refused unwritten.
+    void transactionFileEdges()
+    {
+        MoneyBox box;
+        QTemporaryDir dir;
+        const QString empty = dir.filePath(QStringLiteral("empty.qif"));
+        QCOMPARE(box.campaign->exportTransactions(empty, Campaign::QIFFile, QStringLiteral("A"), QDate(), QDate()),
                  FileErrorCode::NoError);
-        QCOMPARE(fileBytes(fromCreation), QByteArray("!Account\nNA\n^\n!Type:Bank\n"));
+        QCOMPARE(fileBytes(empty), QByteArray("!Account\nNA\n^\n!Type:Bank\n"));
 
         QCOMPARE(box.campaign->exportTransactions(dir.filePath(QStringLiteral("no/such")),
                                                   Campaign::QIFFile, QStringLiteral("A"), QDate(), QDate()),

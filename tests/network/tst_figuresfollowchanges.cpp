@@ -528,7 +528,8 @@ private Q_SLOTS:
             if (&maker != treasurer.get())
                 treasurer->setReportStyle(treasurer->getReportStyle());
             const QStringList cached = sheet(*treasurer, false);
-            QVERIFY(treasurer->saveData(written));
+            // The figures count no second-series order, which a campaign file leaves out.
+            QVERIFY(treasurer->saveData(written, Campaign::LeftOut::Agreed));
             const CampaignPtr fresh(Campaign::openCampaign_File(written));
             QCOMPARE(fresh->getLastFileError(), FileErrorCode::NoError);
             const QStringList computed = sheet(*fresh, true);

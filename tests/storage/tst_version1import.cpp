@@ -2,8 +2,10 @@
 #include "campaign/currency.h"
 #include "campaign/utilities.h"
 #include "catalogue/plu.h"
+#include "catalogue/plucat.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
+#include "catalogue/productcat.h"
 #include "catalogue/tax.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -16,6 +18,7 @@
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,7 +161,10 @@ private Q_SLOTS:
         QVERIFY(c->getTax(0)->isDefaultSelected());
         QCOMPARE(c->getNumberOfSuppliers(), 2u);
         QCOMPARE(c->getSupplier(0)->getName(), QStringLiteral("Default Supplier"));
-        QCOMPARE(c->getSupplier(1)->getId(), 1u);
+        QCOMPARE(c->getSupplier(0)->getId(), 1u);
+        // The section's id 1 is the default supplier's: it takes the next free one.
+        QCOMPARE(c->getSupplier(1)->getName(), QStringLiteral("Moulin"));
+        QCOMPARE(c->getSupplier(1)->getId(), c->getStartID(ObjectType::Supplier));
         QCOMPARE(c->getPayment(0)->getAmount(), Amount(6.75));
         QCOMPARE(c->getPayment(0)->getDate(), QDate::currentDate());
         QCOMPARE(c->getPayment(0)->getInformations(), QStringLiteral("chèque"));
@@ -170,6 +176,63 @@ private Q_SLOTS:
         QCOMPARE(admin->getLoginInfos()->getPassword(), hashMD5(QStringLiteral("secret")));
         QVERIFY(c->loginUser(0u, QStringLiteral("secret"), TypeID::ByPosition));
         QCOMPARE(c->getUser(1)->getType(), TypeUser::Visitor);
+    }
+
+    // Version 1 did not keep its ids apart; every imported object gets one of its own, the
+    // first of two sections keeping the id the file gave.
+    void everyObjectHasAnIdOfItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("sections");
+        QTest::addColumn<ObjectType>("type");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<uint>("firstId");
+        QTest::newRow("a supplier on the default supplier's id")
+            << QByteArray("[SUPP0]\nID=1\nnom=Moulin\n") << ObjectType::Supplier
+            << QStringList{"Default Supplier", "Moulin"} << 1u;
+        QTest::newRow("two customers of one id") << QByteArray("[C0]\nID=5\nnom=Petit\n[C1]\nID=5\nnom=Grand\n")
+                                                 << ObjectType::Customer << QStringList{"Petit", "Grand"} << 5u;
+        QTest::newRow("a customer without id") << QByteArray("[C0]\nnom=Petit\n[C1]\nID=x\nnom=Grand\n")
+                                               << ObjectType::Customer << QStringList{"Petit", "Grand"} << 0u;
+        QTest::newRow("two products of one id") << QByteArray("[P0]\nID=4\nnom=Cidre\n[P1]\nID=4\nnom=Galette\n")
+                                                << ObjectType::Product << QStringList{"Cidre", "Galette"} << 4u;
+        QTest::newRow("two product categories of one id") << QByteArray("[PC0]\nID=3\nnom=Sucr\xe9\n[PC1]\nID=3\nnom=Sal\xe9\n")
+                                                          << ObjectType::ProductCat << QStringList{"Sucré", "Salé"} << 3u;
+        QTest::newRow("two taxes of one id") << QByteArray("[TAX0]\nID=1\nnom=TVA\n[TAX1]\nID=1\nnom=Eco\n")
+                                             << ObjectType::Tax << QStringList{"TVA", "Eco"} << 1u;
+        QTest::newRow("two users of one id") << QByteArray("[U0]\nID=2\nnom=admin\ntype=1\n[U1]\nID=2\nnom=guest\n")
+                                             << ObjectType::User << QStringList{"", ""} << 2u;
+    }
+    void everyObjectHasAnIdOfItsOwn()
+    {
+        QFETCH(QByteArray, sections);
+        QFETCH(ObjectType, type);
+        QFETCH(QStringList, names);
+        QFETCH(uint, firstId);
+        std::unique_ptr<Campaign> c(Campaign::openCampaign_File(write("[main]\nversionFichier=1.3\n" + sections)));
+        QVERIFY(c->loadCampaignVersion1());
+        QCOMPARE(c->getNumberOfObjects(type), uint(names.size()));
+        QSet<uint> ids;
+        for (uint i = 0; i < c->getNumberOfObjects(type); ++i) {
+            const CampaignObject *object = c->getObject(type, i, TypeID::ByPosition);
+            QCOMPARE(object->getName(), names.at(int(i)));
+            QVERIFY2(object->getId() != 0, qPrintable(object->getName()));
+            ids.insert(object->getId());
+        }
+        QCOMPARE(ids.size(), names.size());
+        if (firstId != 0)
+            QCOMPARE(c->getObject(type, 0, TypeID::ByPosition)->getId(), firstId);
+        // A product's PLU shares its id and sells one unit of that very product; the two
+        // category lists stay in step the same way.
+        QCOMPARE(c->getNumberOfPLUs(), c->getNumberOfProducts());
+        for (uint i = 0; i < c->getNumberOfPLUs(); ++i) {
+            const PLU *plu = c->getPLU(i);
+            QCOMPARE(plu->getId(), c->getProduct(i)->getId());
+            QCOMPARE(plu->getItem(0)->getProductId(), plu->getId());
+            QCOMPARE(plu->getName(), c->getProduct(i)->getName());
+        }
+        QCOMPARE(c->getNumberOfPLUCats(), c->getNumberOfProductCats());
+        for (uint i = 0; i < c->getNumberOfPLUCats(); ++i)
+            QCOMPARE(c->getPLUCat(i)->getId(), c->getProductCat(i)->getId());
     }
 };
 

@@ -21,6 +21,7 @@
 #include "support/testregistry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -443,40 +444,110 @@ private Q_SLOTS:
         QCOMPARE(order->getAmount(), Amount(1.00));
     }
 
-    // Modify on an order with a whole-order discount, OK without changing anything: the
-    // order and every figure made of it stay as they were.
-    void anUnchangedDiscountedOrderKeepsItsFigures()
+    // A sale keeps the discount it was made with. OK on the stored order, without a change
+    // or after ticking Delivered once the discount's last day has passed, keeps the order
+    // and every figure made of it, paid in full as it was; changing a line takes the
+    // discount off, as it always does. What comes back from the storage is the same.
+    void aStoredOrderKeepsItsDiscount_data()
     {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<bool>("lineChanged");
+        QTest::newRow("file: delivered, the discount running") << "file" << false << false;
+        QTest::newRow("file: delivered after the discount expired") << "file" << true << false;
+        QTest::newRow("sqlite: delivered after the discount expired") << "sqlite" << true << false;
+        QTest::newRow("mariadb: delivered after the discount expired") << "mariadb" << true << false;
+        QTest::newRow("file: a line changed after the discount expired") << "file" << true << true;
+        QTest::newRow("sqlite: a line changed after the discount expired") << "sqlite" << true << true;
+    }
+    void aStoredOrderKeepsItsDiscount()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, expired);
+        QFETCH(bool, lineChanged);
+        ReopenableCampaign stored(engine);
+        QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+        makeShop(stored.take());
         const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
         {
             frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
             QVERIFY(gui().show(dialog));
             addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
             addBy(dialog, "txtFilterDiscounts", QStringLiteral("ten"));
+            auto *status = named<QComboBox>(&dialog, "cboStatus");
+            status->setCurrentIndex(status->findText(QStringLiteral("Non Delivered")));
             QVERIFY(DialogDriver(dialog).ok());
             QVERIFY(DialogDriver(dialog).accepted());
         }
         const Order *order = campaign()->getOrder(id, TypeID::ById);
         QVERIFY(order && order->hasDiscount());
-        const auto figures = [&] {
-            const Customer *customer = order->getCustomer();
-            const Vendor *vendor = order->getVendor();
-            return QList<Amount>{order->getAmountWithTaxes(), customer->getTotalAmountWithTaxes(),
-                                 customer->getAmountDue(), vendor->getTotalGrossSales(),
-                                 campaign()->getTotalGrossSales(), campaign()->getTotalAmountDue()};
-        };
-        const QList<Amount> before = figures();
         QCOMPARE(order->getAmount(), Amount(0.90));
+        QVERIFY(campaign()->addPayment(order->getCustomer(), shop->cash, order->getAmountWithTaxes()));
+        const quint32 customerId = order->getCustomerId();
+        const quint32 vendorId = order->getVendorId();
+        const auto figures = [&](const Campaign &p_campaign) {
+            const Order *sale = p_campaign.getOrder(id, TypeID::ById);
+            const Customer *customer = p_campaign.getCustomer(customerId, TypeID::ById);
+            const Vendor *vendor = p_campaign.getVendor(vendorId, TypeID::ById);
+            return QList<Amount>{sale->getAmount(), sale->getAmountWithTaxes(), customer->getTotalAmountWithTaxes(),
+                                 customer->getAmountDue(), vendor->getTotalGrossSales(),
+                                 p_campaign.getTotalGrossSales(), p_campaign.getTotalAmountDue()};
+        };
+        const QList<Amount> sold = figures(*campaign());
+        QCOMPARE(campaign()->getCustomer(customerId, TypeID::ById)->getAmountDue(), Amount(0));
+        if (expired) {
+            shop->tenOff->setExpirationDate(QDate::currentDate().addDays(-1));
+            QVERIFY(shop->tenOff->save());
+        }
+        const qsizetype asked = gui().prompt().asked.size();
         {
             frmOrder dialog(OrderTraits::first(), campaign(), id);
             QVERIFY(gui().show(dialog));
+            auto *status = named<QComboBox>(&dialog, "cboStatus");
+            status->setCurrentIndex(status->findText(QStringLiteral("Delivered")));
+            if (lineChanged) {
+                named<QTableWidget>(&dialog, "tableItems")->setCurrentCell(0, 0);
+                QVERIFY(DialogDriver(dialog).click("btnModifyItem"));
+                QVERIFY(!dialog.workingOrder()->hasDiscount());
+            }
             QVERIFY(DialogDriver(dialog).ok());
             QVERIFY(DialogDriver(dialog).accepted());
         }
+        // Nothing was said: the discount the sale was made with is no news.
+        QCOMPARE(gui().prompt().asked.size(), asked);
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
         order = campaign()->getOrder(id, TypeID::ById);
-        QVERIFY(order && order->hasDiscount());
-        QCOMPARE(order->getAmount(), Amount(0.90));
-        QCOMPARE(figures(), before);
+        QVERIFY(order);
+        QVERIFY(order->isDelivered());
+        QCOMPARE(order->hasDiscount(), !lineChanged);
+        if (!lineChanged) {
+            QCOMPARE(figures(*campaign()), sold);
+            return;
+        }
+        // Taken off by the person: the full price, and the customer owes the rebate.
+        QCOMPARE(order->getAmount(), Amount(1.00));
+        QCOMPARE(campaign()->getCustomer(customerId, TypeID::ById)->getAmountDue(), Amount(0.10));
+    }
+
+    // An expired discount serves no new order: the dialog refuses it with its reasons, and
+    // the order is stored at the full price.
+    void anExpiredDiscountServesNoNewOrder()
+    {
+        shop->tenOff->setExpirationDate(QDate::currentDate().addDays(-1));
+        const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("tea"));
+        addBy(dialog, "txtFilterDiscounts", QStringLiteral("ten"));
+        QVERIFY(!dialog.workingOrder()->hasDiscount());
+        QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Add Discount"));
+        QVERIFY(gui().prompt().asked.last().text.endsWith(QStringLiteral("(4) The discount has expired")));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        const Order *order = campaign()->getOrder(id, TypeID::ById);
+        QVERIFY(order && !order->hasDiscount());
+        QCOMPARE(order->getAmount(), Amount(1.00));
     }
 
     // What follows OK of a new order: its payment, then its invoice.

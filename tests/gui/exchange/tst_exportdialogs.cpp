@@ -3,6 +3,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
+#include "support/moneybox.h"
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void transactionFileTypeFollowsTheFilter();
     void transactionExportChecksInOrder();
     void transactionExportWritesOrKeepsTheDialog();
+    void transactionExportByDefaultHoldsEveryMovement_data();
+    void transactionExportByDefaultHoldsEveryMovement();
     void screenshotExportDialogs();
 
 private:
@@ -421,6 +424,63 @@ void TestExportDialogs::transactionExportWritesOrKeepsTheDialog()
              QStringLiteral("The transactions have been succesfully exported to\n%1.").arg(path));
     QVERIFY(DialogDriver(dialog).accepted());
     QVERIFY(QFile::exists(path));
+}
+
+void TestExportDialogs::transactionExportByDefaultHoldsEveryMovement_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("movements");
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    QTest::newRow("no limits: all twelve, most before the campaign was made") << QDate() << QDate() << 12;
+    QTest::newRow("from the first day of sales") << QDate(2024, 4, 8) << QDate() << 11;
+    QTest::newRow("up to the day before the campaign was made") << QDate() << yesterday << 10;
+    QTest::newRow("the first week of sales") << QDate(2024, 4, 8) << QDate(2024, 4, 14) << 8;
+}
+
+// As the example campaign is: made today, holding the sales of two weeks of April 2024
+// (eight payments, a cash adjustment and an expense the day before) and two donations
+// made today. By default every movement is exported, whatever its date; limits chosen in
+// the range chooser still hold.
+void TestExportDialogs::transactionExportByDefaultHoldsEveryMovement()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, movements);
+    KelvorTest::MoneyBox box;
+    QVERIFY(box.isComplete());
+    const QDate start(2024, 4, 8);
+    for (int day = 0; day < 8; ++day)
+        box.pay(day % 2 ? box.alice : box.bob, box.cash, Amount(12.5), start.addDays(day));
+    box.adjust(box.cash, Amount(50), start);
+    box.spend(box.bank, Amount(25), ExpenseType::Other, start.addDays(-1));
+    box.give(box.dora, box.bank, Amount(40));
+    box.give(box.alice, box.cash, Amount(15));
+    QVERIFY(box.campaign->getCreationDate() > start);
+
+    frmExportTransactions dialog(box.campaign.get());
+    QVERIFY(gui().show(dialog));
+    named<QLineEdit>(&dialog, "m_accountName")->setText(QStringLiteral("Fair"));
+    if (from.isValid() || to.isValid()) {
+        gui().prompt().onDialog<frmDateRange>([&](frmDateRange &p_chooser) {
+            named<QGroupBox>(&p_chooser, "m_startBox")->setChecked(from.isValid());
+            if (from.isValid())
+                named<QDateEdit>(&p_chooser, "m_startDate")->setDate(from);
+            named<QGroupBox>(&p_chooser, "m_endBox")->setChecked(to.isValid());
+            if (to.isValid())
+                named<QDateEdit>(&p_chooser, "m_endDate")->setDate(to);
+            DialogDriver(p_chooser).ok();
+        });
+        named<QPushButton>(&dialog, "m_selectRange")->click();
+    }
+    const QString path = gui().path(QStringLiteral("books.csv"));
+    gui().prompt().answer(QStringList{path, QStringLiteral("CSV (*.csv)")}).answer(QMessageBox::Ok);
+    dialog.browsePath();
+    DialogDriver(dialog).ok();
+    QVERIFY(DialogDriver(dialog).accepted());
+    const QList<QByteArray> lines = contentOf(path).trimmed().split('\n');
+    // The header line, then one line per movement.
+    QCOMPARE(lines.size() - 1, movements);
 }
 
 void TestExportDialogs::screenshotExportDialogs()

@@ -3,6 +3,7 @@
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/testregistry.h"
@@ -10,8 +11,11 @@
 #include "catalogue/frmclosecurrentperiod.h"
 #include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
+#include "setup/frmlocaldb.h"
+#include "setup/localdatabaselist.h"
 #include "shell/centralview.h"
 #include "shell/launchtable.h"
+#include "shell/mainwindow.h"
 
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -19,10 +23,14 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
+#include "catalogue/delivery2.h"
 #include "network/networkcampaignclient.h"
+#include "people/order.h"
 #include "people/order2.h"
 #include "people/orderitem.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +118,26 @@ private:
     std::unique_ptr<EntryShop> m_shop;
     std::unique_ptr<Campaign> m_served;
 };
+
+/** One order and one delivery of each series, stored, beside the shop's first delivery. */
+bool sellAndBuyInBothSeries(Campaign &p_campaign, const EntryShop &p_shop)
+{
+    Order *order = p_campaign.addOrder();
+    Order2 *order2 = p_campaign.addOrder2();
+    Delivery2 *delivery2 = p_campaign.addDelivery2(p_shop.mills);
+    if (!order || !order2 || !delivery2)
+        return false;
+    order->addItem(p_shop.coffee, 1);
+    order2->addItem(p_shop.coffee, 2);
+    delivery2->addItem(p_shop.flour, Quantity(3));
+    return order->save() && order2->save() && delivery2->save();
+}
+
+/** The counts the Save As question and its answer name. */
+QString secondSeriesCounts(int p_orders, int p_deliveries)
+{
+    return QStringLiteral("Second-series orders :\t%1\nSecond-series deliveries :\t%2").arg(p_orders).arg(p_deliveries);
+}
 
 QStringList itemTexts(const QListWidget &p_list)
 {
@@ -207,6 +235,120 @@ private Q_SLOTS:
             QCOMPARE(order->getNumberOfItems(), 1u);
             QCOMPARE(order->itemAt(0)->getPLUId(), coffee);
         }
+    }
+
+    // A campaign file has no place for the second series: written from a database only once
+    // the caller says the user agreed to leave it out; otherwise nothing is written and the
+    // save is no success. The database keeps the series either way.
+    void aFileLeavesOutTheSecondSeriesOnlyWhenAgreed_data()
+    {
+        QTest::addColumn<QString>("storage");
+        QTest::addColumn<bool>("secondSeries");
+        QTest::newRow("sqlite") << "sqlite" << true;
+        QTest::newRow("mariadb") << "mariadb" << true;
+        QTest::newRow("sqlite without second series") << "sqlite" << false;
+    }
+    void aFileLeavesOutTheSecondSeriesOnlyWhenAgreed()
+    {
+        QFETCH(QString, storage);
+        QFETCH(bool, secondSeries);
+        StoredShop stored(storage);
+        QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+        Campaign &campaign = stored.campaign();
+        if (secondSeries)
+            QVERIFY(sellAndBuyInBothSeries(campaign, stored.shop()));
+        const uint left = secondSeries ? 1 : 0;
+        QCOMPARE(campaign.getNumberLeftOutOfFile(ObjectType::Order2), left);
+        QCOMPARE(campaign.getNumberLeftOutOfFile(ObjectType::Delivery2), left);
+        QCOMPARE(campaign.getNumberLeftOutOfFile(ObjectType::Order), 0u);
+        QCOMPARE(campaign.getNumberLeftOutOfFile(ObjectType::Delivery), 0u);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("copy.kvl"));
+        QCOMPARE(campaign.saveData(path), !secondSeries);
+        if (secondSeries) {
+            QCOMPARE(campaign.getLastFileError(), FileErrorCode::FileCannotKeepAll);
+            QVERIFY(!QFile::exists(path));
+            QVERIFY(campaign.saveData(path, Campaign::LeftOut::Agreed));
+        }
+        QCOMPARE(campaign.getLastFileError(), FileErrorCode::NoError);
+        const std::unique_ptr<Campaign> file(Campaign::openCampaign_File(path));
+        QCOMPARE(file->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(file->getNumberOfOrders(), campaign.getNumberOfOrders());
+        QCOMPARE(file->getNumberOfDeliveries(), campaign.getNumberOfDeliveries());
+        QCOMPARE(file->getNumberOfOrders2(), 0u);
+        QCOMPARE(file->getNumberOfDeliveries2(), 0u);
+
+        const Campaign *reopened = stored.reopen();
+        QVERIFY(reopened);
+        QCOMPARE(reopened->getNumberOfOrders2(), left);
+        QCOMPARE(reopened->getNumberOfDeliveries2(), left);
+    }
+
+    // File > Local Databases > Save to file, from the main window: before anything is
+    // written the person is told how many second-series orders and deliveries the file
+    // cannot keep, Cancel being the default; Cancel writes nothing and says nothing more,
+    // Save writes the file without them and says again what it left out.
+    void saveCampaignAsTellsWhatTheFileLeavesOut_data()
+    {
+        QTest::addColumn<bool>("secondSeries");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("cancelled") << true << QMessageBox::Cancel;
+        QTest::newRow("agreed") << true << QMessageBox::Save;
+        QTest::newRow("nothing to leave out") << false << QMessageBox::NoButton;
+    }
+    void saveCampaignAsTellsWhatTheFileLeavesOut()
+    {
+        QFETCH(bool, secondSeries);
+        QFETCH(QMessageBox::StandardButton, answer);
+        StoredShop stored(QStringLiteral("sqlite"));
+        QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+        if (secondSeries)
+            QVERIFY(sellAndBuyInBothSeries(stored.campaign(), stored.shop()));
+        const uint orders = stored.campaign().getNumberOfOrders();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("fair.kvl"));
+
+        ScriptedPrompt &prompt = gui().prompt();
+        if (secondSeries)
+            prompt.answer(answer);
+        if (answer != QMessageBox::Cancel)
+            prompt.answer(path).answer(QMessageBox::Ok);
+        prompt.onDialog<frmLocalDB>([](frmLocalDB &p_manager) {
+            named<LocalDatabaseList>(&p_manager, "m_databases")->setCurrentRow(0);
+            QVERIFY(DialogDriver(p_manager).click("m_saveToFile"));
+        });
+        MainWindow window;
+        QVERIFY(!window.getCampaign());
+        auto *command = named<QAction>(&window, "actLocalDatabases");
+        QVERIFY(command->isEnabled());
+        command->trigger();
+        QCOMPARE(prompt.dialogs(), QStringList{"frmLocalDB"});
+        QCOMPARE(prompt.unanswered(), 0);
+
+        const QString title = QStringLiteral("Save Campaign As ...");
+        if (secondSeries) {
+            const ScriptedPrompt::Asked &question = prompt.asked.first();
+            QCOMPARE(question.title, title);
+            QVERIFY2(question.text.contains(secondSeriesCounts(1, 1)), qPrintable(question.text));
+            QCOMPARE(question.message.icon, QMessageBox::Warning);
+            QCOMPARE(question.message.buttons.value(question.message.defaultButton).standard, QMessageBox::Cancel);
+        }
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(prompt.titles(), QStringList{title});
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        const QString done = prompt.asked.last().text;
+        QVERIFY2(done.startsWith(QStringLiteral("The campaign has been succesfully saved as\n%1.").arg(path)),
+                 qPrintable(done));
+        QCOMPARE(done.contains(QStringLiteral("Left out of the file, kept in the database:\n\n") + secondSeriesCounts(1, 1)),
+                 secondSeries);
+        const std::unique_ptr<Campaign> file(Campaign::openCampaign_File(path));
+        QCOMPARE(file->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(file->getNumberOfOrders(), orders);
+        QCOMPARE(file->getNumberOfOrders2(), 0u);
+        QCOMPARE(file->getNumberOfDeliveries2(), 0u);
     }
 
     // A campaign server keeps no closed period either: the close is refused before a name
