@@ -274,7 +274,6 @@ public:
 
     /** Whether a save may write a campaign file without what such a file cannot keep. */
     enum class LeftOut { Refused, Agreed };
-    // Not a slot: what a window tells before it writes a campaign file.
     /** How many objects of the type a campaign file written from this campaign leaves out:
      *  all those of a type the file has no place for (the second order and delivery
      *  series), 0 for any other type. */

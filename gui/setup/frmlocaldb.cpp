@@ -61,7 +61,7 @@ void frmLocalDB::showDBInfos()
 
 QString frmLocalDB::secondSeriesCounts(unsigned int p_orders, unsigned int p_deliveries)
 {
-    return tr("Second-series orders :\t%1\nSecond-series deliveries :\t%2").arg(p_orders).arg(p_deliveries);
+    return tr("Second-series orders:\t%1\nSecond-series deliveries:\t%2").arg(p_orders).arg(p_deliveries);
 }
 
 bool frmLocalDB::administratorAgrees(KELVOR::Campaign &p_campaign)
