@@ -31,24 +31,33 @@ private:
 
 } // namespace
 
+std::unique_ptr<QMessageBox> DialogPrompt::messageBox(QWidget *p_parent, const PromptMessage &p_message)
+{
+    auto box = std::make_unique<QMessageBox>(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton,
+                                             p_parent);
+    box->setTextFormat(p_message.format);
+    QList<QAbstractButton *> buttons;
+    for (const PromptButton &button : p_message.buttons) {
+        QAbstractButton *added = button.standard != QMessageBox::NoButton ? box->addButton(button.standard)
+                                                                           : box->addButton(button.text, button.role);
+        added->setProperty("promptButton", int(buttons.size()));
+        buttons.append(added);
+    }
+    if (p_message.defaultButton >= 0)
+        box->setDefaultButton(qobject_cast<QPushButton *>(buttons.at(p_message.defaultButton)));
+    if (p_message.escapeButton >= 0)
+        box->setEscapeButton(buttons.at(p_message.escapeButton));
+    return box;
+}
+
 int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
     const UsualCursor usual;
-    QMessageBox box(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton, p_parent);
-    box.setTextFormat(p_message.format);
-    QList<QAbstractButton *> buttons;
-    for (const PromptButton &button : p_message.buttons) {
-        if (button.standard != QMessageBox::NoButton)
-            buttons.append(box.addButton(button.standard));
-        else
-            buttons.append(box.addButton(button.text, button.role));
-    }
-    if (p_message.defaultButton >= 0)
-        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.at(p_message.defaultButton)));
-    if (p_message.escapeButton >= 0)
-        box.setEscapeButton(buttons.at(p_message.escapeButton));
-    box.exec();
-    return int(buttons.indexOf(box.clickedButton()));
+    const std::unique_ptr<QMessageBox> box = messageBox(p_parent, p_message);
+    box->exec();
+    const QAbstractButton *clicked = box->clickedButton();
+    const QVariant index = clicked ? clicked->property("promptButton") : QVariant();
+    return index.isValid() ? index.toInt() : -1;
 }
 
 std::optional<QString> DialogPrompt::text(QWidget *p_parent, const QString &p_title, const QString &p_label,
