@@ -1,6 +1,7 @@
 #include "foundation/dialogprompt.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QPushButton>
@@ -29,6 +30,27 @@ private:
     const bool m_pushed;
 };
 
+/** What a window frame's title bar gives its icon and its buttons (close, maximise,
+ *  minimise) beside the title; the title bar writes in bold. */
+constexpr int TitleBarButtons = 120;
+
+/** A box as narrow as a short message leaves too little of the title bar for the title
+ *  ("Imp… CSV"): room across the box's form, as wide as the title needs there. The box
+ *  takes the width of its form when it is shown. */
+void keepTitleWhole(QMessageBox &p_box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(p_box.layout());
+    if (!grid || p_box.windowTitle().isEmpty())
+        return;
+    QFont bold = p_box.font();
+    bold.setBold(true);
+    const QMargins margins = grid->contentsMargins();
+    const int width = QFontMetrics(bold).horizontalAdvance(p_box.windowTitle()) + TitleBarButtons - margins.left()
+                      - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> DialogPrompt::messageBox(QWidget *p_parent, const PromptMessage &p_message)
@@ -47,6 +69,8 @@ std::unique_ptr<QMessageBox> DialogPrompt::messageBox(QWidget *p_parent, const P
         box->setDefaultButton(qobject_cast<QPushButton *>(buttons.at(p_message.defaultButton)));
     if (p_message.escapeButton >= 0)
         box->setEscapeButton(buttons.at(p_message.escapeButton));
+    // Last: the box lays its form out anew as its parts are set.
+    keepTitleWhole(*box);
     return box;
 }
 

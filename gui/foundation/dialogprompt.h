@@ -10,8 +10,9 @@ class DialogPrompt : public Prompt
 {
 public:
     /** The box message() shows, made and not yet shown: the title, text, icon, buttons,
-     *  default and escape button given. Each button holds its index in the message's list
-     *  in the property "promptButton". */
+     *  default and escape button given, the box at least as wide as its title needs in the
+     *  frame's title bar (a narrower box has its title cut by the window manager). Each
+     *  button holds its index in the message's list in the property "promptButton". */
     static std::unique_ptr<QMessageBox> messageBox(QWidget *p_parent, const PromptMessage &p_message);
 
     int message(QWidget *p_parent, const PromptMessage &p_message) override;
