@@ -6,6 +6,7 @@
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/wrapfit.h"
 
 #include "campaign/campaign.h"
 #include "campaign/utilities.h"
@@ -246,6 +247,9 @@ void frmOverview::createUI()
                             p_group.beside([this, &captionFont](FormBuilder &p_row) {
                                 m_range = p_row.add(new QLabel, "m_range");
                                 m_range->setFont(captionFont);
+                                // A range of two dates wraps rather than widen the main window
+                                // past a small screen.
+                                new WrapFit(m_range);
                                 p_row.stretch(10);
                                 m_btnRange = p_row.button(tr("&Select Range"), QStringLiteral("daterange.png"),
                                                           "m_btnRange");
