@@ -245,12 +245,15 @@ void frmOverview::createUI()
                         p_pane.group(tr("Current"), "m_currentGroup", [this, &captionFont](FormBuilder &p_group) {
                             m_current = p_group.add(new QTableWidget, "m_current", 1);
                             p_group.beside([this, &captionFont](FormBuilder &p_row) {
-                                m_range = p_row.add(new QLabel, "m_range");
+                                m_range = p_row.add(new QLabel, "m_range", 1);
                                 m_range->setFont(captionFont);
-                                // A range of two dates wraps rather than widen the main window
-                                // past a small screen.
+                                // A range of two dates takes the width the row leaves and
+                                // wraps there, rather than widen the main window past a small
+                                // screen.
+                                QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                                wraps.setHeightForWidth(true);
+                                m_range->setSizePolicy(wraps);
                                 new WrapFit(m_range);
-                                p_row.stretch(10);
                                 m_btnRange = p_row.button(tr("&Select Range"), QStringLiteral("daterange.png"),
                                                           "m_btnRange");
                             });
