@@ -4,6 +4,7 @@
 #include "foundation/amountvalidator.h"
 #include "foundation/columnfit.h"
 #include "foundation/elidedlabel.h"
+#include "foundation/settingkeys.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -132,9 +133,18 @@ public:
 private:
     void fault(const QWidget *p_widget, const QString &p_what) { m_faults << nameOf(p_widget) + QStringLiteral(": ") + p_what; }
 
-    /** How much taller or wider the window may still become on the screen. */
-    int roomHigh() const { return m_screen.height() - m_window.frameGeometry().height(); }
-    int roomWide() const { return m_screen.width() - m_window.frameGeometry().width(); }
+    /** How much taller or wider the window may still become on the screen, beside the
+     *  room the program keeps for a window manager's frame and title bar. */
+    int roomHigh() const
+    {
+        return m_screen.height()
+               - std::max(m_window.frameGeometry().height(), m_window.height() + WindowGeometry::FrameRoom.height());
+    }
+    int roomWide() const
+    {
+        return m_screen.width()
+               - std::max(m_window.frameGeometry().width(), m_window.width() + WindowGeometry::FrameRoom.width());
+    }
 
     void checkWindow()
     {
