@@ -412,10 +412,40 @@ private:
         else if (lacking <= roomWide())
             fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while the window could be %2 pixels wider")
                                .arg(lacking).arg(roomWide()));
+        // Or while a pane beside it takes more width than they lack, where the height would
+        // hold that pane below the list.
+        else if (const int pane = widestBelowable(p_view); pane >= lacking)
+            fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while a pane beside takes %2, which could "
+                                          "stand below it")
+                               .arg(lacking).arg(pane));
+    }
+
+    /** The width of the widest pane beside the widget in a horizontal splitter that holds
+     *  it, of those whose least height fits below the widget's pane in the splitter's
+     *  height (the panes of a list's own category tree aside: they are part of the list). */
+    int widestBelowable(const QWidget &p_widget) const
+    {
+        int widest = 0;
+        for (const QWidget *pane = &p_widget; pane && pane != &m_window; pane = pane->parentWidget()) {
+            const auto *splitter = qobject_cast<const QSplitter *>(pane->parentWidget());
+            if (!splitter || splitter->orientation() != Qt::Horizontal || splitter->inherits("KELVORTable"))
+                continue;
+            for (int other = 0; other < splitter->count(); ++other) {
+                const QWidget *neighbour = splitter->widget(other);
+                if (neighbour == pane || neighbour->isHidden())
+                    continue;
+                const int below = pane->minimumSizeHint().height() + splitter->handleWidth()
+                                  + neighbour->minimumSizeHint().height();
+                if (below <= splitter->height())
+                    widest = std::max(widest, neighbour->width());
+            }
+        }
+        return widest;
     }
 
     /** The most width (or height) a neighbouring pane of a splitter that holds the widget
-     *  has beyond what it asks for (its form's least, or the size it would like). */
+     *  has beyond what it asks for (its form's least, the size it would like, or the width
+     *  of the columns of a list it holds). */
     int spareBeside(const QWidget &p_widget, Qt::Orientation p_orientation) const
     {
         int most = 0;
@@ -427,7 +457,16 @@ private:
                 const QWidget *neighbour = splitter->widget(other);
                 if (neighbour == pane || neighbour->isHidden())
                     continue;
-                const QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
+                QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
+                // A pane of a list asks for the width of the list's columns too.
+                const auto *list = qobject_cast<const QAbstractItemView *>(neighbour);
+                if (!list)
+                    list = neighbour->findChild<const QAbstractItemView *>();
+                const auto *table = qobject_cast<const QTableView *>(list);
+                const auto *tree = qobject_cast<const QTreeView *>(list);
+                const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+                if (header && list->isVisible())
+                    asked.setWidth(std::max(asked.width(), header->length() + neighbour->width() - list->viewport()->width()));
                 const int spare = p_orientation == Qt::Horizontal ? neighbour->width() - asked.width()
                                                                   : neighbour->height() - asked.height();
                 most = std::max(most, spare);

@@ -28,7 +28,10 @@ namespace KelvorTest {
  *    splitter has the width it lacks;
  *  - a list hides columns past its edge while a neighbouring pane of a splitter has the
  *    width to spare, or the window could be wide enough for them (a pane's spare room is
- *    what it has beyond what it asks for: its least, or the size it would like);
+ *    what it has beyond what it asks for: its least, the size it would like, or the width
+ *    of the columns of a list it holds), or a pane
+ *    beside it is wider than they lack where the height holds it below the list (the
+ *    window could stand that pane there);
  *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
  *    while the screen has room for the window to be that much larger; a form scrolls
  *    while a neighbouring pane of a splitter has the height to spare. */
