@@ -4,8 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -56,12 +60,14 @@ int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
         const QWidget *widget = m_panels->widget(part);
         if (widget->isHidden())
             continue;
-        const int needed = widget->sizeHint().expandedTo(widget->minimumSizeHint()).width();
+        // The least width a part lives with: its form's (a form of a new object scrolls
+        // down, never across).
+        const int needed = widget->minimumSizeHint().expandedTo(widget->minimumSize()).width();
         width = p_parts == Qt::Vertical ? std::max(width, needed) : width + needed + m_panels->handleWidth();
     }
-    const QWidget *panel = m_splitter->widget(1);
     // The panel's own margins around its parts.
-    return width + std::max(0, panel->width() - m_panels->width());
+    const QLayout *layout = m_splitter->widget(1)->layout();
+    return width + (layout ? layout->contentsMargins().left() + layout->contentsMargins().right() : 0);
 }
 
 void PanelPlacement::place()
@@ -70,8 +76,15 @@ void PanelPlacement::place()
     if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
         return;
     QWidget *listPane = m_splitter->widget(0);
-    // The list's pane holds more than the list (its category tree, its filter).
-    const int listWidth = fit->widthForAllColumns() + std::max(0, listPane->width() - m_list->width());
+    // The list's pane holds more than the list (its category tree, its filter). The
+    // columns' width counts a vertical scroll bar, which a list whose rows all show in the
+    // page's height does not have beside the panel.
+    int listWidth = fit->widthForAllColumns() + std::max(0, listPane->width() - m_list->width());
+    if (const auto *table = qobject_cast<const QTableView *>(m_list);
+        table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
+                     + std::max(0, listPane->height() - m_list->height())
+                 <= m_splitter->height())
+        listWidth -= m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
     const int panel = panelWidth(Qt::Vertical);
     // Below the list, the panel's parts stand side by side where the width holds them.
     const Qt::Orientation parts = panelWidth(Qt::Horizontal) > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
