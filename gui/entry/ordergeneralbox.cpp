@@ -8,6 +8,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/settingkeys.h"
+#include "foundation/wrapfit.h"
 
 #include "campaign/campaign.h"
 #include "people/abstractorder.h"
@@ -167,6 +168,8 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
         QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
         wraps.setHeightForWidth(true);
         lblTaxesNote->setSizePolicy(wraps);
+        // The splitter that holds the group gives it the height of its lines.
+        new WrapFit(lblTaxesNote);
         lblTaxesNote->setForegroundRole(QPalette::PlaceholderText);
         form->addRow(lblTaxesNote);
         const auto follow = [this] { lblTaxesNote->setVisible(spinFacture->value() == 0); };
@@ -176,6 +179,12 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
     form->addRow(tr("Total :"), lblTotal);
     form->addRow(tr("Num. of items :"), lblNumItems);
     form->addRow(tr("Part Count :"), lblPartCount);
+    // A discount's name wraps to the width the totals take: a long one never narrows the
+    // customer's and the vendor's names beside it.
+    QSizePolicy wrapsName(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapsName.setHeightForWidth(true);
+    lblDiscountName->setSizePolicy(wrapsName);
+    new WrapFit(lblDiscountName);
     form->addRow(tr("Discount :"), lblDiscountName);
 
     QFont bold = font();

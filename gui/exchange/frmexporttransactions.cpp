@@ -89,6 +89,11 @@ QString frmExportTransactions::rangeCaption(const QDate &p_start, const QDate &p
 void frmExportTransactions::updateRangeLabel()
 {
     m_range->setText(rangeCaption(m_startDate, m_endDate));
+    // The window's least size is fixed, so its form does not widen it by itself: a longer
+    // caption ("From ... to ...") widens the window by what the caption lacks.
+    const int lacking = m_range->minimumSizeHint().width() - m_range->width();
+    if (isVisible() && lacking > 0)
+        resize(width() + lacking, height());
 }
 
 void frmExportTransactions::selectDateRange()

@@ -1,6 +1,7 @@
 #include "foundation/dialogprompt.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QPushButton>
@@ -29,26 +30,58 @@ private:
     const bool m_pushed;
 };
 
+/** What a window frame's title bar gives its icon and its buttons (close, maximise,
+ *  minimise) beside the title; the title bar writes in bold. */
+constexpr int TitleBarButtons = 120;
+
+/** A box as narrow as a short message leaves too little of the title bar for the title
+ *  ("Imp… CSV"): room across the box's form, as wide as the title needs there. The box
+ *  takes the width of its form when it is shown. */
+void keepTitleWhole(QMessageBox &p_box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(p_box.layout());
+    if (!grid || p_box.windowTitle().isEmpty())
+        return;
+    QFont bold = p_box.font();
+    bold.setBold(true);
+    const QMargins margins = grid->contentsMargins();
+    const int width = QFontMetrics(bold).horizontalAdvance(p_box.windowTitle()) + TitleBarButtons - margins.left()
+                      - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
+
+std::unique_ptr<QMessageBox> DialogPrompt::messageBox(QWidget *p_parent, const PromptMessage &p_message)
+{
+    auto box = std::make_unique<QMessageBox>(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton,
+                                             p_parent);
+    box->setTextFormat(p_message.format);
+    QList<QAbstractButton *> buttons;
+    for (const PromptButton &button : p_message.buttons) {
+        QAbstractButton *added = button.standard != QMessageBox::NoButton ? box->addButton(button.standard)
+                                                                           : box->addButton(button.text, button.role);
+        added->setProperty("promptButton", int(buttons.size()));
+        buttons.append(added);
+    }
+    if (p_message.defaultButton >= 0)
+        box->setDefaultButton(qobject_cast<QPushButton *>(buttons.at(p_message.defaultButton)));
+    if (p_message.escapeButton >= 0)
+        box->setEscapeButton(buttons.at(p_message.escapeButton));
+    // Last: the box lays its form out anew as its parts are set.
+    keepTitleWhole(*box);
+    return box;
+}
 
 int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
     const UsualCursor usual;
-    QMessageBox box(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton, p_parent);
-    box.setTextFormat(p_message.format);
-    QList<QAbstractButton *> buttons;
-    for (const PromptButton &button : p_message.buttons) {
-        if (button.standard != QMessageBox::NoButton)
-            buttons.append(box.addButton(button.standard));
-        else
-            buttons.append(box.addButton(button.text, button.role));
-    }
-    if (p_message.defaultButton >= 0)
-        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.at(p_message.defaultButton)));
-    if (p_message.escapeButton >= 0)
-        box.setEscapeButton(buttons.at(p_message.escapeButton));
-    box.exec();
-    return int(buttons.indexOf(box.clickedButton()));
+    const std::unique_ptr<QMessageBox> box = messageBox(p_parent, p_message);
+    box->exec();
+    const QAbstractButton *clicked = box->clickedButton();
+    const QVariant index = clicked ? clicked->property("promptButton") : QVariant();
+    return index.isValid() ? index.toInt() : -1;
 }
 
 std::optional<QString> DialogPrompt::text(QWidget *p_parent, const QString &p_title, const QString &p_label,

@@ -6,6 +6,7 @@
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/wrapfit.h"
 
 #include "campaign/campaign.h"
 #include "campaign/utilities.h"
@@ -244,9 +245,15 @@ void frmOverview::createUI()
                         p_pane.group(tr("Current"), "m_currentGroup", [this, &captionFont](FormBuilder &p_group) {
                             m_current = p_group.add(new QTableWidget, "m_current", 1);
                             p_group.beside([this, &captionFont](FormBuilder &p_row) {
-                                m_range = p_row.add(new QLabel, "m_range");
+                                m_range = p_row.add(new QLabel, "m_range", 1);
                                 m_range->setFont(captionFont);
-                                p_row.stretch(10);
+                                // A range of two dates takes the width the row leaves and
+                                // wraps there, rather than widen the main window past a small
+                                // screen.
+                                QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                                wraps.setHeightForWidth(true);
+                                m_range->setSizePolicy(wraps);
+                                new WrapFit(m_range);
                                 m_btnRange = p_row.button(tr("&Select Range"), QStringLiteral("daterange.png"),
                                                           "m_btnRange");
                             });

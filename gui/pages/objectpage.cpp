@@ -1,6 +1,7 @@
 #include "pages/objectpage.h"
 
 #include "pages/objectpagewindow.h"
+#include "pages/panelplacement.h"
 
 #include "editing/frmaddviacopy.h"
 #include "editing/kelvorobjectinfos.h"
@@ -13,6 +14,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/kelvortable.h"
+#include "foundation/kelvortableview.h"
 #include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
@@ -107,6 +109,9 @@ void ObjectPage::createUI()
     // Width the page gains goes to the table, whose columns need it.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
+    // Short of width for the table's columns, the panel stands below it.
+    if (auto *panels = splitter->findChild<QSplitter *>(QStringLiteral("m_panels")))
+        new PanelPlacement(splitter, panels, m_table->view());
 
     const QString title = text(m_row.title);
     if (title.contains(QLatin1String("%1")))

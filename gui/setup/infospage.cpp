@@ -3,18 +3,27 @@
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/settingkeys.h"
+#include "foundation/wrapfit.h"
 #include "setup/wizardpageid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 InfosPage::InfosPage(QWidget *p_parent) : QWizardPage(p_parent)
 {
     setObjectName(QStringLiteral("infosPage"));
     setTitle(tr("Campaign Infos"));
-    setSubTitle(tr("Please fill all fields. If you want to use KELVOR Web Interface (PXN), you need to select the "
-                   "MySQL Database option."));
+    // The wizard's header holds a line or two: what the campaign is kept in is told on the
+    // page, where every line of it shows.
+    setSubTitle(tr("Please fill all fields."));
     FormBuilder form(this);
+    m_storageNote = form.add(new QLabel(tr("The new campaign is kept in a local database. The KELVOR Web Interface (PXN) "
+                                           "works only with a campaign kept in a MySQL database, which opens with File > "
+                                           "Open Campaign > From a MySQL Database.")),
+                             "m_storageNote");
+    new WrapFit(m_storageNote);
+    form.spacing(6);
     m_campaignName = form.field<QLineEdit>(tr("&Name :"), "m_campaignName");
     m_currency = form.field<QComboBox>(tr("&Currency :"), "m_currency");
     fillChoiceComboBox(m_currency, nullptr, 18, nullptr);

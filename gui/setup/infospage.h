@@ -2,10 +2,12 @@
 #include <QWizardPage>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
-/** The campaign's name and currency. The currency offered first is the one of
- *  General/Currency (the first of the list when that is not a position in it). */
+/** The campaign's name and currency, under a note of what the campaign is kept in. The
+ *  currency offered first is the one of General/Currency (the first of the list when that
+ *  is not a position in it). */
 class InfosPage : public QWizardPage
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ public:
     bool isComplete() const override;
 
 private:
+    /** What the campaign is kept in, and what a web site needs instead. */
+    QLabel *m_storageNote = nullptr;
     QLineEdit *m_campaignName = nullptr;
     QComboBox *m_currency = nullptr;
 };

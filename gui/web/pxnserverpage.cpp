@@ -1,6 +1,7 @@
 #include "web/pxnserverpage.h"
 
 #include "foundation/formbuilder.h"
+#include "foundation/wrapfit.h"
 #include "web/ftpmessages.h"
 
 #include <QCheckBox>
@@ -18,7 +19,8 @@ PXNServerPage::PXNServerPage(QWidget *p_parent) : QWizardPage(p_parent)
     // The port goes with the host: say how, where it is typed.
     m_txtServer->setPlaceholderText(FtpMessages::serverPlaceholder());
     auto *serverHint = form.row(QString(), new QLabel(FtpMessages::serverHint()), "lblServerHint");
-    serverHint->setWordWrap(true);
+    // The wizard sizes its pages without asking a wrapping text for its lines.
+    new WrapFit(serverHint);
     m_txtPathServer = form.field<QLineEdit>(tr("Server Path :"), "txtPathServer");
     m_txtUrlSite = form.field<QLineEdit>(tr("Website Adress :"), "txtUrlSite");
     m_txtHostOverwrite = form.field<QLineEdit>(tr("MySQL Server Adress :"), "txtHostOverwrite");

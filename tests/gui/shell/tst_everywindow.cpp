@@ -4,8 +4,10 @@
 #include "support/gui/legibility.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/shownboxes.h"
 #include "support/testregistry.h"
 
+#include "foundation/frmdaterange.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
@@ -24,6 +26,8 @@
 #include "catalogue/product.h"
 #include "people/customer.h"
 #include "people/customercat.h"
+#include "people/discount.h"
+#include "people/discountaction.h"
 #include "people/order.h"
 #include "people/supplier.h"
 #include "people/user.h"
@@ -35,6 +39,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +53,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -56,6 +62,9 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTableView>
+#include <QToolBox>
+#include <QWizard>
 #include <QWizardPage>
 
 #include <functional>
@@ -161,6 +170,29 @@ void lengthen(Campaign &p_campaign)
     order->setVendor(vendor);
     order->setFacture(large);
     CampaignTestAccess::place(p_campaign, std::move(order));
+}
+
+/** A discount of the whole order such as a campaign gives its volunteers: its name shows
+ *  in the order dialog's totals once it is applied. */
+void addVolunteerDiscount(Campaign &p_campaign)
+{
+    Discount *discount = p_campaign.addDiscount(QStringLiteral("Volunteers' thank-you: 10 % off the whole order"),
+                                                DiscountApplicationType::WholeOrder);
+    DiscountAction tenPercent(DiscountType::Percentage);
+    tenPercent.setPercentage(10);
+    if (discount)
+        discount->addAction(&tenPercent);
+}
+
+/** Types a word into each empty field of the wizard's page that a person fills, so that
+ *  Next takes the person on (both password fields alike). */
+void fillPage(QWizardPage &p_page)
+{
+    const QList<QLineEdit *> edits = p_page.findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->text().isEmpty())
+            edit->setText(QStringLiteral("Example"));
+    }
 }
 
 /** The windows on screen that stand by themselves. */
@@ -566,22 +598,29 @@ private Q_SLOTS:
         QTest::newRow("long names and large ids") << true;
     }
 
-    /** One launch of every row, in one window on one campaign, on a laptop's screen: a row
-     *  that does not open names itself, and so does each window (and each page of the main
-     *  window) that cuts a text, a title, a column's title or value or a field's widest
-     *  value, or is larger than the screen (see legibility.h); the other rows still run. */
+    /** One launch of every row, in one window on one campaign (with a discount of the whole
+     *  order), on a laptop's screen: a row that does not open names itself, and so does each
+     *  window (and each page of the main window) that cuts a text, a title, a column's title
+     *  or value or a field's widest value, or is larger than the screen (see legibility.h),
+     *  as it opens or in a state a person reaches from it in one step (see readStates); the
+     *  other rows still run. */
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
         QStringList faults;
-        const auto readWhole = [&faults](const QString &p_what, QWidget *p_window) {
-            if (!QTest::qWaitForWindowExposed(p_window))
+        const auto check = [&faults](const QString &p_what, QWidget &p_window) {
+            if (!QTest::qWaitForWindowExposed(&p_window))
                 faults << p_what + QStringLiteral(" never came on screen");
             KelvorTest::settle();
-            for (const QString &cut : KelvorTest::illegible(*p_window))
+            for (const QString &cut : KelvorTest::illegible(p_window))
                 faults << p_what + QStringLiteral(": ") + cut;
         };
-        faults << openEveryWindow(lengthened, readWhole);
+        // As it opens, then in each state a person reaches from it in one step.
+        const auto readWhole = [&](const QString &p_what, QWidget *p_window) {
+            check(p_what, *p_window);
+            faults << readStates(p_what, *p_window, check);
+        };
+        faults << openEveryWindow(lengthened, readWhole, {}, addVolunteerDiscount);
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
@@ -778,10 +817,123 @@ private Q_SLOTS:
 
 private:
     QObject m_translations;
+    /** While set, answers the dialogs the program runs before openEveryWindow visits them;
+     *  returns whether it answered the dialog. */
+    std::function<bool(QDialog &)> m_answer;
 
-    /** A copy of the example campaign, its administrator logged in (lengthened: see
-     *  lengthen()); null, with the reason, when it does not open. */
-    std::unique_ptr<Campaign> openExample(bool p_lengthened, QString *p_error)
+    /** The states a person reaches from the window in one step, each handed to p_read with
+     *  its name and the window as the step left it: each further page of a wizard (the
+     *  fields of a page filled, so that Next goes on); a range caption after the date-range
+     *  chooser's OK with both dates ticked; the order dialog after a discount of the whole
+     *  order; the import dialog after it read a CSV file, and the box that says so, as the
+     *  program shows it. Gives a line for each step that does not reach its state, and for
+     *  each box a step brought that it does not expect. */
+    QStringList readStates(const QString &p_what, QWidget &p_window,
+                           const std::function<void(const QString &, QWidget &)> &p_read)
+    {
+        KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+        const qsizetype asked = prompt.asked.size();
+        QStringList faults;
+        QStringList expected;
+        if (auto *wizard = qobject_cast<QWizard *>(&p_window)) {
+            for (int page = 0; wizard->nextId() != -1 && page < 10; ++page) {
+                fillPage(*wizard->currentPage());
+                KelvorTest::settle();
+                if (!wizard->button(QWizard::NextButton)->isEnabled()) {
+                    faults << QStringLiteral("%1: Next stays disabled on the page \"%2\"").arg(p_what, wizard->currentPage()->title());
+                    break;
+                }
+                wizard->next();
+                KelvorTest::settle();
+                p_read(QStringLiteral("%1, page \"%2\"").arg(p_what, wizard->currentPage()->title()), p_window);
+            }
+        }
+        const QList<QPushButton *> buttons = p_window.findChildren<QPushButton *>();
+        for (QPushButton *range : buttons) {
+            const QString name = range->objectName();
+            if ((name != QLatin1String("m_selectRange") && name != QLatin1String("m_btnRange")) || !range->isVisible()
+                || range->window() != &p_window)
+                continue;
+            bool chosen = false;
+            // Both bounds, of two-digit days: the widest dates a caption shows.
+            m_answer = [&chosen](QDialog &p_dialog) {
+                auto *chooser = qobject_cast<frmDateRange *>(&p_dialog);
+                auto *start = p_dialog.findChild<QDateEdit *>(QStringLiteral("m_startDate"));
+                auto *end = p_dialog.findChild<QDateEdit *>(QStringLiteral("m_endDate"));
+                if (!chooser || !start || !end)
+                    return false;
+                for (QGroupBox *bound : p_dialog.findChildren<QGroupBox *>())
+                    bound->setChecked(true);
+                start->setDate(QDate(2025, 12, 28));
+                end->setDate(QDate(2026, 12, 28));
+                chooser->accept();
+                chosen = true;
+                return true;
+            };
+            range->click();
+            m_answer = nullptr;
+            KelvorTest::settle();
+            if (!chosen)
+                faults << QStringLiteral("%1: %2 opened no date-range chooser").arg(p_what, name);
+            p_read(QStringLiteral("%1, after a range of two dates").arg(p_what), p_window);
+        }
+        if (p_window.objectName() == QLatin1String("frmOrder")) {
+            auto *catalogue = p_window.findChild<QToolBox *>(QStringLiteral("toolBoxCatalogue"));
+            auto *page = p_window.findChild<QWidget *>(QStringLiteral("pageDiscounts"));
+            auto *discounts = p_window.findChild<QTableView *>(QStringLiteral("tableDiscounts"));
+            auto *add = p_window.findChild<QPushButton *>(QStringLiteral("btnAddDiscount"));
+            auto *applied = p_window.findChild<QLabel *>(QStringLiteral("lblDiscountName"));
+            if (!catalogue || !page || !discounts || !add || !applied || discounts->model()->rowCount() == 0) {
+                faults << QStringLiteral("%1: no discount to apply").arg(p_what);
+            } else {
+                catalogue->setCurrentWidget(page);
+                discounts->setCurrentIndex(discounts->model()->index(0, 0));
+                add->click();
+                KelvorTest::settle();
+                const QString discount = discounts->model()->index(0, 1).data().toString();
+                if (applied->text() != discount)
+                    faults << QStringLiteral("%1: the discount \"%2\" was not applied").arg(p_what, discount);
+                p_read(QStringLiteral("%1, after a discount").arg(p_what), p_window);
+            }
+        }
+        if (p_window.objectName() == QLatin1String("frmBatchImport")) {
+            auto *import = p_window.findChild<QPushButton *>(QStringLiteral("m_importCSV"));
+            QFile file(gui().path(QStringLiteral("customers.csv")));
+            if (!import || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+                faults << QStringLiteral("%1: no CSV file to read").arg(p_what);
+            } else {
+                file.write("Code,Name,First Name\nC-101,Nguyen,Linh\nC-102,Garcia,Sofia\nC-103,Okafor,Chidi\n");
+                file.close();
+                prompt.answer(file.fileName());
+                bool told = false;
+                expected << import->text().remove(QLatin1Char('&'));
+                {
+                    const KelvorTest::ShownBoxes boxes([&](QMessageBox &p_box) {
+                        told = true;
+                        p_read(QStringLiteral("%1, the box after reading a CSV file").arg(p_what), p_box);
+                    });
+                    import->click();
+                }
+                KelvorTest::settle();
+                if (!told)
+                    faults << QStringLiteral("%1: reading a CSV file told nothing").arg(p_what);
+                p_read(QStringLiteral("%1, after reading a CSV file").arg(p_what), p_window);
+            }
+        }
+        for (qsizetype i = asked; i < prompt.asked.size(); ++i) {
+            const KelvorTest::ScriptedPrompt::Asked &box = prompt.asked.at(i);
+            if (box.kind == QLatin1String("message") && !expected.contains(box.title))
+                faults << QStringLiteral("%1, a step told: %2").arg(p_what, box.text);
+        }
+        prompt.asked.resize(asked);
+        return faults;
+    }
+
+    /** A copy of the example campaign, its administrator logged in (made ready by
+     *  p_prepare when given, then lengthened: see lengthen()); null, with the reason, when it
+     *  does not open. */
+    std::unique_ptr<Campaign> openExample(bool p_lengthened, QString *p_error,
+                                          const std::function<void(Campaign &)> &p_prepare = {})
     {
         const QString path = gui().path(QStringLiteral("Example.kvl"));
         QFile::remove(path);
@@ -796,6 +948,8 @@ private:
             *p_error = QStringLiteral("the example campaign does not open");
             return nullptr;
         }
+        if (p_prepare)
+            p_prepare(*example);
         if (p_lengthened)
             lengthen(*example);
         return example;
@@ -953,17 +1107,17 @@ private:
     }
 
     /** Launches every row of the real launcher once (those of p_only when given), in one
-     *  main window on a copy of the example campaign (logged in as its administrator;
-     *  lengthened: see lengthen()), and hands each window that opened to the visitor with its
+     *  main window on a copy of the example campaign (logged in as its administrator; made
+     *  ready by p_prepare when given; lengthened: see lengthen()), and hands each window that opened to the visitor with its
      *  row's id, a modal one while it runs; first the main window itself, then on each of its
      *  pages, its reports and its charts. Gives a line for each row that did not open exactly
      *  one window, or told something. */
     QStringList openEveryWindow(bool p_lengthened, const std::function<void(const QString &, QWidget *)> &p_visit,
-                                const QStringList &p_only = {})
+                                const QStringList &p_only = {}, const std::function<void(Campaign &)> &p_prepare = {})
     {
         const QString path = gui().path(QStringLiteral("Example.kvl"));
         QString error;
-        std::unique_ptr<Campaign> example = openExample(p_lengthened, &error);
+        std::unique_ptr<Campaign> example = openExample(p_lengthened, &error, p_prepare);
         if (!example)
             return {error};
 
@@ -971,6 +1125,8 @@ private:
         QStringList modal;
         QString current;
         prompt.onDialog<QDialog>([&](QDialog &p_dialog) {
+            if (m_answer && m_answer(p_dialog))
+                return;
             modal << QString::fromLatin1(p_dialog.metaObject()->className());
             p_visit(current, &p_dialog);
             p_dialog.reject();

@@ -4,8 +4,10 @@
 #include "foundation/amountvalidator.h"
 #include "foundation/columnfit.h"
 #include "foundation/elidedlabel.h"
+#include "foundation/settingkeys.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSplitter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -34,6 +37,10 @@
 namespace KelvorTest {
 
 namespace {
+
+/** What a window frame's title bar gives its icon and its buttons (close, maximise,
+ *  minimise) beside the title, on the desktops the program runs on. */
+constexpr int TitleBarButtons = 110;
 
 /** The widget as a fault names it: its class, and the object names from the window down. */
 QString nameOf(const QWidget *p_widget)
@@ -126,9 +133,18 @@ public:
 private:
     void fault(const QWidget *p_widget, const QString &p_what) { m_faults << nameOf(p_widget) + QStringLiteral(": ") + p_what; }
 
-    /** How much taller or wider the window may still become on the screen. */
-    int roomHigh() const { return m_screen.height() - m_window.frameGeometry().height(); }
-    int roomWide() const { return m_screen.width() - m_window.frameGeometry().width(); }
+    /** How much taller or wider the window may still become on the screen, beside the
+     *  room the program keeps for a window manager's frame and title bar. */
+    int roomHigh() const
+    {
+        return m_screen.height()
+               - std::max(m_window.frameGeometry().height(), m_window.height() + WindowGeometry::FrameRoom.height());
+    }
+    int roomWide() const
+    {
+        return m_screen.width()
+               - std::max(m_window.frameGeometry().width(), m_window.width() + WindowGeometry::FrameRoom.width());
+    }
 
     void checkWindow()
     {
@@ -143,12 +159,32 @@ private:
         if (m_window.layout() && (m_window.width() < needed.width() || m_window.height() < needed.height()))
             fault(&m_window, QStringLiteral("the window is %1 x %2, smaller than its form's %3 x %4")
                                  .arg(m_window.width()).arg(m_window.height()).arg(needed.width()).arg(needed.height()));
+        checkTitle(frame.width());
     }
 
-    void cut(const QWidget &p_widget, const QString &p_text, int p_needed)
+    /** A window its user cannot widen (a message box) shows its whole title in the frame's
+     *  title bar, beside the frame's icon and buttons, wherever the screen is wide enough
+     *  for it. A title bar writes in bold. */
+    void checkTitle(int p_frameWidth)
     {
-        if (p_widget.width() < p_needed)
-            fault(&p_widget, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(p_text).arg(p_needed).arg(p_widget.width()));
+        const QString title = m_window.windowTitle();
+        if (title.isEmpty() || m_window.minimumWidth() != m_window.maximumWidth())
+            return;
+        QFont bold = m_window.font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + TitleBarButtons;
+        if (p_frameWidth < needed && needed <= m_screen.width())
+            fault(&m_window, QStringLiteral("the title \"%1\" needs %2 pixels of a title bar, the window is %3 wide and "
+                                            "cannot be widened")
+                                 .arg(title).arg(needed).arg(p_frameWidth));
+    }
+
+    bool cut(const QWidget &p_widget, const QString &p_text, int p_needed)
+    {
+        if (p_widget.width() >= p_needed)
+            return false;
+        fault(&p_widget, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(p_text).arg(p_needed).arg(p_widget.width()));
+        return true;
     }
 
     /** A title that shortens a name: it does so only while no width is to be had (from a
@@ -170,12 +206,46 @@ private:
     }
 
     /** A text that wraps onto more lines than its label has room for. */
-    void checkWrapped(const QLabel &p_label)
+    bool checkWrapped(const QLabel &p_label)
     {
         const int needed = p_label.heightForWidth(p_label.width());
-        if (needed > p_label.height() + 1)
-            fault(&p_label, QStringLiteral("\"%1\" needs %2 pixels of height, has %3")
-                                .arg(p_label.text().left(60)).arg(needed).arg(p_label.height()));
+        if (needed <= p_label.height() + 1)
+            return false;
+        fault(&p_label, QStringLiteral("\"%1\" needs %2 pixels of height, has %3")
+                            .arg(p_label.text().left(60)).arg(needed).arg(p_label.height()));
+        return true;
+    }
+
+    /** The part of the widget that the widgets around it leave in view, in its own
+     *  coordinates: a child shows only inside its parent. A widget in the viewport of a
+     *  scroll area counts whole: it scrolls into view (a form that scrolls while there is
+     *  room is a fault of its own). */
+    QRect shownRect(const QWidget &p_widget) const
+    {
+        const QPoint origin = p_widget.mapTo(&m_window, QPoint(0, 0));
+        QRect shown(origin, p_widget.size());
+        for (const QWidget *holder = p_widget.parentWidget(); holder && holder != &m_window; holder = holder->parentWidget()) {
+            const auto *area = qobject_cast<const QAbstractScrollArea *>(holder->parentWidget());
+            if (area && area->viewport() == holder)
+                return p_widget.rect();
+            shown &= QRect(holder->mapTo(&m_window, QPoint(0, 0)), holder->size());
+        }
+        return shown.translated(-origin);
+    }
+
+    /** A label whose own size holds its text, placed where what holds it cuts the text
+     *  off: lines that wrap past the bottom of their space, words past its edge. */
+    void checkShown(const QLabel &p_label)
+    {
+        const QSize text = p_label.wordWrap() ? QSize(p_label.width(), p_label.heightForWidth(p_label.width()))
+                                              : p_label.QLabel::minimumSizeHint();
+        const QRect needed = QStyle::alignedRect(p_label.layoutDirection(), p_label.alignment(),
+                                                 text.boundedTo(p_label.size()), p_label.rect());
+        const QRect shown = shownRect(p_label);
+        if (!shown.adjusted(-1, -1, 1, 1).contains(needed))
+            fault(&p_label, QStringLiteral("\"%1\" needs %2 x %3 pixels, what holds it shows %4 x %5 of them")
+                                .arg(p_label.text().left(60)).arg(needed.width()).arg(needed.height())
+                                .arg(shown.intersected(needed).width()).arg(shown.intersected(needed).height()));
     }
 
     /** A field that cannot show its widest expected value (spin boxes and dates by their
@@ -214,10 +284,8 @@ private:
                 return;
             if (const auto *elided = qobject_cast<ElidedLabel *>(label))
                 checkElided(*elided);
-            else if (label->wordWrap())
-                checkWrapped(*label);
-            else
-                cut(*label, label->text(), label->QLabel::minimumSizeHint().width());
+            else if (label->wordWrap() ? !checkWrapped(*label) : !cut(*label, label->text(), label->QLabel::minimumSizeHint().width()))
+                checkShown(*label);
         } else if (qobject_cast<QCheckBox *>(&p_widget) || qobject_cast<QRadioButton *>(&p_widget)) {
             const auto *button = static_cast<QAbstractButton *>(&p_widget);
             if (!button->text().isEmpty())
@@ -344,10 +412,40 @@ private:
         else if (lacking <= roomWide())
             fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while the window could be %2 pixels wider")
                                .arg(lacking).arg(roomWide()));
+        // Or while a pane beside it takes more width than they lack, where the height would
+        // hold that pane below the list.
+        else if (const int pane = widestBelowable(p_view); pane >= lacking)
+            fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while a pane beside takes %2, which could "
+                                          "stand below it")
+                               .arg(lacking).arg(pane));
+    }
+
+    /** The width of the widest pane beside the widget in a horizontal splitter that holds
+     *  it, of those whose least height fits below the widget's pane in the splitter's
+     *  height (the panes of a list's own category tree aside: they are part of the list). */
+    int widestBelowable(const QWidget &p_widget) const
+    {
+        int widest = 0;
+        for (const QWidget *pane = &p_widget; pane && pane != &m_window; pane = pane->parentWidget()) {
+            const auto *splitter = qobject_cast<const QSplitter *>(pane->parentWidget());
+            if (!splitter || splitter->orientation() != Qt::Horizontal || splitter->inherits("KELVORTable"))
+                continue;
+            for (int other = 0; other < splitter->count(); ++other) {
+                const QWidget *neighbour = splitter->widget(other);
+                if (neighbour == pane || neighbour->isHidden())
+                    continue;
+                const int below = pane->minimumSizeHint().height() + splitter->handleWidth()
+                                  + neighbour->minimumSizeHint().height();
+                if (below <= splitter->height())
+                    widest = std::max(widest, neighbour->width());
+            }
+        }
+        return widest;
     }
 
     /** The most width (or height) a neighbouring pane of a splitter that holds the widget
-     *  has beyond what it asks for (its form's least, or the size it would like). */
+     *  has beyond what it asks for (its form's least, the size it would like, or the width
+     *  of the columns of a list it holds). */
     int spareBeside(const QWidget &p_widget, Qt::Orientation p_orientation) const
     {
         int most = 0;
@@ -359,7 +457,16 @@ private:
                 const QWidget *neighbour = splitter->widget(other);
                 if (neighbour == pane || neighbour->isHidden())
                     continue;
-                const QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
+                QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
+                // A pane of a list asks for the width of the list's columns too.
+                const auto *list = qobject_cast<const QAbstractItemView *>(neighbour);
+                if (!list)
+                    list = neighbour->findChild<const QAbstractItemView *>();
+                const auto *table = qobject_cast<const QTableView *>(list);
+                const auto *tree = qobject_cast<const QTreeView *>(list);
+                const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+                if (header && list->isVisible())
+                    asked.setWidth(std::max(asked.width(), header->length() + neighbour->width() - list->viewport()->width()));
                 const int spare = p_orientation == Qt::Horizontal ? neighbour->width() - asked.width()
                                                                   : neighbour->height() - asked.height();
                 most = std::max(most, spare);

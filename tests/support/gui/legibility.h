@@ -8,9 +8,12 @@ namespace KelvorTest {
 /** What a window on screen keeps its user from reading, one line per fault, naming the
  *  widget by the object names from the window down; empty when everything reads whole:
  *  - the window (its frame included) is larger than the screen's available area, or
- *    reaches past it;
+ *    reaches past it; a window its user cannot widen (a message box) is narrower than its
+ *    title needs in a title bar beside the frame's icon and buttons;
  *  - a label, push button, check box or radio button is narrower than its text, or a
- *    wrapping label lower than its lines; a title that shortens a name (an ElidedLabel)
+ *    wrapping label lower than its lines; a label that holds its text is placed where
+ *    what holds it cuts the text off (lines past the bottom of their space, words past its
+ *    edge; a label in a scroll area scrolls into view); a title that shortens a name (an ElidedLabel)
  *    does so while the screen, or the pane beside it in a splitter, has the width it
  *    lacks, or cuts its own words; the current
  *    text of a combo box is cut while the window could be that much wider; a group box or
@@ -25,7 +28,10 @@ namespace KelvorTest {
  *    splitter has the width it lacks;
  *  - a list hides columns past its edge while a neighbouring pane of a splitter has the
  *    width to spare, or the window could be wide enough for them (a pane's spare room is
- *    what it has beyond what it asks for: its least, or the size it would like);
+ *    what it has beyond what it asks for: its least, the size it would like, or the width
+ *    of the columns of a list it holds), or a pane
+ *    beside it is wider than they lack where the height holds it below the list (the
+ *    window could stand that pane there);
  *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
  *    while the screen has room for the window to be that much larger; a form scrolls
  *    while a neighbouring pane of a splitter has the height to spare. */

@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+
+class QLabel;
+
+/** Keeps a word-wrapped label at least as high as its lines need at the width it has, so
+ *  that its layout, and a window whose layout does not ask its rows for their height at a
+ *  width (a wizard's page), gives it the room of every line: the last line is never cut
+ *  off. It follows the label as its width and text change (on its next paint). The fit is a child of the label
+ *  and goes with it. */
+class WrapFit : public QObject
+{
+public:
+    explicit WrapFit(QLabel *p_label);
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
+
+private:
+    void fit();
+
+    QLabel *m_label;
+};

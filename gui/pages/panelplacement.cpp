@@ -1,0 +1,119 @@
+#include "pages/panelplacement.h"
+
+#include "foundation/columnfit.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+
+PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list)
+    : QObject(p_splitter), m_splitter(p_splitter), m_panels(p_panels), m_list(p_list)
+{
+    m_splitter->installEventFilter(this);
+    m_splitter->widget(0)->installEventFilter(this);
+    // Columns that come to need more width than the list has make it scroll sideways.
+    connect(m_list->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place(); });
+}
+
+bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_watched == m_splitter && (p_event->type() == QEvent::Resize || p_event->type() == QEvent::Show))
+        place();
+    else if (p_watched == m_splitter->widget(0) && p_event->type() == QEvent::Resize)
+        widenTree();
+    return QObject::eventFilter(p_watched, p_event);
+}
+
+void PanelPlacement::widenTree()
+{
+    // Only below: beside, the width goes to the panel and the columns.
+    auto *pane = qobject_cast<QSplitter *>(m_splitter->widget(0));
+    const ColumnFit *fit = ColumnFit::of(m_list);
+    if (m_splitter->orientation() != Qt::Vertical || !pane || !fit || pane->orientation() != Qt::Horizontal
+        || pane->count() != 2 || pane->widget(0)->isHidden())
+        return;
+    auto *tree = qobject_cast<QAbstractItemView *>(pane->widget(0));
+    if (!tree)
+        return;
+    const int wanted = tree->sizeHintForColumn(0) + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+    QList<int> sizes = pane->sizes();
+    const int spare = sizes.at(1) - (fit->widthForAllColumns() + std::max(0, pane->widget(1)->width() - m_list->width()));
+    const int extra = std::min(wanted - sizes.at(0), spare);
+    if (extra <= 0)
+        return;
+    sizes[0] += extra;
+    sizes[1] -= extra;
+    pane->setSizes(sizes);
+}
+
+int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
+{
+    int width = 0;
+    for (int part = 0; part < m_panels->count(); ++part) {
+        const QWidget *widget = m_panels->widget(part);
+        if (widget->isHidden())
+            continue;
+        // The least width a part lives with: its form's (a form of a new object scrolls
+        // down, never across).
+        const int needed = widget->minimumSizeHint().expandedTo(widget->minimumSize()).width();
+        width = p_parts == Qt::Vertical ? std::max(width, needed) : width + needed + m_panels->handleWidth();
+    }
+    // The panel's own margins around its parts.
+    const QLayout *layout = m_splitter->widget(1)->layout();
+    return width + (layout ? layout->contentsMargins().left() + layout->contentsMargins().right() : 0);
+}
+
+void PanelPlacement::place()
+{
+    const ColumnFit *fit = ColumnFit::of(m_list);
+    if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
+        return;
+    QWidget *listPane = m_splitter->widget(0);
+    // The list's pane holds more than the list (its category tree, its filter). The
+    // columns' width counts a vertical scroll bar, which a list whose rows all show in the
+    // page's height does not have beside the panel.
+    int listWidth = fit->widthForAllColumns() + std::max(0, listPane->width() - m_list->width());
+    if (const auto *table = qobject_cast<const QTableView *>(m_list);
+        table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
+                     + std::max(0, listPane->height() - m_list->height())
+                 <= m_splitter->height())
+        listWidth -= m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int panel = panelWidth(Qt::Vertical);
+    // Below the list, the panel's parts stand side by side where the width holds them.
+    const Qt::Orientation parts = panelWidth(Qt::Horizontal) > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
+    // The panel goes below only where the height holds both (its parts one below the other
+    // need the height of both).
+    int partsHeight = 0;
+    for (int part = 0; part < m_panels->count(); ++part) {
+        const int height = m_panels->widget(part)->minimumSizeHint().height();
+        partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
+    }
+    const int below = m_splitter->widget(0)->minimumSizeHint().height() + m_splitter->handleWidth() + partsHeight;
+    const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
+                        || below > m_splitter->height();
+    const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;
+    if (m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts))
+        return;
+    m_placing = true;
+    m_splitter->setOrientation(wanted);
+    m_panels->setOrientation(beside ? Qt::Vertical : parts);
+    if (beside) {
+        m_splitter->setSizes({std::max(1, m_splitter->width() - panel - m_splitter->handleWidth()), panel});
+    } else {
+        // The panel as high as it would like, the list keeping at least its least height.
+        const QWidget *panelPane = m_splitter->widget(1);
+        const int room = m_splitter->height() - m_splitter->handleWidth();
+        const int height = std::max(panelPane->minimumSizeHint().height(),
+                                    std::min(panelPane->sizeHint().height(),
+                                             room - m_splitter->widget(0)->minimumSizeHint().height()));
+        m_splitter->setSizes({std::max(1, room - height), height});
+    }
+    m_placing = false;
+}
