@@ -892,6 +892,10 @@ Remove it again if it is still to go.</source>
         <translation>Campaign Info</translation>
     </message>
     <message>
+        <source>Please fill all fields. If you want to use KELVOR Web Interface (PXN), you need to select the MySQL Database option.</source>
+        <translation>Please fill all fields.</translation>
+    </message>
+    <message>
         <source>The new campaign is kept in a local database. The KELVOR Web Interface (PXN) works only with a campaign kept in a MySQL database, which opens with File &gt; Open Campaign &gt; From a MySQL Database.</source>
         <translation>The new campaign is kept in a local database. The KELVOR Web Interface (PXN) works only with a campaign kept in a MySQL database, which opens with File &gt; Open Campaign &gt; From a MySQL Database.</translation>
     </message>

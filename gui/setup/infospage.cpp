@@ -15,8 +15,9 @@ InfosPage::InfosPage(QWidget *p_parent) : QWizardPage(p_parent)
     setObjectName(QStringLiteral("infosPage"));
     setTitle(tr("Campaign Infos"));
     // The wizard's header holds a line or two: what the campaign is kept in is told on the
-    // page, where every line of it shows.
-    setSubTitle(tr("Please fill all fields."));
+    // page, where every line of it shows (the English subtitle keeps its first sentence).
+    setSubTitle(tr("Please fill all fields. If you want to use KELVOR Web Interface (PXN), you need to select the "
+                   "MySQL Database option."));
     FormBuilder form(this);
     m_storageNote = form.add(new QLabel(tr("The new campaign is kept in a local database. The KELVOR Web Interface (PXN) "
                                            "works only with a campaign kept in a MySQL database, which opens with File > "
