@@ -12,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,8 @@ namespace {
 
 // A listing larger than this is no folder of a web site: the transfer stops there.
 constexpr qsizetype MAX_LISTING_BYTES = 16 * 1024 * 1024;
+// A server's reply is shown to the user: a longer one is cut.
+constexpr qsizetype MAX_REPLY_CHARACTERS = 300;
 
 void initCurl()
 {
@@ -67,6 +70,31 @@ QByteArray urlPath(const QString &p_absolute, bool p_folder)
     if (p_folder)
         path += '/';
     return path;
+}
+
+// A line of the server's reply starts with its three-digit number: "550 File exists.".
+bool isReplyLine(const QByteArray &p_line)
+{
+    return p_line.size() >= 3 && std::isdigit(uchar(p_line[0])) && std::isdigit(uchar(p_line[1]))
+        && std::isdigit(uchar(p_line[2])) && (p_line.size() == 3 || p_line[3] == ' ' || p_line[3] == '-');
+}
+
+// The words of a refusal ("550 Permission denied." gives "Permission denied."), fit to be
+// shown: no control character, no password, not too long. Empty when the reply is no
+// refusal (its number is below 400) or holds no words.
+QString refusalWords(const QByteArray &p_reply, const QString &p_password)
+{
+    if (!isReplyLine(p_reply) || p_reply[0] < '4')
+        return QString();
+    QString words;
+    for (const QChar c : QString::fromUtf8(p_reply.mid(4)))
+        words += c.category() == QChar::Other_Control ? QChar(u' ') : c;
+    if (!p_password.isEmpty())
+        words.replace(p_password, QStringLiteral("****"));
+    words = words.simplified();
+    if (words.size() > MAX_REPLY_CHARACTERS)
+        words = words.left(MAX_REPLY_CHARACTERS) + QChar(0x2026);
+    return words;
 }
 
 int monthNumber(const QString &p_abbreviation)
@@ -153,6 +181,8 @@ struct FtpClient::Private
     void start(Queued &p_command);
     bool runTransfer(const QByteArray &p_url, const QList<QByteArray> &p_quote);
     void transferFinished(CURLcode p_code);
+    void stepFolders();
+    bool folderStepDone(CURLcode p_code);
     void finish(bool p_failed, Error p_error = Error::NoError, const QString &p_text = QString());
     void stopTransfer();
     void closeConnection();
@@ -161,6 +191,7 @@ struct FtpClient::Private
     void pump();
     static size_t writeCallback(char *p_data, size_t p_size, size_t p_count, void *p_private);
     static size_t readCallback(char *p_buffer, size_t p_size, size_t p_count, void *p_private);
+    static size_t headerCallback(char *p_data, size_t p_size, size_t p_count, void *p_private);
 
     FtpClient *q;
     CURLM *multi = nullptr;
@@ -185,6 +216,17 @@ struct FtpClient::Private
     QString folder;
     QString target; // the folder a cd, or the path a transfer, is about
 
+    // The folders of a `mkpath`, from the top: each is looked for (CWD), and made (MKD)
+    // when it is not there; below a folder just made, nothing is looked for.
+    struct FolderSteps
+    {
+        QStringList paths;
+        qsizetype at = 0;
+        bool making = false;
+    } folderSteps;
+
+    QByteArray lastReply; // the last line the server answered during the command
+
     QByteArray listing;
     QBuffer upload;
     QIODevice *source = nullptr;
@@ -192,6 +234,7 @@ struct FtpClient::Private
 
     Error error = Error::NoError;
     QString errorText;
+    QString errorPath;
 };
 
 FtpClient::Private::Private(FtpClient *p_client) : q(p_client)
@@ -239,6 +282,8 @@ void FtpClient::Private::startNext()
     queue.pop_front();
     error = Error::NoError;
     errorText.clear();
+    errorPath.clear();
+    target.clear();
     qCDebug(lcFtp) << "command" << current->id << current->command;
     const QPointer<FtpClient> guard(q);
     emit q->commandStarted(current->id);
@@ -328,6 +373,18 @@ void FtpClient::Private::start(Queued &p_command)
     case Command::Mkdir:
         runTransfer(serverUrl(), {"MKD " + path});
         return;
+    case Command::Mkpath: {
+        folderSteps = FolderSteps();
+        QString above;
+        for (const QString &name : target.split(u'/', Qt::SkipEmptyParts)) {
+            above += u'/' + name;
+            folderSteps.paths << above;
+        }
+        if (folderSteps.paths.isEmpty())
+            return finish(false); // "/" is always there
+        stepFolders();
+        return;
+    }
     case Command::Rmdir:
         runTransfer(serverUrl(), {"RMD " + path});
         return;
@@ -361,6 +418,7 @@ bool FtpClient::Private::runTransfer(const QByteArray &p_url, const QList<QByteA
         quote = curl_slist_append(quote, command.constData());
 
     errorBuffer[0] = '\0';
+    lastReply.clear();
     const QByteArray userName = user.toUtf8();
     const QByteArray secret = password.toUtf8();
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -379,6 +437,8 @@ bool FtpClient::Private::runTransfer(const QByteArray &p_url, const QList<QByteA
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Private::writeCallback);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Private::headerCallback);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (quote) {
         curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -402,8 +462,30 @@ bool FtpClient::Private::runTransfer(const QByteArray &p_url, const QList<QByteA
     return true;
 }
 
+void FtpClient::Private::stepFolders()
+{
+    target = folderSteps.paths.at(folderSteps.at);
+    runTransfer(serverUrl(), {(folderSteps.making ? "MKD " : "CWD ") + target.toUtf8()});
+}
+
+// True when the `mkpath` goes on with another step; false when its end is to be reported.
+bool FtpClient::Private::folderStepDone(CURLcode p_code)
+{
+    if (p_code == CURLE_QUOTE_ERROR && !folderSteps.making) {
+        folderSteps.making = true;
+        stepFolders();
+        return true;
+    }
+    if (p_code != CURLE_OK || ++folderSteps.at == folderSteps.paths.size())
+        return false;
+    stepFolders();
+    return true;
+}
+
 void FtpClient::Private::transferFinished(CURLcode p_code)
 {
+    if (current->command == Command::Mkpath && folderStepDone(p_code))
+        return;
     if (p_code != CURLE_OK) {
         Error kind = Error::UnknownError;
         switch (p_code) {
@@ -423,8 +505,12 @@ void FtpClient::Private::transferFinished(CURLcode p_code)
         default:
             break;
         }
-        const QString text = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
-                                            : QString::fromUtf8(curl_easy_strerror(p_code));
+        // A connection that failed says nothing of the server; a refusal says why in words.
+        QString text;
+        if (kind != Error::HostNotFound && kind != Error::ConnectionRefused)
+            text = refusalWords(lastReply, password);
+        if (text.isEmpty())
+            text = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(p_code));
         qCDebug(lcFtp) << "command" << current->id << "failed:" << text;
         return finish(true, kind, text);
     }
@@ -477,6 +563,7 @@ void FtpClient::Private::finish(bool p_failed, Error p_error, const QString &p_t
     if (p_failed) {
         error = p_error;
         errorText = p_text;
+        errorPath = target;
         runFailed = true;
         queue.clear();
     }
@@ -565,6 +652,17 @@ size_t FtpClient::Private::readCallback(char *p_buffer, size_t p_size, size_t p_
     return read < 0 ? size_t(CURL_READFUNC_ABORT) : size_t(read);
 }
 
+size_t FtpClient::Private::headerCallback(char *p_data, size_t p_size, size_t p_count, void *p_private)
+{
+    auto *d = static_cast<Private *>(p_private);
+    const size_t length = p_size * p_count;
+    // libcurl hands over the server's replies line by line, beside lines of its own.
+    const QByteArray line = QByteArray(p_data, qsizetype(length)).trimmed();
+    if (isReplyLine(line))
+        d->lastReply = line;
+    return length;
+}
+
 FtpClient::FtpClient(QObject *p_parent) : QObject(p_parent), d(std::make_unique<Private>(this)) {}
 
 FtpClient::~FtpClient() = default;
@@ -628,6 +726,11 @@ int FtpClient::mkdir(const QString &p_dir)
     return d->enqueue(Private::command(Command::Mkdir, p_dir));
 }
 
+int FtpClient::mkpath(const QString &p_dir)
+{
+    return d->enqueue(Private::command(Command::Mkpath, p_dir));
+}
+
 int FtpClient::rmdir(const QString &p_dir)
 {
     return d->enqueue(Private::command(Command::Rmdir, p_dir));
@@ -677,6 +780,11 @@ FtpClient::Error FtpClient::error() const
 QString FtpClient::errorString() const
 {
     return d->errorText;
+}
+
+QString FtpClient::errorPath() const
+{
+    return d->errorPath;
 }
 
 QString FtpClient::currentFolder() const

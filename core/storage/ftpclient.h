@@ -38,7 +38,7 @@ class KELVOR2_EXPORT FtpClient : public QObject
     Q_OBJECT
 
 public:
-    enum class Command { None, ConnectToHost, Login, Close, List, Cd, Get, Put, Remove, Mkdir, Rmdir, Rename };
+    enum class Command { None, ConnectToHost, Login, Close, List, Cd, Get, Put, Remove, Mkdir, Rmdir, Rename, Mkpath };
     Q_ENUM(Command)
 
     enum class Error {
@@ -92,6 +92,9 @@ public:
     int remove(const QString &p_file);
     /** Makes the folder; fails when it exists already. */
     int mkdir(const QString &p_dir);
+    /** Makes the folder and every folder above it that is missing; a folder that exists
+     *  already is used as it is. Fails when one cannot be made (`errorPath()` names it). */
+    int mkpath(const QString &p_dir);
     int rmdir(const QString &p_dir);
     int rename(const QString &p_oldName, const QString &p_newName);
 
@@ -105,10 +108,15 @@ public:
     int currentId() const;
     Command currentCommand() const;
 
-    /** The error of the last command that failed, and its text (the server's reply or
-     *  libcurl's message; never the password). */
+    /** The error of the last command that failed, and its text: the server's reply in
+     *  words (without its number) when the server refused the command, else libcurl's
+     *  message or the client's own; never the password. */
     Error error() const;
     QString errorString() const;
+    /** The absolute path on the server that the last failed command was about (for
+     *  `mkpath`, the folder that could not be made); empty for a connection, a login or a
+     *  close. */
+    QString errorPath() const;
 
     /** The current folder, as an absolute path on the server; empty before a login. */
     QString currentFolder() const;

@@ -341,7 +341,9 @@ void WebInterface::uploadFolder(const QDir &p_folder, FileErrorCode *p_error, QS
     for (const QFileInfo &entry : siteEntries(p_folder)) {
         const QString name = entry.fileName();
         if (entry.isDir()) {
-            m_ftp->mkdir(name);
+            // A folder that a publishing before made is used as it is: its files are
+            // sent again over the old ones.
+            m_ftp->mkpath(name);
             m_ftp->cd(name);
             uploadFolder(QDir(entry.filePath()), p_error, p_ancestors);
             m_ftp->cd(QStringLiteral(".."));

@@ -124,14 +124,16 @@ public:
 
     /** Queues the upload of the site in `p_localFolder` into the folder of setting 1, and
      *  of the generated "db_constants.php" into its sub-folder "libKELVOR". Runs after a
-     *  login queued before. False with `*p_error` set (the pointer may be null) when a
-     *  local file could not be read (101: the others are sent all the same) or the folder
-     *  does not exist (100: nothing is queued); FTP failures arrive through the client. */
+     *  login queued before. Publishing again, over a whole site or one cut half-way, sends
+     *  every file again into the folders that are there. False with `*p_error` set (the
+     *  pointer may be null) when a local file could not be read (101: the others are sent
+     *  all the same) or the folder does not exist (100: nothing is queued); FTP failures
+     *  arrive through the client, whose `errorPath()` names the file or folder refused. */
     bool uploadFiles(const QString &p_localFolder, KELVOR::FileErrorCode *p_error);
-    /** Queues, in name order, each file and, for each sub-folder, its making, a cd into
-     *  it, its contents and a cd back; hidden entries and local "db_constants.php" files
-     *  are left out. A file that cannot be read sets 101. A folder that exists already on
-     *  the server fails its mkdir, which ends the run there. */
+    /** Queues, in name order, each file and, for each sub-folder, its making (kept as it
+     *  is when it exists already on the server), a cd into it, its contents and a cd back;
+     *  hidden entries and local "db_constants.php" files are left out. A file that cannot
+     *  be read sets 101. */
     void recursiveUpload(const QDir &p_folder, KELVOR::FileErrorCode *p_error);
     /** The number of files that `uploadFiles` sends from that folder, the generated
      *  "db_constants.php" included; 0 when the folder does not exist. */

@@ -154,11 +154,40 @@ void frmPXNWizard::ftpCommandFinished(FtpClient::Command p_command, bool p_error
         // The client drops what was queued behind a failure: the upload ends here.
         m_uploading = false;
         m_progress->hide();
-        tell(QMessageBox::Warning, tr("FTP Error"), m_ftp->client()->errorString());
+        tell(QMessageBox::Warning, tr("FTP Error"), uploadFailure(p_command));
         return;
     }
     if (p_command == FtpClient::Command::Put)
         m_progress->setValue(m_progress->value() + 1);
+}
+
+QString frmPXNWizard::uploadFailure(FtpClient::Command p_command) const
+{
+    const FtpClient &client = *m_ftp->client();
+    const QString host = m_web->getProperty(PXNProperty::FtpHost);
+    const QString path = client.errorPath();
+    QString why;
+    switch (client.error()) {
+    case FtpClient::Error::HostNotFound:
+    case FtpClient::Error::ConnectionRefused:
+        why = tr("The connection to the server was lost.");
+        break;
+    case FtpClient::Error::UnknownError:
+        why = tr("The server answered: %1").arg(client.errorString());
+        break;
+    default:
+        why = client.errorString();
+    }
+    switch (p_command) {
+    case FtpClient::Command::Put:
+        return tr("The file %1 could not be stored on the FTP server %2.\n%3").arg(path, host, why);
+    case FtpClient::Command::Mkpath:
+        return tr("The folder %1 could not be created on the FTP server %2.\n%3").arg(path, host, why);
+    case FtpClient::Command::Cd:
+        return tr("The folder %1 could not be opened on the FTP server %2.\n%3").arg(path, host, why);
+    default:
+        return tr("The upload to the FTP server %1 stopped.\n%2").arg(host, why);
+    }
 }
 
 void frmPXNWizard::checkFolder()
@@ -221,6 +250,10 @@ void frmPXNWizard::uploadDone(bool)
     if (!m_uploading)
         return;
     m_uploading = false;
+    // The connection outlives the wizard: a later session's results are none of its business.
+    m_ftp->disconnect(this);
+    m_ftp->deleteLater();
+    m_ftp = nullptr;
     m_progress->setValue(m_progress->maximum());
     m_progress->hide();
     tell(QMessageBox::Information, tr("PXN Setup"), tr("PXN Setup has completed succesfully."));

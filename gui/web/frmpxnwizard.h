@@ -37,6 +37,9 @@ private:
     /** It is not: says so, and makes it when the user agrees, then uploads. */
     void offerToMakeFolder(const QString &p_reason);
     void startUpload();
+    /** Why the upload stopped at that command: the file or folder, the server, and what
+     *  the server said. */
+    QString uploadFailure(KELVOR::FtpClient::Command p_command) const;
     void uploadDone(bool p_runFailed);
     void cancelUpload();
     /** Refuses a campaign that cannot have a web site, or a field holding a control

@@ -1,10 +1,12 @@
 #include "storage/ftpclient.h"
 #include "support/ftpserver.h"
+#include "support/readonlyfolder.h"
 #include "support/testregistry.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -89,19 +91,29 @@ private Q_SLOTS:
         QVERIFY(client.currentFolder().isEmpty());
     }
 
+    // A refusal says why in the server's words and names what it was about.
     void failedCommandEndsTheRun_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<FtpClient::Error>("error");
-        QTest::newRow("cd to a missing folder") << QStringLiteral("cd") << FtpClient::Error::UnknownError;
-        QTest::newRow("folder made twice") << QStringLiteral("mkdir") << FtpClient::Error::UnknownError;
-        QTest::newRow("wrong password") << QStringLiteral("login") << FtpClient::Error::LoginRefused;
-        QTest::newRow("no login") << QStringLiteral("no login") << FtpClient::Error::NotConnected;
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("about"); // below the case's folder; "-" for nothing
+        QTest::newRow("cd to a missing folder")
+            << QStringLiteral("cd") << FtpClient::Error::UnknownError << QStringLiteral("No such file or directory.")
+            << QStringLiteral("missing");
+        QTest::newRow("folder made twice") << QStringLiteral("mkdir") << FtpClient::Error::UnknownError
+                                           << QStringLiteral("File exists.") << QStringLiteral("made");
+        QTest::newRow("wrong password") << QStringLiteral("login") << FtpClient::Error::LoginRefused
+                                        << QStringLiteral("Authentication failed.") << QStringLiteral("-");
+        QTest::newRow("no login") << QStringLiteral("no login") << FtpClient::Error::NotConnected
+                                  << QStringLiteral("Not connected") << QStringLiteral("-");
     }
     void failedCommandEndsTheRun()
     {
         QFETCH(QString, command);
         QFETCH(FtpClient::Error, error);
+        QFETCH(QString, says);
+        QFETCH(QString, about);
         const QString folder = m_server.makeFolder(QStringLiteral("failure"));
         QVERIFY(!folder.isEmpty());
         QVERIFY(QDir(m_server.root).mkpath(folder + QStringLiteral("/made")));
@@ -128,6 +140,71 @@ private Q_SLOTS:
         QVERIFY(!client.hasPendingCommands());
         QVERIFY(!QFile::exists(m_server.root + u'/' + folder + QStringLiteral("/late.txt")));
         QVERIFY(!client.errorString().contains(m_server.password));
+        QCOMPARE(client.errorString(), says);
+        QCOMPARE(client.errorPath(), about == QLatin1String("-") ? QString() : u'/' + folder + u'/' + about);
+    }
+
+    void mkpathKeepsWhatIsThereAndMakesTheRest_data()
+    {
+        QTest::addColumn<QString>("before"); // folders on the server, "|" between them
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("refused"); // the folder named by the failure; empty when none
+        QTest::newRow("a missing folder and the one above it are made") << QString() << QStringLiteral("new/deeper")
+                                                                        << QString();
+        QTest::newRow("a folder that is there is kept with its files")
+            << QStringLiteral("made") << QStringLiteral("made") << QString();
+        QTest::newRow("below a folder that is there") << QStringLiteral("made") << QStringLiteral("made/sub/deeper")
+                                                      << QString();
+        QTest::newRow("refused inside a read-only folder")
+            << QStringLiteral("locked") << QStringLiteral("locked/sub/deeper") << QStringLiteral("locked/sub");
+    }
+    void mkpathKeepsWhatIsThereAndMakesTheRest()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, folder);
+        QFETCH(QString, refused);
+        const QString top = m_server.makeFolder(QStringLiteral("mkpath"));
+        QVERIFY(!top.isEmpty());
+        const QString local = m_server.root + u'/' + top;
+        QMap<QString, QByteArray> expected;
+        for (const QString &name : before.split(u'|', Qt::SkipEmptyParts)) {
+            QVERIFY(QDir(local).mkpath(name));
+            QFile kept(local + u'/' + name + QStringLiteral("/kept.txt"));
+            QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+            expected.insert(name + u'/', QByteArray());
+            expected.insert(name + QStringLiteral("/kept.txt"), QByteArray("kept"));
+        }
+        std::unique_ptr<KelvorTest::ReadOnlyFolder> locked;
+        if (!refused.isEmpty()) {
+            locked = std::make_unique<KelvorTest::ReadOnlyFolder>(local + QStringLiteral("/locked"));
+            QVERIFY(locked->isReadOnly());
+        }
+
+        FtpClient client;
+        logIn(client, top);
+        client.mkpath(folder);
+        // A made folder leaves the current folder as it was: the file goes beside it.
+        client.put(QByteArray("late"), QStringLiteral("late.txt"));
+        bool failed = !refused.isEmpty();
+        QVERIFY(waitForRun(client, failed));
+
+        if (!refused.isEmpty()) {
+            QVERIFY(failed);
+            QCOMPARE(client.error(), FtpClient::Error::UnknownError);
+            QCOMPARE(client.errorString(), QStringLiteral("Permission denied."));
+            QCOMPARE(client.errorPath(), u'/' + top + u'/' + refused);
+            QCOMPARE(treeOf(local), expected);
+            return;
+        }
+        QVERIFY2(!failed, qPrintable(client.errorString()));
+        QString path;
+        for (const QString &name : folder.split(u'/')) {
+            path += name + u'/';
+            expected.insert(path, QByteArray());
+        }
+        expected.insert(QStringLiteral("late.txt"), QByteArray("late"));
+        QCOMPARE(treeOf(local), expected);
+        QCOMPARE(client.currentFolder(), u'/' + top);
     }
 
     void nothingListensOnThePort()

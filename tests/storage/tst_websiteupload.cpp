@@ -4,6 +4,7 @@
 #include "storage/ftpclient.h"
 #include "storage/webinterface.h"
 #include "support/ftpserver.h"
+#include "support/sharefolder.h"
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
@@ -173,11 +174,83 @@ private Q_SLOTS:
         QCOMPARE(treeOf(remotePath(site)), expected);
         QCOMPARE(site.web->getProperty(PXNProperty::FtpPassword), QString());
 
-        // Folders that exist already on the server end a second upload at the first mkdir.
+        // A second upload goes into the folders that are there and sends every file again.
+        QVERIFY(writeTree(remotePath(site), {{QStringLiteral("styles/default/style.css"), QByteArray("old")}}));
         QVERIFY(site.web->uploadFiles(local.path(), &error));
         QVERIFY(waitForRun(*site.web->getFtp(), failed));
-        QVERIFY(failed);
+        QVERIFY2(!failed, qPrintable(site.web->getFtp()->errorString()));
         QCOMPARE(treeOf(remotePath(site)), expected);
+    }
+
+    // Publishing again, over a whole site or over one whose upload stopped half-way, leaves
+    // the shipped site on the server with the constants of the database as it is now.
+    void publishingAgainSendsTheWholeSite_data()
+    {
+        QTest::addColumn<int>("cutAtFile"); // the first upload stops as this file starts; 0: it runs whole
+        QTest::addColumn<QString>("cutFile"); // that file, in the shipped site's order
+        QTest::addColumn<int>("entriesSent"); // files and folders on the server when it stopped
+        QTest::newRow("over a whole site") << 0 << QString() << 0;
+        QTest::newRow("over an upload stopped in its first file") << 1 << QStringLiteral("about.php") << 0;
+        QTest::newRow("over an upload stopped inside a folder it made")
+            << 3 << QStringLiteral("libKELVOR/pxn.php") << 3;
+    }
+    void publishingAgainSendsTheWholeSite()
+    {
+        QFETCH(int, cutAtFile);
+        QFETCH(QString, cutFile);
+        QFETCH(int, entriesSent);
+        Site site;
+        QVERIFY2(makeSite(site), qPrintable(site.database->database()->getLastDBError()));
+        const QString shipped = KelvorTest::shareFolder() + QStringLiteral("/pxn");
+        const Tree shippedSite = treeOf(shipped);
+        QVERIFY(shippedSite.contains(QStringLiteral("libKELVOR/pxn.php")));
+        QVERIFY(!shippedSite.contains(QStringLiteral("libKELVOR/db_constants.php")));
+        DBInfos infos;
+        infos.setDatabase(QStringLiteral("fair_2024"));
+        infos.setUser(QStringLiteral("fair"));
+        infos.setPassword(QStringLiteral("first password"));
+        infos.setPort(3306);
+        site.database->database()->setDBInformations(infos);
+
+        site.web->connectFTP(QString(), m_server.password);
+        int filesStarted = 0;
+        FtpClient *client = site.web->getFtp();
+        connect(client, &FtpClient::commandStarted, this, [&] {
+            if (client->currentCommand() == FtpClient::Command::Put && ++filesStarted == cutAtFile)
+                client->abort();
+        });
+        QVERIFY(site.web->uploadFiles(shipped, nullptr));
+        bool failed = false;
+        QVERIFY(waitForRun(*client, failed));
+        client->disconnect(this);
+        if (cutAtFile == 0) {
+            QVERIFY2(!failed, qPrintable(client->errorString()));
+            Tree first = shippedSite;
+            first.insert(QStringLiteral("libKELVOR/db_constants.php"), site.web->getConstantsFile());
+            QCOMPARE(treeOf(remotePath(site)), first);
+        } else {
+            QVERIFY(failed);
+            QCOMPARE(client->error(), FtpClient::Error::Aborted);
+            QCOMPARE(treeOf(remotePath(site)).size(), entriesSent);
+            // A transfer cut half-way leaves the start of its file behind.
+            QVERIFY(writeTree(remotePath(site), {{cutFile, shippedSite.value(cutFile).left(3)}}));
+        }
+
+        infos.setPassword(QStringLiteral("second password"));
+        site.database->database()->setDBInformations(infos);
+        QVERIFY(site.web->setProperty(PXNProperty::MySQLHost, QStringLiteral("db2.example.org")));
+        site.web->disconnectFTP();
+        site.web->connectFTP(QString(), m_server.password);
+        QVERIFY(site.web->uploadFiles(shipped, nullptr));
+        QVERIFY(waitForRun(*site.web->getFtp(), failed));
+        QVERIFY2(!failed, qPrintable(site.web->getFtp()->errorString()));
+
+        Tree published = treeOf(remotePath(site));
+        const QByteArray constants = published.take(QStringLiteral("libKELVOR/db_constants.php"));
+        QCOMPARE(published, shippedSite);
+        QCOMPARE(constants, site.web->getConstantsFile());
+        QVERIFY2(constants.contains("define(\"DB_PASS\", \"second password\");"), constants.constData());
+        QVERIFY2(constants.contains("define(\"DB_HOST\", \"db2.example.org\");"), constants.constData());
     }
 
     void unreadableFileIsReported()

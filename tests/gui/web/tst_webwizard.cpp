@@ -119,8 +119,11 @@ private Q_SLOTS:
     void theServerFieldSaysHowToGiveAPort();
     void aMissingFolderIsNamedAndMadeOnRequest_data();
     void aMissingFolderIsNamedAndMadeOnRequest();
+    void readOnlyServerFolderGivesThePutErrorAndNoSuccess_data();
     void readOnlyServerFolderGivesThePutErrorAndNoSuccess();
     void progressCountsTheFilesAndCancelStops();
+    void publishingAgainSendsTheWholeSite_data();
+    void publishingAgainSendsTheWholeSite();
     void refusals_data();
     void refusals();
     void opensByLaunchId();
@@ -306,16 +309,35 @@ void TestWebWizard::aMissingFolderIsNamedAndMadeOnRequest()
     QCOMPARE(uploaded, shippedSite());
 }
 
+// The refusal names the file or folder on the server and says what the server answered.
+void TestWebWizard::readOnlyServerFolderGivesThePutErrorAndNoSuccess_data()
+{
+    QTest::addColumn<QString>("locked"); // the site's folder, or a folder of it there already
+    QTest::addColumn<QString>("told");   // %1 the site's folder, %2 the server
+    QTest::newRow("the site's folder refuses its first page")
+        << QString() << "The file %1/about.php could not be stored on the FTP server %2.\nThe server answered: "
+                        "Permission denied.";
+    QTest::newRow("a folder of the site refuses a page")
+        << "libKELVOR" << "The file %1/libKELVOR/pxn.php could not be stored on the FTP server %2.\nThe server "
+                          "answered: Permission denied.";
+    QTest::newRow("a folder of the site refuses a folder")
+        << "styles" << "The folder %1/styles/default could not be created on the FTP server %2.\nThe server "
+                       "answered: Permission denied.";
+}
+
 void TestWebWizard::readOnlyServerFolderGivesThePutErrorAndNoSuccess()
 {
-    KelvorTest::ReadOnlyFolder readOnly(m_bench->remotePath());
+    QFETCH(QString, locked);
+    QFETCH(QString, told);
+    QVERIFY(QDir().mkpath(m_bench->remotePath(locked)));
+    KelvorTest::ReadOnlyFolder readOnly(m_bench->remotePath(locked));
     QVERIFY(readOnly.isReadOnly());
     frmPXNWizard wizard(m_bench->campaign(), nullptr);
     QVERIFY(gui().show(wizard));
     fill(wizard, rightInput());
     QVERIFY(finish(wizard, *m_bench));
     QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("FTP Error")});
-    QVERIFY(!gui().prompt().asked.last().text.isEmpty());
+    QCOMPARE(gui().prompt().asked.last().text, told.arg(QStringLiteral("/") + m_bench->remote, m_bench->server.address()));
     QVERIFY(!gui().prompt().asked.last().text.contains(m_bench->server.password));
     QVERIFY(wizard.isVisible());
     QCOMPARE(wizard.result(), int(QDialog::Rejected));
@@ -347,6 +369,71 @@ void TestWebWizard::progressCountsTheFilesAndCancelStops()
     QVERIFY(gui().prompt().asked.isEmpty());
     QVERIFY(wizard.isVisible());
     QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).size() < shippedSite().size());
+}
+
+void TestWebWizard::publishingAgainSendsTheWholeSite_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a second wizard after the web interface was switched off") << false;
+    QTest::newRow("Finish again after the first upload was cancelled half-way") << true;
+}
+
+// Whatever the server holds of the site, publishing again leaves the shipped site there, with
+// the constants of the second setup.
+void TestWebWizard::publishingAgainSendsTheWholeSite()
+{
+    QFETCH(bool, cut);
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    auto first = std::make_unique<frmPXNWizard>(m_bench->campaign(), nullptr);
+    QVERIFY(gui().show(*first));
+    fill(*first, rightInput());
+    auto *progress = named<QProgressDialog>(first.get(), "progress");
+    QMetaObject::Connection third;
+    QVERIFY(KelvorTest::runFtp(m_bench->campaign(), [&] {
+        first->button(QWizard::FinishButton)->click();
+        if (!cut)
+            return;
+        // Cancelled once a folder of the site is made and a file is in it.
+        third = connect(m_bench->web()->getFtp(), &FtpClient::commandFinished, progress, [&] {
+            if (progress->value() < 3)
+                return;
+            QObject::disconnect(third);
+            progress->findChild<QPushButton *>()->click();
+        });
+    }));
+    if (cut) {
+        QVERIFY(prompt.asked.isEmpty());
+        QVERIFY(first->isVisible());
+        QVERIFY(KelvorTest::treeOf(m_bench->remotePath()).contains(QStringLiteral("libKELVOR/pxn.php")));
+    } else {
+        QCOMPARE(prompt.titles(), QStringList{QStringLiteral("PXN Setup")});
+        QVERIFY(m_bench->putOnServer(QStringLiteral("index.php"), "an older page"));
+        QVERIFY(m_bench->campaign()->setPXNState(false));
+    }
+
+    std::unique_ptr<frmPXNWizard> second;
+    frmPXNWizard *again = first.get();
+    const QString host = QStringLiteral("db2.example.org");
+    if (cut) {
+        named<QLineEdit>(again, "txtHostOverwrite")->setText(host);
+    } else {
+        second = std::make_unique<frmPXNWizard>(m_bench->campaign(), nullptr);
+        again = second.get();
+        QVERIFY(gui().show(*again));
+        Input input = rightInput();
+        input.host = host;
+        fill(*again, input);
+    }
+    prompt.asked.clear();
+    QVERIFY(finish(*again, *m_bench));
+    QCOMPARE(prompt.titles(), QStringList{QStringLiteral("PXN Setup")});
+    QCOMPARE(again->result(), int(QDialog::Accepted));
+
+    QMap<QString, QByteArray> published = KelvorTest::treeOf(m_bench->remotePath());
+    const QByteArray constants = published.take(QStringLiteral("libKELVOR/db_constants.php"));
+    QCOMPARE(published, shippedSite());
+    QCOMPARE(constants, m_bench->web()->getConstantsFile());
+    QVERIFY2(constants.contains(QByteArray(R"(define("DB_HOST", "db2.example.org");)")), constants.constData());
 }
 
 void TestWebWizard::refusals_data()
