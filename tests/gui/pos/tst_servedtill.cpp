@@ -170,8 +170,13 @@ private Q_SLOTS:
     void aSaleOutlivesAServerKilledAndStartedAgain_data();
     void aSaleOutlivesAServerKilledAndStartedAgain();
     void aKilledTillLeavesNoOrderBehind();
+    void screenshotThroughAServerKill();
 
 private:
+    /** A sale rung up, the server killed, Done refused, the server started again, Done:
+     *  with a vendor's login (p_users), with the loss seen before Done, and with a picture
+     *  of the screen at each step. */
+    void sellThroughAServerKill(bool p_users, bool p_lossSeen, bool p_shots);
     /** The till of the child process, which its parent kills. */
     void runTillUntilKilled();
 };
@@ -180,24 +185,34 @@ void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain_data()
 {
     QTest::addColumn<bool>("users");
     QTest::addColumn<bool>("lossSeen");
-    QTest::addColumn<bool>("shots");
     // The connection closes with the server: the client sees it as soon as its event loop
-    // runs. The pictures show what the screen says at each step.
-    QTest::newRow("the loss seen, then Done") << false << true << true;
+    // runs.
+    QTest::newRow("the loss seen, then Done") << false << true;
     // Done before the client read of the loss: the change is sent and never answered.
-    QTest::newRow("Done at once after the kill") << false << false << false;
+    QTest::newRow("Done at once after the kill") << false << false;
     // The server applies a vendor's rights to each change of the sale and to its payment.
-    QTest::newRow("a vendor logged in") << true << true << false;
+    QTest::newRow("a vendor logged in") << true << true;
 }
 
 void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain()
 {
     QFETCH(bool, users);
     QFETCH(bool, lossSeen);
-    QFETCH(bool, shots);
+    sellThroughAServerKill(users, lossSeen, false);
+}
+
+// What the screen says at each step: the sale rung up, Done refused while the server is
+// gone, the campaign loaded again, the sale stored.
+void TestServedTill::screenshotThroughAServerKill()
+{
+    sellThroughAServerKill(false, true, true);
+}
+
+void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool p_shots)
+{
     SettingKeys::OrderShowReport.setValue(false);
     ServedTill served;
-    QVERIFY2(served.start(users), qPrintable(served.server.errorText()));
+    QVERIFY2(served.start(p_users), qPrintable(served.server.errorText()));
     std::unique_ptr<Campaign> till = served.openTill();
     QVERIFY2(till->getLastFileError() == FileErrorCode::NoError, qPrintable(till->getLastNetworkError()));
 
@@ -215,14 +230,14 @@ void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain()
     const auto total = [&] { return named<QLabel>(screen.data(), "total")->text(); };
     QCOMPARE(rungUp.size(), 2);
     QCOMPARE(total(), QStringLiteral("2.25"));
-    if (shots)
+    if (p_shots)
         QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-1-rungup")));
 
     QSignalSpy lost(till.get(), &Campaign::connectionLost);
     QSignalSpy restored(till.get(), &Campaign::connectionRestored);
     const quint16 port = served.server.port();
     QVERIFY(served.server.kill());
-    if (lossSeen)
+    if (p_lossSeen)
         QTRY_VERIFY(!lost.isEmpty());
     QVERIFY(driver.button("done"));
     // Refused and told; the sale stays on screen with the amount given.
@@ -234,7 +249,7 @@ void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain()
     QCOMPARE(driver.lines(), rungUp);
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(named<QLabel>(screen.data(), "given")->text(), QStringLiteral("5.00"));
-    if (shots)
+    if (p_shots)
         QVERIFY(shootWithMessage(*screen, refusal, QStringLiteral("pos/servedtill-2-refused")));
 
     // Started again: the client connects again by itself and loads the campaign again.
@@ -244,14 +259,14 @@ void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain()
     QCOMPARE(driver.lines(), rungUp);
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(screen->sale().order()->getAmountWithTaxes(), Amount(2.25));
-    if (shots)
+    if (p_shots)
         QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-3-reconnected")));
 
     QVERIFY(driver.button("done"));
     QCOMPARE(gui().prompt().asked.size(), 1);
     QVERIFY(driver.lines().isEmpty());
     QVERIFY(!named<QWidget>(screen.data(), "checkoutPanel")->isVisible());
-    if (shots)
+    if (p_shots)
         QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-4-stored")));
     screen->close();
     QTRY_VERIFY(screen.isNull());
