@@ -111,6 +111,12 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     m_error.clear();
     if (!m_working)
         return Finish::StoreFailed;
+    // The order dialog takes no order without a line either; nothing is stored that a
+    // till could leave behind.
+    if (m_working->getNumberOfItems() == 0) {
+        m_error = Text::tr("This sale holds no item: there is nothing to store.");
+        return Finish::Empty;
+    }
     const bool paying = p_payment > Amount();
     if (paying && !p_mode) {
         m_error = Text::tr("There is no active payment mode in the campaign.");

@@ -22,8 +22,9 @@ class POSSale
 public:
     /** The outcome of finishing a sale. Anything but `Stored`: nothing of the sale is kept
      *  in the campaign (unless `error()` says what could not be taken back) and the
-     *  working order is the sale as rung up. */
-    enum class Finish { Stored, NoPaymentMode, StoreFailed, PaymentRefused };
+     *  working order is the sale as rung up. `Empty`: a sale without a line is not an
+     *  order, and nothing is stored. */
+    enum class Finish { Stored, Empty, NoPaymentMode, StoreFailed, PaymentRefused };
 
     POSSale(KELVOR::Campaign &p_campaign, quint32 p_vendorId);
     ~POSSale();

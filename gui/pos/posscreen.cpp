@@ -237,7 +237,10 @@ void POSScreen::addOrder(Amount paymentAmount)
 {
     const POSSale::Finish outcome = m_sale.finish(paymentAmount, m_checkout->getSelectedPaymentMode());
     if (outcome != POSSale::Finish::Stored) {
-        warn(tr("Checkout"), m_sale.error());
+        if (outcome == POSSale::Finish::Empty)
+            Prompt::ask(this, QMessageBox::Information, tr("Checkout"), m_sale.error(), QMessageBox::Ok);
+        else
+            warn(tr("Checkout"), m_sale.error());
         // The sale stays as rung up, with the amount given; the warning says what of it,
         // if anything, the campaign still holds.
         reloadItems();

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void lookupAddsPLUs();
     void closingDropsTheSale();
     void finishingRecordsThePayment();
+    void anEmptySaleIsNotStored();
     void keyboardOnTheCheckout();
     void noActiveModeRefusesAPayment();
     void refusedNextOrderClosesTheScreen();
@@ -478,6 +479,27 @@ void TestPOSScreen::finishingRecordsThePayment()
     m_screen->close();
     QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 1);
     QVERIFY(m_pos->campaign.getOrder(sold, TypeID::ById));
+}
+
+// A sale without a line is no order: Done and No Payment store nothing, and say so.
+void TestPOSScreen::anEmptySaleIsNotStored()
+{
+    SettingKeys::POSCheckoutShowNoPayment.setValue(true);
+    const uint orders = m_pos->campaign.getNumberOfOrders();
+    QVERIFY(open());
+    POSScreenDriver driver(*m_screen);
+    QSignalSpy reload(m_screen.data(), &POSScreen::pleaseReload);
+    const quint32 sale = m_screen->sale().orderId();
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.button("done"));
+    QVERIFY(driver.button("noPayment"));
+    QCOMPARE(gui().prompt().titles(), (QStringList{QStringLiteral("Checkout"), QStringLiteral("Checkout")}));
+    QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("This sale holds no item: there is nothing to store."));
+    QCOMPARE(gui().prompt().asked.first().message.icon, QMessageBox::Information);
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders);
+    QCOMPARE(reload.size(), 0);
+    QCOMPARE(m_screen->sale().orderId(), sale);
+    QVERIFY(named<QWidget>(m_screen, "checkoutPanel")->isVisible());
 }
 
 /** The keyboard acts on the pad shown: on the key pages digits and Return do nothing (no
