@@ -28,7 +28,7 @@ using namespace KELVOR;
 using POSLook::named;
 
 POSCheckoutScreen::POSCheckoutScreen(Order *p_order, Campaign *p_campaign, QWidget *p_parent)
-    : QWidget(p_parent), m_campaign(p_campaign), m_orderId(p_order ? p_order->getId() : 0)
+    : QWidget(p_parent), m_campaign(p_campaign), m_order(p_order)
 {
     createUI();
 }
@@ -167,7 +167,7 @@ void POSCheckoutScreen::applySettings()
 
 Order *POSCheckoutScreen::order() const
 {
-    return m_orderId ? m_campaign->getOrder(m_orderId, TypeID::ById) : nullptr;
+    return m_order;
 }
 
 Amount POSCheckoutScreen::amountDue() const
@@ -178,7 +178,7 @@ Amount POSCheckoutScreen::amountDue() const
 
 void POSCheckoutScreen::setOrder(Order *p_order)
 {
-    m_orderId = p_order ? p_order->getId() : 0;
+    m_order = p_order;
     setDefaultDeliveryState();
     showCustomer();
     m_pad->setValue(Amount());
@@ -278,7 +278,7 @@ void POSCheckoutScreen::selectDeliveryAddress()
     LaunchArgs args;
     args.in.insert(QStringLiteral("location"), QVariant::fromValue(*order()->getDeliveryAdress()));
     launcher->launch(QString::fromLatin1(LaunchId::LocationEditor), m_campaign, this, &args);
-    // The editor ran modally: fetch the order again, a peer may have removed it.
+    // The editor ran modally: the sale may have been dropped meanwhile.
     Order *current = order();
     if (args.result == QDialog::Accepted && current && args.out.contains(QStringLiteral("location")))
         current->setDeliveryAdress(args.out.value(QStringLiteral("location")).value<Location>());

@@ -21,8 +21,10 @@ class PaymentMode;
  *  change. It records nothing: it sets the customer, state and address on the working
  *  order and hands the amount to record to the screen (addOrderWithPayment).
  *
- *  The order and the payment modes are held by their stored ids and fetched when used, so
- *  an object a peer removed meanwhile is never touched. */
+ *  The order is the screen's working order, which is in no list of the campaign (a peer
+ *  cannot remove it); the screen hands the next one over with setOrder(). The payment
+ *  modes are held by their stored ids and fetched when used, so a mode a peer removed
+ *  meanwhile is never touched. */
 class POSCheckoutScreen : public QWidget
 {
     Q_OBJECT
@@ -30,8 +32,9 @@ class POSCheckoutScreen : public QWidget
 public:
     POSCheckoutScreen(KELVOR::Order *p_order, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
 
-    /** The next working order: the customer label follows it, the pad goes back to zero,
-     *  and its delivery state is the default one again, which the buttons show. */
+    /** The next working order (null: none any more): the customer label follows it, the
+     *  pad goes back to zero, and its delivery state is the default one again, which the
+     *  buttons show. */
     void setOrder(KELVOR::Order *p_order);
     /** The mode of the chosen mode button; null when the campaign had no active mode (or
      *  the mode has gone). */
@@ -73,7 +76,7 @@ private:
     void setDefaultDeliveryState();
 
     KELVOR::Campaign *m_campaign;
-    quint32 m_orderId = 0;
+    KELVOR::Order *m_order = nullptr;
     QList<quint32> m_paymentModeIds;
     QList<QPushButton *> m_modeButtons;
     int m_selectedMode = 0;

@@ -35,73 +35,62 @@ POSSale::~POSSale() = default;
 
 bool POSSale::start()
 {
-    m_orderId = 0;
-    m_started.reset();
     m_error.clear();
     const Vendor *vendor = m_campaign.getVendor(m_vendorId, TypeID::ById);
     const Customer *customer = m_campaign.getCustomer(0, TypeID::ByPosition);
-    if (!vendor || !customer)
+    // The id the order will most likely be stored under (the campaign server gives its
+    // own): the one the order dialog shows for a new order too.
+    const quint32 id = m_campaign.getNextObjectId(ObjectType::Order);
+    if (!vendor || !customer || id == 0)
         return false;
-    const StorageWatch watch(m_campaign);
-    Order *made = m_campaign.addOrder(QString());
-    if (!made) {
-        if (watch.refused())
-            m_error = watch.refusal();
-        return false;
-    }
+    auto made = std::make_unique<Order>(id, &m_campaign);
     made->setVendor(vendor);
     made->setCustomer(customer);
     made->setDate(QDate::currentDate());
-    m_orderId = made->getId();
-    m_started = std::make_unique<Order>(*made);
-    qCDebug(lcPos) << "working order" << m_orderId;
+    m_working = std::move(made);
+    qCDebug(lcPos) << "new sale, as order" << id;
     return true;
 }
 
-Order *POSSale::order() const
+quint32 POSSale::orderId() const
 {
-    return m_orderId ? m_campaign.getOrder(m_orderId, TypeID::ById) : nullptr;
+    return m_working ? m_working->getId() : 0;
 }
 
 bool POSSale::addPLU(quint32 p_id)
 {
-    Order *current = order();
     const PLU *plu = m_campaign.getPLU(p_id, TypeID::ById);
-    if (!current || !plu)
+    if (!m_working || !plu)
         return false;
     const OrderItem line(plu, 1, &m_campaign);
-    current->addItem(&line);
+    m_working->addItem(&line);
     return true;
 }
 
 bool POSSale::addService(quint32 p_id)
 {
-    Order *current = order();
     const Service *service = m_campaign.getService(p_id, TypeID::ById);
-    if (!current || !service)
+    if (!m_working || !service)
         return false;
     const OrderItem line(service, 1, &m_campaign);
-    current->addItem(&line);
+    m_working->addItem(&line);
     return true;
 }
 
 bool POSSale::applyDiscount(quint32 p_id)
 {
-    Order *current = order();
     const Discount *discount = m_campaign.getDiscount(p_id, TypeID::ById);
-    return current && discount && current->addDiscount(discount, QString());
+    return m_working && discount && m_working->addDiscount(discount, QString());
 }
 
 bool POSSale::removeLine(int p_row)
 {
-    Order *current = order();
-    return current && p_row >= 0 && current->removeItem(uint(p_row));
+    return m_working && p_row >= 0 && m_working->removeItem(uint(p_row));
 }
 
 bool POSSale::setQuantity(int p_row, int p_quantity)
 {
-    Order *current = order();
-    OrderItem *line = current && p_row >= 0 ? current->itemAt(uint(p_row)) : nullptr;
+    OrderItem *line = m_working && p_row >= 0 ? m_working->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
     line->setQuantity(Quantity(p_quantity));
@@ -110,8 +99,7 @@ bool POSSale::setQuantity(int p_row, int p_quantity)
 
 bool POSSale::overridePrice(int p_row, const Amount &p_price)
 {
-    Order *current = order();
-    OrderItem *line = current && p_row >= 0 ? current->itemAt(uint(p_row)) : nullptr;
+    OrderItem *line = m_working && p_row >= 0 ? m_working->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
     line->addPriceOverride(p_price);
@@ -121,71 +109,140 @@ bool POSSale::overridePrice(int p_row, const Amount &p_price)
 POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mode)
 {
     m_error.clear();
-    Order *current = order();
-    if (!current) {
-        m_error = Text::tr("The order of this sale is no longer in the campaign.");
-        return Finish::Gone;
+    if (!m_working)
+        return Finish::StoreFailed;
+    // The order dialog takes no order without a line either; nothing is stored that a
+    // till could leave behind.
+    if (m_working->getNumberOfItems() == 0) {
+        m_error = Text::tr("This sale holds no item: there is nothing to store.");
+        return Finish::Empty;
     }
     const bool paying = p_payment > Amount();
     if (paying && !p_mode) {
         m_error = Text::tr("There is no active payment mode in the campaign.");
         return Finish::NoPaymentMode;
     }
+    quint32 storedId = 0;
+    bool added = false;
+    bool refused = false;
+    QString refusal;
     {
         ChangeNoticePause pause(m_campaign);
-        // The sale on screen is the working order itself: a refused sale stays as it is
-        // rung up, for another try.
         const StorageWatch watch(m_campaign);
-        current->save();
-        if (watch.refused()) {
-            m_error = StoreCheck::refusalText(watch.refusal());
+        // A try that stopped midway left its order in the campaign: the sale goes there,
+        // so that it is never stored twice.
+        Order *stored = m_unfinishedId ? m_campaign.getOrder(m_unfinishedId, TypeID::ById) : nullptr;
+        added = !stored;
+        if (!stored)
+            stored = m_campaign.addOrder();
+        if (!stored) {
+            m_unfinishedId = 0;
+            m_error = refusalText(watch.refused() ? watch.refusal()
+                                                  : Text::tr("the campaign could not make a new order."));
             return Finish::StoreFailed;
         }
-        m_campaign.recalculateOrderAmounts();
-        m_campaign.sendSignal_objectModified(ObjectType::Order);
+        storedId = stored->getId();
+        m_unfinishedId = storedId;
+        stored->takeEntriesOf(*m_working);
+        stored->save();
+        refused = watch.refused();
+        refusal = watch.refusal();
+        if (!refused) {
+            m_campaign.recalculateOrderAmounts();
+            pause.resume();
+            if (added)
+                m_campaign.sendSignal_objectAdded(ObjectType::Order);
+            else
+                m_campaign.sendSignal_objectModified(ObjectType::Order);
+        }
     }
-    qCDebug(lcPos) << "sale stored as order" << m_orderId;
-    if (!paying)
-        return Finish::Stored;
-    const StorageWatch watch(m_campaign);
-    if (m_campaign.addPayment(current->getCustomer(), p_mode, p_payment, QDate::currentDate(),
-                              Text::tr("Payment for order %1").arg(current->getFormattedId())))
-        return Finish::Stored;
-    const QString refusal = watch.refused() ? watch.refusal() : Text::tr("the payment of the sale could not be recorded.");
-    // A sale is stored whole or not at all: the order goes back to what it was.
-    if (storeAsStarted(*current)) {
-        m_error = StoreCheck::refusalText(refusal);
-        return Finish::PaymentRefused;
+    if (refused) {
+        // The order the lists were not told of stays: they are told now.
+        if (!takeOut(storedId) && added)
+            m_campaign.sendSignal_objectAdded(ObjectType::Order);
+        m_error = refusalText(refusal);
+        return Finish::StoreFailed;
     }
-    m_error = Text::tr("The sale was stored as order %1, but its payment was refused:\n%2\n\nThe order could not be taken "
-                       "back either. Record its payment of %3 on the Payments page.")
-                  .arg(current->getFormattedId(), refusal, m_campaign.formatCurrency(p_payment));
-    return Finish::StoredUnpaid;
+    qCDebug(lcPos) << "sale stored as order" << storedId;
+    if (paying) {
+        const StorageWatch watch(m_campaign);
+        const Order *stored = m_campaign.getOrder(storedId, TypeID::ById);
+        if (!stored
+            || !m_campaign.addPayment(stored->getCustomer(), p_mode, p_payment, QDate::currentDate(),
+                                      Text::tr("Payment for order %1").arg(stored->getFormattedId()))) {
+            const QString paymentRefusal =
+                watch.refused() ? watch.refusal() : Text::tr("the payment of the sale could not be recorded.");
+            // A sale is stored whole or not at all: its order goes again.
+            takeOut(storedId);
+            m_error = refusalText(paymentRefusal);
+            return Finish::PaymentRefused;
+        }
+    }
+    m_unfinishedId = 0;
+    m_storedId = storedId;
+    return Finish::Stored;
 }
 
-bool POSSale::storeAsStarted(Order &p_order)
+bool POSSale::takeOut(quint32 p_id)
 {
-    if (!m_started)
-        return false;
-    const Order sold(p_order);
     const StorageWatch watch(m_campaign);
-    ChangeNoticePause pause(m_campaign);
-    p_order = *m_started;
-    p_order.save();
-    const bool stored = !watch.refused();
-    // The sale stays on screen, to be finished again.
-    p_order = sold;
-    m_campaign.recalculateOrderAmounts();
-    m_campaign.sendSignal_objectModified(ObjectType::Order);
-    return stored;
+    Order *stored = m_campaign.getOrder(p_id, TypeID::ById);
+    if (stored && stored->getNumberOfItems() > 0) {
+        ChangeNoticePause pause(m_campaign);
+        stored->removeAllItems();
+        stored->save();
+        m_campaign.recalculateOrderAmounts();
+    }
+    if (!stored || m_campaign.removeOrder(p_id, TypeID::ById)) {
+        m_unfinishedId = 0;
+        return true;
+    }
+    qCWarning(lcPos) << "the order" << p_id << "of an unfinished sale could not be taken out of the campaign";
+    m_unfinishedId = p_id;
+    return false;
+}
+
+QString POSSale::refusalText(const QString &p_refusal) const
+{
+    const Order *left = m_unfinishedId ? m_campaign.getOrder(m_unfinishedId, TypeID::ById) : nullptr;
+    if (!left)
+        return StoreCheck::refusalText(p_refusal);
+    return Text::tr("The change could not be stored:\n%1\n\nIts order %2 could not be taken out of the campaign "
+                    "again: the next Done finishes the sale in that order, and closing the till removes it. The "
+                    "sale is still here as it was rung up.")
+        .arg(p_refusal.isEmpty() ? Text::tr("the campaign's storage gave no reason.") : p_refusal,
+             left->getFormattedId());
 }
 
 bool POSSale::drop()
 {
     m_error.clear();
+    m_working.reset();
+    if (!m_unfinishedId)
+        return true;
     const StorageWatch watch(m_campaign);
-    if (m_orderId && order() && !m_campaign.removeOrder(m_orderId, TypeID::ById) && watch.refused())
-        m_error = watch.refusal();
-    m_orderId = 0;
-    return m_error.isEmpty();
+    const Order *left = m_campaign.getOrder(m_unfinishedId, TypeID::ById);
+    const QString name = left ? left->getFormattedId() : QString::number(m_unfinishedId);
+    if (takeOut(m_unfinishedId))
+        return true;
+    m_error = Text::tr("The order %1 of the unfinished sale could not be removed from the campaign:\n%2")
+                  .arg(name, watch.refused() ? watch.refusal() : Text::tr("the campaign's storage gave no reason."));
+    return false;
+}
+
+int POSSale::removeLeftBehind()
+{
+    QList<quint32> empty;
+    for (const Order *order : m_campaign.getOrdersOfVendor(m_vendorId)) {
+        if (order->getNumberOfItems() == 0 && order->getInvoiceId() == 0 && !order->hasDiscount())
+            empty << order->getId();
+    }
+    const StorageWatch watch(m_campaign);
+    int removed = 0;
+    for (const quint32 id : std::as_const(empty))
+        removed += m_campaign.removeOrder(id, TypeID::ById) ? 1 : 0;
+    if (removed != empty.size())
+        qCWarning(lcPos) << empty.size() - removed
+                         << "empty orders of the vendor could not be removed:" << watch.refusal();
+    return removed;
 }

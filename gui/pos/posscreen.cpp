@@ -56,6 +56,9 @@ POSScreen::POSScreen(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_parent, 
     setFixedSize(m_metrics.screen);
     if (!m_sale.start())
         return;
+    // A till that ended without dropping its sale (killed, or of an earlier version) may
+    // have left the vendor an order holding nothing.
+    m_sale.removeLeftBehind();
     createUI();
     reloadItems();
     auto *topBarLayout = static_cast<QHBoxLayout *>(m_topBar->layout());
@@ -233,17 +236,17 @@ void POSScreen::showDiscounts()
 void POSScreen::addOrder(Amount paymentAmount)
 {
     const POSSale::Finish outcome = m_sale.finish(paymentAmount, m_checkout->getSelectedPaymentMode());
-    if (outcome != POSSale::Finish::Stored && outcome != POSSale::Finish::StoredUnpaid) {
-        warn(tr("Checkout"), m_sale.error());
-        // Nothing of the sale was stored: it stays as rung up, with the amount given.
-        if (outcome != POSSale::Finish::Gone) {
-            reloadItems();
-            showCheckout();
-        }
+    if (outcome != POSSale::Finish::Stored) {
+        if (outcome == POSSale::Finish::Empty)
+            Prompt::ask(this, QMessageBox::Information, tr("Checkout"), m_sale.error(), QMessageBox::Ok);
+        else
+            warn(tr("Checkout"), m_sale.error());
+        // The sale stays as rung up, with the amount given; the warning says what of it,
+        // if anything, the campaign still holds.
+        reloadItems();
+        showCheckout();
         return;
     }
-    if (outcome == POSSale::Finish::StoredUnpaid)
-        warn(tr("Checkout"), m_sale.error());
     if (m_checkout->isInvoiceRequested())
         showInvoice();
     Q_EMIT pleaseReload();
@@ -260,7 +263,7 @@ void POSScreen::addOrder(Amount paymentAmount)
 void POSScreen::showInvoice()
 {
     Launcher *launcher = Launcher::of(this);
-    const Order *order = m_sale.order();
+    const Order *order = m_campaign->getOrder(m_sale.storedId(), TypeID::ById);
     if (!launcher || !order)
         return;
     LaunchArgs args;
@@ -285,10 +288,12 @@ void POSScreen::keyPressEvent(QKeyEvent *p_event)
 
 void POSScreen::closeEvent(QCloseEvent *p_event)
 {
-    // The next sale, empty, goes with the screen; one the storage kept stays, told.
+    // The sale in progress goes with the screen; an order a refused finish left behind is
+    // removed, or the refusal told.
     if (m_campaign && !m_sale.drop())
-        warn(tr("POS Screen"), tr("The empty order of the next sale could not be removed from the campaign:\n%1")
-                                   .arg(m_sale.error()));
+        warn(tr("POS Screen"), m_sale.error());
+    if (m_checkout)
+        m_checkout->setOrder(nullptr);
     p_event->accept();
 }
 

@@ -17,10 +17,10 @@ class Vendor;
 } // namespace KELVOR
 
 /** The full-screen sales screen: keys by category, a sidebar with the sale and its tools,
- *  and the checkout. The sale is a real order of the campaign (see POSSale): made when the
- *  screen opens, kept when the sale is finished (the next one follows), removed when the
- *  screen closes. Build it with `open()`, which refuses a campaign that cannot make the
- *  order. */
+ *  and the checkout. The sale is the till's own working order (see POSSale), apart from
+ *  the campaign until Done stores it whole with its payment; the next sale follows. A
+ *  refused Done says so and leaves the sale on screen. Build it with `open()`, which
+ *  refuses a campaign that cannot make the order. */
 class POSScreen : public QWidget
 {
     Q_OBJECT

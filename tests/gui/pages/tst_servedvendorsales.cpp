@@ -224,9 +224,9 @@ private Q_SLOTS:
         QCOMPARE(payment->getInformations(), QStringLiteral("Payment for order %1").arg(order->getFormattedId()));
     }
 
-    // A window that goes with its campaign's page takes its open till with it: the till
-    // drops its waiting sale, and the answer to that removal is awaited while other
-    // sessions' changes arrive. None of them may reach the windows being destroyed.
+    // A window that goes with its campaign's page takes its open till with it while other
+    // sessions' changes arrive: none of them may reach the windows being destroyed. The
+    // till's waiting sale, never stored, leaves nothing behind.
     void aPageGoesWithItsOpenTillWhileOthersChange()
     {
         SettingKeys::OrderStandardDialog.setValue(false);
@@ -246,7 +246,6 @@ private Q_SLOTS:
         QTest::mouseClick(usable<QPushButton>(page, "m_btnAdd"), Qt::LeftButton);
         QPointer<POSScreen> till = host->window.findChild<POSScreen *>();
         QVERIFY(till);
-        QTRY_COMPARE(office->getNumberOfOrders(), orders + 1);
 
         // The office's changes reach Victor's connection while his event loop stands still.
         for (int i = 0; i < 5; ++i)
@@ -255,8 +254,9 @@ private Q_SLOTS:
         QVERIFY(till.isNull());
 
         QCOMPARE(victor->getNumberOfOrders(), orders);
-        QTRY_COMPARE(office->getNumberOfOrders(), orders);
-        QCOMPARE(victor->getNumberOfCustomers(), office->getNumberOfCustomers());
+        QCOMPARE(office->getNumberOfOrders(), orders);
+        // They reach Victor's campaign once his event loop runs again.
+        QTRY_COMPARE(victor->getNumberOfCustomers(), office->getNumberOfCustomers());
         QVERIFY(victor->isConnected());
         QCOMPARE(gui().prompt().asked.size(), 0);
     }

@@ -150,7 +150,8 @@ void TestCheckout::nothingDue()
     QCOMPARE(named<POSNumericPad>(checkout.get(), "pad")->value(), Amount());
     QCOMPARE(text(*checkout, "given"), QStringLiteral("0.00"));
 
-    // Done at zero finishes the empty sale, without payment.
+    // Done at zero hands the empty sale to the screen, without payment (the screen stores no
+    // sale without a line).
     QSignalSpy finished(checkout.get(), &POSCheckoutScreen::addOrderWithPayment);
     QTest::mouseClick(usable<QPushButton>(checkout.get(), "done"), Qt::LeftButton);
     QCOMPARE(finished.size(), 1);

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void finishedSaleReopens();
     void shownTotalIsPaid_data();
     void shownTotalIsPaid();
+    void aSaleLeftMidwayIsNeverStoredTwice_data();
+    void aSaleLeftMidwayIsNeverStoredTwice();
 };
 
 void TestPOSSaleStore::finishedSaleReopens_data()
@@ -216,6 +218,93 @@ void TestPOSSaleStore::shownTotalIsPaid()
     QCOMPARE(campaign->getPayment(payments)->getAmount(), Amount(shown));
     QCOMPARE(campaign->getCustomer(customerId, TypeID::ById)->getAmountDue(), owedBefore);
     QCOMPARE(campaignOwes(*campaign), campaignOwedBefore);
+}
+
+void TestPOSSaleStore::aSaleLeftMidwayIsNeverStoredTwice_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("closed");
+    for (const char *engine : {"sqlite", "mariadb"}) {
+        QTest::addRow("%s: Done again stores the sale in its order", engine) << QString::fromLatin1(engine) << false;
+        QTest::addRow("%s: the till closed removes its order", engine) << QString::fromLatin1(engine) << true;
+    }
+}
+
+// The payment of a sale is refused, and so is the removal of the order stored for it: the
+// till says which order is left, keeps the sale, and either finishes it in that very order
+// or, closed, removes the order.
+void TestPOSSaleStore::aSaleLeftMidwayIsNeverStoredTwice()
+{
+    QFETCH(QString, engine);
+    QFETCH(bool, closed);
+    KelvorTest::DatabaseCampaign database(engine);
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<KelvorTest::OrderShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign *campaign = shop->campaign.get();
+    QVERIFY(campaign->addPaymentMode(QStringLiteral("Cash")));
+    POSLayout layout(2, 2, QStringLiteral("Counter"));
+    layout.addCategory(QStringLiteral("Drinks"), Qt::green);
+    layout.setTouch(0, 0, 0, POSTouch{ObjectType::PLU, shop->tea->getId()});
+    layout.setTouch(0, 0, 1, POSTouch{ObjectType::PLU, shop->coffee->getId()});
+    campaign->setPOSLayout(&layout);
+    SettingKeys::OrderShowReport.setValue(false);
+    const uint orders = campaign->getNumberOfOrders();
+    const uint payments = campaign->getNumberOfPayments();
+    const auto storedLines = [&](quint32 p_order) {
+        SqlStatement statement(campaign->getDatabase(),
+                               QStringLiteral("SELECT COUNT(*) FROM TOrderItem WHERE IDOrder = %1").arg(p_order));
+        return statement.exec() && statement.next() ? statement.value(0).toInt() : -1;
+    };
+
+    EditorHost host;
+    QPointer<POSScreen> screen = POSScreen::open(shop->wendy, campaign, &host.window, QSize(1024, 768));
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    const quint32 sold = screen->sale().orderId();
+    POSScreenDriver driver(*screen);
+    QVERIFY(driver.key(shop->tea->getId(), ObjectType::PLU));
+    QVERIFY(driver.key(shop->coffee->getId(), ObjectType::PLU));
+    const QList<QStringList> lines = driver.lines();
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.pay(QStringLiteral("10000")));
+
+    QVERIFY(database.refuse(*campaign, QStringLiteral("TPayment"), QStringLiteral("INSERT")));
+    QVERIFY(database.refuse(*campaign, QStringLiteral("TOrder"), QStringLiteral("DELETE")));
+    QVERIFY(driver.button("done"));
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Checkout")});
+    const QString told = gui().prompt().asked.first().text;
+    QVERIFY2(told.contains(QStringLiteral("Its order %1 could not be taken out of the campaign again")
+                               .arg(campaign->getOrder(sold, TypeID::ById)->getFormattedId())),
+             qPrintable(told));
+    QCOMPARE(driver.lines(), lines);
+    QVERIFY(screen->checkoutPanel()->isVisible());
+    // Left in the campaign, emptied, unpaid.
+    QCOMPARE(campaign->getNumberOfOrders(), orders + 1);
+    QCOMPARE(storedLines(sold), 0);
+    QCOMPARE(campaign->getNumberOfPayments(), payments);
+
+    QVERIFY(database.allow(*campaign, QStringLiteral("TPayment"), QStringLiteral("INSERT")));
+    QVERIFY(database.allow(*campaign, QStringLiteral("TOrder"), QStringLiteral("DELETE")));
+    if (!closed) {
+        QVERIFY(driver.button("done"));
+        QVERIFY(driver.lines().isEmpty());
+    }
+    screen->close();
+    QTRY_VERIFY(screen.isNull());
+    QCOMPARE(gui().prompt().asked.size(), 1);
+
+    shop->campaign.reset();
+    campaign = database.reopen();
+    QVERIFY(campaign && campaign->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(campaign->getNumberOfOrders(), closed ? orders : orders + 1);
+    QCOMPARE(campaign->getNumberOfPayments(), closed ? payments : payments + 1);
+    const Order *order = campaign->getOrder(sold, TypeID::ById);
+    QCOMPARE(order != nullptr, !closed);
+    if (order) {
+        QCOMPARE(order->getNumberOfItems(), 2u);
+        QCOMPARE(campaign->getPayment(payments)->getAmount(), order->getAmountWithTaxes());
+    }
 }
 
 KELVOR_TEST(TestPOSSaleStore, mariadb)

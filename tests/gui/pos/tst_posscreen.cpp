@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace POSScreenTests {
 
 using namespace KELVOR;
@@ -70,7 +72,8 @@ protected:
     }
 
 private Q_SLOTS:
-    void opensWithOneEmptyOrder();
+    void opensWithAnEmptySaleOfItsOwn();
+    void emptyOrdersLeftBehindGo();
     void refusedOrderKeepsTheScreenClosed();
     void openedByItsLaunchId();
     void outlineOfA1024Screen();
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void lookupAddsPLUs();
     void closingDropsTheSale();
     void finishingRecordsThePayment();
+    void anEmptySaleIsNotStored();
     void keyboardOnTheCheckout();
     void noActiveModeRefusesAPayment();
     void refusedNextOrderClosesTheScreen();
@@ -105,16 +109,19 @@ private:
     QPointer<POSScreen> m_screen;
 };
 
-void TestPOSScreen::opensWithOneEmptyOrder()
+// The sale is the till's own until it is finished: nothing is stored for it meanwhile.
+void TestPOSScreen::opensWithAnEmptySaleOfItsOwn()
 {
     QVERIFY(m_pos->isComplete());
     const uint before = m_pos->campaign.getNumberOfOrders();
     QSignalSpy added(&m_pos->campaign, &Campaign::objectAdded);
     QVERIFY(open());
-    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before + 1);
-    QCOMPARE(added.size(), 1);
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before);
+    QCOMPARE(added.size(), 0);
     const Order *order = working();
     QVERIFY(order);
+    QCOMPARE(order->getId(), m_pos->campaign.getNextObjectId(ObjectType::Order));
+    QVERIFY(!m_pos->campaign.getOrder(order->getId(), TypeID::ById));
     QCOMPARE(order->getNumberOfItems(), 0u);
     QCOMPARE(order->getVendor(), m_pos->shop.victor);
     QCOMPARE(order->getCustomer(), m_pos->shop.alice);
@@ -122,6 +129,35 @@ void TestPOSScreen::opensWithOneEmptyOrder()
     QCOMPARE(named<QLabel>(m_screen, "orderLabel")->text(),
              QStringLiteral("Order # %1\nVendor : %2").arg(order->getFormattedId(), m_pos->shop.victor->getFullName()));
     QCOMPARE(named<QLabel>(m_screen, "orderTotal")->text(), m_pos->campaign.formatCurrency(Amount()));
+}
+
+// An order of the vendor that holds nothing, as a till killed with its next sale stored
+// left one (an earlier version stored it when the till opened), goes when the vendor's till
+// opens; another vendor's, and the vendor's orders that hold a line or an invoice number,
+// stay.
+void TestPOSScreen::emptyOrdersLeftBehindGo()
+{
+    Campaign &campaign = m_pos->campaign;
+    const auto place = [&](const Vendor *p_vendor, const std::function<void(Order &)> &p_fill) {
+        Order *order = campaign.addOrder();
+        if (!order)
+            return 0u;
+        order->setVendor(p_vendor);
+        p_fill(*order);
+        order->save();
+        return order->getId();
+    };
+    const quint32 leftBehind = place(m_pos->shop.victor, [](Order &) {});
+    const quint32 others = place(m_pos->shop.wendy, [](Order &) {});
+    const quint32 sold = place(m_pos->shop.victor, [&](Order &p_order) { p_order.addItem(m_pos->shop.tea, 1); });
+    const quint32 invoiced = place(m_pos->shop.victor, [](Order &p_order) { p_order.setFacture(7); });
+    QVERIFY(leftBehind && others && sold && invoiced);
+    const uint before = campaign.getNumberOfOrders();
+    QVERIFY(open());
+    QVERIFY(!campaign.getOrder(leftBehind, TypeID::ById));
+    for (const quint32 kept : {others, sold, invoiced})
+        QVERIFY(campaign.getOrder(kept, TypeID::ById));
+    QCOMPARE(campaign.getNumberOfOrders(), before - 1);
 }
 
 void TestPOSScreen::refusedOrderKeepsTheScreenClosed()
@@ -153,7 +189,7 @@ void TestPOSScreen::openedByItsLaunchId()
     QVERIFY(m_screen->isWindow());
     QVERIFY(m_screen->windowState().testFlag(Qt::WindowFullScreen));
     QCOMPARE(working()->getVendor(), m_pos->shop.wendy);
-    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before + 1);
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), before);
     // The screen goes with its campaign, and its sale with it.
     m_host->launcher->closeCampaignWindows(&m_pos->campaign);
     QVERIFY(m_screen.isNull());
@@ -385,9 +421,10 @@ void TestPOSScreen::closingDropsTheSale()
     QVERIFY(driver.key(m_pos->shop.coffee->getId(), ObjectType::PLU));
     QSignalSpy removed(&m_pos->campaign, &Campaign::objectRemoved);
     QVERIFY(driver.button("close"));
+    // Never stored, the sale leaves nothing to remove.
     QCOMPARE(m_pos->campaign.getNumberOfOrders(), before);
     QVERIFY(!m_pos->campaign.getOrder(id, TypeID::ById));
-    QVERIFY(!removed.isEmpty());
+    QCOMPARE(removed.size(), 0);
     QTRY_VERIFY(m_screen.isNull());
 }
 
@@ -428,8 +465,9 @@ void TestPOSScreen::finishingRecordsThePayment()
     QVERIFY(invoices.first().value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/Reports/Invoices/orderinv.html")));
     QCOMPARE(invoices.first().value(QStringLiteral("object")).toInt(), order->getInternalId());
 
-    // The next sale starts empty, for the first customer, back on the pages.
-    QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 2);
+    // The next sale starts empty, for the first customer, back on the pages; it is not
+    // stored.
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 1);
     QVERIFY(m_screen->sale().orderId() != sold);
     QCOMPARE(working()->getNumberOfItems(), 0u);
     QCOMPARE(working()->getCustomer(), m_pos->shop.alice);
@@ -437,10 +475,31 @@ void TestPOSScreen::finishingRecordsThePayment()
     QVERIFY(driver.lines().isEmpty());
     QCOMPARE(named<POSNumericPad>(m_screen, "pad")->value(), Amount());
 
-    // Closing now drops only the new, empty order.
+    // Closing now drops only the new sale.
     m_screen->close();
     QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders + 1);
     QVERIFY(m_pos->campaign.getOrder(sold, TypeID::ById));
+}
+
+// A sale without a line is no order: Done and No Payment store nothing, and say so.
+void TestPOSScreen::anEmptySaleIsNotStored()
+{
+    SettingKeys::POSCheckoutShowNoPayment.setValue(true);
+    const uint orders = m_pos->campaign.getNumberOfOrders();
+    QVERIFY(open());
+    POSScreenDriver driver(*m_screen);
+    QSignalSpy reload(m_screen.data(), &POSScreen::pleaseReload);
+    const quint32 sale = m_screen->sale().orderId();
+    QVERIFY(driver.button("checkout"));
+    QVERIFY(driver.button("done"));
+    QVERIFY(driver.button("noPayment"));
+    QCOMPARE(gui().prompt().titles(), (QStringList{QStringLiteral("Checkout"), QStringLiteral("Checkout")}));
+    QCOMPARE(gui().prompt().asked.first().text, QStringLiteral("This sale holds no item: there is nothing to store."));
+    QCOMPARE(gui().prompt().asked.first().message.icon, QMessageBox::Information);
+    QCOMPARE(m_pos->campaign.getNumberOfOrders(), orders);
+    QCOMPARE(reload.size(), 0);
+    QCOMPARE(m_screen->sale().orderId(), sale);
+    QVERIFY(named<QWidget>(m_screen, "checkoutPanel")->isVisible());
 }
 
 /** The keyboard acts on the pad shown: on the key pages digits and Return do nothing (no
