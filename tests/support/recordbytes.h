@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDataStream>
+#include <QIODevice>
 
 namespace KelvorTest {
 
