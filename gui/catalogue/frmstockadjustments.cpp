@@ -21,6 +21,7 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <QSplitter>
 
 using namespace KELVOR;
 

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QPushButton>
 
 using namespace KELVOR;
 using namespace Rules;

@@ -9,6 +9,7 @@
 #include "campaign/campaign.h"
 #include "campaign/utilities.h"
 #include <QCoreApplication>
+#include <QPushButton>
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/donator.h"

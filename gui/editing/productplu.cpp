@@ -21,6 +21,7 @@
 #include "catalogue/tax.h"
 
 #include <QCoreApplication>
+#include <QCheckBox>
 
 using namespace KELVOR;
 

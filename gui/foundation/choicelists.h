@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 
 namespace KELVOR {
 class Campaign;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 ObjectPageWindow::ObjectPageWindow(const ObjectPageRow &p_row, KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Hidden, ButtonSet::Close, p_campaign, p_parent),

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QBoxLayout>
 
 DBInfosWidget::DBInfosWidget(QWidget *p_parent) : QWidget(p_parent)
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include "foundation/kelvordialog.h"
 
+#include <QMessageBox>
+
 class QLineEdit;
 class QPushButton;
 
