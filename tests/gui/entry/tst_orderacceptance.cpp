@@ -497,7 +497,8 @@ private Q_SLOTS:
         QCOMPARE(campaign()->getCustomer(customerId, TypeID::ById)->getAmountDue(), Amount(0));
         if (expired) {
             shop->tenOff->setExpirationDate(QDate::currentDate().addDays(-1));
-            QVERIFY(shop->tenOff->save());
+            // A file campaign stores nothing per object: its save() only announces the change.
+            QCOMPARE(shop->tenOff->save(), engine != QLatin1String("file"));
         }
         const qsizetype asked = gui().prompt().asked.size();
         {

@@ -136,7 +136,7 @@ bool sellAndBuyInBothSeries(Campaign &p_campaign, const EntryShop &p_shop)
 /** The counts the Save As question and its answer name. */
 QString secondSeriesCounts(int p_orders, int p_deliveries)
 {
-    return QStringLiteral("Second-series orders :\t%1\nSecond-series deliveries :\t%2").arg(p_orders).arg(p_deliveries);
+    return QStringLiteral("Second-series orders:\t%1\nSecond-series deliveries:\t%2").arg(p_orders).arg(p_deliveries);
 }
 
 QStringList itemTexts(const QListWidget &p_list)
