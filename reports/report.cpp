@@ -20,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>

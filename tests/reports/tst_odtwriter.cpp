@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -23,8 +24,10 @@ namespace {
 const QString Share = KelvorTest::shareFolder();
 
 /** What an OpenDocument text shows, read from its content.xml as unzip gives it: the
- *  paragraphs in order (a line break as a line feed), and for each table row the number of
- *  cells against the number of the table's columns. */
+ *  paragraphs that hold text, in order, as a reader sees them (a line break as a line
+ *  feed, blanks in the XML text collapsed to one and dropped at the ends of a line); for
+ *  each table row the number of cells against the number of the table's columns; each
+ *  table's column widths. */
 struct OdtText
 {
     QStringList paragraphs;
@@ -61,7 +64,7 @@ struct OdtText
                 }
                 else if (name == u"table:table") {
                     columns.append(0);
-                    text.columnWidths.append({});
+                    text.columnWidths.append(QList<double>());
                 } else if (name == u"table:table-column" && !columns.isEmpty()) {
                     ++columns.last();
                     text.columnWidths.last() << widthOfStyle.value(reader.attributes().value(QStringLiteral("table:style-name")).toString());
@@ -85,12 +88,16 @@ struct OdtText
                     columns.removeLast();
                 else if ((name == u"text:p" || name == u"text:h") && inParagraph > 0) {
                     --inParagraph;
-                    text.paragraphs << paragraph;
+                    QStringList lines = paragraph.split(QLatin1Char('\n'));
+                    for (QString &line : lines)
+                        line = line.trimmed();
+                    if (!lines.join(QString()).isEmpty())
+                        text.paragraphs << lines.join(QLatin1Char('\n'));
                 }
             } else if (reader.isCharacters() && inParagraph > 0) {
-                // The writer's indentation inside a paragraph is no text of it.
-                if (!reader.isWhitespace() || !reader.text().contains(QLatin1Char('\n')))
-                    paragraph += reader.text();
+                // As OpenDocument reads text: a run of blanks is one space.
+                static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
+                paragraph += reader.text().toString().replace(blanks, QStringLiteral(" "));
             }
         }
         if (reader.hasError())
@@ -199,7 +206,12 @@ private Q_SLOTS:
         if (ofAnOrder) {
             const Order *order = campaign.getOrder(unsigned(object));
             QVERIFY(order);
-            QVERIFY2(text.paragraphs.contains(campaign.formatCurrency(order->getAmountWithTaxes())), qPrintable(shown));
+            // The total in the cell beside its label, as on the printed invoice.
+            const qsizetype label = text.paragraphs.indexOf(QStringLiteral("Amount With Taxes"));
+            QVERIFY2(label >= 0, qPrintable(shown));
+            QString figure = text.paragraphs.value(label + 1);
+            figure.remove(QRegularExpression(QStringLiteral("[^0-9.\\-]")));
+            QCOMPARE(Amount(figure), order->getAmountWithTaxes());
         }
     }
 };

@@ -261,7 +261,7 @@ void TestImportGrid::recordsEndAtLineEndsOutsideQuotes()
     QCOMPARE(reader.position(), text.size());
 
     // A record that goes on beyond the bound stops the reading at once.
-    const QString endless = QStringLiteral("ok\n") + QString(CSVLineReader::MaxRecordChars, QLatin1Char('x'));
+    const QString endless = QStringLiteral("ok\n") + QString(CSVLineReader::MaxRecordChars + 1, QLatin1Char('x'));
     CSVLineReader tooLong(endless);
     QCOMPARE(tooLong.next(fields), CSVLineReader::Result::Record);
     QCOMPARE(tooLong.next(fields), CSVLineReader::Result::TooLong);
