@@ -324,7 +324,9 @@ bool OutsideInputs::readCsv(const QByteArray &p_bytes, QString &p_outcome)
     p_outcome = QStringLiteral("%1 records, %2 fields%3")
                     .arg(records)
                     .arg(fields)
-                    .arg(result == CSVLineReader::Result::TooLong ? QStringLiteral(", a record too long") : QString());
+                    .arg(result == CSVLineReader::Result::TooLong         ? QStringLiteral(", a record too long")
+                         : result == CSVLineReader::Result::UnclosedQuote ? QStringLiteral(", a quote never closed")
+                                                                          : QString());
     return true;
 }
 

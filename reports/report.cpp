@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "reports/documentview.h"
+#include "reports/odtwriter.h"
 #include "reports/postscript.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportslog.h"
@@ -11,17 +12,15 @@
 #include "storage/safefilebeside.h"
 #include "storage/safefilewriter.h"
 
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryFile>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -305,13 +304,8 @@ bool Report::saveToHTML(const QString &p_file) const
 
 bool Report::saveToODF(const QString &p_file) const
 {
-    QTextDocument document;
-    document.setHtml(m_htmlCode);
-    // The archive is made in memory: its writer needs a device it can move about in.
-    QBuffer archive;
-    archive.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&archive, "ODF");
-    return writer.write(&document) && SafeFileWriter::writeFile(p_file, archive.data());
+    const QByteArray package = OdtWriter::fromHtml(m_htmlCode);
+    return !package.isEmpty() && SafeFileWriter::writeFile(p_file, package);
 }
 
 bool Report::saveToPDF(const QString &p_file) const

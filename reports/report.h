@@ -76,7 +76,8 @@ public:
     bool print(QPrinter *p_printer) const;
     /** Writes the generated HTML; false when the file cannot be written. */
     bool saveToHTML(const QString &p_file) const;
-    /** Writes the generated HTML as OpenDocument text; false when that fails. */
+    /** Writes the generated HTML as OpenDocument text that shows the blocks and lines of
+     *  the printed report (`OdtWriter`); false when that fails, the file as it was. */
     bool saveToODF(const QString &p_file) const;
     /** Prints what the view shows into a PDF file; a name ending in ".ps" gets PostScript
      *  instead, made from the PDF by `pdftops`. False when the web engine or the

@@ -182,6 +182,10 @@
         <source>Line %1 of this file is longer than %2 characters, or a quotation mark opened there is never closed: it is no table of people. Nothing was imported.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Line %1 of this file opens a quotation mark that is never closed: the lines after it would all be read into one field. Close the quotation mark and import the file again. Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CampaignFilePath</name>

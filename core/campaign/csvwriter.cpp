@@ -9,14 +9,30 @@ namespace KELVOR {
 
 namespace {
 
-/** Apostrophes (or none), then a character that starts a formula in a spreadsheet. A tab
- *  or a carriage return counts as one: a spreadsheet may drop it and run what follows. */
-bool startsLikeFormula(QStringView p_text)
+bool isFormulaStart(QChar p_char)
+{
+    return QStringView(u"=+-@").contains(p_char);
+}
+
+/** Apostrophes (or none), then a tab or a carriage return: a spreadsheet may drop that
+ *  character and run what follows. */
+bool startsWithBlankStart(QStringView p_text)
 {
     qsizetype start = 0;
     while (start < p_text.size() && p_text.at(start) == u'\'')
         ++start;
-    return start < p_text.size() && QStringView(u"=+-@\t\r").contains(p_text.at(start));
+    return start < p_text.size() && (p_text.at(start) == u'\t' || p_text.at(start) == u'\r');
+}
+
+/** Where the text's first visible character stands: past the control characters (line
+ *  breaks, tabs) and apostrophes that lead it. A spreadsheet that cuts the field at a line
+ *  break, or drops what it does not show, starts a cell there. */
+qsizetype firstShown(QStringView p_text)
+{
+    qsizetype at = 0;
+    while (at < p_text.size() && (p_text.at(at).unicode() < 0x20 || p_text.at(at) == u'\''))
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -70,16 +86,29 @@ bool CSVWriter::removeLine(unsigned int p_row)
 
 QString CSVWriter::formulaSafe(const QString &p_text)
 {
+    QString text = p_text;
     // The apostrophes before the formula character count too, so that the one added can
     // always be told from the text's own.
-    if (!startsLikeFormula(p_text) || (!p_text.startsWith(u'\'') && DecimalText().read(p_text).ok()))
-        return p_text;
-    return QLatin1Char('\'') + p_text;
+    if (startsWithBlankStart(text))
+        text.prepend(QLatin1Char('\''));
+    // Right before the formula character, so that every cell a spreadsheet may make of the
+    // field starts as text. A negative amount stays a number.
+    const qsizetype at = firstShown(text);
+    if (at < text.size() && isFormulaStart(text.at(at)) && (at > 0 || !DecimalText().read(text).ok()))
+        text.insert(at, QLatin1Char('\''));
+    return text;
 }
 
 QString CSVWriter::fromFormulaSafe(const QString &p_field)
 {
-    return p_field.startsWith(u'\'') && startsLikeFormula(QStringView(p_field).mid(1)) ? p_field.mid(1) : p_field;
+    // formulaSafe, undone from its last step back.
+    QString text = p_field;
+    const qsizetype at = firstShown(text);
+    if (at > 0 && at < text.size() && isFormulaStart(text.at(at)) && text.at(at - 1) == u'\'')
+        text.remove(at - 1, 1);
+    if (text.startsWith(u'\'') && startsWithBlankStart(QStringView(text).mid(1)))
+        text.remove(0, 1);
+    return text;
 }
 
 QString CSVWriter::processCSVString(const QString &p_text)

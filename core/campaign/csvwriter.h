@@ -45,9 +45,13 @@ public:
     /** The quoted form of one field: "" for an empty one. The text is made formula-safe
      *  first. */
     static QString processCSVString(const QString &p_text);
-    /** The text as a spreadsheet reads it as text, not as a formula: a text that begins with
-     *  '=', '+', '-', '@', a tab or a carriage return, after any apostrophes, gets one more
-     *  apostrophe in front, unless it is a number (a negative amount stays a number). */
+    /** The text as a spreadsheet reads it as text, not as a formula, also one that cuts the
+     *  field at its line breaks or drops the characters it does not show: a text that
+     *  begins with a tab or a carriage return, after any apostrophes, gets one more
+     *  apostrophe in front; then, when the first character past the leading control
+     *  characters (line breaks, tabs) and apostrophes is '=', '+', '-' or '@', an
+     *  apostrophe goes right before it, unless the text is a number (a negative amount
+     *  stays a number). "\n=1+1" is written "\n'=1+1". */
     static QString formulaSafe(const QString &p_text);
     /** The text that `formulaSafe` was given, from what it gave: for every text t,
      *  `fromFormulaSafe(formulaSafe(t)) == t`. */

@@ -10,6 +10,7 @@
 #include "catalogue/pluitem.h"
 #include "catalogue/stockadjustment.h"
 #include "catalogue/tax.h"
+#include "catalogue/taxsum.h"
 #include "people/cashadjustment.h"
 #include "people/donation.h"
 #include "people/order.h"
@@ -171,7 +172,7 @@ struct OperationFigures::Sums
     void addOrder(const Order &p_order, int p_sign);
     void addAmounts(const Order &p_order, const OrderAmounts &p_amounts, int p_sign);
     /** Each tax's share of one order, before it is rounded as the order charges it. */
-    using TaxShares = QVarLengthArray<std::pair<TaxSums *, qint64>, 4>;
+    using TaxShares = QVarLengthArray<std::pair<TaxSums *, TaxSum>, 4>;
     /** Adds the line and its share of each tax to p_shares; with p_lineSums, also adds its
      *  amount and costs to its order's sums and returns false when it could not (a line
      *  of another campaign). */
@@ -226,7 +227,7 @@ void OperationFigures::Sums::addOrder(const Order &p_order, int p_sign)
             && summing;
     // Each tax counts as the order charges it: its share rounded once to the currency.
     for (const auto &[tax, share] : std::as_const(shares)) {
-        const qint64 charged = p_order.toCurrency(Amount::fromCount(share)).count();
+        const qint64 charged = p_order.toCurrency(share.amount()).count();
         tax->collected += p_sign * charged;
         walked.taxes += charged;
     }
@@ -353,13 +354,13 @@ bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
         TaxSums &tax = taxSums(*p_campaign, p_taxId);
         if (!tax.tax)
             return;
-        const qint64 share = Tax::amountAtRate(lineAmount, p_rate).count();
-        const auto found = std::find_if(p_shares.begin(), p_shares.end(),
-                                        [&tax](const auto &p_entry) { return p_entry.first == &tax; });
-        if (found != p_shares.end())
-            found->second += share;
-        else
-            p_shares.append({&tax, share});
+        auto found = std::find_if(p_shares.begin(), p_shares.end(),
+                                  [&tax](const auto &p_entry) { return p_entry.first == &tax; });
+        if (found == p_shares.end()) {
+            p_shares.append({&tax, TaxSum()});
+            found = p_shares.end() - 1;
+        }
+        found->second.add(lineAmount, p_rate);
     });
     return true;
 }

@@ -111,8 +111,8 @@ public Q_SLOTS:
     /** Price sold plus the amounts of all the product's taxes. */
     KELVOR::Amount getPriceWithTaxes() const;
     KELVOR::Amount getTaxesAmount() const;
-    /** Price sold times the tax's rate (the rate / 100 kept to four decimals first) when
-     *  the tax is in the product's list and the campaign holds it; else 0. */
+    /** The tax on the price sold at the tax's exact rate (`Tax::amountAtRate`) when the
+     *  tax is in the product's list and the campaign holds it; else 0. */
     KELVOR::Amount getTaxAmount(uint p_idTax) const;
     KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;
     /** Appends the id unless it is already in the list. */

@@ -98,7 +98,7 @@ public Q_SLOTS:
     /** Price sold plus the amounts of all listed taxes. */
     KELVOR::Amount getPriceWithTaxes() const;
     KELVOR::Amount getTaxesAmount() const;
-    /** Price sold × (rate / 100 kept to four decimals), the product truncated, when the
+    /** The tax on the price sold at the tax's exact rate (`Tax::amountAtRate`), when the
      *  tax is listed and the campaign holds it; else 0. */
     KELVOR::Amount getTaxAmount(uint p_idTax) const;
     KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;

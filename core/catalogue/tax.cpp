@@ -6,6 +6,7 @@
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
+#include "catalogue/taxsum.h"
 #include "people/order.h"
 #include "storage/campaigntables.h"
 
@@ -50,9 +51,9 @@ Tax &Tax::operator=(const Tax &p_other) = default;
 
 Amount Tax::amountAtRate(const Amount &p_amount, float p_rate)
 {
-    // In float, 8.875 / 100 lies just below 0.08875 and the factor would round down to
-    // 0.0887: the division runs in double.
-    return p_amount * Amount(double(p_rate) / 100.0);
+    TaxSum tax;
+    tax.add(p_amount, p_rate);
+    return tax.amount();
 }
 
 bool Tax::operator==(const Tax &p_other) const

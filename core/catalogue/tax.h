@@ -53,9 +53,9 @@ public:
      *  and abbreviation are not compared. */
     bool operator==(const Tax &p_other) const;
 
-    /** The tax at a rate in percent on an amount: the rate ÷ 100, taken in double and kept
-     *  to four decimals, times the amount (the product truncated). 8.875 % of 10.00 is
-     *  0.888. The one rule for catalogue prices and order lines alike. */
+    /** The tax at a rate in percent on an amount, at the exact rate (`TaxSum`), cut toward
+     *  zero to ten-thousandths: 9.975 % of 19.99 is 1.9940, 8.875 % of 10.00 is 0.8875.
+     *  The one rule for catalogue prices and order lines alike. */
     static Amount amountAtRate(const Amount &p_amount, float p_rate);
 
     // The description of its SQL rows reads and fills the fields.

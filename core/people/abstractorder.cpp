@@ -10,6 +10,7 @@
 #include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
+#include "catalogue/taxsum.h"
 #include "people/customer.h"
 #include "people/discount.h"
 #include "people/vendor.h"
@@ -423,10 +424,10 @@ Amount AbstractOrder::toCurrency(const Amount &p_amount) const
 
 Amount AbstractOrder::getTaxAmount(const Tax *p_tax) const
 {
-    Amount total;
+    TaxSum total;
     for (const OrderItem &item : m_items)
-        total += item.getTaxAmount(p_tax);
-    return toCurrency(total);
+        item.addTaxTo(p_tax, total);
+    return toCurrency(total.amount());
 }
 
 quint64 AbstractOrder::lineSumsCount() const
@@ -445,8 +446,8 @@ AbstractOrder::LineSums AbstractOrder::sumLines() const
 {
     LineSums sums;
     // Each tax's share of the order, as OrderItem::getTaxes counts a line's taxes: at the
-    // rate frozen first, while its campaign has the tax.
-    QVarLengthArray<std::pair<quint32, qint64>, 4> shares;
+    // rate frozen first, while its campaign has the tax; kept exact until it is rounded.
+    QVarLengthArray<std::pair<quint32, TaxSum>, 4> shares;
     for (const OrderItem &item : m_items) {
         const Amount amount = item.getAmount();
         sums.amountBeforeDiscount += amount.count();
@@ -457,17 +458,17 @@ AbstractOrder::LineSums AbstractOrder::sumLines() const
         item.forEachTaxRate([&](quint32 p_taxId, float p_rate) {
             if (!campaign->getTax(p_taxId, TypeID::ById))
                 return;
-            const qint64 share = Tax::amountAtRate(amount, p_rate).count();
-            const auto found = std::find_if(shares.begin(), shares.end(),
-                                            [p_taxId](const auto &p_entry) { return p_entry.first == p_taxId; });
-            if (found != shares.end())
-                found->second += share;
-            else
-                shares.append({p_taxId, share});
+            auto found = std::find_if(shares.begin(), shares.end(),
+                                      [p_taxId](const auto &p_entry) { return p_entry.first == p_taxId; });
+            if (found == shares.end()) {
+                shares.append({p_taxId, TaxSum()});
+                found = shares.end() - 1;
+            }
+            found->second.add(amount, p_rate);
         });
     }
     for (const auto &share : std::as_const(shares))
-        sums.taxes += toCurrency(Amount::fromCount(share.second)).count();
+        sums.taxes += toCurrency(share.second.amount()).count();
     return sums;
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
+#include "catalogue/taxsum.h"
 #include "people/discount.h"
 #include "people/orderitemscript.h"
 
@@ -308,10 +309,16 @@ bool OrderItem::frozenRate(quint32 p_taxId, float *p_rate) const
 
 Amount OrderItem::getTaxAmount(const Tax *p_tax) const
 {
+    TaxSum tax;
+    addTaxTo(p_tax, tax);
+    return tax.amount();
+}
+
+void OrderItem::addTaxTo(const Tax *p_tax, TaxSum &p_sum) const
+{
     float rate = 0.0f;
-    if (!m_taxesActivated || !p_tax || !frozenRate(p_tax->getId(), &rate))
-        return Amount(0);
-    return Tax::amountAtRate(getAmount(), rate);
+    if (m_taxesActivated && p_tax && frozenRate(p_tax->getId(), &rate))
+        p_sum.add(getAmount(), rate);
 }
 
 Amount OrderItem::getTaxes() const
@@ -319,14 +326,14 @@ Amount OrderItem::getTaxes() const
     if (!m_campaign || !m_taxesActivated || m_taxRates.isEmpty())
         return Amount(0);
     const Amount amount = getAmount();
-    qint64 taxes = 0;
+    TaxSum taxes;
     // Walks the line's few rates, each looked up by id, rather than every tax of the
     // campaign against every rate.
     forEachTaxRate([&](quint32 p_taxId, float p_rate) {
         if (m_campaign->getTax(p_taxId, TypeID::ById))
-            taxes += Tax::amountAtRate(amount, p_rate).count();
+            taxes.add(amount, p_rate);
     });
-    return Amount::fromCount(taxes);
+    return taxes.amount();
 }
 
 Amount OrderItem::getAmountWithTaxes() const

@@ -24,6 +24,7 @@ class RecordReader;
 class RecordWriter;
 class Service;
 class Tax;
+class TaxSum;
 
 /** One line of an order: a quantity of one PLU, one service or one product, the unit price
  *  at which it is sold, an optional price override, an optional per-item discount, and the
@@ -149,6 +150,8 @@ public:
      *  catalogue's prices); 0 when the taxes are deactivated, the tax is null or the line
      *  has no rate for it. */
     KELVOR::Amount getTaxAmount(const KELVOR::Tax *p_tax) const;
+    /** Adds the line's exact tax of that tax to p_sum, on the terms of `getTaxAmount`. */
+    void addTaxTo(const KELVOR::Tax *p_tax, KELVOR::TaxSum &p_sum) const;
     KELVOR::Amount getAmountWithTaxes() const;
     /** The setters of what the line sells clear the other two ids and the discount id,
      *  then reprice. */

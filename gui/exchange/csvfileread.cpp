@@ -105,6 +105,13 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
                               .arg(reader.recordLine())
                               .arg(CSVLineReader::MaxRecordChars));
         }
+        if (result == CSVLineReader::Result::UnclosedQuote) {
+            m_records.clear();
+            return refuse(tr("Line %1 of this file opens a quotation mark that is never closed: the lines after it "
+                             "would all be read into one field. Close the quotation mark and import the file again. "
+                             "Nothing was imported.")
+                              .arg(reader.quoteLine()));
+        }
         if (fields.isEmpty())
             continue;
         if (m_records.isEmpty() && m_header.isEmpty()) {

@@ -9,8 +9,8 @@ class QWidget;
 
 /** Reads a CSV file for the import grid, whole, before anything of the grid changes: the
  *  file must open, be no larger than the reader takes (`CSVLineReader::MaxFileBytes`), be
- *  text, have no record longer than the reader's bound and no more records than the grid
- *  holds (`CSVGridFill::MaxRows`). A refusal is told in an information box and nothing is
+ *  text, have no record longer than the reader's bound, no quotation mark that is never
+ *  closed, and no more records than the grid holds (`CSVGridFill::MaxRows`). A refusal is told in an information box and nothing is
  *  kept. A first record whose fields are all column titles (the import grid's selector
  *  entries, "Code", "Name"...) names the columns: it is kept apart, not taken as data.
  *  With a progress dialog, reading moves it along and its Cancel ends the reading. */

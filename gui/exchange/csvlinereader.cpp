@@ -13,10 +13,25 @@ bool isSeparator(QChar p_char)
     return p_char == u',' || p_char == u';';
 }
 
+/** Whether the character at p_position (read just now) ends a line: a line feed, or a
+ *  carriage return with or without a line feed after it. A carriage return and line feed
+ *  move p_position past both. */
+bool endsLine(QStringView p_text, QChar p_char, qsizetype &p_position)
+{
+    if (p_char == u'\n')
+        return true;
+    if (p_char != u'\r')
+        return false;
+    if (p_position < p_text.size() && p_text.at(p_position) == u'\n')
+        ++p_position;
+    return true;
+}
+
 /** Reads one record of p_text from p_position on into p_fields, refusing it from p_limit
- *  characters on; p_position ends past its line end, p_lines counts the line ends read. */
-CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int &p_lines, QStringList &p_fields,
-                                 qsizetype p_limit)
+ *  characters on; p_position ends past its line end, p_lines counts the line ends read,
+ *  p_quoteLine is the line on which the last quoted field opened. */
+CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int &p_lines, int &p_quoteLine,
+                                 QStringList &p_fields, qsizetype p_limit)
 {
     p_fields.clear();
     if (p_position >= p_text.size())
@@ -29,14 +44,20 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
         field.clear();
     };
     while (p_position < p_text.size()) {
-        if (p_position - start >= p_limit)
+        if (p_position - start >= p_limit) {
+            // A mark that nothing closes is told as such, not as a long line.
+            if (state == State::Quoted && !p_text.mid(p_position).contains(u'"'))
+                return CSVLineReader::Result::UnclosedQuote;
             return CSVLineReader::Result::TooLong;
+        }
         const QChar c = p_text.at(p_position++);
         if (state == State::Quoted) {
             if (c != u'"') {
-                if (c == u'\n')
-                    ++p_lines;
                 field += c;
+                if (c == u'\r' && p_position < p_text.size() && p_text.at(p_position) == u'\n')
+                    field += p_text.at(p_position++);
+                if (c == u'\r' || c == u'\n')
+                    ++p_lines;
             } else if (p_position < p_text.size() && p_text.at(p_position) == u'"') {
                 field += c;
                 ++p_position;
@@ -45,9 +66,7 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
             }
             continue;
         }
-        if (c == u'\n' || (c == u'\r' && (p_position == p_text.size() || p_text.at(p_position) == u'\n'))) {
-            if (c == u'\r' && p_position < p_text.size())
-                ++p_position;
+        if (endsLine(p_text, c, p_position)) {
             ++p_lines;
             break;
         }
@@ -56,6 +75,7 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
             state = State::FieldStart;
         } else if (c == u'"' && state == State::FieldStart) {
             state = State::Quoted;
+            p_quoteLine = p_lines;
         } else {
             field += c;
             if (state == State::FieldStart)
@@ -64,7 +84,7 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
     }
     if (!field.isEmpty())
         endField();
-    return CSVLineReader::Result::Record;
+    return state == State::Quoted ? CSVLineReader::Result::UnclosedQuote : CSVLineReader::Result::Record;
 }
 
 } // namespace
@@ -91,12 +111,15 @@ QStringList CSVLineReader::fields(const QString &p_line)
     QStringList result;
     qsizetype position = 0;
     int lines = 0;
-    readRecord(p_line, position, lines, result, p_line.size() + 1);
+    int quoteLine = 0;
+    // A line given on its own has nothing after it that an unclosed quotation mark could
+    // swallow: the mark keeps the rest of the line as its field.
+    readRecord(p_line, position, lines, quoteLine, result, p_line.size() + 1);
     return result;
 }
 
 CSVLineReader::Result CSVLineReader::next(QStringList &p_fields)
 {
     m_recordLine = m_line;
-    return readRecord(m_text, m_position, m_line, p_fields, MaxRecordChars);
+    return readRecord(m_text, m_position, m_line, m_quoteLine, p_fields, MaxRecordChars);
 }

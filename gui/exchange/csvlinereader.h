@@ -13,7 +13,10 @@
  *  that begins with a quotation mark is quoted: up to its closing mark it holds separators,
  *  line breaks and doubled marks (one literal mark each); what follows the closing mark
  *  up to the next separator joins the field. Elsewhere a quotation mark, like a backslash,
- *  is an ordinary character. A record ends at a line end (LF or CR LF) outside quotes.
+ *  is an ordinary character. A record ends at a line end outside quotes: a line feed, a
+ *  carriage return and line feed, or a carriage return alone (as older systems write). A
+ *  quotation mark that nothing closes would take every record after it into one field:
+ *  the text is refused there (`UnclosedQuote`, on the line where the mark opens).
  *  Nothing is trimmed; an empty last field is dropped. A field that the core's writer made
  *  formula-safe loses the apostrophe it put in front (`CSVWriter::fromFormulaSafe`), so
  *  that an export reads back to the same texts.
@@ -34,8 +37,9 @@ public:
     enum class Result {
         Record, ///< the fields of the next record
         End,    ///< no record left
-        TooLong ///< the record goes on beyond MaxRecordChars (or an unclosed quotation mark
-                ///< ran to the end): reading stops here
+        TooLong, ///< the record goes on beyond MaxRecordChars: reading stops here
+        UnclosedQuote ///< a quoted field opens on `quoteLine()` and is never closed: reading
+                      ///< stops here
     };
 
     /** The text of a file's content: decoded by its byte-order mark when it starts with one,
@@ -44,7 +48,8 @@ public:
     static std::optional<QString> decode(const QByteArray &p_content);
 
     /** The fields of one line (a record without its line end), in order; empty for an empty
-     *  line or a line of quotes. */
+     *  line or a line of quotes. A quotation mark not closed on the line keeps the rest of
+     *  it as its field. */
     static QStringList fields(const QString &p_line);
 
     /** Reads the records of the text, which must outlive the reader. */
@@ -57,10 +62,14 @@ public:
     qsizetype position() const { return m_position; }
     /** The line of the text (from 1) on which the last record read began. */
     int recordLine() const { return m_recordLine; }
+    /** The line of the text (from 1) on which the last quoted field read opened: after
+     *  `UnclosedQuote`, where the mark that nothing closes stands. */
+    int quoteLine() const { return m_quoteLine; }
 
 private:
     const QString &m_text;
     qsizetype m_position = 0;
     int m_line = 1;
     int m_recordLine = 1;
+    int m_quoteLine = 1;
 };

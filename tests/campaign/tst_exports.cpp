@@ -61,14 +61,31 @@ private slots:
         QTest::newRow("an apostrophe before plain text stays alone") << QStringLiteral("'tis")
                                                                     << QStringLiteral("\"'tis\"");
         QTest::newRow("formula character inside the text") << QStringLiteral("a=b") << QStringLiteral("\"a=b\"");
-        // A spreadsheet may drop a leading tab or carriage return and run what follows.
-        QTest::newRow("tab before a formula") << QStringLiteral("\t=1+2") << QStringLiteral("\"'\t=1+2\"");
+        // A spreadsheet may drop a leading tab or carriage return and run what follows, or
+        // cut the field at a line break: the text gets an apostrophe in front, and the
+        // formula character one right before it, so that every piece starts as text.
+        QTest::newRow("tab before a formula") << QStringLiteral("\t=1+2") << QStringLiteral("\"'\t'=1+2\"");
         QTest::newRow("carriage return before a formula")
-            << QStringLiteral("\r@SUM(A1)") << QStringLiteral("\"'\r@SUM(A1)\"");
-        QTest::newRow("tab before a minus sign") << QStringLiteral("\t-2+3") << QStringLiteral("\"'\t-2+3\"");
+            << QStringLiteral("\r@SUM(A1)") << QStringLiteral("\"'\r'@SUM(A1)\"");
+        QTest::newRow("tab before a minus sign") << QStringLiteral("\t-2+3") << QStringLiteral("\"'\t'-2+3\"");
         QTest::newRow("carriage return and line feed before a plus sign")
-            << QStringLiteral("\r\n+cmd") << QStringLiteral("\"'\r\n+cmd\"");
+            << QStringLiteral("\r\n+cmd") << QStringLiteral("\"'\r\n'+cmd\"");
         QTest::newRow("tab inside the text") << QStringLiteral("a\t=b") << QStringLiteral("\"a\t=b\"");
+        QTest::newRow("line feed before a formula") << QStringLiteral("\n=1+1") << QStringLiteral("\"\n'=1+1\"");
+        QTest::newRow("line feeds before a formula") << QStringLiteral("\n\n@SUM(A1)")
+                                                     << QStringLiteral("\"\n\n'@SUM(A1)\"");
+        QTest::newRow("line feed and tab before a minus sign")
+            << QStringLiteral("\n\t-2+3") << QStringLiteral("\"\n\t'-2+3\"");
+        QTest::newRow("another control character before a formula")
+            << QStringLiteral("\x0b=1") << QStringLiteral("\"\x0b'=1\"");
+        QTest::newRow("apostrophe, line feed, formula") << QStringLiteral("'\n=1") << QStringLiteral("\"'\n'=1\"");
+        QTest::newRow("line feed, apostrophe, formula: one more")
+            << QStringLiteral("\n'=1") << QStringLiteral("\"\n''=1\"");
+        QTest::newRow("line feed before a negative number") << QStringLiteral("\n-5") << QStringLiteral("\"\n'-5\"");
+        QTest::newRow("line feed before plain text stays") << QStringLiteral("\nSmith") << QStringLiteral("\"\nSmith\"");
+        QTest::newRow("line feed before an apostrophe and text stays")
+            << QStringLiteral("\n'tis") << QStringLiteral("\"\n'tis\"");
+        QTest::newRow("only line breaks") << QStringLiteral("\r\n") << QStringLiteral("\"'\r\n\"");
     }
 
     void quoting()
@@ -78,6 +95,27 @@ private slots:
         QCOMPARE(CSVWriter::processCSVString(field), quoted);
         // The reading side gives the text back, whatever it was.
         QCOMPARE(CSVWriter::fromFormulaSafe(CSVWriter::formulaSafe(field)), field);
+    }
+
+    // Files the program wrote before a formula character after a leading line break got its
+    // apostrophe read back to the texts they were written from.
+    void fieldsOfEarlierFilesReadBack_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tab before a formula") << QStringLiteral("'\t=1+2") << QStringLiteral("\t=1+2");
+        QTest::newRow("carriage return and line feed before a plus sign")
+            << QStringLiteral("'\r\n+cmd") << QStringLiteral("\r\n+cmd");
+        QTest::newRow("tab before text") << QStringLiteral("'\tSmith") << QStringLiteral("\tSmith");
+        QTest::newRow("formula") << QStringLiteral("'=1+2") << QStringLiteral("=1+2");
+        QTest::newRow("apostrophes before a formula") << QStringLiteral("'''=x") << QStringLiteral("''=x");
+    }
+
+    void fieldsOfEarlierFilesReadBack()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QCOMPARE(CSVWriter::fromFormulaSafe(field), text);
     }
 
     void tableShape()

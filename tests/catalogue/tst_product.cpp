@@ -171,8 +171,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("profit");
         QTest::addColumn<float>("profitability");
         QTest::addColumn<double>("taxAmount");
-        QTest::newRow("a rate of 8.875 taxes with the factor 0.0888")
-            << 60.0 << 100.0 << 8.875f << 40.0 << 40.0f << 8.88;
+        QTest::newRow("a rate of 8.875 taxes at 8.875 %, not with a factor of 0.0888")
+            << 60.0 << 100.0 << 8.875f << 40.0 << 40.0f << 8.875;
         QTest::newRow("a zero price has no profitability")
             << 1.0 << 0.0 << 20.0f << -1.0 << 0.0f << 0.0;
         QTest::newRow("a loss gives a negative profitability")

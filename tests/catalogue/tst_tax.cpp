@@ -5,6 +5,7 @@
 #include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "catalogue/tax.h"
+#include "catalogue/taxsum.h"
 #include "people/order.h"
 #include "support/campaigntestaccess.h"
 #include "support/ordershop.h"
@@ -347,6 +348,101 @@ private Q_SLOTS:
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.78));
         pending->save();
         QCOMPARE(shop.vat->getTotalAmount(), Amount(0.78));
+    }
+
+    // A rate is applied as it was typed, and each tax of an order is rounded once, on the
+    // exact tax of its lines: what hand arithmetic gives. A factor kept to four decimals
+    // (9.975 % taken as 9.98 %) gives a cent more on most rows.
+    void exactRates_data()
+    {
+        QTest::addColumn<QList<float>>("rates");    // the taxes, each on every line
+        QTest::addColumn<QList<double>>("prices");  // one line of one PLU each
+        QTest::addColumn<QStringList>("atRate");    // amountAtRate of the first price, per tax
+        QTest::addColumn<QStringList>("taxes");     // what the order charges, per tax
+        QTest::addColumn<QString>("total");
+        QTest::newRow("9.975 % on 4.06: 0.404985 is 0.40")
+            << QList<float>{9.975f} << QList<double>{4.06} << QStringList{"0.4049"} << QStringList{"0.40"} << "4.46";
+        QTest::newRow("5 % and 9.975 % on 19.99: 0.9995 and 1.994 are 1.00 and 1.99")
+            << QList<float>{5.0f, 9.975f} << QList<double>{19.99} << QStringList{"0.9995", "1.9940"}
+            << QStringList{"1.00", "1.99"} << "22.98";
+        QTest::newRow("8.875 % on 1.07: 0.0949625 is 0.09")
+            << QList<float>{8.875f} << QList<double>{1.07} << QStringList{"0.0949"} << QStringList{"0.09"} << "1.16";
+        QTest::newRow("5 % and 8.875 % on 2.76")
+            << QList<float>{5.0f, 8.875f} << QList<double>{2.76} << QStringList{"0.138", "0.2449"}
+            << QStringList{"0.14", "0.24"} << "3.14";
+        QTest::newRow("6.875 % on 2.69: 0.1849375 is 0.18")
+            << QList<float>{6.875f} << QList<double>{2.69} << QStringList{"0.1849"} << QStringList{"0.18"} << "2.87";
+        QTest::newRow("5 % and 6.875 % on 2.98")
+            << QList<float>{5.0f, 6.875f} << QList<double>{2.98} << QStringList{"0.149", "0.2048"}
+            << QStringList{"0.15", "0.20"} << "3.33";
+        // 0.0009975 and 0.3640875 make 0.365085: cut to ten-thousandths line by line they
+        // would make 0.3649, a cent less.
+        QTest::newRow("9.975 % on two lines: their exact sum is rounded")
+            << QList<float>{9.975f} << QList<double>{0.01, 3.65} << QStringList{"0.0009"} << QStringList{"0.37"}
+            << "4.03";
+        QTest::newRow("a rate given with six places")
+            << QList<float>{7.123456f} << QList<double>{100.00} << QStringList{"7.1234"} << QStringList{"7.12"}
+            << "107.12";
+        QTest::newRow("a negative line owes a negative tax, cut toward zero")
+            << QList<float>{9.975f} << QList<double>{-4.06} << QStringList{"-0.4049"} << QStringList{"-0.40"} << "-4.46";
+    }
+
+    // A 32-bit float holds 9.975 only nearly; the rate applied is the decimal typed.
+    void exactRateIsTheDecimalTyped_data()
+    {
+        QTest::addColumn<float>("rate");
+        QTest::addColumn<qint64>("billionths");
+        QTest::newRow("9.975") << 9.975f << qint64(9975000000);
+        QTest::newRow("8.875") << 8.875f << qint64(8875000000);
+        QTest::newRow("6.875") << 6.875f << qint64(6875000000);
+        QTest::newRow("19.6") << 19.6f << qint64(19600000000);
+        QTest::newRow("99.999") << 99.999f << qint64(99999000000);
+        QTest::newRow("a thousandth") << 0.001f << qint64(1000000);
+        QTest::newRow("beyond billionths: rounded") << 1.5e-9f << qint64(2);
+        QTest::newRow("negative") << -7.25f << qint64(-7250000000);
+        QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << qint64(0);
+    }
+
+    void exactRateIsTheDecimalTyped()
+    {
+        QFETCH(float, rate);
+        QFETCH(qint64, billionths);
+        QCOMPARE(TaxSum::exactRate(rate), billionths);
+    }
+
+    void exactRates()
+    {
+        QFETCH(QList<float>, rates);
+        QFETCH(QList<double>, prices);
+        QFETCH(QStringList, atRate);
+        QFETCH(QStringList, taxes);
+        QFETCH(QString, total);
+        KelvorTest::OrderShop shop;
+        QVERIFY(shop.isComplete());
+        Campaign &campaign = *shop.campaign;
+        QList<Tax *> added;
+        for (qsizetype i = 0; i < rates.size(); ++i) {
+            added << campaign.addTax(QStringLiteral("Tax %1").arg(i), rates.at(i), false);
+            QVERIFY(added.last());
+            QCOMPARE(Tax::amountAtRate(Amount(prices.first()), rates.at(i)), Amount(atRate.at(i)));
+        }
+        Order *order = campaign.addOrder();
+        QVERIFY(order);
+        for (qsizetype i = 0; i < prices.size(); ++i) {
+            PLU *plu = campaign.addPLU(QStringLiteral("Goods %1").arg(i), 1, Amount(prices.at(i)));
+            QVERIFY(plu);
+            for (Tax *tax : std::as_const(added))
+                plu->addTax(tax);
+            order->addItem(plu, 1);
+        }
+        Amount charged;
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            QCOMPARE(order->getTaxAmount(added.at(i)), Amount(taxes.at(i)));
+            QCOMPARE(added.at(i)->getTotalAmount(), Amount(taxes.at(i)));
+            charged += Amount(taxes.at(i));
+        }
+        QCOMPARE(order->getTotalTaxes(), charged);
+        QCOMPARE(order->getAmountWithTaxes(), Amount(total));
     }
 
     void aTaxListedTwiceInARecordCountsOnce_data()

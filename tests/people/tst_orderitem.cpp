@@ -79,11 +79,13 @@ private Q_SLOTS:
         QTest::addColumn<float>("rate");
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("tax");
-        // The first four factors lose their last digit when the rate is divided in float.
-        QTest::newRow("8.875 % of 10.00 is 0.888") << 8.875f << 10.00 << 0.888;
-        QTest::newRow("6.625 % of 10.00 is 0.663") << 6.625f << 10.00 << 0.663;
-        QTest::newRow("13.125 % of 3.99 truncates to 0.5238") << 13.125f << 3.99 << 0.5238;
-        QTest::newRow("0.125 % of 100.00 is 0.13") << 0.125f << 100.00 << 0.13;
+        // The rate as typed, never a factor of four decimals (0.0888 for 8.875 %).
+        QTest::newRow("8.875 % of 10.00 is 0.8875") << 8.875f << 10.00 << 0.8875;
+        QTest::newRow("6.625 % of 10.00 is 0.6625") << 6.625f << 10.00 << 0.6625;
+        QTest::newRow("13.125 % of 3.99 truncates to 0.5236") << 13.125f << 3.99 << 0.5236;
+        QTest::newRow("0.125 % of 100.00 is 0.125") << 0.125f << 100.00 << 0.125;
+        QTest::newRow("9.975 % of 19.99 truncates to 1.9940") << 9.975f << 19.99 << 1.994;
+        QTest::newRow("6.875 % of 2.69 truncates to 0.1849") << 6.875f << 2.69 << 0.1849;
         QTest::newRow("7.5 % of 10.00 is 0.75") << 7.5f << 10.00 << 0.75;
         QTest::newRow("19.6 % of 12.34 truncates to 2.4186") << 19.6f << 12.34 << 2.4186;
     }

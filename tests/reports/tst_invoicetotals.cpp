@@ -76,6 +76,18 @@ private Q_SLOTS:
                                                    << "5.35";
         QTest::newRow("12.5 % off 19.99 with 4.5 % twice")
             << QList<float>{4.5f, 4.5f} << QStringList{"19.99 1 0 1"} << 12.5f << false << "19.29";
+        // Rates of three decimals, applied as typed (9.975 % is not 9.98 %).
+        QTest::newRow("4.06 with 9.975 %") << QList<float>{9.975f} << QStringList{"4.06 1 0"} << 0.0f << false << "4.46";
+        QTest::newRow("19.99 with 5 % and 9.975 %")
+            << QList<float>{5.0f, 9.975f} << QStringList{"19.99 1 0 1"} << 0.0f << false << "22.98";
+        QTest::newRow("1.07 with 8.875 %") << QList<float>{8.875f} << QStringList{"1.07 1 0"} << 0.0f << false << "1.16";
+        QTest::newRow("2.76 with 5 % and 8.875 %")
+            << QList<float>{5.0f, 8.875f} << QStringList{"2.76 1 0 1"} << 0.0f << false << "3.14";
+        QTest::newRow("2.69 with 6.875 %") << QList<float>{6.875f} << QStringList{"2.69 1 0"} << 0.0f << false << "2.87";
+        QTest::newRow("2.98 with 5 % and 6.875 %")
+            << QList<float>{5.0f, 6.875f} << QStringList{"2.98 1 0 1"} << 0.0f << false << "3.33";
+        QTest::newRow("lines of 0.01 and 3.65 with 9.975 %: their exact tax rounded once")
+            << QList<float>{9.975f} << QStringList{"0.01 1 0", "3.65 1 0"} << 0.0f << false << "4.03";
         QTest::newRow("a tax the line still charges, though its PLU no longer names it")
             << QList<float>{4.5f, 8.875f} << QStringList{"3.33 3 0 1"} << 0.0f << true << "11.33";
     }

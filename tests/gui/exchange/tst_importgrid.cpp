@@ -50,9 +50,13 @@ private Q_SLOTS:
     void csvTextDecodes_data();
     void csvTextDecodes();
     void recordsEndAtLineEndsOutsideQuotes();
+    void recordsOfAText_data();
+    void recordsOfAText();
     void linesFillTheFirstFreeRows();
     void aLongFileAppendsRows();
     void fileCommandCountsRowsAndReportsUnreadableFiles();
+    void everyKindOfLineEndGivesOneRowALine_data();
+    void everyKindOfLineEndGivesOneRowALine();
     void filesTooLargeForTheGridAreRefused_data();
     void filesTooLargeForTheGridAreRefused();
     void filesThatAreNoTableAreRefused_data();
@@ -138,6 +142,13 @@ void TestImportGrid::writtenFileReadsBackWhole_data()
     QTest::newRow("a tab before a formula") << "\t=1+2";
     QTest::newRow("a carriage return before a formula") << "\r@SUM(A1)";
     QTest::newRow("apostrophes") << "''=x";
+    QTest::newRow("a line feed before a formula") << "\n=1+1";
+    QTest::newRow("line breaks and a tab before a minus sign") << "\r\n\t-2+3";
+    QTest::newRow("a carriage return alone before a formula") << "\r=1";
+    QTest::newRow("an apostrophe, a line feed, a formula") << "'\n@SUM(A1)";
+    QTest::newRow("a line feed, an apostrophe, a formula") << "\n'=1";
+    QTest::newRow("a line feed before a negative number") << "\n-5";
+    QTest::newRow("a tab before plain text") << "\tSmith";
     QTest::newRow("blanks around") << "  padded\t";
     QTest::newRow("empty") << "";
     QTest::newRow("letters of every script") << "Zo\u00eb \u4e2d\u6587 \U0001F600";
@@ -175,6 +186,7 @@ void TestImportGrid::exportedFileReadsBackToTheSameTexts()
     Campaign &campaign = *gui().shop().campaign;
     gui().shop().alice->setName(QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"));
     gui().shop().alice->setFirstName(QStringLiteral("@SUM(A1)"));
+    gui().shop().alice->setSpecificID(QStringLiteral("\n=1+1"));
     gui().shop().bob->setSpecificID(QStringLiteral("-12.50"));
     gui().shop().bob->setName(QStringLiteral("-2+3+cmd|' /C calc'!A0"));
     gui().shop().bob->setFirstName(QStringLiteral("''+x"));
@@ -184,7 +196,8 @@ void TestImportGrid::exportedFileReadsBackToTheSameTexts()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    QVERIFY2(bytes.contains("\"'=HYPERLINK(") && bytes.contains("\"-12.50\""), bytes.constData());
+    QVERIFY2(bytes.contains("\"'=HYPERLINK(") && bytes.contains("\"-12.50\"") && bytes.contains("\"\n'=1+1\""),
+             bytes.constData());
 
     ImportDriver grid(*dialog());
     gui().prompt().answer(path).answer(QMessageBox::Ok);
@@ -248,11 +261,65 @@ void TestImportGrid::recordsEndAtLineEndsOutsideQuotes()
     QCOMPARE(reader.position(), text.size());
 
     // A record that goes on beyond the bound stops the reading at once.
-    const QString endless = QStringLiteral("ok\n\"") + QString(CSVLineReader::MaxRecordChars, QLatin1Char('x'));
-    CSVLineReader unclosed(endless);
+    const QString endless = QStringLiteral("ok\n") + QString(CSVLineReader::MaxRecordChars + 1, QLatin1Char('x'));
+    CSVLineReader tooLong(endless);
+    QCOMPARE(tooLong.next(fields), CSVLineReader::Result::Record);
+    QCOMPARE(tooLong.next(fields), CSVLineReader::Result::TooLong);
+    QCOMPARE(tooLong.recordLine(), 2);
+    // So does a quotation mark that nothing closes, told as such.
+    const QString open = QStringLiteral("ok\n\"") + QString(CSVLineReader::MaxRecordChars, QLatin1Char('x'));
+    CSVLineReader unclosed(open);
     QCOMPARE(unclosed.next(fields), CSVLineReader::Result::Record);
-    QCOMPARE(unclosed.next(fields), CSVLineReader::Result::TooLong);
-    QCOMPARE(unclosed.recordLine(), 2);
+    QCOMPARE(unclosed.next(fields), CSVLineReader::Result::UnclosedQuote);
+    QCOMPARE(unclosed.quoteLine(), 2);
+}
+
+void TestImportGrid::recordsOfAText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("records"); // those read before the last result
+    QTest::addColumn<int>("last");                   // a CSVLineReader::Result
+    QTest::addColumn<int>("quoteLine");              // where an unclosed quote opens
+    const int end = int(CSVLineReader::Result::End);
+    const int unclosed = int(CSVLineReader::Result::UnclosedQuote);
+    const QList<QStringList> twoRows{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("line feeds") << "a,b\nc,d\n" << twoRows << end << 0;
+    QTest::newRow("carriage returns and line feeds") << "a,b\r\nc,d\r\n" << twoRows << end << 0;
+    QTest::newRow("carriage returns alone") << "a,b\rc,d\r" << twoRows << end << 0;
+    QTest::newRow("every kind in one text") << "a\rb\nc\r\nd" << QList<QStringList>{{"a"}, {"b"}, {"c"}, {"d"}}
+                                            << end << 0;
+    QTest::newRow("an empty line between carriage returns")
+        << "a\r\rb" << QList<QStringList>{{"a"}, {}, {"b"}} << end << 0;
+    QTest::newRow("a carriage return inside quotes stays in the field")
+        << "\"x\ry\",z\rw" << QList<QStringList>{{"x\ry", "z"}, {"w"}} << end << 0;
+    QTest::newRow("a quote inside a field opens nothing")
+        << "ab\"c\nd" << QList<QStringList>{{"ab\"c"}, {"d"}} << end << 0;
+    QTest::newRow("four people, the second's phone never closed")
+        << "Ann,Lee,555 01\nBob,Ray,\"555 02\nCid,Fox,555 03\nDan,Oak,555 04\n"
+        << QList<QStringList>{{"Ann", "Lee", "555 01"}} << unclosed << 2;
+    QTest::newRow("never closed, after a quoted field of two lines")
+        << "\"a\nb\",c\nd,\"e\nf\n" << QList<QStringList>{{"a\nb", "c"}} << unclosed << 3;
+    QTest::newRow("never closed, among carriage returns alone")
+        << "a\r\r\"b\rc" << QList<QStringList>{{"a"}, {}} << unclosed << 3;
+    QTest::newRow("never closed on the last line") << "a\n\"b" << QList<QStringList>{{"a"}} << unclosed << 2;
+}
+
+void TestImportGrid::recordsOfAText()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, records);
+    QFETCH(int, last);
+    QFETCH(int, quoteLine);
+    CSVLineReader reader(text);
+    QList<QStringList> read;
+    QStringList fields;
+    CSVLineReader::Result result = CSVLineReader::Result::Record;
+    while ((result = reader.next(fields)) == CSVLineReader::Result::Record)
+        read << fields;
+    QCOMPARE(read, records);
+    QCOMPARE(int(result), last);
+    if (result == CSVLineReader::Result::UnclosedQuote)
+        QCOMPARE(reader.quoteLine(), quoteLine);
 }
 
 void TestImportGrid::linesFillTheFirstFreeRows()
@@ -310,6 +377,36 @@ void TestImportGrid::fileCommandCountsRowsAndReportsUnreadableFiles()
     QCOMPARE(prompt.asked.size(), 5);
 }
 
+// A file written with any kind of line end gives one row a line, as many as it has lines.
+void TestImportGrid::everyKindOfLineEndGivesOneRowALine_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("line feed") << QByteArray("\n");
+    QTest::newRow("carriage return and line feed") << QByteArray("\r\n");
+    QTest::newRow("carriage return alone") << QByteArray("\r");
+}
+
+void TestImportGrid::everyKindOfLineEndGivesOneRowALine()
+{
+    QFETCH(QByteArray, lineEnd);
+    ImportDriver grid(*dialog());
+    const int lines = 1000;
+    QByteArray bytes;
+    for (int line = 1; line <= lines; ++line)
+        bytes += QStringLiteral("C-%1,Name %1,\"First\r\n%1\"").arg(line).toUtf8() + lineEnd;
+    const QString path = gui().path(QStringLiteral("lines.csv"));
+    QVERIFY(writeFile(path, bytes));
+    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
+    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported %1 rows.").arg(lines));
+    for (const int line : {1, 2, lines / 2, lines}) {
+        QCOMPARE(grid.cell(line, 0), QStringLiteral("C-%1").arg(line));
+        QCOMPARE(grid.cell(line, 2), QStringLiteral("First\r\n%1").arg(line));
+        QCOMPARE(grid.cell(line, 3), QString());
+    }
+    QCOMPARE(grid.cell(lines + 1, 0), QString());
+}
+
 void TestImportGrid::filesTooLargeForTheGridAreRefused_data()
 {
     QTest::addColumn<qint64>("lines");
@@ -365,8 +462,17 @@ void TestImportGrid::filesThatAreNoTableAreRefused_data()
                                            "opened there is never closed: it is no table of people. Nothing was "
                                            "imported.");
     QTest::newRow("one line of 32 MB") << QByteArray(CSVLineReader::MaxFileBytes, 'x') << tooLong.arg(1);
-    QTest::newRow("a quotation mark never closed")
-        << QByteArray("Smith,John\n\"Jones,Ann\n") + QByteArray(100000, 'x') << tooLong.arg(2);
+    QTest::newRow("a line of 70000 characters in quotes")
+        << QByteArray("Smith,John\n\"") + QByteArray(70000, 'x') + "\"\n" << tooLong.arg(2);
+    const QString unclosed = QStringLiteral("Line %1 of this file opens a quotation mark that is never closed: the "
+                                            "lines after it would all be read into one field. Close the quotation "
+                                            "mark and import the file again. Nothing was imported.");
+    QTest::newRow("a quotation mark never closed, long after")
+        << QByteArray("Smith,John\n\"Jones,Ann\n") + QByteArray(100000, 'x') << unclosed.arg(2);
+    QTest::newRow("four people, the second's phone never closed")
+        << QByteArray("Lee,Ann,555 01\nRay,Bob,\"555 02\nFox,Cid,555 03\nOak,Dan,555 04\n") << unclosed.arg(2);
+    QTest::newRow("never closed, lines ended by carriage returns alone")
+        << QByteArray("Lee,Ann\rRay,Bob\rFox,\"Cid\rOak,Dan\r") << unclosed.arg(3);
 }
 
 void TestImportGrid::filesThatAreNoTableAreRefused()

@@ -148,8 +148,17 @@ void TestPOSSaleStore::shownTotalIsPaid_data()
     QTest::newRow("5 % on 0.10: half a cent rounds up") << "file" << "5" << 0.10 << 1 << "0.11" << "19.89";
     QTest::newRow("5 % and 9.5 % on 4.99: 5.7135") << "file" << "5 9.5" << 4.99 << 1 << "5.71" << "14.29";
     QTest::newRow("15 % on four of 0.33: 1.518") << "file" << "15" << 0.33 << 4 << "1.52" << "18.48";
+    // Rates of three decimals, applied as typed: 9.975 % is not 9.98 %.
+    QTest::newRow("9.975 % on 4.06: 4.464985") << "file" << "9.975" << 4.06 << 1 << "4.46" << "15.54";
+    QTest::newRow("5 % and 9.975 % on 19.99: 22.9835") << "file" << "5 9.975" << 19.99 << 1 << "22.98" << "-2.98";
+    QTest::newRow("8.875 % on 1.07: 1.1649625") << "file" << "8.875" << 1.07 << 1 << "1.16" << "18.84";
+    QTest::newRow("5 % and 8.875 % on 2.76: 3.14295") << "file" << "5 8.875" << 2.76 << 1 << "3.14" << "16.86";
+    QTest::newRow("6.875 % on 2.69: 2.8749375") << "file" << "6.875" << 2.69 << 1 << "2.87" << "17.13";
+    QTest::newRow("5 % and 6.875 % on 2.98: 3.333875") << "file" << "5 6.875" << 2.98 << 1 << "3.33" << "16.67";
     QTest::newRow("sqlite: 2.3 % on 3.50") << "sqlite" << "2.3" << 3.50 << 1 << "3.58" << "16.42";
     QTest::newRow("mariadb: 2.3 % on 3.50") << "mariadb" << "2.3" << 3.50 << 1 << "3.58" << "16.42";
+    QTest::newRow("sqlite: 5 % and 9.975 % on 19.99") << "sqlite" << "5 9.975" << 19.99 << 1 << "22.98" << "-2.98";
+    QTest::newRow("mariadb: 5 % and 9.975 % on 19.99") << "mariadb" << "5 9.975" << 19.99 << 1 << "22.98" << "-2.98";
 }
 
 void TestPOSSaleStore::shownTotalIsPaid()
