@@ -290,6 +290,10 @@
         <source>The change could not be sent: the connection to the campaign server is lost (%1). The campaign is read-only until the connection is back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The server&apos;s certificate expired on %1. The administrator of the campaign server must renew it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KELVOR::NetworkCampaignServer</name>
@@ -299,14 +303,6 @@
     </message>
     <message>
         <source>It is not served.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the certificate or the key cannot be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the certificate or the key is not valid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -339,6 +335,53 @@
     </message>
     <message>
         <source>Server stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KELVOR::ServerCredentials</name>
+    <message>
+        <source>The certificate file &quot;%1&quot; cannot be read. Give the server&apos;s certificate (PEM) with --certificate, in a file that the account running the server may read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate file &quot;%1&quot; holds no certificate in PEM form (&quot;-----BEGIN CERTIFICATE-----&quot;). Give the server&apos;s certificate with --certificate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file &quot;%1&quot; cannot be read. Give the certificate&apos;s private key (PEM) with --key, in a file that the account running the server may read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file &quot;%1&quot; is protected by a passphrase, which the server cannot ask for. Remove the passphrase (for example: openssl pkey -in &quot;%1&quot; -out key-without-passphrase.pem), keep the new file readable by the server&apos;s account only, and give it with --key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file &quot;%1&quot; holds no private key in PEM form. Give the certificate&apos;s private key with --key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file &quot;%1&quot; holds a kind of key that the server does not use. Make an RSA key of at least %2 bits or an EC key, and a certificate for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file &quot;%1&quot; holds an RSA key of %2 bits, which TLS refuses as too weak. Make an RSA key of at least %3 bits (or an EC key) and a new certificate for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file &quot;%1&quot; does not belong to the certificate &quot;%2&quot;. Give the key that the certificate was made with, or make a new certificate for this key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLS refuses the certificate &quot;%1&quot; with the key &quot;%2&quot; (a weak signature or key). Make a new key (RSA of at least %3 bits, or EC) and a certificate for it signed with SHA-256.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate &quot;%1&quot; expired on %2, and clients refuse it. Renew it (a new certificate for the key), then start the server with the new file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: the certificate &quot;%1&quot; expires on %2, and from then on clients refuse it. Renew it before that day.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,7 @@
 #include "network/objectrevisions.h"
 #include "network/settingschange.h"
 
+#include <QLocale>
 #include <QScopeGuard>
 #include <QSslCertificate>
 #include <QTimer>
@@ -83,6 +84,17 @@ NetworkCampaignClient::NetworkCampaignClient(const QString &p_campaignName,
     connect(this, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &p_errors) {
         const QSslCertificate certificate = peerCertificate();
         const QByteArray digest = certificate.digest(QCryptographicHash::Sha256);
+        // An expired certificate is refused even when trusted, and trusting it again would
+        // not help: only its renewal does, which the user is told of.
+        const bool expired = std::any_of(p_errors.cbegin(), p_errors.cend(), [](const QSslError &p_error) {
+            return p_error.error() == QSslError::CertificateExpired;
+        });
+        if (expired && !certificate.isNull()) {
+            m_expiredOn = certificate.expiryDate().toUTC().date();
+            m_untrustedFingerprint.clear();
+            m_unvouchedDigest.clear();
+            return;
+        }
         if (!certificate.isNull() && trustedDigests().contains(digest) && onlyUnvouched(p_errors)) {
             ignoreSslErrors(p_errors);
             return;
@@ -133,13 +145,18 @@ bool NetworkCampaignClient::connectEncrypted(const QString &p_host, unsigned int
         setErrorString(tr("Invalid port %1").arg(p_port));
         return false;
     }
+    m_expiredOn = QDate();
     connectToHostEncrypted(p_host, quint16(p_port));
     if (waitForEncrypted(TIMEOUT)) {
         // Changes are small frames, each awaited: none may wait for the one before it to be acknowledged.
         setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
     }
-    if (!m_untrustedFingerprint.isEmpty())
+    if (m_expiredOn.isValid())
+        setErrorString(tr("The server's certificate expired on %1. The administrator of the campaign server must "
+                          "renew it.")
+                           .arg(QLocale().toString(m_expiredOn, QLocale::LongFormat)));
+    else if (!m_untrustedFingerprint.isEmpty())
         setErrorString(tr("The server's certificate is not trusted (SHA-256 fingerprint %1).")
                            .arg(m_untrustedFingerprint));
     abort();
@@ -407,6 +424,7 @@ void NetworkCampaignClient::beginAttempt()
     m_answersReceived = 0;
     m_goneInWait = false;
     m_untrustedFingerprint.clear();
+    m_expiredOn = QDate();
 }
 
 void NetworkCampaignClient::attemptReconnect()

@@ -6,6 +6,7 @@
 #include "network/sharingprotocol.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QSslSocket>
 #include <QStringList>
@@ -24,7 +25,8 @@ class NetworkDataContainer;
  *
  *  The server's certificate must be trusted by the system store or be one of the trusted
  *  certificates (SHA-256 fingerprints); any other ends the connection, and the error
- *  text names the fingerprint. Every wait lasts at most TIMEOUT ms. The senders wait for
+ *  text names the fingerprint. An expired certificate is refused even when trusted, and
+ *  the error text tells the day it expired. Every wait lasts at most TIMEOUT ms. The senders wait for
  *  the server's answer and return whether it accepted the change; forwarded changes that
  *  arrive meanwhile are applied in their order, and told (the signals below) once the
  *  program's event loop runs again: a listener never runs inside the wait of a change,
@@ -247,6 +249,8 @@ private:
     /** Objects and settings that differed when the campaign was last loaded. */
     int m_loadedChanges = 0;
     QString m_untrustedFingerprint;
+    /** The end date of a certificate refused because it expired. */
+    QDate m_expiredOn;
     /** The digest of a certificate refused for want of trust alone. */
     QByteArray m_unvouchedDigest;
     // Answers come in the order the changes were sent.

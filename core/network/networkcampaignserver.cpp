@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/logging.h"
+#include "network/servercredentials.h"
 #include "network/serverconsole.h"
 #include "network/sharedcampaign.h"
 #include "network/tcpclient.h"
@@ -11,8 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QFileInfo>
 #include <sys/socket.h>
 
@@ -143,26 +142,14 @@ Campaign *NetworkCampaignServer::getCampaignByName(const QString &p_name) const
 
 bool NetworkCampaignServer::loadTls(QString &p_error)
 {
-    QFile certificateFile(m_settings.certificatePath);
-    QFile keyFile(m_settings.keyPath);
-    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
-        p_error = tr("the certificate or the key cannot be read");
+    const ServerCredentials credentials = ServerCredentials::load(m_settings.certificatePath, m_settings.keyPath);
+    if (!credentials.isValid()) {
+        p_error = credentials.error();
         return false;
     }
-    const QList<QSslCertificate> chain = QSslCertificate::fromData(certificateFile.readAll(), QSsl::Pem);
-    const QByteArray keyBytes = keyFile.readAll();
-    QSslKey key(keyBytes, QSsl::Rsa, QSsl::Pem);
-    if (key.isNull())
-        key = QSslKey(keyBytes, QSsl::Ec, QSsl::Pem);
-    if (chain.isEmpty() || key.isNull()) {
-        p_error = tr("the certificate or the key is not valid");
-        return false;
-    }
-    m_tls = QSslConfiguration::defaultConfiguration();
-    m_tls.setLocalCertificateChain(chain);
-    m_tls.setPrivateKey(key);
-    m_tls.setProtocol(QSsl::TlsV1_2OrLater);
-    m_tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    for (const QString &warning : credentials.warnings())
+        KELVOR::serverError(warning);
+    m_tls = credentials.configuration();
     return true;
 }
 

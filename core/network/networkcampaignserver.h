@@ -71,8 +71,9 @@ public:
 
 public Q_SLOTS:
     void clientDisconnected();
-    /** Loads the certificate and key and listens; false (with the reason on the console)
-     *  when either fails. */
+    /** Loads and checks the certificate and key (ServerCredentials; a certificate that ends
+     *  soon is warned of on standard error) and listens; false (with the reason on the
+     *  console) when either fails. */
     bool startServer();
     void stopServer(bool p_verbose = true);
     /** Queues the bytes for the connection; they leave with the next round's sending. */

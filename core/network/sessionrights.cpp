@@ -12,6 +12,7 @@
 #include "people/vendor.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -142,15 +143,47 @@ bool SessionRights::permits(ObjectType p_type, SharingCommand p_command, const C
     return isAdmin();
 }
 
+Amount SessionRights::amountDue(quint32 p_customerId) const
+{
+    const Customer *customer = m_campaign->getCustomer(p_customerId, TypeID::ById);
+    if (!customer)
+        return Amount();
+    Amount due;
+    for (const Order *order : customer->getOrders())
+        due += order->getAmountWithTaxes();
+    for (const Payment *payment : customer->getPayments())
+        due -= payment->getAmount();
+    return due;
+}
+
 bool SessionRights::paysOwnOrder(const Payment &p_payment) const
 {
     const Customer *customer = p_payment.getCustomer();
     if (!customer || !(p_payment.getAmount() > Amount()))
         return false;
-    const QList<Order *> orders = customer->getOrders();
-    return std::any_of(orders.cbegin(), orders.cend(), [&](const Order *p_order) {
-        return p_order->getVendorId() == quint32(m_vendorId) && !(p_order->getAmountWithTaxes() < p_payment.getAmount());
-    });
+    Amount ownSales;
+    for (const Order *order : customer->getOrders()) {
+        if (order->getVendorId() == quint32(m_vendorId))
+            ownSales += order->getAmountWithTaxes();
+    }
+    // Payments carry no order: the customer's payments settle the other vendors' orders
+    // first, so the vendor's own orders owe what the customer owes, up to their total.
+    const Amount owed = std::min(ownSales, amountDue(customer->getId()));
+    return !(owed < p_payment.getAmount());
+}
+
+bool SessionRights::keepsPaymentsCovered(const Order *p_stored, const Order *p_received) const
+{
+    QHash<quint32, Amount> change;
+    if (p_stored)
+        change[p_stored->getCustomerId()] -= p_stored->getAmountWithTaxes();
+    if (p_received)
+        change[p_received->getCustomerId()] += p_received->getAmountWithTaxes();
+    for (auto it = change.cbegin(); it != change.cend(); ++it) {
+        if (it.value() < Amount() && amountDue(it.key()) + it.value() < Amount())
+            return false;
+    }
+    return true;
 }
 
 bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
@@ -164,14 +197,16 @@ bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, c
     // A vendor records its own sales: its orders as they are and as they become.
     if (p_type != ObjectType::Order)
         return false;
-    const auto own = [this](const CampaignObject *p_order) {
-        return !p_order || static_cast<const Order *>(p_order)->getVendorId() == quint32(m_vendorId);
-    };
-    // A sale recorded is never taken back; an order of its own that holds no line yet (the
-    // till's next sale, dropped when the till closes) may go.
+    const auto *stored = static_cast<const Order *>(p_stored);
+    const auto *received = static_cast<const Order *>(p_received);
+    const auto own = [this](const Order *p_order) { return !p_order || p_order->getVendorId() == quint32(m_vendorId); };
+    // A sale recorded is never taken back; an order of its own that holds no line (the
+    // till's next sale, or a sale whose payment was refused, once emptied) may go.
     if (p_command == SharingCommand::ObjectRemoved)
-        return p_stored && own(p_stored) && static_cast<const Order *>(p_stored)->getNumberOfItems() == 0;
-    return p_received && own(p_received) && own(p_stored);
+        return stored && own(stored) && stored->getNumberOfItems() == 0 && keepsPaymentsCovered(stored, nullptr);
+    // What the customer paid stays covered by what it bought: a paid sale is not emptied,
+    // lowered or moved to another customer by its vendor (the treasurer may).
+    return received && own(received) && own(stored) && keepsPaymentsCovered(stored, received);
 }
 
 bool SessionRights::ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,

@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/amount.h"
 #include "campaign/enumerations.h"
 #include "network/sharingprotocol.h"
 
@@ -7,6 +8,7 @@ namespace KELVOR {
 
 class Campaign;
 class CampaignObject;
+class Order;
 class Payment;
 class User;
 class Vendor;
@@ -16,7 +18,10 @@ class Vendor;
  *  changes everything, a user what its permissions name (users themselves are the
  *  administrators'), a visitor nothing, a vendor only its own orders, of which it removes
  *  only one that holds no line (a till's next sale, dropped unsold), and the payments of
- *  its own orders, which it adds and never changes. Every user and vendor may change
+ *  its own orders, which it adds and never changes. A vendor's payments stay within what
+ *  its own orders for that customer still owe, and no change of a vendor's leaves a
+ *  customer paid for more than it bought: a paid sale stays (the treasurer may take it
+ *  back), an unpaid one its vendor may empty and remove. Every user and vendor may change
  *  their own password, and nothing else of their own record. A campaign without users is open to any connection, as on a desktop.
  *
  *  Ids are kept, not pointers: another client may remove the user or vendor meanwhile,
@@ -46,9 +51,16 @@ private:
     const Vendor *vendor() const;
     bool vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                        const CampaignObject *p_stored) const;
-    /** A payment takes no order's id: it is one of the vendor's own orders when its
-     *  customer has an order of the vendor whose total with taxes covers it. */
+    /** What the customer owes on the server: its orders with taxes less its payments. */
+    Amount amountDue(quint32 p_customerId) const;
+    /** A payment takes no order's id: it pays the vendor's own orders when its customer has
+     *  orders of the vendor and owes it, both up to the total of those orders and up to
+     *  what the customer owes. */
     bool paysOwnOrder(const Payment &p_payment) const;
+    /** Replacing p_stored by p_received (either may be null) leaves no customer, whose
+     *  orders it lowers, owing less than nothing: a vendor's change never leaves money paid
+     *  without the sale it paid. */
+    bool keepsPaymentsCovered(const Order *p_stored, const Order *p_received) const;
     /** The change is the logged-in person's own record with nothing but its password changed. */
     bool ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                            const CampaignObject *p_stored) const;

@@ -21,6 +21,7 @@
 #include "support/rawsharingclient.h"
 #include "support/testregistry.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace ServerSafetyTests {
@@ -34,8 +35,8 @@ const QString Shop = QStringLiteral("Shop");
 using CampaignPtr = std::unique_ptr<Campaign>;
 
 /** Users, vendors and a customer with logins; two vendors with a sale each (an order of a
- *  jam); a customer with orders and a payment, one without; the only tax, used by a
- *  product. */
+ *  jam, 2.40 with its tax) to one customer, who paid 2.00 of them; a customer without
+ *  orders or payments; the only tax, used by a product. */
 CampaignPtr shopCampaign()
 {
     CampaignPtr shop = KelvorTest::fileCampaign(Shop);
@@ -49,7 +50,7 @@ CampaignPtr shopCampaign()
     baker->setLoginInfos(QStringLiteral("bea"), QStringLiteral("b1"), MD5Hashed::NotHashed);
     shop->addCustomer(QStringLiteral("Cole"), QStringLiteral("Cy"), 1);
     PaymentMode *cash = shop->addPaymentMode(QStringLiteral("Cash"));
-    shop->addPayment(baker, cash, Amount(5), QDate::currentDate());
+    shop->addPayment(baker, cash, Amount(2), QDate::currentDate());
     Tax *vat = shop->addTax(QStringLiteral("VAT"), 20.0f, true);
     ProductCat *goods = shop->addProductCat(QStringLiteral("Goods"));
     Product *jam = shop->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2));
@@ -277,8 +278,9 @@ private Q_SLOTS:
     }
 
     // A vendor's till records the payment of the sale it stored: the server takes the
-    // payment of a customer the vendor sold to, up to the total of such a sale, and no
-    // other payment, nor any change of one.
+    // payment of a customer the vendor sold to, up to what the vendor's sales to that
+    // customer still owe, and no other payment, nor any change of one. The customer's
+    // payments settle the other vendors' sales first.
     void aVendorPaysOnlyItsOwnSales_data()
     {
         QTest::addColumn<int>("change");
@@ -288,6 +290,7 @@ private Q_SLOTS:
         QTest::newRow("a customer it sold nothing") << 2 << false;
         QTest::newRow("a recorded payment changed") << 3 << false;
         QTest::newRow("a recorded payment removed") << 4 << false;
+        QTest::newRow("its sale paid a second time") << 5 << false;
     }
     void aVendorPaysOnlyItsOwnSales()
     {
@@ -304,6 +307,12 @@ private Q_SLOTS:
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
         const QStringList before = paymentsOf(*vendor);
+        // The next rows start from the payments as they were, whatever this one met.
+        const auto restore = qScopeGuard([this, count = vendor->getNumberOfPayments()] {
+            CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
+            while (admin->getNumberOfPayments() > count && admin->removePayment(admin->getNumberOfPayments() - 1)) {
+            }
+        });
         const Order *own = orderAt(*vendor, QStringLiteral("stall 1"));
         QVERIFY(own);
         const Amount sale = own->getAmountWithTaxes();
@@ -333,6 +342,11 @@ private Q_SLOTS:
         case 4:
             done = vendor->removePayment(0);
             break;
+        case 5:
+            QVERIFY(vendor->addPayment(baker, cash, sale, today));
+            expected << QStringLiteral("Baker %1").arg(sale.toString());
+            done = vendor->addPayment(baker, cash, sale, today) != nullptr;
+            break;
         }
         // A modification tells its outcome by what the server holds.
         QCOMPARE(done, accepted);
@@ -341,8 +355,95 @@ private Q_SLOTS:
         CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
         QCOMPARE(paymentsOf(*admin), expected);
         QTRY_COMPARE(paymentsOf(*vendor), expected);
+    }
+
+    // A vendor's till takes back the sale whose payment was refused: it empties the order,
+    // then removes it. A sale the customer paid for stays as it was sold: neither emptied,
+    // nor made cheaper, nor handed to another customer by its vendor.
+    void aVendorTakesBackOnlyItsUnpaidSales_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("its unpaid sale emptied and removed, as the till does") << false << 0 << true;
+        QTest::newRow("its paid sale emptied and removed") << true << 0 << false;
+        QTest::newRow("its paid sale made cheaper") << true << 1 << false;
+        QTest::newRow("its paid sale handed to another customer") << true << 2 << false;
+        QTest::newRow("its unpaid sale handed to another customer") << false << 2 << true;
+    }
+    void aVendorTakesBackOnlyItsUnpaidSales()
+    {
+        QFETCH(bool, paid);
+        QFETCH(int, change);
+        QFETCH(bool, accepted);
+        CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
+        QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
+        Customer *baker = vendor->getCustomer(0);
+        Customer *cole = vendor->getCustomer(1);
+        QCOMPARE(cole->getName(), QStringLiteral("Cole"));
+        Order *sale = vendor->addOrder();
+        QVERIFY(sale);
+        const quint32 id = sale->getId();
+        // The next rows start from the shop as it was, whatever this one met.
+        const auto restore = qScopeGuard([this, id, coleId = cole->getId()] {
+            CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
+            for (int i = int(admin->getNumberOfPayments()) - 1; i >= 0; --i) {
+                if (admin->getPayment(uint(i))->getCustomerId() == coleId)
+                    admin->removePayment(uint(i));
+            }
+            if (admin->getOrder(id, TypeID::ById))
+                admin->removeOrder(id, TypeID::ById);
+        });
+        sale->setCustomer(cole);
+        const OrderItem line(vendor->getProduct(0), Quantity(1), vendor.get());
+        sale->addItem(&line);
+        sale->save();
+        const Amount total = sale->getAmountWithTaxes();
+        QVERIFY(total > Amount());
+        const auto stateOf = [](const Order *p_order) {
+            return p_order ? QStringLiteral("%1 %2 %3")
+                                 .arg(p_order->getCustomer()->getName())
+                                 .arg(p_order->getNumberOfItems())
+                                 .arg(p_order->getAmountWithTaxes().toString())
+                           : QStringLiteral("none");
+        };
+        const QString sold = QStringLiteral("Cole 1 %1").arg(total.toString());
+        QCOMPARE(stateOf(open(QStringLiteral("ann"), QStringLiteral("secret"))->getOrder(id, TypeID::ById)), sold);
+        if (paid)
+            QVERIFY(vendor->addPayment(cole, vendor->getPaymentMode(0), total, QDate::currentDate()));
+
+        bool done = false;
+        switch (change) {
+        case 0:
+            sale->removeAllItems();
+            sale->save();
+            done = vendor->removeOrder(id, TypeID::ById);
+            break;
+        case 1:
+            sale->itemAt(0)->addPriceOverride(Amount(1));
+            sale->save();
+            break;
+        case 2:
+            sale->setCustomer(baker);
+            sale->save();
+            break;
+        }
         if (change == 0)
-            QVERIFY(admin->removePayment(admin->getNumberOfPayments() - 1));
+            QCOMPARE(done, accepted);
+        if (change == 0 && !accepted)
+            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
+
+        // The server holds the outcome, and the vendor sees the server's state again.
+        CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
+        const Order *held = admin->getOrder(id, TypeID::ById);
+        QString expected = sold;
+        if (accepted)
+            expected = change == 0 ? QStringLiteral("none") : QStringLiteral("Baker 1 %1").arg(total.toString());
+        QCOMPARE(stateOf(held), expected);
+        QTRY_COMPARE(stateOf(vendor->getOrder(id, TypeID::ById)), expected);
+        // Nobody was left having paid for more than they bought.
+        for (const Customer *customer : {admin->getCustomer(0), admin->getCustomer(1)})
+            QVERIFY(customer->getAmountDue() >= Amount());
     }
 
     void removalsFollowTheCampaignsRules_data()

@@ -1,5 +1,6 @@
 #pragma once
 #include "campaign/campaign.h"
+#include "support/certificates.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -210,19 +211,9 @@ private:
 
     bool makeCertificate(const QString &p_certificate, const QString &p_key)
     {
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), p_key, QStringLiteral("-out"),
-                       p_certificate, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
-        openssl.closeWriteChannel();
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return fail(QStringLiteral("openssl could not make a certificate: %1")
-                            .arg(QString::fromLocal8Bit(openssl.readAllStandardError())));
-        return true;
+        // Long enough that the server does not warn of its end.
+        const QString error = Certificates::selfSigned(p_certificate, p_key, 90);
+        return error.isEmpty() || fail(QStringLiteral("openssl could not make a certificate: %1").arg(error));
     }
 
     QTemporaryDir m_dir;

@@ -1,4 +1,6 @@
 #include "support/campaignserver.h"
+#include "support/certificates.h"
+#include "support/tlsthreadserver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
@@ -18,15 +20,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSpinBox>
-#include <QSslKey>
-#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace OpenNetworkTests {
 
@@ -43,56 +41,16 @@ QStringList entries(const QListWidget &p_list)
     return texts;
 }
 
-/** A TLS server, on a thread of its own since the client waits without an event loop,
- *  that answers whatever it is sent with the version answer of another protocol version. */
-class OlderServer : public QThread
+/** A TLS server that answers whatever it is sent with the version answer of another
+ *  protocol version. */
+std::unique_ptr<TlsThreadServer> olderServer(const QString &p_certificate, const QString &p_key)
 {
-public:
-    OlderServer(const QString &p_certificate, const QString &p_key) : m_certificate(p_certificate), m_key(p_key)
-    {
-        start();
-        m_ready.acquire();
-    }
-    ~OlderServer() override
-    {
-        quit();
-        wait();
-    }
-    quint16 port() const { return m_port; }
-
-protected:
-    void run() override
-    {
-        QSslServer server;
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        QFile certificate(m_certificate);
-        QFile key(m_key);
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-            tls.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
-        }
-        server.setSslConfiguration(tls);
-        if (server.listen(QHostAddress::LocalHost))
-            m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&server] {
-            QTcpSocket *peer = server.nextPendingConnection();
-            QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer] {
-                peer->readAll();
-                peer->write(KELVOR::SharingProtocol::frame(KELVOR::SharingCommand::Version, [](QDataStream &p_out) {
-                    p_out << false << QStringLiteral("1.0");
-                }));
-            });
+    return std::make_unique<TlsThreadServer>(p_certificate, p_key, [](const QByteArray &) {
+        return KELVOR::SharingProtocol::frame(KELVOR::SharingCommand::Version, [](QDataStream &p_out) {
+            p_out << false << QStringLiteral("1.0");
         });
-        m_ready.release();
-        exec();
-    }
-
-private:
-    QString m_certificate;
-    QString m_key;
-    quint16 m_port = 0;
-    QSemaphore m_ready;
-};
+    });
+}
 
 } // namespace
 
@@ -165,6 +123,7 @@ private Q_SLOTS:
         QTest::newRow("closed port") << "closed";
         QTest::newRow("not a campaign server") << "foreign";
         QTest::newRow("certificate not trusted") << "untrusted";
+        QTest::newRow("certificate expired, though trusted") << "expired";
         QTest::newRow("a server of another version") << "older";
     }
 
@@ -174,13 +133,26 @@ private Q_SLOTS:
         CampaignServer server;
         QTcpServer foreign;
         quint16 port = 0;
-        std::unique_ptr<OlderServer> older;
+        std::unique_ptr<TlsThreadServer> older;
+        QTemporaryDir expiredPair;
         if (kind == QLatin1String("older")) {
             // Its certificate was trusted before: only the version stands in the way.
-            older = std::make_unique<OlderServer>(server.certificatePath(), server.keyPath());
+            older = olderServer(server.certificatePath(), server.keyPath());
             QVERIFY(older->port());
             port = older->port();
             TrustedServers::trust(server.fingerprint());
+        } else if (kind == QLatin1String("expired")) {
+            // Trusted before it expired: trusting it again would not help, so nobody is asked.
+            const QString certificate = expiredPair.filePath(QStringLiteral("cert.pem"));
+            const QString key = expiredPair.filePath(QStringLiteral("key.pem"));
+            const QString made = Certificates::expired(certificate, key);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+            older = olderServer(certificate, key);
+            QVERIFY(older->port());
+            port = older->port();
+            QFile file(certificate);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            TrustedServers::trust(QSslCertificate(&file, QSsl::Pem).digest(QCryptographicHash::Sha256));
         } else if (kind == QLatin1String("untrusted")) {
             QVERIFY2(server.start(), qPrintable(server.errorText()));
             port = server.port();
@@ -210,9 +182,16 @@ private Q_SLOTS:
         QVERIFY(!m_fixture->prompt().asked.constLast().text.trimmed().endsWith(QLatin1Char(':')));
         QCOMPARE(entries(*list), QStringList{QStringLiteral("kept")});
         QVERIFY(!TrustedServers::isTrusted(server.fingerprint()) || kind != QLatin1String("untrusted"));
-        if (older)
-            QVERIFY2(m_fixture->prompt().asked.constLast().text.contains(QStringLiteral("(Server version 1.0)")),
-                     qPrintable(m_fixture->prompt().asked.constLast().text));
+        const QString shown = m_fixture->prompt().asked.constLast().text;
+        if (kind == QLatin1String("older"))
+            QVERIFY2(shown.contains(QStringLiteral("(Server version 1.0)")), qPrintable(shown));
+        if (kind == QLatin1String("expired")) {
+            QCOMPARE(m_fixture->prompt().titles(), QStringList{QStringLiteral("Get Campaign List")});
+            QVERIFY2(shown.contains(QStringLiteral("The server's certificate expired on %1. The administrator of the "
+                                                   "campaign server must renew it.")
+                                        .arg(QLocale().toString(QDate(2020, 2, 1), QLocale::LongFormat))),
+                     qPrintable(shown));
+        }
     }
 
     void refusals()

@@ -1,0 +1,54 @@
+#pragma once
+#include "kelvor2_export.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSslConfiguration>
+#include <QStringList>
+
+namespace KELVOR {
+
+/** The campaign server's certificate and private key, read from their PEM files and checked
+ *  before the server listens, so that a pair no client could ever use stops the start
+ *  instead of failing every handshake later: the key must be readable without a
+ *  passphrase, be an RSA key of at least MinimumRsaBits or an EC key, belong to the
+ *  certificate, and make a TLS context with it; the certificate must not have expired.
+ *
+ *  The TLS it offers is TLS 1.3 and the TLS 1.2 suites with an ephemeral elliptic-curve key
+ *  exchange and an authenticated cipher (AES-GCM, ChaCha20-Poly1305): none without forward
+ *  secrecy, none with CBC. */
+class KELVOR2_EXPORT ServerCredentials
+{
+    Q_DECLARE_TR_FUNCTIONS(KELVOR::ServerCredentials)
+
+public:
+    static constexpr int MinimumRsaBits = 2048;
+    /** A certificate that ends within this many days is warned of at start. */
+    static constexpr int WarningDays = 30;
+
+    /** Reads and checks the pair as of p_now. On failure isValid() is false and error() is
+     *  one sentence that names the file at fault and what to do about it. */
+    static ServerCredentials load(const QString &p_certificatePath, const QString &p_keyPath,
+                                  const QDateTime &p_now = QDateTime::currentDateTimeUtc());
+
+    bool isValid() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    /** What the administrator must see to although the pair is usable: a certificate that
+     *  ends within WarningDays. */
+    QStringList warnings() const { return m_warnings; }
+    /** The server side of TLS with this certificate and key; meaningful when valid. */
+    QSslConfiguration configuration() const { return m_configuration; }
+
+    /** The TLS 1.2 suites the server accepts, by their OpenSSL names. */
+    static QStringList tls12Suites();
+
+private:
+    ServerCredentials() = default;
+    bool fail(const QString &p_sentence);
+
+    QString m_error;
+    QStringList m_warnings;
+    QSslConfiguration m_configuration;
+};
+
+} // namespace KELVOR
