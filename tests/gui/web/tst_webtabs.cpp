@@ -567,9 +567,10 @@ class TestWebPreferencesRefused : public KelvorTest::GuiTestCase
     Q_OBJECT
 
 private Q_SLOTS:
+    // The site browser has no part here: its web engine is not asked to run without its
+    // sandbox, so that run by root it stays off and no helper process of it outlives the test.
     void initTestCase()
     {
-        KelvorTest::runWebEngineWithoutSandbox();
         QString error;
         QVERIFY2(KelvorTest::StorageOutage::useOutageServer(error), qPrintable(error));
     }
