@@ -141,8 +141,8 @@ void EditorLayout::makeWidgets(EditorPool &p_pool, const EditorType *p_type)
     const QString sign =
         p_pool.campaign ? p_pool.campaign->getCurrency()->getSign() + QLatin1Char(' ') : QString();
     for (int i = 0; i < 5; ++i) {
-        // Up to the field's own bound: a payment or a price of 150 000 is stored as typed.
         auto *amount = named(new AmountEdit(2), QStringLiteral("amount%1").arg(i + 1));
+        amount->setTop(100000);
         amount->setPrefix(sign);
         p_pool.amount.at(size_t(i)) = amount;
     }

@@ -299,6 +299,12 @@ bool AmountEdit::eventFilter(QObject *p_watched, QEvent *p_event)
 bool AmountEdit::commit()
 {
     const QString text = m_lineEdit->text();
+    // What was loaded and not typed over is the value already; the form's own checks judge
+    // it (a percentage over 100 is told in their words).
+    if (text == m_committedText) {
+        m_errorText.clear();
+        return true;
+    }
     if (!text.trimmed().isEmpty()) {
         if (const QString why = m_validator->refusal(text); !why.isEmpty()) {
             // Left as typed: the person mends it rather than type it again, and a form
