@@ -620,6 +620,11 @@ private Q_SLOTS:
         KelvorTest::StorageOutage outage(campaign);
         QString error;
         QVERIFY2(outage.begin(error), qPrintable(error));
+        // A case that fails while the server is away brings it back for the next one.
+        auto resume = qScopeGuard([&outage] {
+            QString ignored;
+            outage.end(ignored);
+        });
         const qsizetype asked = gui().prompt().asked.size();
         QTest::mouseClick(named<QPushButton>(tab, qPrintable(button)), Qt::LeftButton);
         QCOMPARE(gui().prompt().asked.size(), asked + 1);
@@ -630,6 +635,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), entered);
         QCOMPARE(stored(web), before);
 
+        resume.dismiss();
         QVERIFY2(outage.end(error), qPrintable(error));
         QTest::mouseClick(named<QPushButton>(tab, qPrintable(button)), Qt::LeftButton);
         QCOMPARE(gui().prompt().asked.size(), asked + 1);
