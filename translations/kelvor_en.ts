@@ -3849,6 +3849,14 @@ Vendor : %2</source>
 <context>
     <name>PreferencesTab</name>
     <message>
+        <source>The options of the web site could not be stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text of the page could not be stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Allow personnal infos modification</source>
         <translation>Allow personal info modification</translation>
     </message>

@@ -256,7 +256,14 @@ void KELVORObjectModifier::loadObject()
 
 bool KELVORObjectModifier::checkInput()
 {
-    return m_type && EditorCheck(m_pool, *m_type).run();
+    if (!m_type)
+        return false;
+    EditorCheck check(m_pool, *m_type);
+    // What is stored is what the fields show: an amount typed that cannot be taken is told
+    // before any rule reads the fields.
+    if (AmountEdit *refused = AmountEdit::takeAll(this))
+        return check.refuse(refused->errorText(), refused, true);
+    return check.run();
 }
 
 void KELVORObjectModifier::add()

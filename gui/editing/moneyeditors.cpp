@@ -160,6 +160,9 @@ EditorType payment()
     };
     type.reactions = {{Field::Spin, Reaction::PaymentCount, Modes::Add}};
     type.prepare = [](EditorPool &p_pool) {
+        // A payment settles what a customer owes, however large: up to the field's own
+        // bound, as the rows of an add take it.
+        p_pool.amount.at(0)->setTop(1000000000);
         if (p_pool.modifyMode) {
             if (const auto *payment = static_cast<const Payment *>(p_pool.object()))
                 p_pool.ownerId = payment->getCustomerId();

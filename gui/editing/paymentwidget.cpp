@@ -22,7 +22,7 @@ PaymentWidget::PaymentWidget(Campaign *p_campaign, QWidget *p_parent) : QWidget(
     dateEdit = form.field<QDateEdit>(tr("Date :"), "dateEdit");
     infosEdit = form.field<QTextEdit>(tr("Additional Infos :"), "infosEdit");
 
-    amountEdit->setTop(100000);
+    // Up to the field's own bound: a payment settles what is owed, however large.
     if (p_campaign)
         amountEdit->setPrefix(p_campaign->getCurrency()->getSign() + QLatin1Char(' '));
     QList<unsigned int> positions;

@@ -7,7 +7,6 @@
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 
-#include <QKeyEvent>
 #include <QTableView>
 
 using namespace KELVOR;
@@ -26,7 +25,7 @@ CatalogueList::CatalogueList(const CatalogueKind &p_kind, Campaign *p_campaign, 
     m_model->setCodeFont(EntryTables::codeFont(m_table));
     // Codes, prices and stock read whole; the name takes what the pane leaves.
     ColumnFit::withFreeColumn(m_table, 1)->askWidthForAllColumns();
-    m_table->installEventFilter(this);
+    EntryTables::openOnReturn(m_table, [this] { Q_EMIT chosen(); });
 
     connect(m_filter, &QLineEdit::textChanged, this, &CatalogueList::filter);
     connect(m_filter, &QLineEdit::returnPressed, this, &CatalogueList::chosen);
@@ -54,18 +53,6 @@ void CatalogueList::filter(const QString &p_text)
     // The rows change: none stays current, so that a row never stands for another object.
     m_table->setCurrentIndex(QModelIndex());
     m_model->setFilter(p_text);
-}
-
-bool CatalogueList::eventFilter(QObject *p_watched, QEvent *p_event)
-{
-    if (p_watched == m_table && p_event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(p_event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_table->currentIndex().isValid()) {
-            Q_EMIT chosen();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(p_watched, p_event);
 }
 
 std::optional<quint32> CatalogueList::currentId()

@@ -40,7 +40,8 @@ struct CatalogueKind
  *
  *  Whoever builds the page adds its buttons below the table (its layout is a form
  *  builder's). Return in the filter, Return on a row of the table and a double click on a
- *  row emit `chosen()`; Escape in a filter that holds text only empties it. */
+ *  row emit `chosen()`; Return on the table never reaches the window's OK; Escape in a
+ *  filter that holds text only empties it. */
 class CatalogueList : public QWidget
 {
     Q_OBJECT
@@ -66,9 +67,6 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void chosen();
-
-protected:
-    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
 private:
     void filter(const QString &p_text);

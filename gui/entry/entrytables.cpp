@@ -3,7 +3,42 @@
 #include "foundation/columnfit.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
+
+#include <utility>
+
+namespace {
+
+/** The Return key of one table (see EntryTables::openOnReturn). */
+class ReturnOpens : public QObject
+{
+public:
+    ReturnOpens(QAbstractItemView *p_table, std::function<void()> p_open)
+        : QObject(p_table), m_table(p_table), m_open(std::move(p_open))
+    {
+        p_table->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (p_watched != m_table || p_event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(p_watched, p_event);
+        const auto *key = static_cast<QKeyEvent *>(p_event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (m_table->currentIndex().isValid() && !key->isAutoRepeat())
+            m_open();
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_table;
+    std::function<void()> m_open;
+};
+
+} // namespace
 
 namespace EntryTables {
 
@@ -41,6 +76,11 @@ QFont codeFont(const QTableView *p_table)
     QFont font = p_table->font();
     font.setBold(true);
     return font;
+}
+
+void openOnReturn(QAbstractItemView *p_table, std::function<void()> p_open)
+{
+    new ReturnOpens(p_table, std::move(p_open));
 }
 
 } // namespace EntryTables

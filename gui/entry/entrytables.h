@@ -2,6 +2,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
+class QAbstractItemView;
 class QFont;
 class QTableView;
 class QTableWidget;
@@ -19,5 +22,9 @@ void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int>
 void setRow(QTableWidget *p_table, int p_row, const QStringList &p_cells, const QFont &p_codeFont);
 /** The table's font in bold, the font of the code cells. */
 QFont codeFont(const QTableView *p_table);
+/** Return or keypad Enter on the table does what a double click on its current row does
+ *  (p_open), and nothing without a current row; either way the key goes no further, so a
+ *  list never presses its window's OK. */
+void openOnReturn(QAbstractItemView *p_table, std::function<void()> p_open);
 
 } // namespace EntryTables

@@ -200,6 +200,8 @@ QWidget *frmDelivery::createItemsBox()
     QPushButton *modify = form.button(tr("&Modify"), QStringLiteral("modify.png"), "btnModify");
     QPushButton *remove = form.button(tr("&Delete"), QStringLiteral("list-remove.png"), "btnDelete");
     connect(tableItems, &QTableWidget::doubleClicked, this, &frmDelivery::modifyItem);
+    // Return on a line opens it as a double click does; OK is Return's only from the fields.
+    EntryTables::openOnReturn(tableItems, [this] { modifyItem(); });
     connect(modify, &QPushButton::clicked, this, &frmDelivery::modifyItem);
     connect(remove, &QPushButton::clicked, this, &frmDelivery::removeItem);
     return box;

@@ -2,6 +2,7 @@
 
 #include "entry/cataloguelist.h"
 #include "entry/dialogcheckproduct.h"
+#include "entry/entrytables.h"
 #include "entry/frmitemmodif.h"
 #include "entry/ordercatalogue.h"
 #include "entry/ordergeneralbox.h"
@@ -46,6 +47,8 @@ OrderLines::OrderLines(const OrderTraits &p_traits, Campaign *p_campaign, std::u
     if (p_catalogue->btnCheckProduct)
         connect(p_catalogue->btnCheckProduct, &QPushButton::clicked, this, &OrderLines::checkProduct);
     connect(p_items->tableItems, &QTableWidget::doubleClicked, this, &OrderLines::modifyItem);
+    // Return on a line opens it as a double click does; OK is Return's only from the fields.
+    EntryTables::openOnReturn(p_items->tableItems, [this] { modifyItem(); });
     connect(p_items->btnModifyItem, &QPushButton::clicked, this, &OrderLines::modifyItem);
     connect(p_items->btnRemoveItem, &QPushButton::clicked, this, &OrderLines::removeItem);
 }

@@ -256,6 +256,12 @@ bool BatchModifyPanel::check(const QString &p_title) const
         inform(tr("Please enable at least one field to be modified."));
         return false;
     }
+    // The amounts checked and written are those the fields show.
+    if (AmountEdit *refused = AmountEdit::takeAll(this)) {
+        inform(refused->errorText());
+        refused->focusAndSelectAll();
+        return false;
+    }
     const BatchFields *fields = BatchFields::of(m_type);
     for (const BatchCheck &check : fields->checks) {
         if (!enabled(check.field) || (check.kind == BatchCheck::LowerAmount && !enabled(check.other)))

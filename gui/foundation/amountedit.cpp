@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolTip>
 
 using KELVOR::DecimalText;
@@ -53,7 +55,11 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
     layout->addWidget(m_calculatorButton);
 
     connect(m_lineEdit, &QLineEdit::textChanged, this, &AmountEdit::theTextChanged);
-    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] { showError(m_validator->lastRefusal()); });
+    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] {
+        const QString why = m_validator->lastRefusal();
+        m_errorText = text().isEmpty() ? why : why + QLatin1Char(' ') + tr("The field keeps %1.").arg(text());
+        showError();
+    });
     connect(m_calculatorButton, &QPushButton::clicked, this, &AmountEdit::slotCalculatorOpen);
     connect(m_calculator, &KELVORCalculator::signalResultAvailable, this, &AmountEdit::slotCalculatorResult);
     connect(m_calculator, &KELVORCalculator::signalPleaseClose, m_popup, &QWidget::hide);
@@ -126,8 +132,35 @@ void AmountEdit::setReadOnly(bool p_readOnly)
 
 void AmountEdit::focusAndSelectAll()
 {
+    // A field on a page of a tab widget that is not in front cannot take the focus.
+    for (QWidget *widget = this; widget; widget = widget->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(widget->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(widget);
+        else
+            stack->setCurrentWidget(widget);
+    }
     m_lineEdit->selectAll();
     m_lineEdit->setFocus();
+}
+
+bool AmountEdit::take()
+{
+    if (!isEnabled() || m_lineEdit->isReadOnly())
+        return true;
+    return commit();
+}
+
+AmountEdit *AmountEdit::takeAll(const QWidget *p_form)
+{
+    AmountEdit *refused = nullptr;
+    for (AmountEdit *field : p_form->findChildren<AmountEdit *>()) {
+        if (!field->take() && !refused)
+            refused = field;
+    }
+    return refused;
 }
 
 QString AmountEdit::text() const
@@ -263,28 +296,38 @@ bool AmountEdit::eventFilter(QObject *p_watched, QEvent *p_event)
     return false;
 }
 
-void AmountEdit::commit()
+bool AmountEdit::commit()
 {
     const QString text = m_lineEdit->text();
+    // What was loaded and not typed over is the value already; the form's own checks judge
+    // it (a percentage over 100 is told in their words).
+    if (text == m_committedText) {
+        m_errorText.clear();
+        return true;
+    }
     if (!text.trimmed().isEmpty()) {
         if (const QString why = m_validator->refusal(text); !why.isEmpty()) {
-            m_lineEdit->setText(m_committedText);
-            showError(why);
-            return;
+            // Left as typed: the person mends it rather than type it again, and a form
+            // that is confirmed meanwhile refuses it (takeAll) instead of storing the old
+            // value in silence.
+            m_errorText = why;
+            showError();
+            return false;
         }
     }
     m_errorText.clear();
     const DecimalText reader;
     const qint64 before = reader.read(m_committedText).count;
     normalizeText();
-    if (reader.read(m_lineEdit->text()).count != before && !m_calculator->isVisible())
-        Q_EMIT valueChanged(doubleValue());
+    const bool changed = reader.read(m_lineEdit->text()).count != before;
     m_committedText = m_lineEdit->text();
+    if (changed && !m_calculator->isVisible())
+        Q_EMIT valueChanged(doubleValue());
+    return true;
 }
 
-void AmountEdit::showError(const QString &p_why)
+void AmountEdit::showError()
 {
-    m_errorText = text().isEmpty() ? p_why : p_why + QLatin1Char(' ') + tr("The field keeps %1.").arg(text());
     QToolTip::showText(m_lineEdit->mapToGlobal(QPoint(0, m_lineEdit->height())), m_errorText, m_lineEdit);
 }
 

@@ -24,8 +24,10 @@ class QPushButton;
  *
  *  Leaving the field commits its text: a readable one is shown in that form and becomes
  *  the value; one that cannot be taken (a group cut short, a number out of range) is
- *  refused: the field says why (`errorText()`, shown as a tip beside it) and keeps its
- *  old value. While the text cannot be taken the getters give that old value.
+ *  refused: it stays as typed, so that nothing typed is lost, the field says why
+ *  (`errorText()`, shown as a tip beside it) and keeps its old value. While the text
+ *  cannot be taken the getters give that old value. A form takes every field when OK is
+ *  pressed (`takeAll`), so that it stores what its fields show or stays open and says why.
  *
  *  `valueChanged` comes on focus loss when the value differs from the committed one (not
  *  while the calculator is open), and after every calculator result. */
@@ -48,6 +50,7 @@ public:
     /** Kept for the forms that set them; not shown. */
     void setPrefix(const QString &p_prefix) { m_prefix = p_prefix; }
     void setSuffix(const QString &p_suffix) { m_suffix = p_suffix; }
+    /** Also brings the tab page that holds the field to the front. */
     void focusAndSelectAll();
 
     QString text() const;
@@ -59,6 +62,15 @@ public:
 
     /** Why the last commit was refused; empty after one that was taken. */
     QString errorText() const { return m_errorText; }
+
+    /** Takes the text the field shows as its value, as leaving the field does. False when
+     *  it cannot be taken: the text stays as typed, `errorText()` says why and the value
+     *  is the old one. A disabled or read-only field takes nothing and answers true. */
+    bool take();
+    /** Takes every amount field below p_form, in the order they were made (the form's
+     *  order); the first that refused its text, or null when all took theirs. Whatever a
+     *  form reads of its fields afterwards is what they show. */
+    static AmountEdit *takeAll(const QWidget *p_form);
 
     QLineEdit *lineEdit() const { return m_lineEdit; }
     KELVORCalculator *calculator() const { return m_calculator; }
@@ -103,10 +115,10 @@ private:
     /** The value at the field's precision (six decimals for -1), as the field shows it. */
     QString written(double p_value) const;
     bool operatorKey(QKeyEvent *p_event);
-    /** Takes a readable text as the value, or refuses it and puts the old value back. */
-    void commit();
-    /** Says why a text was refused, in a tip below the field. */
-    void showError(const QString &p_why);
+    /** Takes a readable text as the value, or refuses it (see take()). */
+    bool commit();
+    /** Shows why a text was refused (errorText) in a tip below the field. */
+    void showError();
     /** The reading of the text, or of the committed text while the text cannot be taken
      *  (an empty text reads as 0). */
     KELVOR::DecimalText::Reading reading() const;

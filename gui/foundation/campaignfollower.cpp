@@ -35,6 +35,14 @@ CampaignFollower::CampaignFollower(Campaign *p_campaign, QWidget *p_view, const 
     m_view->installEventFilter(this);
 }
 
+QList<ObjectType> CampaignFollower::everyType()
+{
+    QList<ObjectType> types;
+    for (int type = 0; type < KELVOR::NumberOfObjectTypes; ++type)
+        types << KELVOR::intToObjectType(unsigned(type));
+    return types;
+}
+
 CampaignFollower *CampaignFollower::of(const QWidget *p_view)
 {
     return p_view ? p_view->findChild<CampaignFollower *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;

@@ -30,6 +30,10 @@ public:
     CampaignFollower(KELVOR::Campaign *p_campaign, QWidget *p_view, const QList<KELVOR::ObjectType> &p_shown,
                      Refresh p_refresh);
 
+    /** Every object type: for a view whose figures may read any object of the campaign
+     *  (a chart's code, the statistics). */
+    static QList<KELVOR::ObjectType> everyType();
+
     /** The follower of the view; null for a view that follows nothing. */
     static CampaignFollower *of(const QWidget *p_view);
 

@@ -1,8 +1,10 @@
 #include "foundation/kelvordialog.h"
 
+#include "foundation/amountedit.h"
 #include "foundation/composition.h"
 #include "foundation/elidedlabel.h"
 #include "foundation/installpaths.h"
+#include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "foundation/taborder.h"
 
@@ -149,7 +151,16 @@ void KELVORDialog::createUI()
     m_mainLayout->addWidget(m_separator);
     m_mainLayout->addLayout(m_buttonLayout);
 
-    connect(m_btnOK, &QPushButton::clicked, this, &KELVORDialog::btnOKClicked);
+    // What the form stores is what its fields show: a field whose text cannot be taken
+    // keeps the dialog open and says why, whoever handles OK.
+    connect(m_btnOK, &QPushButton::clicked, this, [this] {
+        if (AmountEdit *refused = AmountEdit::takeAll(this)) {
+            Prompt::ask(this, QMessageBox::Information, windowTitle(), refused->errorText(), QMessageBox::Ok);
+            refused->focusAndSelectAll();
+            return;
+        }
+        Q_EMIT btnOKClicked();
+    });
     connect(m_btnCancel, &QPushButton::clicked, this, &KELVORDialog::btnCancelClicked);
     connect(m_btnClose, &QPushButton::clicked, this, &KELVORDialog::btnCloseClicked);
 

@@ -15,6 +15,9 @@ class Campaign;
 /** The frame of the program's dialogs: a header (icon and large bold title), the content
  *  area the derived dialog fills, a line, and a right-aligned row of standard buttons.
  *  The buttons only emit their signals; whoever shows the dialog decides what they do.
+ *  OK first takes what every amount field of the form shows (`AmountEdit::takeAll`): a
+ *  text one cannot take is told in a box under the window's title, the field gets the
+ *  focus and no `btnOKClicked` comes, so the dialog stays open with what was typed.
  *  Escape rejects and Return or keypad Enter presses the first visible default push button
  *  (when it is enabled), unless key handling is turned off. */
 class KELVORDialog : public QDialog

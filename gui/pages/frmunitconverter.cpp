@@ -1,5 +1,6 @@
 #include "pages/frmunitconverter.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
@@ -12,6 +13,8 @@
 #include <QDoubleValidator>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 using namespace KELVOR;
 
@@ -69,6 +72,24 @@ void frmUnitConverter::createUI()
         connect(units, &QComboBox::editTextChanged, this, &frmUnitConverter::updateConversion);
     }
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
+    // Kept while the campaign is open: units added, changed or removed meanwhile show in
+    // the lists and in the result.
+    new CampaignFollower(m_campaign, this, {ObjectType::Unit}, [this] { followUnits(); });
+}
+
+void frmUnitConverter::followUnits()
+{
+    const QString from = m_from->currentText();
+    const QString to = m_to->currentText();
+    changeType();
+    for (const auto &[units, chosen] : {std::pair{m_from, from}, std::pair{m_to, to}}) {
+        const int index = units->findText(chosen);
+        if (index >= 0)
+            units->setCurrentIndex(index);
+        else
+            units->setEditText(chosen);
+    }
+    updateConversion();
 }
 
 void frmUnitConverter::changeType()

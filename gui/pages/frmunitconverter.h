@@ -10,7 +10,8 @@ class QLineEdit;
 /** A small tool window, above the others, that converts an amount from one unit to another
  *  of the same type. The units are found by the abbreviation shown or typed in "From" and
  *  "To"; an abbreviation of no unit, or units of two types, leave the last result shown.
- *  Closing only hides it. */
+ *  The lists and the result follow the campaign's units as they change. Closing only hides
+ *  it. */
 class frmUnitConverter : public KELVORDialog
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public Q_SLOTS:
 
 private:
     void createUI();
+    /** Lists the units again, keeping the abbreviations chosen, and converts again. */
+    void followUnits();
 
     KELVOR::Campaign *m_campaign;
     QComboBox *m_type = nullptr;

@@ -90,10 +90,7 @@ frmChart *frmChart::open(const QString &p_file, KELVOR::Campaign *p_campaign, un
             window->m_object = std::make_pair(infos.objectType, object->getId());
     }
     // Its code may read any of the campaign's objects.
-    QList<KELVOR::ObjectType> everyType;
-    for (int type = 0; type < KELVOR::NumberOfObjectTypes; ++type)
-        everyType << KELVOR::intToObjectType(unsigned(type));
-    new CampaignFollower(p_campaign, window, everyType, [window] { window->redraw(); });
+    new CampaignFollower(p_campaign, window, CampaignFollower::everyType(), [window] { window->redraw(); });
     return window;
 }
 

@@ -1,6 +1,8 @@
 #include "reporting/frmstats.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/installpaths.h"
+#include "foundation/waitcursor.h"
 #include "reporting/statspages.h"
 
 #include <QLabel>
@@ -36,6 +38,17 @@ frmStats::frmStats(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     setWindowTitle(headerText());
     setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("infos48.png")));
     createUI();
+    showFigures();
+    // The window is kept while its campaign is open: a figure it showed once would stay
+    // wrong after the next change.
+    new CampaignFollower(m_campaign, this, CampaignFollower::everyType(), [this] {
+        WaitCursor wait;
+        showFigures();
+    });
+}
+
+void frmStats::showFigures()
+{
     const QStringList texts = StatsPages::make(*m_campaign);
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels.at(i)->setText(texts.at(i));

@@ -11,8 +11,9 @@ class Campaign;
 }
 
 /** The campaign's figures on six tabs (General, Customers, Vendors, PLUs, Orders,
- *  Deliveries), computed once when the window is made; later changes of the campaign do
- *  not reach it. Closing it only hides it. */
+ *  Deliveries), computed when the window is made and again after every change of the
+ *  campaign (any object may move a figure): at once while the window is on screen, when it
+ *  is shown next while it is hidden. Closing it only hides it. */
 class frmStats : public KELVORDialog
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
 
 private:
     void createUI();
+    /** Computes every figure and shows it. */
+    void showFigures();
 
     QTabWidget *m_tabs = nullptr;
     QList<QLabel *> m_labels;

@@ -4,6 +4,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/storecheck.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
 #include "web/ftpmessages.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using KELVOR::PXNProperty;
 
@@ -164,18 +167,31 @@ void PreferencesTab::loadOptions()
 
 void PreferencesTab::saveOptions()
 {
-    KELVOR::WebInterface *site = web();
-    site->setProperty(PXNProperty::FtpHost, m_txtServer->text());
-    site->setProperty(PXNProperty::FtpFolder, m_txtPath->text());
-    site->setProperty(PXNProperty::FtpUser, m_txtUser->text());
-    site->setProperty(PXNProperty::FtpPassword, m_txtPassword->text());
+    QList<std::pair<PXNProperty, QString>> values = {{PXNProperty::FtpHost, m_txtServer->text()},
+                                                     {PXNProperty::FtpFolder, m_txtPath->text()},
+                                                     {PXNProperty::FtpUser, m_txtUser->text()},
+                                                     {PXNProperty::FtpPassword, m_txtPassword->text()}};
     // A style this program does not offer stays as it is stored.
     const int style = m_cboStyle->currentIndex();
     if (style >= 0 && style < m_styles.size())
-        site->setProperty(PXNProperty::SiteStyle, m_styles.at(style));
-    site->changeWebsiteUrl(QUrl(m_txtUrl->text().trimmed()));
+        values.append({PXNProperty::SiteStyle, m_styles.at(style)});
     for (const Switch &option : std::as_const(m_switches))
-        site->setProperty(option.property, KELVOR::boolToString(option.box->isChecked()));
+        values.append({option.property, KELVOR::boolToString(option.box->isChecked())});
+
+    // A refused write is told, and the controls keep what was entered for another try.
+    KELVOR::WebInterface *site = web();
+    StoreCheck check(*m_campaign, this, m_btnApply->text());
+    for (const auto &[property, value] : std::as_const(values)) {
+        if (!site->setProperty(property, value)) {
+            check.fail(tr("The options of the web site could not be stored."));
+            return;
+        }
+    }
+    if (!site->changeWebsiteUrl(QUrl(m_txtUrl->text().trimmed()))) {
+        check.fail(tr("The options of the web site could not be stored."));
+        return;
+    }
+    check.refused();
 }
 
 void PreferencesTab::changerText(int p_index)
@@ -193,5 +209,10 @@ void PreferencesTab::saveText()
                     tr("Unable to save the text. Please check your connection to the database"), QMessageBox::Ok);
         return;
     }
-    web()->setProperty(*property, m_txtPage->toPlainText());
+    // A refused write is told, and the editor keeps the text for another try.
+    StoreCheck check(*m_campaign, this, tr("Save Text"));
+    if (!web()->setProperty(*property, m_txtPage->toPlainText()))
+        check.fail(tr("The text of the page could not be stored."));
+    else
+        check.refused();
 }

@@ -21,7 +21,8 @@ class Campaign;
 /** The "Preferences" tab: the texts of three pages of the site, the FTP access, the style,
  *  the site's address and its permission switches, each stored as the web interface's
  *  setting, raw (the database binds every value). The options are applied together;
- *  Cancel puts back what is stored. */
+ *  Cancel puts back what is stored. A write the database refuses is told (StoreCheck), and
+ *  the tab keeps what was entered for another try. */
 class PreferencesTab : public QWidget
 {
     Q_OBJECT

@@ -461,8 +461,8 @@ void TestEditorForm::paymentRowsStartFromTheAmountDue()
         QCOMPARE(row->paymentModeBox->count(), 1);
         QCOMPARE(row->paymentModeBox->currentText(), QStringLiteral("Cash"));
         row->amountEdit->lineEdit()->clear();
-        QTest::keyClicks(row->amountEdit->lineEdit(), QStringLiteral("200000"));
-        QVERIFY2(row->amountEdit->doubleValue() <= 100000, qPrintable(row->amountEdit->text()));
+        QTest::keyClicks(row->amountEdit->lineEdit(), QStringLiteral("2000000000"));
+        QVERIFY2(row->amountEdit->doubleValue() <= 1000000000, qPrintable(row->amountEdit->text()));
     }
     QVERIFY(m_shop->alice->getAmountDue() > Amount(0));
 }

@@ -11,8 +11,11 @@
 #include "editing/frmaddviacopy.h"
 #include "editing/frmobjectmodif.h"
 #include "editing/kelvorobjectmodifier.h"
+#include "foundation/amountedit.h"
+#include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
+#include "shell/launchtable.h"
 
 #include "campaign/currency.h"
 #include "campaign/unit.h"
@@ -21,10 +24,15 @@
 #include "catalogue/plucat.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/productcat.h"
+#include "people/customer.h"
 #include "people/customercat.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
 #include "people/vendorcat.h"
 
 #include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -272,6 +280,8 @@ private Q_SLOTS:
 
     void addsEveryType_data();
     void addsEveryType();
+    void confirmedAmountIsWhatIsShown_data();
+    void confirmedAmountIsWhatIsShown();
 
 private:
 };
@@ -370,6 +380,83 @@ void TestEditorStore::addsEveryType()
     QCOMPARE(campaign->getNumberOfObjects(type), before + count);
     for (unsigned int i = before; i < before + count; ++i)
         QCOMPARE(stored(campaign->getObject(type, i, TypeID::ByPosition)), made.at(int(i - before)));
+}
+
+// Modify Payment stores the amount its field shows when OK is pressed, by Return in the
+// field or by a click, also past the question about an amount above what is due; a text
+// the field cannot take keeps the window open, says why, and changes nothing stored.
+void TestEditorStore::confirmedAmountIsWhatIsShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    QTest::newRow("150000, Return, Yes") << "150000" << "return" << "";
+    QTest::newRow("150000, a click on OK, Yes") << "150000" << "click" << "";
+    QTest::newRow("two decimal marks, Return") << "1.2.3" << "return" << "more than one decimal mark";
+    QTest::newRow("two decimal marks, a click on OK") << "1.2.3" << "click" << "more than one decimal mark";
+}
+
+void TestEditorStore::confirmedAmountIsWhatIsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, refusal);
+    KelvorTest::DatabaseCampaign database(QStringLiteral("sqlite"));
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    Campaign &campaign = *database.campaign;
+    addBasics(campaign);
+    const Payment *payment =
+        campaign.addPayment(campaign.getCustomer(0), campaign.getPaymentMode(0), Amount(5.00), QDate(2024, 3, 1));
+    QVERIFY(payment);
+    const quint32 id = payment->getId();
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    bool driven = false;
+    gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_window) {
+        EditorDriver driver(*p_window.editor());
+        QLineEdit *line = driver.get<AmountEdit>(QStringLiteral("amount1"))->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        QCOMPARE(line->text(), typed);
+        const qsizetype asked = gui().prompt().asked.size();
+        if (refusal.isEmpty())
+            gui().prompt().answer(QMessageBox::Yes);
+        if (how == QLatin1String("return")) {
+            QTest::keyClick(line, Qt::Key_Return);
+        } else {
+            auto *ok = driver.get<QPushButton>(QStringLiteral("btnOK"));
+            ok->setFocus();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        QCOMPARE(gui().prompt().asked.size(), asked + 1);
+        const KelvorTest::ScriptedPrompt::Asked &box = gui().prompt().asked.constLast();
+        QCOMPARE(box.title, QStringLiteral("Modify Payment"));
+        if (refusal.isEmpty()) {
+            QVERIFY2(box.text.startsWith(QStringLiteral("The amount you entered is higher")), qPrintable(box.text));
+            QVERIFY(!p_window.isVisible());
+            QCOMPARE(p_window.result(), int(QDialog::Accepted));
+        } else {
+            QCOMPARE(box.message.icon, QMessageBox::Information);
+            QVERIFY2(box.text.contains(refusal), qPrintable(box.text));
+            QVERIFY(p_window.isVisible());
+            QCOMPARE(line->text(), typed);
+            QCOMPARE(campaign.getPayment(id, TypeID::ById)->getAmount(), Amount(5.00));
+        }
+        driven = true;
+    });
+    LaunchArgs args{{{"mode", "modify"}, {"id", id}}, {}, QDialog::Rejected};
+    QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::PaymentEditor), &campaign, &host, &args),
+             Launcher::Outcome::Opened);
+    QVERIFY(driven);
+
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    const Payment *stored = reopened->getPayment(id, TypeID::ById);
+    QVERIFY(stored);
+    QCOMPARE(stored->getAmount(), refusal.isEmpty() ? Amount(typed.toDouble()) : Amount(5.00));
 }
 
 KELVOR_TEST(TestEditorStore, mariadb)

@@ -172,6 +172,75 @@ private Q_SLOTS:
         }
     }
 
+    // Return on a line of the lines table opens the line editor as a double click does,
+    // and nothing without a line chosen; it never presses OK, which Return presses from
+    // the form's fields.
+    void returnOnALineOpensIt_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::newRow("order") << LaunchId::OrderDialog << "txtFilterPLUs" << "tea" << int(ObjectType::Order);
+        QTest::newRow("second-series order") << LaunchId::Order2Dialog << "txtFilterPLUs" << "tea" << int(ObjectType::Order2);
+        QTest::newRow("delivery") << LaunchId::DeliveryDialog << "txtFilter" << "flour" << int(ObjectType::Delivery);
+        QTest::newRow("second-series delivery")
+            << LaunchId::Delivery2Dialog << "txtFilter" << "flour" << int(ObjectType::Delivery2);
+    }
+
+    void returnOnALineOpensIt()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        SettingKeys::OrderAddPayment.setValue(false);
+        SettingKeys::OrderShowReport.setValue(false);
+        const ObjectType stored = ObjectType(type);
+        const uint before = shop->campaign->getNumberOfObjects(stored);
+        bool driven = false;
+        const auto drive = [&](QDialog &p_dialog) {
+            const qsizetype run = gui().prompt().dialogs().size();
+            addBy(p_dialog, qPrintable(filter), typed);
+            auto *lines = KelvorTest::named<QTableWidget>(&p_dialog, "tableItems");
+            QCOMPARE(lines->rowCount(), 1);
+            QCOMPARE(gui().prompt().dialogs().size(), run + 1);
+
+            const QRect cell = lines->visualRect(lines->model()->index(0, 1));
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::keyClick(lines, Qt::Key_Return);
+            QVERIFY(p_dialog.isVisible());
+            QCOMPARE(gui().prompt().dialogs().size(), run + 2);
+            QCOMPARE(gui().prompt().dialogs().constLast(), QStringLiteral("frmItemModif"));
+            QCOMPARE(shop->campaign->getNumberOfObjects(stored), before);
+
+            lines->setCurrentIndex(QModelIndex());
+            QTest::keyClick(lines, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY(p_dialog.isVisible());
+            QCOMPARE(gui().prompt().dialogs().size(), run + 2);
+            QCOMPARE(shop->campaign->getNumberOfObjects(stored), before);
+
+            auto *location = KelvorTest::named<QLineEdit>(&p_dialog, "txtLocation");
+            location->setFocus();
+            QTest::keyClicks(location, QStringLiteral("Hall"));
+            QTest::keyClick(location, Qt::Key_Return);
+            QVERIFY(!p_dialog.isVisible());
+            QCOMPARE(p_dialog.result(), int(QDialog::Accepted));
+            driven = true;
+        };
+        gui().prompt().onDialog<frmOrder>(drive);
+        gui().prompt().onDialog<frmDelivery>(drive);
+        QVariantMap in{{"mode", "add"}};
+        if (stored == ObjectType::Delivery || stored == ObjectType::Delivery2)
+            in.insert(QStringLiteral("supplier"), shop->mills->getId());
+        LaunchArgs args{in, {}, QDialog::Rejected};
+        QCOMPARE(m_launcher->launch(id, shop->campaign.get(), &m_host, &args), Launcher::Outcome::Opened);
+        QVERIFY(driven);
+        QCOMPARE(shop->campaign->getNumberOfObjects(stored), before + 1);
+        const CampaignObject *made = shop->campaign->getObject(stored, args.out.value(QStringLiteral("id")).toUInt(), TypeID::ById);
+        QVERIFY(made);
+    }
+
     // The answer names what was stored.
     void theAnswerIsTheStoredId()
     {

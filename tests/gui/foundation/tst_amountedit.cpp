@@ -311,7 +311,7 @@ private Q_SLOTS:
     }
 
     // The field reads what it shows: a readable text is shown in the locale's plain form and
-    // is the value; a refused one leaves the old value with the reason said.
+    // is the value; a refused one stays as typed, leaves the old value and says why.
     void readsWhatItShows_data() { KelvorTest::amountTexts(); }
     void readsWhatItShows()
     {
@@ -334,8 +334,9 @@ private Q_SLOTS:
         QCOMPARE(takenIn, !typed.contains(QRegularExpression(QStringLiteral("\\p{L}"))));
         form.leave();
         if (shown.isEmpty()) {
-            QCOMPARE(form.field->text(), old);
+            QCOMPARE(form.field->text(), takenIn ? typed : old);
             QCOMPARE(form.field->amount(), KELVOR::Amount(7));
+            QCOMPARE(form.field->take(), !takenIn);
             QCOMPARE(form.field->errorText().isEmpty(), !takenIn);
             QCOMPARE(form.changed.size(), 0);
         } else {
@@ -349,7 +350,7 @@ private Q_SLOTS:
         }
     }
 
-    void refusalsSayWhyAndKeepTheValue()
+    void refusalsSayWhyAndKeepWhatWasTyped()
     {
         Form form(2);
         form.field->setDoubleValue(7);
@@ -363,12 +364,16 @@ private Q_SLOTS:
         QCOMPARE(form.field->text(), QStringLiteral("1.2"));
         QVERIFY2(form.field->errorText().contains(QStringLiteral("not a number")), qPrintable(form.field->errorText()));
 
-        // Number characters out of place stay as typed; leaving refuses them and says why.
+        // Number characters out of place stay as typed; leaving refuses them and says why,
+        // and so does taking the field, as a form does when OK is pressed.
         QTest::keyClick(line, '.');
         QCOMPARE(form.field->text(), QStringLiteral("1.2."));
         form.leave();
-        QCOMPARE(form.field->text(), QStringLiteral("7.00"));
+        QCOMPARE(form.field->text(), QStringLiteral("1.2."));
+        QCOMPARE(form.field->amount(), KELVOR::Amount(7));
         QVERIFY2(form.field->errorText().contains(QStringLiteral("decimal mark")), qPrintable(form.field->errorText()));
+        QVERIFY(!form.field->take());
+        QCOMPARE(AmountEdit::takeAll(form.field->parentWidget()), form.field);
 
         // Out of range is known only once the whole number is there: refused on leaving.
         line->setFocus();
@@ -377,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(form.field->text(), QStringLiteral("1500000000"));
         QCOMPARE(form.field->amount(), KELVOR::Amount(7)); // the old value while it cannot be taken
         form.leave();
-        QCOMPARE(form.field->text(), QStringLiteral("7.00"));
+        QCOMPARE(form.field->text(), QStringLiteral("1500000000"));
         QVERIFY2(form.field->errorText().contains(QStringLiteral("1,000,000,000.00"))
                      || form.field->errorText().contains(QStringLiteral("1000000000.00")),
                  qPrintable(form.field->errorText()));
@@ -388,16 +393,19 @@ private Q_SLOTS:
         line->selectAll();
         QTest::keyClicks(line, "1 23");
         form.leave();
-        QCOMPARE(form.field->text(), QStringLiteral("7.00"));
+        QCOMPARE(form.field->text(), QStringLiteral("1 23"));
         QVERIFY(form.field->errorText().contains(QStringLiteral("group")));
 
-        // The next good entry clears the reason.
+        // The next good entry clears the reason; taking it again changes nothing.
         line->setFocus();
         line->selectAll();
         QTest::keyClicks(line, "1 234");
         form.leave();
         QCOMPARE(form.field->text(), QStringLiteral("1234.00"));
         QCOMPARE(form.field->errorText(), QString());
+        QCOMPARE(form.changed.size(), 1);
+        QVERIFY(form.field->take());
+        QCOMPARE(AmountEdit::takeAll(form.field->parentWidget()), nullptr);
         QCOMPARE(form.changed.size(), 1);
     }
 

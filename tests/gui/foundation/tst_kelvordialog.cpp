@@ -1,6 +1,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
+#include "foundation/amountedit.h"
 #include "foundation/composition.h"
 #include "foundation/kelvordialog.h"
 #include "shell/startup.h"
@@ -202,6 +203,51 @@ private Q_SLOTS:
         QCOMPARE(blocked.ok.size(), 0);
         QCOMPARE(blocked.cancel.size(), 0);
         QVERIFY(blocked.dialog.isVisible());
+    }
+
+    // OK takes what the form's amount fields show, by Return or by a click: a text a field
+    // cannot take is told under the window's title, no OK reaches whoever handles it, and
+    // the text stays to be mended; once mended, OK goes through with the value shown.
+    void okTakesTheAmountFields_data()
+    {
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("Return in the field") << true;
+        QTest::newRow("a click on OK") << false;
+    }
+    void okTakesTheAmountFields()
+    {
+        QFETCH(bool, byReturn);
+        ShownDialog shown(0);
+        shown.dialog.setWindowTitle(QStringLiteral("Fees"));
+        auto *amount = new AmountEdit(2);
+        amount->setTop(100);
+        shown.dialog.centralWidget()->layout()->addWidget(amount);
+        amount->show();
+        const auto press = [&] {
+            if (byReturn) {
+                QTest::keyClick(amount->lineEdit(), Qt::Key_Return);
+            } else {
+                QPushButton *ok = buttonNamed(shown.dialog, "&OK");
+                ok->setFocus();
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        };
+        amount->lineEdit()->setFocus();
+        amount->lineEdit()->selectAll();
+        QTest::keyClicks(amount->lineEdit(), QStringLiteral("150"));
+        press();
+        QCOMPARE(shown.ok.size(), 0);
+        QCOMPARE(amount->text(), QStringLiteral("150"));
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Fees")});
+        QVERIFY2(gui().prompt().asked.constLast().text.contains(QStringLiteral("above the largest amount")),
+                 qPrintable(gui().prompt().asked.constLast().text));
+
+        amount->lineEdit()->selectAll();
+        QTest::keyClicks(amount->lineEdit(), QStringLiteral("99.5"));
+        press();
+        QCOMPARE(shown.ok.size(), 1);
+        QCOMPARE(amount->amount(), KELVOR::Amount(99.5));
+        QCOMPARE(gui().prompt().asked.size(), 1);
     }
 
     void headerAndCentralWidget()

@@ -27,6 +27,7 @@
 #include "people/pay.h"
 #include "people/paymentmode.h"
 #include "support/gui/dialogdriver.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void standardUnitsStay();
     void converter_data();
     void converter();
+    void converterFollowsTheUnits();
     void vendorPayFilter_data();
     void vendorPayFilter();
     void changePay();
@@ -382,6 +384,35 @@ void TestAdministration::converter()
     field->setText(amount);
     QCOMPARE(named<QLabel>(converter, "m_result")->text(),
              QStringLiteral("<b>ft = %1 m</b>").arg(Quantity(metres).toString()));
+}
+
+// The converter stays open beside the windows that change the units: a unit added there is
+// offered, and a changed factor converts again, the units chosen staying chosen.
+void TestAdministration::converterFollowsTheUnits()
+{
+    auto *converter = shown(new frmUnitConverter(&campaign(), m_host->widget()));
+    QVERIFY(converter);
+    named<QComboBox>(converter, "m_type")->setCurrentIndex(int(UnitType::Length));
+    auto *from = named<QComboBox>(converter, "m_from");
+    auto *to = named<QComboBox>(converter, "m_to");
+    from->setCurrentIndex(from->findText(QStringLiteral("ft")));
+    to->setCurrentIndex(to->findText(QStringLiteral("m")));
+    named<QLineEdit>(converter, "m_amount")->setText(QStringLiteral("2"));
+    auto *result = named<QLabel>(converter, "m_result");
+    QCOMPARE(result->text(), QStringLiteral("<b>ft = %1 m</b>").arg(Quantity(0.6096).toString()));
+    QCOMPARE(from->findText(QStringLiteral("sp")), -1);
+
+    QVERIFY(campaign().addUnit(QStringLiteral("Span"), QStringLiteral("sp"), UnitType::Length));
+    Unit *foot = campaign().getUnitByAbbreviation(QStringLiteral("ft"));
+    QVERIFY(foot);
+    foot->setConversionFactorToBase(0.5f);
+    campaign().sendSignal_objectModified(ObjectType::Unit);
+    KelvorTest::settle();
+    QVERIFY(from->findText(QStringLiteral("sp")) >= 0);
+    QVERIFY(to->findText(QStringLiteral("sp")) >= 0);
+    QCOMPARE(from->currentText(), QStringLiteral("ft"));
+    QCOMPARE(to->currentText(), QStringLiteral("m"));
+    QCOMPARE(result->text(), QStringLiteral("<b>ft = %1 m</b>").arg(Quantity(1.0).toString()));
 }
 
 void TestAdministration::vendorPayFilter_data()

@@ -1,11 +1,22 @@
 #include "reporting/frmstats.h"
 
 #include "reporting/statspages.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/tableshop.h"
+#include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
 
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "shell/mainwindow.h"
+
+#include "campaign/campaign.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 namespace StatsWindowTests {
@@ -100,12 +111,58 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
     }
 
-    void figuresAreTakenOnce()
+    /** The window the main window keeps for the campaign follows it: an order removed
+     *  shows at once while the window is on screen, and in the window closed meanwhile as
+     *  soon as the Stats command shows it again. */
+    void theKeptWindowFollowsTheCampaign()
     {
-        frmStats window(gui().shop().campaign.get());
-        const QString before = window.tabText(StatsPages::Orders);
-        QVERIFY(gui().shop().campaign->addOrder());
-        QCOMPARE(window.tabText(StatsPages::Orders), before);
+        TableShop &shop = gui().shop();
+        KELVOR::Campaign &campaign = *shop.campaign;
+        campaign.recalculateAmounts();
+        QVERIFY(campaign.loginUser(shop.ursula, QStringLiteral("pw")));
+        const quint32 first = shop.firstOrder->getId();
+        const quint32 second = shop.secondOrder->getId();
+        MainWindow window;
+        window.showCampaign(std::move(shop.campaign));
+        QVERIFY(gui().show(window));
+        const auto showsTheCampaign = [&campaign](const frmStats &p_stats) {
+            const QStringList fresh = StatsPages::make(campaign);
+            for (int tab = 0; tab < StatsPages::TabCount; ++tab) {
+                if (p_stats.tabText(tab) != fresh.at(tab)) {
+                    qWarning().noquote() << "shown:" << p_stats.tabText(tab) << "\nfresh:" << fresh.at(tab);
+                    return false;
+                }
+            }
+            return true;
+        };
+
+        auto *command = named<QAction>(&window, "actStats");
+        command->trigger();
+        const QPointer<frmStats> stats =
+            qobject_cast<frmStats *>(Launcher::of(&window)->keptWindow(QString::fromLatin1(LaunchId::Stats)));
+        QVERIFY(stats && stats->isVisible());
+        const QString grossBefore = stats->tabText(StatsPages::General);
+        QVERIFY(showsTheCampaign(*stats));
+
+        QVERIFY(campaign.removeOrder(first, KELVOR::TypeID::ById));
+        settle();
+        QVERIFY(stats->tabText(StatsPages::General) != grossBefore);
+        QVERIFY(showsTheCampaign(*stats));
+
+        QTest::mouseClick(stats->closeButton(), Qt::LeftButton);
+        QVERIFY(!stats->isVisible());
+        QVERIFY(campaign.removeOrder(second, KELVOR::TypeID::ById));
+        settle();
+        command->trigger();
+        QCOMPARE(Launcher::of(&window)->keptWindow(QString::fromLatin1(LaunchId::Stats)), stats.data());
+        QVERIFY(stats->isVisible());
+        QVERIFY(showsTheCampaign(*stats));
+        QVERIFY2(stats->tabText(StatsPages::Orders).endsWith(QStringLiteral("There are no orders.")),
+                 qPrintable(stats->tabText(StatsPages::Orders)));
+
+        campaign.resetModifiedState();
+        window.unloadCampaign();
+        QVERIFY(stats.isNull());
     }
 
     /** A campaign without objects: every tab but General says why it is empty, and the

@@ -131,13 +131,15 @@ QList<SourceUnit> unitsOf(const QString &p_file, const QString &p_source)
 }
 
 /** The writes that reach the campaign's storage: an object saved, an object added to or
- *  removed from the campaign, a period closed, another campaign's parts imported. The
- *  campaign's settings are not among them: their setters tell a refusal themselves
- *  (databaseWriteFailed, which the main window shows). */
+ *  removed from the campaign, a period closed, another campaign's parts imported, a
+ *  setting of the web site stored through the web interface (reached as `web()`, `m_web`,
+ *  `getWebInterface()` or `site`). The campaign's own settings are not among them: their
+ *  setters tell a refusal themselves (databaseWriteFailed, which the main window shows). */
 QStringList writesIn(const QString &p_text)
 {
     static const QRegularExpression write(QStringLiteral(
-        R"((\w+)\s*(?:->|\.)\s*save\(\s*\)|[cC]ampaign\)?(?:\(\))?\s*(?:->|\.)\s*((?:add|remove)[A-Z]\w*|closeCurrentPeriod|importCampaign)\s*\()"));
+        R"((\w+)\s*(?:->|\.)\s*save\(\s*\)|[cC]ampaign\)?(?:\(\))?\s*(?:->|\.)\s*((?:add|remove)[A-Z]\w*|closeCurrentPeriod|importCampaign)\s*\()"
+        R"(|\b(?:\w*[wW]eb\w*(?:\(\))?|site)\s*->\s*(?:setProperty|changeWebsiteUrl|setupPXN)\s*\()"));
     static const QRegularExpression painter(QStringLiteral("painter"), QRegularExpression::CaseInsensitiveOption);
     QStringList writes;
     for (const QRegularExpressionMatch &match : write.globalMatch(p_text)) {
@@ -235,6 +237,9 @@ const QList<Answered> &answeredElsewhere()
          {QStringLiteral("SqlTransaction"), QStringLiteral("withdraw(")}},
         {"exchange/frmbatchprocessing.cpp", "frmBatchProcessing::deleteObjects", "exchange/frmbatchprocessing.cpp",
          "frmBatchProcessing::deleteObjects", {QStringLiteral("result.stored"), QStringLiteral("getLastDBError")}},
+        // The web site's setup stores its settings and tells a refusal in its own words.
+        {"web/frmpxnwizard.cpp", "frmPXNWizard::accept", "web/frmpxnwizard.cpp", "frmPXNWizard::accept",
+         {QStringLiteral("getLastDBError"), QStringLiteral("tell(")}},
         // A new campaign is filled by the wizard, which tells the first refused write.
         {"setup/campaigncreation.cpp", "fill", "setup/campaigncreation.cpp", "fill",
          {QStringLiteral("databaseWriteFailed"), QStringLiteral("writeError")}},
@@ -274,6 +279,11 @@ private Q_SLOTS:
             << "void Style::draw() { painter->save(); painter->restore(); }" << QStringList();
         QTest::newRow("a class body is walked into")
             << "class A { void f() { x.save(); } };" << QStringList{"f"};
+        QTest::newRow("a setting of the web site")
+            << "void Tab::save() { web()->setProperty(p, t); }\nvoid Tab::url(W *site) { site->changeWebsiteUrl(u); }"
+            << QStringList{"Tab::save", "Tab::url"};
+        QTest::newRow("a widget's property is no write")
+            << "void f(QWidget *w) { w->setProperty(Name, true); }" << QStringList();
         QTest::newRow("a braced initializer in a function stays in it")
             << "void g() { QList<int> a{1, 2}; if (a.isEmpty()) { o->save(); } }" << QStringList{"g"};
     }

@@ -4,12 +4,16 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
+#include "support/storageoutage.h"
 #include "support/testregistry.h"
 
 #include "campaign/message.h"
 #include "reports/siteview.h"
 #include "reports/webenginestart.h"
 #include "storage/sqlstatement.h"
+#include "foundation/launcher.h"
+#include "foundation/pageids.h"
+#include "shell/launchtable.h"
 #include "web/contenttab.h"
 #include "web/frmmanagepxn.h"
 #include "web/messagestab.h"
@@ -554,6 +558,97 @@ void TestWebTabs::screenshotPreferences()
 }
 
 KELVOR_TEST(TestWebTabs, mariadb, ftp)
+
+/** The preferences tab on a MariaDB campaign whose server goes away and comes back: each
+ *  store it makes is refused in words while the server is gone, the tab keeping what was
+ *  entered, and stores once the server is back. The server is the outage fixture's. */
+class TestWebPreferencesRefused : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The site browser has no part here: its web engine is not asked to run without its
+    // sandbox, so that run by root it stays off and no helper process of it outlives the test.
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(KelvorTest::StorageOutage::useOutageServer(error), qPrintable(error));
+    }
+
+    void refusedThenStored_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Save Text") << "btnSaveText" << "Save Text";
+        QTest::newRow("Apply Changes") << "btnApply" << "Apply Changes";
+    }
+
+    void refusedThenStored()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        KelvorTest::DatabaseCampaign database(QStringLiteral("mariadb"));
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        Campaign &campaign = *database.campaign;
+        QVERIFY(campaign.setPXNState(true) && campaign.getWebInterface());
+        WebInterface &web = *campaign.getWebInterface();
+        QVERIFY(web.setProperty(PXNProperty::MainPageText, QStringLiteral("Welcome")));
+        QVERIFY(web.setProperty(PXNProperty::FtpFolder, QStringLiteral("/site")));
+        const auto stored = [](const WebInterface &p_web) {
+            return p_web.getProperty(PXNProperty::MainPageText) + QLatin1Char('|') + p_web.getProperty(PXNProperty::FtpFolder);
+        };
+        const QString before = stored(web);
+        const QString entered = button == QLatin1String("btnSaveText") ? QStringLiteral("Open every day|/site")
+                                                                       : QStringLiteral("Welcome|/shop");
+
+        QWidget host;
+        Launcher launcher(launchTable(), &host);
+        registerAreaWindows(launcher);
+        std::unique_ptr<QWidget> page(launcher.pages().make(QString::fromLatin1(PageId::PXNManager), &campaign));
+        QVERIFY(page);
+        auto *tab = named<QWidget>(page.get(), "preferencesTab");
+        QVERIFY(gui().show(*page));
+        auto *text = named<QPlainTextEdit>(tab, "txtPage");
+        auto *path = named<QLineEdit>(tab, "txtPath");
+        if (button == QLatin1String("btnSaveText"))
+            text->setPlainText(QStringLiteral("Open every day"));
+        else
+            path->setText(QStringLiteral("/shop"));
+        const auto shown = [&] { return text->toPlainText() + QLatin1Char('|') + path->text(); };
+        QCOMPARE(shown(), entered);
+
+        KelvorTest::StorageOutage outage(campaign);
+        QString error;
+        QVERIFY2(outage.begin(error), qPrintable(error));
+        // A case that fails while the server is away brings it back for the next one.
+        auto resume = qScopeGuard([&outage] {
+            QString ignored;
+            outage.end(ignored);
+        });
+        const qsizetype asked = gui().prompt().asked.size();
+        QTest::mouseClick(named<QPushButton>(tab, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(gui().prompt().asked.size(), asked + 1);
+        const ScriptedPrompt::Asked &told = gui().prompt().asked.constLast();
+        QCOMPARE(told.title, title);
+        QCOMPARE(told.message.icon, QMessageBox::Warning);
+        QVERIFY2(told.text.startsWith(QStringLiteral("The change could not be stored:")), qPrintable(told.text));
+        QCOMPARE(shown(), entered);
+        QCOMPARE(stored(web), before);
+
+        resume.dismiss();
+        QVERIFY2(outage.end(error), qPrintable(error));
+        QTest::mouseClick(named<QPushButton>(tab, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(gui().prompt().asked.size(), asked + 1);
+        QCOMPARE(stored(web), entered);
+        page.reset();
+
+        const Campaign *reopened = database.reopen();
+        QVERIFY(reopened && reopened->getWebInterface());
+        QCOMPARE(stored(*reopened->getWebInterface()), entered);
+    }
+};
+
+KELVOR_TEST(TestWebPreferencesRefused, mariadb_outage)
 
 } // namespace WebTabsTests
 #include "tst_webtabs.moc"
