@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QStatusBar>
 
 namespace DatabaseProgramsTests {
@@ -182,6 +183,58 @@ private Q_SLOTS:
         QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("tom"));
         QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
         QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+    }
+
+    // The window read customer Baker; another program then changes or removes Baker. The
+    // window's change of Baker is refused in words (not the driver's), the editor keeps what
+    // was typed, and the database keeps the other program's change whole.
+    void aChangeOfWhatAnotherProgramChangedIsRefused_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("edited by the other program") << false;
+        QTest::newRow("removed by the other program") << true;
+    }
+    void aChangeOfWhatAnotherProgramChangedIsRefused()
+    {
+        QFETCH(bool, removed);
+        CustomerCat *members = m_made->campaign->addCustomerCat(QStringLiteral("Members"));
+        QVERIFY(members);
+        const Customer *baker = m_made->campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), members);
+        QVERIFY(baker);
+        const quint32 id = baker->getId();
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        CampaignPtr other = otherProgram();
+        if (removed) {
+            QVERIFY(other->removeCustomer(id, TypeID::ById));
+        } else {
+            Customer *theirs = other->getCustomer(id, TypeID::ById);
+            theirs->setInformations(QStringLiteral("Theirs"));
+            QVERIFY(theirs->save());
+        }
+
+        gui().prompt().asked.clear();
+        gui().prompt().answer(QStringLiteral("Not Now"));
+        bool refused = false;
+        gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_form) {
+            named<QTextEdit>(&p_form, "textEdit1")->setPlainText(QStringLiteral("Mine"));
+            QTest::mouseClick(KelvorTest::usable<QPushButton>(p_form.editor(), "btnOK"), Qt::LeftButton);
+            QVERIFY(p_form.isVisible());
+            QCOMPARE(named<QTextEdit>(&p_form, "textEdit1")->toPlainText(), QStringLiteral("Mine"));
+            refused = true;
+            p_form.reject();
+        });
+        LaunchArgs args{{{"mode", "modify"}, {"id", id}}, {}, QDialog::Rejected};
+        window.launcher()->launch(QString::fromLatin1(LaunchId::CustomerEditor), window.getCampaign(), &window, &args);
+        QVERIFY(refused);
+        QCOMPARE(gui().prompt().asked.size(), 1);
+        QCOMPARE(gui().prompt().asked.first().text, StoreCheck::staleCampaignText());
+        // The window shows Baker as it read it, and the database holds the other's change.
+        QCOMPARE(window.getCampaign()->getCustomer(id, TypeID::ById)->getInformations(), QString());
+        const Customer *stored = otherProgram()->getCustomer(id, TypeID::ById);
+        QCOMPARE(stored == nullptr, removed);
+        if (stored)
+            QCOMPARE(stored->getInformations(), QStringLiteral("Theirs"));
     }
 
     // The campaign's maker adds its first user, an administrator: logged in as that user,
