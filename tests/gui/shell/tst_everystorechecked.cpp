@@ -233,8 +233,6 @@ const QList<Answered> &answeredElsewhere()
          "ImportCreator::create", {QStringLiteral("SqlTransaction"), QStringLiteral("storageError")}},
         {"exchange/importcreator.cpp", "ImportCreator::withdraw", "exchange/importcreator.cpp", "ImportCreator::create",
          {QStringLiteral("SqlTransaction"), QStringLiteral("withdraw(")}},
-        {"exchange/frmbatchprocessing.cpp", "frmBatchProcessing::deleteObjects", "exchange/frmbatchprocessing.cpp",
-         "frmBatchProcessing::deleteObjects", {QStringLiteral("result.stored"), QStringLiteral("getLastDBError")}},
         // A new campaign is filled by the wizard, which tells the first refused write.
         {"setup/campaigncreation.cpp", "fill", "setup/campaigncreation.cpp", "fill",
          {QStringLiteral("databaseWriteFailed"), QStringLiteral("writeError")}},
