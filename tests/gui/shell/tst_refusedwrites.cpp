@@ -871,6 +871,9 @@ void TestRefusedWrites::aLockEndsALongActionAtItsFirstWait()
                 warnings << asked.text;
         }
         QCOMPARE(warnings.size(), 1);
+        // Nor is the user asked, object by object, whether to go on.
+        for (const ScriptedPrompt::Asked &asked : gui().prompt().asked.mid(askedBefore))
+            QVERIFY2(!asked.text.startsWith(QStringLiteral("Impossible to delete")), qPrintable(asked.text));
         QVERIFY2(warnings.first().contains(QStringLiteral("Another program is writing to this campaign")),
                  qPrintable(warnings.first()));
         QVERIFY2(p_dialog.isVisible(), row);
