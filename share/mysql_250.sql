@@ -18,6 +18,9 @@ CREATE TABLE TCampaign (
     AllowIDModification TINYINT(1) NOT NULL DEFAULT 0,
     AllowSellingProducts TINYINT(1) NOT NULL DEFAULT 0,
     DBVersion INT NOT NULL DEFAULT 0,
+    -- Moved on by one in every change a program makes: a program writes only over the
+    -- revision it read, so that two programs never overwrite each other unseen.
+    Revision BIGINT NOT NULL DEFAULT 0,
     IDPermissions INT UNSIGNED NOT NULL,
     IDOrganization INT UNSIGNED NOT NULL,
     IDPOSLayout INT UNSIGNED NOT NULL,

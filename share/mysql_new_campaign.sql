@@ -46,6 +46,6 @@ INSERT INTO TStartIDs (ID, Value) VALUES
 INSERT INTO TCampaign (Name, ReportStyle, CreationDate, PXNState, AllowVendorLogin, AllowModifIfDelivered,
                        AllowNameModification, AllowIDModification, AllowSellingProducts, DBVersion,
                        IDPermissions, IDOrganization, IDPOSLayout, IDCurrency)
-VALUES ('New campaign', NULL, CURRENT_DATE, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 1);
+VALUES ('New campaign', NULL, CURRENT_DATE, 0, 0, 0, 0, 0, 0, 3, 1, 1, 1, 1);
 
 COMMIT;

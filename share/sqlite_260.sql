@@ -17,6 +17,9 @@ CREATE TABLE TCampaign (
     AllowIDModification INTEGER NOT NULL DEFAULT 0,
     AllowSellingProducts INTEGER NOT NULL DEFAULT 0,
     DBVersion INTEGER NOT NULL DEFAULT 0,
+    -- Moved on by one in every change a program makes: a program writes only over the
+    -- revision it read, so that two programs never overwrite each other unseen.
+    Revision INTEGER NOT NULL DEFAULT 0,
     IDPermissions INTEGER NOT NULL,
     IDOrganization INTEGER NOT NULL,
     IDPOSLayout INTEGER NOT NULL,

@@ -208,6 +208,10 @@
         <source>selling products</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The campaign&apos;s revision</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KELVOR::FtpClient</name>
@@ -1264,6 +1268,10 @@
     </message>
     <message>
         <source>Invalid Object Type in object_type meta attribute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program has changed this campaign in the database since it was opened here, so nothing was stored. Open the campaign again to see what it holds now.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -365,7 +365,9 @@ public:
     };
     /** Removes the objects of the type at the list positions, walking them from the highest
      *  down so that no position still to come moves, each through the type's own remove
-     *  call with its refusals; `p_refused` is asked after each refusal whether to go on.
+     *  call with its refusals; `p_refused` is asked after each refusal of the campaign
+     *  whether to go on. A refusal of the database (locked or changed by another program)
+     *  ends the batch at once, unasked: the whole batch is refused.
      *  Unlike single removals, no objectRemoved is emitted: the caller announces the batch.
      *  A database campaign deletes the batch in one transaction. A type without a remove
      *  call removes nothing. */

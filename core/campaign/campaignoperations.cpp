@@ -744,11 +744,18 @@ Campaign::RemovalResult Campaign::removeObjects(ObjectType p_type, QList<unsigne
     const Remove remove = found->second;
     std::sort(p_positions.begin(), p_positions.end(), std::greater<>());
     SqlTransaction transaction(m_database.get());
+    const quint64 refusedBefore = getRefusedChanges();
     m_removalBatch = true;
     for (unsigned int position : p_positions) {
         if ((this->*remove)(position, TypeID::ByPosition)) {
             ++result.removed;
             continue;
+        }
+        // The database refused: every other removal of the batch would be refused too (and
+        // a locked database would make each wait), so the batch ends with nothing stored.
+        if (m_database && getRefusedChanges() != refusedBefore) {
+            result.stored = false;
+            break;
         }
         const CampaignObject *refused = getObject(p_type, position, TypeID::ByPosition);
         if (refused && !p_refused(*refused))

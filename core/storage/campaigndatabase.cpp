@@ -151,6 +151,7 @@ bool CampaignDatabase::createConnexion(QString &p_error)
 {
     p_error.clear();
     m_lastError.clear();
+    // The revision watched stays: the campaign in memory is still the one read at it.
     m_transaction = TransactionState();
     m_statements.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
@@ -214,7 +215,7 @@ QString CampaignDatabase::getLastDBError() const
 void CampaignDatabase::reportError(const QString &p_error)
 {
     m_lastError = p_error;
-    m_lastFailureDuplicate = false;
+    m_lastFailureStale = false;
     if (!p_error.isEmpty())
         ++m_failures;
 }
@@ -224,7 +225,55 @@ void CampaignDatabase::reportError(const QSqlError &p_error)
     reportError(SqlErrorText::of(p_error));
     // MySQL and MariaDB: ER_DUP_ENTRY; SQLite (extended codes): a primary key, a unique key.
     static const QStringList duplicateCodes{QStringLiteral("1062"), QStringLiteral("1555"), QStringLiteral("2067")};
-    m_lastFailureDuplicate = duplicateCodes.contains(p_error.nativeErrorCode());
+    m_lastFailureStale = duplicateCodes.contains(p_error.nativeErrorCode());
+    if (SqlErrorText::isLocked(p_error))
+        ++m_lockWaits;
+}
+
+bool CampaignDatabase::readRevision()
+{
+    SqlStatement revision(this, QStringLiteral("SELECT Revision FROM TCampaign"));
+    if (!revision.exec() || !revision.next())
+        return false;
+    watchRevision(revision.value(0).toLongLong());
+    return true;
+}
+
+bool CampaignDatabase::admitWrite(bool p_checked)
+{
+    if (m_transaction.open && m_transaction.failed) {
+        // The failure that doomed the transaction stays the one told, stale or locked.
+        ++m_failures;
+        return false;
+    }
+    return !p_checked || claimRevision();
+}
+
+void CampaignDatabase::writeFailed()
+{
+    if (m_transaction.open)
+        m_transaction.failed = true;
+}
+
+bool CampaignDatabase::claimRevision()
+{
+    if (!m_revision || !m_transaction.open || m_transaction.claimed)
+        return true;
+    // The row lock this takes holds off another program's change until this one ends: the
+    // second of two changes finds the revision moved, whichever began first.
+    SqlStatement claim(this, QStringLiteral("UPDATE TCampaign SET Revision=Revision+1 WHERE Revision=:seen"));
+    claim.uncheckedWrite();
+    if (!claim.bind(QStringLiteral(":seen"), *m_revision).exec())
+        return false;
+    if (claim.numRowsAffected() < 1) {
+        reportError(QObject::tr("Another program has changed this campaign in the database since it was opened here, "
+                                "so nothing was stored. Open the campaign again to see what it holds now."));
+        m_lastFailureStale = true;
+        writeFailed();
+        return false;
+    }
+    m_transaction.claimed = *m_revision + 1;
+    return true;
 }
 
 int CampaignDatabase::countStoredUsers()
@@ -254,6 +303,8 @@ bool CampaignDatabase::fail(const QString &p_error)
 bool CampaignDatabase::createDatabase(const QString &p_name, const QString &p_scriptPath)
 {
     m_lastError.clear();
+    // A new database has no campaign read from it yet: its first rows are checked by nobody.
+    m_revision.reset();
     QFile script(p_scriptPath);
     if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QObject::tr("Cannot read the database script %1: %2")

@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 class QSqlError;
 
 namespace KELVOR {
@@ -32,7 +34,7 @@ class KELVOR2_EXPORT CampaignDatabase
 {
 public:
     /** Version written into TCampaign.DBVersion by `createDatabase`. */
-    static constexpr int SCHEMA_VERSION = 2;
+    static constexpr int SCHEMA_VERSION = 3;
 
     /** Keeps a copy of the connection data and the format and picks the connection's name;
      *  opens nothing. */
@@ -84,12 +86,40 @@ public:
      *  transactions on this database call it. An empty text only clears the last one. */
     void reportError(const QString &p_error);
     /** The same for a statement's error, whose code tells whether the statement met a key
-     *  the database holds already (`lastFailureWasDuplicate`). */
+     *  the database holds already (`lastFailureWasStale`), and whether it waited for another
+     *  program's lock in vain (`getLockWaits`). */
     void reportError(const QSqlError &p_error);
-    /** The last failure was a statement that met a row of the same key in the database: a
-     *  row another program stored since this campaign was read, as the campaign itself
-     *  never gives one id twice. */
-    bool lastFailureWasDuplicate() const { return m_lastFailureDuplicate; }
+    /** The last failure was a write that met what another program stored since this
+     *  campaign was read: the campaign's revision had moved on (`claimRevision`), or the
+     *  write met a row of the same key, as the campaign itself never gives one id twice. */
+    bool lastFailureWasStale() const { return m_lastFailureStale; }
+    /** How many statements waited for another program's write lock and gave up
+     *  (`LocalLockWaitMs` each): a long action must cost one such wait at most. */
+    quint64 getLockWaits() const { return m_lockWaits; }
+
+    /* The campaign's revision: TCampaign.Revision, which every change of a program that
+     * reads it moves on by one, in the transaction of the change. A program writes only
+     * over the revision it last read or wrote itself, so that a change never lands on
+     * what another program stored meanwhile unseen: the first write of a transaction
+     * claims the next revision (`claimRevision`), and one that finds another revision is
+     * refused as stale, its transaction rolled back. Writes are checked from
+     * `watchRevision` on (the campaign read), not while a database is made or upgraded. */
+    /** Checks every later write against `p_revision`, the revision the campaign was read at. */
+    void watchRevision(qint64 p_revision) { m_revision = p_revision; }
+    /** Reads TCampaign.Revision and watches it; false when it cannot be read. */
+    bool readRevision();
+    /** Whether writes are checked against a revision. */
+    bool watchesRevision() const { return m_revision.has_value(); }
+    /** Whether a transaction of a guard is open on the connection. */
+    bool inTransaction() const { return m_transaction.open; }
+    /** Called by a write statement before it runs. A transaction that a failed write
+     *  doomed refuses it at once (the failure's text stays the last error), so that an
+     *  action of many writes waits for a lock once at most; the first checked write of a
+     *  transaction claims the next revision. False when the write must not run. */
+    bool admitWrite(bool p_checked);
+    /** A write failed inside the open transaction: the transaction is doomed (its
+     *  outermost guard rolls it back, and no later write of it runs). */
+    void writeFailed();
     /** How many users the database holds now; -1 when it cannot tell. */
     int countStoredUsers();
     /** How many failures (statements, transactions, connections) this object has had; a
@@ -170,7 +200,13 @@ private:
         bool open = false;
         bool failed = false;
         unsigned long long generation = 0;
+        /** The revision the transaction's writes claimed; it becomes the campaign's on commit. */
+        std::optional<qint64> claimed;
     };
+
+    /** Moves the revision on in the open transaction, from the one last read or written;
+     *  a revision another program moved is refused as stale. */
+    bool claimRevision();
 
     bool insertDefaultRows(const QString &p_name);
     /** Runs the schema script into the SQLite file with the sqlite3 tool, in one transaction. */
@@ -183,8 +219,10 @@ private:
     KELVOR::StorageFormat m_format;
     QString m_connectionName;
     QString m_lastError;
-    bool m_lastFailureDuplicate = false;
+    bool m_lastFailureStale = false;
     quint64 m_failures = 0;
+    quint64 m_lockWaits = 0;
+    std::optional<qint64> m_revision;
     TransactionState m_transaction;
     SqlPrefetch *m_prefetch = nullptr;
     PreparedStatements m_statements;

@@ -155,6 +155,11 @@ FileErrorCode DatabaseDataContainer::loadData()
     SqlTransaction transaction(m_database);
     if (!loadSettings())
         return FileErrorCode::DatabaseNotAccessible;
+    // The revision of the state read: a change of this program lands only on it.
+    if (!m_database->readRevision()) {
+        unreadable(tr("The campaign's revision"));
+        return FileErrorCode::DatabaseNotAccessible;
+    }
     SqlPrefetch prefetch(m_database);
     for (const LoadedType &loaded : loadedTypes) {
         if (!loadObjects(loaded.type, QString::fromLatin1(loaded.idQuery), loaded.make))
@@ -181,7 +186,7 @@ QString DatabaseDataContainer::getLastRefusal() const
 
 bool DatabaseDataContainer::lastRefusalWasStale() const
 {
-    return m_database->lastFailureWasDuplicate();
+    return m_database->lastFailureWasStale();
 }
 
 int DatabaseDataContainer::countStoredUsers() const
@@ -358,8 +363,10 @@ void DatabaseDataContainer::setCreationDate(const QDate &p_date)
 void DatabaseDataContainer::addLoginLog(const QString &p_line)
 {
     m_loginLogs.append(p_line);
+    // A line of its own, which no change of another program can meet: a login neither
+    // waits for nor moves the campaign's revision.
     SqlStatement insert(m_database, QStringLiteral("INSERT INTO TLoginLogs(Log) VALUES(:log)"));
-    written(insert.bind(QStringLiteral(":log"), p_line).exec(), tr("login log"));
+    written(insert.uncheckedWrite().bind(QStringLiteral(":log"), p_line).exec(), tr("login log"));
 }
 
 void DatabaseDataContainer::setOrganization(const Organization *p_organization)

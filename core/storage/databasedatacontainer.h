@@ -52,7 +52,8 @@ public:
     /** The failures of the database, with its last text. */
     quint64 getRefusedChanges() const override;
     QString getLastRefusal() const override;
-    /** The last failure met a key the database holds already: a row another program wrote. */
+    /** The last failure met what another program stored since the campaign was read: the
+     *  campaign's revision had moved on, or a key the database holds already. */
     bool lastRefusalWasStale() const override;
     /** The rows of TUser. */
     int countStoredUsers() const override;

@@ -30,7 +30,7 @@ struct Step
 };
 
 // Steps of version 1 (the columns and tables that databases without DBVersion lack), then
-// of version 2. Discount tables are upgraded only when the database has them.
+// of version 2, then of version 3 (the campaign's revision). Discount tables are upgraded only when the database has them.
 const Step steps[] = {
     {Step::AddColumn, "TCampaign", "DBVersion", "INTEGER NOT NULL DEFAULT 0", "INT NOT NULL DEFAULT 0"},
     {Step::AddColumn, "TCampaign", "AllowSellingProducts", "INTEGER NOT NULL DEFAULT 0", "TINYINT(1) NOT NULL DEFAULT 0"},
@@ -94,6 +94,8 @@ const Step steps[] = {
     {Step::AddRowId, "TDelivery2Item", nullptr, nullptr, nullptr},
     {Step::AddRowId, "TOrder2Item", nullptr, nullptr, nullptr},
     {Step::AddRowId, "TOrder2ItemTaxRates", nullptr, nullptr, nullptr},
+
+    {Step::AddColumn, "TCampaign", "Revision", "INTEGER NOT NULL DEFAULT 0", "BIGINT NOT NULL DEFAULT 0"},
 };
 
 // The triggers that refuse to delete a product an order line of that table names.

@@ -14,7 +14,8 @@ class CampaignDatabase;
  *  version-0 databases lack; version 2 adds the supplier's contact name, the pictures of
  *  categories and users, the product's supplier code, the discount triggers, the `ID`
  *  column of every item and link table (rows keep the order they were written in), and
- *  stores discount passwords as their digests. Each step looks at the database
+ *  stores discount passwords as their digests; version 3 gives TCampaign its Revision
+ *  column, which every change of a program moves on. Each step looks at the database
  *  first and does nothing when its column or table is there, so an upgrade that stopped
  *  half-way is finished by the next one. SQLite runs the whole upgrade in one transaction;
  *  MySQL commits each table change by itself, which the step checks make safe to repeat.

@@ -2,14 +2,27 @@
 
 #include "storage/campaigndatabase.h"
 #include "storage/sqlerrortext.h"
+#include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace KELVOR {
 
+namespace {
+
+bool isWrite(const QString &p_sql)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(p_sql).hasMatch();
+}
+
+} // namespace
+
 SqlStatement::SqlStatement(CampaignDatabase *p_database, const QString &sql)
-    : m_database(p_database)
+    : m_database(p_database), m_kind(isWrite(sql) ? Kind::Write : Kind::Read)
 {
     if (!p_database) {
         m_error = QCoreApplication::translate("QObject", "The campaign has no database");
@@ -64,16 +77,41 @@ bool SqlStatement::fail(const QString &p_error)
     return false;
 }
 
+SqlStatement &SqlStatement::uncheckedWrite()
+{
+    if (m_kind == Kind::Write)
+        m_kind = Kind::UncheckedWrite;
+    return *this;
+}
+
 bool SqlStatement::exec()
 {
     if (!m_prepared)
         return fail(m_error);
+    if (m_database && m_kind == Kind::Write && m_database->watchesRevision() && !m_database->inTransaction()) {
+        // A write of its own is a change of its own: it moves the revision with it.
+        SqlTransaction transaction(m_database);
+        return run() && transaction.commit();
+    }
+    return run();
+}
+
+bool SqlStatement::run()
+{
+    const bool write = m_kind != Kind::Read;
+    if (m_database && write && !m_database->admitWrite(m_kind == Kind::Write)) {
+        m_error = m_database->getLastDBError();
+        return false;
+    }
     if (!m_query.exec()) {
         const QSqlError error = m_query.lastError();
         m_error = SqlErrorText::of(error);
         // The code goes with the text: it tells a key met twice from other failures.
-        if (m_database)
+        if (m_database) {
             m_database->reportError(error);
+            if (write)
+                m_database->writeFailed();
+        }
         return false;
     }
     m_error.clear();

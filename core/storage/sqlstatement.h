@@ -47,7 +47,16 @@ public:
      *  bindings chain. Amounts and quantities are bound as double. */
     SqlStatement &bind(const QString &placeholder, const QVariant &value);
 
-    /** Runs the statement with the current bindings; true on success. */
+    /** A write (INSERT, UPDATE, DELETE) that changes nothing another program's changes
+     *  could meet (a line appended to the login log): it neither checks nor moves the
+     *  campaign's revision (see `CampaignDatabase::claimRevision`). Returns the statement. */
+    SqlStatement &uncheckedWrite();
+
+    /** Runs the statement with the current bindings; true on success. A write on a campaign
+     *  database that watches its revision runs in a transaction that claims the next
+     *  revision (its own when no guard holds one): it fails, changing nothing, when another
+     *  program changed the campaign since it was read, or when an earlier write of the
+     *  same transaction failed. */
     bool exec();
 
     /** Moves to the next row of a SELECT; false past the last row or after a failure. */
@@ -70,11 +79,16 @@ public:
 private:
     void prepare(const QSqlDatabase &p_connection, const QString &sql);
     bool fail(const QString &p_error);
+    /** Runs the prepared query, the write admitted first. */
+    bool run();
+
+    enum class Kind { Read, Write, UncheckedWrite };
 
     CampaignDatabase *m_database = nullptr;
     QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;
+    Kind m_kind = Kind::Read;
     QString m_error;
 };
 

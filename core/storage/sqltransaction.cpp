@@ -1,7 +1,6 @@
 #include "storage/sqltransaction.h"
 
 #include "storage/campaigndatabase.h"
-#include "storage/sqlerrortext.h"
 
 #include <QSqlError>
 
@@ -20,13 +19,14 @@ SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_data
     }
     QSqlDatabase connection = m_database->connection();
     if (!connection.isOpen() || !connection.transaction()) {
-        m_database->reportError(SqlErrorText::of(connection.lastError()));
+        m_database->reportError(connection.lastError());
         m_finished = true;
         return;
     }
     m_outermost = true;
     state.open = true;
     state.failed = false;
+    state.claimed.reset();
     m_generation = ++state.generation;
 }
 
@@ -63,10 +63,12 @@ bool SqlTransaction::commit()
     if (state.failed)
         return connection.rollback() && false;
     if (!connection.commit()) {
-        m_database->reportError(SqlErrorText::of(connection.lastError()));
+        m_database->reportError(connection.lastError());
         connection.rollback();
         return false;
     }
+    if (state.claimed)
+        m_database->m_revision = state.claimed;
     return true;
 }
 

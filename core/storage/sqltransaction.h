@@ -14,6 +14,13 @@ class CampaignDatabase;
  *          return false;              // the destructor rolls back
  *      return guard.commit();
  *
+ *  A write that fails inside the transaction dooms it: the later writes of the same
+ *  transaction fail at once, without touching the database (an action of many writes on a
+ *  database that another program holds locked waits once, not once per write), and the
+ *  outermost `commit()` rolls back. On a campaign database that watches its revision
+ *  (`CampaignDatabase::claimRevision`), the first write claims the next revision, which the
+ *  commit makes the campaign's.
+ *
  *  Nesting: a guard made while another guard of the same database holds an open
  *  transaction joins that transaction instead of starting one. Its `commit()` changes
  *  nothing in the database and returns whether the shared transaction is still sound;

@@ -92,6 +92,9 @@ void PeriodClosing::settlePending(StoreCheck &p_check)
                 ids.append(object->getId());
         }
         for (quint32 id : ids) {
+            // The first refusal ends the close (all or nothing): the rest is not tried.
+            if (p_check.storageRefused())
+                return;
             if (pending == Pending::Delete) {
                 p_check.keepBeforeRemoval(m_campaign.getObject(type, id, TypeID::ById));
                 if (type == ObjectType::Order)
@@ -119,6 +122,8 @@ void PeriodClosing::clampDates(StoreCheck &p_check)
     for (ObjectType type : kDated) {
         for (unsigned int i = 0; i < m_campaign.getNumberOfObjects(type); ++i) {
             CampaignObject *object = m_campaign.getObject(type, i, TypeID::ByPosition);
+            if (p_check.storageRefused())
+                return;
             const std::optional<DateAccess> access = dateOf(object);
             if (!access)
                 continue;

@@ -223,6 +223,13 @@ bool frmBatchProcessing::deleteObjects()
     if (!positions)
         return false;
     KELVOR::Campaign::RemovalResult result;
+    // A database deletes the batch in one transaction, which a refusal undoes whole: the
+    // objects then come back in memory too.
+    StoreCheck check(*m_campaign, this, title);
+    if (m_campaign->getDatabase()) {
+        for (unsigned int position : *positions)
+            check.keepBeforeRemoval(m_campaign->getObjectByType(m_type, position));
+    }
     {
         ChangeNoticePause pause(*m_campaign);
         result = m_campaign->removeObjects(m_type, *positions, [&](const KELVOR::CampaignObject &p_refused) {
@@ -236,6 +243,10 @@ bool frmBatchProcessing::deleteObjects()
     }
     m_campaign->sendSignal_objectRemoved(m_type);
     qCDebug(lcExchange) << "batch removal:" << result.removed << "of" << positions->size();
+    // Told in words (another program's lock or change): nothing was deleted, the objects
+    // are back in their places and the dialog keeps the choice for another try.
+    if (check.refused())
+        return false;
     if (!result.stored) {
         Prompt::ask(this, QMessageBox::Warning, title,
                     tr("The database could not delete the objects :\n%1\nNothing was deleted; open the campaign "
@@ -286,8 +297,9 @@ bool frmBatchProcessing::modifyObjects()
                 m_modifyPanel->write(*object);
                 object->save();
                 // On a shared campaign the objects before were stored; the one another user
-                // changed is shown, and a second OK stores the batch over it.
-                if (check.changedMeanwhile())
+                // changed is shown, and a second OK stores the batch over it. A database
+                // that refused one object keeps none: the others are not tried.
+                if (check.storageRefused())
                     break;
             }
             transaction.commit();

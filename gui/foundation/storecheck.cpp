@@ -91,21 +91,26 @@ void StoreCheck::warn(const QString &p_text) const
 
 void StoreCheck::offerReopen() const
 {
-    Launcher *launcher = Launcher::of(m_window);
+    offerReopen(m_campaign, m_window, m_title);
+}
+
+void StoreCheck::offerReopen(Campaign &p_campaign, QWidget *p_window, const QString &p_title)
+{
+    Launcher *launcher = Launcher::of(p_window);
     if (!launcher) {
-        warn(staleCampaignText());
+        Prompt::ask(p_window, QMessageBox::Warning, p_title, staleCampaignText(), QMessageBox::Ok);
         return;
     }
     PromptMessage message;
     message.icon = QMessageBox::Warning;
-    message.title = m_title;
+    message.title = p_title;
     message.text = staleCampaignText();
     message.buttons << PromptButton{QMessageBox::NoButton, tr("Open Again"), QMessageBox::AcceptRole}
                     << PromptButton{QMessageBox::NoButton, tr("Not Now"), QMessageBox::RejectRole};
     message.defaultButton = 0;
     message.escapeButton = 1;
-    if (Prompt::current().message(m_window, message) == 0)
-        launcher->askReopen(&m_campaign);
+    if (Prompt::current().message(p_window, message) == 0)
+        launcher->askReopen(&p_campaign);
 }
 
 bool StoreCheck::refused()

@@ -99,6 +99,10 @@ public:
     static QString changedMeanwhileText(const QString &p_stored = QString());
     /** The warning of a change refused because another program changed the database. */
     static QString staleCampaignText();
+    /** Warns under `p_title` with staleCampaignText(), offering to open the campaign again
+     *  (`Launcher::askReopen`, when the window has a launcher). For a change told outside a
+     *  check (a removal watched by a `KELVOR::StorageWatch`). */
+    static void offerReopen(KELVOR::Campaign &p_campaign, QWidget *p_window, const QString &p_title);
     /** The warning of a change refused because the connection to the campaign server was
      *  lost while it was stored: the refusal and the read-only campaign, in one message. */
     static QString connectionLostText(const QString &p_storageText);

@@ -139,6 +139,10 @@ std::optional<int> frmManagePay::applyPay(const QList<quint32> &p_vendors, const
             vendor->setPay(pay);
             vendor->save();
             ++changed;
+            // The first refusal ends the change of all: the others would be refused too,
+            // each after its own wait on a locked database.
+            if (check.storageRefused())
+                break;
         }
         if (check.storageRefused())
             transaction.rollback();

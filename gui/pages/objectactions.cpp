@@ -155,6 +155,8 @@ bool ObjectActions::remove(quint32 p_id) const
     const CampaignObject *stored = fetch(p_id);
     if (watch.changedMeanwhile() && stored)
         EditConflict::tellRemovalRefused(m_parent, title, *m_campaign, m_type, *stored);
+    else if (watch.staleCampaign())
+        StoreCheck::offerReopen(*m_campaign, m_parent, title);
     else if (watch.refused())
         Prompt::ask(m_parent, QMessageBox::Warning, title, StoreCheck::refusalText(watch.refusal()), QMessageBox::Ok);
     else

@@ -43,11 +43,21 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-/** The columns and tables that schema version 2 added, dropped again to make a version-1
- *  database; `ID` of every item and link table as well, the rows kept in their order. The
- *  guards that name an item table stay, as a version-1 database holds them. */
+/** The campaign's revision, which schema version 3 added, dropped again to make a
+ *  version-2 database. */
+bool downgradeToVersion2(const DatabaseCampaign &p_database)
+{
+    return p_database.execute(QStringLiteral("ALTER TABLE TCampaign DROP COLUMN Revision"))
+        && p_database.execute(QStringLiteral("UPDATE TCampaign SET DBVersion=2"));
+}
+
+/** The columns and tables that schema versions 2 and 3 added, dropped again to make a
+ *  version-1 database; `ID` of every item and link table as well, the rows kept in their
+ *  order. The guards that name an item table stay, as a version-1 database holds them. */
 bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
 {
+    if (!downgradeToVersion2(p_database))
+        return false;
     const QStringList columns = {"TSupplier.ContactName", "TCustomerCat.Picture", "TVendorCat.Picture",
                                  "TProductCat.Picture",   "TPLUCat.Picture",     "TUser.Picture",
                                  "TProduct.SupplierID"};
@@ -537,6 +547,7 @@ private Q_SLOTS:
         TestDatabase::addEngineColumn();
         QTest::addColumn<QString>("kind");
         for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "schema 2") << QStringLiteral("2");
             TestDatabase::newRow(engine, "schema 1") << QStringLiteral("1");
             TestDatabase::newRow(engine, "no version column") << QStringLiteral("0");
             TestDatabase::newRow(engine, "version column holding 0") << QStringLiteral("zero");
@@ -567,6 +578,8 @@ private Q_SLOTS:
 
         if (kind == QLatin1String("0")) {
             QVERIFY2(downgradeToVersion0(database, sqlite), qPrintable(database.campaign->getLastDBError()));
+        } else if (kind == QLatin1String("2")) {
+            QVERIFY2(downgradeToVersion2(database), qPrintable(database.campaign->getLastDBError()));
         } else {
             QVERIFY2(downgradeToVersion1(database, sqlite), qPrintable(database.campaign->getLastDBError()));
             if (kind == QLatin1String("zero"))
@@ -596,6 +609,10 @@ private Q_SLOTS:
                  hashMD5(QStringLiteral("open sesame")));
         QVERIFY(reopened->getDatabase()->connection().record(QStringLiteral("TDiscountTrigger")).contains(QStringLiteral("Quantity")));
         QCOMPARE(reopened->getNumberOfDiscounts(), 1u);
+        // The campaign's revision is there, and a change moves it on.
+        QCOMPARE(database.scalar(QStringLiteral("SELECT Revision FROM TCampaign")).toInt(), 0);
+        QVERIFY(reopened->addCustomer(QStringLiteral("Upgraded"), QStringLiteral("Una"), 1));
+        QCOMPARE(database.scalar(QStringLiteral("SELECT Revision FROM TCampaign")).toInt(), 1);
 
         // The lines keep their order and new ones follow them; on SQLite a product that a
         // line names cannot be deleted.

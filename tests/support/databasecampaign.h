@@ -59,6 +59,15 @@ public:
         return campaign.get();
     }
 
+    /** Another program on the same database: a campaign of its own, opened beside this
+     *  one (its own connection), which stays open. */
+    std::unique_ptr<KELVOR::Campaign> openBeside() const
+    {
+        return std::unique_ptr<KELVOR::Campaign>(m_engine == KELVOR::StorageFormat::LocalDatabase
+                                                     ? KELVOR::Campaign::openCampaign_LocalDB(0, QString())
+                                                     : KELVOR::Campaign::openCampaign_MySQLDB(m_infos));
+    }
+
     /** Runs a statement on the campaign's database. */
     bool execute(const QString &p_statement) const
     {

@@ -4,6 +4,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/tabledriver.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/testregistry.h"
@@ -12,8 +13,12 @@
 #include "foundation/frmidentification.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/campaignmodel.h"
+#include "foundation/kelvortable.h"
+#include "foundation/pageids.h"
 #include "foundation/storecheck.h"
 #include "setup/frmopendb.h"
+#include "shell/centralview.h"
 #include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
@@ -29,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QStatusBar>
 
 namespace DatabaseProgramsTests {
@@ -182,6 +188,78 @@ private Q_SLOTS:
         QCOMPARE(window.statusBar()->findChild<QMenuBar *>()->actions().constFirst()->text(), QStringLiteral("tom"));
         QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
         QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+    }
+
+    // The window read customer Baker; another program then changes or removes Baker. The
+    // window's change or removal of Baker is refused in words (not the driver's), the editor
+    // keeps what was typed, and the database keeps the other program's change whole.
+    void aChangeOfWhatAnotherProgramChangedIsRefused_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<bool>("removedHere");
+        QTest::newRow("edited by the other program, then edited here") << false << false;
+        QTest::newRow("removed by the other program, then edited here") << true << false;
+        QTest::newRow("edited by the other program, then removed here") << false << true;
+    }
+    void aChangeOfWhatAnotherProgramChangedIsRefused()
+    {
+        QFETCH(bool, removed);
+        QFETCH(bool, removedHere);
+        CustomerCat *members = m_made->campaign->addCustomerCat(QStringLiteral("Members"));
+        QVERIFY(members);
+        const Customer *baker = m_made->campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), members);
+        QVERIFY(baker);
+        const quint32 id = baker->getId();
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        CampaignPtr other = otherProgram();
+        if (removed) {
+            QVERIFY(other->removeCustomer(id, TypeID::ById));
+        } else {
+            Customer *theirs = other->getCustomer(id, TypeID::ById);
+            theirs->setInformations(QStringLiteral("Theirs"));
+            QVERIFY(theirs->save());
+        }
+
+        gui().prompt().asked.clear();
+        if (removedHere) {
+            // Files > Customers, Baker chosen, Delete, and Yes to its question.
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.centralView()->showFilesWindow(1);
+            QWidget *page = window.centralView()->page(QString::fromLatin1(PageId::Customers));
+            QVERIFY(page);
+            auto *table = named<KELVORTable>(page, "m_table");
+            QVERIFY(KelvorTest::TableDriver(*table).click(
+                table->model()->rowOf(window.getCampaign()->getCustomer(id, TypeID::ById))));
+            gui().prompt().answer(QMessageBox::Yes).answer(QStringLiteral("Not Now"));
+            QTest::mouseClick(KelvorTest::usable<QPushButton>(page, "m_btnDelete"), Qt::LeftButton);
+            QCOMPARE(gui().prompt().asked.size(), 2);
+            QVERIFY(window.getCampaign()->getCustomer(id, TypeID::ById));
+        } else {
+            gui().prompt().answer(QStringLiteral("Not Now"));
+            bool refused = false;
+            gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_form) {
+                named<QTextEdit>(&p_form, "textEdit1")->setPlainText(QStringLiteral("Mine"));
+                QTest::mouseClick(KelvorTest::usable<QPushButton>(p_form.editor(), "btnOK"), Qt::LeftButton);
+                QVERIFY(p_form.isVisible());
+                QCOMPARE(named<QTextEdit>(&p_form, "textEdit1")->toPlainText(), QStringLiteral("Mine"));
+                refused = true;
+                p_form.reject();
+            });
+            LaunchArgs args{{{"mode", "modify"}, {"id", id}}, {}, QDialog::Rejected};
+            window.launcher()->launch(QString::fromLatin1(LaunchId::CustomerEditor), window.getCampaign(), &window, &args);
+            QVERIFY(refused);
+            QCOMPARE(gui().prompt().asked.size(), 1);
+        }
+        QCOMPARE(gui().prompt().asked.last().text, StoreCheck::staleCampaignText());
+        QCOMPARE(gui().prompt().asked.last().message.buttons.first().text, QStringLiteral("Open Again"));
+        // The window shows Baker as it read it, and the database holds the other's change.
+        QCOMPARE(window.getCampaign()->getCustomer(id, TypeID::ById)->getInformations(), QString());
+        const Customer *stored = otherProgram()->getCustomer(id, TypeID::ById);
+        QCOMPARE(stored == nullptr, removed);
+        if (stored)
+            QCOMPARE(stored->getInformations(), QStringLiteral("Theirs"));
     }
 
     // The campaign's maker adds its first user, an administrator: logged in as that user,

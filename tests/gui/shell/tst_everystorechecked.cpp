@@ -235,8 +235,6 @@ const QList<Answered> &answeredElsewhere()
          "ImportCreator::create", {QStringLiteral("SqlTransaction"), QStringLiteral("storageError")}},
         {"exchange/importcreator.cpp", "ImportCreator::withdraw", "exchange/importcreator.cpp", "ImportCreator::create",
          {QStringLiteral("SqlTransaction"), QStringLiteral("withdraw(")}},
-        {"exchange/frmbatchprocessing.cpp", "frmBatchProcessing::deleteObjects", "exchange/frmbatchprocessing.cpp",
-         "frmBatchProcessing::deleteObjects", {QStringLiteral("result.stored"), QStringLiteral("getLastDBError")}},
         // The web site's setup stores its settings and tells a refusal in its own words.
         {"web/frmpxnwizard.cpp", "frmPXNWizard::accept", "web/frmpxnwizard.cpp", "frmPXNWizard::accept",
          {QStringLiteral("getLastDBError"), QStringLiteral("tell(")}},

@@ -371,6 +371,88 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
     return windows;
 }
 
+/** Another program holding a write lock on a local database: the sqlite3 tool inside a
+ *  transaction begun with BEGIN IMMEDIATE, until `release()`. */
+class HeldLock
+{
+public:
+    ~HeldLock()
+    {
+        if (m_tool.state() != QProcess::NotRunning) {
+            m_tool.kill();
+            m_tool.waitForFinished(20000);
+        }
+    }
+
+    /** True once the tool holds the lock of the database file. */
+    bool take(const QString &p_file)
+    {
+        m_tool.start(QStringLiteral("sqlite3"), {p_file});
+        if (!m_tool.waitForStarted())
+            return false;
+        m_tool.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+        // Gathered, as a wait may end with part of the answer.
+        QByteArray heard;
+        while (!heard.contains("held")) {
+            if (!m_tool.waitForReadyRead(20000))
+                return false;
+            heard += m_tool.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    /** Ends the tool's transaction, changing nothing, and the tool. */
+    bool release()
+    {
+        m_tool.write("ROLLBACK;\n.quit\n");
+        m_tool.closeWriteChannel();
+        return m_tool.waitForFinished(20000);
+    }
+
+private:
+    QProcess m_tool;
+};
+
+/** The long actions of the program: each writes many objects, all or none. The close of a
+ *  period and the batch modification are the rows of storingWindows() of these names. */
+const QList<std::pair<const char *, StoringWindow>> &longActions()
+{
+    static const QList<std::pair<const char *, StoringWindow>> windows{
+        {"batch deletion",
+         {LaunchId::BatchProcessing, [](const EntryShop &) { return QVariantMap{{"type", objectTypeToInt(ObjectType::Order)}}; },
+          "frmBatchProcessing", {},
+          [](QDialog &p_dialog) {
+              BatchDriver batch(static_cast<frmBatchProcessing &>(p_dialog));
+              batch.chooseDelete();
+              batch.click("m_addAll");
+          },
+          [](QDialog &p_dialog, ScriptedPrompt &p_prompt) {
+              // "Are you sure you want to PERMANENTLY delete these 6 objects ?", then "Deleted 6 objects."
+              p_prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+              QVERIFY(DialogDriver(p_dialog).ok());
+          },
+          [](QDialog &p_dialog) { return QString::number(named<QTableView>(&p_dialog, "m_processed")->model()->rowCount()); },
+          orders}},
+        {"generic pay of every vendor",
+         {LaunchId::VendorPay, [](const EntryShop &) { return QVariantMap(); }, "frmPay",
+          [](QDialog &p_list) {
+              // "Are you sure you want to change the pay for ALL vendors ?"
+              static_cast<ScriptedPrompt &>(Prompt::current()).answer(QMessageBox::Yes);
+              click(p_list, "m_btnGenericPay");
+          },
+          [](QDialog &p_editor) { named<AmountEdit>(&p_editor, "m_baseSalary")->loadText(QStringLiteral("250")); },
+          pressOK,
+          [](QDialog &p_editor) { return text<AmountEdit>(p_editor, "m_baseSalary"); },
+          [](const Campaign &p_campaign) {
+              return each<Vendor>(p_campaign, ObjectType::Vendor, [](const Vendor &p_vendor) {
+                  return p_vendor.getFullName() + QLatin1Char(' ')
+                         + (p_vendor.getPay() ? p_vendor.getPay()->getBaseSalary().toString() : QString());
+              });
+          }}},
+    };
+    return windows;
+}
+
 /** The till of the shop: a key of tea and one of coffee, and no invoice shown after a sale. */
 void layOutTheTill(EntryShop &p_shop)
 {
@@ -412,6 +494,8 @@ private Q_SLOTS:
     void thePaidStateTellsWhatTheStorageRefused_data() { TestDatabase::addEngineRows(); }
     void thePaidStateTellsWhatTheStorageRefused();
     void aLockedLocalDatabaseIsToldInWords();
+    void aLockEndsALongActionAtItsFirstWait_data();
+    void aLockEndsALongActionAtItsFirstWait();
 
 private:
     /** The refusal, as the window's warning names it. */
@@ -684,13 +768,8 @@ void TestRefusedWrites::aLockedLocalDatabaseIsToldInWords()
     Campaign &campaign = *shop->campaign;
     const quint32 alice = shop->alice->getId();
 
-    QProcess other;
-    other.start(QStringLiteral("sqlite3"), {campaign.getDatabase()->getDBInformations()->getDatabase()});
-    QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
-    other.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
-    // Gathered, as the wait reads the output again once it holds the answer.
-    QByteArray heard;
-    QTRY_VERIFY_WITH_TIMEOUT((heard += other.readAllStandardOutput()).contains("held"), 20000);
+    HeldLock other;
+    QVERIFY(other.take(campaign.getDatabase()->getDBInformations()->getDatabase()));
 
     QWidget host;
     Launcher launcher(launchTable(), &host);
@@ -712,9 +791,7 @@ void TestRefusedWrites::aLockedLocalDatabaseIsToldInWords()
         QCOMPARE(named<QTextEdit>(&p_editor, "textEdit1")->toPlainText(), QStringLiteral("Pays at the end of the month"));
         QCOMPARE(campaign.getCustomer(alice, TypeID::ById)->getInformations(), QString());
 
-        other.write("ROLLBACK;\n.quit\n");
-        other.closeWriteChannel();
-        QVERIFY(other.waitForFinished(20000));
+        QVERIFY(other.release());
         click(*named<QWidget>(&p_editor, "m_editor"), "btnOK");
         QVERIFY(!p_editor.isVisible());
         toldAndStored = true;
@@ -728,6 +805,96 @@ void TestRefusedWrites::aLockedLocalDatabaseIsToldInWords()
     const Campaign *reopened = database.reopen();
     QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
     QCOMPARE(reopened->getCustomer(alice, TypeID::ById)->getInformations(), QStringLiteral("Pays at the end of the month"));
+}
+
+void TestRefusedWrites::aLockEndsALongActionAtItsFirstWait_data()
+{
+    QTest::addColumn<StoringWindow>("window");
+    for (const auto &[name, window] : storingWindows()) {
+        const QLatin1String row(name);
+        if (row.startsWith(QLatin1String("close the current period")) || row == QLatin1String("batch modification"))
+            QTest::newRow(name) << window;
+    }
+    for (const auto &[name, window] : longActions())
+        QTest::newRow(name) << window;
+}
+
+// Another program holds a write lock on a local database while the user starts a long
+// action (a close of the period, a batch of changes or removals, the pay of every vendor):
+// its first write waits for the lock once, in vain; that refusal ends the whole action at
+// once, with nothing of it stored, and the user is told in words. The waits are counted,
+// not timed. Once the lock is gone the same confirmation stores the action whole.
+void TestRefusedWrites::aLockEndsALongActionAtItsFirstWait()
+{
+    QFETCH(StoringWindow, window);
+    DatabaseCampaign database(QStringLiteral("sqlite"));
+    QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+    auto shop = std::make_unique<EntryShop>(std::move(database.campaign));
+    QVERIFY(shop->isComplete());
+    Campaign &campaign = *shop->campaign;
+    // Many objects for each action to write: without an end at the first refusal, each
+    // write would wait for the lock in its turn.
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(placeOrder(*shop));
+    for (const char *name : {"Ames", "Brook", "Cole", "Dunn"}) {
+        QVERIFY(campaign.addCustomer(QString::fromLatin1(name), QStringLiteral("Kim"), 1));
+        QVERIFY(campaign.addVendor(QString::fromLatin1(name), QStringLiteral("Lee"), 1));
+    }
+    SettingKeys::OrderAddPayment.setValue(false);
+    SettingKeys::OrderShowReport.setValue(false);
+    if (window.prepare)
+        window.prepare(*shop);
+    const QString before = window.held(campaign);
+    const char *row = QTest::currentDataTag();
+
+    HeldLock other;
+    QVERIFY(other.take(campaign.getDatabase()->getDBInformations()->getDatabase()));
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    bool toldAndStored = false;
+    gui().prompt().onDialog<QDialog>([&](QDialog &p_dialog) {
+        if (QLatin1String(p_dialog.metaObject()->className()) != QLatin1String(window.storing)) {
+            QVERIFY2(window.through, row);
+            window.through(p_dialog);
+            return;
+        }
+        window.fill(p_dialog);
+        const QString entries = window.shown(p_dialog);
+        const quint64 waitsBefore = campaign.getDatabase()->getLockWaits();
+        const qsizetype askedBefore = gui().prompt().asked.size();
+        window.confirm(p_dialog, gui().prompt());
+        QCOMPARE(campaign.getDatabase()->getLockWaits() - waitsBefore, quint64(1));
+        QStringList warnings;
+        for (const ScriptedPrompt::Asked &asked : gui().prompt().asked.mid(askedBefore)) {
+            if (asked.message.icon == QMessageBox::Warning)
+                warnings << asked.text;
+        }
+        QCOMPARE(warnings.size(), 1);
+        // Nor is the user asked, object by object, whether to go on.
+        for (const ScriptedPrompt::Asked &asked : gui().prompt().asked.mid(askedBefore))
+            QVERIFY2(!asked.text.startsWith(QStringLiteral("Impossible to delete")), qPrintable(asked.text));
+        QVERIFY2(warnings.first().contains(QStringLiteral("Another program is writing to this campaign")),
+                 qPrintable(warnings.first()));
+        QVERIFY2(p_dialog.isVisible(), row);
+        QCOMPARE(window.shown(p_dialog), entries);
+        QCOMPARE(window.held(campaign), before);
+
+        QVERIFY(other.release());
+        window.confirm(p_dialog, gui().prompt());
+        QVERIFY2(!p_dialog.isVisible(), qPrintable(gui().prompt().titles().join(QLatin1Char('|'))));
+        toldAndStored = true;
+    });
+    LaunchArgs args{window.in(*shop), {}, QDialog::Rejected};
+    launcher.launch(QString::fromLatin1(window.launch), &campaign, &host, &args);
+    QVERIFY(toldAndStored);
+    const QString after = window.held(campaign);
+    QVERIFY(after != before);
+
+    shop.reset();
+    const Campaign *reopened = database.reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(window.held(*reopened), after);
 }
 
 KELVOR_TEST(TestRefusedWrites, mariadb_outage)
