@@ -34,6 +34,18 @@ QSslCertificate certificateOf(const QString &p_path)
     return file.open(QIODevice::ReadOnly) ? QSslCertificate(&file, QSsl::Pem) : QSslCertificate();
 }
 
+/** The program's client, trusting the server's certificate, gets its campaign list. */
+bool ownClientConnects(const KelvorTest::CampaignServer &p_server)
+{
+    NetworkCampaignClient::setTrustedCertificates({p_server.fingerprint()});
+    bool ok = false;
+    QString error;
+    NetworkCampaignClient::getServerCampaignList(Host, p_server.port(), ok, error);
+    if (!ok)
+        qWarning("%s", qPrintable(error));
+    return ok;
+}
+
 } // namespace
 
 /** The campaign server starts only with a certificate and key that clients can use, and
@@ -134,11 +146,7 @@ private Q_SLOTS:
                                         QLocale::LongFormat));
         QCOMPARE(server.errorOutput().contains(warning), warned);
         // It serves all the same.
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-        bool ok = false;
-        QString error;
-        NetworkCampaignClient::getServerCampaignList(Host, server.port(), ok, error);
-        QVERIFY2(ok, qPrintable(error));
+        QVERIFY(ownClientConnects(server));
         QCOMPARE(server.stop(), 0);
     }
 
@@ -222,11 +230,7 @@ private Q_SLOTS:
         }
         socket.abort();
         // The program's own client is not among those refused.
-        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
-        bool ok = false;
-        QString error;
-        NetworkCampaignClient::getServerCampaignList(Host, server.port(), ok, error);
-        QVERIFY2(ok, qPrintable(error));
+        QVERIFY(ownClientConnects(server));
         QCOMPARE(server.stop(), 0);
     }
 

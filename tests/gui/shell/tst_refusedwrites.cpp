@@ -156,6 +156,25 @@ QString plus(const Campaign &p_campaign)
 }
 
 /** The order the tests modify: Alice's, sold by Victor, one tea. */
+// The pay editor's base salary, as typed and as shown; every vendor's pay as stored.
+void setBaseSalary(QDialog &p_editor)
+{
+    named<AmountEdit>(&p_editor, "m_baseSalary")->loadText(QStringLiteral("250"));
+}
+
+QString baseSalaryShown(QDialog &p_editor)
+{
+    return text<AmountEdit>(p_editor, "m_baseSalary");
+}
+
+QString vendorPays(const Campaign &p_campaign)
+{
+    return each<Vendor>(p_campaign, ObjectType::Vendor, [](const Vendor &p_vendor) {
+        return p_vendor.getFullName() + QLatin1Char(' ')
+               + (p_vendor.getPay() ? p_vendor.getPay()->getBaseSalary().toString() : QString());
+    });
+}
+
 quint32 placeOrder(EntryShop &p_shop)
 {
     Order *order = p_shop.campaign->addOrder(QString());
@@ -289,15 +308,7 @@ const QList<std::pair<const char *, StoringWindow>> &storingWindows()
               named<QTableWidget>(&p_list, "m_table")->setCurrentCell(0, 0);
               click(p_list, "m_btnChangePay");
           },
-          [](QDialog &p_editor) { named<AmountEdit>(&p_editor, "m_baseSalary")->loadText(QStringLiteral("250")); },
-          pressOK,
-          [](QDialog &p_editor) { return text<AmountEdit>(p_editor, "m_baseSalary"); },
-          [](const Campaign &p_campaign) {
-              return each<Vendor>(p_campaign, ObjectType::Vendor, [](const Vendor &p_vendor) {
-                  return p_vendor.getFullName() + QLatin1Char(' ')
-                         + (p_vendor.getPay() ? p_vendor.getPay()->getBaseSalary().toString() : QString());
-              });
-          }}},
+          setBaseSalary, pressOK, baseSalaryShown, vendorPays}},
         {"create new PLU of a product",
          {LaunchId::Products, [](const EntryShop &) { return QVariantMap(); }, "frmAddViaCopy", {},
           [](QDialog &p_dialog) { type(p_dialog, "m_code", QStringLiteral("SALT-1")); },
@@ -440,15 +451,7 @@ const QList<std::pair<const char *, StoringWindow>> &longActions()
               static_cast<ScriptedPrompt &>(Prompt::current()).answer(QMessageBox::Yes);
               click(p_list, "m_btnGenericPay");
           },
-          [](QDialog &p_editor) { named<AmountEdit>(&p_editor, "m_baseSalary")->loadText(QStringLiteral("250")); },
-          pressOK,
-          [](QDialog &p_editor) { return text<AmountEdit>(p_editor, "m_baseSalary"); },
-          [](const Campaign &p_campaign) {
-              return each<Vendor>(p_campaign, ObjectType::Vendor, [](const Vendor &p_vendor) {
-                  return p_vendor.getFullName() + QLatin1Char(' ')
-                         + (p_vendor.getPay() ? p_vendor.getPay()->getBaseSalary().toString() : QString());
-              });
-          }}},
+          setBaseSalary, pressOK, baseSalaryShown, vendorPays}},
     };
     return windows;
 }
