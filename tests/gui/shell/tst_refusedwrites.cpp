@@ -457,6 +457,17 @@ const QList<std::pair<const char *, StoringWindow>> &longActions()
 }
 
 /** The till of the shop: a key of tea and one of coffee, and no invoice shown after a sale. */
+// The order dialog stores and ends (no payment editor or invoice after it), the window's
+// own needs are made; what the campaign holds of the window's kind before it is driven.
+QString prepared(const StoringWindow &p_window, EntryShop &p_shop)
+{
+    SettingKeys::OrderAddPayment.setValue(false);
+    SettingKeys::OrderShowReport.setValue(false);
+    if (p_window.prepare)
+        p_window.prepare(p_shop);
+    return p_window.held(*p_shop.campaign);
+}
+
 void layOutTheTill(EntryShop &p_shop)
 {
     POSLayout layout(3, 3, QStringLiteral("Counter"));
@@ -537,12 +548,7 @@ void TestRefusedWrites::windowsKeepWhatTheStorageRefused()
     QVERIFY(shop->isComplete());
     Campaign &campaign = *shop->campaign;
     QVERIFY(placeOrder(*shop));
-    // The order dialog stores and ends: no payment editor or invoice after it.
-    SettingKeys::OrderAddPayment.setValue(false);
-    SettingKeys::OrderShowReport.setValue(false);
-    if (window.prepare)
-        window.prepare(*shop);
-    const QString before = window.held(campaign);
+    const QString before = prepared(window, *shop);
     const char *row = QTest::currentDataTag();
 
     QWidget host;
@@ -843,11 +849,7 @@ void TestRefusedWrites::aLockEndsALongActionAtItsFirstWait()
         QVERIFY(campaign.addCustomer(QString::fromLatin1(name), QStringLiteral("Kim"), 1));
         QVERIFY(campaign.addVendor(QString::fromLatin1(name), QStringLiteral("Lee"), 1));
     }
-    SettingKeys::OrderAddPayment.setValue(false);
-    SettingKeys::OrderShowReport.setValue(false);
-    if (window.prepare)
-        window.prepare(*shop);
-    const QString before = window.held(campaign);
+    const QString before = prepared(window, *shop);
     const char *row = QTest::currentDataTag();
 
     HeldLock other;
