@@ -256,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().asked.last().message.buttons.first().text, QStringLiteral("Open Again"));
         // The window shows Baker as it read it, and the database holds the other's change.
         QCOMPARE(window.getCampaign()->getCustomer(id, TypeID::ById)->getInformations(), QString());
-        const Customer *stored = otherProgram()->getCustomer(id, TypeID::ById);
+        const CampaignPtr reread = otherProgram();
+        const Customer *stored = reread->getCustomer(id, TypeID::ById);
         QCOMPARE(stored == nullptr, removed);
         if (stored)
             QCOMPARE(stored->getInformations(), QStringLiteral("Theirs"));
