@@ -36,6 +36,13 @@ NetworkCampaignServer::~NetworkCampaignServer()
 {
     close();
     // Each worker's event loop ends, and with it its socket; only then can it go.
+    // A worker still running at exit would meet the libraries' teardown: the closing ones
+    // are waited for as well.
+    for (const QPointer<TcpClient> &closing : std::as_const(m_closing)) {
+        if (closing)
+            m_connections.append(closing.data());
+    }
+    m_closing.clear();
     for (TcpClient *connection : std::as_const(m_connections)) {
         connection->quit();
         connection->wait();
@@ -218,6 +225,8 @@ void NetworkCampaignServer::incomingConnection(qintptr p_socketDescriptor)
 void NetworkCampaignServer::closeConnection(TcpClient *p_connection)
 {
     m_outbox.removeIf([p_connection](const Outgoing &p_message) { return p_message.dest == p_connection; });
+    m_closing.removeIf([](const QPointer<TcpClient> &p_closing) { return p_closing.isNull(); });
+    m_closing.append(p_connection);
     connect(p_connection, &QThread::finished, p_connection, &QObject::deleteLater);
     // A worker whose socket never came up has finished already.
     if (p_connection->isFinished())

@@ -5,6 +5,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <memory>
@@ -112,6 +113,8 @@ private:
     QSslConfiguration m_tls;
     std::vector<std::unique_ptr<SharedCampaign>> m_campaigns;
     QList<TcpClient *> m_connections;
+    // Closed connections whose worker may still be ending; each deletes itself once ended.
+    QList<QPointer<TcpClient>> m_closing;
     QList<Outgoing> m_outbox;
     bool m_roundQueued = false;
     LoginThrottle m_loginThrottle;

@@ -231,10 +231,7 @@ private Q_SLOTS:
         socket.abort();
         // The program's own client is not among those refused.
         QVERIFY(ownClientConnects(server));
-        // What this case judges is the handshake. Under a loaded machine the server has been
-        // seen to end abnormally when stopped right after a handshake that was cut off; that
-        // exit is left to a test of its own rather than counted against the suites here.
-        server.stop();
+        QCOMPARE(server.stop(), 0);
     }
 
     void cleanupTestCase() { NetworkCampaignClient::setTrustedCertificates({}); }

@@ -18,6 +18,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSslCipher>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTest>
 #include <QtEndian>
 
@@ -365,6 +368,39 @@ private Q_SLOTS:
         QCOMPARE(tagsOf(*restarted, ObjectType::Payment), tags);
         QCOMPARE(restarted->getNumberOfCustomers(), editedOffline ? 5u : 4u);
         QCOMPARE(server.stop(), 0);
+    }
+
+    // Connections cut off during their handshake, then a stop at once: the workers of those
+    // connections may still be closing, and the server waits for them before it ends (a
+    // worker still running at exit met the libraries' teardown and crashed the server). A
+    // crash needs that narrow moment, so the stop is tried again and again.
+    void aStopRightAfterCutConnectionsEndsCleanly()
+    {
+        KelvorTest::CampaignServer server;
+        QSslConfiguration refused = QSslConfiguration::defaultConfiguration();
+        refused.setProtocol(QSsl::TlsV1_2);
+        refused.setPeerVerifyMode(QSslSocket::VerifyNone);
+        refused.setCiphers({QSslCipher(QStringLiteral("ECDHE-ECDSA-AES128-SHA"))});
+        for (int round = 0; round < 15; ++round) {
+            QVERIFY2(server.start(), qPrintable(server.errorText()));
+            std::vector<std::unique_ptr<QSslSocket>> sockets;
+            for (int k = 0; k < 24; ++k) {
+                auto &socket = sockets.emplace_back(std::make_unique<QSslSocket>());
+                socket->setSslConfiguration(refused);
+                socket->connectToHostEncrypted(Host, server.port());
+            }
+            // Half are refused by the server, half cut off by the client.
+            for (std::size_t k = 0; k < sockets.size(); ++k) {
+                if (k % 2)
+                    QVERIFY(!sockets[k]->waitForEncrypted(SharingProtocol::Timeout));
+                else
+                    QVERIFY(sockets[k]->waitForConnected(SharingProtocol::Timeout));
+            }
+            sockets.clear();
+            const int status = server.stop();
+            QVERIFY2(status == 0, qPrintable(QStringLiteral("round %1: exit status %2; %3")
+                                                 .arg(round).arg(status).arg(server.errorOutput())));
+        }
     }
 
     // The header of the journal counts the acknowledged changes: a journal cut at a record's
