@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSslSocket>
 #include <algorithm>
+#include <openssl/crypto.h>
 
 namespace KELVOR {
 
@@ -28,6 +29,14 @@ TcpClient::TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, c
 TcpClient::~TcpClient() = default;
 
 void TcpClient::run()
+{
+    serveSocket();
+    // The library's state of this thread goes now, while the server waits for the thread,
+    // rather than in the thread's exit, which may meet the process's own end.
+    OPENSSL_thread_stop();
+}
+
+void TcpClient::serveSocket()
 {
     // Traces of every connection and frame: a busy server would drown its console in them.
     qCDebug(lcNetwork) << "Run called";

@@ -72,6 +72,8 @@ protected:
     void run() override;
 
 private:
+    /** The worker's socket, from its handshake to its end. */
+    void serveSocket();
     void handle(const QByteArray &p_body);
     void handleLogin(const QByteArray &p_body, QDataStream &p_in);
     void handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in);

@@ -14,19 +14,21 @@
 #include <algorithm>
 
 PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list)
-    : QObject(p_splitter), m_splitter(p_splitter), m_panels(p_panels), m_list(p_list)
+    : QObject(p_splitter), m_splitter(p_splitter), m_listPane(p_splitter->widget(0)), m_panels(p_panels),
+      m_list(p_list)
 {
     m_splitter->installEventFilter(this);
-    m_splitter->widget(0)->installEventFilter(this);
+    m_listPane->installEventFilter(this);
     // Columns that come to need more width than the list has make it scroll sideways.
     connect(m_list->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place(); });
 }
 
 bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
 {
+    // Only the pointers are compared: a splitter being destroyed still sends events.
     if (p_watched == m_splitter && (p_event->type() == QEvent::Resize || p_event->type() == QEvent::Show))
         place();
-    else if (p_watched == m_splitter->widget(0) && p_event->type() == QEvent::Resize)
+    else if (p_watched == m_listPane && p_event->type() == QEvent::Resize)
         widenTree();
     return QObject::eventFilter(p_watched, p_event);
 }
@@ -34,7 +36,7 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
 void PanelPlacement::widenTree()
 {
     // Only below: beside, the width goes to the panel and the columns.
-    auto *pane = qobject_cast<QSplitter *>(m_splitter->widget(0));
+    auto *pane = qobject_cast<QSplitter *>(m_listPane);
     const ColumnFit *fit = ColumnFit::of(m_list);
     if (m_splitter->orientation() != Qt::Vertical || !pane || !fit || pane->orientation() != Qt::Horizontal
         || pane->count() != 2 || pane->widget(0)->isHidden())
@@ -75,14 +77,13 @@ void PanelPlacement::place()
     const ColumnFit *fit = ColumnFit::of(m_list);
     if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
         return;
-    QWidget *listPane = m_splitter->widget(0);
     // The list's pane holds more than the list (its category tree, its filter). The
     // columns' width counts a vertical scroll bar, which a list whose rows all show in the
     // page's height does not have beside the panel.
-    int listWidth = fit->widthForAllColumns() + std::max(0, listPane->width() - m_list->width());
+    int listWidth = fit->widthForAllColumns() + std::max(0, m_listPane->width() - m_list->width());
     if (const auto *table = qobject_cast<const QTableView *>(m_list);
         table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
-                     + std::max(0, listPane->height() - m_list->height())
+                     + std::max(0, m_listPane->height() - m_list->height())
                  <= m_splitter->height())
         listWidth -= m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
     const int panel = panelWidth(Qt::Vertical);
@@ -95,7 +96,7 @@ void PanelPlacement::place()
         const int height = m_panels->widget(part)->minimumSizeHint().height();
         partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
     }
-    const int below = m_splitter->widget(0)->minimumSizeHint().height() + m_splitter->handleWidth() + partsHeight;
+    const int below = m_listPane->minimumSizeHint().height() + m_splitter->handleWidth() + partsHeight;
     const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
                         || below > m_splitter->height();
     const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;
@@ -112,7 +113,7 @@ void PanelPlacement::place()
         const int room = m_splitter->height() - m_splitter->handleWidth();
         const int height = std::max(panelPane->minimumSizeHint().height(),
                                     std::min(panelPane->sizeHint().height(),
-                                             room - m_splitter->widget(0)->minimumSizeHint().height()));
+                                             room - m_listPane->minimumSizeHint().height()));
         m_splitter->setSizes({std::max(1, room - height), height});
     }
     m_placing = false;

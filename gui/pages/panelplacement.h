@@ -3,6 +3,7 @@
 
 class QAbstractItemView;
 class QSplitter;
+class QWidget;
 
 /** Stands a page's panel (the facts of the current object and the form of a new one)
  *  beside its list while the page is wide enough for every column of the list and the
@@ -31,6 +32,7 @@ private:
     int panelWidth(Qt::Orientation p_parts) const;
 
     QSplitter *m_splitter;
+    QWidget *m_listPane;
     QSplitter *m_panels;
     QAbstractItemView *m_list;
     bool m_placing = false;

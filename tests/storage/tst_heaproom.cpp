@@ -76,6 +76,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, tunables);
         QFETCH(qint64, bytes);
         QFETCH(bool, advised);
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The address sanitizer's allocator replaces the C library's heap.");
+#endif
         const Tunables chosen(tunables);
         const bool expected = advised && kernelGivesHugePagesOnRequest();
         {
