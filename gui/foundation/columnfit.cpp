@@ -277,6 +277,18 @@ void ColumnFit::fit()
             }
         }
     }
+    // A name cut in its rows takes the width the other texts' first widths leave unused.
+    if (free >= 0) {
+        for (int column = 0; column < columns && wanted.at(free) < content.at(free); ++column) {
+            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
+                continue;
+            const int lent = std::min(content.at(free) - wanted.at(free), wanted.at(column) - content.at(column));
+            if (lent > 0) {
+                wanted[column] -= lent;
+                wanted[free] += lent;
+            }
+        }
+    }
     m_set = QList<int>(columns, 0);
     for (int column = 0; column < columns; ++column) {
         if (m_header->isSectionHidden(column))

@@ -17,7 +17,8 @@ enum class ColumnKind {
  *  widths a window gives are first widths, not caps: a Value column widens to its title
  *  and to the widest of its values in the rows in view; every column is at least as wide
  *  as its title; the width the columns leave unused goes to the Free column, or, in a table
- *  without one, to the Text columns that cut their text. Short of width, the Free column
+ *  without one, to the Text columns that cut their text; a Free column that cuts its text
+ *  takes what the Text columns' first widths leave unused. Short of width, the Free column
  *  gives width back (down to its title, and at most to 120 pixels), then the Text columns,
  *  then the Value columns whose first width is more than they need (down to their title
  *  and values in view), before any column goes out of view.

@@ -23,7 +23,7 @@ struct Listing
     QTableView view;
     ColumnFit *fit = nullptr;
 
-    explicit Listing(int p_width)
+    explicit Listing(int p_width, const QList<ColumnKind> &p_kinds = {ColumnKind::Value, ColumnKind::Free, ColumnKind::Value})
     {
         model.setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Amount")});
         const QList<QStringList> rows{{QStringLiteral("100"), QStringLiteral("Chocolate chip cookie"), QStringLiteral("$ 1.25")},
@@ -39,7 +39,7 @@ struct Listing
         view.verticalHeader()->hide();
         for (int column = 0; column < 3; ++column)
             view.setColumnWidth(column, 60);
-        fit = new ColumnFit(&view, {ColumnKind::Value, ColumnKind::Free, ColumnKind::Value});
+        fit = new ColumnFit(&view, p_kinds);
         view.resize(p_width, 200);
         view.show();
     }
@@ -129,6 +129,28 @@ private Q_SLOTS:
         listing.view.resize(900, 200);
         KelvorTest::settle();
         QCOMPARE(listing.width(2), 400);
+    }
+
+    /** A text column given more width than its texts need (a category at a wide first
+     *  width) lends what it does not use to the name, rather than the name being cut. */
+    void aCutNameTakesWhatTheTextsLeaveUnused()
+    {
+        Listing listing(900, {ColumnKind::Value, ColumnKind::Free, ColumnKind::Text});
+        QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
+        KelvorTest::settle();
+        listing.view.horizontalHeader()->resizeSection(2, 300);
+        KelvorTest::settle();
+        const int frame = listing.view.width() - listing.view.viewport()->width();
+        // The name would get its first width only, were the texts' width not lent.
+        listing.view.resize(listing.needed(0) + 60 + 300 + frame, 200);
+        KelvorTest::settle();
+        for (int column : {0, 1, 2})
+            QVERIFY2(listing.width(column) >= listing.needed(column), qPrintable(QString::number(column)));
+        QVERIFY(listing.view.horizontalHeader()->length() <= listing.view.viewport()->width());
+        QCOMPARE(listing.fit->firstWidths(), (QList<int>{60, 60, 300}));
+        listing.view.resize(900, 200);
+        KelvorTest::settle();
+        QCOMPARE(listing.width(2), 300);
     }
 
     /** The header keeps room for the sort arrow in every title; the arrow shows in the
