@@ -1,6 +1,7 @@
 #include "storage/localdbmanager.h"
 
 #include "storage/campaigndatabase.h"
+#include "storage/sqlstatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,19 @@ DBInfos LocalDBManager::getDBInfosForDatabase(unsigned int p_number) const
     infos.setPort(0);
     infos.setDatabase(getDatabaseFullPath(p_number));
     return infos;
+}
+
+QString LocalDBManager::getCampaignName(unsigned int p_number) const
+{
+    const DBInfos infos = getDBInfosForDatabase(p_number);
+    // SQLite would make an empty file in the place of a missing one.
+    if (!QFileInfo(infos.getDatabase()).isFile())
+        return QString();
+    CampaignDatabase database(infos, StorageFormat::LocalDatabase);
+    if (!database.createConnexion())
+        return QString();
+    SqlStatement select(&database, QStringLiteral("SELECT Name FROM TCampaign"));
+    return select.exec() && select.next() ? select.value(0).toString() : QString();
 }
 
 bool LocalDBManager::removeDatabase(unsigned int p_number) const

@@ -43,6 +43,9 @@ public:
     /** Connection data of database n: the file path as the database, no host, user,
      *  password or port. */
     KELVOR::DBInfos getDBInfosForDatabase(unsigned int p_number) const;
+    /** The name of the campaign that database n holds (read from the file, nothing
+     *  written); empty when there is no such file or it cannot be read. */
+    QString getCampaignName(unsigned int p_number) const;
     /** Removes the file of database n; false when there is no such file or it cannot be
      *  removed. */
     bool removeDatabase(unsigned int p_number) const;

@@ -90,12 +90,23 @@ WebInterface::~WebInterface() = default;
 
 bool WebInterface::loadData()
 {
-    SqlStatement select(m_database, QStringLiteral("SELECT ID, Value FROM TPXN"));
-    if (!select.exec())
+    const std::optional<QHash<PXNProperty, QString>> stored = readSettings(m_database);
+    if (!stored)
         return false;
-    while (select.next())
-        m_properties.insert(intToProperty(select.value(0).toInt()), select.value(1).toString());
+    for (auto setting = stored->cbegin(); setting != stored->cend(); ++setting)
+        m_properties.insert(setting.key(), setting.value());
     return true;
+}
+
+std::optional<QHash<PXNProperty, QString>> WebInterface::readSettings(CampaignDatabase *p_database)
+{
+    SqlStatement select(p_database, QStringLiteral("SELECT ID, Value FROM TPXN"));
+    if (!select.exec())
+        return std::nullopt;
+    QHash<PXNProperty, QString> settings;
+    while (select.next())
+        settings.insert(intToProperty(select.value(0).toInt()), select.value(1).toString());
+    return settings;
 }
 
 QString WebInterface::getProperty(const PXNProperty &p_property) const

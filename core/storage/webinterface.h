@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 class QDir;
 
 namespace KELVOR {
@@ -66,6 +68,10 @@ public:
     /** Reads every row of TPXN into the cache, replacing the values held; false, and the
      *  cache as it was, when the statement fails. */
     bool loadData();
+    /** The settings that the database's TPXN holds, whatever the campaign's web state (a
+     *  setup made before the web interface was switched off stays stored); nothing when
+     *  the statement fails (no database, or one without a web interface's table). */
+    static std::optional<QHash<KELVOR::PXNProperty, QString>> readSettings(KELVOR::CampaignDatabase *p_database);
 
     /** The cached value; empty when the setting has no row. */
     QString getProperty(const KELVOR::PXNProperty &p_property) const;

@@ -166,6 +166,10 @@ QWidget *frmCampaignProperties::generalPage()
     m_pxnState = form.group(tr("PXN State (MySQL campaigns only)"), "m_pxnState", [this](FormBuilder &p_group) {
         m_pxnEnabled = p_group.add(new QRadioButton(tr("Enabled")), "m_pxnEnabled");
         m_pxnDisabled = p_group.add(new QRadioButton(tr("Disabled")), "m_pxnDisabled");
+        m_pxnReason = p_group.add(new QLabel(tr("Only a campaign kept in a MySQL database can have a web interface: "
+                                                "its web site reads the campaign there.")),
+                                  "m_pxnReason");
+        m_pxnReason->setWordWrap(true);
     });
     form.stretch();
     // The editors of other areas open only where the program has them.
@@ -237,6 +241,7 @@ void frmCampaignProperties::loadValues()
         (m_campaign->isPXNEnabled() ? m_pxnEnabled : m_pxnDisabled)->setChecked(true);
         // Switching the web interface on needs its setup wizard, where the program has it.
         m_pxnEnabled->setEnabled(m_campaign->isPXNEnabled() || canEditValue(parentWidget(), LaunchId::WebWizard));
+        m_pxnReason->hide();
     } else {
         m_pxnState->setEnabled(false);
         m_pxnDisabled->setChecked(true);
@@ -354,6 +359,16 @@ void frmCampaignProperties::appliquer()
         }
     }
 
+    const bool switchWebOff = m_pxnDisabled->isChecked() && m_campaign->isPXNEnabled();
+    if (switchWebOff
+        && Prompt::ask(this, QMessageBox::Question, windowTitle(),
+                       tr("Switch the web interface off?\n\nPXN Manager closes, and the web site tells its visitors "
+                          "that it is not available. Switching the web interface on again runs its setup wizard "
+                          "again, filled in with the settings stored now."),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_campaign->setReportStyle(chosenReportStyle());
     const QList<const KELVOR::Currency *> iso = KELVOR::Currency::getAllISOCurrencies();
@@ -377,9 +392,11 @@ void frmCampaignProperties::appliquer()
         m_campaign->setStartID(quint32(m_startIDs->field<QSpinBox>(slot)->value()), KELVOR::ObjectType(slot));
     QApplication::restoreOverrideCursor();
 
-    // Switching the web interface on runs its setup first; nothing here switches it off.
+    // Switching the web interface on runs its setup first.
     if (m_pxnEnabled->isChecked() && !m_campaign->isPXNEnabled() && runWebWizard())
         m_campaign->setPXNState(true);
+    else if (switchWebOff)
+        m_campaign->setPXNState(false);
 
     if (isMySQL()) {
         m_campaign->getDatabase()->setDBInformations(m_dbInfos->getDBInfos());

@@ -14,6 +14,7 @@ class IdFieldsPage;
 class PageBook;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QPushButton;
@@ -23,7 +24,9 @@ class QRadioButton;
  *  permissions, web-interface state, organisation, id prefixes and first ids, the database
  *  connection of a MySQL campaign and five allow flags. The location, permissions, currency
  *  and picture are edited on copies: the campaign changes only on OK, and Cancel leaves it
- *  as it was. The MySQL password never reaches the link file OK rewrites. */
+ *  as it was. The MySQL password never reaches the link file OK rewrites. The web interface
+ *  of a MySQL campaign is switched on through its setup wizard, and off after a question;
+ *  other campaigns have none, and the dialog says why. */
 class frmCampaignProperties : public KELVORDialog
 {
     Q_OBJECT
@@ -81,6 +84,8 @@ private:
     QGroupBox *m_pxnState = nullptr;
     QRadioButton *m_pxnEnabled = nullptr;
     QRadioButton *m_pxnDisabled = nullptr;
+    /** Why a campaign of another storage has no web interface to switch on. */
+    QLabel *m_pxnReason = nullptr;
     QLineEdit *m_organisation = nullptr;
     QLineEdit *m_webSite = nullptr;
     QPushButton *m_btnLocation = nullptr;

@@ -2,11 +2,16 @@
 
 #include "foundation/settingkeys.h"
 
+#include "storage/localdbmanager.h"
+
 #include <QStringList>
 
 QString LocalDatabaseNames::nameOf(unsigned int p_number)
 {
-    return SettingKeys::LocalDatabaseNames.value().value(qsizetype(p_number));
+    // The settings may have lost the name (another user's settings, a database copied in
+    // from elsewhere) or keep one of a database that went: the database knows its own.
+    const QString stored = KELVOR::LocalDBManager::getInstance()->getCampaignName(p_number);
+    return stored.isEmpty() ? SettingKeys::LocalDatabaseNames.value().value(qsizetype(p_number)) : stored;
 }
 
 void LocalDatabaseNames::setName(unsigned int p_number, const QString &p_name)

@@ -223,6 +223,19 @@ void CentralView::showOperationsWindow(int p_row)
     showRow(m_operationsList, p_row);
 }
 
+CentralView::Place CentralView::place() const
+{
+    return {m_tabWidget->currentIndex(), m_filesList->currentRow(), m_operationsList->currentRow()};
+}
+
+void CentralView::showPlace(const Place &p_place)
+{
+    showRow(m_filesList, p_place.filesRow);
+    showRow(m_operationsList, p_place.operationsRow);
+    if (p_place.tab >= 0 && p_place.tab < m_tabWidget->count())
+        m_tabWidget->setCurrentIndex(p_place.tab);
+}
+
 void CentralView::showReports()
 {
     m_tabWidget->setCurrentIndex(2);

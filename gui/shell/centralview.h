@@ -32,6 +32,18 @@ class CentralView : public QWidget
 public:
     CentralView(KELVOR::Campaign *p_campaign, Launcher *p_launcher, QWidget *p_parent = nullptr);
 
+    /** Where the user stands: the tab shown and the page chosen in each list. */
+    struct Place
+    {
+        int tab = 1;
+        int filesRow = 0;
+        int operationsRow = 0;
+    };
+    Place place() const;
+    /** Shows the place's tab and pages; a row without an enabled entry (the web interface
+     *  page while it is off) leaves its list where it is. */
+    void showPlace(const Place &p_place);
+
     /** Shows the web interface's page as the last Files page and enables its entry, or
      *  removes the page and greys the entry. The page is made once however often it is
      *  switched on. */

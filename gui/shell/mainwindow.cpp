@@ -470,11 +470,16 @@ void MainWindow::reopenCampaign()
         return;
     }
     m_reopenWaits = 0;
+    // The user goes on where they were, on the campaign as it is now.
+    const std::optional<CentralView::Place> place =
+        centralView() ? std::optional<CentralView::Place>(centralView()->place()) : std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<KELVOR::Campaign> again(m_campaign->openAgain());
     QApplication::restoreOverrideCursor();
     if (again)
         finishOpening(std::move(again), QString(), QString());
+    if (CentralView *view = centralView(); view && place)
+        view->showPlace(*place);
 }
 
 void MainWindow::openMySQLCampaign()

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/dbinfos.h"
+#include "storage/campaigndatabase.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
@@ -42,6 +43,7 @@ frmPXNWizard::frmPXNWizard(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     setOption(QWizard::HaveHelpButton, false);
     setPixmap(QWizard::LogoPixmap, QPixmap(InstallPaths::iconsFolder() + QStringLiteral("pxn48.png")));
     setWindowTitle(tr("PXN Setup Wizard"));
+    startFromStoredSettings();
 
     m_progress = new QProgressDialog(this);
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -51,6 +53,28 @@ frmPXNWizard::frmPXNWizard(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     m_progress->reset();
     m_progress->hide();
     connect(m_progress, &QProgressDialog::canceled, this, &frmPXNWizard::cancelUpload);
+}
+
+void frmPXNWizard::startFromStoredSettings()
+{
+    if (m_campaign->getStorageFormat() != KELVOR::StorageFormat::MySQLDatabase)
+        return;
+    // Run again (the web interface switched off and on, a setup that did not end), the
+    // wizard starts from what the last setup stored.
+    const std::optional<QHash<PXNProperty, QString>> stored =
+        KELVOR::WebInterface::readSettings(m_campaign->getDatabase());
+    if (!stored || stored->value(PXNProperty::FtpHost).isEmpty())
+        return;
+    const std::pair<const char *, PXNProperty> fields[] = {
+        {"ServerPage.txtServer", PXNProperty::FtpHost},       {"ServerPage.txtPathServer", PXNProperty::FtpFolder},
+        {"ServerPage.txtUrlSite", PXNProperty::SiteUrl},      {"ServerPage.txtHostOverwrite", PXNProperty::MySQLHost},
+        {"ServerPage.txtUser", PXNProperty::FtpUser},         {"ServerPage.txtPass", PXNProperty::FtpPassword},
+        {"OptionsPage.cboStyle", PXNProperty::SiteStyle},     {"OptionsPage.txtTextHomePage", PXNProperty::MainPageText},
+    };
+    for (const auto &[name, property] : fields)
+        setField(QLatin1String(name), stored->value(property));
+    // A setup that kept no password was told not to remember it.
+    setField(QStringLiteral("ServerPage.chkRememberPassword"), !stored->value(PXNProperty::FtpPassword).isEmpty());
 }
 
 void frmPXNWizard::tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text)

@@ -19,7 +19,8 @@ class WebInterface;
  *  connects to the FTP server, looks for the site's folder there (offering to create it,
  *  with the folders above it, when it is missing) and uploads the site with its database
  *  constants. It ends Accepted only after a complete upload; any failure is shown and the
- *  wizard stays open. Only a campaign stored in a MySQL database can have a web site. */
+ *  wizard stays open. Run again, it starts from the settings the last setup stored. Only a
+ *  campaign stored in a MySQL database can have a web site. */
 class frmPXNWizard : public QWizard
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public Q_SLOTS:
     void ftpCommandFinished(KELVOR::FtpClient::Command p_command, bool p_error);
 
 private:
+    /** Fills the pages with the settings a setup of the campaign stored before, if any. */
+    void startFromStoredSettings();
     /** After the login: whether the site's folder is on the server. */
     void checkFolder();
     /** It is not: says so, and makes it when the user agrees, then uploads. */

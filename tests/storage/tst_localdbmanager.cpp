@@ -1,5 +1,8 @@
 #include "storage/localdbmanager.h"
+#include "support/testdatabase.h"
 #include "support/testregistry.h"
+
+#include "campaign/campaign.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +101,42 @@ private Q_SLOTS:
         QCOMPARE(free, 1u);
         QVERIFY(touch(manager->getDatabaseFullPath(free)));
         QCOMPARE(manager->getFreeNumber(), 3u);
+    }
+
+    // The name comes from the file itself, which is read and never made nor written.
+    void campaignNameReadFromItsFile_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "campaign": a campaign database; "none": no file
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a campaign database") << QByteArray("campaign") << QStringLiteral("Lite Fair");
+        QTest::newRow("no such file") << QByteArray("none") << QString();
+        QTest::newRow("an empty file") << QByteArray() << QString();
+        QTest::newRow("a file of another kind") << QByteArray("notes of the fair") << QString();
+    }
+    void campaignNameReadFromItsFile()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        LocalDBManager *manager = LocalDBManager::getInstance();
+        QVERIFY(manager->setPath(folder.path()));
+        const QString path = manager->getDatabaseFullPath(0);
+        if (content == "campaign") {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> made(KELVOR::Campaign::newCampaign_LocalDB(
+                QStringLiteral("Lite Fair"), KelvorTest::TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase),
+                &ok));
+            QVERIFY(ok);
+        } else if (content != "none") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        const auto bytes = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        const QByteArray before = bytes();
+        QTEST(manager->getCampaignName(0), "name");
+        QCOMPARE(bytes(), before);
     }
 };
 

@@ -28,14 +28,20 @@ function pxn_database(): PDO
     return $database;
 }
 
-// The settings, read once per page: id => text; none when the database cannot be reached.
+// The settings, read once per page: id => text; none when the database cannot be reached,
+// nor while the campaign's web interface is switched off in the program.
 function pxn_settings(): array
 {
     static $settings = null;
     if ($settings === null) {
         $settings = [];
         try {
-            foreach (pxn_database()->query('SELECT ID, Value FROM TPXN') as $row)
+            $database = pxn_database();
+            if ((int)$database->query('SELECT PXNState FROM TCampaign')->fetchColumn() === 0) {
+                $GLOBALS['pxn_unavailable'] = true;
+                return $settings;
+            }
+            foreach ($database->query('SELECT ID, Value FROM TPXN') as $row)
                 $settings[(int)$row['ID']] = (string)$row['Value'];
         } catch (PDOException $error) {
             $GLOBALS['pxn_unavailable'] = true;
@@ -44,7 +50,8 @@ function pxn_settings(): array
     return $settings;
 }
 
-// False once the database could not be reached: the page says so, with status 503.
+// False once the database could not be reached, or the web interface is off: the page says
+// so, with status 503.
 function pxn_available(): bool
 {
     pxn_settings();

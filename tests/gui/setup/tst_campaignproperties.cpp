@@ -9,18 +9,24 @@
 #include "support/testregistry.h"
 
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
 #include "setup/frmcampaignproperties.h"
+#include "setup/frmopendb.h"
 #include "setup/frmpicture.h"
+#include "shell/centralview.h"
+#include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
 #include "campaign/dbinfos.h"
 #include "storage/fileaccess.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -161,9 +167,11 @@ private Q_SLOTS:
         QCOMPARE(named<QLineEdit>(&dialog, "m_webSite")->text(), QStringLiteral("https://park.example.org"));
         QCOMPARE(named<QComboBox>(&dialog, "m_cboCurrency")->currentIndex(), isoIndex(QStringLiteral("EUR")));
         QVERIFY(!named<QPushButton>(&dialog, "m_btnSetCustom")->isEnabled());
-        // A file campaign has no web interface to switch on.
+        // A file campaign has no web interface to switch on, and the dialog says why.
         QVERIFY(!named<QGroupBox>(&dialog, "m_pxnState")->isEnabled());
         QVERIFY(named<QRadioButton>(&dialog, "m_pxnDisabled")->isChecked());
+        QVERIFY(named<QLabel>(&dialog, "m_pxnReason")->isVisible());
+        QVERIFY(named<QLabel>(&dialog, "m_pxnReason")->text().contains(QStringLiteral("MySQL database")));
         QCOMPARE(named<QLineEdit>(&dialog, "m_customID0")->text(), QStringLiteral("CU-"));
         QCOMPARE(named<QSpinBox>(&dialog, "m_startID6")->value(), 500);
         QCOMPARE(named<QSpinBox>(&dialog, "m_startID0")->value(), 1);
@@ -437,6 +445,67 @@ private Q_SLOTS:
         QCOMPARE(back->getLastFileError(), KELVOR::FileErrorCode::NoError);
         QCOMPARE(back->getOrganization()->getName(), QStringLiteral("Fair Trade"));
         QCOMPARE(back->isPXNEnabled(), wizardAccepted);
+    }
+
+    // Disabled on a campaign whose web interface is on switches it off, once the user has
+    // agreed: PXN Manager leaves the window, and the campaign opens with it off.
+    void disabledSwitchesTheWebInterfaceOff_data()
+    {
+        QTest::addColumn<bool>("agreed");
+        QTest::newRow("agreed: switched off") << true;
+        QTest::newRow("declined: the dialog stays open, nothing written") << false;
+    }
+
+    void disabledSwitchesTheWebInterfaceOff()
+    {
+        QFETCH(bool, agreed);
+        // The PXN Manager page browses the site in the web engine.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QVERIFY(m_campaign->setPXNState(true));
+        const QString organisation = m_campaign->getOrganization()->getName();
+        m_campaign.reset();
+        MainWindow window;
+        gui().prompt().onDialog<frmOpenDB>([this](frmOpenDB &p_dialog) {
+            named<QComboBox>(&p_dialog, "m_host")->setEditText(m_infos.getHost());
+            named<QLineEdit>(&p_dialog, "m_database")->setText(m_infos.getDatabase());
+            named<QLineEdit>(&p_dialog, "m_username")->setText(m_infos.getUser());
+            named<QLineEdit>(&p_dialog, "m_password")->setText(m_infos.getPassword());
+            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
+            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_infos.getPort());
+            QVERIFY(DialogDriver(p_dialog).ok());
+        });
+        named<QAction>(&window, "actOpenMySQL")->trigger();
+        QVERIFY(window.getCampaign());
+        auto *manager = named<QAction>(&window, "actPXNManager");
+        QVERIFY(manager->isEnabled());
+        QVERIFY(window.centralView()->page(QString::fromLatin1(PageId::PXNManager)));
+
+        bool stayedOpen = false;
+        gui().prompt().onDialog<frmCampaignProperties>([&](frmCampaignProperties &p_dialog) {
+            QVERIFY(named<QRadioButton>(&p_dialog, "m_pxnEnabled")->isChecked());
+            QVERIFY(!named<QLabel>(&p_dialog, "m_pxnReason")->isVisibleTo(&p_dialog));
+            named<QRadioButton>(&p_dialog, "m_pxnDisabled")->click();
+            named<QLineEdit>(&p_dialog, "m_organisation")->setText(QStringLiteral("Fair Trade"));
+            QVERIFY(DialogDriver(p_dialog).ok());
+            stayedOpen = p_dialog.isVisible();
+        });
+        gui().prompt().answer(agreed ? QMessageBox::Yes : QMessageBox::No);
+        gui().prompt().asked.clear();
+        named<QAction>(&window, "actProperties")->trigger();
+
+        QCOMPARE(gui().prompt().asked.size(), 1);
+        const KelvorTest::ScriptedPrompt::Asked question = gui().prompt().asked.first();
+        QCOMPARE(question.message.icon, QMessageBox::Question);
+        QVERIFY2(question.text.startsWith(QStringLiteral("Switch the web interface off?")), qPrintable(question.text));
+        QCOMPARE(stayedOpen, !agreed);
+        QCOMPARE(window.getCampaign()->isPXNEnabled(), !agreed);
+        QCOMPARE(manager->isEnabled(), !agreed);
+        QCOMPARE(window.centralView()->page(QString::fromLatin1(PageId::PXNManager)) != nullptr, !agreed);
+
+        std::unique_ptr<Campaign> back(Campaign::openCampaign_MySQLDB(m_infos));
+        QCOMPARE(back->getLastFileError(), KELVOR::FileErrorCode::NoError);
+        QCOMPARE(back->isPXNEnabled(), !agreed);
+        QCOMPARE(back->getOrganization()->getName(), agreed ? QStringLiteral("Fair Trade") : organisation);
     }
 
     void aLinkFileThatCannotBeWrittenIsReported()

@@ -225,7 +225,7 @@ private Q_SLOTS:
     // A name is shown as it was typed, markup and all.
     void namesAreShownAsWritten()
     {
-        makeDatabase(QStringLiteral("fair"), 0);
+        makeDatabase(QStringLiteral("<b>Bold</b> fair"), 0);
         SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("<b>Bold</b> fair")});
         frmLocalDB manager;
         QVERIFY(m_fixture->show(manager));

@@ -30,10 +30,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QStatusBar>
 
@@ -144,6 +147,49 @@ private Q_SLOTS:
         QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
         QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().titles().join('|')));
         QCOMPARE(namesOf(*otherProgram(), ObjectType::CustomerCat).count(QStringLiteral("Friends")), 1);
+    }
+
+    // Opened again, the window comes back on the tab and the page the user was on.
+    void openedAgainTheWindowStaysOnItsPage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("stack");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Files > Customers") << 0 << "filesList" << "filesStack" << 1;
+        QTest::newRow("Operations > Payments") << 1 << "operationsList" << "operationsStack" << 3;
+    }
+    void openedAgainTheWindowStaysOnItsPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, list);
+        QFETCH(QString, stack);
+        QFETCH(int, row);
+        MainWindow window;
+        QVERIFY(openInWindow(window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The view's own tabs, not those of a page.
+        const auto tabs = [&window] {
+            return window.centralView()->findChild<QTabWidget *>(QStringLiteral("tabWidget"), Qt::FindDirectChildrenOnly);
+        };
+        QVERIFY(tabs());
+        tabs()->setCurrentIndex(tab);
+        auto *pages = named<QListWidget>(window.centralView(), list.toLatin1().constData());
+        QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualItemRect(pages->item(row)).center());
+        QCOMPARE(pages->currentRow(), row);
+
+        const QPointer<Campaign> before = window.getCampaign();
+        QVERIFY(otherProgram()->addCustomerCat(QStringLiteral("Members")));
+        gui().prompt().answer(QStringLiteral("Open Again"));
+        QVERIFY(add(window, LaunchId::CustomerCatEditor, {"lineEdit1=Friends"}));
+        QTRY_VERIFY(!before && window.getCampaign());
+
+        QWidget *view = window.centralView();
+        QVERIFY(tabs());
+        QCOMPARE(tabs()->currentIndex(), tab);
+        QCOMPARE(named<QListWidget>(view, list.toLatin1().constData())->currentRow(), row);
+        QCOMPARE(named<QStackedWidget>(view, stack.toLatin1().constData())->currentIndex(), row);
     }
 
     // Declined, the window stays as it was and keeps refusing such a change in words.

@@ -255,6 +255,40 @@ private Q_SLOTS:
         QCOMPARE(recentCampaigns().value(0), QStringLiteral("localdb:1"));
     }
 
+    // Each entry of From Local Database names the campaign its database holds, whatever the
+    // settings keep (nothing, or the name of a database that went before); the settings
+    // name a database that cannot be read.
+    void fromLocalDatabaseListsTheNamesTheDatabasesHold()
+    {
+        for (const char *name : {"Lite Fair", "Spring fair"}) {
+            bool ok = false;
+            const std::unique_ptr<KELVOR::Campaign> campaign(KELVOR::Campaign::newCampaign_LocalDB(
+                QLatin1String(name), TestDatabase::schemaScript(KELVOR::StorageFormat::LocalDatabase), &ok));
+            QVERIFY(ok);
+        }
+        // Database 2 is no database at all.
+        QFile broken(KELVOR::LocalDBManager::getInstance()->getDatabaseFullPath(2));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a database") > 0);
+        broken.close();
+        SettingKeys::LocalDatabaseNames.setValue({QString(), QStringLiteral("Old fair"), QStringLiteral("Autumn fair")});
+        ScriptedPrompt prompt;
+        QStringList listed;
+        prompt.onDialog<frmOpenDB>([&listed](frmOpenDB &p_dialog) {
+            auto *list = named<QListWidget>(&p_dialog, "m_databases");
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->item(row)->text();
+            list->setCurrentRow(0);
+            QVERIFY(DialogDriver(p_dialog).ok());
+        });
+        MainWindow window;
+
+        QVERIFY(trigger(window, "actOpenLocalDB"));
+
+        QCOMPARE(listed, (QStringList{"0 - Lite Fair", "1 - Spring fair", "2 - Autumn fair"}));
+        QVERIFY(window.getCampaign());
+        QCOMPARE(window.getCampaign()->getCampaignName(), QStringLiteral("Lite Fair"));
+    }
+
     // The welcome screen and File > Recent Campaigns name each local database campaign and
     // say where it is stored; behind the text the entry keeps the reference that opens it.
     void recentListsNameLocalDatabases()
@@ -284,10 +318,10 @@ private Q_SLOTS:
             entries << action->text();
         QCOMPARE(entries.mid(0, 2), shown);
 
-        // A name gone from the store: the number tells the campaign.
+        // A name gone from the store: the database tells it.
         SettingKeys::LocalDatabaseNames.setValue({QStringLiteral("Spring fair")});
         Q_EMIT recent->aboutToShow();
-        QCOMPARE(recent->actions().constFirst()->text(), QStringLiteral("Local database 1 (%1/1.db)").arg(folder));
+        QCOMPARE(recent->actions().constFirst()->text(), shown.first());
 
         list->setCurrentRow(1);
         QTest::keyClick(list, Qt::Key_Return);

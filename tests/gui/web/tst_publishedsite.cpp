@@ -192,6 +192,46 @@ private Q_SLOTS:
                                                       QString::fromLatin1(program.mid(first, 24).toHex()))));
     }
 
+    // Switched off in the program, the site shows nothing of the campaign and takes no
+    // message; switched on again, it serves the campaign as before.
+    void aSiteSwitchedOffIsNotAvailable()
+    {
+        const QString error = makeByHand();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(m_campaign->setPXNState(true));
+        WebInterface *web = m_campaign->getWebInterface();
+        QVERIFY(web);
+        QVERIFY2(web->setupPXN(QStringLiteral("ftp.example.org"), QStringLiteral("/site"), QStringLiteral("fair"), QString(),
+                               QUrl(), QStringLiteral("127.0.0.1")),
+                 qPrintable(m_campaign->getLastDBError()));
+        QVERIFY(web->setProperty(PXNProperty::MainPageText, QStringLiteral("Jams on Sunday")));
+        QTemporaryDir folder;
+        QVERIFY(placeSite(folder.path(), web->getConstantsFile()));
+        PhpServer php(folder.path());
+        QVERIFY2(php.isReady(), qPrintable(php.output()));
+        QNetworkAccessManager network;
+
+        QVERIFY(m_campaign->setPXNState(false));
+        const Answer home = fetch(network, php.url(QStringLiteral("index.php")));
+        QVERIFY2(home.status == 503 && home.body.contains(QStringLiteral("not available"))
+                     && !home.body.contains(QStringLiteral("Jams")),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(home.status).arg(home.body, php.output())));
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("author"), QStringLiteral("Max"));
+        form.addQueryItem(QStringLiteral("email"), QStringLiteral("max@example.org"));
+        form.addQueryItem(QStringLiteral("subject"), QStringLiteral("Stall"));
+        form.addQueryItem(QStringLiteral("text"), QStringLiteral("Count me in."));
+        const Answer sent = fetch(network, php.url(QStringLiteral("messages.php")), &form);
+        QVERIFY2(sent.status == 503 && !sent.body.contains(QStringLiteral("Thank you")),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(sent.status).arg(sent.body, php.output())));
+        QCOMPARE(web->getNumberOfMessages(), 0);
+
+        QVERIFY(m_campaign->setPXNState(true));
+        const Answer again = fetch(network, php.url(QStringLiteral("index.php")));
+        QVERIFY2(again.status == 200 && again.body.contains(QStringLiteral("Jams on Sunday")),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(again.status).arg(again.body, php.output())));
+    }
+
     void pagesAnswerAndAMessageReachesTheProgram()
     {
         const QString error = makeByHand();

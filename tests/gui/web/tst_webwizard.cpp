@@ -1,8 +1,10 @@
 #include "gui/web/webbench.h"
+#include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/standins.h"
 #include "support/gui/widgetfinder.h"
 #include "support/readonlyfolder.h"
 #include "support/sharefolder.h"
@@ -12,6 +14,7 @@
 #include "foundation/frmidentification.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "setup/frmcampaignproperties.h"
 #include "shell/launchtable.h"
 #include "web/frmmanagepxn.h"
 #include "web/frmpxnwizard.h"
@@ -23,6 +26,7 @@
 #include <QTreeWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <QTextEdit>
 
@@ -65,6 +69,7 @@ void fill(frmPXNWizard &p_wizard, const Input &p_input)
     type(p_wizard, "txtPass", p_input.password);
     named<QCheckBox>(&p_wizard, "chkRememberPassword")->setChecked(p_input.remember);
     p_wizard.next();
+    named<QTextEdit>(&p_wizard, "txtTextHomePage")->clear();
     QTest::keyClicks(named<QTextEdit>(&p_wizard, "txtTextHomePage"), p_input.homePage);
     p_wizard.next();
 }
@@ -124,6 +129,8 @@ private Q_SLOTS:
     void progressCountsTheFilesAndCancelStops();
     void publishingAgainSendsTheWholeSite_data();
     void publishingAgainSendsTheWholeSite();
+    void runAgainStartsFromTheStoredSettings_data();
+    void runAgainStartsFromTheStoredSettings();
     void refusals_data();
     void refusals();
     void opensByLaunchId();
@@ -434,6 +441,75 @@ void TestWebWizard::publishingAgainSendsTheWholeSite()
     QCOMPARE(published, shippedSite());
     QCOMPARE(constants, m_bench->web()->getConstantsFile());
     QVERIFY2(constants.contains(QByteArray(R"(define("DB_HOST", "db2.example.org");)")), constants.constData());
+}
+
+void TestWebWizard::runAgainStartsFromTheStoredSettings_data()
+{
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("password remembered") << true;
+    QTest::newRow("password not remembered: asked again") << false;
+}
+
+// Switched off, and on again in Campaign Properties of the campaign opened since, the setup
+// starts from what the first one stored: Finish alone publishes the site again.
+void TestWebWizard::runAgainStartsFromTheStoredSettings()
+{
+    QFETCH(bool, remember);
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    Input input = rightInput();
+    input.remember = remember;
+    input.host = QStringLiteral("db.fair.example");
+    const QString password = m_bench->server.password;
+    prompt.onDialog<frmIdentification>([&](frmIdentification &p_dialog) {
+        KelvorTest::LoginDriver(p_dialog).tryPassword(password);
+    });
+    {
+        frmPXNWizard first(m_bench->campaign(), nullptr);
+        QVERIFY(gui().show(first));
+        fill(first, input);
+        QVERIFY(finish(first, *m_bench));
+        QCOMPARE(first.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(m_bench->campaign()->setPXNState(false));
+    QVERIFY(m_bench->putOnServer(QStringLiteral("index.php"), "an older page"));
+    Campaign *reopened = m_bench->database.reopen();
+    QVERIFY(reopened && !reopened->isPXNEnabled() && !reopened->getWebInterface());
+    prompt.asked.clear();
+
+    bool shown = false;
+    prompt.onDialog<frmPXNWizard>([&](frmPXNWizard &p_wizard) {
+        shown = true;
+        p_wizard.next();
+        const QList<std::pair<const char *, QString>> fields = {
+            {"txtServer", input.server}, {"txtPathServer", input.path}, {"txtUrlSite", input.url},
+            {"txtHostOverwrite", input.host}, {"txtUser", input.user}, {"txtPass", remember ? input.password : QString()}};
+        for (const auto &[name, text] : fields)
+            QCOMPARE(named<QLineEdit>(&p_wizard, name)->text(), text);
+        QCOMPARE(named<QCheckBox>(&p_wizard, "chkRememberPassword")->isChecked(), remember);
+        QCOMPARE(named<QLineEdit>(&p_wizard, "txtPass")->isEnabled(), remember);
+        QVERIFY(p_wizard.button(QWizard::NextButton)->isEnabled());
+        p_wizard.next();
+        QCOMPARE(named<QComboBox>(&p_wizard, "cboStyle")->currentText(), QStringLiteral("default"));
+        QCOMPARE(named<QTextEdit>(&p_wizard, "txtTextHomePage")->toPlainText(), input.homePage);
+        p_wizard.next();
+        QVERIFY(finish(p_wizard, *m_bench));
+    });
+    KelvorTest::StandInHost host;
+    frmCampaignProperties properties(reopened, &host.window);
+    QVERIFY(gui().show(properties));
+    named<QRadioButton>(&properties, "m_pxnEnabled")->click();
+    QVERIFY(KelvorTest::DialogDriver(properties).ok());
+    QVERIFY(shown);
+    QVERIFY(KelvorTest::DialogDriver(properties).accepted());
+    QCOMPARE(prompt.titles(), QStringList{QStringLiteral("PXN Setup")});
+    QCOMPARE(m_bench->serverFile(QStringLiteral("index.php")), shippedSite().value(QStringLiteral("index.php")));
+
+    reopened = m_bench->database.reopen();
+    QVERIFY(reopened && reopened->isPXNEnabled() && reopened->getWebInterface());
+    const WebInterface *web = reopened->getWebInterface();
+    QCOMPARE(web->getProperty(PXNProperty::MySQLHost), input.host);
+    QCOMPARE(web->getProperty(PXNProperty::MainPageText), input.homePage);
+    QCOMPARE(web->getProperty(PXNProperty::FtpPassword), remember ? password : QString());
 }
 
 void TestWebWizard::refusals_data()
