@@ -7,6 +7,7 @@
 #include "network/campaignpayload.h"
 #include "network/networkdatacontainer.h"
 #include "network/objectrevisions.h"
+#include "network/servercredentials.h"
 #include "network/settingschange.h"
 
 #include <QLocale>
@@ -84,13 +85,18 @@ NetworkCampaignClient::NetworkCampaignClient(const QString &p_campaignName,
     connect(this, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &p_errors) {
         const QSslCertificate certificate = peerCertificate();
         const QByteArray digest = certificate.digest(QCryptographicHash::Sha256);
-        // An expired certificate is refused even when trusted, and trusting it again would
-        // not help: only its renewal does, which the user is told of.
-        const bool expired = std::any_of(p_errors.cbegin(), p_errors.cend(), [](const QSslError &p_error) {
-            return p_error.error() == QSslError::CertificateExpired;
-        });
-        if (expired && !certificate.isNull()) {
-            m_expiredOn = certificate.expiryDate().toUTC().date();
+        // A certificate outside its validity is refused even when trusted, and trusting it
+        // again would not help: only a certificate valid now does (or a clock set right),
+        // which the user is told of.
+        const auto has = [&](QSslError::SslError p_kind) {
+            return std::any_of(p_errors.cbegin(), p_errors.cend(),
+                               [p_kind](const QSslError &p_error) { return p_error.error() == p_kind; });
+        };
+        if (!certificate.isNull() && (has(QSslError::CertificateExpired) || has(QSslError::CertificateNotYetValid))) {
+            if (has(QSslError::CertificateExpired))
+                m_expiredOn = certificate.expiryDate().toUTC().date();
+            else
+                m_validFrom = certificate.effectiveDate();
             m_untrustedFingerprint.clear();
             m_unvouchedDigest.clear();
             return;
@@ -146,6 +152,7 @@ bool NetworkCampaignClient::connectEncrypted(const QString &p_host, unsigned int
         return false;
     }
     m_expiredOn = QDate();
+    m_validFrom = QDateTime();
     connectToHostEncrypted(p_host, quint16(p_port));
     if (waitForEncrypted(TIMEOUT)) {
         // Changes are small frames, each awaited: none may wait for the one before it to be acknowledged.
@@ -156,6 +163,11 @@ bool NetworkCampaignClient::connectEncrypted(const QString &p_host, unsigned int
         setErrorString(tr("The server's certificate expired on %1. The administrator of the campaign server must "
                           "renew it.")
                            .arg(QLocale().toString(m_expiredOn, QLocale::LongFormat)));
+    else if (m_validFrom.isValid())
+        setErrorString(tr("The server's certificate is not valid until %1. When this computer's date and time are "
+                          "right, the administrator of the campaign server must give it a certificate that is valid "
+                          "now; otherwise set them right.")
+                           .arg(ServerCredentials::momentText(m_validFrom)));
     else if (!m_untrustedFingerprint.isEmpty())
         setErrorString(tr("The server's certificate is not trusted (SHA-256 fingerprint %1).")
                            .arg(m_untrustedFingerprint));
@@ -425,6 +437,7 @@ void NetworkCampaignClient::beginAttempt()
     m_goneInWait = false;
     m_untrustedFingerprint.clear();
     m_expiredOn = QDate();
+    m_validFrom = QDateTime();
 }
 
 void NetworkCampaignClient::attemptReconnect()
