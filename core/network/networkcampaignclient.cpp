@@ -372,9 +372,10 @@ bool NetworkCampaignClient::loadData()
         return false;
     }
 
-    // Servers that predate revisions send none: every object is then of revision 0.
+    // Servers that predate revisions send none: every object is then of revision 0. The
+    // settings added later follow the revisions.
     ObjectRevisions revisions;
-    if (!in.stream.atEnd() && !revisions.read(in.stream)) {
+    if ((!in.stream.atEnd() && !revisions.read(in.stream)) || !payload->readLaterSettings(in.stream)) {
         setCommunicationFailure(tr("Communication error"));
         return false;
     }
@@ -780,14 +781,16 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         CampaignPayload::readStartIDs(p_in, c.m_startIDs);
         return;
     case SharingCommand::AllowsChanged: {
-        bool flags[4] = {};
-        p_in >> flags[0] >> flags[1] >> flags[2] >> flags[3];
-        if (!whole())
+        SettingsChange::Allows allows;
+        if (!allows.read(p_in))
             return;
-        c.m_allowVendorLogin = flags[0];
-        c.m_allowModifIfDelivered = flags[1];
-        c.m_allowNameModification = flags[2];
-        c.m_allowIDModification = flags[3];
+        c.m_allowVendorLogin = allows.vendorLogin;
+        c.m_allowModifIfDelivered = allows.modifIfDelivered;
+        c.m_allowNameModification = allows.nameModification;
+        c.m_allowIDModification = allows.idModification;
+        // An older client's message leaves it as the server holds it.
+        if (allows.sellingProducts)
+            c.m_allowSellingProducts = *allows.sellingProducts;
         return;
     }
     default:
