@@ -112,6 +112,25 @@ bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)
     return true;
 }
 
+void CampaignPayload::writeLaterSettings(QDataStream &p_stream, const AbstractDataContainer &p_container)
+{
+    p_stream << p_container.allowSellingProducts();
+}
+
+bool CampaignPayload::readLaterSettings(QDataStream &p_stream)
+{
+    if (p_stream.status() != QDataStream::Ok)
+        return false;
+    if (p_stream.atEnd())
+        return true;
+    bool selling = false;
+    p_stream >> selling;
+    if (p_stream.status() != QDataStream::Ok)
+        return false;
+    allowSellingProducts = selling;
+    return true;
+}
+
 bool CampaignPayload::readStartIDs(QDataStream &p_stream, std::array<quint32, NumberOfObjectTypes> &p_ids,
                                    qint32 *p_count)
 {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDataStream;
@@ -38,6 +39,14 @@ public:
     /** Reads a payload, the objects attached to the campaign; false when it was cut or
      *  corrupt (counts beyond the bytes left, a record that fails). */
     bool read(QDataStream &p_stream, Campaign *p_campaign);
+
+    /** The settings added to the whole campaign within the protocol's version: they end
+     *  the message 500, after the revisions of the objects, so that an older client stops
+     *  before them. Today the switch that allows selling products. */
+    static void writeLaterSettings(QDataStream &p_stream, const AbstractDataContainer &p_container);
+    /** Reads them when the stream still holds them (a server that predates them sends
+     *  none, and they stay unset); false when they are cut. */
+    bool readLaterSettings(QDataStream &p_stream);
 
     /** Reads a start-id record (a count, then that many ids, type 0 first) into p_ids:
      *  ids past the 28 types are read and dropped; a count the bytes left cannot hold
@@ -69,6 +78,8 @@ public:
     QStringList loginLogs;
     QDate creationDate;
     std::array<quint32, NumberOfObjectTypes> startIDs;
+    /** Unset when the server did not send it. */
+    std::optional<bool> allowSellingProducts;
 
 private:
     std::array<std::vector<std::unique_ptr<CampaignObject>>, NumberOfObjectTypes> m_objects;

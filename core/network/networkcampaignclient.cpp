@@ -7,6 +7,7 @@
 #include "network/campaignpayload.h"
 #include "network/networkdatacontainer.h"
 #include "network/objectrevisions.h"
+#include "network/servercredentials.h"
 #include "network/settingschange.h"
 
 #include <QLocale>
@@ -84,13 +85,18 @@ NetworkCampaignClient::NetworkCampaignClient(const QString &p_campaignName,
     connect(this, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &p_errors) {
         const QSslCertificate certificate = peerCertificate();
         const QByteArray digest = certificate.digest(QCryptographicHash::Sha256);
-        // An expired certificate is refused even when trusted, and trusting it again would
-        // not help: only its renewal does, which the user is told of.
-        const bool expired = std::any_of(p_errors.cbegin(), p_errors.cend(), [](const QSslError &p_error) {
-            return p_error.error() == QSslError::CertificateExpired;
-        });
-        if (expired && !certificate.isNull()) {
-            m_expiredOn = certificate.expiryDate().toUTC().date();
+        // A certificate outside its validity is refused even when trusted, and trusting it
+        // again would not help: only a certificate valid now does (or a clock set right),
+        // which the user is told of.
+        const auto has = [&](QSslError::SslError p_kind) {
+            return std::any_of(p_errors.cbegin(), p_errors.cend(),
+                               [p_kind](const QSslError &p_error) { return p_error.error() == p_kind; });
+        };
+        if (!certificate.isNull() && (has(QSslError::CertificateExpired) || has(QSslError::CertificateNotYetValid))) {
+            if (has(QSslError::CertificateExpired))
+                m_expiredOn = certificate.expiryDate().toUTC().date();
+            else
+                m_validFrom = certificate.effectiveDate();
             m_untrustedFingerprint.clear();
             m_unvouchedDigest.clear();
             return;
@@ -146,6 +152,7 @@ bool NetworkCampaignClient::connectEncrypted(const QString &p_host, unsigned int
         return false;
     }
     m_expiredOn = QDate();
+    m_validFrom = QDateTime();
     connectToHostEncrypted(p_host, quint16(p_port));
     if (waitForEncrypted(TIMEOUT)) {
         // Changes are small frames, each awaited: none may wait for the one before it to be acknowledged.
@@ -156,6 +163,11 @@ bool NetworkCampaignClient::connectEncrypted(const QString &p_host, unsigned int
         setErrorString(tr("The server's certificate expired on %1. The administrator of the campaign server must "
                           "renew it.")
                            .arg(QLocale().toString(m_expiredOn, QLocale::LongFormat)));
+    else if (m_validFrom.isValid())
+        setErrorString(tr("The server's certificate is not valid until %1. When this computer's date and time are "
+                          "right, the administrator of the campaign server must give it a certificate that is valid "
+                          "now; otherwise set them right.")
+                           .arg(ServerCredentials::momentText(m_validFrom)));
     else if (!m_untrustedFingerprint.isEmpty())
         setErrorString(tr("The server's certificate is not trusted (SHA-256 fingerprint %1).")
                            .arg(m_untrustedFingerprint));
@@ -360,9 +372,10 @@ bool NetworkCampaignClient::loadData()
         return false;
     }
 
-    // Servers that predate revisions send none: every object is then of revision 0.
+    // Servers that predate revisions send none: every object is then of revision 0. The
+    // settings added later follow the revisions.
     ObjectRevisions revisions;
-    if (!in.stream.atEnd() && !revisions.read(in.stream)) {
+    if ((!in.stream.atEnd() && !revisions.read(in.stream)) || !payload->readLaterSettings(in.stream)) {
         setCommunicationFailure(tr("Communication error"));
         return false;
     }
@@ -425,6 +438,7 @@ void NetworkCampaignClient::beginAttempt()
     m_goneInWait = false;
     m_untrustedFingerprint.clear();
     m_expiredOn = QDate();
+    m_validFrom = QDateTime();
 }
 
 void NetworkCampaignClient::attemptReconnect()
@@ -767,14 +781,16 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
         CampaignPayload::readStartIDs(p_in, c.m_startIDs);
         return;
     case SharingCommand::AllowsChanged: {
-        bool flags[4] = {};
-        p_in >> flags[0] >> flags[1] >> flags[2] >> flags[3];
-        if (!whole())
+        SettingsChange::Allows allows;
+        if (!allows.read(p_in))
             return;
-        c.m_allowVendorLogin = flags[0];
-        c.m_allowModifIfDelivered = flags[1];
-        c.m_allowNameModification = flags[2];
-        c.m_allowIDModification = flags[3];
+        c.m_allowVendorLogin = allows.vendorLogin;
+        c.m_allowModifIfDelivered = allows.modifIfDelivered;
+        c.m_allowNameModification = allows.nameModification;
+        c.m_allowIDModification = allows.idModification;
+        // An older client's message leaves it as the server holds it.
+        if (allows.sellingProducts)
+            c.m_allowSellingProducts = *allows.sellingProducts;
         return;
     }
     default:

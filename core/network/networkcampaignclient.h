@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSslSocket>
 #include <QStringList>
@@ -25,8 +26,9 @@ class NetworkDataContainer;
  *
  *  The server's certificate must be trusted by the system store or be one of the trusted
  *  certificates (SHA-256 fingerprints); any other ends the connection, and the error
- *  text names the fingerprint. An expired certificate is refused even when trusted, and
- *  the error text tells the day it expired. Every wait lasts at most TIMEOUT ms. The senders wait for
+ *  text names the fingerprint. A certificate outside its validity is refused even when
+ *  trusted, and the error text tells the day it expired or the moment it becomes valid.
+ *  Every wait lasts at most TIMEOUT ms. The senders wait for
  *  the server's answer and return whether it accepted the change; forwarded changes that
  *  arrive meanwhile are applied in their order, and told (the signals below) once the
  *  program's event loop runs again: a listener never runs inside the wait of a change,
@@ -251,6 +253,8 @@ private:
     QString m_untrustedFingerprint;
     /** The end date of a certificate refused because it expired. */
     QDate m_expiredOn;
+    /** The start of a certificate refused because it is not valid yet. */
+    QDateTime m_validFrom;
     /** The digest of a certificate refused for want of trust alone. */
     QByteArray m_unvouchedDigest;
     // Answers come in the order the changes were sent.

@@ -146,7 +146,7 @@ void NetworkDataContainer::setAllowIDModification(bool p_value)
 
 void NetworkDataContainer::setAllowSellingProducts(bool p_value)
 {
-    m_allowSellingProducts = p_value;
+    storeAndSend(m_allowSellingProducts, p_value, SharingCommand::AllowsChanged);
 }
 
 void NetworkDataContainer::setBarcodeTypes(const BarcodeTypes *p_types)
@@ -275,6 +275,9 @@ int NetworkDataContainer::takeSettings(const CampaignPayload &p_payload)
     m_allowVendorLogin = p_payload.allowVendorLogin;
     m_allowNameModification = p_payload.allowNameModification;
     m_allowIDModification = p_payload.allowIDModification;
+    // A server that predates it sends none: the client keeps what it holds.
+    if (p_payload.allowSellingProducts)
+        m_allowSellingProducts = *p_payload.allowSellingProducts;
     // The web interface of a shared campaign stays off.
     m_organization = p_payload.organization;
     m_permissions = p_payload.permissions;

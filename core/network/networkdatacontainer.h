@@ -88,7 +88,6 @@ public:
     void setAllowModifIfDelivered(bool p_value) override;
     void setAllowNameModification(bool p_value) override;
     void setAllowIDModification(bool p_value) override;
-    /** Kept on this client only: the four flags the protocol carries are sent unchanged. */
     void setAllowSellingProducts(bool p_value) override;
     void setBarcodeTypes(const BarcodeTypes *p_types) override;
     void setPOSLayout(const POSLayout *p_layout) override;

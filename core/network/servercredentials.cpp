@@ -6,6 +6,8 @@
 #include <QSslCipher>
 #include <QSslKey>
 #include <QSslSocket>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <openssl/err.h>
@@ -55,6 +57,26 @@ QString dayText(const QDateTime &p_moment)
     return QLocale().toString(p_moment.toUTC().date(), QLocale::LongFormat);
 }
 
+/** The curves of EC keys that TLS clients offer (their supported groups and signature
+ *  schemes): the NIST curves. Others, such as brainpool or secp256k1, make every
+ *  handshake fail. */
+bool clientsOfferCurve(const QByteArray &p_group)
+{
+    static const char *const offered[] = {"prime256v1", "secp384r1", "secp521r1"};
+    return std::any_of(std::begin(offered), std::end(offered),
+                       [&](const char *p_name) { return p_group == p_name; });
+}
+
+/** The name of the curve of an EC key, empty when OpenSSL does not tell it. */
+QByteArray curveOf(EVP_PKEY *p_key)
+{
+    char name[80] = {};
+    size_t length = 0;
+    if (EVP_PKEY_get_group_name(p_key, name, sizeof(name), &length) != 1)
+        return {};
+    return QByteArray(name, qsizetype(length));
+}
+
 } // namespace
 
 QStringList ServerCredentials::tls12Suites()
@@ -62,6 +84,13 @@ QStringList ServerCredentials::tls12Suites()
     return {QStringLiteral("ECDHE-ECDSA-AES256-GCM-SHA384"), QStringLiteral("ECDHE-RSA-AES256-GCM-SHA384"),
             QStringLiteral("ECDHE-ECDSA-CHACHA20-POLY1305"), QStringLiteral("ECDHE-RSA-CHACHA20-POLY1305"),
             QStringLiteral("ECDHE-ECDSA-AES128-GCM-SHA256"), QStringLiteral("ECDHE-RSA-AES128-GCM-SHA256")};
+}
+
+QString ServerCredentials::momentText(const QDateTime &p_moment)
+{
+    const QDateTime utc = p_moment.toUTC();
+    return tr("%1, %2 UTC").arg(QLocale().toString(utc.date(), QLocale::LongFormat),
+                                QLocale().toString(utc.time(), QLocale::ShortFormat));
 }
 
 bool ServerCredentials::fail(const QString &p_sentence)
@@ -131,6 +160,15 @@ ServerCredentials ServerCredentials::load(const QString &p_certificatePath, cons
                                   QString::number(MinimumRsaBits)));
         return credentials;
     }
+    if (algorithm == QSsl::Ec && !clientsOfferCurve(curveOf(key.get()))) {
+        const QByteArray curve = curveOf(key.get());
+        credentials.fail(tr("The key file \"%1\" holds an EC key on the curve %2, which TLS clients do not offer: "
+                            "every connection would fail. Make an EC key on P-256 (prime256v1), P-384 (secp384r1) or "
+                            "P-521 (secp521r1), or an RSA key of at least %3 bits, and a new certificate for it.")
+                             .arg(p_keyPath, curve.isEmpty() ? tr("of unknown name") : QString::fromLatin1(curve),
+                                  QString::number(MinimumRsaBits)));
+        return credentials;
+    }
     if (X509_check_private_key(certificate.get(), key.get()) != 1) {
         credentials.fail(tr("The key file \"%1\" does not belong to the certificate \"%2\". Give the key that the "
                             "certificate was made with, or make a new certificate for this key.")
@@ -148,6 +186,14 @@ ServerCredentials ServerCredentials::load(const QString &p_certificatePath, cons
                                  .arg(p_certificatePath, p_keyPath, QString::number(MinimumRsaBits)));
             return credentials;
         }
+    }
+    const QDateTime start = chain.constFirst().effectiveDate();
+    if (start > p_now) {
+        credentials.fail(tr("The certificate \"%1\" is not valid until %2, and clients refuse it until then. Make a "
+                            "certificate for the key that is valid from today, or, when the certificate is right, set "
+                            "this computer's date and time right.")
+                             .arg(p_certificatePath, momentText(start)));
+        return credentials;
     }
     const QDateTime expiry = chain.constFirst().expiryDate();
     if (expiry <= p_now) {

@@ -9,6 +9,36 @@
 
 namespace KELVOR {
 
+SettingsChange::Allows SettingsChange::Allows::of(const AbstractDataContainer &p_container)
+{
+    return {p_container.allowVendorLogin(), p_container.allowModifIfDelivered(), p_container.allowNameModification(),
+            p_container.allowIDModification(), p_container.allowSellingProducts()};
+}
+
+void SettingsChange::Allows::write(QDataStream &p_stream) const
+{
+    p_stream << vendorLogin << modifIfDelivered << nameModification << idModification;
+    if (sellingProducts)
+        p_stream << *sellingProducts;
+}
+
+bool SettingsChange::Allows::read(QDataStream &p_stream)
+{
+    Allows read;
+    p_stream >> read.vendorLogin >> read.modifIfDelivered >> read.nameModification >> read.idModification;
+    if (p_stream.status() != QDataStream::Ok)
+        return false;
+    if (!p_stream.atEnd()) {
+        bool selling = false;
+        p_stream >> selling;
+        if (p_stream.status() != QDataStream::Ok)
+            return false;
+        read.sellingProducts = selling;
+    }
+    *this = read;
+    return true;
+}
+
 bool SettingsChange::carries(SharingCommand p_command)
 {
     return qint32(p_command) >= qint32(SharingCommand::ReportStyleChanged)
@@ -30,8 +60,7 @@ void SettingsChange::writeCurrent(QDataStream &p_stream, SharingCommand p_comman
         CampaignPayload::writeStartIDs(p_stream, CampaignPayload::startIDsOf(p_container));
         return;
     case SharingCommand::AllowsChanged:
-        p_stream << p_container.allowVendorLogin() << p_container.allowModifIfDelivered()
-                 << p_container.allowNameModification() << p_container.allowIDModification();
+        Allows::of(p_container).write(p_stream);
         return;
     default:
         return;
@@ -98,15 +127,16 @@ bool SettingsChange::read(SharingCommand p_command, QDataStream &p_stream)
         break;
     }
     case SharingCommand::AllowsChanged: {
-        bool flags[4] = {};
-        p_stream >> flags[0] >> flags[1] >> flags[2] >> flags[3];
-        if (p_stream.status() != QDataStream::Ok)
+        Allows allows;
+        if (!allows.read(p_stream))
             break;
-        m_store = [=](AbstractDataContainer &p_c) {
-            p_c.setAllowVendorLogin(flags[0]);
-            p_c.setAllowModifIfDelivered(flags[1]);
-            p_c.setAllowNameModification(flags[2]);
-            p_c.setAllowIDModification(flags[3]);
+        m_store = [allows](AbstractDataContainer &p_c) {
+            p_c.setAllowVendorLogin(allows.vendorLogin);
+            p_c.setAllowModifIfDelivered(allows.modifIfDelivered);
+            p_c.setAllowNameModification(allows.nameModification);
+            p_c.setAllowIDModification(allows.idModification);
+            if (allows.sellingProducts)
+                p_c.setAllowSellingProducts(*allows.sellingProducts);
         };
         break;
     }

@@ -3,6 +3,7 @@
 #include "network/sharingprotocol.h"
 
 #include <functional>
+#include <optional>
 
 class QDataStream;
 
@@ -15,6 +16,26 @@ class AbstractDataContainer;
 class KELVOR2_EXPORT SettingsChange
 {
 public:
+    /** The campaign's switches as 361 carries them: vendor login, modification if
+     *  delivered, name modification, ID modification, then selling products. Selling
+     *  products was added within the protocol's version, so it trails the four: an older
+     *  peer reads the four and stops, and a message of an older peer, without it, leaves
+     *  the campaign's own as it is. */
+    struct Allows
+    {
+        bool vendorLogin = true;
+        bool modifIfDelivered = false;
+        bool nameModification = true;
+        bool idModification = false;
+        std::optional<bool> sellingProducts;
+
+        static Allows of(const AbstractDataContainer &p_container);
+        void write(QDataStream &p_stream) const;
+        /** False when the four do not read whole; selling products is read when the
+         *  message holds it. */
+        bool read(QDataStream &p_stream);
+    };
+
     /** True for the messages 353 to 361. */
     static bool carries(SharingCommand p_command);
     /** Writes the container's present value of that message's setting (its arguments after

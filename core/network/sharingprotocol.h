@@ -87,11 +87,15 @@ enum class SharingCommand : qint32 {
     POSLayoutChanged = 358,
     CurrencyChanged = 359,
     StartIDsChanged = 360,
+    /** Name, the four bools vendor login, modification if delivered, name modification and
+     *  ID modification, then the bool that allows selling products (SettingsChange::Allows);
+     *  a message without the last leaves that switch as it is. */
     AllowsChanged = 361,
     /** The whole campaign (CampaignPayload), then the revisions of its objects
-     *  (ObjectRevisions). Customers, vendors and users travel from the server with an empty
-     *  password text, here and in every forwarded change: no session receives digests. A
-     *  350 whose password text is empty keeps the stored digest. */
+     *  (ObjectRevisions), then the bool that allows selling products. Customers, vendors
+     *  and users travel from the server with an empty password text, here and in every
+     *  forwarded change: no session receives digests. A 350 whose password text is empty
+     *  keeps the stored digest. */
     WholeCampaign = 500,
     ListCampaigns = 700,
     CampaignList = 701
@@ -106,9 +110,10 @@ enum class SharingCommand : qint32 {
  *
  *  Both sides check that they speak the same version (200) and carry object records at
  *  the current data version. Arguments added to a message within a version (the
- *  revisions) trail it: a reader that predates them stops before them, and a reader reads
- *  them only when the frame holds them, so that a message without them means what it
- *  meant before (a change without revision is not checked against the object's).
+ *  revisions, the switch that allows selling products) trail it: a reader that predates
+ *  them stops before them, and a reader reads them only when the frame holds them, so
+ *  that a message without them means what it meant before (a change without revision is
+ *  not checked against the object's, a 361 without the switch leaves it as it is).
  *
  *  A server closes a connection that sends a frame above its limit (MaxStrangerFrameBytes
  *  before a login, then the larger of MinSessionFrameBytes and twice the campaign file),

@@ -247,6 +247,7 @@ void TcpClient::handle(const QByteArray &p_body)
         send(SharingProtocol::frame(SharingCommand::WholeCampaign, [&](QDataStream &p_out) {
             CampaignPayload::write(p_out, m_shared->container());
             m_shared->revisions().write(p_out);
+            CampaignPayload::writeLaterSettings(p_out, m_shared->container());
         }));
         m_loaded = true;
         return;

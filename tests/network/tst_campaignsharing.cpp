@@ -72,6 +72,39 @@ CampaignPtr open(quint16 p_port, const QString &p_name, const QString &p_login =
     return CampaignPtr(Campaign::openCampaign_Network(Host, p_name, p_port, p_login, p_password));
 }
 
+/** One of the campaign's switches, with the value a new campaign holds. */
+struct Allow
+{
+    bool (Campaign::*get)() const;
+    void (Campaign::*set)(bool);
+    bool byDefault;
+};
+
+const Allow Allows[] = {
+    {&Campaign::allowVendorLogin, &Campaign::setAllowVendorLogin, true},
+    {&Campaign::allowModifIfDelivered, &Campaign::setAllowModifIfDelivered, false},
+    {&Campaign::allowNameModification, &Campaign::setAllowNameModification, true},
+    {&Campaign::allowIDModification, &Campaign::setAllowIDModification, false},
+    {&Campaign::allowSellingProducts, &Campaign::setAllowSellingProducts, false},
+};
+
+QList<bool> allowsOf(const Campaign &p_campaign)
+{
+    QList<bool> values;
+    for (const Allow &allow : Allows)
+        values << (p_campaign.*allow.get)();
+    return values;
+}
+
+/** The switches of the Bazaar file as served: each the other way than a new campaign's. */
+QList<bool> servedAllows()
+{
+    QList<bool> values;
+    for (const Allow &allow : Allows)
+        values << !allow.byDefault;
+    return values;
+}
+
 QStringList customerNames(const Campaign &p_campaign)
 {
     QStringList names;
@@ -102,6 +135,8 @@ private Q_SLOTS:
         QVERIFY(fair->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1));
         CampaignPtr bazaar = KelvorTest::fileCampaign(QStringLiteral("Bazaar"));
         QVERIFY(KelvorTest::placePeopleCategories(*bazaar, 1));
+        for (const Allow &allow : Allows)
+            (bazaar.get()->*allow.set)(!allow.byDefault);
         QVERIFY2(m_server->addCampaign(*fair, QStringLiteral("fair.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->addCampaign(*bazaar, QStringLiteral("bazaar.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
@@ -160,14 +195,66 @@ private Q_SLOTS:
         Currency franc(*m_ann->getCurrency());
         franc.setISOCode(QStringLiteral("CHF"));
         m_ann->setCurrency(&franc);
-        // The protocol carries four of the campaign's switches: selling products stays here.
         m_ann->setAllowSellingProducts(true);
 
         QTRY_COMPARE(other->getCurrency()->getISOCode(), QStringLiteral("CHF"));
         QCOMPARE(currencyChanged.count(), 1);
         QCOMPARE(other->getReportStyle(), QStringLiteral("styles/fair.css"));
         QVERIFY(other->allowIDModification());
-        QVERIFY(m_ann->allowSellingProducts() && !other->allowSellingProducts());
+        QTRY_VERIFY(other->allowSellingProducts());
+    }
+
+    // Every switch is read from the served file, and a change of one by an administrator
+    // reaches the other clients and the server, leaving the others as they were.
+    void everySwitchIsTheServedCampaigns_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::newRow("vendor login") << 0;
+        QTest::newRow("modification if delivered") << 1;
+        QTest::newRow("name modification") << 2;
+        QTest::newRow("ID modification") << 3;
+        QTest::newRow("selling products") << 4;
+    }
+    void everySwitchIsTheServedCampaigns()
+    {
+        QFETCH(int, flag);
+        const Allow &allow = Allows[flag];
+        CampaignPtr first = open(port(), QStringLiteral("Bazaar"));
+        CampaignPtr second = open(port(), QStringLiteral("Bazaar"));
+        QCOMPARE(second->getLastFileError(), FileErrorCode::NoError);
+        QCOMPARE(allowsOf(*first), servedAllows());
+
+        QList<bool> changed = servedAllows();
+        changed[flag] = allow.byDefault;
+        (first.get()->*allow.set)(allow.byDefault);
+        QTRY_COMPARE(allowsOf(*second), changed);
+        QCOMPARE(allowsOf(*first), changed);
+        QCOMPARE(allowsOf(*open(port(), QStringLiteral("Bazaar"))), changed);
+
+        (second.get()->*allow.set)(!allow.byDefault);
+        QTRY_COMPARE(allowsOf(*first), servedAllows());
+    }
+
+    // A client that predates the switch that allows selling products sends the four others
+    // only (and reads the whole campaign up to the revisions, which the switch trails, see
+    // revisionsTrailTheMessages): its change leaves selling products as it is.
+    void anOlderClientsSwitchesLeaveSellingProductsAsItIs()
+    {
+        RawClient raw;
+        QVERIFY(raw.connectTo(port()));
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, QStringLiteral("Bazaar"))).first, SharingCommand::Done);
+        CampaignPtr watcher = open(port(), QStringLiteral("Bazaar"));
+        const auto fourSwitches = [](bool p_vendorLogin) {
+            return SharingProtocol::frame(SharingCommand::AllowsChanged, [&](QDataStream &p_out) {
+                p_out << QStringLiteral("Bazaar") << p_vendorLogin << true << false << true;
+            });
+        };
+        QCOMPARE(raw.ask(fourSwitches(true)).first, SharingCommand::Done);
+        QTRY_VERIFY(watcher->allowVendorLogin());
+        QCOMPARE(allowsOf(*watcher), (QList<bool>{true, true, false, true, true}));
+        QCOMPARE(allowsOf(*open(port(), QStringLiteral("Bazaar"))), (QList<bool>{true, true, false, true, true}));
+        QCOMPARE(raw.ask(fourSwitches(false)).first, SharingCommand::Done);
+        QTRY_COMPARE(allowsOf(*watcher), servedAllows());
     }
 
     // The server saves a changed campaign on its own timer (SharedCampaign::SaveDelay),
@@ -247,6 +334,10 @@ private Q_SLOTS:
         const QString style = visitor->getReportStyle();
         visitor->setReportStyle(QStringLiteral("styles/other.css"));
         QCOMPARE(visitor->getReportStyle(), style);
+        const bool selling = visitor->allowSellingProducts();
+        visitor->setAllowSellingProducts(!selling);
+        QCOMPARE(visitor->allowSellingProducts(), selling);
+        QCOMPARE(m_ann->allowSellingProducts(), selling);
         // A refused modification shows the server's state again.
         visitor->getCustomer(0)->setName(QStringLiteral("Changed"));
         visitor->getCustomer(0)->save();
@@ -311,7 +402,8 @@ private Q_SLOTS:
             return SharingProtocol::withSizeField(body);
         };
 
-        // The whole campaign ends with the revisions of its objects.
+        // The whole campaign ends with the revisions of its objects, then the switch that
+        // allows selling products.
         raw.send(namedFrame(SharingCommand::SendCampaign, QStringLiteral("Fair")));
         const QByteArray whole = raw.next();
         QDataStream in(whole);
@@ -321,7 +413,10 @@ private Q_SLOTS:
         QVERIFY(payload.read(in, scratch.get()));
         ObjectRevisions revisions;
         QVERIFY(revisions.read(in));
-        QVERIFY(in.atEnd());
+        bool selling = false;
+        in >> selling;
+        QVERIFY(in.status() == QDataStream::Ok && in.atEnd());
+        QCOMPARE(selling, m_ann->allowSellingProducts());
         const quint64 loaded = revisions.of(ObjectType::Customer, bakerId);
         const quint64 annHeld = m_ann->getRevision(ObjectType::Customer, bakerId);
 
@@ -421,6 +516,7 @@ private Q_SLOTS:
         QCOMPARE(stored->getLastFileError(), FileErrorCode::NoError);
         QCOMPARE(customerNames(*stored), (QStringList{QStringLiteral("Baker"), QStringLiteral("Ford")}));
         QCOMPARE(stored->getStartID(ObjectType::Customer), 200u);
+        QVERIFY(stored->allowSellingProducts());
     }
 
     void cleanupTestCase()

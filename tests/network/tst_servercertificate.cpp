@@ -28,6 +28,22 @@ QString expiredSentence()
         .arg(QLocale().toString(QDate(2020, 2, 1), QLocale::LongFormat));
 }
 
+/** When the certificate of Certificates::notYetValid begins. */
+QString laterStart()
+{
+    return QStringLiteral("%1, %2 UTC")
+        .arg(QLocale().toString(QDate(2049, 3, 1), QLocale::LongFormat),
+             QLocale().toString(QTime(12, 30), QLocale::ShortFormat));
+}
+
+QString notYetValidSentence()
+{
+    return QStringLiteral("The server's certificate is not valid until %1. When this computer's date and time are "
+                          "right, the administrator of the campaign server must give it a certificate that is valid "
+                          "now; otherwise set them right.")
+        .arg(laterStart());
+}
+
 QSslCertificate certificateOf(const QString &p_path)
 {
     QFile file(p_path);
@@ -50,8 +66,9 @@ bool ownClientConnects(const KelvorTest::CampaignServer &p_server)
 
 /** The campaign server starts only with a certificate and key that clients can use, and
  *  says which file is wrong and what to do otherwise; it speaks TLS 1.3 and the TLS 1.2
- *  suites with forward secrecy and an authenticated cipher only; a client told of an
- *  expired certificate says so. Runs the real server program. */
+ *  suites with forward secrecy and an authenticated cipher only; a client refused a
+ *  certificate that expired or is not valid yet says when it is valid. Runs the real
+ *  server program. */
 class TestServerCertificate : public QObject
 {
     Q_OBJECT
@@ -70,9 +87,16 @@ private Q_SLOTS:
               Certificates::selfSigned(file(QStringLiteral("weak.pem")), file(QStringLiteral("weak-key.pem")), 90,
                                        QStringLiteral("rsa:1024")),
               Certificates::encryptedKey(file(QStringLiteral("good-key.pem")), file(QStringLiteral("locked-key.pem"))),
-              Certificates::expired(file(QStringLiteral("expired.pem")), file(QStringLiteral("expired-key.pem")))})
+              Certificates::selfSigned(file(QStringLiteral("brainpool.pem")), file(QStringLiteral("brainpool-key.pem")),
+                                       90, QStringLiteral("ec:brainpoolP256r1")),
+              Certificates::selfSigned(file(QStringLiteral("k1.pem")), file(QStringLiteral("k1-key.pem")), 90,
+                                       QStringLiteral("ec:secp256k1")),
+              Certificates::expired(file(QStringLiteral("expired.pem")), file(QStringLiteral("expired-key.pem"))),
+              Certificates::notYetValid(file(QStringLiteral("later.pem")), file(QStringLiteral("later-key.pem")))})
             QVERIFY2(made.isEmpty(), qPrintable(made));
         QCOMPARE(certificateOf(file(QStringLiteral("expired.pem"))).expiryDate().toUTC().date(), QDate(2020, 2, 1));
+        QCOMPARE(certificateOf(file(QStringLiteral("later.pem"))).effectiveDate().toUTC(),
+                 QDateTime(QDate(2049, 3, 1), QTime(12, 30), Qt::UTC));
     }
 
     void aPairNoClientCouldUseStopsTheStart_data()
@@ -95,6 +119,18 @@ private Q_SLOTS:
             << "expired.pem" << "expired-key.pem" << "expired.pem"
             << QStringLiteral("expired on %1, and clients refuse it. Renew it")
                    .arg(QLocale().toString(QDate(2020, 2, 1), QLocale::LongFormat));
+        QTest::newRow("a certificate not valid yet")
+            << "later.pem" << "later-key.pem" << "later.pem"
+            << QStringLiteral("is not valid until %1, and clients refuse it until then. Make a certificate for the key "
+                              "that is valid from today")
+                   .arg(laterStart());
+        QTest::newRow("an EC key on brainpool P-256")
+            << "brainpool.pem" << "brainpool-key.pem" << "brainpool-key.pem"
+            << "holds an EC key on the curve brainpoolP256r1, which TLS clients do not offer: every connection would "
+               "fail. Make an EC key on P-256 (prime256v1), P-384 (secp384r1) or P-521 (secp521r1)";
+        QTest::newRow("an EC key on secp256k1")
+            << "k1.pem" << "k1-key.pem" << "k1-key.pem"
+            << "holds an EC key on the curve secp256k1, which TLS clients do not offer";
         QTest::newRow("a key where the certificate belongs")
             << "good-key.pem" << "good-key.pem" << "good-key.pem"
             << "holds no certificate in PEM form";
@@ -150,32 +186,41 @@ private Q_SLOTS:
         QCOMPARE(server.stop(), 0);
     }
 
-    // Trusting it by its fingerprint does not help an expired certificate: only renewing it.
-    void aClientSaysTheCertificateExpired_data()
+    // Trusting it by its fingerprint does not help a certificate outside its validity: only
+    // a certificate valid now does (or, for a client whose clock is behind, setting it
+    // right). The real server refuses to start with either, so a plain TLS server stands
+    // for one whose clock differs from the client's.
+    void aClientSaysWhenTheCertificateIsValid_data()
     {
+        QTest::addColumn<QString>("certificate");
         QTest::addColumn<bool>("trusted");
-        QTest::newRow("trusted by its fingerprint") << true;
-        QTest::newRow("vouched for by nothing") << false;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("expired, trusted by its fingerprint") << "expired" << true << expiredSentence();
+        QTest::newRow("expired, vouched for by nothing") << "expired" << false << expiredSentence();
+        QTest::newRow("not valid yet, trusted by its fingerprint") << "later" << true << notYetValidSentence();
+        QTest::newRow("not valid yet, vouched for by nothing") << "later" << false << notYetValidSentence();
     }
-    void aClientSaysTheCertificateExpired()
+    void aClientSaysWhenTheCertificateIsValid()
     {
+        QFETCH(QString, certificate);
         QFETCH(bool, trusted);
-        KelvorTest::TlsThreadServer server(file(QStringLiteral("expired.pem")), file(QStringLiteral("expired-key.pem")));
+        QFETCH(QString, told);
+        const QString path = file(certificate + QStringLiteral(".pem"));
+        KelvorTest::TlsThreadServer server(path, file(certificate + QStringLiteral("-key.pem")));
         QVERIFY(server.port());
         NetworkCampaignClient::setTrustedCertificates(
-            trusted ? QList<QByteArray>{certificateOf(file(QStringLiteral("expired.pem"))).digest(QCryptographicHash::Sha256)}
-                    : QList<QByteArray>{});
+            trusted ? QList<QByteArray>{certificateOf(path).digest(QCryptographicHash::Sha256)} : QList<QByteArray>{});
         bool ok = true;
         QString error;
         QByteArray unvouched = "not asked";
         QVERIFY(NetworkCampaignClient::getServerCampaignList(Host, server.port(), ok, error, &unvouched).isEmpty());
         QVERIFY(!ok);
-        QCOMPARE(error, expiredSentence());
+        QCOMPARE(error, told);
         QVERIFY(unvouched.isEmpty());
         const std::unique_ptr<Campaign> opened(
             Campaign::openCampaign_Network(Host, QStringLiteral("Fair"), server.port(), QString(), QString()));
         QCOMPARE(opened->getLastFileError(), FileErrorCode::NetworkError);
-        QCOMPARE(opened->getLastNetworkError(), expiredSentence());
+        QCOMPARE(opened->getLastNetworkError(), told);
     }
 
     void onlyForwardSecretAuthenticatedSuites_data()
@@ -200,6 +245,10 @@ private Q_SLOTS:
         QTest::newRow("EC, TLS 1.2, ECDHE-ECDSA-AES128-GCM-SHA256") << "ec" << tls12 << "ECDHE-ECDSA-AES128-GCM-SHA256" << true;
         QTest::newRow("EC, TLS 1.2, ECDHE-ECDSA-CHACHA20-POLY1305") << "ec" << tls12 << "ECDHE-ECDSA-CHACHA20-POLY1305" << true;
         QTest::newRow("EC, TLS 1.3") << "ec" << int(QSsl::TlsV1_3) << "" << true;
+        // The other curves that clients offer serve as P-256 does.
+        QTest::newRow("EC on P-384, TLS 1.2, ECDHE-ECDSA-AES256-GCM-SHA384")
+            << "ec:secp384r1" << tls12 << "ECDHE-ECDSA-AES256-GCM-SHA384" << true;
+        QTest::newRow("EC on P-521, TLS 1.3") << "ec:secp521r1" << int(QSsl::TlsV1_3) << "" << true;
     }
     void onlyForwardSecretAuthenticatedSuites()
     {

@@ -25,12 +25,14 @@ inline QString runOpenssl(const QStringList &p_arguments, const QString &p_folde
     return {};
 }
 
-/** The options of a new key: "ec" (P-256) or "rsa:<bits>". */
+/** The options of a new key: "ec" (P-256), "ec:<curve>" (the openssl tool's name of the
+ *  curve) or "rsa:<bits>". */
 inline QStringList keyOptions(const QString &p_key)
 {
-    if (p_key == QLatin1String("ec"))
+    if (p_key == QLatin1String("ec") || p_key.startsWith(QLatin1String("ec:")))
         return {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                QStringLiteral("ec_paramgen_curve:prime256v1")};
+                QStringLiteral("ec_paramgen_curve:")
+                    + (p_key == QLatin1String("ec") ? QStringLiteral("prime256v1") : p_key.mid(3))};
     return {QStringLiteral("-newkey"), p_key};
 }
 
@@ -48,11 +50,14 @@ inline QString selfSigned(const QString &p_certificate, const QString &p_key, in
                       + Subject);
 }
 
-/** A self-signed certificate whose validity ended long ago, on 1 February 2020, and its
- *  key: the request is signed by the openssl tool's small CA, which takes fixed dates. */
-inline QString expired(const QString &p_certificate, const QString &p_key)
+/** A self-signed certificate valid from p_start to p_end (openssl's "YYYYMMDDHHMMSSZ"), and
+ *  its EC key: the request is signed by the openssl tool's small CA, which takes fixed
+ *  dates. */
+inline QString withDates(const QString &p_certificate, const QString &p_key, const QString &p_start,
+                         const QString &p_end)
 {
-    const QString folder = QFileInfo(p_certificate).absolutePath() + QStringLiteral("/expired-ca");
+    const QString folder = QFileInfo(p_certificate).absolutePath() + QStringLiteral("/ca-")
+                           + QFileInfo(p_certificate).completeBaseName();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot make %1").arg(folder);
     QFile config(folder + QStringLiteral("/ca.cnf"));
@@ -75,10 +80,23 @@ inline QString expired(const QString &p_certificate, const QString &p_key)
         error = runOpenssl({QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-config"),
                             QStringLiteral("ca.cnf"), QStringLiteral("-selfsign"), QStringLiteral("-keyfile"), p_key,
                             QStringLiteral("-in"), request, QStringLiteral("-out"), p_certificate,
-                            QStringLiteral("-startdate"), QStringLiteral("20200101000000Z"), QStringLiteral("-enddate"),
-                            QStringLiteral("20200201000000Z"), QStringLiteral("-notext")},
+                            QStringLiteral("-startdate"), p_start, QStringLiteral("-enddate"), p_end,
+                            QStringLiteral("-notext")},
                            folder);
     return error;
+}
+
+/** A self-signed certificate whose validity ended long ago, on 1 February 2020, and its key. */
+inline QString expired(const QString &p_certificate, const QString &p_key)
+{
+    return withDates(p_certificate, p_key, QStringLiteral("20200101000000Z"), QStringLiteral("20200201000000Z"));
+}
+
+/** A self-signed certificate whose validity begins long after any test runs, on 1 March
+ *  2049 at 12:30 UTC, and its key. */
+inline QString notYetValid(const QString &p_certificate, const QString &p_key)
+{
+    return withDates(p_certificate, p_key, QStringLiteral("20490301123000Z"), QStringLiteral("20490401000000Z"));
 }
 
 /** The key p_key, encrypted with a passphrase, in p_encrypted. */

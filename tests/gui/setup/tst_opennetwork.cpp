@@ -124,6 +124,7 @@ private Q_SLOTS:
         QTest::newRow("not a campaign server") << "foreign";
         QTest::newRow("certificate not trusted") << "untrusted";
         QTest::newRow("certificate expired, though trusted") << "expired";
+        QTest::newRow("certificate not valid yet, though trusted") << "later";
         QTest::newRow("a server of another version") << "older";
     }
 
@@ -141,11 +142,12 @@ private Q_SLOTS:
             QVERIFY(older->port());
             port = older->port();
             TrustedServers::trust(server.fingerprint());
-        } else if (kind == QLatin1String("expired")) {
-            // Trusted before it expired: trusting it again would not help, so nobody is asked.
+        } else if (kind == QLatin1String("expired") || kind == QLatin1String("later")) {
+            // Trusted, but outside its validity: trusting it again would not help, so nobody is asked.
             const QString certificate = expiredPair.filePath(QStringLiteral("cert.pem"));
             const QString key = expiredPair.filePath(QStringLiteral("key.pem"));
-            const QString made = Certificates::expired(certificate, key);
+            const QString made = kind == QLatin1String("expired") ? Certificates::expired(certificate, key)
+                                                                   : Certificates::notYetValid(certificate, key);
             QVERIFY2(made.isEmpty(), qPrintable(made));
             older = olderServer(certificate, key);
             QVERIFY(older->port());
@@ -190,6 +192,13 @@ private Q_SLOTS:
             QVERIFY2(shown.contains(QStringLiteral("The server's certificate expired on %1. The administrator of the "
                                                    "campaign server must renew it.")
                                         .arg(QLocale().toString(QDate(2020, 2, 1), QLocale::LongFormat))),
+                     qPrintable(shown));
+        }
+        if (kind == QLatin1String("later")) {
+            QCOMPARE(m_fixture->prompt().titles(), QStringList{QStringLiteral("Get Campaign List")});
+            QVERIFY2(shown.contains(QStringLiteral("The server's certificate is not valid until %1, %2 UTC.")
+                                        .arg(QLocale().toString(QDate(2049, 3, 1), QLocale::LongFormat),
+                                             QLocale().toString(QTime(12, 30), QLocale::ShortFormat))),
                      qPrintable(shown));
         }
     }
