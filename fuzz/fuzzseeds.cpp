@@ -239,6 +239,7 @@ int main(int argc, char **argv)
               "\"unclosed;field\n");
     csv.write(QStringLiteral("utf16.csv"), QByteArray("\xff\xfe", 2) + QByteArray("N\0a\0;\0\xe9\0\r\0\n\0", 12));
     csv.write(QStringLiteral("utf8.csv"), "\xef\xbb\xbfName,Ville\nM\xc3\xbcller,Z\xc3\xbcrich\n");
+    csv.write(QStringLiteral("windows1252.csv"), "\"Dupr\xe9\";\"H\xe9l\xe8ne\";\"\x80 5\"\r\n\"Oak\";\"Dan \"x\r\n");
     ok = ok && csv.ok();
 
     SeedFolder reports(root, QStringLiteral("report"));

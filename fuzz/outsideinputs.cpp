@@ -326,7 +326,9 @@ bool OutsideInputs::readCsv(const QByteArray &p_bytes, QString &p_outcome)
                     .arg(fields)
                     .arg(result == CSVLineReader::Result::TooLong         ? QStringLiteral(", a record too long")
                          : result == CSVLineReader::Result::UnclosedQuote ? QStringLiteral(", a quote never closed")
-                                                                          : QString());
+                         : result == CSVLineReader::Result::TextAfterQuote
+                             ? QStringLiteral(", text after a closing quote")
+                             : QString());
     return true;
 }
 

@@ -22,8 +22,13 @@ namespace KELVOR {
 
 namespace {
 
+constexpr QLatin1StringView StyleNS("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 constexpr QLatin1StringView TableNS("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 constexpr QLatin1StringView TextNS("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+
+// The document is laid out in pixels of 96 to the inch; lengths in the package are points.
+constexpr int LayoutDpi = 96;
+constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
 
 /** Calls p_visit for every table of the frame and the frames within it, in the order of
  *  the document, which is the order in which the writer writes them. */
@@ -57,14 +62,83 @@ QList<QList<int>> cellsOfBlocks(const QTextDocument &p_document)
     return tables;
 }
 
+/** The laid-out width of each table in points, in writing order. */
+QList<qreal> tableWidths(const QTextDocument &p_document)
+{
+    QAbstractTextDocumentLayout *layout = p_document.documentLayout();
+    // Asking for the size lays out what changed since the last layout.
+    layout->documentSize();
+    QList<qreal> widths;
+    forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
+        widths << layout->frameBoundingRect(p_table).width() * PointsPerPixel;
+    });
+    return widths;
+}
+
+/** The style name of each table of the content, in writing order. */
+QStringList tableStyleNames(const QByteArray &p_content)
+{
+    QStringList names;
+    QXmlStreamReader reader(p_content);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.namespaceUri() == TableNS
+            && reader.name() == u"table")
+            names << reader.attributes().value(TableNS, QStringLiteral("style-name")).toString();
+    }
+    return names;
+}
+
+QString points(qreal p_points)
+{
+    return QString::number(p_points, 'f', 2) + QStringLiteral("pt");
+}
+
+/** The attributes of the style property element the reader stands on, mended where the
+ *  writer's differ from what the format means and what word processors read:
+ *  - text is raised (`text-position`) only as a superscript or a subscript: the writer
+ *    turns the vertical alignment of the table cell the text stands in into a raise of
+ *    100 %, which lifts the text by a line and shrinks it to 58 %;
+ *  - a column's share of its table is a relative width (`rel-column-width`), and its
+ *    length (`column-width`) that share of the table's laid-out width, p_tablePoints
+ *    when known: the writer puts the percentage where a length belongs, and word
+ *    processors then give every column the same width. */
+QXmlStreamAttributes mendedProperties(const QXmlStreamReader &p_reader, const qreal *p_tablePoints)
+{
+    QXmlStreamAttributes attributes;
+    const QStringView element = p_reader.name();
+    for (const QXmlStreamAttribute &attribute : p_reader.attributes()) {
+        const bool style = attribute.namespaceUri() == StyleNS;
+        if (style && element == u"text-properties" && attribute.name() == u"text-position"
+            && !attribute.value().startsWith(u"super") && !attribute.value().startsWith(u"sub"))
+            continue;
+        if (style && element == u"table-column-properties" && attribute.name() == u"column-width"
+            && attribute.value().endsWith(u'%')) {
+            const double share = attribute.value().chopped(1).toDouble();
+            if (p_tablePoints)
+                attributes.append(StyleNS, QStringLiteral("column-width"), points(*p_tablePoints * share / 100.0));
+            attributes.append(StyleNS, QStringLiteral("rel-column-width"),
+                              QString::number(std::max(qint64(1), qRound64(share * 100.0))) + QLatin1Char('*'));
+            continue;
+        }
+        attributes.append(attribute);
+    }
+    return attributes;
+}
+
 /** Writes the start of the element the reader stands on, its namespace declarations first,
  *  so that the writer uses the prefixes the reader found rather than making its own. */
-void copyStart(const QXmlStreamReader &p_reader, QXmlStreamWriter &p_writer)
+void copyStart(const QXmlStreamReader &p_reader, QXmlStreamWriter &p_writer,
+               const QXmlStreamAttributes &p_attributes)
 {
     for (const QXmlStreamNamespaceDeclaration &declaration : p_reader.namespaceDeclarations())
         p_writer.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
     p_writer.writeStartElement(p_reader.namespaceUri().toString(), p_reader.name().toString());
-    p_writer.writeAttributes(p_reader.attributes());
+    p_writer.writeAttributes(p_attributes);
+}
+
+void copyStart(const QXmlStreamReader &p_reader, QXmlStreamWriter &p_writer)
+{
+    copyStart(p_reader, p_writer, p_reader.attributes());
 }
 
 } // namespace
@@ -74,7 +148,7 @@ void OdtWriter::setColumnWidths(QTextDocument &p_document)
     // Laid out across the printable width of the page the PDF is printed on.
     const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                            QPageLayout::Millimeter);
-    p_document.setTextWidth(page.paintRectPixels(96).width());
+    p_document.setTextWidth(page.paintRectPixels(LayoutDpi).width());
     QAbstractTextDocumentLayout *layout = p_document.documentLayout();
     // Asking for the size lays the whole document out.
     layout->documentSize();
@@ -126,6 +200,10 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
     qsizetype tablesSeen = 0;
     int depth = 0;
     bool tabHeld = false;
+    const QList<qreal> widths = tableWidths(p_document);
+    const QStringList tableStyles = tableStyleNames(p_content);
+    // The width of the table whose column style is being read ("Table3.1" of "Table3").
+    const qreal *styledTable = nullptr;
 
     QXmlStreamReader reader(p_content);
     QByteArray mended;
@@ -181,6 +259,18 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
             ++depth;
             if (reader.namespaceUri() == TableNS && reader.name() == u"table")
                 open.append(Table{tablesSeen++});
+            if (reader.namespaceUri() == StyleNS && reader.name() == u"style") {
+                const QStringView name = reader.attributes().value(StyleNS, QStringLiteral("name"));
+                const QStringView family = reader.attributes().value(StyleNS, QStringLiteral("family"));
+                const qsizetype index = family == u"table-column"
+                    ? tableStyles.indexOf(name.left(name.lastIndexOf(u'.')).toString())
+                    : -1;
+                styledTable = index >= 0 && index < widths.size() ? &widths.at(index) : nullptr;
+            }
+            if (reader.namespaceUri() == StyleNS && reader.name().endsWith(u"properties")) {
+                copyStart(reader, writer, mendedProperties(reader, styledTable));
+                continue;
+            }
             copyStart(reader, writer);
             continue;
         }

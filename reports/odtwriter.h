@@ -14,6 +14,10 @@ namespace KELVOR {
  *  mended:
  *  - a table's columns get the shares of its width that the laid-out document gives them
  *    (a picture column stays narrow), where the writer would give every column the same;
+ *    each is written as a relative width and as a length, where the writer would put a
+ *    percentage that word processors ignore;
+ *  - text is raised only as a superscript or a subscript (the writer raises the text of a
+ *    cell aligned to its top by a line, at 58 % of its size);
  *  - a table cell of several paragraphs stays one cell (the writer opens a cell for each
  *    paragraph, which pushes the paragraphs after the first into the next columns);
  *  - a line break is only a line break (the writer puts a tab before each).

@@ -27,6 +27,21 @@ QString CSVFileRead::tooLargeText()
         .arg(CSVLineReader::MaxFileBytes / (1024 * 1024));
 }
 
+QString CSVFileRead::textAfterQuoteText(int p_opens, int p_closes)
+{
+    const QString told =
+        p_opens == p_closes
+            ? tr("The quoted field on line %1 of this file is followed by text after its closing quotation mark.")
+                  .arg(p_opens)
+            : tr("The quoted field that opens on line %1 of this file closes on line %2 and is followed by text "
+                 "there: its closing quotation mark is probably missing.")
+                  .arg(p_opens)
+                  .arg(p_closes);
+    return told + QLatin1Char(' ')
+        + tr("A quoted field ends with a quotation mark followed by a separator or the end of the line; a quotation "
+             "mark inside it is written twice. Correct the file and import it again. Nothing was imported.");
+}
+
 CSVFileRead::Outcome CSVFileRead::refuse(const QString &p_text) const
 {
     Prompt::ask(m_parent, QMessageBox::Warning, m_title, p_text, QMessageBox::Ok);
@@ -76,7 +91,8 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
     // Refused before it is read: its bytes alone would take more memory than the grid may.
     if (file.size() > CSVLineReader::MaxFileBytes)
         return refuse(tooLargeText());
-    const std::optional<QString> text = CSVLineReader::decode(file.readAll());
+    m_encoding = CSVLineReader::Encoding::Unicode;
+    const std::optional<QString> text = CSVLineReader::decode(file.readAll(), &m_encoding);
     if (file.error() != QFileDevice::NoError)
         return refuse(tr("Error : unable to read the file : \n%1").arg(file.errorString()));
     if (!text)
@@ -111,6 +127,10 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
                              "would all be read into one field. Close the quotation mark and import the file again. "
                              "Nothing was imported.")
                               .arg(reader.quoteLine()));
+        }
+        if (result == CSVLineReader::Result::TextAfterQuote) {
+            m_records.clear();
+            return refuse(textAfterQuoteText(reader.quoteLine(), reader.stopLine()));
         }
         if (fields.isEmpty())
             continue;

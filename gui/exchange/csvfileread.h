@@ -1,4 +1,6 @@
 #pragma once
+#include "exchange/csvlinereader.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -10,10 +12,12 @@ class QWidget;
 /** Reads a CSV file for the import grid, whole, before anything of the grid changes: the
  *  file must open, be no larger than the reader takes (`CSVLineReader::MaxFileBytes`), be
  *  text, have no record longer than the reader's bound, no quotation mark that is never
- *  closed, and no more records than the grid holds (`CSVGridFill::MaxRows`). A refusal is told in an information box and nothing is
- *  kept. A first record whose fields are all column titles (the import grid's selector
- *  entries, "Code", "Name"...) names the columns: it is kept apart, not taken as data.
- *  With a progress dialog, reading moves it along and its Cancel ends the reading. */
+ *  closed, no text after the closing mark of a quoted field, and no more records than the
+ *  grid holds (`CSVGridFill::MaxRows`). A refusal is told in an information box, naming
+ *  the line where it can be, and nothing is kept. A first record whose fields are all
+ *  column titles (the import grid's selector entries, "Code", "Name"...) names the columns:
+ *  it is kept apart, not taken as data. With a progress dialog, reading moves it along and
+ *  its Cancel ends the reading. */
 class CSVFileRead
 {
     Q_DECLARE_TR_FUNCTIONS(CSVFileRead)
@@ -31,9 +35,15 @@ public:
     /** The column of each field of the header record (an `ImportColumn`), in order; empty
      *  when the file began with data. */
     const QList<int> &header() const { return m_header; }
+    /** How the file's bytes were read: the caller tells the user when they were not
+     *  Unicode, so that a name read wrongly is seen before it is stored. */
+    CSVLineReader::Encoding encoding() const { return m_encoding; }
 
     /** The text of the refusal of a file too large for the grid. */
     static QString tooLargeText();
+    /** The text of the refusal of a quoted field that opens on line p_opens and is followed
+     *  by text on line p_closes. */
+    static QString textAfterQuoteText(int p_opens, int p_closes);
     /** The columns a record names when every field of it is empty or a column title, one
      *  of them at least; nothing when it holds any other text. */
     static QList<int> columnsNamedBy(const QStringList &p_record);
@@ -45,4 +55,5 @@ private:
     QString m_title;
     QList<QStringList> m_records;
     QList<int> m_header;
+    CSVLineReader::Encoding m_encoding = CSVLineReader::Encoding::Unicode;
 };

@@ -73,6 +73,8 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
         if (isSeparator(c)) {
             endField();
             state = State::FieldStart;
+        } else if (state == State::AfterQuotes) {
+            return CSVLineReader::Result::TextAfterQuote;
         } else if (c == u'"' && state == State::FieldStart) {
             state = State::Quoted;
             p_quoteLine = p_lines;
@@ -89,20 +91,36 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
 
 } // namespace
 
-std::optional<QString> CSVLineReader::decode(const QByteArray &p_content)
+std::optional<QString> CSVLineReader::decode(const QByteArray &p_content, Encoding *p_encoding)
 {
     QString text;
-    if (const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(p_content)) {
+    Encoding read = Encoding::Unicode;
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(p_content)) {
         // The decoder drops the mark itself.
-        QStringDecoder decoder(*encoding);
+        QStringDecoder decoder(*marked);
         text = decoder.decode(p_content);
     } else {
-        text = QString::fromLocal8Bit(p_content);
+        QStringDecoder utf8(QStringConverter::Utf8);
+        text = utf8.decode(p_content);
+        if (utf8.hasError()) {
+            // Spreadsheets on Windows save their CSV files so, without a mark.
+            QStringDecoder windows("windows-1252");
+            if (!windows.isValid())
+                return std::nullopt;
+            text = windows.decode(p_content);
+            if (windows.hasError())
+                return std::nullopt;
+            read = Encoding::Windows1252;
+        }
     }
     for (const QChar c : std::as_const(text)) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+        // Of both ranges: a Windows-1252 byte that stands for no character reads as one of
+        // the second.
+        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r')
             return std::nullopt;
     }
+    if (p_encoding)
+        *p_encoding = read;
     return text;
 }
 
@@ -114,7 +132,8 @@ QStringList CSVLineReader::fields(const QString &p_line)
     int quoteLine = 0;
     // A line given on its own has nothing after it that an unclosed quotation mark could
     // swallow: the mark keeps the rest of the line as its field.
-    readRecord(p_line, position, lines, quoteLine, result, p_line.size() + 1);
+    if (readRecord(p_line, position, lines, quoteLine, result, p_line.size() + 1) == Result::TextAfterQuote)
+        return {};
     return result;
 }
 

@@ -11,12 +11,14 @@
  *
  *  Fields are separated by commas or semicolons (both, even mixed in one record). A field
  *  that begins with a quotation mark is quoted: up to its closing mark it holds separators,
- *  line breaks and doubled marks (one literal mark each); what follows the closing mark
- *  up to the next separator joins the field. Elsewhere a quotation mark, like a backslash,
- *  is an ordinary character. A record ends at a line end outside quotes: a line feed, a
- *  carriage return and line feed, or a carriage return alone (as older systems write). A
- *  quotation mark that nothing closes would take every record after it into one field:
- *  the text is refused there (`UnclosedQuote`, on the line where the mark opens).
+ *  line breaks and doubled marks (one literal mark each), and its closing mark is followed
+ *  by a separator or a line end. Elsewhere a quotation mark, like a backslash, is an
+ *  ordinary character. A record ends at a line end outside quotes: a line feed, a carriage
+ *  return and line feed, or a carriage return alone (as older systems write). A quotation
+ *  mark that nothing closes would take every record after it into one field: the text is
+ *  refused there (`UnclosedQuote`, on the line where the mark opens). So is text after a
+ *  closing mark (`TextAfterQuote`): it shows a mark left open that the next field's
+ *  opening mark closed, which would join two records and shift every field after it.
  *  Nothing is trimmed; an empty last field is dropped. A field that the core's writer made
  *  formula-safe loses the apostrophe it put in front (`CSVWriter::fromFormulaSafe`), so
  *  that an export reads back to the same texts.
@@ -38,18 +40,30 @@ public:
         Record, ///< the fields of the next record
         End,    ///< no record left
         TooLong, ///< the record goes on beyond MaxRecordChars: reading stops here
-        UnclosedQuote ///< a quoted field opens on `quoteLine()` and is never closed: reading
-                      ///< stops here
+        UnclosedQuote, ///< a quoted field opens on `quoteLine()` and is never closed: reading
+                       ///< stops here
+        TextAfterQuote ///< the quoted field that opens on `quoteLine()` is followed on
+                       ///< `stopLine()` by text other than a separator or a line end:
+                       ///< reading stops here
+    };
+
+    /** How a file's bytes were read. */
+    enum class Encoding {
+        Unicode,    ///< by its byte-order mark, or as UTF-8 when it has none
+        Windows1252 ///< not UTF-8: read as a spreadsheet on Windows writes (Western European)
     };
 
     /** The text of a file's content: decoded by its byte-order mark when it starts with one,
-     *  otherwise with the local 8-bit encoding. Nothing when it is not text: it holds a
-     *  control character other than a tab or a line end (a NUL, an escape...). */
-    static std::optional<QString> decode(const QByteArray &p_content);
+     *  otherwise as UTF-8, or as Windows-1252 when it is not valid UTF-8 (what spreadsheets
+     *  on Windows save); p_encoding, when given, tells which. Nothing when it is not text:
+     *  it holds a control character other than a tab or a line end (a NUL, an escape, a
+     *  Windows-1252 byte that stands for no character...). */
+    static std::optional<QString> decode(const QByteArray &p_content, Encoding *p_encoding = nullptr);
 
     /** The fields of one line (a record without its line end), in order; empty for an empty
-     *  line or a line of quotes. A quotation mark not closed on the line keeps the rest of
-     *  it as its field. */
+     *  line, a line of quotes, or a line with text after a closing quotation mark (refused
+     *  as a file would be). A quotation mark not closed on the line keeps the rest of it as
+     *  its field. */
     static QStringList fields(const QString &p_line);
 
     /** Reads the records of the text, which must outlive the reader. */
@@ -65,6 +79,9 @@ public:
     /** The line of the text (from 1) on which the last quoted field read opened: after
      *  `UnclosedQuote`, where the mark that nothing closes stands. */
     int quoteLine() const { return m_quoteLine; }
+    /** The line of the text (from 1) on which reading stands: after `TextAfterQuote`, the
+     *  line of the text that follows the closing mark. */
+    int stopLine() const { return m_line; }
 
 private:
     const QString &m_text;

@@ -200,8 +200,12 @@ void frmBatchImport::importFromCSV()
     m_typedIntoGrid = false;
     progress.reset();
     qCDebug(lcExchange) << "CSV records read into the import grid:" << file.records().size();
-    Prompt::ask(this, QMessageBox::Information, title, tr("Imported %1 rows.").arg(file.records().size()),
-                QMessageBox::Ok);
+    QString told = tr("Imported %1 rows.").arg(file.records().size());
+    if (file.encoding() == CSVLineReader::Encoding::Windows1252)
+        told += QStringLiteral("\n\n")
+            + tr("This file is not written in UTF-8: it was read as Windows-1252 (Western European), as spreadsheets "
+                 "on Windows save it. Check the accented letters in the grid before you press OK.");
+    Prompt::ask(this, QMessageBox::Information, title, told, QMessageBox::Ok);
 }
 
 bool frmBatchImport::gridHasData() const

@@ -19,8 +19,9 @@ class frmSearchInImportDialog;
  *  empty row below it. A CSV file's records replace what the grid holds, after a question
  *  when the user typed into it; a first line of column titles sets the selectors instead
  *  of filling a row. A file that is not text, or too large for the grid, is refused before
- *  anything is written; a large one fills the grid under a progress dialog whose Cancel
- *  leaves the grid as it was. */
+ *  anything is written; one that is not UTF-8 is read as Windows-1252 and the user is told
+ *  so beside the count of rows read; a large one fills the grid under a progress dialog
+ *  whose Cancel leaves the grid as it was. */
 class frmBatchImport : public KELVORDialog
 {
     Q_OBJECT

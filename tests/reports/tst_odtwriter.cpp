@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <numeric>
+#include <optional>
+
 namespace OdtWriterTests {
 
 using namespace KELVOR;
@@ -23,16 +26,33 @@ namespace {
 
 const QString Share = KelvorTest::shareFolder();
 
+/** A length of the package in points; nothing when it is no length (a percentage...). */
+std::optional<double> pointsOf(QStringView p_length)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)(pt|pc|px|in|cm|mm)$"));
+    const QRegularExpressionMatch match = form.match(p_length);
+    if (!match.hasMatch())
+        return std::nullopt;
+    static const QHash<QString, double> perUnit{{"pt", 1.0}, {"pc", 12.0}, {"px", 0.75}, {"in", 72.0},
+                                                {"cm", 72.0 / 2.54}, {"mm", 72.0 / 25.4}};
+    return match.captured(1).toDouble() * perUnit.value(match.captured(2));
+}
+
 /** What an OpenDocument text shows, read from its content.xml as unzip gives it: the
  *  paragraphs that hold text, in order, as a reader sees them (a line break as a line
  *  feed, blanks in the XML text collapsed to one and dropped at the ends of a line); for
  *  each table row the number of cells against the number of the table's columns; each
- *  table's column widths. */
+ *  table's column widths as a word processor reads them; and what a word processor would
+ *  show otherwise than the document means: text raised other than as a superscript or a
+ *  subscript, a column width that is no length, a column without a relative width. */
 struct OdtText
 {
     QStringList paragraphs;
     QList<std::pair<int, int>> rows; // cells, columns
-    QList<QList<double>> columnWidths; // per table, in percent, from its column styles
+    QList<QList<double>> columnWidths;  // per table, in percent, from its columns' relative widths
+    QList<QList<double>> columnLengths; // per table, in points, from its columns' widths
+    QStringList faults;
+    int superscripts = 0; // text styles raised as a superscript
     QString error;
 
     static OdtText of(const QString &p_path)
@@ -46,6 +66,7 @@ struct OdtText
         }
         QXmlStreamReader reader(unzip.readAllStandardOutput());
         QHash<QString, double> widthOfStyle;
+        QHash<QString, double> lengthOfStyle;
         QList<int> columns;   // of the tables open
         QList<int> cells;     // of the rows open
         QString style; // the name of the style read
@@ -58,16 +79,32 @@ struct OdtText
                 if (name == u"style:style") {
                     style = reader.attributes().value(QStringLiteral("style:name")).toString();
                 } else if (name == u"style:table-column-properties") {
-                    const QStringView width = reader.attributes().value(QStringLiteral("style:column-width"));
-                    if (width.endsWith(u'%'))
-                        widthOfStyle.insert(style, width.chopped(1).toDouble());
+                    const QStringView relative = reader.attributes().value(QStringLiteral("style:rel-column-width"));
+                    const QStringView length = reader.attributes().value(QStringLiteral("style:column-width"));
+                    if (relative.endsWith(u'*'))
+                        widthOfStyle.insert(style, relative.chopped(1).toDouble());
+                    else
+                        text.faults << style + QStringLiteral(": no relative width");
+                    if (const std::optional<double> points = pointsOf(length))
+                        lengthOfStyle.insert(style, *points);
+                    else
+                        text.faults << style + QStringLiteral(": the width ") + length.toString() + QStringLiteral(" is no length");
+                } else if (name == u"style:text-properties") {
+                    const QStringView position = reader.attributes().value(QStringLiteral("style:text-position"));
+                    if (position.startsWith(u"super"))
+                        ++text.superscripts;
+                    else if (!position.isEmpty() && !position.startsWith(u"sub"))
+                        text.faults << style + QStringLiteral(": text raised by ") + position.toString();
                 }
                 else if (name == u"table:table") {
                     columns.append(0);
                     text.columnWidths.append(QList<double>());
+                    text.columnLengths.append(QList<double>());
                 } else if (name == u"table:table-column" && !columns.isEmpty()) {
                     ++columns.last();
-                    text.columnWidths.last() << widthOfStyle.value(reader.attributes().value(QStringLiteral("table:style-name")).toString());
+                    const QString column = reader.attributes().value(QStringLiteral("table:style-name")).toString();
+                    text.columnWidths.last() << widthOfStyle.value(column);
+                    text.columnLengths.last() << lengthOfStyle.value(column);
                 } else if (name == u"table:table-row")
                     cells.append(0);
                 else if (name == u"table:table-cell" && !cells.isEmpty())
@@ -102,9 +139,30 @@ struct OdtText
         }
         if (reader.hasError())
             text.error = reader.errorString();
+        for (QList<double> &widths : text.columnWidths) {
+            const double sum = std::accumulate(widths.cbegin(), widths.cend(), 0.0);
+            for (double &width : widths)
+                width = sum > 0 ? width * 100.0 / sum : 0.0;
+        }
         return text;
     }
 };
+
+/** The columns whose length is not their share of their table's length, as "table 1,
+ *  column 2"; none when every column is as long as its share says. */
+QStringList lengthsAgainstShares(const OdtText &p_text)
+{
+    QStringList wrong;
+    for (qsizetype table = 0; table < p_text.columnWidths.size(); ++table) {
+        const QList<double> &lengths = p_text.columnLengths.at(table);
+        const double sum = std::accumulate(lengths.cbegin(), lengths.cend(), 0.0);
+        for (qsizetype column = 0; column < lengths.size(); ++column) {
+            if (sum <= 0 || qAbs(lengths.at(column) * 100.0 / sum - p_text.columnWidths.at(table).at(column)) >= 0.5)
+                wrong << QStringLiteral("table %1, column %2").arg(table).arg(column);
+        }
+    }
+    return wrong;
+}
 
 } // namespace
 
@@ -135,15 +193,21 @@ private Q_SLOTS:
 
     void cellsParagraphsAndLines()
     {
-        const QString path = written(QStringLiteral("<html><body><table><tr><td>logo</td><td><div><b>Maple Association</b></div>"
+        // Cells at the top of their rows, as the report theme puts them; a superscript.
+        const QString path = written(QStringLiteral("<html><head><style>td { vertical-align: top; }</style></head><body>"
+                                                    "<table><tr><td>logo</td><td><div><b>Maple Association</b></div>"
                                                     "<div>200 Maple Avenue<br />12345 Springfield</div></td></tr>"
-                                                    "<tr><td>a</td><td>b</td></tr></table><p>after</p></body></html>"),
+                                                    "<tr><td>a</td><td>b<sup>2</sup></td></tr></table><p>after</p>"
+                                                    "</body></html>"),
                                      QStringLiteral("cells.odt"));
         QVERIFY(!path.isEmpty());
         const OdtText text = OdtText::of(path);
         QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+        QVERIFY2(text.faults.isEmpty(), qPrintable(text.faults.join(QStringLiteral("; "))));
+        QCOMPARE(text.superscripts, 1);
+        QVERIFY(lengthsAgainstShares(text).isEmpty());
         QCOMPARE(text.paragraphs,
-                 (QStringList{"logo", "Maple Association", "200 Maple Avenue\n12345 Springfield", "a", "b", "after"}));
+                 (QStringList{"logo", "Maple Association", "200 Maple Avenue\n12345 Springfield", "a", "b2", "after"}));
         QCOMPARE(text.rows, (QList<std::pair<int, int>>{{2, 2}, {2, 2}}));
         QCOMPARE(text.columnWidths.size(), 1);
         const QList<double> widths = text.columnWidths.first();
@@ -152,6 +216,7 @@ private Q_SLOTS:
         QVERIFY2(widths.at(0) < widths.at(1) / 2, qPrintable(QString::number(widths.at(0))));
         QVERIFY(qAbs(widths.at(0) + widths.at(1) - 100.0) < 0.5);
     }
+
 
     void shippedDocuments_data()
     {
@@ -194,6 +259,9 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         const OdtText text = OdtText::of(path);
         QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+        QVERIFY2(text.faults.isEmpty(), qPrintable(text.faults.join(QStringLiteral("; "))));
+        const QStringList wrongLengths = lengthsAgainstShares(text);
+        QVERIFY2(wrongLengths.isEmpty(), qPrintable(wrongLengths.join(QStringLiteral("; "))));
         const QString shown = text.paragraphs.join(QStringLiteral("\n--\n"));
 
         const qsizetype name = text.paragraphs.indexOf(QStringLiteral("Maple Street Association"));

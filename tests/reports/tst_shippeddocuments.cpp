@@ -291,6 +291,106 @@ private Q_SLOTS:
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(", "))));
     }
 
+    void financialStatementAddsUp_data()
+    {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("a small fair") << false;
+        QTest::newRow("a loss, an overpaid customer, a negative cash adjustment") << true;
+    }
+
+    /** Each block of the statement shows the operations overview's lines in its order,
+     *  and its total is the sum of the figures shown above it, each added or taken away as
+     *  its sign says, and the overview's figure. */
+    void financialStatementAddsUp()
+    {
+        QFETCH(bool, hard);
+        KelvorTest::ReportFair fair;
+        QVERIFY(fair.isComplete());
+        Campaign &c = hard ? campaign() : *fair.campaign;
+        ZOVParser parser(&c, Share + QStringLiteral("/Icons"));
+        ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
+        QCOMPARE(generator.generate(shipped("Reports/Statements/financialstatement.html"), 0), ReportNoError);
+        const QString html = generator.html();
+
+        struct Line
+        {
+            QString label; // with the sign before it
+            Amount figure;
+        };
+        const QList<std::pair<QString, QList<Line>>> blocks{
+            {"Revenue",
+             {{"Gross Sales", c.getTotalGrossSales()},
+              {"- Sales Taxes", c.getTotalSalesTax()},
+              {"- Accounts Receivable", c.getTotalAmountDue()},
+              {"+ Donations", c.getTotalDonations()},
+              {"= Revenue", c.getTotalRevenue()}}},
+            {"Cost of Goods Sold",
+             {{"Delivery Costs", c.getTotalDeliveryCosts()},
+              {"+ Services Costs", c.getTotalServicesCosts()},
+              {"= Cost of Goods Sold", c.getCostOfGoodsSold()}}},
+            {"Gross Profit",
+             {{"Revenue", c.getTotalRevenue()},
+              {"- Cost of Goods Sold", c.getCostOfGoodsSold()},
+              {"= Gross Profit", c.getGrossProfit()}}},
+            {"Operating Expenses",
+             {{"Selling, General and Administrative", c.getExpensesOfType(ExpenseType::SellingGeneralAdministrative)},
+              {"+ Research and Development", c.getExpensesOfType(ExpenseType::ResearchDevelopment)},
+              {"+ Extraordinary", c.getExpensesOfType(ExpenseType::Extraordinary)},
+              {"+ Other", c.getExpensesOfType(ExpenseType::Other)},
+              {"= Total Operating Expenses", c.getTotalOperatingExpenses()}}},
+            {"Operating Income",
+             {{"Gross Profit", c.getGrossProfit()},
+              {"+ Cash Adjustments", c.getTotalCashAdjustments()},
+              {"- Total Operating Expenses", c.getTotalOperatingExpenses()},
+              {"= Operating Income", c.getOperatingIncome()}}},
+        };
+        // Every line that moves a total but the extraordinary expenses has a figure here.
+        QVERIFY(c.getTotalSalesTax() != Amount() && c.getTotalAmountDue() != Amount()
+                && c.getTotalCashAdjustments() != Amount() && c.getTotalServicesCosts() != Amount());
+
+        static const QRegularExpression block(QStringLiteral("<h2>([^<]*)</h2><table>(.*?)</table>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression row(QStringLiteral("<tr( class=\"total\")?><td>([^<]*)</td><td class=\"num\">([^<]*)</td></tr>"));
+        QStringList titles;
+        for (auto shownBlock = block.globalMatch(html); shownBlock.hasNext();) {
+            const QRegularExpressionMatch shown = shownBlock.next();
+            titles << shown.captured(1);
+            const qsizetype at = titles.size() - 1;
+            if (at >= blocks.size())
+                continue;
+            const QList<Line> &lines = blocks.at(at).second;
+            Amount sum;
+            qsizetype index = 0;
+            for (auto shownRow = row.globalMatch(shown.captured(2)); shownRow.hasNext(); ++index) {
+                const QRegularExpressionMatch line = shownRow.next();
+                const QString label = line.captured(2);
+                const QString figure = line.captured(3);
+                if (index >= lines.size()) {
+                    // Below the total only a margin, which is no amount.
+                    QVERIFY2(figure.endsWith(u'%') || figure == QLatin1String("NA"), qPrintable(label + ": " + figure));
+                    continue;
+                }
+                QCOMPARE(label, lines.at(index).label);
+                QCOMPARE(figure, escaped(c.formatCurrency(lines.at(index).figure)));
+                QString digits = figure;
+                const Amount value(digits.remove(QRegularExpression(QStringLiteral("[^0-9.\\-]"))));
+                const bool total = !line.captured(1).isEmpty();
+                QCOMPARE(total, index == lines.size() - 1);
+                if (total)
+                    QVERIFY2(value == sum, qPrintable(QStringLiteral("%1: %2, the lines above add up to %3")
+                                                          .arg(label, figure, c.formatCurrency(sum))));
+                else if (label.startsWith(QLatin1String("- ")))
+                    sum -= value;
+                else
+                    sum += value;
+            }
+            QVERIFY2(index >= lines.size(), qPrintable(shown.captured(1)));
+        }
+        QCOMPARE(titles.mid(0, blocks.size() + 2),
+                 (QStringList{"Revenue", "Cost of Goods Sold", "Gross Profit", "Operating Expenses", "Operating Income",
+                              "Payments", "Stock"}));
+    }
+
     /** The words of an amount are those of the program's language. */
     void amountInWordsInTheProgramsLanguage()
     {

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void exportedCustomersImportIntoAFreshCampaign();
     void importingAgainAfterACorrectionCreatesEachRowOnce_data();
     void importingAgainAfterACorrectionCreatesEachRowOnce();
+    void aWindowsSpreadsheetFileStoresItsNamesWhole_data();
+    void aWindowsSpreadsheetFileStoresItsNamesWhole();
 };
 
 void TestImportCreation::refusalsCreateNothing_data()
@@ -521,6 +523,53 @@ void TestImportCreation::importingAgainAfterACorrectionCreatesEachRowOnce()
     QVERIFY(reopened);
     QCOMPARE(codesOf(*reopened), codes);
     QCOMPARE(reopened->getCustomer(1)->getCategory()->getSpecificID(), QStringLiteral("MEM"));
+}
+
+void TestImportCreation::aWindowsSpreadsheetFileStoresItsNamesWhole_data()
+{
+    KelvorTest::ReopenableCampaign::addEngineRows();
+}
+
+void TestImportCreation::aWindowsSpreadsheetFileStoresItsNamesWhole()
+{
+    QFETCH(QString, engine);
+    KelvorTest::ReopenableCampaign made(engine);
+    QVERIFY2(made.errorText().isEmpty(), qPrintable(made.errorText()));
+    std::unique_ptr<Campaign> campaign = made.take();
+    QVERIFY(campaign);
+    // Saved by a spreadsheet on Windows: Windows-1252, no byte-order mark, CR LF.
+    const QString path = gui().path(QStringLiteral("donators.csv"));
+    {
+        QFile file(path);
+        const QByteArray content("\"Name\";\"First Name\";\"Phone\"\r\n\"Dupr\xe9\";\"H\xe9l\xe8ne\";\"01\"\r\n"
+                                 "\"Garc\xed" "a\";\"Jos\xe9\";\"02\"\r\n\"\x8cuvre\";\"Fran\xe7ois\";\"03\"\r\n");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
+    const QList<QStringList> people{{QStringLiteral("Dupr\u00e9"), QStringLiteral("H\u00e9l\u00e8ne")},
+                                    {QStringLiteral("Garc\u00eda"), QStringLiteral("Jos\u00e9")},
+                                    {QStringLiteral("\u0152uvre"), QStringLiteral("Fran\u00e7ois")}};
+    {
+        frmBatchImport dialog(campaign.get());
+        QVERIFY(gui().show(dialog));
+        ImportDriver grid(dialog);
+        grid.setType(2);
+        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        dialog.importFromCSV();
+        // Told how it was read, with the rows, before anything is stored.
+        const QString told = gui().prompt().asked.last().text;
+        QVERIFY2(told.startsWith(QStringLiteral("Imported 3 rows.")) && told.contains(QStringLiteral("Windows-1252")),
+                 qPrintable(told));
+        for (int row = 0; row < people.size(); ++row)
+            QCOMPARE((QStringList{grid.cell(row + 1, 0), grid.cell(row + 1, 1)}), people.at(row));
+        grid.ok();
+        QVERIFY2(KelvorTest::DialogDriver(dialog).accepted(), qPrintable(messagesOf(gui().prompt()).join('|')));
+    }
+    const std::unique_ptr<Campaign> reopened = made.reopen(std::move(campaign));
+    QVERIFY(reopened);
+    QList<QStringList> stored;
+    for (unsigned int i = 0; i < reopened->getNumberOfDonators(); ++i)
+        stored << QStringList{reopened->getDonator(i)->getName(), reopened->getDonator(i)->getFirstName()};
+    QCOMPARE(stored, people);
 }
 
 KELVOR_TEST(TestImportCreation, mariadb)

@@ -100,7 +100,7 @@ void TestImportGrid::csvFields_data()
         << "\"C:\\\",x" << QStringList{"C:\\", "x"};
     QTest::newRow("a quote inside an unquoted field is a character") << "ab\"c,d" << QStringList{"ab\"c", "d"};
     QTest::newRow("a quoted field keeps its line breaks") << "\"two\nlines\",x" << QStringList{"two\nlines", "x"};
-    QTest::newRow("text after the closing quote joins the field") << "\"x\"y" << QStringList{"xy"};
+    QTest::newRow("text after the closing quote refuses the line") << "a,\"x\"y,b" << QStringList{};
     QTest::newRow("unclosed quote keeps the rest") << "\"a;b" << QStringList{"a;b"};
     QTest::newRow("blanks and tabs stay") << " a ,\tb" << QStringList{" a ", "\tb"};
     QTest::newRow("empty line") << "" << QStringList{};
@@ -215,21 +215,29 @@ void TestImportGrid::csvTextDecodes_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("isText");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("windows1252"); // read as Windows-1252
     const QString accented = QStringLiteral("\u00c9mile,Zo\u00e9");
     QTest::newRow("UTF-8 with mark, CR LF") << QByteArray("\xEF\xBB\xBF") + accented.toUtf8() + "\r\nb\r\n" << true
-                                            << accented + "\r\nb\r\n";
+                                            << accented + "\r\nb\r\n" << false;
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    QTest::newRow("UTF-16 with mark") << QByteArray(utf16.encode(accented + "\nb")) << true << accented + "\nb";
-    QTest::newRow("local 8-bit without mark") << accented.toLocal8Bit() << true << accented;
-    QTest::newRow("tabs and line ends") << QByteArray("a\tb\r\n\nc") << true << QStringLiteral("a\tb\r\n\nc");
-    QTest::newRow("empty file") << QByteArray() << true << QString();
-    QTest::newRow("a NUL byte") << QByteArray("Smith,John\n", 11) + QByteArray(1, '\0') << false << QString();
-    QTest::newRow("an escape character") << QByteArray("Smith\x1b[2J,John") << false << QString();
+    QTest::newRow("UTF-16 with mark") << QByteArray(utf16.encode(accented + "\nb")) << true << accented + "\nb" << false;
+    QTest::newRow("UTF-8 without mark") << accented.toUtf8() << true << accented << false;
+    // As a spreadsheet on Windows saves it: accents, the euro sign and the ligature that
+    // Latin-1 lacks, CR LF.
+    QTest::newRow("Windows-1252 of a spreadsheet")
+        << QByteArray("\"H\xe9l\xe8ne\";\"Jos\xe9\";\"\x80 5\";\"\x8cuvre\"\r\n") << true
+        << QStringLiteral("\"H\u00e9l\u00e8ne\";\"Jos\u00e9\";\"\u20ac 5\";\"\u0152uvre\"\r\n") << true;
+    QTest::newRow("Windows-1252 with a byte that stands for no character")
+        << QByteArray("Jos\xe9,\x81\n") << false << QString() << true;
+    QTest::newRow("tabs and line ends") << QByteArray("a\tb\r\n\nc") << true << QStringLiteral("a\tb\r\n\nc") << false;
+    QTest::newRow("empty file") << QByteArray() << true << QString() << false;
+    QTest::newRow("a NUL byte") << QByteArray("Smith,John\n", 11) + QByteArray(1, '\0') << false << QString() << false;
+    QTest::newRow("an escape character") << QByteArray("Smith\x1b[2J,John") << false << QString() << false;
     QByteArray noise(4096, '\0');
     QRandomGenerator random(89);
     for (char &byte : noise)
         byte = char(random.bounded(256));
-    QTest::newRow("random bytes") << noise << false << QString();
+    QTest::newRow("random bytes") << noise << false << QString() << true;
 }
 
 void TestImportGrid::csvTextDecodes()
@@ -237,10 +245,14 @@ void TestImportGrid::csvTextDecodes()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, isText);
     QFETCH(QString, text);
-    const std::optional<QString> decoded = CSVLineReader::decode(bytes);
+    QFETCH(bool, windows1252);
+    CSVLineReader::Encoding encoding = CSVLineReader::Encoding(-1);
+    const std::optional<QString> decoded = CSVLineReader::decode(bytes, &encoding);
     QCOMPARE(decoded.has_value(), isText);
-    if (isText)
+    if (isText) {
         QCOMPARE(*decoded, text);
+        QCOMPARE(encoding == CSVLineReader::Encoding::Windows1252, windows1252);
+    }
 }
 
 void TestImportGrid::recordsEndAtLineEndsOutsideQuotes()
@@ -279,29 +291,41 @@ void TestImportGrid::recordsOfAText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QStringList>>("records"); // those read before the last result
     QTest::addColumn<int>("last");                   // a CSVLineReader::Result
-    QTest::addColumn<int>("quoteLine");              // where an unclosed quote opens
+    QTest::addColumn<int>("quoteLine");              // where a refused quoted field opens
+    QTest::addColumn<int>("stopLine");               // where text follows its closing mark
     const int end = int(CSVLineReader::Result::End);
     const int unclosed = int(CSVLineReader::Result::UnclosedQuote);
+    const int textAfter = int(CSVLineReader::Result::TextAfterQuote);
     const QList<QStringList> twoRows{{"a", "b"}, {"c", "d"}};
-    QTest::newRow("line feeds") << "a,b\nc,d\n" << twoRows << end << 0;
-    QTest::newRow("carriage returns and line feeds") << "a,b\r\nc,d\r\n" << twoRows << end << 0;
-    QTest::newRow("carriage returns alone") << "a,b\rc,d\r" << twoRows << end << 0;
+    QTest::newRow("line feeds") << "a,b\nc,d\n" << twoRows << end << 0 << 0;
+    QTest::newRow("carriage returns and line feeds") << "a,b\r\nc,d\r\n" << twoRows << end << 0 << 0;
+    QTest::newRow("carriage returns alone") << "a,b\rc,d\r" << twoRows << end << 0 << 0;
     QTest::newRow("every kind in one text") << "a\rb\nc\r\nd" << QList<QStringList>{{"a"}, {"b"}, {"c"}, {"d"}}
-                                            << end << 0;
+                                            << end << 0 << 0;
     QTest::newRow("an empty line between carriage returns")
-        << "a\r\rb" << QList<QStringList>{{"a"}, {}, {"b"}} << end << 0;
+        << "a\r\rb" << QList<QStringList>{{"a"}, {}, {"b"}} << end << 0 << 0;
     QTest::newRow("a carriage return inside quotes stays in the field")
-        << "\"x\ry\",z\rw" << QList<QStringList>{{"x\ry", "z"}, {"w"}} << end << 0;
+        << "\"x\ry\",z\rw" << QList<QStringList>{{"x\ry", "z"}, {"w"}} << end << 0 << 0;
     QTest::newRow("a quote inside a field opens nothing")
-        << "ab\"c\nd" << QList<QStringList>{{"ab\"c"}, {"d"}} << end << 0;
+        << "ab\"c\nd" << QList<QStringList>{{"ab\"c"}, {"d"}} << end << 0 << 0;
     QTest::newRow("four people, the second's phone never closed")
         << "Ann,Lee,555 01\nBob,Ray,\"555 02\nCid,Fox,555 03\nDan,Oak,555 04\n"
-        << QList<QStringList>{{"Ann", "Lee", "555 01"}} << unclosed << 2;
+        << QList<QStringList>{{"Ann", "Lee", "555 01"}} << unclosed << 2 << 0;
     QTest::newRow("never closed, after a quoted field of two lines")
-        << "\"a\nb\",c\nd,\"e\nf\n" << QList<QStringList>{{"a\nb", "c"}} << unclosed << 3;
+        << "\"a\nb\",c\nd,\"e\nf\n" << QList<QStringList>{{"a\nb", "c"}} << unclosed << 3 << 0;
     QTest::newRow("never closed, among carriage returns alone")
-        << "a\r\r\"b\rc" << QList<QStringList>{{"a"}, {}} << unclosed << 3;
-    QTest::newRow("never closed on the last line") << "a\n\"b" << QList<QStringList>{{"a"}} << unclosed << 2;
+        << "a\r\r\"b\rc" << QList<QStringList>{{"a"}, {}} << unclosed << 3 << 0;
+    QTest::newRow("never closed on the last line") << "a\n\"b" << QList<QStringList>{{"a"}} << unclosed << 2 << 0;
+    // The next line's opening mark closes the field left open: what follows it would join
+    // the field, and two records would become one.
+    QTest::newRow("four people, every field quoted, the second's phone never closed")
+        << "\"Ann\",\"Lee\",\"555 01\"\n\"Bob\",\"Ray\",\"555 02\n\"Cid\",\"Fox\",\"555 03\"\n\"Dan\",\"Oak\",\"555 04\"\n"
+        << QList<QStringList>{{"Ann", "Lee", "555 01"}} << textAfter << 2 << 3;
+    QTest::newRow("a quotation mark not doubled inside a quoted field")
+        << "a,b\r\nc,\"say \"hi\"\",d\r\n" << QList<QStringList>{{"a", "b"}} << textAfter << 2 << 2;
+    QTest::newRow("a blank after the closing mark") << "\"a\" ,b\n" << QList<QStringList>{} << textAfter << 1 << 1;
+    QTest::newRow("closed marks before a separator or a line end of every kind")
+        << "\"a\";\"b\"\r\"c\"\r\n\"d\"" << QList<QStringList>{{"a", "b"}, {"c"}, {"d"}} << end << 0 << 0;
 }
 
 void TestImportGrid::recordsOfAText()
@@ -310,6 +334,7 @@ void TestImportGrid::recordsOfAText()
     QFETCH(QList<QStringList>, records);
     QFETCH(int, last);
     QFETCH(int, quoteLine);
+    QFETCH(int, stopLine);
     CSVLineReader reader(text);
     QList<QStringList> read;
     QStringList fields;
@@ -318,8 +343,10 @@ void TestImportGrid::recordsOfAText()
         read << fields;
     QCOMPARE(read, records);
     QCOMPARE(int(result), last);
-    if (result == CSVLineReader::Result::UnclosedQuote)
+    if (result == CSVLineReader::Result::UnclosedQuote || result == CSVLineReader::Result::TextAfterQuote)
         QCOMPARE(reader.quoteLine(), quoteLine);
+    if (result == CSVLineReader::Result::TextAfterQuote)
+        QCOMPARE(reader.stopLine(), stopLine);
 }
 
 void TestImportGrid::linesFillTheFirstFreeRows()
@@ -473,6 +500,20 @@ void TestImportGrid::filesThatAreNoTableAreRefused_data()
         << QByteArray("Lee,Ann,555 01\nRay,Bob,\"555 02\nFox,Cid,555 03\nOak,Dan,555 04\n") << unclosed.arg(2);
     QTest::newRow("never closed, lines ended by carriage returns alone")
         << QByteArray("Lee,Ann\rRay,Bob\rFox,\"Cid\rOak,Dan\r") << unclosed.arg(3);
+    const QString rule = QStringLiteral(" A quoted field ends with a quotation mark followed by a separator or the end "
+                                        "of the line; a quotation mark inside it is written twice. Correct the file "
+                                        "and import it again. Nothing was imported.");
+    QTest::newRow("four customers, every field quoted, the second's phone never closed")
+        << QByteArray("\"C-1\",\"Lee\",\"Ann\",\"555 01\"\n\"C-2\",\"Ray\",\"Bob\",\"555 02\n"
+                      "\"C-3\",\"Fox\",\"Cid\",\"555 03\"\n\"C-4\",\"Oak\",\"Dan\",\"555 04\"\n")
+        << QStringLiteral("The quoted field that opens on line 2 of this file closes on line 3 and is followed by text "
+                          "there: its closing quotation mark is probably missing.")
+               + rule;
+    QTest::newRow("a quotation mark not doubled inside a quoted field")
+        << QByteArray("Lee;Ann\nRay;\"Bob \"Bobby\" Jr\"\n")
+        << QStringLiteral("The quoted field on line 2 of this file is followed by text after its closing quotation "
+                          "mark.")
+               + rule;
 }
 
 void TestImportGrid::filesThatAreNoTableAreRefused()
