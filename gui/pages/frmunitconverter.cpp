@@ -105,12 +105,15 @@ void frmUnitConverter::updateConversion()
     const Unit *to = m_campaign->getUnitByAbbreviation(m_to->currentText());
     if (!from || !to)
         return;
-    bool ok = false;
-    const Quantity converted = from->toUnit(Quantity(m_amount->text().toDouble()), to, &ok);
-    if (!ok)
-        return;
+    const UnitConversion converted = from->conversionTo(Quantity(m_amount->text().toDouble()), to);
     // The abbreviations are the campaign's: escaped inside the markup.
+    if (converted.quantityAtFault()) {
+        m_result->setText(converted.faultText().toHtmlEscaped());
+        return;
+    }
+    if (!converted.ok())
+        return;
     m_result->setText(QStringLiteral("<b>%1 = %2 %3</b>")
-                          .arg(from->getAbbreviation().toHtmlEscaped(), converted.toString(),
+                          .arg(from->getAbbreviation().toHtmlEscaped(), converted.quantity().toString(),
                                to->getAbbreviation().toHtmlEscaped()));
 }
