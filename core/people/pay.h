@@ -84,10 +84,6 @@ public:
      *  zero values are not computed, so their lists are not walked. */
     Amount getTotalPay() const;
 
-private:
-    friend class Vendor;
-    friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, Pay &);
-
     /** The six amounts, exact, as Amount records (hourly rate, base salary, on each own PLU,
      *  own order, PLU, order): the vendor's record carries them after its own fields from
      *  data version 270, since the scheme's own record holds them as 32-bit floats, which
@@ -96,6 +92,10 @@ private:
     /** Reads what writeExactAmounts wrote; a record cut short leaves the amounts as they
      *  were. */
     void readExactAmounts(QDataStream &p_stream);
+
+private:
+    friend class Vendor;
+    friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, Pay &);
 
     /** The scheme's vendor in its campaign, or null (unbound, no campaign, not found). */
     const Vendor *boundVendor() const;

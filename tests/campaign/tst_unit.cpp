@@ -239,10 +239,10 @@ private Q_SLOTS:
             << "oz" << "oz" << qint64(31415) << none << qint64(31415);
         QTest::newRow("500 mL are 0.0005 m³, though the ratio is below 0.00005")
             << "mL" << "m³" << qint64(5000000) << none << qint64(5);
-        QTest::newRow("half a ten-thousandth rounds away from zero")
-            << "mg" << "kg" << qint64(500) << none << qint64(1);
-        QTest::newRow("less than half a ten-thousandth is refused, never 0 with success")
-            << "mg" << "kg" << qint64(499) << int(UnitConversion::Fault::TooSmall) << qint64(0);
+        QTest::newRow("50 mg, half a ten-thousandth of a kilogram, round away from zero")
+            << "mg" << "kg" << qint64(500000) << none << qint64(1);
+        QTest::newRow("49.99 mg are refused, never 0 with success")
+            << "mg" << "kg" << qint64(499900) << int(UnitConversion::Fault::TooSmall) << qint64(0);
         QTest::newRow("1,000,000 t are more milligrams than a quantity holds")
             << "t" << "mg" << qint64(10000000000) << int(UnitConversion::Fault::TooLarge) << qint64(0);
         QTest::newRow("the largest quantity of tonnes in kilograms is refused too")

@@ -265,7 +265,7 @@ void TestDiscountEditor::aPercentageKeepsTheDecimalsTyped()
     });
     gui().prompt().answer(QStringLiteral("Percentage"));
     clickNamed(editor, "m_btnAddAction");
-    QCOMPARE(editor.workingCopy().getNumberOfActions(), 1u);
+    QVERIFY2(editor.workingCopy().getNumberOfActions() == 1u, qPrintable(gui().prompt().asked.isEmpty() ? QString() : gui().prompt().asked.last().text));
     const DiscountAction &action = *editor.workingCopy().getAction(0);
     QCOMPARE(action.getPercentage(), 12.345f);
     QCOMPARE(named<QTableWidget>(&editor, "m_actions")->item(0, 2)->text(), QStringLiteral("12.345 %"));
