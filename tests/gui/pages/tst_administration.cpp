@@ -437,10 +437,15 @@ void TestAdministration::converterSaysWhatAQuantityCannotHold()
     named<QComboBox>(converter, "m_to")->setEditText(QStringLiteral("m³"));
     auto *field = named<QLineEdit>(converter, "m_amount");
     auto *result = named<QLabel>(converter, "m_result");
+    auto *refusal = named<QLabel>(converter, "m_refusal");
     field->setText(QStringLiteral("0.0001"));
-    QCOMPARE(result->text(), QStringLiteral("This quantity of mL is less than 0.0001 m³: it cannot be counted in m³."));
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->text(), QStringLiteral("This quantity of mL is less than 0.0001 m³: it cannot be counted in m³."));
+    // Not the result of another amount, nor 0.
+    QCOMPARE(result->text(), QString());
     field->setText(QStringLiteral("1000"));
     QCOMPARE(result->text(), QStringLiteral("<b>mL = %1 m³</b>").arg(Quantity(0.001).toString()));
+    QVERIFY(!refusal->isVisible());
 }
 
 void TestAdministration::vendorPayFilter_data()
@@ -540,6 +545,17 @@ void TestAdministration::screenshots()
     named<QComboBox>(converter, "m_to")->setEditText(QStringLiteral("m"));
     named<QLineEdit>(converter, "m_amount")->setText(QStringLiteral("12"));
     QVERIFY(shoot(*converter, QStringLiteral("pages/unitconverter")));
+    auto *units = shown(new frmManageUnits(&campaign(), m_host->widget()));
+    QVERIFY(units);
+    named<QComboBox>(units, "m_unitType")->setCurrentIndex(int(UnitType::Mass));
+    QVERIFY(shoot(*units, QStringLiteral("pages/units")));
+    // A scheme with a percentage of three decimals, as typed.
+    Pay scheme = *shop().victor->getPay();
+    scheme.setBaseSalary(Amount(1234567.89));
+    scheme.setOwnGrossSalesPercentage(12.345f);
+    auto *pay = shown(new frmPay(&scheme, &campaign(), QStringLiteral("Change Pay for Vance, Victor"), m_host->widget()));
+    QVERIFY(pay);
+    QVERIFY(shoot(*pay, QStringLiteral("pages/vendorpay")));
 }
 
 KELVOR_TEST(TestAdministration)
