@@ -63,19 +63,18 @@ Quantity Unit::toUnit(const Quantity &p_quantity, const Unit *p_end, bool *p_ok)
     return convertUnit(p_quantity, this, p_end, m_campaign, p_ok);
 }
 
+UnitConversion Unit::conversionTo(const Quantity &p_quantity, const Unit *p_end) const
+{
+    return UnitConversion::convert(p_quantity, this, p_end, m_campaign);
+}
+
 Quantity Unit::convertUnit(const Quantity &p_quantity, const Unit *p_start, const Unit *p_end,
                            Campaign *p_campaign, bool *p_ok)
 {
-    bool ok = false;
-    float factor = 0.0f;
-    if (p_campaign)
-        factor = p_campaign->getConversionFactor(p_start, p_end, &ok);
+    const UnitConversion conversion = UnitConversion::convert(p_quantity, p_start, p_end, p_campaign);
     if (p_ok)
-        *p_ok = ok;
-    if (!ok)
-        return Quantity(0);
-    // The factor is rounded to four decimals before the product, as every quantity is.
-    return p_quantity * Quantity(factor);
+        *p_ok = conversion.ok();
+    return conversion.quantity();
 }
 
 uint Unit::getIdBaseUnit(UnitType p_type)

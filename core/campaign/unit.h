@@ -3,6 +3,7 @@
 #include "campaign/campaignobject.h"
 #include "campaign/enumerations.h"
 #include "campaign/quantity.h"
+#include "campaign/unitconversion.h"
 
 #include <QString>
 
@@ -43,6 +44,10 @@ public:
      *  without the abbreviation: for a column that names its unit elsewhere ("90", "2.500"). */
     QString formatNumber(const KELVOR::Quantity &p_quantity) const;
 
+    /** The quantity converted exactly from this unit to `p_end` with this unit's
+     *  campaign, or why it cannot be. */
+    UnitConversion conversionTo(const KELVOR::Quantity &p_quantity, const KELVOR::Unit *p_end) const;
+
 public Q_SLOTS:
     /** The quantity in the default locale with the unit's number of decimals, a space and
      *  the abbreviation ("2.500 kg"). */
@@ -61,10 +66,11 @@ public Q_SLOTS:
     /** `convertUnit` from this unit to `p_end` with this unit's campaign. */
     KELVOR::Quantity toUnit(const KELVOR::Quantity &p_quantity, const KELVOR::Unit *p_end,
                             bool *p_ok) const;
-    /** Converts the quantity from `p_start` to `p_end` with the campaign's conversion
-     *  factor, first rounded to four decimals, then multiplied with the truncating product
-     *  of quantities. Units of different types give 0 and *p_ok false; so does a missing
-     *  unit or campaign. `p_ok` may be null when the caller does not need the flag. */
+    /** Converts the quantity exactly from `p_start` to `p_end` (`UnitConversion`): 5,000,000
+     *  mg are 5 kg, 1,000 oz are 28.3495 kg. A refused conversion (units of different
+     *  types, a missing unit or campaign, a result beyond what a quantity holds or too
+     *  small to count) gives 0 and *p_ok false; windows take `conversionTo`, which says
+     *  why. `p_ok` may be null when the caller does not need the flag. */
     static KELVOR::Quantity convertUnit(const KELVOR::Quantity &p_quantity,
                                         const KELVOR::Unit *p_start, const KELVOR::Unit *p_end,
                                         KELVOR::Campaign *p_campaign, bool *p_ok);

@@ -6,6 +6,7 @@
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
 #include "catalogue/service.h"
+#include "catalogue/taxsum.h"
 #include "people/orderitem.h"
 
 #include <QDataStream>
@@ -77,9 +78,14 @@ std::optional<Amount> DiscountAction::reducedPrice(DiscountType p_type, float p_
 {
     switch (p_type) {
     case DiscountType::Percentage:
-        // The rate is the stored float divided in single precision, then kept to four
-        // decimals: 12.5 gives 0.125.
-        return p_price - p_price * Amount(double(p_percentage / 100.0f));
+    {
+        // The price that is left, at what is left of 100 % once the percentage as typed is
+        // taken off, worked out exactly and cut to a ten-thousandth once: so the price
+        // shown rounds the exact price (12.345 % off 100.00 leaves 87.655, shown 87.66).
+        TaxSum left;
+        left.addAtExactRate(p_price, TaxSum::WholeRate - TaxSum::exactRate(p_percentage));
+        return left.amount();
+    }
     case DiscountType::FixedRebate:
         return p_price - p_fixedAmount;
     case DiscountType::PriceOverride:

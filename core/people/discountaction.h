@@ -66,8 +66,9 @@ public:
     /** The price the action makes of `p_price`; none for a type the system does not know,
      *  which changes nothing. */
     std::optional<Amount> reduce(const Amount &p_price) const;
-    /** The arithmetic every reduction shares: a percentage takes p × (percentage ÷ 100,
-     *  kept to four decimals) off, the product truncated to a ten-thousandth; a fixed
+    /** The arithmetic every reduction shares: a percentage leaves p × (100 % less the
+     *  percentage as typed), exact and then cut toward zero to a ten-thousandth
+     *  (`TaxSum`), so that the price shown is the exact price rounded once; a fixed
      *  rebate takes the amount off (the result may fall below 0); a price override is the
      *  new price. */
     static std::optional<Amount> reducedPrice(DiscountType p_type, float p_percentage,

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/operationfigures.h"
+#include "catalogue/taxsum.h"
 #include "people/order.h"
 #include "people/vendor.h"
 
@@ -11,11 +12,12 @@ namespace KELVOR {
 
 namespace {
 
-// A percentage becomes a rate of four decimals, halves away from zero (12.345 % is 0.1235).
-// The division is made in double, so that the float value is rounded once only.
-Amount rateOf(float p_percentage)
+// A percentage of a figure, at the rate as typed and cut to a ten-thousandth once.
+Amount percentOf(const Amount &p_figure, float p_percentage)
 {
-    return Amount(double(p_percentage) / 100.0);
+    TaxSum part;
+    part.add(p_figure, p_percentage);
+    return part.amount();
 }
 
 // A count of goods pays whole units of the amount; a count that returns bring below zero
@@ -64,13 +66,13 @@ Amount Pay::getTotalAmount_HourlySalary() const
 Amount Pay::getTotalAmount_OwnGrossSales() const
 {
     const Vendor *vendor = boundVendor();
-    return vendor ? vendor->getTotalSales() * rateOf(m_ownGrossSalesPercentage) : Amount();
+    return vendor ? percentOf(vendor->getTotalSales(), m_ownGrossSalesPercentage) : Amount();
 }
 
 Amount Pay::getTotalAmount_OwnProfits() const
 {
     const Vendor *vendor = boundVendor();
-    return vendor ? vendor->getTotalProfits() * rateOf(m_ownProfitsPercentage) : Amount();
+    return vendor ? percentOf(vendor->getTotalProfits(), m_ownProfitsPercentage) : Amount();
 }
 
 Amount Pay::getTotalAmount_AllGrossSales() const
@@ -78,7 +80,7 @@ Amount Pay::getTotalAmount_AllGrossSales() const
     if (!isBoundInCampaign())
         return Amount();
     // The campaign's gross sales with taxes over all dates, summed once for every vendor.
-    return m_campaign->getOperationFigures().grossSales() * rateOf(m_allGrossSalesPercentage);
+    return percentOf(m_campaign->getOperationFigures().grossSales(), m_allGrossSalesPercentage);
 }
 
 Amount Pay::getTotalAmount_EachOwnPLU() const
@@ -137,6 +139,31 @@ Amount Pay::getTotalPay() const
     if (m_amountOnEachOrder != zero)
         total += getTotalAmount_EachOrder();
     return total;
+}
+
+void Pay::writeExactAmounts(QDataStream &p_stream) const
+{
+    p_stream << m_hourlyRate << m_baseSalary << m_amountOnEachOwnPLU << m_amountOnEachOwnOrder
+             << m_amountOnEachPLU << m_amountOnEachOrder;
+}
+
+void Pay::readExactAmounts(QDataStream &p_stream)
+{
+    Amount hourlyRate = m_hourlyRate;
+    Amount baseSalary = m_baseSalary;
+    Amount eachOwnPLU = m_amountOnEachOwnPLU;
+    Amount eachOwnOrder = m_amountOnEachOwnOrder;
+    Amount eachPLU = m_amountOnEachPLU;
+    Amount eachOrder = m_amountOnEachOrder;
+    p_stream >> hourlyRate >> baseSalary >> eachOwnPLU >> eachOwnOrder >> eachPLU >> eachOrder;
+    if (p_stream.status() != QDataStream::Ok)
+        return;
+    m_hourlyRate = hourlyRate;
+    m_baseSalary = baseSalary;
+    m_amountOnEachOwnPLU = eachOwnPLU;
+    m_amountOnEachOwnOrder = eachOwnOrder;
+    m_amountOnEachPLU = eachPLU;
+    m_amountOnEachOrder = eachOrder;
 }
 
 QDataStream &operator<<(QDataStream &p_stream, const Pay &p_pay)

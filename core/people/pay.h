@@ -62,8 +62,9 @@ public:
 
     /** Hourly rate times the number of hours; whatever the binding. */
     Amount getTotalAmount_HourlySalary() const;
-    /** The vendor's sales before taxes times the percentage, rounded to a rate of four
-     *  decimals (12.345 % is 0.1235). */
+    /** The vendor's sales before taxes times the percentage as typed, exact and then cut
+     *  toward zero to a ten-thousandth (`TaxSum`): 12.345 % of 1,000.00 is 123.45. The
+     *  other percentages are applied the same way. */
     Amount getTotalAmount_OwnGrossSales() const;
     /** The vendor's profits (gross sales with taxes minus costs) times the percentage. */
     Amount getTotalAmount_OwnProfits() const;
@@ -82,6 +83,15 @@ public:
     /** The base salary plus every component whose values are not zero; components with
      *  zero values are not computed, so their lists are not walked. */
     Amount getTotalPay() const;
+
+    /** The six amounts, exact, as Amount records (hourly rate, base salary, on each own PLU,
+     *  own order, PLU, order): the vendor's record carries them after its own fields from
+     *  data version 270, since the scheme's own record holds them as 32-bit floats, which
+     *  lose cents from 131,072 on. */
+    void writeExactAmounts(QDataStream &p_stream) const;
+    /** Reads what writeExactAmounts wrote; a record cut short leaves the amounts as they
+     *  were. */
+    void readExactAmounts(QDataStream &p_stream);
 
 private:
     friend class Vendor;
@@ -108,7 +118,8 @@ private:
 
 /** Record: hourly rate, base salary, the three percentages, the amounts on each own PLU,
  *  own order, PLU and order, the number of hours (ten 32-bit floats, amounts in currency
- *  units), then the qint32 vendor id. */
+ *  units), then the qint32 vendor id. A float holds about seven digits: the vendor's record
+ *  adds the exact amounts after it (from data version 270). */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Pay &p_pay);
 /** Reads the ten values (amounts rounded to four decimals from the float) and the vendor
  *  id; the campaign is left as it was, for the reader of the vendor to set. */

@@ -229,6 +229,7 @@ QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor)
     p_vendor.m_person.writeHead(p_stream);
     p_stream << (p_vendor.m_pay ? *p_vendor.m_pay : Pay());
     p_vendor.m_person.writeTail(p_stream);
+    (p_vendor.m_pay ? *p_vendor.m_pay : Pay()).writeExactAmounts(p_stream);
     return p_stream;
 }
 
@@ -238,8 +239,10 @@ QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor)
     Pay pay;
     p_vendor.m_person.readHead(p_stream);
     p_stream >> pay;
-    p_vendor.setPay(pay);
     p_vendor.m_person.readTail(p_stream);
+    if (p_vendor.getDataVersion() >= 270)
+        pay.readExactAmounts(p_stream);
+    p_vendor.setPay(pay);
     p_vendor.m_figures.invalidate();
     return p_stream;
 }

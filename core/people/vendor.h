@@ -165,8 +165,10 @@ private:
 };
 
 /** Record: id, name, informations, picture, first name, qint32 category id, login, location,
- *  pay scheme, bool status, qint32 sex, specific ID. The reader binds the scheme to the
- *  vendor id of its record and to no campaign: readers then call `setCampaign`. */
+ *  pay scheme, bool status, qint32 sex, specific ID, then the scheme's six amounts exact
+ *  (`Pay`'s Amount records; read from data version 270, older records keep the amounts of
+ *  the scheme's floats). The reader binds the scheme to the vendor id of its record and to
+ *  no campaign: readers then call `setCampaign`. */
 KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Vendor &p_vendor);
 KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, Vendor &p_vendor);
 

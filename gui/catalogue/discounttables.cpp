@@ -3,6 +3,7 @@
 #include "catalogue/cataloguecells.h"
 
 #include "campaign/campaign.h"
+#include "campaign/floatdecimal.h"
 #include "campaign/utilities.h"
 #include "catalogue/plu.h"
 #include "catalogue/plucat.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -36,12 +39,16 @@ template <class Element> QString targetName(const Element &p_element)
     return notApplicable();
 }
 
-/** The value of a reduction: a percentage with that many decimals, or money. */
+/** The value of a reduction: a percentage with at least that many decimals and every one
+ *  it was typed with (up to four: 12.345 % is applied as typed, so it shows so), or money. */
 QString reductionText(DiscountType p_type, float p_percentage, const Amount &p_fixed, const Amount &p_override,
                       unsigned int p_decimals, const Campaign &p_campaign)
 {
-    if (p_type == DiscountType::Percentage)
-        return formatPercentage(p_percentage, p_decimals);
+    if (p_type == DiscountType::Percentage) {
+        const std::optional<FloatDecimal> typed = FloatDecimal::of(p_percentage);
+        const unsigned int typedDecimals = typed && typed->exponent() < 0 ? unsigned(-typed->exponent()) : 0u;
+        return formatPercentage(p_percentage, std::clamp(typedDecimals, p_decimals, 4u));
+    }
     return p_campaign.formatCurrency(p_type == DiscountType::FixedRebate ? p_fixed : p_override);
 }
 

@@ -78,8 +78,10 @@ void frmAddDiscountAction::createUI()
             unused->hide();
     }
     m_value = form.row(tr("&Value :"), new AmountEdit(2), "m_value");
-    if (m_type == DiscountType::Percentage)
+    if (m_type == DiscountType::Percentage) {
         m_value->setTop(100);
+        m_value->setPrecision(AmountEdit::PercentPrecision);
+    }
     auto *find = new QAction(this);
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     addAction(find);

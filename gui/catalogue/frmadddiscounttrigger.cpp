@@ -74,6 +74,14 @@ void frmAddDiscountTrigger::createUI()
     m_discountBox->setChecked(false);
     for (DiscountType type : {DiscountType::Percentage, DiscountType::FixedRebate, DiscountType::PriceOverride})
         m_discountType->addItem(getLiteralDiscountType(type));
+    // A percentage takes the decimals it is typed with; money takes cents.
+    const auto followType = [this] {
+        m_value->setPrecision(DiscountType(m_discountType->currentIndex()) == DiscountType::Percentage
+                                  ? AmountEdit::PercentPrecision
+                                  : 2);
+    };
+    followType();
+    connect(m_discountType, &QComboBox::currentIndexChanged, this, followType);
 
     auto *find = new QAction(this);
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));

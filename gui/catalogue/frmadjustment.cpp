@@ -152,14 +152,17 @@ std::optional<Quantity> frmAdjustment::convertedQuantity()
 {
     const Product *product = m_campaign->getProduct(m_objectId, TypeID::ById);
     const Unit *chosen = m_campaign->getUnitByAbbreviation(m_unit->currentText());
-    bool converts = false;
-    const Quantity converted =
-        chosen && product ? chosen->toUnit(m_quantity->quantity(), product->getUnit(), &converts) : Quantity();
-    if (!converts) {
+    if (!chosen || !product) {
         refuse(windowTitle(), tr("Error : the unit is not valid."), m_unit);
         return std::nullopt;
     }
-    return converted;
+    const UnitConversion converted = chosen->conversionTo(m_quantity->quantity(), product->getUnit());
+    if (!converted.ok()) {
+        refuse(windowTitle(), converted.faultText(),
+               converted.quantityAtFault() ? static_cast<QWidget *>(m_quantity) : m_unit);
+        return std::nullopt;
+    }
+    return converted.quantity();
 }
 
 bool frmAdjustment::storeStock()

@@ -367,7 +367,7 @@ EditorType tax()
         rate->setPrefix(QString());
         rate->setSuffix(QStringLiteral(" %"));
         rate->setTop(100);
-        rate->setPrecision(4);
+        rate->setPrecision(AmountEdit::PercentPrecision);
         // One letter, in capitals: the field says so before anything is typed, since a
         // second letter is not taken.
         QLineEdit *abbreviation = Bind::line(p_pool, Field::Line2);

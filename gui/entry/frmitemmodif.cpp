@@ -270,14 +270,9 @@ const Unit *frmItemModif::chosenUnit() const
     return m_campaign->getUnitByAbbreviation(cboUnit->currentText());
 }
 
-std::optional<Quantity> frmItemModif::convertedQuantity(const Unit &p_from) const
+UnitConversion frmItemModif::convertedQuantity(const Unit &p_from) const
 {
-    const Unit *own = product() ? product()->getUnit() : nullptr;
-    bool ok = false;
-    const Quantity converted = p_from.toUnit(spinQuantity->quantity(), own, &ok);
-    if (!ok)
-        return std::nullopt;
-    return converted;
+    return p_from.conversionTo(spinQuantity->quantity(), product() ? product()->getUnit() : nullptr);
 }
 
 void frmItemModif::followPrecision(const Unit &p_unit)
@@ -312,10 +307,10 @@ void frmItemModif::updatePrice()
         if (!unit)
             return;
         followPrecision(*unit);
-        const std::optional<Quantity> converted = convertedQuantity(*unit);
-        if (!converted)
+        const UnitConversion converted = convertedQuantity(*unit);
+        if (!converted.ok())
             return;
-        quantity = *converted;
+        quantity = converted.quantity();
     }
     lblItemPrice->setText(m_campaign->formatCurrency(spinPrice->amount() * Amount(quantity)));
 }
@@ -352,7 +347,9 @@ void frmItemModif::accept()
     }
     // A line without unit (a PLU or service) counts in whole units.
     const Quantity entered = isProductBased() ? spinQuantity->quantity() : Quantity(spinQuantity->intValue());
-    const std::optional<Quantity> converted = unit ? convertedQuantity(*unit) : std::optional<Quantity>(entered);
+    const std::optional<UnitConversion> conversion = unit ? std::optional(convertedQuantity(*unit)) : std::nullopt;
+    const std::optional<Quantity> converted =
+        !conversion ? std::optional(entered) : conversion->ok() ? std::optional(conversion->quantity()) : std::nullopt;
     if (m_type == LineKind::Order) {
         const Product *sold = m_orderItem->getProduct();
         const PLU *plu = m_orderItem->getPLU();
@@ -365,7 +362,8 @@ void frmItemModif::accept()
         }
     }
     if (!converted) {
-        refuse(tr("Error : the unit is not valid."), cboUnit);
+        refuse(conversion->faultText(),
+               conversion->quantityAtFault() ? static_cast<QWidget *>(spinQuantity) : cboUnit);
         return;
     }
     writeBack(*converted);

@@ -4,6 +4,7 @@
 
 #include "campaign/amount.h"
 #include "campaign/quantity.h"
+#include "campaign/unitconversion.h"
 
 #include <QList>
 #include <QString>
@@ -92,8 +93,8 @@ private:
     KELVOR::Amount cataloguePrice() const;
     /** The unit the unit field names; null when it names none. */
     const KELVOR::Unit *chosenUnit() const;
-    /** The entered quantity in the product's unit; none when the units do not convert. */
-    std::optional<KELVOR::Quantity> convertedQuantity(const KELVOR::Unit &p_from) const;
+    /** The entered quantity converted to the product's unit, or why it cannot be. */
+    KELVOR::UnitConversion convertedQuantity(const KELVOR::Unit &p_from) const;
     /** Makes the quantity field show that many decimals. */
     void followPrecision(const KELVOR::Unit &p_unit);
     /** Refuses with a box titled as the window; the focus goes to the field. */

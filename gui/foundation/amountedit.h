@@ -36,6 +36,10 @@ class AmountEdit : public QWidget
     Q_OBJECT
 
 public:
+    /** The decimals of a field that takes a percentage (a tax rate, a discount, a share of
+     *  sales): a percentage applies as typed, so 12.345 % must be typeable. */
+    static constexpr int PercentPrecision = 4;
+
     /** p_precision: decimals shown (2 for money, 0 for whole numbers). */
     explicit AmountEdit(int p_precision, QWidget *p_parent = nullptr);
 

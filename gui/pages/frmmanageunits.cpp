@@ -6,6 +6,8 @@
 #include "foundation/installpaths.h"
 
 #include "campaign/campaign.h"
+#include "campaign/decimaltext.h"
+#include "campaign/floatdecimal.h"
 #include "campaign/quantity.h"
 #include "campaign/unit.h"
 
@@ -80,9 +82,21 @@ void frmManageUnits::updateUnits(int p_unitType)
         id->setFont(bold);
         m_table->setItem(row, 0, id);
         m_table->setItem(row, 1, new QTableWidgetItem(unit->getName()));
-        const QString converted = base ? base->formatQuantity(unit->toUnit(Quantity(1), base, nullptr)) : QString();
-        m_table->setItem(row, 2, new QTableWidgetItem(tr("1 %1 = %2").arg(unit->getAbbreviation(), converted)));
+        m_table->setItem(row, 2, new QTableWidgetItem(tr("1 %1 = %2").arg(unit->getAbbreviation(), baseText(*unit, base))));
     }
+}
+
+QString frmManageUnits::baseText(const Unit &p_unit, const Unit *p_base)
+{
+    if (!p_base)
+        return QString();
+    const UnitConversion one = p_unit.conversionTo(Quantity(1), p_base);
+    if (one.ok())
+        return p_base->formatQuantity(one.quantity());
+    // One of a unit far smaller than the base counts as no ten-thousandth of it: its factor,
+    // every digit of it, says what it is worth (1 mg = 0.000001 kg).
+    const std::optional<FloatDecimal> factor = FloatDecimal::of(p_unit.getConversionFactorToBase());
+    return factor ? DecimalText().write(factor->number(), true) + QLatin1Char(' ') + p_base->getAbbreviation() : QString();
 }
 
 std::optional<quint32> frmManageUnits::ownUnit(const QString &p_refusal) const

@@ -5,6 +5,10 @@
 
 #include <QList>
 
+namespace KELVOR {
+class Unit;
+}
+
 class QComboBox;
 class QPushButton;
 class QTableWidget;
@@ -33,6 +37,9 @@ private:
     /** The stored id of the current row's unit, when it is one of the campaign's own;
      *  a standard unit is refused with p_refusal. */
     std::optional<quint32> ownUnit(const QString &p_refusal) const;
+    /** What one of the unit makes in the base unit ("0.0010 kg"); for a unit too small to
+     *  make a ten-thousandth of it, its factor with every digit ("0.000001 kg"). */
+    static QString baseText(const KELVOR::Unit &p_unit, const KELVOR::Unit *p_base);
 
     KELVOR::Campaign *m_campaign;
     ObjectActions m_actions;

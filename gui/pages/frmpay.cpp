@@ -13,7 +13,8 @@ using namespace KELVOR;
 
 namespace {
 
-/** One figure of the scheme: an amount, or a number (hours, per cent) kept as a float. */
+/** One figure of the scheme: an amount, or a number (hours, per cent) kept as a float,
+ *  with the decimals its field takes. */
 struct PayField
 {
     const char *label;
@@ -22,17 +23,24 @@ struct PayField
     void (Pay::*setAmount)(const Amount &);
     float (Pay::*getNumber)() const;
     void (Pay::*setNumber)(float);
+    int decimals;
 };
 
 PayField amountField(const char *p_label, const char *p_name, Amount (Pay::*p_get)() const,
                      void (Pay::*p_set)(const Amount &))
 {
-    return {p_label, p_name, p_get, p_set, nullptr, nullptr};
+    return {p_label, p_name, p_get, p_set, nullptr, nullptr, 2};
 }
 
 PayField numberField(const char *p_label, const char *p_name, float (Pay::*p_get)() const, void (Pay::*p_set)(float))
 {
-    return {p_label, p_name, nullptr, nullptr, p_get, p_set};
+    return {p_label, p_name, nullptr, nullptr, p_get, p_set, 2};
+}
+
+/** A percentage applies as typed: its field takes the decimals of a tax rate. */
+PayField percentField(const char *p_label, const char *p_name, float (Pay::*p_get)() const, void (Pay::*p_set)(float))
+{
+    return {p_label, p_name, nullptr, nullptr, p_get, p_set, AmountEdit::PercentPrecision};
 }
 
 const QList<PayField> &payFields()
@@ -44,13 +52,13 @@ const QList<PayField> &payFields()
                     &Pay::setNumberOfHours),
         amountField(QT_TRANSLATE_NOOP("frmPay", "Base Salary :"), "m_baseSalary", &Pay::getBaseSalary,
                     &Pay::setBaseSalary),
-        numberField(QT_TRANSLATE_NOOP("frmPay", "Own Gross Sales Percentage :"), "m_ownGrossSales",
+        percentField(QT_TRANSLATE_NOOP("frmPay", "Own Gross Sales Percentage :"), "m_ownGrossSales",
                     &Pay::getOwnGrossSalesPercentage,
                     &Pay::setOwnGrossSalesPercentage),
-        numberField(QT_TRANSLATE_NOOP("frmPay", "Own Profits Percentage :"), "m_ownProfits",
+        percentField(QT_TRANSLATE_NOOP("frmPay", "Own Profits Percentage :"), "m_ownProfits",
                     &Pay::getOwnProfitsPercentage,
                     &Pay::setOwnProfitsPercentage),
-        numberField(QT_TRANSLATE_NOOP("frmPay", "Gross Sales Percentage :"), "m_allGrossSales",
+        percentField(QT_TRANSLATE_NOOP("frmPay", "Gross Sales Percentage :"), "m_allGrossSales",
                     &Pay::getAllGrossSalesPercentage,
                     &Pay::setAllGrossSalesPercentage),
         amountField(QT_TRANSLATE_NOOP("frmPay", "Amount On Each Own Product Sold :"), "m_eachOwnPLU",
@@ -85,7 +93,7 @@ void frmPay::createUI()
 {
     FormBuilder form(centralWidget());
     for (const PayField &field : payFields()) {
-        auto *edit = form.row(tr(field.label), new AmountEdit(2), field.name);
+        auto *edit = form.row(tr(field.label), new AmountEdit(field.decimals), field.name);
         edit->setTop(1000000);
         m_fields.append(edit);
     }

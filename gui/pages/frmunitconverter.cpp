@@ -48,6 +48,7 @@ void frmUnitConverter::createUI()
         m_amount = p_row.add(new QLineEdit(QStringLiteral("1.0")), "m_amount");
         m_result = p_row.add(new QLabel, "m_result", 10);
     });
+    m_refusal = form.add(new QLabel, "m_refusal");
     m_from->setEditable(true);
     m_to->setEditable(true);
     // Wide enough for the largest amount it takes, with the decimals of a quantity: the
@@ -60,6 +61,10 @@ void frmUnitConverter::createUI()
     validator->setLocale(QLocale::c());
     m_amount->setValidator(validator);
     m_result->setTextFormat(Qt::RichText);
+    // A refusal is a sentence: it takes the window's width and wraps.
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
 
     fillChoiceComboBox(m_type, nullptr, kUnitTypes, m_campaign);
     changeType();
@@ -105,12 +110,18 @@ void frmUnitConverter::updateConversion()
     const Unit *to = m_campaign->getUnitByAbbreviation(m_to->currentText());
     if (!from || !to)
         return;
-    bool ok = false;
-    const Quantity converted = from->toUnit(Quantity(m_amount->text().toDouble()), to, &ok);
-    if (!ok)
+    const UnitConversion converted = from->conversionTo(Quantity(m_amount->text().toDouble()), to);
+    if (converted.quantityAtFault()) {
+        m_result->clear();
+        m_refusal->setText(converted.faultText());
+        m_refusal->show();
         return;
+    }
+    if (!converted.ok())
+        return;
+    m_refusal->hide();
     // The abbreviations are the campaign's: escaped inside the markup.
     m_result->setText(QStringLiteral("<b>%1 = %2 %3</b>")
-                          .arg(from->getAbbreviation().toHtmlEscaped(), converted.toString(),
+                          .arg(from->getAbbreviation().toHtmlEscaped(), converted.quantity().toString(),
                                to->getAbbreviation().toHtmlEscaped()));
 }

@@ -36,5 +36,8 @@ private:
     QComboBox *m_from = nullptr;
     QComboBox *m_to = nullptr;
     QLabel *m_result = nullptr;
+    /** Why the amount cannot be converted (beyond what a quantity holds), under the result;
+     *  hidden while it converts. */
+    QLabel *m_refusal = nullptr;
     QList<unsigned int> m_unitIds;
 };

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,23 @@ private Q_SLOTS:
                                                     m_folder.filePath(QStringLiteral("units.kvl"))));
         QCOMPARE(m_campaign->getLastFileError(), FileErrorCode::NoError);
         QVERIFY(defaultUnit(1042));
+        // Two units of the campaign's own, far from the kilogram on either side.
+        Unit *milligram = m_campaign->addUnit(QStringLiteral("Milligram"), QStringLiteral("mg"), UnitType::Mass);
+        Unit *tonne = m_campaign->addUnit(QStringLiteral("Tonne"), QStringLiteral("t"), UnitType::Mass);
+        QVERIFY(milligram && tonne);
+        milligram->setConversionFactorToBase(0.000001f);
+        tonne->setConversionFactorToBase(1000.0f);
+    }
+
+    /** The campaign's unit of that abbreviation, or of that name (Each has no abbreviation). */
+    Unit *ownUnit(const QString &p_text) const
+    {
+        if (Unit *unit = m_campaign->getUnitByAbbreviation(p_text))
+            return unit;
+        for (unsigned int i = 0; i < m_campaign->getNumberOfUnits(); ++i)
+            if (m_campaign->getUnit(i)->getName() == p_text)
+                return m_campaign->getUnit(i);
+        return nullptr;
     }
 
     void constructorDefaults()
@@ -198,39 +216,53 @@ private Q_SLOTS:
 
     void convert_data()
     {
-        QTest::addColumn<uint>("start");
-        QTest::addColumn<uint>("end");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<qint64>("count");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("fault");
         QTest::addColumn<qint64>("expected");
-        QTest::newRow("pound to kilogram multiplies by 0.4536, the factor rounded first")
-            << 1042u << 1004u << qint64(10000) << true << qint64(4536);
-        QTest::newRow("a negative product truncates toward zero, not away from it")
-            << 1042u << 1004u << qint64(-10002) << true << qint64(-4536);
-        QTest::newRow("2500 g to kilograms") << 1040u << 1004u << qint64(25000000) << true
-                                             << qint64(25000);
-        QTest::newRow("kilogram to gram: the float ratio 999.99994 rounds to 999.9999")
-            << 1004u << 1040u << qint64(10000) << true << qint64(9999999);
-        QTest::newRow("dozens to each") << 1050u << 1000u << qint64(20000) << true
-                                        << qint64(240000);
+        const int none = int(UnitConversion::Fault::None);
+        QTest::newRow("pound to kilogram: the factor as typed, 0.45359236")
+            << "lb" << "kg" << qint64(10000) << none << qint64(4536);
+        QTest::newRow("a negative quantity rounds away from zero as a positive one does")
+            << "lb" << "kg" << qint64(-10002) << none << qint64(-4537);
+        QTest::newRow("2500 g to kilograms") << "g" << "kg" << qint64(25000000) << none << qint64(25000);
+        QTest::newRow("kilogram to gram: 1000 exactly, not the float ratio 999.99994")
+            << "kg" << "g" << qint64(10000) << none << qint64(10000000);
+        QTest::newRow("5,000,000 mg are 5 kg, not 0") << "mg" << "kg" << qint64(50000000000) << none
+                                                     << qint64(50000);
+        QTest::newRow("1,000 oz are 28.3495 kg, not 28.30") << "oz" << "kg" << qint64(10000000) << none
+                                                            << qint64(283495);
+        QTest::newRow("1 kg is 1,000,000 mg") << "kg" << "mg" << qint64(10000) << none << qint64(10000000000);
+        QTest::newRow("dozens to each") << "12-pack" << "Each" << qint64(20000) << none << qint64(240000);
         QTest::newRow("a unit to itself keeps the quantity")
-            << 1041u << 1041u << qint64(31415) << true << qint64(31415);
-        QTest::newRow("ratio below 0.00005 rounds to nothing before the product")
-            << 1037u << 1030u << qint64(5000000) << true << qint64(0);
+            << "oz" << "oz" << qint64(31415) << none << qint64(31415);
+        QTest::newRow("500 mL are 0.0005 m³, though the ratio is below 0.00005")
+            << "mL" << "m³" << qint64(5000000) << none << qint64(5);
+        QTest::newRow("50 mg, half a ten-thousandth of a kilogram, round away from zero")
+            << "mg" << "kg" << qint64(500000) << none << qint64(1);
+        QTest::newRow("49.99 mg are refused, never 0 with success")
+            << "mg" << "kg" << qint64(499900) << int(UnitConversion::Fault::TooSmall) << qint64(0);
+        QTest::newRow("1,000,000 t are more milligrams than a quantity holds")
+            << "t" << "mg" << qint64(10000000000) << int(UnitConversion::Fault::TooLarge) << qint64(0);
+        QTest::newRow("the largest quantity of tonnes in kilograms is refused too")
+            << "t" << "kg" << std::numeric_limits<qint64>::max() << int(UnitConversion::Fault::TooLarge) << qint64(0);
+        QTest::newRow("nothing converts to nothing") << "mg" << "t" << qint64(0) << none << qint64(0);
         QTest::newRow("units of different types give 0")
-            << 1004u << 1001u << qint64(10000) << false << qint64(0);
+            << "kg" << "m" << qint64(10000) << int(UnitConversion::Fault::OtherType) << qint64(0);
     }
 
     void convert()
     {
-        QFETCH(uint, start);
-        QFETCH(uint, end);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
         QFETCH(qint64, count);
-        QFETCH(bool, ok);
+        QFETCH(int, fault);
         QFETCH(qint64, expected);
-        const Unit *from = defaultUnit(start);
-        const Unit *to = defaultUnit(end);
+        const Unit *from = ownUnit(start);
+        const Unit *to = ownUnit(end);
         QVERIFY(from && to);
+        const bool ok = fault == int(UnitConversion::Fault::None);
 
         bool converted = !ok;
         const Quantity result =
@@ -241,6 +273,42 @@ private Q_SLOTS:
         converted = !ok;
         QCOMPARE(from->toUnit(Quantity::fromCount(count), to, &converted).count(), expected);
         QCOMPARE(converted, ok);
+
+        // What a window shows: the quantity, or the refusal in words naming both units.
+        const UnitConversion conversion = from->conversionTo(Quantity::fromCount(count), to);
+        QCOMPARE(int(conversion.fault()), fault);
+        QCOMPARE(conversion.quantity().count(), expected);
+        QCOMPARE(conversion.faultText().isEmpty(), ok);
+        if (!ok) {
+            QVERIFY2(conversion.faultText().contains(from->getAbbreviation()), qPrintable(conversion.faultText()));
+            QVERIFY2(conversion.faultText().contains(to->getAbbreviation()), qPrintable(conversion.faultText()));
+        }
+    }
+
+    // A factor that converts nothing is refused: 0 would divide by zero, and a negative
+    // one would turn stock into debt.
+    void aFactorThatConvertsNothingIsRefused_data()
+    {
+        QTest::addColumn<float>("factor");
+        QTest::newRow("zero") << 0.0f;
+        QTest::newRow("negative") << -1.0f;
+        QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity();
+    }
+
+    void aFactorThatConvertsNothingIsRefused()
+    {
+        QFETCH(float, factor);
+        Unit *box = m_campaign->addUnit(QStringLiteral("Crate"), QStringLiteral("crate"), UnitType::Mass);
+        QVERIFY(box);
+        box->setConversionFactorToBase(factor);
+        for (const auto &[from, to] : {std::pair{box, ownUnit(QStringLiteral("kg"))}, std::pair{ownUnit(QStringLiteral("kg")), box}}) {
+            const UnitConversion conversion = from->conversionTo(Quantity(2), to);
+            QCOMPARE(conversion.fault(), UnitConversion::Fault::NoFactor);
+            QCOMPARE(conversion.quantity(), Quantity(0));
+            QVERIFY2(conversion.faultText().contains(QStringLiteral("crate")), qPrintable(conversion.faultText()));
+        }
+        QVERIFY(m_campaign->removeUnit(box->getId(), TypeID::ById));
     }
 
     void convertWithoutCampaignOrUnit()

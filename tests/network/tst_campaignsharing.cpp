@@ -10,7 +10,9 @@
 #include "network/sharingprotocol.h"
 #include "people/cashadjustment.h"
 #include "people/customer.h"
+#include "people/pay.h"
 #include "people/paymentmode.h"
+#include "people/vendor.h"
 #include "support/campaignserver.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
@@ -266,6 +268,34 @@ private Q_SLOTS:
         QTRY_VERIFY(customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")));
         QVERIFY(m_ann->removeCustomer(1));
         QTRY_VERIFY(!customerNames(*CampaignPtr(Campaign::openCampaign_File(path))).contains(QStringLiteral("Eddy")));
+    }
+
+    // A vendor's pay travels to the other clients and reaches the server's disk with its
+    // cents: 1,234,567.89 is beyond what the scheme's 32-bit floats hold.
+    void aVendorsPayKeepsItsCents()
+    {
+        CampaignPtr other = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QCOMPARE(other->getLastFileError(), FileErrorCode::NoError);
+        Vendor *seller = m_ann->addVendor(QStringLiteral("Lind"), QStringLiteral("Ola"), 1);
+        QVERIFY(seller);
+        const quint32 id = seller->getId();
+        Pay pay = *seller->getPay();
+        pay.setBaseSalary(Amount(1234567.89));
+        pay.setAmountOnEachOrder(Amount(131072.01));
+        seller->setPay(pay);
+        seller->save();
+
+        const auto payOf = [id](const Campaign &p_campaign) {
+            const Vendor *vendor = p_campaign.getVendor(id, TypeID::ById);
+            return vendor ? QStringList{QString::number(vendor->getPay()->getBaseSalary().count()),
+                                        QString::number(vendor->getPay()->getAmountOnEachOrder().count())}
+                          : QStringList();
+        };
+        const QStringList exact{QStringLiteral("12345678900"), QStringLiteral("1310720100")};
+        QTRY_COMPARE(payOf(*other), exact);
+        const QString path = m_server->dataFolder() + QStringLiteral("/campaigns/fair.kvl");
+        QTRY_COMPARE(payOf(*CampaignPtr(Campaign::openCampaign_File(path))), exact);
+        QVERIFY(m_ann->removeVendor(id, TypeID::ById));
     }
 
     void aServerThatCannotStartEndsWithAnError_data()

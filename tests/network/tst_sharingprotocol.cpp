@@ -67,11 +67,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("version check of the client")
             << SharingProtocol::frame(SharingCommand::Version, [](QDataStream &p_out) { p_out << SharingProtocol::version(); })
-            << hex("000e 000000c8 00000006 0032002e0036");
+            << hex("000e 000000c8 00000006 0032002e0037");
         QTest::newRow("version answer of the server")
             << SharingProtocol::frame(SharingCommand::Version,
                                       [](QDataStream &p_out) { p_out << true << SharingProtocol::version(); })
-            << hex("000f 000000c8 01 00000006 0032002e0036");
+            << hex("000f 000000c8 01 00000006 0032002e0037");
         QTest::newRow("campaign opened") << SharingProtocol::frame(SharingCommand::Done) << hex("0004 00000064");
         QTest::newRow("error answer") << SharingProtocol::errorFrame(VAQNetworkError::LoginRequired)
                                       << hex("0008 0000006e 0000044c");

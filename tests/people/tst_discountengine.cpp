@@ -375,10 +375,14 @@ private Q_SLOTS:
             row("whole order: a fixed rebate of 30.00 on 25.00 goes below 0")
                 << DiscountBuild([](EngineShop &s) { return withAction(newDiscount(s, Type::WholeOrder), Off::FixedRebate, 30); })
                 << tenCoffees << false << none << true << -5.00 << QStringList{"Coffee 10 @2.5"};
-            row("whole order: 12.5 % of 19.99 truncates the rebate")
+            row("whole order: 12.5 % of 19.99 leaves 17.49125, cut once")
                 << DiscountBuild([](EngineShop &s) { return wholeOff(s, 12.5); })
                 << LineBuild([](EngineShop &s) { return lines(sold(s, s.gift, 1)); })
-                << false << none << true << 17.4913 << QStringList{"Gift 1 @19.99"};
+                << false << none << true << 17.4912 << QStringList{"Gift 1 @19.99"};
+            row("whole order: 12.345 % of 100.00 leaves 87.655, charged 87.66")
+                << DiscountBuild([](EngineShop &s) { return wholeOff(s, 12.345); })
+                << LineBuild([](EngineShop &s) { return lines(sold(s, s.coffee, 40)); })
+                << false << none << true << 87.655 << QStringList{"Coffee 40 @2.5"};
             row("whole order: triggers without action keep the amount")
                 << DiscountBuild([](EngineShop &s) { return withTrigger(newDiscount(s, Type::WholeOrder), DiscountTrigger(s.pie, 1, s.campaign.get())); })
                 << LineBuild([](EngineShop &s) { return lines(sold(s, s.coffee, 2)); })

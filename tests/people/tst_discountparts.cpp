@@ -260,7 +260,19 @@ private Q_SLOTS:
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("reduced");
         QTest::newRow("12.5 % of 10.00") << int(DiscountType::Percentage) << 12.5 << 10.0 << 8.75;
-        QTest::newRow("12.5 % of 19.99 truncates the rebate") << int(DiscountType::Percentage) << 12.5 << 19.99 << 17.4913;
+        QTest::newRow("12.5 % of 19.99 leaves 17.49125, cut once") << int(DiscountType::Percentage) << 12.5 << 19.99 << 17.4912;
+        // Percentages of three decimals as typed, against exact arithmetic: p × (100 − r) ÷ 100.
+        QTest::newRow("12.345 % off 100.00 leaves 87.655, not 87.65")
+            << int(DiscountType::Percentage) << 12.345 << 100.0 << 87.655;
+        QTest::newRow("7.777 % off 10.00 leaves 9.2223, not 9.2220")
+            << int(DiscountType::Percentage) << 7.777 << 10.0 << 9.2223;
+        QTest::newRow("7.777 % off 19.99 leaves 18.4353777, cut to 18.4353")
+            << int(DiscountType::Percentage) << 7.777 << 19.99 << 18.4353;
+        QTest::newRow("33.333 % off 0.07 leaves 0.0466669, cut to 0.0466")
+            << int(DiscountType::Percentage) << 33.333 << 0.07 << 0.0466;
+        QTest::newRow("12.345 % off a return of -100.00 leaves -87.655")
+            << int(DiscountType::Percentage) << 12.345 << -100.0 << -87.655;
+        QTest::newRow("100 % leaves nothing") << int(DiscountType::Percentage) << 100.0 << 19.99 << 0.0;
         QTest::newRow("fixed rebate above the price") << int(DiscountType::FixedRebate) << 12.0 << 10.0 << -2.0;
         QTest::newRow("price override") << int(DiscountType::PriceOverride) << 7.0 << 10.0 << 7.0;
     }

@@ -82,7 +82,16 @@ const QByteArray SmallVendorRecord = QByteArray::fromHex(
     "00000005"                 //      bound to vendor 5
     "00"                       // inactive
     "00000002"                 // female
-    "000000020053");           // specific ID "S"
+    "000000020053"             // specific ID "S"
+    // From version 270, the scheme's six amounts exact: a count of ten-thousandths and a
+    // null text each.
+    "0000000000000000ffffffff" // hourly rate
+    "00000000004c4b40ffffffff" // base salary 500
+    "0000000000000000ffffffff0000000000000000ffffffff" // on each own PLU, own order
+    "0000000000000000ffffffff0000000000000000ffffffff"); // on each PLU, order
+
+// What records before version 270 end with: the specific ID.
+constexpr qsizetype ExactAmountsBytes = 6 * 12;
 
 } // namespace
 
@@ -293,6 +302,45 @@ private Q_SLOTS:
         campaign->repairNullCampaignPointer(&vendor);
         QCOMPARE(vendor.getCampaign(), campaign.get());
         QCOMPARE(vendor.getPay()->getCampaign(), campaign.get());
+    }
+
+    // A float keeps about seven digits: 1,234,567.89 in the scheme's own record reads back
+    // 1,234,567.875. Records from version 270 carry the amounts exact after the vendor's
+    // fields; older ones keep what their floats hold.
+    void payAmountsReadExactFromVersion270_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<qint64>("baseSalary");
+        QTest::addColumn<qint64>("eachOrder");
+        QTest::newRow("270: exact") << 270 << qint64(12345678900) << qint64(1310720100);
+        QTest::newRow("269: what the floats held") << 269 << qint64(12345678750) << qint64(1310720156);
+    }
+
+    void payAmountsReadExactFromVersion270()
+    {
+        QFETCH(int, version);
+        QFETCH(qint64, baseSalary);
+        QFETCH(qint64, eachOrder);
+        Vendor written = smallVendor();
+        Pay pay = *written.getPay();
+        pay.setBaseSalary(Amount(1234567.89));
+        pay.setAmountOnEachOrder(Amount(131072.01));
+        written.setPay(pay);
+        QByteArray record = streamRecord(written);
+        if (version < 270)
+            record.chop(ExactAmountsBytes);
+
+        Vendor read;
+        read.setDataVersion(version);
+        QDataStream in(record);
+        in.setVersion(QDataStream::Qt_4_5);
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+        QCOMPARE(read.getPay()->getBaseSalary().count(), baseSalary);
+        QCOMPARE(read.getPay()->getAmountOnEachOrder().count(), eachOrder);
+        QCOMPARE(read.getPay()->getNumberOfHours(), 10.0f);
+        QCOMPARE(read.getSpecificID(), QStringLiteral("S"));
     }
 
     void saveInAFileCampaign()

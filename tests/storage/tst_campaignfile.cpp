@@ -213,7 +213,7 @@ private Q_SLOTS:
         auto campaign = KelvorTest::fileCampaign();
         QVERIFY(campaign->saveData(path("empty.kvl")));
         const QByteArray bytes = fileBytes(path("empty.kvl"));
-        QCOMPARE(bytes.left(8), KelvorTest::hex("0003 1d57 0000 010d"));
+        QCOMPARE(bytes.left(8), KelvorTest::hex("0003 1d57 0000 010e"));
         QCOMPARE(bytes.right(24 * 4), QByteArray(24 * 4, '\0'));
         // The 28 start identifiers of a new campaign stand just before the lists.
         QByteArray starts = KelvorTest::hex("0000 001c");
@@ -225,7 +225,7 @@ private Q_SLOTS:
     void aNewFileIsAnEmptyCampaign()
     {
         QCOMPARE(FileAccess::createNewCampaign(path("new.kvl")), 0);
-        QCOMPARE(fileBytes(path("new.kvl")), KelvorTest::hex("0003 1d57 0000 010d"));
+        QCOMPARE(fileBytes(path("new.kvl")), KelvorTest::hex("0003 1d57 0000 010e"));
         FileErrorCode code = FileErrorCode::NoError;
         auto container = containerOf(path("new.kvl"), code);
         QCOMPARE(code, FileErrorCode::NoError);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QTest::newRow("a database-link file") << KelvorTest::hex("0003 1d59 0000 00c8") << 200;
         QTest::newRow("three bytes") << KelvorTest::hex("0003 1d") << 200;
         QTest::newRow("version 198") << KelvorTest::hex("0003 1d57 0000 00c6") << 201;
-        QTest::newRow("version 270") << KelvorTest::hex("0003 1d57 0000 010e") << 202;
+        QTest::newRow("version 271") << KelvorTest::hex("0003 1d57 0000 010f") << 202;
         QTest::newRow("cut inside the header") << good.left(40) << 200;
         QTest::newRow("cut inside the orders") << good.left(good.size() * 2 / 3) << 200;
         QTest::newRow("cut before the last list") << good.left(good.size() - 1) << 200;
@@ -698,7 +698,7 @@ private Q_SLOTS:
         };
         QCOMPARE(refused(KelvorTest::hex("0003 1d59 0000 00c7")), 201);
         QCOMPARE(refused(KelvorTest::hex("0003 1d59 0000 00c9")), 202);
-        QCOMPARE(refused(KelvorTest::hex("0003 1d57 0000 010d")), 200);
+        QCOMPARE(refused(KelvorTest::hex("0003 1d57 0000 010e")), 200);
         QCOMPARE(refused(old.left(old.size() - 2)), 200);
         DBInfos none;
         QCOMPARE(FileAccess::loadDBFile(path("absent.kvl"), none), 100);

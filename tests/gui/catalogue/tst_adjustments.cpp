@@ -117,7 +117,13 @@ void TestAdjustments::editorChecksAndConverts_data()
     QTest::newRow("grams stored as kilograms") << "500" << "g" << "Found" << "" << "" << 0.5;
     QTest::newRow("a negative quantity") << "-2" << "kg" << "Lost" << "" << "" << -2.0;
     QTest::newRow("blanks are a reason") << "1" << "kg" << " " << "" << "" << 1.0;
-    QTest::newRow("a unit of another type") << "1" << "L" << "Found" << "Error : the unit is not valid." << "m_unit" << 0.0;
+    QTest::newRow("1,000 oz stored as 28.3495 kg, not 28.30") << "1000" << "oz" << "Found" << "" << "" << 28.3495;
+    QTest::newRow("a unit of another type")
+        << "1" << "L" << "Found" << "A quantity in L cannot be counted in kg: they measure different things." << "m_unit"
+        << 0.0;
+    QTest::newRow("a hundredth of a gram is no ten-thousandth of a kilogram: refused, not 0")
+        << "0.01" << "g" << "Found" << "This quantity of g is less than 0.0001 kg: it cannot be counted in kg."
+        << "m_quantity" << 0.0;
     QTest::newRow("no such unit") << "1" << "zz" << "Found" << "Error : the unit is not valid." << "m_unit" << 0.0;
     QTest::newRow("zero") << "0" << "kg" << "Found" << "You cannot enter a null adjustment." << "m_quantity" << 0.0;
     QTest::newRow("no reason, asked before zero") << "0" << "zz" << "" << "You must enter a reason for the adjustment."

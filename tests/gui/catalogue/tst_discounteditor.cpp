@@ -87,6 +87,7 @@ private Q_SLOTS:
     void leavingKeepsTheStoredDiscount_data();
     void leavingKeepsTheStoredDiscount();
     void oneActionOnAWholeOrder();
+    void aPercentageKeepsTheDecimalsTyped();
     void appliesAsTheCoreBuildsIt_data();
     void appliesAsTheCoreBuildsIt();
     void openedByLaunchId_data();
@@ -251,6 +252,24 @@ void TestDiscountEditor::oneActionOnAWholeOrder()
     QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("You cannot add more than one action to a Whole Order discount"));
     QCOMPARE(gui().prompt().dialogs(), QStringList{"frmAddDiscountAction"});
     QCOMPARE(editor.workingCopy().getNumberOfActions(), 1u);
+}
+
+// 12.345 % is stored, shown and applied as typed: not 12.35 %, nor a rate of 0.1235.
+void TestDiscountEditor::aPercentageKeepsTheDecimalsTyped()
+{
+    frmDiscount editor(DiscountApplicationType::WholeOrder, m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(editor));
+    gui().prompt().onDialog<frmAddDiscountAction>([](frmAddDiscountAction &p_dialog) {
+        named<AmountEdit>(&p_dialog, "m_value")->loadText(QStringLiteral("12.345"));
+        DialogDriver(p_dialog).ok();
+    });
+    gui().prompt().answer(QStringLiteral("Percentage"));
+    clickNamed(editor, "m_btnAddAction");
+    QVERIFY2(editor.workingCopy().getNumberOfActions() == 1u, qPrintable(gui().prompt().asked.isEmpty() ? QString() : gui().prompt().asked.last().text));
+    const DiscountAction &action = *editor.workingCopy().getAction(0);
+    QCOMPARE(action.getPercentage(), 12.345f);
+    QCOMPARE(named<QTableWidget>(&editor, "m_actions")->item(0, 2)->text(), QStringLiteral("12.345 %"));
+    QCOMPARE(action.reduce(Amount(100)), std::optional<Amount>(Amount(87.655)));
 }
 
 void TestDiscountEditor::appliesAsTheCoreBuildsIt_data()

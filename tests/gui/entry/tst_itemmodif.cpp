@@ -102,6 +102,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("total");
         QTest::newRow("500 g of a kg product are 0.5 kg") << "g" << "500" << 0 << 0.5 << 0.60;
         QTest::newRow("kg with its 3 decimals") << "kg" << "1.25" << 3 << 1.25 << 1.50;
+        QTest::newRow("100 oz are 2.8350 kg, not 2.83") << "oz" << "100" << 4 << 2.835 << 3.402;
     }
 
     void unitsConvert()
@@ -214,7 +215,8 @@ private Q_SLOTS:
         const QString stock = QStringLiteral("La quantité est supérieure au stock");
         QTest::newRow("product: no quantity") << "flour" << "kg" << "0" << "Error : the quantity cannot be 0." << "spinQuantity";
         QTest::newRow("product: a unit that is none") << "flour" << "xx" << "1" << "Error : the unit is not valid." << "cboUnit";
-        QTest::newRow("product: a unit of another kind") << "flour" << "L" << "1" << "Error : the unit is not valid." << "cboUnit";
+        QTest::newRow("product: a unit of another kind")
+            << "flour" << "L" << "1" << "A quantity in L cannot be counted in kg: they measure different things." << "cboUnit";
         QTest::newRow("product: all the stock") << "flour" << "kg" << "10" << "" << "";
         QTest::newRow("product: above the stock") << "flour" << "kg" << "10.001" << stock << "spinQuantity";
         QTest::newRow("product: above the stock in grams") << "flour" << "g" << "10001" << stock << "spinQuantity";
@@ -224,6 +226,9 @@ private Q_SLOTS:
         QTest::newRow("service: never short") << "setup" << "" << "1000" << "" << "";
         QTest::newRow("delivery: any quantity of a product") << "delivery" << "kg" << "500" << "" << "";
         QTest::newRow("delivery: no quantity") << "delivery" << "kg" << "0" << "Error : the quantity cannot be 0." << "spinQuantity";
+        QTest::newRow("delivery: a thousandth of an ounce is no ten-thousandth of a kilogram, refused rather than 0")
+            << "delivery" << "oz" << "0.001" << "This quantity of oz is less than 0.0001 kg: it cannot be counted in kg."
+            << "spinQuantity";
     }
 
     void checksOnOk()

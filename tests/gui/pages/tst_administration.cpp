@@ -74,6 +74,7 @@ private Q_SLOTS:
     void converter_data();
     void converter();
     void converterFollowsTheUnits();
+    void converterSaysWhatAQuantityCannotHold();
     void vendorPayFilter_data();
     void vendorPayFilter();
     void changePay();
@@ -318,6 +319,17 @@ void TestAdministration::unitConversions()
     QVERIFY2(conversions.contains(QStringLiteral("1 ft = ") + base->formatQuantity(Quantity(0.3048))),
              qPrintable(conversions.join(QLatin1Char('|'))));
     QVERIFY(conversions.contains(QStringLiteral("1 m = ") + base->formatQuantity(Quantity(1))));
+
+    // A milligram makes no ten-thousandth of a kilogram: its factor shows, every digit of it.
+    Unit *milligram = campaign().addUnit(QStringLiteral("Milligram"), QStringLiteral("mg"), UnitType::Mass);
+    QVERIFY(milligram);
+    milligram->setConversionFactorToBase(0.000001f);
+    named<QComboBox>(dialog, "m_unitType")->setCurrentIndex(int(UnitType::Mass));
+    conversions.clear();
+    for (int row = 0; row < table->rowCount(); ++row)
+        conversions << table->item(row, 2)->text();
+    QVERIFY2(conversions.contains(QStringLiteral("1 mg = 0.000001 kg")), qPrintable(conversions.join(QLatin1Char('|'))));
+    QVERIFY2(conversions.contains(QStringLiteral("1 g = 0.0010 kg")), qPrintable(conversions.join(QLatin1Char('|'))));
 }
 
 void TestAdministration::standardUnitsStay_data()
@@ -415,6 +427,27 @@ void TestAdministration::converterFollowsTheUnits()
     QCOMPARE(result->text(), QStringLiteral("<b>ft = %1 m</b>").arg(Quantity(1.0).toString()));
 }
 
+// A result too small for the quantity is refused in words, not shown as 0.
+void TestAdministration::converterSaysWhatAQuantityCannotHold()
+{
+    auto *converter = shown(new frmUnitConverter(&campaign(), m_host->widget()));
+    QVERIFY(converter);
+    named<QComboBox>(converter, "m_type")->setCurrentIndex(int(UnitType::Volume));
+    named<QComboBox>(converter, "m_from")->setEditText(QStringLiteral("mL"));
+    named<QComboBox>(converter, "m_to")->setEditText(QStringLiteral("m³"));
+    auto *field = named<QLineEdit>(converter, "m_amount");
+    auto *result = named<QLabel>(converter, "m_result");
+    auto *refusal = named<QLabel>(converter, "m_refusal");
+    field->setText(QStringLiteral("0.0001"));
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->text(), QStringLiteral("This quantity of mL is less than 0.0001 m³: it cannot be counted in m³."));
+    // Not the result of another amount, nor 0.
+    QCOMPARE(result->text(), QString());
+    field->setText(QStringLiteral("1000"));
+    QCOMPARE(result->text(), QStringLiteral("<b>mL = %1 m³</b>").arg(Quantity(0.001).toString()));
+    QVERIFY(!refusal->isVisible());
+}
+
 void TestAdministration::vendorPayFilter_data()
 {
     QTest::addColumn<QString>("filter");
@@ -454,6 +487,8 @@ void TestAdministration::changePay()
         named<AmountEdit>(&p_pay, "m_baseSalary")->setDoubleValue(120.0);
         named<AmountEdit>(&p_pay, "m_numberOfHours")->setDoubleValue(2.0);
         named<AmountEdit>(&p_pay, "m_hourlyRate")->setDoubleValue(10.0);
+        // A percentage is typed with the decimals it has, and kept so.
+        named<AmountEdit>(&p_pay, "m_ownGrossSales")->loadText(QStringLiteral("12.345"));
         QVERIFY(DialogDriver(p_pay).ok());
     });
     auto *table = named<QTableWidget>(dialog, "m_table");
@@ -461,10 +496,11 @@ void TestAdministration::changePay()
     QTest::mouseClick(usable<QPushButton>(dialog, "m_btnChangePay"), Qt::LeftButton);
     QCOMPARE(shop().victor->getPay()->getBaseSalary(), Amount(120.0));
     QCOMPARE(shop().victor->getPay()->getTotalAmount_HourlySalary(), Amount(20.0));
-    QCOMPARE(campaign().getExpensesOfType(ExpenseType::SellingGeneralAdministrative), before + Amount(140.0));
+    QCOMPARE(shop().victor->getPay()->getOwnGrossSalesPercentage(), 12.345f);
+    const Amount pay = Amount(140.0) + shop().victor->getPay()->getTotalAmount_OwnGrossSales();
+    QCOMPARE(campaign().getExpensesOfType(ExpenseType::SellingGeneralAdministrative), before + pay);
     frmOverview overview(&campaign(), m_host->widget());
-    QCOMPARE(overview.currentTable()->item(12, 1)->text(),
-             campaign().formatCurrency(before + Amount(140.0)));
+    QCOMPARE(overview.currentTable()->item(12, 1)->text(), campaign().formatCurrency(before + pay));
 }
 
 void TestAdministration::genericPay()
@@ -509,6 +545,17 @@ void TestAdministration::screenshots()
     named<QComboBox>(converter, "m_to")->setEditText(QStringLiteral("m"));
     named<QLineEdit>(converter, "m_amount")->setText(QStringLiteral("12"));
     QVERIFY(shoot(*converter, QStringLiteral("pages/unitconverter")));
+    auto *units = shown(new frmManageUnits(&campaign(), m_host->widget()));
+    QVERIFY(units);
+    named<QComboBox>(units, "m_unitType")->setCurrentIndex(int(UnitType::Mass));
+    QVERIFY(shoot(*units, QStringLiteral("pages/units")));
+    // A scheme with a percentage of three decimals, as typed.
+    Pay scheme = *shop().victor->getPay();
+    scheme.setBaseSalary(Amount(1234567.89));
+    scheme.setOwnGrossSalesPercentage(12.345f);
+    auto *pay = shown(new frmPay(&scheme, &campaign(), QStringLiteral("Change Pay for Vance, Victor"), m_host->widget()));
+    QVERIFY(pay);
+    QVERIFY(shoot(*pay, QStringLiteral("pages/vendorpay")));
 }
 
 KELVOR_TEST(TestAdministration)

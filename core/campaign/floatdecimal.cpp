@@ -1,0 +1,86 @@
+#include "campaign/floatdecimal.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace KELVOR {
+
+std::optional<FloatDecimal> FloatDecimal::of(float p_value)
+{
+    if (!std::isfinite(p_value))
+        return std::nullopt;
+    if (p_value == 0.0f)
+        return FloatDecimal(0, 0);
+    // The shortest text that reads back to the same float: "9.975e+00", "-1.5e-09".
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), p_value, std::chars_format::scientific);
+    if (written.ec != std::errc())
+        return std::nullopt;
+    const char *digit = text;
+    const bool negative = *digit == '-';
+    if (negative)
+        ++digit;
+    qint64 significand = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (; digit < written.ptr && *digit != 'e'; ++digit) {
+        if (*digit == '.') {
+            afterPoint = true;
+            continue;
+        }
+        significand = significand * 10 + (*digit - '0');
+        decimals += afterPoint ? 1 : 0;
+    }
+    int exponent = 0;
+    if (digit < written.ptr)
+        std::from_chars(digit + 1 + (digit[1] == '+' ? 1 : 0), written.ptr, exponent);
+    return FloatDecimal(negative ? -significand : significand, exponent - decimals);
+}
+
+qint64 FloatDecimal::scaled(int p_places) const
+{
+    constexpr qint64 Most = std::numeric_limits<qint64>::max();
+    const bool negative = m_significand < 0;
+    // At most nine digits: the magnitude stays far inside 128 bits while it is checked
+    // against the 64-bit limit after each step.
+    __int128 magnitude = negative ? -m_significand : m_significand;
+    const int shift = m_exponent + p_places;
+    if (shift >= 0) {
+        for (int i = 0; i < shift && magnitude <= Most; ++i)
+            magnitude *= 10;
+        if (magnitude > Most)
+            magnitude = Most;
+    } else {
+        int dropped = -shift;
+        __int128 divisor = 1;
+        for (; dropped > 0 && divisor <= magnitude; --dropped)
+            divisor *= 10;
+        // Digits still to drop make the divisor more than twice the magnitude: nothing is
+        // left. Otherwise halves round away from zero.
+        magnitude = dropped > 0 ? 0 : (magnitude + divisor / 2) / divisor;
+    }
+    return negative ? -qint64(magnitude) : qint64(magnitude);
+}
+
+DecimalText::Number FloatDecimal::number() const
+{
+    DecimalText::Number number;
+    number.negative = m_significand < 0;
+    QString digits = QString::number(number.negative ? -m_significand : m_significand);
+    if (m_exponent >= 0) {
+        number.whole = m_significand == 0 ? QStringLiteral("0") : digits + QString(m_exponent, QLatin1Char('0'));
+        return number;
+    }
+    const qsizetype places = -m_exponent;
+    if (digits.size() <= places)
+        digits.prepend(QString(places - digits.size() + 1, QLatin1Char('0')));
+    number.whole = digits.left(digits.size() - places);
+    number.decimals = digits.right(places);
+    return number;
+}
+
+} // namespace KELVOR
