@@ -89,9 +89,9 @@ enum class SharingCommand : qint32 {
      *  is another; forwarded with the server's position, the object's new revision after
      *  the object. */
     ObjectModified = 350,
-    /** Name, type, object. The id the client wrote is ignored: the server gives the next
-     *  free id of the type and sends the object with it to the others, its revision after
-     *  it. */
+    /** Name, type, object. The id the client wrote is ignored: the server gives an id it
+     *  never gave an object of the type before (not even one removed since) and sends the
+     *  object with it to the others, its revision after it. */
     ObjectAdded = 351,
     /** Name, type, position, the id of the object, then the revision the removal started
      *  from. The server removes the object of that id with the campaign's own removal rules
