@@ -245,7 +245,7 @@ bool OutsideInputs::readSharingFrames(const QByteArray &p_bytes, QString &p_outc
             QString text;
             in >> text;
             if (command == SharingCommand::OpenCampaign && in.status() == QDataStream::Ok && text == shared.name())
-                rights.open(shared.campaign());
+                rights.open(shared.campaign(), &shared.unpaidSales());
             continue;
         }
         QString name;
@@ -267,6 +267,7 @@ bool OutsideInputs::readSharingFrames(const QByteArray &p_bytes, QString &p_outc
         if (error == VAQNetworkError::NoError)
             error = shared.commit(change.record);
         if (error == VAQNetworkError::NoError) {
+            rights.committed(change.type, command, change.objectId, change.verdict);
             change.answerFrame(shared);
             change.forwardFrame(shared);
         } else {

@@ -660,6 +660,17 @@ void Campaign::sendSignal_objectRemoved(ObjectType p_type) { Q_EMIT objectRemove
 void Campaign::sendSignal_currencyChanged() { Q_EMIT currencyChanged(); }
 void Campaign::sendSignal_customIDsChanged() { Q_EMIT customIDsChanged(); }
 
+void Campaign::objectIsModified(const CampaignObject &p_object)
+{
+    touchFigures();
+    if (FileDataContainer *file = fileContainer())
+        file->setModified(true);
+    if (m_storageFormat == StorageFormat::Network && m_container)
+        static_cast<NetworkDataContainer *>(m_container.get())->notifyServer_ObjectModified(p_object.getObjectType(),
+                                                                                            &p_object);
+    Q_EMIT objectModified(p_object.getObjectType());
+}
+
 void Campaign::objectIsModified(ObjectType p_type, quint32 p_objectRealID)
 {
     touchFigures();

@@ -351,6 +351,16 @@ public:
     /** The id the next object of the type will get: the smallest id from the type's start
      *  id that no object of the type uses; 0 when none is left. */
     quint32 getNextObjectId(ObjectType p_type) const;
+    /** Adds a new order holding what p_made holds (its people, date, status, place,
+     *  address, notes, lines and discount; not its id), under the id the storage gives, in
+     *  one change of the storage: its lines in the same database transaction, in the same
+     *  message to a campaign server. Null when the storage refused it: nothing of it is
+     *  stored, and p_made is left as it was. The caller announces the new order. */
+    Order *addCompleteOrder(const Order &p_made);
+    /** Called by every object's save(): as objectIsModified(type, id), for that very
+     *  object, so that a shared campaign never sends the change of an object another
+     *  client removed as a change of another. */
+    void objectIsModified(const CampaignObject &p_object);
 
     // Not a slot: a report script never removes objects.
     /** What a batch removal asks after the campaign refused to remove an object: true to

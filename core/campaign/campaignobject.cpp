@@ -189,7 +189,7 @@ const ObjectRows &CampaignObject::ownRows() const
 void CampaignObject::notifyModified() const
 {
     if (m_campaign)
-        m_campaign->objectIsModified(getObjectType(), m_id);
+        m_campaign->objectIsModified(*this);
 }
 
 namespace {

@@ -311,6 +311,15 @@ Order *Campaign::addOrder(const QString &p_infos)
     return addOrderOf<Order>(ObjectType::Order, p_infos);
 }
 
+Order *Campaign::addCompleteOrder(const Order &p_made)
+{
+    if (!m_container)
+        return nullptr;
+    auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this);
+    order->takeEntriesOf(p_made);
+    return adopt(ObjectType::Order, std::move(order));
+}
+
 bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)
 {
     const Order *order = getOrder(p_id, p_type);

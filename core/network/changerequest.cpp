@@ -125,6 +125,15 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         resolution.error = p_error;
         return resolution;
     };
+    // An id the server gave once names the object that had it, which another client removed.
+    const auto missing = [&](quint32 p_id) {
+        return p_campaign.givenIds().wasGiven(resolution.type, p_id) ? VAQNetworkError::ObjectRemoved
+                                                                     : VAQNetworkError::OperationRefused;
+    };
+    const auto judged = [&](const CampaignObject *p_received, const CampaignObject *p_stored) {
+        resolution.verdict = p_rights.judge(resolution.type, p_command, p_received, p_stored);
+        return resolution.verdict.allowed;
+    };
     qint32 typeNumber = -1;
     p_in >> typeNumber;
     const ObjectType type = intToObjectType(uint(typeNumber));
@@ -141,9 +150,11 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         p_in >> position >> id;
         const std::optional<quint64> base = SharingProtocol::readTrailingRevision(p_in);
         const CampaignObject *stored = objects.findObjectById(type, id);
-        if (p_in.status() != QDataStream::Ok || !stored || builtIn(type, id))
+        if (p_in.status() != QDataStream::Ok || builtIn(type, id))
             return refused(VAQNetworkError::OperationRefused);
-        if (!p_rights.permits(type, p_command, nullptr, stored))
+        if (!stored)
+            return refused(missing(id));
+        if (!judged(nullptr, stored))
             return refused(VAQNetworkError::NotPermitted);
         if (!startedFromStored(base, p_campaign, type, id)) {
             resolution.correction = correctionFrame(p_campaign, type, stored);
@@ -167,9 +178,11 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
 
     if (p_command == SharingCommand::ObjectModified) {
         const CampaignObject *stored = objects.findObjectById(type, received->getId());
-        if (!stored || builtIn(type, received->getId()))
+        if (builtIn(type, received->getId()))
             return refused(VAQNetworkError::OperationRefused);
-        if (!p_rights.permits(type, p_command, received.get(), stored)) {
+        if (!stored)
+            return refused(missing(received->getId()));
+        if (!judged(received.get(), stored)) {
             resolution.correction = correctionFrame(p_campaign, type, stored);
             return refused(VAQNetworkError::NotPermitted);
         }
@@ -181,10 +194,11 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         LoginDigests::keepStored(type, received.get(), stored);
         position = positionOf(stored);
     } else {
-        if (!p_rights.permits(type, p_command, received.get(), nullptr))
+        if (!judged(received.get(), nullptr))
             return refused(VAQNetworkError::NotPermitted);
-        // The server's order decides: ids chosen by clients would collide.
-        if (!objects.giveId(type, received.get(), objects.getNextObjectId(type)))
+        // The server's order decides: ids chosen by clients would collide, and an id given
+        // before would make a change made for the object that had it reach this one.
+        if (!objects.giveId(type, received.get(), p_campaign.givenIds().next(objects, type)))
             return refused(VAQNetworkError::OperationRefused);
     }
     resolution.objectId = received->getId();

@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/enumerations.h"
+#include "network/sessionrights.h"
 #include "network/sharingprotocol.h"
 
 #include <QByteArray>
@@ -9,13 +10,13 @@ class QDataStream;
 
 namespace KELVOR {
 
-class SessionRights;
 class SharedCampaign;
 
 /** Turns a change a client asks for (350 to 361) into what the server does with it: checks
- *  it against the login's rights and the campaign, gives an added object the server's next
- *  free id, finds modified and removed objects by their id, keeps stored password digests,
- *  and writes the record the campaign commits and the frame the other clients receive. */
+ *  it against the login's rights and the campaign, gives an added object an id the server
+ *  never gave before (GivenIds), finds modified and removed objects by their id (an id
+ *  whose object was removed names no other), keeps stored password digests, and writes
+ *  the record the campaign commits and the frame the other clients receive. */
 class KELVOR2_EXPORT ChangeRequest
 {
 public:
@@ -23,6 +24,9 @@ public:
     {
         SharingCommand command{};
         VAQNetworkError error = VAQNetworkError::NoError;
+        /** What the login's rights made of it (SessionRights::committed takes it once the
+         *  change is stored); its reason trails a refusal of the rights. */
+        SessionRights::Verdict verdict;
         /** The body (command and arguments) the campaign commits. */
         QByteArray record;
         /** The body forwarded to the other clients once the record is committed; an

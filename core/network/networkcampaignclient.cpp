@@ -321,6 +321,7 @@ bool NetworkCampaignClient::openSession()
             qint32 code = 0;
             reply.stream >> code;
             m_lastCommunicationError = code;
+            m_lastRefusalReason = 0;
             m_loginRefused = code == qint32(VAQNetworkError::LoginRequired);
             // The server tells no more than that it refused: a wrong password and an
             // account made inactive look alike from outside.
@@ -362,6 +363,7 @@ bool NetworkCampaignClient::loadData()
         qint32 code = 0;
         in.stream >> code;
         m_lastCommunicationError = code;
+        m_lastRefusalReason = 0;
         m_loginRefused = code == qint32(VAQNetworkError::LoginRequired);
         m_sessionRefusal = SharingProtocol::errorText(VAQNetworkError(code));
         return false;
@@ -614,13 +616,18 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
     FrameIn in(p_body);
     if (in.command == SharingCommand::Done || in.command == SharingCommand::Error) {
         qint32 code = 0;
-        if (in.command == SharingCommand::Error)
+        qint32 reason = 0;
+        if (in.command == SharingCommand::Error) {
             in.stream >> code;
+            // The reason the rights gave, when the answer carries one.
+            if (!in.stream.atEnd())
+                in.stream >> reason;
+        }
         // An answer nobody waits for any more (its wait timed out) still takes its turn.
         if (m_answersReceived >= m_changesSent)
             return;
         const quint64 sequence = m_answersReceived++;
-        m_answers[sequence] = code;
+        m_answers[sequence] = {code, in.stream.status() == QDataStream::Ok ? reason : 0};
         // The change is kept or taken back here, at its place among the others' changes.
         const auto pending = m_pending.find(sequence);
         if (pending != m_pending.end()) {
@@ -839,13 +846,14 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
         }
         return false;
     }
-    const qint32 code = answer->second;
+    const auto [code, reason] = answer->second;
     m_answers.erase(answer);
     if (m_goneInWait && m_waits == 0)
         loseConnection(errorString());
     if (code == 0)
         return true;
     m_lastCommunicationError = code;
+    m_lastRefusalReason = reason;
     m_localRefusal.clear();
     qCDebug(lcNetwork) << "the server refused a change with code" << code;
     return false;
@@ -905,6 +913,14 @@ bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const
             p_out << m_container->baseRevision(p_type, id);
         },
         std::move(pending));
+}
+
+bool NetworkCampaignClient::refuseChangeOfRemoved()
+{
+    // Sent, it would reach nothing (the server never gives an id twice): told here.
+    m_localRefusal = SharingProtocol::errorText(VAQNetworkError::ObjectRemoved);
+    ++m_changesRefused;
+    return false;
 }
 
 bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, CampaignObject *p_object,
@@ -983,7 +999,7 @@ QString NetworkCampaignClient::lastErrorText() const
     if (!m_localRefusal.isEmpty())
         return m_localRefusal;
     if (m_lastCommunicationError != 0)
-        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError));
+        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError), RefusalReason(m_lastRefusalReason));
     return state() == QAbstractSocket::ConnectedState ? QString() : errorString();
 }
 

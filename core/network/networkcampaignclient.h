@@ -113,6 +113,9 @@ public:
     /** The object was changed in place here; while the answer is awaited, older changes of
      *  the same object from other clients are not applied over it. */
     bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
+    /** A change of an object that another client removed: refused here, counted and told
+     *  like the server's refusals. Returns false. */
+    bool refuseChangeOfRemoved();
     /** p_store keeps the object on this side once the server accepted it, under the id the
      *  server gave; it runs when the acceptance is read, so that the object takes its place
      *  among the other clients' changes as on the server. */
@@ -214,6 +217,8 @@ private:
     QString m_campaignName;
     NetworkDataContainer *m_container;
     int m_lastCommunicationError = 0;
+    /** The RefusalReason that came with the last error answer to a change. */
+    qint32 m_lastRefusalReason = 0;
     /** Why the last change was refused on this side (no connection, no answer). */
     QString m_localRefusal;
     FrameReader m_reader;
@@ -261,7 +266,8 @@ private:
     quint64 m_changesSent = 0;
     quint64 m_changesRefused = 0;
     quint64 m_answersReceived = 0;
-    std::map<quint64, qint32> m_answers;
+    /** The code of each answer, and the reason a refusal gave. */
+    std::map<quint64, std::pair<qint32, qint32>> m_answers;
     std::map<quint64, Pending> m_pending;
 };
 

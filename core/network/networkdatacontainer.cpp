@@ -10,6 +10,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <algorithm>
 #include <unordered_set>
 
 namespace KELVOR {
@@ -60,6 +61,19 @@ QString NetworkDataContainer::lastErrorString() const
 
 bool NetworkDataContainer::notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object)
 {
+    if (!p_object)
+        return false;
+    if (positionOf(p_type, p_object) < 0) {
+        // Another client removed it: the change names an object the campaign no longer holds.
+        const bool removed = std::any_of(m_removedByOthers.begin(), m_removedByOthers.end(),
+                                         [p_object](const auto &p_kept) { return p_kept.get() == p_object; });
+        if (removed)
+            return m_client->refuseChangeOfRemoved();
+        // A copy under edit names its stored object, whose state goes.
+        p_object = findObjectById(p_type, p_object->getId());
+        if (!p_object)
+            return false;
+    }
     return m_client->notifyServer_ObjectModified(p_type, p_object);
 }
 

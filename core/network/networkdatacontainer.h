@@ -44,7 +44,9 @@ public:
     int lastCommunicationError() const;
     QString lastErrorString() const;
     /** Sends the object's new state; false when the server refused it (the object then
-     *  takes back the server's state when it arrives). */
+     *  takes back the server's state when it arrives), and, nothing sent, when another
+     *  client removed the object: a change only ever reaches the object it was made for.
+     *  A copy that is not in the lists sends the state of the object of its id. */
     bool notifyServer_ObjectModified(ObjectType p_type, const CampaignObject *p_object);
     /** Logs the connection in as another user or vendor on the server (switching user,
      *  unlocking); the server compares the password, as no digest reaches a client. */

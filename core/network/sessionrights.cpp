@@ -4,6 +4,7 @@
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "network/logindigests.h"
+#include "network/unpaidsales.h"
 #include "people/customer.h"
 #include "people/order.h"
 #include "people/payment.h"
@@ -14,6 +15,7 @@
 #include <QDataStream>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace KELVOR {
@@ -53,13 +55,31 @@ std::optional<PermissionType> permissionFor(ObjectType p_type, SharingCommand p_
     }
 }
 
+/** Each session its own number, for the life of the server. */
+quint64 nextSession()
+{
+    static std::atomic<quint64> sessions{0};
+    return ++sessions;
+}
+
 } // namespace
 
-void SessionRights::open(Campaign *p_campaign)
+SessionRights::SessionRights() : m_session(nextSession()) {}
+
+void SessionRights::open(Campaign *p_campaign, UnpaidSales *p_sales)
 {
-    if (p_campaign != m_campaign)
+    if (p_campaign != m_campaign) {
+        end();
         m_userId = m_vendorId = -1;
+    }
     m_campaign = p_campaign;
+    m_sales = p_sales;
+}
+
+void SessionRights::end()
+{
+    if (m_sales)
+        m_sales->sessionEnded(m_session);
 }
 
 const User *SessionRights::user() const
@@ -118,95 +138,153 @@ bool SessionRights::isAdmin() const
     return m_vendorId < 0 && m_campaign->getNumberOfUsers() == 0;
 }
 
-bool SessionRights::permits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
-                            const CampaignObject *p_stored) const
+SessionRights::Verdict SessionRights::judge(ObjectType p_type, SharingCommand p_command,
+                                            const CampaignObject *p_received, const CampaignObject *p_stored) const
 {
+    Verdict verdict;
     if (!hasAccess())
-        return false;
-    if (ownPasswordChange(p_type, p_command, p_received, p_stored))
-        return true;
+        return verdict;
+    if (ownPasswordChange(p_type, p_command, p_received, p_stored)) {
+        verdict.allowed = true;
+        return verdict;
+    }
     if (const User *user = this->user()) {
         switch (user->getType()) {
         case TypeUser::Admin:
-            return true;
+            verdict.allowed = true;
+            break;
         case TypeUser::User: {
             const std::optional<PermissionType> needed = permissionFor(p_type, p_command);
-            return needed && user->getPermissions()->getPermission(*needed);
+            verdict.allowed = needed && user->getPermissions()->getPermission(*needed);
+            break;
         }
         case TypeUser::Visitor:
-            return false;
+            break;
         }
-        return false;
+        return verdict;
     }
     if (vendor())
-        return vendorPermits(p_type, p_command, p_received, p_stored);
-    return isAdmin();
+        return vendorJudges(p_type, p_command, p_received, p_stored);
+    verdict.allowed = isAdmin();
+    return verdict;
 }
 
-Amount SessionRights::amountDue(quint32 p_customerId) const
+void SessionRights::committed(ObjectType p_type, SharingCommand p_command, quint32 p_objectId,
+                              const Verdict &p_verdict)
 {
+    if (!m_sales)
+        return;
+    if (p_type == ObjectType::Order && p_command == SharingCommand::ObjectRemoved)
+        m_sales->settled(p_objectId);
+    if (!vendor())
+        return;
+    if (p_type == ObjectType::Order && p_command == SharingCommand::ObjectAdded)
+        m_sales->added(p_objectId, quint32(m_vendorId), m_session);
+    if (p_verdict.paysSale != 0)
+        m_sales->settled(p_verdict.paysSale);
+}
+
+SessionRights::Account SessionRights::accountOf(quint32 p_customerId) const
+{
+    Account account;
     const Customer *customer = m_campaign->getCustomer(p_customerId, TypeID::ById);
     if (!customer)
-        return Amount();
-    Amount due;
-    for (const Order *order : customer->getOrders())
-        due += order->getAmountWithTaxes();
-    for (const Payment *payment : customer->getPayments())
-        due -= payment->getAmount();
-    return due;
-}
-
-bool SessionRights::paysOwnOrder(const Payment &p_payment) const
-{
-    const Customer *customer = p_payment.getCustomer();
-    if (!customer || !(p_payment.getAmount() > Amount()))
-        return false;
-    Amount ownSales;
+        return account;
     for (const Order *order : customer->getOrders()) {
-        if (order->getVendorId() == quint32(m_vendorId))
-            ownSales += order->getAmountWithTaxes();
+        if (order->getVendorId() == quint32(m_vendorId) && !(m_sales && m_sales->contains(order->getId())))
+            account.sales += order->getAmountWithTaxes();
     }
-    // Payments carry no order: the customer's payments settle the other vendors' orders
-    // first, so the vendor's own orders owe what the customer owes, up to their total.
-    const Amount owed = std::min(ownSales, amountDue(customer->getId()));
-    return !(owed < p_payment.getAmount());
+    for (const Payment *payment : customer->getPayments())
+        account.paid += payment->getAmount();
+    return account;
 }
 
-bool SessionRights::keepsPaymentsCovered(const Order *p_stored, const Order *p_received) const
+bool SessionRights::claims(const Order &p_order) const
 {
+    return m_sales && p_order.getVendorId() == quint32(m_vendorId)
+           && m_sales->isClaimable(p_order.getId(), quint32(m_vendorId), m_session);
+}
+
+SessionRights::Verdict SessionRights::judgePayment(const Payment &p_payment) const
+{
+    Verdict verdict;
+    const Customer *customer = p_payment.getCustomer();
+    const Amount amount = p_payment.getAmount();
+    if (!customer || !(amount > Amount()))
+        return verdict;
+    // The sale its till is finishing: paid up to its own total, whatever the customer paid
+    // before. Payments name no order; the till pays the sale it has just stored.
+    const QList<quint32> unpaid = m_sales ? m_sales->claimable(quint32(m_vendorId), m_session) : QList<quint32>();
+    for (const quint32 id : unpaid) {
+        const Order *sale = m_campaign->getOrder(id, TypeID::ById);
+        if (!sale || sale->getVendorId() != quint32(m_vendorId) || sale->getCustomerId() != customer->getId())
+            continue;
+        verdict.allowed = !(sale->getAmountWithTaxes() < amount);
+        verdict.reason = verdict.allowed ? RefusalReason::None : RefusalReason::PaymentBeyondSale;
+        verdict.paysSale = verdict.allowed ? id : 0;
+        return verdict;
+    }
+    // Any other payment raises what the customer paid only as far as the vendor's sales to
+    // it are not paid yet: the payments count against them first.
+    const Account account = accountOf(customer->getId());
+    verdict.allowed = !(account.sales - account.paid < amount);
+    verdict.reason = verdict.allowed ? RefusalReason::None : RefusalReason::PaymentBeyondSales;
+    return verdict;
+}
+
+bool SessionRights::keepsPaidSales(const Order *p_stored, const Order *p_received) const
+{
+    // The till's unpaid sales count in no account.
+    const auto counted = [this](const Order *p_order) {
+        return p_order && p_order->getVendorId() == quint32(m_vendorId)
+               && !(m_sales && m_sales->contains(p_order->getId()));
+    };
     QHash<quint32, Amount> change;
-    if (p_stored)
+    if (counted(p_stored))
         change[p_stored->getCustomerId()] -= p_stored->getAmountWithTaxes();
-    if (p_received)
+    if (counted(p_received))
         change[p_received->getCustomerId()] += p_received->getAmountWithTaxes();
     for (auto it = change.cbegin(); it != change.cend(); ++it) {
-        if (it.value() < Amount() && amountDue(it.key()) + it.value() < Amount())
+        if (!(it.value() < Amount()))
+            continue;
+        const Account account = accountOf(it.key());
+        if (account.sales + it.value() < account.covered())
             return false;
     }
     return true;
 }
 
-bool SessionRights::vendorPermits(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
-                                  const CampaignObject *p_stored) const
+SessionRights::Verdict SessionRights::vendorJudges(ObjectType p_type, SharingCommand p_command,
+                                                   const CampaignObject *p_received,
+                                                   const CampaignObject *p_stored) const
 {
+    Verdict verdict;
     // A vendor takes the money of its own sales (the till records it after the order), and
     // changes no payment once recorded.
-    if (p_type == ObjectType::Payment)
-        return p_command == SharingCommand::ObjectAdded && p_received
-               && paysOwnOrder(*static_cast<const Payment *>(p_received));
+    if (p_type == ObjectType::Payment) {
+        if (p_command == SharingCommand::ObjectAdded && p_received)
+            verdict = judgePayment(*static_cast<const Payment *>(p_received));
+        return verdict;
+    }
     // A vendor records its own sales: its orders as they are and as they become.
     if (p_type != ObjectType::Order)
-        return false;
+        return verdict;
     const auto *stored = static_cast<const Order *>(p_stored);
     const auto *received = static_cast<const Order *>(p_received);
     const auto own = [this](const Order *p_order) { return !p_order || p_order->getVendorId() == quint32(m_vendorId); };
-    // A sale recorded is never taken back; an order of its own that holds no line (the
-    // till's next sale, or a sale whose payment was refused, once emptied) may go.
-    if (p_command == SharingCommand::ObjectRemoved)
-        return stored && own(stored) && stored->getNumberOfItems() == 0 && keepsPaymentsCovered(stored, nullptr);
-    // What the customer paid stays covered by what it bought: a paid sale is not emptied,
-    // lowered or moved to another customer by its vendor (the treasurer may).
-    return received && own(received) && own(stored) && keepsPaymentsCovered(stored, received);
+    if (p_command == SharingCommand::ObjectRemoved) {
+        // Its till takes back its unpaid sale; an order that holds no line goes too. Any
+        // other sale recorded stays (the treasurer may take it back).
+        verdict.allowed = stored && own(stored)
+                          && (claims(*stored) || (stored->getNumberOfItems() == 0 && keepsPaidSales(stored, nullptr)));
+        return verdict;
+    }
+    if (!received || !own(received) || !own(stored))
+        return verdict;
+    // The sale its till is finishing is its own to change until it is paid.
+    verdict.allowed = (stored && claims(*stored)) || keepsPaidSales(stored, received);
+    verdict.reason = verdict.allowed ? RefusalReason::None : RefusalReason::PaidSaleLowered;
+    return verdict;
 }
 
 bool SessionRights::ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,

@@ -64,6 +64,7 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
     m_openError = m_campaign->getLastFileError();
     if (!isOpen())
         return;
+    m_givenIds.follow(container());
     replayJournal();
 }
 
@@ -89,8 +90,10 @@ void SharedCampaign::replayJournal()
     // The journal is read one record at a time, each applied as it comes.
     int applied = 0;
     const bool opened = m_journal.open(CampaignJournal::fileDigest(m_path), [this, &applied](const QByteArray &p_record) {
+        QDataStream in(p_record);
+        if (SharingProtocol::readCommand(in) != SharingCommand::IdsGiven)
+            ++applied;
         apply(p_record);
-        ++applied;
     });
     const CampaignJournal::Reading &reading = m_journal.reading();
     if (!opened) {
@@ -103,12 +106,12 @@ void SharedCampaign::replayJournal()
         serverError(tr("Impossible to use the journal of the campaign %1 : %2. Changes are refused until it can be written.")
                         .arg(m_path, m_journal.errorText()));
     }
-    reportJournal(reading);
+    reportJournal(reading, applied);
     if (applied > 0)
         changed();
 }
 
-void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading) const
+void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, int p_replayed) const
 {
     const QString journal = m_journal.path();
     if (p_reading.damaged()) {
@@ -146,8 +149,8 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading) co
                         .arg(p_reading.leftOut)
                         .arg(p_reading.keptAs));
     }
-    if (p_reading.replayed > 0 || p_reading.damaged())
-        serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_reading.replayed).arg(m_path));
+    if (p_replayed > 0 || p_reading.damaged())
+        serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_replayed).arg(m_path));
 }
 
 VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
@@ -173,6 +176,8 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
     const SharingCommand command = SharingProtocol::readCommand(in);
     QString name;
     in >> name;
+    if (command == SharingCommand::IdsGiven)
+        return m_givenIds.read(in) ? VAQNetworkError::NoError : VAQNetworkError::OperationRefused;
     if (SettingsChange::carries(command)) {
         SettingsChange change;
         if (!change.read(command, in))
@@ -218,8 +223,21 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
     if (command != SharingCommand::ObjectAdded || stored || received->getId() == 0
         || !objects.addObject(type, received.get()))
         return VAQNetworkError::OperationRefused;
+    m_givenIds.given(type, received->getId());
     m_revisions.advance(type, received.release()->getId());
     return VAQNetworkError::NoError;
+}
+
+QList<QByteArray> SharedCampaign::idsRecords() const
+{
+    const QByteArray record = m_givenIds.record(container());
+    return record.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{record};
+}
+
+bool SharedCampaign::markIds()
+{
+    const QByteArray record = m_givenIds.record(container());
+    return record.isEmpty() || m_journal.append(record);
 }
 
 void SharedCampaign::changed()
@@ -266,7 +284,8 @@ void SharedCampaign::saveSoon()
         return;
     const QByteArray bytes = FileAccess::campaignBytes(&container());
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    if (bytes.isEmpty() || !m_journal.mark(digest)) {
+    // The ids given that the file does not tell follow its mark: a restart replays them.
+    if (bytes.isEmpty() || !m_journal.mark(digest) || !markIds()) {
         saveNow();
         return;
     }
@@ -303,7 +322,7 @@ void SharedCampaign::finishBackgroundSave()
     }
     // With no change after the mark, the file holds all the journal does.
     if (m_journal.size() == m_markedSize && journalOutgrew(m_backgroundBytes)
-        && !m_journal.start(m_backgroundDigest)) {
+        && !m_journal.start(m_backgroundDigest, idsRecords())) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return;
     }
@@ -314,12 +333,13 @@ void SharedCampaign::finishBackgroundSave()
 
 void SharedCampaign::closeCleanly()
 {
-    // With every change in the file, a journal of no change names it: a later start has
-    // nothing to replay, even when the file is edited or replaced meanwhile.
+    // With every change in the file, a journal of no change names it (with the ids given
+    // that the file does not tell): a later start has nothing to replay, even when the
+    // file is edited or replaced meanwhile.
     if (!isOpen() || !saveNow())
         return;
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
-    if (digest.isEmpty() || !m_journal.start(digest))
+    if (digest.isEmpty() || !m_journal.start(digest, idsRecords()))
         serverError(tr("Impossible to empty the journal of the campaign %1 : %2. Its last mark names the saved file: "
                        "nothing of it will be applied again.")
                         .arg(m_path, m_journal.errorText()));
@@ -348,7 +368,7 @@ bool SharedCampaign::saveNow()
     // the journal outgrew the campaign or broke.
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
     const bool fresh = m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size());
-    if (digest.isEmpty() || !(fresh ? m_journal.start(digest) : m_journal.mark(digest))) {
+    if (digest.isEmpty() || !(fresh ? m_journal.start(digest, idsRecords()) : m_journal.mark(digest) && markIds())) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }

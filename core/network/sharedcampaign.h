@@ -2,8 +2,10 @@
 #include "kelvor2_export.h"
 #include "campaign/enumerations.h"
 #include "network/campaignjournal.h"
+#include "network/givenids.h"
 #include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
+#include "network/unpaidsales.h"
 
 #include <QObject>
 #include <QTimer>
@@ -20,7 +22,9 @@ class Campaign;
  *  Every change the server accepts reaches it as a record (a message as the other clients
  *  receive it, with the server's ids and positions): commit() appends the record to the
  *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
- *  the journal that names the campaign file. A changed campaign is saved within SaveDelay
+ *  the journal that names the campaign file. The ids the server gave (GivenIds) are
+ *  journaled with the marks and new journals, so that no id is given twice, even after a
+ *  restart. A changed campaign is saved within SaveDelay
  *  ms, off the server's thread: its bytes are taken at once and the journal is marked
  *  with their digest (CampaignJournal); once the mark is synced (syncWanted asks for it),
  *  a thread of its own writes them into place while changes go on. A failed save is
@@ -58,6 +62,10 @@ public:
     AbstractDataContainer &container() const;
     /** The revisions of the campaign's objects: every change applied moves its object's on. */
     const ObjectRevisions &revisions() const { return m_revisions; }
+    /** The ids given to the campaign's objects, those removed since included. */
+    const GivenIds &givenIds() const { return m_givenIds; }
+    /** The sales vendors' tills added and have not paid yet, for the server's life. */
+    UnpaidSales &unpaidSales() { return m_unpaidSales; }
     QString name() const;
     QString path() const { return m_path; }
 
@@ -74,7 +82,8 @@ public:
      *  is left to save. A failure is reported and tried again later. */
     bool saveNow();
     /** At a clean stop: saves (saveNow), then, once the file holds every change, starts
-     *  the journal anew, holding none. A failure is reported; the journal then keeps its
+     *  the journal anew, holding no change (only the ids given that the file does not
+     *  tell). A failure is reported; the journal then keeps its
      *  mark of the saved file. */
     void closeCleanly();
 
@@ -86,8 +95,14 @@ private:
     /** Applies one record to the campaign: NoError or the reason it was refused. */
     VAQNetworkError apply(const QByteArray &p_record);
     void replayJournal();
-    /** Logs what the journal's reading found that is worth telling. */
-    void reportJournal(const CampaignJournal::Reading &p_reading) const;
+    /** Logs what the journal's reading found that is worth telling; p_replayed changes of
+     *  it were applied (records of the ids given aside). */
+    void reportJournal(const CampaignJournal::Reading &p_reading, int p_replayed) const;
+    /** The record of the ids given that the campaign as it is does not tell, when there is
+     *  one, as the changes a new journal starts with. */
+    QList<QByteArray> idsRecords() const;
+    /** Appends that record after a mark; true when there was none or it was appended. */
+    bool markIds();
     void changed();
     /** The timer's save: in the background, unless the journal must start anew. */
     void saveSoon();
@@ -105,6 +120,8 @@ private:
     std::unique_ptr<Campaign> m_campaign;
     CampaignJournal m_journal;
     ObjectRevisions m_revisions{ObjectRevisions::randomBase()};
+    GivenIds m_givenIds;
+    UnpaidSales m_unpaidSales;
     QTimer m_saveTimer;
     /** The bytes of the save whose mark waits for its sync. */
     QByteArray m_markedBytes;

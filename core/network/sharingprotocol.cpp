@@ -121,13 +121,40 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     case VAQNetworkError::ObjectChanged:
         return QCoreApplication::translate("SharingProtocol",
                                            "Someone else changed it meanwhile; nothing was changed.");
+    case VAQNetworkError::ObjectRemoved:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "Someone else removed it meanwhile; nothing was changed.");
     }
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }
 
-QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code)
+QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason)
 {
-    return frame(SharingCommand::Error, [&](QDataStream &p_out) { p_out << qint32(p_code); });
+    switch (p_reason) {
+    case RefusalReason::None:
+        break;
+    case RefusalReason::PaymentBeyondSale:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The payment is more than this sale still owes; nothing was changed.");
+    case RefusalReason::PaymentBeyondSales:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The payment is more than the customer still owes for your sales (a sale "
+                                           "is paid once); nothing was changed.");
+    case RefusalReason::PaidSaleLowered:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The customer paid for this sale: its vendor may not empty it, lower it "
+                                           "or hand it to another customer; nothing was changed.");
+    }
+    return errorText(p_code);
+}
+
+QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason)
+{
+    return frame(SharingCommand::Error, [&](QDataStream &p_out) {
+        p_out << qint32(p_code);
+        if (p_reason != RefusalReason::None)
+            p_out << qint32(p_reason);
+    });
 }
 
 QByteArray SharingProtocol::withSizeField(const QByteArray &p_body)

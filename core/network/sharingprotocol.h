@@ -35,7 +35,25 @@ enum class VAQNetworkError : qint32 {
     NotStored = 1300,
     /** The object changed on the server since the revision the change started from (another
      *  client's change came first); nothing was changed. */
-    ObjectChanged = 1400
+    ObjectChanged = 1400,
+    /** The change names an object the server gave that id to and removed since (another
+     *  client removed it); nothing was changed. The server never gives an id twice, so a
+     *  change never reaches another object. */
+    ObjectRemoved = 1410
+};
+
+/** Why the rights of a login refused a change (NotPermitted), when more can be said than
+ *  that: it trails the error answer as a qint32, and the client tells the user in words
+ *  of its own language. */
+enum class RefusalReason : qint32 {
+    None = 0,
+    /** A vendor's payment above the total of the sale its till is finishing. */
+    PaymentBeyondSale = 1,
+    /** A vendor's payment above what the customer still owes for the vendor's sales, the
+     *  customer's payments counted against them first: it would pay a sale twice. */
+    PaymentBeyondSales = 2,
+    /** A vendor's change would empty, lower or move a sale the customer paid for. */
+    PaidSaleLowered = 3
 };
 
 /** The messages of the campaign sharing protocol (the qint32 command of each frame).
@@ -50,9 +68,10 @@ enum class SharingCommand : qint32 {
      *  server gave the new object, then its quint64 revision; answering 350, the object's
      *  new revision; otherwise nothing. */
     Done = 100,
-    /** Server: qint32 error code (VAQNetworkError). A refused 350 is followed by a 350 with
-     *  the server's state of the object, and so is a 352 refused with 1400; a refused
-     *  settings change by the message of that setting with the server's value. */
+    /** Server: qint32 error code (VAQNetworkError), then, when the rights can say why, the
+     *  qint32 RefusalReason. A refused 350 is followed by a 350 with the server's state of
+     *  the object, and so is a 352 refused with 1400; a refused settings change by the
+     *  message of that setting with the server's value. */
     Error = 110,
     /** Also the heartbeat of a client that heard nothing for a while: it changes nothing at
      *  the server, and every server answers it. */
@@ -70,9 +89,9 @@ enum class SharingCommand : qint32 {
      *  is another; forwarded with the server's position, the object's new revision after
      *  the object. */
     ObjectModified = 350,
-    /** Name, type, object. The id the client wrote is ignored: the server gives the next
-     *  free id of the type and sends the object with it to the others, its revision after
-     *  it. */
+    /** Name, type, object. The id the client wrote is ignored: the server gives an id it
+     *  never gave an object of the type before (not even one removed since) and sends the
+     *  object with it to the others, its revision after it. */
     ObjectAdded = 351,
     /** Name, type, position, the id of the object, then the revision the removal started
      *  from. The server removes the object of that id with the campaign's own removal rules
@@ -98,7 +117,11 @@ enum class SharingCommand : qint32 {
      *  keeps the stored digest. */
     WholeCampaign = 500,
     ListCampaigns = 700,
-    CampaignList = 701
+    CampaignList = 701,
+    /** Never sent: a record of a campaign's journal, after the campaign name a qint32 count
+     *  and, for each type, its qint32 number and the quint32 highest id the server gave an
+     *  object of it (GivenIds). A server ignores it from a client. */
+    IdsGiven = 900
 };
 
 /** Frames and constants shared by the sharing client and the campaign server.
@@ -163,8 +186,10 @@ public:
     static SharingCommand readCommand(QDataStream &p_stream);
     /** What an error answer's code means, for the user. */
     static QString errorText(VAQNetworkError p_code);
-    /** The frame of an error answer. */
-    static QByteArray errorFrame(VAQNetworkError p_code);
+    /** The same, said with the reason when the answer gave one. */
+    static QString errorText(VAQNetworkError p_code, RefusalReason p_reason);
+    /** The frame of an error answer; the reason trails the code unless it is None. */
+    static QByteArray errorFrame(VAQNetworkError p_code, RefusalReason p_reason = RefusalReason::None);
 
     /** The body (command and arguments) preceded by its size field. */
     static QByteArray withSizeField(const QByteArray &p_body);

@@ -121,6 +121,8 @@ void TcpClient::write(const QByteArray &p_bytes)
 void TcpClient::close()
 {
     m_closed = true;
+    // A sale its till left unpaid may be paid or taken back once the till connected again.
+    m_rights.end();
     m_resumeTimer.stop();
     Q_EMIT closeRequested();
 }
@@ -197,7 +199,7 @@ void TcpClient::handle(const QByteArray &p_body)
             m_loaded = false;
         m_shared = shared;
         // A login holds for the campaign it was made on.
-        m_rights.open(shared->campaign());
+        m_rights.open(shared->campaign(), &shared->unpaidSales());
         checkTrust();
         send(SharingProtocol::frame(SharingCommand::Done));
         return;
@@ -283,7 +285,8 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
     if (result == VAQNetworkError::NoError)
         result = m_shared->commit(change.record);
     if (result != VAQNetworkError::NoError) {
-        sendErrorMessage(result);
+        // The rights say why they refused, when they can.
+        send(SharingProtocol::errorFrame(result, result == change.error ? change.verdict.reason : RefusalReason::None));
         // The client shows what the server holds, not what it was refused.
         const QByteArray correction = change.error == VAQNetworkError::NoError
                                           ? ChangeRequest::takeBack(change.record, *m_shared)
@@ -292,6 +295,7 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
             send(correction);
         return;
     }
+    m_rights.committed(change.type, p_command, change.objectId, change.verdict);
     send(change.answerFrame(*m_shared));
     m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrame(*m_shared));
 }

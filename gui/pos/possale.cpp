@@ -130,11 +130,16 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
         ChangeNoticePause pause(m_campaign);
         const StorageWatch watch(m_campaign);
         // A try that stopped midway left its order in the campaign: the sale goes there,
-        // so that it is never stored twice.
+        // so that it is never stored twice. Otherwise the order comes with its lines, in
+        // one change: no other program ever meets it half made.
         Order *stored = m_unfinishedId ? m_campaign.getOrder(m_unfinishedId, TypeID::ById) : nullptr;
         added = !stored;
-        if (!stored)
-            stored = m_campaign.addOrder();
+        if (stored) {
+            stored->takeEntriesOf(*m_working);
+            stored->save();
+        } else {
+            stored = m_campaign.addCompleteOrder(*m_working);
+        }
         if (!stored) {
             m_unfinishedId = 0;
             m_error = refusalText(watch.refused() ? watch.refusal()
@@ -143,8 +148,6 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
         }
         storedId = stored->getId();
         m_unfinishedId = storedId;
-        stored->takeEntriesOf(*m_working);
-        stored->save();
         refused = watch.refused();
         refusal = watch.refusal();
         if (!refused) {
@@ -228,21 +231,4 @@ bool POSSale::drop()
     m_error = Text::tr("The order %1 of the unfinished sale could not be removed from the campaign:\n%2")
                   .arg(name, watch.refused() ? watch.refusal() : Text::tr("the campaign's storage gave no reason."));
     return false;
-}
-
-int POSSale::removeLeftBehind()
-{
-    QList<quint32> empty;
-    for (const Order *order : m_campaign.getOrdersOfVendor(m_vendorId)) {
-        if (order->getNumberOfItems() == 0 && order->getInvoiceId() == 0 && !order->hasDiscount())
-            empty << order->getId();
-    }
-    const StorageWatch watch(m_campaign);
-    int removed = 0;
-    for (const quint32 id : std::as_const(empty))
-        removed += m_campaign.removeOrder(id, TypeID::ById) ? 1 : 0;
-    if (removed != empty.size())
-        qCWarning(lcPos) << empty.size() - removed
-                         << "empty orders of the vendor could not be removed:" << watch.refusal();
-    return removed;
 }

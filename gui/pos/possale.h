@@ -51,10 +51,10 @@ public:
     bool setQuantity(int p_row, int p_quantity);
     bool overridePrice(int p_row, const KELVOR::Amount &p_price);
 
-    /** Stores the sale as a new order of the campaign, as the order dialog stores one
-     *  (saved, the campaign's order figures recalculated and the order announced, while
-     *  the change notices are held), then records the payment when the amount is above
-     *  zero. Nothing is stored when a payment is due and there is no mode. A refusal takes
+    /** Stores the sale as a new order of the campaign, its lines with it in one change of
+     *  the storage (the campaign's order figures recalculated and the order announced,
+     *  while the change notices are held), then records the payment when the amount is
+     *  above zero. Nothing is stored when a payment is due and there is no mode. A refusal takes
      *  back what was stored of the sale: the order leaves the campaign again. What could
      *  not be taken back (the storage went away meanwhile) is reused by the next try, so
      *  that a sale is never stored twice, and removed by drop(). The text of a refusal is
@@ -66,12 +66,6 @@ public:
      *  refused midway could not take back; false, with the storage's text in `error()`,
      *  when the storage refused that removal. */
     bool drop();
-
-    /** Removes the vendor's orders that hold nothing (no line, no invoice number, no
-     *  discount: an amount of 0.00), left behind by a till that ended without dropping its
-     *  sale in the program's earlier versions or in the middle of a finish. Returns how
-     *  many went; a refused removal is skipped. */
-    int removeLeftBehind();
 
 private:
     /** The order of that id, stored by a finish of this sale, leaves the campaign again:

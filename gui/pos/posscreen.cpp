@@ -54,11 +54,10 @@ POSScreen::POSScreen(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_parent, 
     setObjectName(QStringLiteral("POSScreen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(m_metrics.screen);
+    // Opening removes nothing: an order of the vendor that holds nothing yet may be one
+    // another program is finishing.
     if (!m_sale.start())
         return;
-    // A till that ended without dropping its sale (killed, or of an earlier version) may
-    // have left the vendor an order holding nothing.
-    m_sale.removeLeftBehind();
     createUI();
     reloadItems();
     auto *topBarLayout = static_cast<QHBoxLayout *>(m_topBar->layout());

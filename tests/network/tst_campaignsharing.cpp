@@ -417,6 +417,42 @@ private Q_SLOTS:
         QCOMPARE(m_ann->getStartID(ObjectType::TimePeriod), 227u);
     }
 
+    // Another client removed the customer: the next one never takes its id, and a change
+    // of it reaches no other object, neither sent by this client (told in words, nothing
+    // sent) nor by a client that sends it all the same (the server refuses it in words).
+    void aChangeOfAnObjectRemovedMeanwhileReachesNoOtherObject()
+    {
+        CampaignPtr other = open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"));
+        QVERIFY2(other->getLastFileError() == FileErrorCode::NoError, qPrintable(other->getLastNetworkError()));
+        const Customer *cole = m_ann->addCustomer(QStringLiteral("Cole"), QStringLiteral("Cy"), 1);
+        QVERIFY(cole);
+        const quint32 coleId = cole->getId();
+        QTRY_VERIFY(other->getCustomer(coleId, TypeID::ById));
+        Customer *shown = other->getCustomer(coleId, TypeID::ById);
+        QVERIFY(m_ann->removeCustomer(coleId, TypeID::ById));
+        QTRY_VERIFY(!other->getCustomer(coleId, TypeID::ById));
+        const Customer *drew = m_ann->addCustomer(QStringLiteral("Drew"), QStringLiteral("Di"), 1);
+        QVERIFY(drew);
+        const quint32 drewId = drew->getId();
+        QVERIFY2(drewId > coleId, qPrintable(QStringLiteral("%1 after %2").arg(drewId).arg(coleId)));
+        QTRY_VERIFY(other->getCustomer(drewId, TypeID::ById));
+
+        const quint64 refused = other->getRefusedChanges();
+        shown->setName(QStringLiteral("Stale"));
+        shown->save();
+        QCOMPARE(other->getRefusedChanges(), refused + 1);
+        QCOMPARE(other->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::ObjectRemoved));
+        RawClient raw;
+        QVERIFY(raw.connectTo(port()));
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, QStringLiteral("Fair"))).first, SharingCommand::Done);
+        QCOMPARE(raw.ask(loginFrame(QStringLiteral("ann"), QStringLiteral("secret"))).first, SharingCommand::Done);
+        QCOMPARE(raw.ask(customerFrame(SharingCommand::ObjectModified, 1, coleId)),
+                 (QPair<SharingCommand, qint32>{SharingCommand::Error, qint32(VAQNetworkError::ObjectRemoved)}));
+        QCOMPARE(customerNames(*open(port(), QStringLiteral("Fair"), QStringLiteral("ann"), QStringLiteral("secret"))),
+                 (QStringList{QStringLiteral("Baker"), QStringLiteral("Drew")}));
+        QVERIFY(m_ann->removeCustomer(drewId, TypeID::ById));
+    }
+
     void revisionsTrailTheMessages()
     {
         RawClient raw;

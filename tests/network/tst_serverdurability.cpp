@@ -10,6 +10,7 @@
 #include "support/filebytes.h"
 #include "support/paymentload.h"
 #include "support/personcategories.h"
+#include "support/rawsharingclient.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -221,6 +222,78 @@ private Q_SLOTS:
                   qint64(kept.size()));
         }
         QCOMPARE(server.stop(), 0);
+    }
+
+    // An id once given is never given again, and a change naming it is refused in words:
+    // not once the payment that had it was removed, nor after a restart of the server,
+    // whatever its journal then holds (the removal itself after a kill; after a save, the
+    // ids given that the file no longer tells; after a clean stop, only those).
+    void anIdIsNeverGivenTwice_data()
+    {
+        QTest::addColumn<QString>("restart");
+        QTest::newRow("the server running") << QString();
+        QTest::newRow("killed: the journal holds the removal") << QStringLiteral("kill");
+        QTest::newRow("killed once the campaign was saved") << QStringLiteral("save, kill");
+        QTest::newRow("stopped cleanly") << QStringLiteral("stop");
+    }
+    void anIdIsNeverGivenTwice()
+    {
+        QFETCH(QString, restart);
+        ServedTill till;
+        serveTill(till);
+        if (QTest::currentTestFailed())
+            return;
+        quint32 removed = 0;
+        {
+            CampaignPtr client = open(till.server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            for (int n = 0; n < 3; ++n) {
+                const Payment *payment = client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                                            QDate::currentDate(), QStringLiteral("payment %1").arg(n));
+                QVERIFY(payment);
+                removed = payment->getId();
+            }
+            QVERIFY(client->removePayment(removed, TypeID::ById));
+        }
+        const auto paymentsInFile = [&] {
+            CampaignPtr file(Campaign::openCampaign_File(till.path));
+            return file->getLastFileError() == FileErrorCode::NoError ? int(file->getNumberOfPayments()) : -1;
+        };
+        if (restart == QStringLiteral("save, kill"))
+            QTRY_COMPARE_WITH_TIMEOUT(paymentsInFile(), 2, 30000);
+        if (restart.endsWith(QStringLiteral("kill")))
+            QVERIFY(till.server.kill());
+        else if (restart == QStringLiteral("stop"))
+            QCOMPARE(till.server.stop(), 0);
+        if (!restart.isEmpty())
+            QVERIFY2(till.server.start(), qPrintable(till.server.errorText()));
+
+        CampaignPtr client = open(till.server, QStringLiteral("Till"));
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        QCOMPARE(tagsOf(*client, ObjectType::Payment),
+                 (QSet<QString>{QStringLiteral("payment 0"), QStringLiteral("payment 1")}));
+        const Payment *next = client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                                 QDate::currentDate(), QStringLiteral("payment 3"));
+        QVERIFY(next);
+        QVERIFY2(next->getId() > removed, qPrintable(QStringLiteral("%1 after %2").arg(next->getId()).arg(removed)));
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(raw.connectTo(till.server.port()));
+        QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::OpenCampaign,
+                                                [](QDataStream &p_out) { p_out << QStringLiteral("Till"); }))
+                     .first,
+                 SharingCommand::Done);
+        const Payment stale(removed, client->getCustomer(0)->getId(), client->getPaymentMode(0)->getId(), Amount(5),
+                            nullptr, QDate::currentDate());
+        QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::ObjectModified,
+                                                [&](QDataStream &p_out) {
+                                                    p_out << QStringLiteral("Till") << qint32(ObjectType::Payment)
+                                                          << qint32(2);
+                                                    writeObjectToStream(p_out, ObjectType::Payment, &stale);
+                                                })),
+                 (QPair<SharingCommand, qint32>{SharingCommand::Error, qint32(VAQNetworkError::ObjectRemoved)}));
+        QCOMPARE(tagsOf(*open(till.server, QStringLiteral("Till")), ObjectType::Payment),
+                 (QSet<QString>{QStringLiteral("payment 0"), QStringLiteral("payment 1"), QStringLiteral("payment 3")}));
+        QCOMPARE(till.server.stop(), 0);
     }
 
     void aCampaignThatDoesNotOpenIsNeitherServedNorWritten_data()

@@ -16,11 +16,13 @@
 #include "people/user.h"
 #include "people/vendor.h"
 #include "support/campaignserver.h"
+#include "support/loadedwait.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
 #include "support/testregistry.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -277,25 +279,38 @@ private Q_SLOTS:
         }
     }
 
-    // A vendor's till records the payment of the sale it stored: the server takes the
-    // payment of a customer the vendor sold to, up to what the vendor's sales to that
-    // customer still owe, and no other payment, nor any change of one. The customer's
-    // payments settle the other vendors' sales first.
+    // A vendor's till stores its sale, then the sale's payment: the server takes that
+    // payment up to the sale's own total, whatever the customer paid before, and never
+    // that of a sale another till of the vendor is finishing. Any other payment of the
+    // vendor only up to what the customer still owes for the vendor's sales, the
+    // customer's payments counted against them first: no sale is paid twice. No recorded
+    // payment is changed. Each refusal says why.
     void aVendorPaysOnlyItsOwnSales_data()
     {
         QTest::addColumn<int>("change");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("the payment of its own sale") << 0 << true;
-        QTest::newRow("more than its sale") << 1 << false;
-        QTest::newRow("a customer it sold nothing") << 2 << false;
-        QTest::newRow("a recorded payment changed") << 3 << false;
-        QTest::newRow("a recorded payment removed") << 4 << false;
-        QTest::newRow("its sale paid a second time") << 5 << false;
+        QTest::addColumn<int>("reason"); // the RefusalReason told
+        const int beyondSale = int(RefusalReason::PaymentBeyondSale);
+        const int beyondSales = int(RefusalReason::PaymentBeyondSales);
+        const int none = int(RefusalReason::None);
+        QTest::newRow("the sale its till just stored, though the customer's payments cover its older sale")
+            << 0 << true << none;
+        QTest::newRow("a cent more than the sale its till just stored") << 1 << false << beyondSale;
+        QTest::newRow("what its older sale still owes, the customer's payments counted against it first")
+            << 2 << true << none;
+        QTest::newRow("a cent more than its older sale still owes") << 3 << false << beyondSales;
+        QTest::newRow("a customer it sold nothing") << 4 << false << beyondSales;
+        QTest::newRow("a recorded payment changed") << 5 << false << none;
+        QTest::newRow("a recorded payment removed") << 6 << false << none;
+        QTest::newRow("the sale its till just stored, paid a second time") << 7 << false << beyondSales;
+        QTest::newRow("the sale another till of the vendor is finishing") << 8 << false << beyondSales;
+        QTest::newRow("the sale of a till whose connection ended") << 9 << true << none;
     }
     void aVendorPaysOnlyItsOwnSales()
     {
         QFETCH(int, change);
         QFETCH(bool, accepted);
+        QFETCH(int, reason);
         const auto paymentsOf = [](const Campaign &p_campaign) {
             QStringList payments;
             for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
@@ -307,93 +322,170 @@ private Q_SLOTS:
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
         const QStringList before = paymentsOf(*vendor);
-        // The next rows start from the payments as they were, whatever this one met.
-        const auto restore = qScopeGuard([this, count = vendor->getNumberOfPayments()] {
+        // The next rows start from the orders and payments as they were, whatever this one met.
+        const auto restore = qScopeGuard([this, payments = vendor->getNumberOfPayments(), orders = vendor->getNumberOfOrders()] {
             CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
-            while (admin->getNumberOfPayments() > count && admin->removePayment(admin->getNumberOfPayments() - 1)) {
+            while (admin->getNumberOfPayments() > payments && admin->removePayment(admin->getNumberOfPayments() - 1)) {
+            }
+            while (admin->getNumberOfOrders() > orders && admin->removeOrder(admin->getNumberOfOrders() - 1)) {
             }
         });
         const Order *own = orderAt(*vendor, QStringLiteral("stall 1"));
         QVERIFY(own);
-        const Amount sale = own->getAmountWithTaxes();
+        const Amount older = own->getAmountWithTaxes();
         Customer *baker = vendor->getCustomer(0);
         Customer *cole = vendor->getCustomer(1);
         const PaymentMode *cash = vendor->getPaymentMode(0);
         const QDate today = QDate::currentDate();
+        // A sale of one jam for Baker, stored whole by a till of Vera's on that campaign.
+        const auto storeSale = [&](Campaign &p_till) -> Amount {
+            Order made(0, &p_till);
+            made.setVendor(p_till.getCurrentVendor());
+            made.setCustomer(baker->getId());
+            const OrderItem line(p_till.getProduct(0), Quantity(1), &p_till);
+            made.addItem(&line);
+            const Order *stored = p_till.addCompleteOrder(made);
+            return stored ? stored->getAmountWithTaxes() : Amount();
+        };
+        const auto paid = [&](const Amount &p_amount) { return QStringLiteral("Baker %1").arg(p_amount.toString()); };
         QStringList expected = before;
         bool done = false;
         switch (change) {
         case 0:
-            done = vendor->addPayment(baker, cash, sale, today, QStringLiteral("Payment for order 1")) != nullptr;
-            expected << QStringLiteral("Baker %1").arg(sale.toString());
+        case 1: {
+            const Amount sale = storeSale(*vendor);
+            QVERIFY(sale > Amount());
+            const Amount amount = change == 0 ? sale : sale + Amount(0.01);
+            done = vendor->addPayment(baker, cash, amount, today, QStringLiteral("Payment for order 3")) != nullptr;
+            if (done)
+                expected << paid(amount);
             break;
-        case 1:
-            done = vendor->addPayment(baker, cash, sale + Amount(0.01), today) != nullptr;
-            break;
+        }
         case 2:
+        case 3: {
+            // Baker paid 2.00 of Vera's 2.40 (and nothing of Walt's, as they count).
+            const Amount amount = older - Amount(2) + (change == 2 ? Amount() : Amount(0.01));
+            done = vendor->addPayment(baker, cash, amount, today) != nullptr;
+            if (done)
+                expected << paid(amount);
+            break;
+        }
+        case 4:
             done = vendor->addPayment(cole, cash, Amount(1), today) != nullptr;
             break;
-        case 3: {
+        case 5: {
             Payment *recorded = vendor->getPayment(0);
             recorded->setAmount(Amount(1));
             recorded->save();
             break;
         }
-        case 4:
+        case 6:
             done = vendor->removePayment(0);
             break;
-        case 5:
+        case 7: {
+            const Amount sale = storeSale(*vendor);
             QVERIFY(vendor->addPayment(baker, cash, sale, today));
-            expected << QStringLiteral("Baker %1").arg(sale.toString());
+            expected << paid(sale);
             done = vendor->addPayment(baker, cash, sale, today) != nullptr;
             break;
         }
+        case 8:
+        case 9: {
+            CampaignPtr otherTill = open(QStringLiteral("vera"), QStringLiteral("v1"));
+            const Amount sale = storeSale(*otherTill);
+            QVERIFY(sale > Amount());
+            if (change == 8) {
+                done = vendor->addPayment(baker, cash, sale, today) != nullptr;
+                break;
+            }
+            // The other till's connection ends; once the server took it in, its sale may
+            // be paid by another till of the vendor (a till connected again).
+            otherTill.reset();
+            const QDeadlineTimer deadline(KelvorTest::LoadedMachineWait);
+            while (!(done = vendor->addPayment(baker, cash, sale, today) != nullptr) && !deadline.hasExpired())
+                QTest::qWait(20);
+            expected << paid(sale);
+            break;
+        }
+        }
         // A modification tells its outcome by what the server holds.
         QCOMPARE(done, accepted);
-        if (!accepted && change != 3)
-            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
+        if (!accepted && change != 5)
+            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason(reason)));
         CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
         QCOMPARE(paymentsOf(*admin), expected);
         QTRY_COMPARE(paymentsOf(*vendor), expected);
     }
 
     // A vendor's till takes back the sale whose payment was refused: it empties the order,
-    // then removes it. A sale the customer paid for stays as it was sold: neither emptied,
-    // nor made cheaper, nor handed to another customer by its vendor.
+    // then removes it, whatever the customer paid before. A sale the customer paid for stays
+    // as it was sold: neither emptied, nor made cheaper, nor handed to another customer by
+    // its vendor, however much the customer owes other vendors.
     void aVendorTakesBackOnlyItsUnpaidSales_data()
     {
         QTest::addColumn<bool>("paid");
         QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("customer"); // what the customer holds besides the sale
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("its unpaid sale emptied and removed, as the till does") << false << 0 << true;
-        QTest::newRow("its paid sale emptied and removed") << true << 0 << false;
-        QTest::newRow("its paid sale made cheaper") << true << 1 << false;
-        QTest::newRow("its paid sale handed to another customer") << true << 2 << false;
-        QTest::newRow("its unpaid sale handed to another customer") << false << 2 << true;
+        const QString nothing;
+        const QString credit = QStringLiteral("credit");
+        const QString debt = QStringLiteral("a debt to another vendor");
+        QTest::newRow("its unpaid sale emptied and removed, as the till does") << false << 0 << nothing << true;
+        QTest::newRow("its unpaid sale emptied and removed, the customer in credit") << false << 0 << credit << true;
+        QTest::newRow("its paid sale emptied and removed") << true << 0 << nothing << false;
+        QTest::newRow("its paid sale emptied and removed, the customer in credit") << true << 0 << credit << false;
+        QTest::newRow("its paid sale emptied and removed, the customer owing another vendor") << true << 0 << debt << false;
+        QTest::newRow("its paid sale made cheaper") << true << 1 << nothing << false;
+        QTest::newRow("its paid sale made cheaper, the customer owing another vendor") << true << 1 << debt << false;
+        QTest::newRow("its paid sale handed to another customer") << true << 2 << nothing << false;
+        QTest::newRow("its paid sale handed to another customer, the customer owing another vendor")
+            << true << 2 << debt << false;
+        QTest::newRow("its unpaid sale handed to another customer") << false << 2 << nothing << true;
     }
     void aVendorTakesBackOnlyItsUnpaidSales()
     {
         QFETCH(bool, paid);
         QFETCH(int, change);
+        QFETCH(QString, customer);
         QFETCH(bool, accepted);
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
         Customer *baker = vendor->getCustomer(0);
         Customer *cole = vendor->getCustomer(1);
         QCOMPARE(cole->getName(), QStringLiteral("Cole"));
-        Order *sale = vendor->addOrder();
-        QVERIFY(sale);
-        const quint32 id = sale->getId();
         // The next rows start from the shop as it was, whatever this one met.
-        const auto restore = qScopeGuard([this, id, coleId = cole->getId()] {
+        const auto restore = qScopeGuard([this, coleId = cole->getId()] {
             CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
             for (int i = int(admin->getNumberOfPayments()) - 1; i >= 0; --i) {
                 if (admin->getPayment(uint(i))->getCustomerId() == coleId)
                     admin->removePayment(uint(i));
             }
-            if (admin->getOrder(id, TypeID::ById))
-                admin->removeOrder(id, TypeID::ById);
+            for (int i = int(admin->getNumberOfOrders()) - 1; i >= 0; --i) {
+                if (admin->getOrder(uint(i))->getCustomerId() == coleId || admin->getOrder(uint(i))->getLocation().isEmpty())
+                    admin->removeOrder(uint(i));
+            }
         });
+        {
+            CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
+            if (customer == QStringLiteral("credit"))
+                QVERIFY(admin->addPayment(admin->getCustomer(1), admin->getPaymentMode(0), Amount(5), QDate::currentDate()));
+            if (!customer.isEmpty() && customer != QStringLiteral("credit")) {
+                Order *walts = admin->addOrder();
+                QVERIFY(walts);
+                walts->setVendor(admin->getVendor(1));
+                walts->setCustomer(admin->getCustomer(1));
+                const OrderItem line(admin->getProduct(0), Quantity(1), admin.get());
+                walts->addItem(&line);
+                walts->save();
+            }
+        }
+        const auto duesOf = [](const Campaign &p_campaign) {
+            return QList<Amount>{p_campaign.getCustomer(0)->getAmountDue(), p_campaign.getCustomer(1)->getAmountDue()};
+        };
+        const QList<Amount> duesBefore = duesOf(*open(QStringLiteral("ann"), QStringLiteral("secret")));
+        Order *sale = vendor->addOrder();
+        QVERIFY(sale);
+        const quint32 id = sale->getId();
         sale->setCustomer(cole);
         const OrderItem line(vendor->getProduct(0), Quantity(1), vendor.get());
         sale->addItem(&line);
@@ -417,6 +509,9 @@ private Q_SLOTS:
         case 0:
             sale->removeAllItems();
             sale->save();
+            if (paid)
+                QCOMPARE(vendor->getLastNetworkError(),
+                         SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
             done = vendor->removeOrder(id, TypeID::ById);
             break;
         case 1:
@@ -432,6 +527,9 @@ private Q_SLOTS:
             QCOMPARE(done, accepted);
         if (change == 0 && !accepted)
             QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
+        if (change != 0 && !accepted)
+            QCOMPARE(vendor->getLastNetworkError(),
+                     SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
 
         // The server holds the outcome, and the vendor sees the server's state again.
         CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
@@ -441,9 +539,10 @@ private Q_SLOTS:
             expected = change == 0 ? QStringLiteral("none") : QStringLiteral("Baker 1 %1").arg(total.toString());
         QCOMPARE(stateOf(held), expected);
         QTRY_COMPARE(stateOf(vendor->getOrder(id, TypeID::ById)), expected);
-        // Nobody was left having paid for more than they bought.
-        for (const Customer *customer : {admin->getCustomer(0), admin->getCustomer(1)})
-            QVERIFY(customer->getAmountDue() >= Amount());
+        // Nobody was left having paid for more than they bought: no one owes less than before.
+        const QList<Amount> dues = duesOf(*admin);
+        for (int i = 0; i < dues.size(); ++i)
+            QVERIFY2(!(dues.at(i) < duesBefore.at(i)), qPrintable(dues.at(i).toString()));
     }
 
     void removalsFollowTheCampaignsRules_data()

@@ -73,7 +73,7 @@ protected:
 
 private Q_SLOTS:
     void opensWithAnEmptySaleOfItsOwn();
-    void emptyOrdersLeftBehindGo();
+    void openingTheTillRemovesNoOrder();
     void refusedOrderKeepsTheScreenClosed();
     void openedByItsLaunchId();
     void outlineOfA1024Screen();
@@ -131,11 +131,10 @@ void TestPOSScreen::opensWithAnEmptySaleOfItsOwn()
     QCOMPARE(named<QLabel>(m_screen, "orderTotal")->text(), m_pos->campaign.formatCurrency(Amount()));
 }
 
-// An order of the vendor that holds nothing, as a till killed with its next sale stored
-// left one (an earlier version stored it when the till opened), goes when the vendor's till
-// opens; another vendor's, and the vendor's orders that hold a line or an invoice number,
-// stay.
-void TestPOSScreen::emptyOrdersLeftBehindGo()
+// Opening the till removes nothing: an order of the vendor that holds nothing yet may be
+// one another program is finishing (the order dialog stores a new order before its
+// lines), and a till stores its sale with its lines at once.
+void TestPOSScreen::openingTheTillRemovesNoOrder()
 {
     Campaign &campaign = m_pos->campaign;
     const auto place = [&](const Vendor *p_vendor, const std::function<void(Order &)> &p_fill) {
@@ -147,17 +146,17 @@ void TestPOSScreen::emptyOrdersLeftBehindGo()
         order->save();
         return order->getId();
     };
-    const quint32 leftBehind = place(m_pos->shop.victor, [](Order &) {});
+    const quint32 empty = place(m_pos->shop.victor, [](Order &) {});
     const quint32 others = place(m_pos->shop.wendy, [](Order &) {});
     const quint32 sold = place(m_pos->shop.victor, [&](Order &p_order) { p_order.addItem(m_pos->shop.tea, 1); });
-    const quint32 invoiced = place(m_pos->shop.victor, [](Order &p_order) { p_order.setFacture(7); });
-    QVERIFY(leftBehind && others && sold && invoiced);
+    QVERIFY(empty && others && sold);
     const uint before = campaign.getNumberOfOrders();
+    QSignalSpy removed(&campaign, &Campaign::objectRemoved);
     QVERIFY(open());
-    QVERIFY(!campaign.getOrder(leftBehind, TypeID::ById));
-    for (const quint32 kept : {others, sold, invoiced})
+    for (const quint32 kept : {empty, others, sold})
         QVERIFY(campaign.getOrder(kept, TypeID::ById));
-    QCOMPARE(campaign.getNumberOfOrders(), before - 1);
+    QCOMPARE(campaign.getNumberOfOrders(), before);
+    QCOMPARE(removed.size(), 0);
 }
 
 void TestPOSScreen::refusedOrderKeepsTheScreenClosed()
@@ -438,7 +437,7 @@ void TestPOSScreen::finishingRecordsThePayment()
     QVERIFY(open());
     POSScreenDriver driver(*m_screen);
     QSignalSpy reload(m_screen.data(), &POSScreen::pleaseReload);
-    QSignalSpy modified(&m_pos->campaign, &Campaign::objectModified);
+    QSignalSpy added(&m_pos->campaign, &Campaign::objectAdded);
     const quint32 sold = m_screen->sale().orderId();
     QVERIFY(driver.page(1));
     QVERIFY(driver.key(m_pos->cake->getId(), ObjectType::PLU));
@@ -448,7 +447,11 @@ void TestPOSScreen::finishingRecordsThePayment()
     QVERIFY(driver.button("done"));
 
     QCOMPARE(reload.size(), 1);
-    QVERIFY(!modified.isEmpty());
+    // The lists are told of the order, stored with its line at once, and of its payment.
+    QList<ObjectType> told;
+    for (const QList<QVariant> &signal : std::as_const(added))
+        told << signal.value(0).value<ObjectType>();
+    QCOMPARE(told, (QList<ObjectType>{ObjectType::Order, ObjectType::Payment}));
     const Order *order = m_pos->campaign.getOrder(sold, TypeID::ById);
     QVERIFY(order);
     QCOMPARE(order->getNumberOfItems(), 1u);

@@ -10,15 +10,22 @@
 #include "gui/editing/editordriver.h"
 #include "gui/pos/posscreendriver.h"
 
+#include "foundation/installpaths.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
+#include "campaign/logininfos.h"
+#include "catalogue/plu.h"
 #include "catalogue/poslayout.h"
 #include "catalogue/postouch.h"
 #include "network/networkcampaignclient.h"
+#include "network/sharingprotocol.h"
+#include "people/customer.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
+#include "people/vendor.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -52,6 +59,12 @@ const char ChildPort[] = "KELVOR_TILL_PORT";
 const char ChildFingerprint[] = "KELVOR_TILL_FINGERPRINT";
 const char ChildKeys[] = "KELVOR_TILL_KEYS";
 const char RungUp[] = "the till holds its sale";
+// A till of many sales run in a process of its own: how many, and which of the tills it is.
+const char ChildRounds[] = "KELVOR_TILL_ROUNDS";
+const char ChildIndex[] = "KELVOR_TILL_INDEX";
+// What such a till says of each sale: "<stored> <order id> <lines>|<total>", or the refusal.
+const char SaleStored[] = "stored";
+const char SaleRefused[] = "refused";
 
 /** The order shop with lemonade (1.50) and a cookie (0.75), PLUs without tax, on the
  *  till's one page, and the payment mode Cash, held by kelvorserver. With users, vendor
@@ -138,6 +151,65 @@ QStringList linesOf(const Order &p_order)
     return lines;
 }
 
+/** "<PLU name> <quantity>" of each line shown on the till, joined by commas. */
+QString shownLines(const QList<QStringList> &p_lines)
+{
+    QStringList lines;
+    for (const QStringList &line : p_lines)
+        lines << line.value(0) + QLatin1Char(' ') + line.value(2);
+    return lines.join(QLatin1Char(','));
+}
+
+/** The payments of the campaign whose text names the order, by the order's formatted id. */
+QList<const Payment *> paymentsFor(const Campaign &p_campaign, const Order &p_order)
+{
+    QList<const Payment *> payments;
+    const QString text = QStringLiteral("Payment for order %1").arg(p_order.getFormattedId());
+    for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
+        if (p_campaign.getPayment(i)->getInformations() == text)
+            payments << p_campaign.getPayment(i);
+    }
+    return payments;
+}
+
+/** The example campaign as the build wrote it, its first customer (the till's) made as a
+ *  row asks: in credit, as it comes; owing nothing (its orders and payments taken out); or
+ *  owing another vendor (a bake sale box of Lucas, unpaid). False when it cannot be made. */
+std::unique_ptr<Campaign> exampleWithFirstCustomer(const QString &p_customer, const QString &p_copy)
+{
+    if (!QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), p_copy))
+        return nullptr;
+    std::unique_ptr<Campaign> example(Campaign::openCampaign_File(p_copy));
+    if (example->getLastFileError() != FileErrorCode::NoError)
+        return nullptr;
+    const Customer *first = example->getCustomer(0);
+    if (p_customer == QStringLiteral("nothing")) {
+        for (int i = int(example->getNumberOfPayments()) - 1; i >= 0; --i) {
+            if (example->getPayment(uint(i))->getCustomerId() == first->getId() && !example->removePayment(uint(i)))
+                return nullptr;
+        }
+        for (int i = int(example->getNumberOfOrders()) - 1; i >= 0; --i) {
+            if (example->getOrder(uint(i))->getCustomerId() == first->getId() && !example->removeOrder(uint(i)))
+                return nullptr;
+        }
+    } else if (p_customer == QStringLiteral("another vendor")) {
+        Order *box = example->addOrder();
+        const Vendor *lucas = example->getVendor(1);
+        const PLU *plu = nullptr;
+        for (unsigned int i = 0; i < example->getNumberOfPLUs(); ++i) {
+            if (example->getPLU(i)->getName() == QStringLiteral("Bake sale box"))
+                plu = example->getPLU(i);
+        }
+        if (!box || !plu || lucas->getLoginInfos()->getLogin() != QStringLiteral("lucas"))
+            return nullptr;
+        box->setVendor(lucas);
+        box->setCustomer(first);
+        box->addItem(plu, 1);
+        box->save();
+    }
+    return example;
+}
+
 /** The screen as the user sees it, the box of the message over it, as screenshot p_name. */
 bool shootWithMessage(QWidget &p_screen, const KelvorTest::ScriptedPrompt::Asked &p_asked, const QString &p_name)
 {
@@ -171,8 +243,13 @@ private Q_SLOTS:
     void aSaleOutlivesAServerKilledAndStartedAgain();
     void aKilledTillLeavesNoOrderBehind();
     void screenshotThroughAServerKill();
+    void theExampleTillStoresItsSaleWholeAndPaidOnce_data();
+    void theExampleTillStoresItsSaleWholeAndPaidOnce();
+    void twoTillsOfAVendorAndAnOpeningLoseNoSale();
 
 private:
+    /** The till of a child process: p_rounds sales, each told on the standard output. */
+    void runTillRounds(int p_rounds);
     /** A sale rung up, the server killed, Done refused, the server started again, Done:
      *  with a vendor's login (p_users), with the loss seen before Done, and with a picture
      *  of the screen at each step. */
@@ -290,7 +367,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
 // The till runs in a process of its own, which is killed with its sale rung up, as a
 // crash or a power cut ends it: the server holds nothing of that sale. An order of the
 // vendor that holds nothing, as the till of an earlier version left one when it was killed,
-// is gone once the vendor's till opened again.
+// stays: another program may be finishing such an order, so opening a till removes none.
 void TestServedTill::aKilledTillLeavesNoOrderBehind()
 {
     if (qEnvironmentVariableIsSet(ChildPort)) {
@@ -321,8 +398,9 @@ void TestServedTill::aKilledTillLeavesNoOrderBehind()
 
     std::unique_ptr<Campaign> office = served.openOffice();
     QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
-    QCOMPARE(ordersOf(*office, served.victor).size(), 0);
-    QCOMPARE(office->getNumberOfOrders(), orders - 1);
+    QCOMPARE(ordersOf(*office, served.victor).size(), 1);
+    QCOMPARE(ordersOf(*office, served.victor).first()->getNumberOfItems(), 0u);
+    QCOMPARE(office->getNumberOfOrders(), orders);
 }
 
 void TestServedTill::runTillUntilKilled()
@@ -346,6 +424,226 @@ void TestServedTill::runTillUntilKilled()
     // Killed meanwhile; never closed.
     QTest::qWait(120000);
     QFAIL("the till was never killed");
+}
+
+void TestServedTill::theExampleTillStoresItsSaleWholeAndPaidOnce_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<double>("owed"); // what the first customer owes before the sale
+    QTest::newRow("the first customer in credit, as the example comes") << QString() << -2.25;
+    QTest::newRow("the first customer owing nothing") << QStringLiteral("nothing") << 0.0;
+    QTest::newRow("the first customer owing another vendor") << QStringLiteral("another vendor") << 5.75;
+}
+
+// The example served as a school's sale meets it on its first day: Minh logs in, rings up
+// one Lemonade (1.07 with its tax) for the till's customer and is given 2.00. The sale is
+// stored with its line and its payment, whatever the customer owed or held before; Minh
+// can neither pay it a second time nor empty it afterwards, and is told why in words.
+void TestServedTill::theExampleTillStoresItsSaleWholeAndPaidOnce()
+{
+    QFETCH(QString, customer);
+    QFETCH(double, owed);
+    const Amount due(owed);
+    SettingKeys::OrderShowReport.setValue(false);
+    std::unique_ptr<Campaign> example = exampleWithFirstCustomer(customer, gui().path(QStringLiteral("Example.kvl")));
+    QVERIFY(example);
+    QCOMPARE(example->getCustomer(0)->getAmountDue(), due);
+    const QString name = example->getCampaignName();
+    const quint32 firstCustomer = example->getCustomer(0)->getId();
+    quint32 lemonade = 0;
+    for (unsigned int i = 0; i < example->getNumberOfPLUs(); ++i) {
+        if (example->getPLU(i)->getName() == QStringLiteral("Lemonade"))
+            lemonade = example->getPLU(i)->getId();
+    }
+    QVERIFY(lemonade);
+    KelvorTest::CampaignServer server;
+    QVERIFY2(server.addCampaign(*example, QStringLiteral("example.kvl")), qPrintable(server.errorText()));
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+    const auto open = [&](const QString &p_login) {
+        return std::unique_ptr<Campaign>(Campaign::openCampaign_Network(Host, name, server.port(), p_login, p_login));
+    };
+
+    std::unique_ptr<Campaign> till = open(QStringLiteral("minh"));
+    QVERIFY2(till->getLastFileError() == FileErrorCode::NoError, qPrintable(till->getLastNetworkError()));
+    QVERIFY(till->getCurrentVendor());
+    EditorHost host;
+    QPointer<POSScreen> screen = POSScreen::open(till->getCurrentVendor(), till.get(), &host.window, Screen);
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    POSScreenDriver driver(*screen);
+    QVERIFY(driver.key(lemonade, ObjectType::PLU));
+    QVERIFY(driver.button("checkout"));
+    QCOMPARE(named<QLabel>(screen.data(), "total")->text(), QStringLiteral("1.07"));
+    QVERIFY(driver.pay(QStringLiteral("200")));
+    QVERIFY(driver.button("done"));
+    QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
+    QVERIFY(driver.lines().isEmpty());
+    const quint32 sold = screen->sale().storedId();
+    screen->close();
+    QTRY_VERIFY(screen.isNull());
+    QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
+
+    const auto checkStored = [&] {
+        std::unique_ptr<Campaign> office = open(QStringLiteral("admin"));
+        QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+        const Order *order = office->getOrder(sold, TypeID::ById);
+        QVERIFY(order);
+        QCOMPARE(linesOf(*order), QStringList{QStringLiteral("Lemonade 1")});
+        QCOMPARE(order->getAmountWithTaxes(), Amount(1.07));
+        QCOMPARE(order->getCustomerId(), firstCustomer);
+        QCOMPARE(order->getVendor()->getLoginInfos()->getLogin(), QStringLiteral("minh"));
+        const QList<const Payment *> payments = paymentsFor(*office, *order);
+        QCOMPARE(payments.size(), 1);
+        QCOMPARE(payments.first()->getAmount(), Amount(1.07));
+        QCOMPARE(payments.first()->getCustomerId(), firstCustomer);
+        QCOMPARE(office->getCustomer(firstCustomer, TypeID::ById)->getAmountDue(), due);
+    };
+    checkStored();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Paid once: a second payment of Minh's is refused, and so is the sale emptied.
+    Customer *buyer = till->getCustomer(firstCustomer, TypeID::ById);
+    QVERIFY(!till->addPayment(buyer, till->getPaymentMode(0), Amount(1.07), QDate::currentDate()));
+    QCOMPARE(till->getLastNetworkError(),
+             SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaymentBeyondSales));
+    Order *stored = till->getOrder(sold, TypeID::ById);
+    QVERIFY(stored);
+    stored->removeAllItems();
+    stored->save();
+    QCOMPARE(till->getLastNetworkError(),
+             SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
+    QTRY_COMPARE(stored->getNumberOfItems(), 1u);
+    checkStored();
+}
+
+// Two tills of one vendor finish sales, round after round, while a third program (the
+// treasurer's) opens the till for that vendor again and again: every sale a till says it
+// stored is found whole, under an id of its own, with its payment, and nothing else of
+// the vendor is in the campaign.
+void TestServedTill::twoTillsOfAVendorAndAnOpeningLoseNoSale()
+{
+    constexpr int Rounds = 12;
+    if (qEnvironmentVariableIsSet(ChildRounds)) {
+        runTillRounds(qEnvironmentVariableIntValue(ChildRounds));
+        return;
+    }
+    ServedTill served;
+    QVERIFY2(served.start(true), qPrintable(served.server.errorText()));
+    std::unique_ptr<Campaign> office = served.openOffice();
+    QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+    const unsigned int paymentsBefore = office->getNumberOfPayments();
+
+    std::vector<std::unique_ptr<QProcess>> tills;
+    for (int index = 0; index < 2; ++index) {
+        auto till = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ChildPort), QString::number(served.server.port()));
+        environment.insert(QString::fromLatin1(ChildFingerprint), QString::fromLatin1(served.server.fingerprint().toHex()));
+        environment.insert(QString::fromLatin1(ChildKeys), QStringLiteral("%1 %2").arg(served.lemonade).arg(served.cookie));
+        environment.insert(QString::fromLatin1(ChildRounds), QString::number(Rounds));
+        environment.insert(QString::fromLatin1(ChildIndex), QString::number(index));
+        till->setProcessEnvironment(environment);
+        till->setProcessChannelMode(QProcess::MergedChannels);
+        till->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("TestServedTill"), QStringLiteral("twoTillsOfAVendorAndAnOpeningLoseNoSale")});
+        QVERIFY(till->waitForStarted());
+        tills.push_back(std::move(till));
+    }
+    // The treasurer opens the vendor's till while they sell, until both are done.
+    EditorHost host;
+    int openings = 0;
+    const auto running = [&] {
+        return std::any_of(tills.begin(), tills.end(),
+                           [](const auto &p_till) { return p_till->state() != QProcess::NotRunning; });
+    };
+    QDeadlineTimer deadline(240000);
+    while (running() && !deadline.hasExpired()) {
+        QPointer<POSScreen> screen =
+            POSScreen::open(office->getVendor(served.victor, TypeID::ById), office.get(), &host.window, Screen);
+        QVERIFY(screen);
+        ++openings;
+        screen->close();
+        QTRY_VERIFY(screen.isNull());
+        for (const auto &till : tills)
+            till->waitForFinished(1);
+    }
+    QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
+
+    // "<id> <lines>|<total>" of each sale the tills said they stored.
+    QStringList reported;
+    for (const auto &till : tills) {
+        QVERIFY(till->state() == QProcess::NotRunning || till->waitForFinished(10000));
+        const QByteArray output = till->readAll();
+        QVERIFY2(till->exitStatus() == QProcess::NormalExit && till->exitCode() == 0, output.constData());
+        int sales = 0;
+        for (const QByteArray &line : output.split('\n')) {
+            QVERIFY2(!line.startsWith(SaleRefused), line.constData());
+            if (line.startsWith(SaleStored)) {
+                // The total as the till showed it, read back as the campaign writes amounts.
+                const QString sale = QString::fromUtf8(line.mid(qsizetype(sizeof(SaleStored)))).trimmed();
+                const qsizetype bar = sale.lastIndexOf(QLatin1Char('|'));
+                reported << sale.left(bar + 1) + Amount(sale.mid(bar + 1)).toString();
+                ++sales;
+            }
+        }
+        QCOMPARE(sales, Rounds);
+    }
+    qInfo("%lld sales stored while the till was opened %d times", qint64(reported.size()), openings);
+
+    std::unique_ptr<Campaign> fresh = served.openOffice();
+    QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
+    QStringList found;
+    for (const Order *order : ordersOf(*fresh, served.victor)) {
+        found << QStringLiteral("%1 %2|%3").arg(order->getId()).arg(linesOf(*order).join(QLatin1Char(',')),
+                                                                    order->getAmountWithTaxes().toString());
+        const QList<const Payment *> payments = paymentsFor(*fresh, *order);
+        QVERIFY2(payments.size() == 1 && payments.first()->getAmount() == order->getAmountWithTaxes(),
+                 qPrintable(QStringLiteral("the order %1 has %2 payments").arg(order->getId()).arg(payments.size())));
+    }
+    reported.sort();
+    found.sort();
+    QCOMPARE(found, reported);
+    QCOMPARE(fresh->getNumberOfPayments(), paymentsBefore + uint(reported.size()));
+}
+
+void TestServedTill::runTillRounds(int p_rounds)
+{
+    NetworkCampaignClient::setTrustedCertificates({QByteArray::fromHex(qgetenv(ChildFingerprint))});
+    SettingKeys::OrderShowReport.setValue(false);
+    std::unique_ptr<Campaign> till =
+        ServedTill::open(quint16(qEnvironmentVariableIntValue(ChildPort)), QStringLiteral("victor"));
+    QVERIFY2(till->getLastFileError() == FileErrorCode::NoError, qPrintable(till->getLastNetworkError()));
+    const QStringList keys = qEnvironmentVariable(ChildKeys).split(QLatin1Char(' '));
+    const int index = qEnvironmentVariableIntValue(ChildIndex);
+    EditorHost host;
+    QPointer<POSScreen> screen = POSScreen::open(till->getCurrentVendor(), till.get(), &host.window, Screen);
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    POSScreenDriver driver(*screen);
+    for (int round = 0; round < p_rounds; ++round) {
+        // Sales of their own: the lemonades and cookies differ from till to till and round
+        // to round.
+        for (int n = 0; n < 1 + (round + index) % 3; ++n)
+            QVERIFY(driver.key(keys.value(0).toUInt(), ObjectType::PLU));
+        for (int n = 0; n < 1 + index; ++n)
+            QVERIFY(driver.key(keys.value(1).toUInt(), ObjectType::PLU));
+        const QString lines = shownLines(driver.lines());
+        QVERIFY(driver.button("checkout"));
+        const QString total = named<QLabel>(screen.data(), "total")->text();
+        QVERIFY(driver.pay(QString(total).remove(QLatin1Char('.'))));
+        QVERIFY(driver.button("done"));
+        if (!gui().prompt().asked.isEmpty()) {
+            std::printf("%s %s\n", SaleRefused, qPrintable(gui().prompt().asked.first().text.simplified()));
+            std::fflush(stdout);
+            QFAIL("a sale was refused");
+        }
+        std::printf("%s %u %s|%s\n", SaleStored, screen->sale().storedId(), qPrintable(lines), qPrintable(total));
+        std::fflush(stdout);
+    }
+    screen->close();
+    QTRY_VERIFY(screen.isNull());
 }
 
 KELVOR_TEST(TestServedTill)
