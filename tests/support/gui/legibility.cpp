@@ -542,6 +542,33 @@ private:
         if (across > 0 && across <= roomWide())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels wider")
                                .arg(across).arg(roomWide()));
+        checkButtonsInView(p_area);
+    }
+
+    /** The buttons that finish a form (its default button and those on its row) stand in
+     *  sight: a form that scrolls keeps them out of its scroll area, not below its end. */
+    void checkButtonsInView(const QScrollArea &p_area)
+    {
+        const QWidget *form = p_area.widget();
+        if (!form)
+            return;
+        const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+        const QRect view = p_area.viewport()->rect();
+        for (const QPushButton *finishing : buttons) {
+            if (!finishing->isDefault() || !finishing->isVisibleTo(form))
+                continue;
+            const QRect row = finishing->geometry();
+            for (const QPushButton *button : buttons) {
+                const QRect rect = button->geometry();
+                if (button->parentWidget() != finishing->parentWidget() || !button->isVisibleTo(form)
+                    || rect.center().y() < row.top() || rect.center().y() > row.bottom())
+                    continue;
+                const QRect shown(button->mapTo(p_area.viewport(), QPoint(0, 0)), button->size());
+                if (!view.contains(shown))
+                    fault(button, QStringLiteral("\"%1\" stands at %2 to %3 of its scroll area, which shows 0 to %4")
+                                      .arg(plain(button->text())).arg(shown.top()).arg(shown.bottom()).arg(view.bottom()));
+            }
+        }
     }
 
     const QWidget &m_window;

@@ -34,7 +34,9 @@ namespace KelvorTest {
  *    window could stand that pane there);
  *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
  *    while the screen has room for the window to be that much larger; a form scrolls
- *    while a neighbouring pane of a splitter has the height to spare. */
+ *    while a neighbouring pane of a splitter has the height to spare;
+ *  - the buttons that finish a form in a scroll area (its default button and the buttons
+ *    on its row) lie outside what the area shows. */
 QStringList illegible(const QWidget &p_window);
 
 } // namespace KelvorTest
