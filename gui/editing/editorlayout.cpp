@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +35,7 @@
 namespace {
 
 /** The height the fields of an add form on a page show at least before they scroll. */
-constexpr int EmbeddedFieldsHeight = 150;
+constexpr int EmbeddedFieldsHeight = 120;
 
 struct Text
 {
@@ -94,6 +95,10 @@ void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *
     if (p_type)
         placeRows(fields, p_pool, p_type);
     if (scroll) {
+        // What holds the form on its page gives the margins.
+        p_form->layout()->setContentsMargins(0, 0, 0, 0);
+        if (fields->layout())
+            fields->layout()->setContentsMargins(0, 0, 0, 0);
         scroll->setWidget(fields);
         // A short form shows whole; a long one shows enough rows to work in. The area is as
         // wide as the form: it never scrolls sideways.

@@ -161,7 +161,7 @@ void ObjectPage::createPanel(FormBuilder &p_right)
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(facts);
-        new ScrollFit(scroll, FactsHeight);
+        new ScrollFit(scroll, FactsHeight, false);
         m_actionRow = new QHBoxLayout(p_group.add(new QWidget, "m_actionRow"));
         m_actionRow->setContentsMargins(0, 0, 0, 0);
         m_actionRow->addStretch(1);

@@ -20,6 +20,11 @@ PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbst
 {
     m_splitter->installEventFilter(this);
     m_listPane->installEventFilter(this);
+    if (m_panels->count() > 1) {
+        m_facts = m_panels->widget(0);
+        m_facts->installEventFilter(this);
+        m_panels->installEventFilter(this);
+    }
     // The list never goes out of sight behind the panel.
     m_splitter->setCollapsible(0, false);
     // Columns that come to need more width than the list has make it scroll sideways.
@@ -37,6 +42,9 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
         place();
     else if (p_watched == m_listPane && p_event->type() == QEvent::Resize)
         widenTree();
+    else if ((p_watched == m_facts && p_event->type() == QEvent::LayoutRequest)
+             || (m_facts && p_watched == m_panels && p_event->type() == QEvent::Resize))
+        growFacts();
     return QObject::eventFilter(p_watched, p_event);
 }
 
@@ -105,9 +113,10 @@ int PanelPlacement::panelHeightBelow(int p_room) const
 {
     const QWidget *panel = m_splitter->widget(1);
     const int least = panel->minimumSizeHint().height();
-    // Ten rows for the list where the panel keeps its least height beside them, five at
-    // least; the panel as high as it would like of the rest.
-    int list = listHeight(ListRows);
+    // Ten rows for the list (as many as it has, from five) where the panel keeps its least
+    // height beside them, five at least; the panel as high as it would like of the rest.
+    const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
+    int list = listHeight(std::clamp(rows, int(LeastListRows), int(ListRows)));
     if (p_room - list < least)
         list = std::max(listHeight(LeastListRows), p_room - least);
     return std::max(least, std::min(panel->sizeHint().height(), p_room - list));
@@ -156,4 +165,36 @@ void PanelPlacement::place()
     m_splitter->setSizes({std::max(1, room - extent), extent});
     m_placed = true;
     m_placing = false;
+    growFacts();
+}
+
+void PanelPlacement::growFacts()
+{
+    if (!m_facts || m_placing)
+        return;
+    // Below the list, the panel grows to what it comes to want, from the list's room
+    // beyond its rows, unless the user placed the divider.
+    if (m_splitter->orientation() == Qt::Vertical && m_placed
+        && SettingKeys::panelExtent(m_page, Qt::Vertical).value() <= 0) {
+        const int room = m_splitter->height() - m_splitter->handleWidth();
+        const int wanted = panelHeightBelow(room);
+        if (wanted > m_splitter->sizes().at(1)) {
+            m_placing = true;
+            m_splitter->setSizes({std::max(1, room - wanted), wanted});
+            m_placing = false;
+        }
+    }
+    // One part below the other: the facts show whole where the New form, which scrolls,
+    // keeps its least height beside them.
+    if (m_panels->orientation() != Qt::Vertical || m_panels->count() < 2)
+        return;
+    QList<int> sizes = m_panels->sizes();
+    const int wanted = m_facts->sizeHint().height() - sizes.first();
+    const int spare = sizes.last() - m_panels->widget(m_panels->count() - 1)->minimumSizeHint().height();
+    const int moved = std::min(wanted, spare);
+    if (moved <= 0)
+        return;
+    sizes.first() += moved;
+    sizes.last() -= moved;
+    m_panels->setSizes(sizes);
 }

@@ -10,9 +10,10 @@ class QWidget;
  *  beside its list while the page is wide enough for every column of the list and the
  *  panel, and below the list otherwise, its parts then side by side where the width holds
  *  them: on a small screen the list shows its columns and names whole rather than hide
- *  them behind a scroll bar. Below, the list keeps room for ten whole rows where the
- *  panel keeps its least height beside them, and for five at least; the panel takes what
- *  it would like of the rest, its parts scrolling in their own room. It follows the page's
+ *  them behind a scroll bar. Below, the list keeps room for ten whole rows (those it
+ *  has, from five) where the panel keeps its least height beside them, and for five at
+ *  least; the panel takes what it would like of the rest, its parts scrolling in their own
+ *  room, and the list what the panel leaves. It follows the page's
  *  width and the list's columns.
  *
  *  The divider moves; where the user leaves it, beside or below, is kept in the settings
@@ -43,6 +44,12 @@ private:
     int panelWidth(Qt::Orientation p_parts) const;
     /** The height of the list's pane that shows that many whole rows. */
     int listHeight(int p_rows) const;
+    /** As the panel is placed or resized, and when the facts change: below the list, the
+     *  panel takes the height it comes to want from the list's room beyond its rows
+     *  (unless the user placed the divider); the first part (the facts) takes the height
+     *  it would like from the last one (the New form, which scrolls) down to that one's
+     *  least, where the parts stand one below the other. */
+    void growFacts();
     /** The panel's height below the list, of the splitter's room for both. */
     int panelHeightBelow(int p_room) const;
 
@@ -50,6 +57,8 @@ private:
     QWidget *m_listPane;
     QSplitter *m_panels;
     QAbstractItemView *m_list;
+    /** The panel's first part, where it has several (the facts beside a New form). */
+    QWidget *m_facts = nullptr;
     const QString m_page;
     bool m_placing = false;
     bool m_placed = false;

@@ -467,6 +467,25 @@ private:
                 const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
                 if (header && list->isVisible())
                     asked.setWidth(std::max(asked.width(), header->length() + neighbour->width() - list->viewport()->width()));
+                // And the height of its rows, up to ten (of the list of most rows it holds,
+                // not its category tree): what a page gives its list first.
+                const QAbstractItemView *rowsList = nullptr;
+                const auto rowsOf = [](const QAbstractItemView *p_view) {
+                    return p_view && p_view->isVisible() && p_view->model() ? p_view->model()->rowCount(p_view->rootIndex()) : 0;
+                };
+                QList<const QAbstractItemView *> views = neighbour->findChildren<const QAbstractItemView *>();
+                views.prepend(qobject_cast<const QAbstractItemView *>(neighbour));
+                for (const QAbstractItemView *view : std::as_const(views)) {
+                    if (rowsOf(view) > rowsOf(rowsList))
+                        rowsList = view;
+                }
+                if (rowsList) {
+                    const auto *rowsTable = qobject_cast<const QTableView *>(rowsList);
+                    const int rows = std::min(rowsOf(rowsList), 10);
+                    const int row = rowsList->visualRect(rowsList->model()->index(0, 0, rowsList->rootIndex())).height()
+                                    + (rowsTable && rowsTable->showGrid() ? 1 : 0);
+                    asked.setHeight(std::max(asked.height(), rows * row + neighbour->height() - rowsList->viewport()->height()));
+                }
                 const int spare = p_orientation == Qt::Horizontal ? neighbour->width() - asked.width()
                                                                   : neighbour->height() - asked.height();
                 most = std::max(most, spare);
