@@ -10,6 +10,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
+#include "foundation/scrollfit.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -22,14 +23,19 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
+
+/** The height the fields of an add form on a page show at least before they scroll. */
+constexpr int EmbeddedFieldsHeight = 120;
 
 struct Text
 {
@@ -75,8 +81,29 @@ bool isCodeField(const EditorType *p_type, int p_line)
 void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *p_type, bool p_embedded)
 {
     makeWidgets(p_pool, p_type);
+    // An add form that stays on its page scrolls its fields in the room the page gives it,
+    // its Add and Clear in sight below them.
+    QScrollArea *scroll = nullptr;
+    QWidget *fields = p_form;
+    if (p_embedded) {
+        scroll = FormBuilder(p_form).add(new QScrollArea, "fieldsScroll", 1);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fields = new QWidget;
+        fields->setObjectName(QStringLiteral("fields"));
+    }
     if (p_type)
-        placeRows(p_form, p_pool, p_type);
+        placeRows(fields, p_pool, p_type);
+    if (scroll) {
+        // What holds the form on its page gives the margins.
+        p_form->layout()->setContentsMargins(0, 0, 0, 0);
+        if (fields->layout())
+            fields->layout()->setContentsMargins(0, 0, 0, 0);
+        scroll->setWidget(fields);
+        // A short form shows whole; a long one shows enough rows to work in. The area is as
+        // wide as the form: it never scrolls sideways.
+        new ScrollFit(scroll, EmbeddedFieldsHeight);
+    }
 
     FormBuilder form(p_form);
     form.add(p_pool.separator, "separator");

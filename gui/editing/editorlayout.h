@@ -11,7 +11,8 @@ struct EditorType;
 class EditorLayout
 {
 public:
-    /** p_embedded: an add form that stays on its page (its second button clears). */
+    /** p_embedded: an add form that stays on its page (its second button clears; its
+     *  fields scroll in an area of their own, "fieldsScroll", above its buttons). */
     static void build(QWidget *p_form, EditorPool &p_pool, const EditorType *p_type, bool p_embedded);
 
 private:

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-ScrollFit::ScrollFit(QScrollArea *p_area, int p_heightUpTo) : QObject(p_area), m_area(p_area), m_heightUpTo(p_heightUpTo)
+ScrollFit::ScrollFit(QScrollArea *p_area, int p_heightUpTo, bool p_barRoom)
+    : QObject(p_area), m_area(p_area), m_heightUpTo(p_heightUpTo), m_barRoom(p_barRoom)
 {
     setObjectName(QStringLiteral("scrollFit"));
     Q_ASSERT(m_area->widget());
@@ -35,10 +36,16 @@ void ScrollFit::fit()
         return;
     const int frames = 2 * m_area->frameWidth();
     const QSize needed = form->minimumSizeHint().expandedTo(form->minimumSize());
-    const int bar = m_area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : m_area->verticalScrollBar()->sizeHint().width();
+    const int bar = m_area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || !m_barRoom
+                        ? 0
+                        : m_area->verticalScrollBar()->sizeHint().width();
     const int width = needed.width() + bar + frames;
     if (m_area->minimumWidth() != width)
         m_area->setMinimumWidth(width);
+    if (const int wanted = form->sizeHint().height(); wanted != m_formHeight) {
+        m_formHeight = wanted;
+        m_area->updateGeometry();
+    }
     if (m_heightUpTo > 0) {
         const int height = std::min(std::max(form->sizeHint().height(), needed.height()) + frames, m_heightUpTo);
         if (m_area->minimumHeight() != height)

@@ -9,14 +9,17 @@ class QToolBox;
  *  sideways, and, where a height is given, as high as the form needs up to that height, so
  *  that a short form shows whole and a long one scrolls. It follows the form as its
  *  contents, fonts and lists change, so that the window's layout, and the window's size
- *  (WindowGeometry::fitToForm), count with it. The fit is a child of the area and goes
- *  with it. */
+ *  (WindowGeometry::fitToForm), count with it; a form that comes to want another height
+ *  makes the area ask its holders again (updateGeometry). The fit is a child of the area
+ *  and goes with it. */
 class ScrollFit : public QObject
 {
     Q_OBJECT
 public:
-    /** p_heightUpTo: the most the area asks for in height; 0 asks for none. */
-    explicit ScrollFit(QScrollArea *p_area, int p_heightUpTo = 0);
+    /** p_heightUpTo: the most the area asks for in height; 0 asks for none. p_barRoom
+     *  false: the area asks for no room for a vertical scroll bar (the bar, which shows only
+     *  where the height is short, then covers the form's right edge). */
+    explicit ScrollFit(QScrollArea *p_area, int p_heightUpTo = 0, bool p_barRoom = true);
 
     /** Every page of the tool box reads whole across: each page's area is as wide as the
      *  page needs. For pages added before the call. */
@@ -30,4 +33,8 @@ private:
 
     QScrollArea *m_area;
     int m_heightUpTo;
+    bool m_barRoom;
+    /** The height the form would like, as last seen: a change is told to the area's
+     *  holders (its size hint changes with it). */
+    int m_formHeight = -1;
 };

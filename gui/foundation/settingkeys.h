@@ -30,6 +30,7 @@ template <class T> class SettingKey
 {
 public:
     SettingKey(const char *p_name, T p_missing) : m_name(QString::fromLatin1(p_name)), m_missing(std::move(p_missing)) {}
+    SettingKey(QString p_name, T p_missing) : m_name(std::move(p_name)), m_missing(std::move(p_missing)) {}
 
     const QString &name() const { return m_name; }
     const T &missing() const { return m_missing; }
@@ -116,6 +117,17 @@ inline const SettingKey<QStringList> LocalDatabaseNames{"LocalDatabases/Names", 
 inline const SettingKey<QStringList> PreviousHosts{"Database/PreviousHosts", QStringList()};
 // SHA-256 digests (hex) of the campaign-server certificates the user chose to trust.
 inline const SettingKey<QStringList> TrustedCertificates{"Network/TrustedCertificates", QStringList()};
+
+/** Where the user left the divider between a page's list and its panel (the page named by
+ *  its row): the panel's width while it stands beside the list, its height while it stands
+ *  below ("ObjectPages/<page>/PanelBeside", ".../PanelBelow"); 0 while the divider was
+ *  never moved. */
+inline SettingKey<int> panelExtent(const QString &p_page, Qt::Orientation p_placement)
+{
+    return {QStringLiteral("ObjectPages/%1/%2")
+                .arg(p_page, p_placement == Qt::Horizontal ? QStringLiteral("PanelBeside") : QStringLiteral("PanelBelow")),
+            0};
+}
 
 } // namespace SettingKeys
 

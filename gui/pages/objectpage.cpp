@@ -26,6 +26,7 @@
 #include "campaign/campaignobject.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,8 +40,8 @@ using namespace KELVOR;
 
 namespace {
 
-/** The height the form of a new object shows at least before it scrolls. */
-constexpr int NewFormHeight = 150;
+/** The height the facts of the current object show at least before they scroll. */
+constexpr int FactsHeight = 40;
 
 QFont boldFont(int p_pointSize = -1)
 {
@@ -111,7 +112,7 @@ void ObjectPage::createUI()
     splitter->setStretchFactor(1, 0);
     // Short of width for the table's columns, the panel stands below it.
     if (auto *panels = splitter->findChild<QSplitter *>(QStringLiteral("m_panels")))
-        new PanelPlacement(splitter, panels, m_table->view());
+        new PanelPlacement(splitter, panels, m_table->view(), QString::fromLatin1(m_row.name));
 
     const QString title = text(m_row.title);
     if (title.contains(QLatin1String("%1")))
@@ -146,9 +147,21 @@ void ObjectPage::createPanel(FormBuilder &p_right)
 
     FormBuilder::Pane info(m_infoGroup = new QGroupBox, "m_infoGroup");
     info.build = [this](FormBuilder &p_group) {
-        m_infos = p_group.add(new KELVORObjectInfos(m_row.type, -1, m_campaign), "m_infos");
-        m_infoLayout = p_group.layout();
-        p_group.stretch(2);
+        // The facts scroll in the room the panel has, the buttons that act on them in sight
+        // below.
+        auto *facts = new QWidget;
+        facts->setObjectName(QStringLiteral("m_facts"));
+        FormBuilder factsForm(facts);
+        m_infos = factsForm.add(new KELVORObjectInfos(m_row.type, -1, m_campaign), "m_infos");
+        factsForm.stretch(2);
+        m_infoLayout = factsForm.layout();
+        m_infoLayout->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = p_group.add(new QScrollArea, "m_infoScroll", 1);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(facts);
+        new ScrollFit(scroll, FactsHeight, false);
         m_actionRow = new QHBoxLayout(p_group.add(new QWidget, "m_actionRow"));
         m_actionRow->setContentsMargins(0, 0, 0, 0);
         m_actionRow->addStretch(1);
@@ -159,16 +172,8 @@ void ObjectPage::createPanel(FormBuilder &p_right)
     if (m_row.newForm) {
         FormBuilder::Pane form(m_newGroup = new QGroupBox(text(m_row.newForm)), "m_newGroup");
         form.build = [this](FormBuilder &p_group) {
-            m_newForm = new KELVORObjectModifier(m_row.type, m_campaign, this, -1, true);
-            m_newForm->setObjectName(QStringLiteral("m_newForm"));
-            auto *scroll = p_group.add(new QScrollArea, "m_newScroll");
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setWidget(m_newForm);
-            // Without a horizontal scroll bar the form would be cut: the panel is as wide
-            // as the form needs. A short form shows whole; a long one shows enough rows to
-            // work in.
-            new ScrollFit(scroll, NewFormHeight);
+            // Its fields scroll in the room the panel has, its Add and Clear in sight.
+            m_newForm = p_group.add(new KELVORObjectModifier(m_row.type, m_campaign, this, -1, true), "m_newForm", 1);
         };
         // Height the panel gains goes to the form, which scrolls without it.
         QSplitter *panels = p_right.splitter("m_panels", Qt::Vertical, {info, form});
@@ -247,8 +252,8 @@ void ObjectPage::addBelowPanel(QWidget *p_widget)
 
 void ObjectPage::addToPanel(QWidget *p_widget)
 {
-    // Above the stretch and the button row.
-    m_infoLayout->insertWidget(m_infoLayout->count() - 2, p_widget);
+    // Below the facts, above the stretch.
+    m_infoLayout->insertWidget(m_infoLayout->count() - 1, p_widget);
     TabOrder::followLayout(m_infoLayout, p_widget);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/panelplacement.h"
 
 #include "foundation/columnfit.h"
+#include "foundation/settingkeys.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -13,14 +14,25 @@
 
 #include <algorithm>
 
-PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list)
+PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page)
     : QObject(p_splitter), m_splitter(p_splitter), m_listPane(p_splitter->widget(0)), m_panels(p_panels),
-      m_list(p_list)
+      m_list(p_list), m_page(std::move(p_page))
 {
     m_splitter->installEventFilter(this);
     m_listPane->installEventFilter(this);
+    if (m_panels->count() > 1) {
+        m_facts = m_panels->widget(0);
+        m_facts->installEventFilter(this);
+        m_panels->installEventFilter(this);
+    }
+    // The list never goes out of sight behind the panel.
+    m_splitter->setCollapsible(0, false);
     // Columns that come to need more width than the list has make it scroll sideways.
     connect(m_list->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place(); });
+    // Only the user moves the divider (the placement sets the sizes without this signal).
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        SettingKeys::panelExtent(m_page, m_splitter->orientation()).setValue(m_splitter->sizes().at(1));
+    });
 }
 
 bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
@@ -30,6 +42,9 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
         place();
     else if (p_watched == m_listPane && p_event->type() == QEvent::Resize)
         widenTree();
+    else if ((p_watched == m_facts && p_event->type() == QEvent::LayoutRequest)
+             || (m_facts && p_watched == m_panels && p_event->type() == QEvent::Resize))
+        growFacts();
     return QObject::eventFilter(p_watched, p_event);
 }
 
@@ -72,6 +87,41 @@ int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
     return width + (layout ? layout->contentsMargins().left() + layout->contentsMargins().right() : 0);
 }
 
+int PanelPlacement::listHeight(int p_rows) const
+{
+    const auto *table = qobject_cast<const QTableView *>(m_list);
+    int row = 0;
+    if (table)
+        row = table->model() && table->model()->rowCount() > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize();
+    else
+        row = m_list->sizeHintForRow(0);
+    if (row <= 0)
+        row = m_list->fontMetrics().height();
+    // What the pane holds beside the rows: the header, the frames, a filter bar.
+    int around = 0;
+    if (m_list->viewport()->height() > 0 && m_listPane->height() >= m_list->viewport()->height()) {
+        around = m_listPane->height() - m_list->viewport()->height();
+    } else {
+        const QHeaderView *header = table ? table->horizontalHeader() : nullptr;
+        around = 2 * m_list->frameWidth() + (header && !header->isHidden() ? header->sizeHint().height() : 0)
+                 + std::max(0, m_listPane->minimumSizeHint().height() - m_list->minimumSizeHint().height());
+    }
+    return p_rows * row + around;
+}
+
+int PanelPlacement::panelHeightBelow(int p_room) const
+{
+    const QWidget *panel = m_splitter->widget(1);
+    const int least = panel->minimumSizeHint().height();
+    // Ten rows for the list (as many as it has, from five) where the panel keeps its least
+    // height beside them, five at least; the panel as high as it would like of the rest.
+    const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
+    int list = listHeight(std::clamp(rows, int(LeastListRows), int(ListRows)));
+    if (p_room - list < least)
+        list = std::max(listHeight(LeastListRows), p_room - least);
+    return std::max(least, std::min(panel->sizeHint().height(), p_room - list));
+}
+
 void PanelPlacement::place()
 {
     const ColumnFit *fit = ColumnFit::of(m_list);
@@ -89,32 +139,62 @@ void PanelPlacement::place()
     const int panel = panelWidth(Qt::Vertical);
     // Below the list, the panel's parts stand side by side where the width holds them.
     const Qt::Orientation parts = panelWidth(Qt::Horizontal) > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
-    // The panel goes below only where the height holds both (its parts one below the other
-    // need the height of both).
+    // The panel goes below only where the height holds it beside the list's fewest rows
+    // (its parts one below the other need the height of both; what stands above and
+    // below them, the height it takes).
     int partsHeight = 0;
     for (int part = 0; part < m_panels->count(); ++part) {
         const int height = m_panels->widget(part)->minimumSizeHint().height();
         partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
     }
-    const int below = m_listPane->minimumSizeHint().height() + m_splitter->handleWidth() + partsHeight;
+    const int around = std::max(0, m_splitter->widget(1)->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
+    const int below = listHeight(LeastListRows) + m_splitter->handleWidth() + partsHeight + around;
     const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
                         || below > m_splitter->height();
     const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;
-    if (m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts))
+    if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts))
         return;
     m_placing = true;
     m_splitter->setOrientation(wanted);
     m_panels->setOrientation(beside ? Qt::Vertical : parts);
-    if (beside) {
-        m_splitter->setSizes({std::max(1, m_splitter->width() - panel - m_splitter->handleWidth()), panel});
-    } else {
-        // The panel as high as it would like, the list keeping at least its least height.
-        const QWidget *panelPane = m_splitter->widget(1);
-        const int room = m_splitter->height() - m_splitter->handleWidth();
-        const int height = std::max(panelPane->minimumSizeHint().height(),
-                                    std::min(panelPane->sizeHint().height(),
-                                             room - m_listPane->minimumSizeHint().height()));
-        m_splitter->setSizes({std::max(1, room - height), height});
-    }
+    // Where the user left the divider, or the panel at its least width beside the list and
+    // as high as the list's rows leave below it.
+    const int left = SettingKeys::panelExtent(m_page, wanted).value();
+    const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
+    const int extent = left > 0 ? left : beside ? panel : panelHeightBelow(room);
+    m_splitter->setSizes({std::max(1, room - extent), extent});
+    m_placed = true;
     m_placing = false;
+    growFacts();
+}
+
+void PanelPlacement::growFacts()
+{
+    if (!m_facts || m_placing)
+        return;
+    // Below the list, the panel grows to what it comes to want, from the list's room
+    // beyond its rows, unless the user placed the divider.
+    if (m_splitter->orientation() == Qt::Vertical && m_placed
+        && SettingKeys::panelExtent(m_page, Qt::Vertical).value() <= 0) {
+        const int room = m_splitter->height() - m_splitter->handleWidth();
+        const int wanted = panelHeightBelow(room);
+        if (wanted > m_splitter->sizes().at(1)) {
+            m_placing = true;
+            m_splitter->setSizes({std::max(1, room - wanted), wanted});
+            m_placing = false;
+        }
+    }
+    // One part below the other: the facts show whole where the New form, which scrolls,
+    // keeps its least height beside them.
+    if (m_panels->orientation() != Qt::Vertical || m_panels->count() < 2)
+        return;
+    QList<int> sizes = m_panels->sizes();
+    const int wanted = m_facts->sizeHint().height() - sizes.first();
+    const int spare = sizes.last() - m_panels->widget(m_panels->count() - 1)->minimumSizeHint().height();
+    const int moved = std::min(wanted, spare);
+    if (moved <= 0)
+        return;
+    sizes.first() += moved;
+    sizes.last() -= moved;
+    m_panels->setSizes(sizes);
 }

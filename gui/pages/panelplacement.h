@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 class QAbstractItemView;
 class QSplitter;
@@ -7,17 +8,28 @@ class QWidget;
 
 /** Stands a page's panel (the facts of the current object and the form of a new one)
  *  beside its list while the page is wide enough for every column of the list and the
- *  panel, and below the list otherwise, its parts then side by side: on a small screen the
- *  list shows its columns and names whole rather than hide them behind a scroll bar (the
- *  parts one below the other where they are too wide side by side). It
- *  follows the page's width and the list's columns. The placement is a child of the
- *  splitter and goes with it. */
+ *  panel, and below the list otherwise, its parts then side by side where the width holds
+ *  them: on a small screen the list shows its columns and names whole rather than hide
+ *  them behind a scroll bar. Below, the list keeps room for ten whole rows (those it
+ *  has, from five) where the panel keeps its least height beside them, and for five at
+ *  least; the panel takes what it would like of the rest, its parts scrolling in their own
+ *  room, and the list what the panel leaves. It follows the page's
+ *  width and the list's columns.
+ *
+ *  The divider moves; where the user leaves it, beside or below, is kept in the settings
+ *  (SettingKeys::panelExtent) and given back whenever the panel stands there again. The
+ *  placement is a child of the splitter and goes with it. */
 class PanelPlacement : public QObject
 {
 public:
     /** p_splitter holds the list's pane first and the panel second; p_panels holds the
-     *  panel's parts. */
-    PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list);
+     *  panel's parts; p_page names the page in the settings. */
+    PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page);
+
+    /** The whole rows the list keeps room for below the panel, where the panel keeps its
+     *  least height beside them, and the fewest it keeps. */
+    static constexpr int ListRows = 10;
+    static constexpr int LeastListRows = 5;
 
 protected:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
@@ -30,10 +42,24 @@ private:
     /** The width the panel needs with its parts one below the other (Qt::Vertical) or
      *  side by side. */
     int panelWidth(Qt::Orientation p_parts) const;
+    /** The height of the list's pane that shows that many whole rows. */
+    int listHeight(int p_rows) const;
+    /** As the panel is placed or resized, and when the facts change: below the list, the
+     *  panel takes the height it comes to want from the list's room beyond its rows
+     *  (unless the user placed the divider); the first part (the facts) takes the height
+     *  it would like from the last one (the New form, which scrolls) down to that one's
+     *  least, where the parts stand one below the other. */
+    void growFacts();
+    /** The panel's height below the list, of the splitter's room for both. */
+    int panelHeightBelow(int p_room) const;
 
     QSplitter *m_splitter;
     QWidget *m_listPane;
     QSplitter *m_panels;
     QAbstractItemView *m_list;
+    /** The panel's first part, where it has several (the facts beside a New form). */
+    QWidget *m_facts = nullptr;
+    const QString m_page;
     bool m_placing = false;
+    bool m_placed = false;
 };

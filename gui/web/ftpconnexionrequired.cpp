@@ -11,14 +11,20 @@
 FtpConnexionRequired::FtpConnexionRequired(frmManagePXN *p_page)
 {
     setObjectName(QStringLiteral("connexionRequired"));
+    // The area is as large as its texts need (at least 320 pixels wide, for the
+    // explanation to wrap in), never larger: a fixed size cut the heading in a larger font.
     auto *area = new QWidget(this);
-    area->setFixedSize(320, 180);
+    area->setObjectName(QStringLiteral("area"));
+    area->setMinimumWidth(320);
+    area->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     auto *icon = new QLabel;
     icon->setPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("dialog-warning.png")));
     icon->setMaximumSize(48, 48);
     auto *heading = new QLabel(tr("<h1>FTP Not Connected</h1>"));
+    heading->setObjectName(QStringLiteral("heading"));
     auto *explanation = new QLabel(tr("An FTP connection to the web server is required to access this content. Please "
                                       "use the button below to connect to the server."));
+    explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
     m_btnConnect = new QPushButton(tr("Connect"));
     m_btnConnect->setObjectName(QStringLiteral("btnConnect"));

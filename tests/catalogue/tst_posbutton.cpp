@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace POSButtonContentTests {
@@ -274,6 +276,53 @@ private Q_SLOTS:
                                           Q_RETURN_ARG(KELVOR::POSButtonContent, shown)));
         QCOMPARE(shown, content);
         QCOMPARE(button.text(), QStringLiteral("By\nname"));
+    }
+
+    void aKeyShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a name wider than the key breaks between its words")
+            << "Maple fudge box" << "$ 4.00" << QSize(100, 65);
+        QTest::newRow("two long lines") << "Oatmeal cookie" << "Chocolate chip" << QSize(100, 65);
+        QTest::newRow("a word wider than the key is written smaller")
+            << "Gingerbreadhouses" << "$ 12.00" << QSize(100, 65);
+        QTest::newRow("an ampersand shows as itself") << "Fish & chips" << "" << QSize(100, 65);
+        QTest::newRow("a text that fits keeps its lines") << "Tea" << "1.20" << QSize(100, 65);
+    }
+
+    /** What a key shows is its whole text, in order, and every line of it lies inside the
+     *  room the style gives the key's label, across and down. */
+    void aKeyShowsItsWholeText()
+    {
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        QFETCH(QSize, size);
+        POSButton button(textContent(line1, line2, QColor(Qt::white)));
+        button.resize(size);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+        // As the button draws it: a single ampersand marks a mnemonic and is not drawn.
+        QString text = button.text();
+        text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int used = 0;
+        for (const QString &line : lines) {
+            QVERIFY2(button.fontMetrics().horizontalAdvance(line) <= room.width(),
+                     qPrintable(QStringLiteral("\"%1\" is wider than the key's %2 pixels").arg(line).arg(room.width())));
+            if (!line.isEmpty())
+                used += button.fontMetrics().lineSpacing();
+        }
+        QVERIFY2(used <= room.height(), qPrintable(QStringLiteral("%1 lines need %2 pixels, the key has %3")
+                                                       .arg(lines.size()).arg(used).arg(room.height())));
+        QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), (line1 + QLatin1Char(' ') + line2).simplified());
+        if (line1 == QLatin1String("Tea"))
+            QCOMPARE(button.text(), QStringLiteral("Tea\n1.20"));
     }
 
     void buttonKeepsItsOwnCopy()

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -86,6 +87,11 @@ private:
                 else
                     p_rows << tabs->widget(page)->objectName();
             }
+            return;
+        }
+        // The fields of a form on a page scroll in an area of their own.
+        if (auto *scroll = qobject_cast<QScrollArea *>(p_widget); scroll && scroll->widget()) {
+            describe(scroll->widget()->layout(), p_rows);
             return;
         }
         if (p_widget->objectName() == QStringLiteral("buttonRow")) {

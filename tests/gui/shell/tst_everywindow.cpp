@@ -23,7 +23,9 @@
 #include "campaign/campaign.h"
 #include "campaign/customids.h"
 #include "campaign/quantity.h"
+#include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/service.h"
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/discount.h"
@@ -182,6 +184,25 @@ void addVolunteerDiscount(Campaign &p_campaign)
     tenPercent.setPercentage(10);
     if (discount)
         discount->addAction(&tenPercent);
+}
+
+/** The keys of the till as a campaign's own PLUs and services have them: each key's first
+ *  line holds the whole name, as a new PLU's key does, the second its price. */
+void nameKeysInFull(Campaign &p_campaign)
+{
+    const auto named = [&p_campaign](const CampaignObject &p_object, const Amount &p_price, POSButtonContent p_face) {
+        p_face.textLine1 = p_object.getName();
+        p_face.textLine2 = p_campaign.formatCurrency(p_price);
+        return p_face;
+    };
+    for (unsigned int i = 0; i < p_campaign.getNumberOfPLUs(); ++i) {
+        PLU *plu = p_campaign.getPLU(i);
+        plu->setPOSButton(named(*plu, plu->getPriceSold(), plu->getPOSButton()));
+    }
+    for (unsigned int i = 0; i < p_campaign.getNumberOfServices(); ++i) {
+        Service *service = p_campaign.getService(i);
+        service->setPOSButton(named(*service, service->getPriceSold(), service->getPOSButton()));
+    }
 }
 
 /** Types a word into each empty field of the wizard's page that a person fills, so that
@@ -620,7 +641,10 @@ private Q_SLOTS:
             check(p_what, *p_window);
             faults << readStates(p_what, *p_window, check);
         };
-        faults << openEveryWindow(lengthened, readWhole, {}, addVolunteerDiscount);
+        faults << openEveryWindow(lengthened, readWhole, {}, [](Campaign &p_campaign) {
+            addVolunteerDiscount(p_campaign);
+            nameKeysInFull(p_campaign);
+        });
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));

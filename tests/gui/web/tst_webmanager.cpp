@@ -2,6 +2,7 @@
 #include "support/filesizelimit.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
+#include "support/gui/legibility.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
@@ -9,6 +10,7 @@
 #include "support/testregistry.h"
 
 #include "foundation/frmidentification.h"
+#include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/pageids.h"
 #include "shell/launchtable.h"
@@ -124,10 +126,16 @@ private Q_SLOTS:
 void TestWebManager::loginCancelledOrRefusedKeepsThePanel()
 {
     frmManagePXN page(m_bench->campaign());
+    // In the program's font, as the main window shows its pages.
+    KELVORDialog::applyProgramFont(&page);
     named<QTabWidget>(&page, "tabs")->setCurrentIndex(3);
     QVERIFY(gui().show(page));
     QCOMPARE(named<QLabel>(&page, "website")->text(), QStringLiteral("No website"));
     QCOMPARE(named<QLabel>(&page, "ftpStatus")->text(), QStringLiteral("FTP Not connected"));
+    // The panel that asks for a connection reads whole.
+    const QStringList cut = KelvorTest::illegible(page);
+
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 
     // A login dialog left without OK connects nothing.
     gui().prompt().onDialog<frmIdentification>([](frmIdentification &) {});

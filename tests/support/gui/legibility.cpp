@@ -467,6 +467,25 @@ private:
                 const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
                 if (header && list->isVisible())
                     asked.setWidth(std::max(asked.width(), header->length() + neighbour->width() - list->viewport()->width()));
+                // And the height of its rows, up to ten (of the list of most rows it holds,
+                // not its category tree): what a page gives its list first.
+                const QAbstractItemView *rowsList = nullptr;
+                const auto rowsOf = [](const QAbstractItemView *p_view) {
+                    return p_view && p_view->isVisible() && p_view->model() ? p_view->model()->rowCount(p_view->rootIndex()) : 0;
+                };
+                QList<const QAbstractItemView *> views = neighbour->findChildren<const QAbstractItemView *>();
+                views.prepend(qobject_cast<const QAbstractItemView *>(neighbour));
+                for (const QAbstractItemView *view : std::as_const(views)) {
+                    if (rowsOf(view) > rowsOf(rowsList))
+                        rowsList = view;
+                }
+                if (rowsList) {
+                    const auto *rowsTable = qobject_cast<const QTableView *>(rowsList);
+                    const int rows = std::min(rowsOf(rowsList), 10);
+                    const int row = rowsList->visualRect(rowsList->model()->index(0, 0, rowsList->rootIndex())).height()
+                                    + (rowsTable && rowsTable->showGrid() ? 1 : 0);
+                    asked.setHeight(std::max(asked.height(), rows * row + neighbour->height() - rowsList->viewport()->height()));
+                }
                 const int spare = p_orientation == Qt::Horizontal ? neighbour->width() - asked.width()
                                                                   : neighbour->height() - asked.height();
                 most = std::max(most, spare);
@@ -542,6 +561,33 @@ private:
         if (across > 0 && across <= roomWide())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels wider")
                                .arg(across).arg(roomWide()));
+        checkButtonsInView(p_area);
+    }
+
+    /** The buttons that finish a form (its default button and those on its row) stand in
+     *  sight: a form that scrolls keeps them out of its scroll area, not below its end. */
+    void checkButtonsInView(const QScrollArea &p_area)
+    {
+        const QWidget *form = p_area.widget();
+        if (!form)
+            return;
+        const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+        const QRect view = p_area.viewport()->rect();
+        for (const QPushButton *finishing : buttons) {
+            if (!finishing->isDefault() || !finishing->isVisibleTo(form))
+                continue;
+            const QRect row = finishing->geometry();
+            for (const QPushButton *button : buttons) {
+                const QRect rect = button->geometry();
+                if (button->parentWidget() != finishing->parentWidget() || !button->isVisibleTo(form)
+                    || rect.center().y() < row.top() || rect.center().y() > row.bottom())
+                    continue;
+                const QRect shown(button->mapTo(p_area.viewport(), QPoint(0, 0)), button->size());
+                if (!view.contains(shown))
+                    fault(button, QStringLiteral("\"%1\" stands at %2 to %3 of its scroll area, which shows 0 to %4")
+                                      .arg(plain(button->text())).arg(shown.top()).arg(shown.bottom()).arg(view.bottom()));
+            }
+        }
     }
 
     const QWidget &m_window;

@@ -29,12 +29,14 @@ namespace KelvorTest {
  *  - a list hides columns past its edge while a neighbouring pane of a splitter has the
  *    width to spare, or the window could be wide enough for them (a pane's spare room is
  *    what it has beyond what it asks for: its least, the size it would like, or the width
- *    of the columns of a list it holds), or a pane
+ *    of the columns of a list it holds and the height of its rows, up to ten), or a pane
  *    beside it is wider than they lack where the height holds it below the list (the
  *    window could stand that pane there);
  *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
  *    while the screen has room for the window to be that much larger; a form scrolls
- *    while a neighbouring pane of a splitter has the height to spare. */
+ *    while a neighbouring pane of a splitter has the height to spare;
+ *  - the buttons that finish a form in a scroll area (its default button and the buttons
+ *    on its row) lie outside what the area shows. */
 QStringList illegible(const QWidget &p_window);
 
 } // namespace KelvorTest

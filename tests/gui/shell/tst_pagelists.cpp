@@ -1,0 +1,278 @@
+#include "support/campaigntestaccess.h"
+#include "support/gui/eventloop.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
+#include "support/testregistry.h"
+
+#include "foundation/installpaths.h"
+#include "foundation/kelvortable.h"
+#include "foundation/kelvortableview.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
+#include "pages/objectpage.h"
+#include "pages/objectpagewindow.h"
+#include "shell/centralview.h"
+#include "shell/mainwindow.h"
+
+#include "campaign/campaign.h"
+#include "campaign/location.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
+#include "people/customer.h"
+#include "people/discount.h"
+#include "people/vendor.h"
+#include "storage/fileaccess.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace PageListsTests {
+
+using namespace KELVOR;
+
+namespace {
+
+/** The rows of the list that show whole in its viewport. */
+int wholeRows(const QAbstractItemView &p_view)
+{
+    const QAbstractItemModel *model = p_view.model();
+    const QRect shown = p_view.viewport()->rect();
+    int rows = 0;
+    for (int row = 0; row < model->rowCount(p_view.rootIndex()); ++row) {
+        const QRect rect = p_view.visualRect(model->index(row, 0, p_view.rootIndex()));
+        if (rect.isValid() && shown.top() <= rect.top() && rect.bottom() <= shown.bottom())
+            ++rows;
+    }
+    return rows;
+}
+
+/** The shipped example campaign in a storage that keeps both series (as a database
+ *  does), with twelve objects in every list a page shows: a campaign in its second week.
+ *  Its administrator is logged in. Null when it cannot be made. */
+std::unique_ptr<Campaign> exampleOfTwelves()
+{
+    std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("Example"), QString()));
+    auto container = std::make_unique<KelvorTest::EverySeriesContainer>(campaign.get());
+    if (FileAccess::loadCampaign(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), container.get()) != 0)
+        return nullptr;
+    CampaignTestAccess::giveContainer(*campaign, std::move(container));
+    Campaign &c = *campaign;
+    if (!c.loginUser(c.getUser(0), QStringLiteral("admin")))
+        return nullptr;
+    const std::function<bool(unsigned int, const std::function<bool(unsigned int)> &)> upTo =
+        [](unsigned int p_has, const std::function<bool(unsigned int)> &p_add) {
+        for (unsigned int n = p_has; n < 12; ++n) {
+            if (!p_add(n))
+                return false;
+        }
+        return true;
+    };
+    Location road;
+    road.setCity(QStringLiteral("Maple Grove"));
+    const bool filled =
+        upTo(c.getNumberOfSuppliers(), [&](unsigned int n) {
+            return c.addSupplier(QStringLiteral("Orchard Farm %1").arg(n), road) != nullptr;
+        })
+        && upTo(c.getNumberOfCustomers(), [&](unsigned int n) {
+               return c.addCustomer(QStringLiteral("Lindqvist"), QStringLiteral("Family %1").arg(n),
+                                    c.getCustomer(0)->getCategory()->getId()) != nullptr;
+           })
+        && upTo(c.getNumberOfVendors(), [&](unsigned int n) {
+               return c.addVendor(QStringLiteral("Moreau"), QStringLiteral("Student %1").arg(n),
+                                  c.getVendor(0)->getCategory()->getId()) != nullptr;
+           })
+        && upTo(c.getNumberOfProducts(), [&](unsigned int n) {
+               const Product *first = c.getProduct(0);
+               return c.addProduct(QStringLiteral("Apple pie slice %1").arg(n), first->getCategory()->getId(),
+                                   first->getIdSupplier(), Amount(0.5), Amount(1.5))
+                      != nullptr;
+           })
+        && upTo(c.getNumberOfPLUs(), [&](unsigned int n) {
+               return c.addPLU(QStringLiteral("Apple pie slice %1").arg(n), c.getPLU(0)->getCategory()->getId(),
+                               Amount(1.5)) != nullptr;
+           })
+        && upTo(c.getNumberOfDiscounts(), [&](unsigned int n) {
+               return c.addDiscount(QStringLiteral("Volunteers %1").arg(n), DiscountApplicationType::WholeOrder) != nullptr;
+           })
+        && upTo(c.getNumberOfDeliveries(), [&](unsigned int) { return c.addDelivery(c.getSupplier(0)) != nullptr; })
+        && upTo(c.getNumberOfOrders(), [&](unsigned int) { return c.addOrder() != nullptr; })
+        && upTo(c.getNumberOfOrders2(), [&](unsigned int) { return c.addOrder2() != nullptr; })
+        && upTo(c.getNumberOfDeliveries2(), [&](unsigned int) { return c.addDelivery2(c.getSupplier(0)) != nullptr; });
+    return filled ? std::move(campaign) : nullptr;
+}
+
+/** Every object page of the main window (both series among them) shown in turn, each
+ *  handed to the visit with its name. */
+void visitObjectPages(CentralView &p_central, const std::function<void(const QString &, ObjectPage &)> &p_visit)
+{
+    const std::tuple<const char *, const char *, void (CentralView::*)(int)> lists[] = {
+        {"filesList", "filesStack", &CentralView::showFilesWindow},
+        {"operationsList", "operationsStack", &CentralView::showOperationsWindow}};
+    for (const auto &[list, stack, show] : lists) {
+        const auto *pages = p_central.findChild<QListWidget *>(QLatin1String(list));
+        const auto *stacked = p_central.findChild<QStackedWidget *>(QLatin1String(stack));
+        for (int row = 0; pages && stacked && row < pages->count(); ++row) {
+            if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+                continue;
+            (p_central.*show)(row);
+            KelvorTest::settle();
+            if (auto *page = qobject_cast<ObjectPage *>(stacked->currentWidget()))
+                p_visit(pages->item(row)->text(), *page);
+        }
+    }
+}
+
+} // namespace
+
+/** The lists of the main window's pages and of the Products window on a laptop's screen:
+ *  wherever the page stands its panel (beside or below the list), the list shows whole
+ *  rows enough to work in, the panel's form scrolls in its own room, and the divider
+ *  between them moves and stays where the user left it. */
+class TestPageLists : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsKeepTheirRows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("least");
+        QTest::newRow("1366 x 740: ten rows") << QSize(1366, 740) << 10;
+        QTest::newRow("1024 x 740: five rows") << QSize(1024, 740) << 5;
+    }
+
+    /** The main window at that size on each page, and the Products window at that size:
+     *  each list shows at least that many whole rows of its twelve. */
+    void listsKeepTheirRows()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, least);
+        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+        QVERIFY(campaign);
+        MainWindow window;
+        window.showCampaign(std::move(campaign));
+        window.resize(size);
+        QVERIFY(gui().show(window));
+        QStringList faults;
+        QStringList seen;
+        const auto count = [&](const QString &p_what, const ObjectPage &p_page) {
+            const QAbstractItemView &view = *p_page.table()->view();
+            const int rows = wholeRows(view);
+            if (rows < std::min(least, view.model()->rowCount()))
+                faults << QStringLiteral("%1 shows %2 whole rows of %3").arg(p_what).arg(rows).arg(view.model()->rowCount());
+            seen << p_page.objectName();
+        };
+        visitObjectPages(*window.findChild<CentralView *>(), count);
+        Launcher &launcher = *window.launcher();
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Products), window.getCampaign(), &window),
+                 Launcher::Outcome::Opened);
+        auto *products = window.findChild<ObjectPageWindow *>();
+        QVERIFY(products);
+        products->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(products));
+        KelvorTest::settle();
+        count(QStringLiteral("Products"), *products->page());
+        launcher.closeCampaignWindows(window.getCampaign());
+        QCOMPARE(seen.size(), 11);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void dividerMovesAndIsRemembered_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Qt::Orientation>("placement");
+        QTest::addColumn<QPoint>("drag");
+        QTest::newRow("Orders, the panel below") << "Orders" << Qt::Vertical << QPoint(0, -60);
+        QTest::newRow("Customers, the panel beside") << "Customers" << Qt::Horizontal << QPoint(-80, 0);
+    }
+
+    /** At 1366 x 740 the divider between the page's list and its panel is dragged by the
+     *  mouse: the panel grows by the drag, and keeps that size when the campaign is opened
+     *  again in a new main window. */
+    void dividerMovesAndIsRemembered()
+    {
+        QFETCH(QString, page);
+        QFETCH(Qt::Orientation, placement);
+        QFETCH(QPoint, drag);
+        const auto panelOf = [&page](MainWindow &p_window, QSplitter **p_splitter) {
+            int extent = -1;
+            visitObjectPages(*p_window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+                if (p_what != page)
+                    return;
+                *p_splitter = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"));
+                extent = (*p_splitter)->sizes().at(1);
+            });
+            return extent;
+        };
+        int dragged = 0;
+        for (int opening = 0; opening < 2; ++opening) {
+            std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+            QVERIFY(campaign);
+            MainWindow window;
+            window.showCampaign(std::move(campaign));
+            window.resize(1366, 740);
+            QVERIFY(gui().show(window));
+            QSplitter *splitter = nullptr;
+            const int before = panelOf(window, &splitter);
+            QVERIFY(splitter);
+            QCOMPARE(splitter->orientation(), placement);
+            if (opening == 0) {
+                QWidget *handle = splitter->handle(1);
+                const QPoint middle = handle->rect().center();
+                QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+                QTest::mouseMove(handle, middle + drag);
+                // The handle went with the mouse.
+                QTest::mouseRelease(handle, Qt::LeftButton, {}, middle);
+                dragged = splitter->sizes().at(1);
+                QCOMPARE(dragged - before, -(placement == Qt::Vertical ? drag.y() : drag.x()));
+            } else {
+                QCOMPARE(before, dragged);
+            }
+            window.getCampaign()->resetModifiedState();
+            window.unloadCampaign();
+        }
+    }
+
+    /** Every page of the main window on the whole of the screen (less the frame's title
+     *  bar), and the Products window as large: the gallery shows them at both sizes. */
+    void screenshotPages()
+    {
+        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+        QVERIFY(campaign);
+        MainWindow window;
+        window.showCampaign(std::move(campaign));
+        const QSize size(window.screen()->size().width(), 740);
+        window.resize(size);
+        QVERIFY(gui().show(window));
+        QStringList shot;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &, ObjectPage &p_page) {
+            if (KelvorTest::shoot(window, QStringLiteral("shell/page-") + p_page.objectName()))
+                shot << p_page.objectName();
+        });
+        QCOMPARE(shot.size(), 10);
+        Launcher &launcher = *window.launcher();
+        launcher.launch(QString::fromLatin1(LaunchId::Products), window.getCampaign(), &window);
+        auto *products = window.findChild<ObjectPageWindow *>();
+        QVERIFY(products);
+        products->resize(size);
+        QVERIFY(KelvorTest::shoot(*products, QStringLiteral("shell/page-products")));
+        launcher.closeCampaignWindows(window.getCampaign());
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+};
+
+KELVOR_TEST(TestPageLists)
+
+} // namespace PageListsTests
+#include "tst_pagelists.moc"
