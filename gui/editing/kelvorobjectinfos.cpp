@@ -18,8 +18,11 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -72,7 +75,11 @@ void KELVORObjectInfos::createUI()
     bold.setWeight(QFont::Bold);
     m_title->setFont(bold);
     m_mainLayout->addWidget(m_title);
-    m_mainLayout->addLayout(m_formLayout);
+    // The rows, then the item table below them or beside them (setItemsBeside).
+    m_body = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_body->addLayout(m_formLayout);
+    m_columns << m_formLayout;
+    m_mainLayout->addLayout(m_body);
 
     m_items = new QTableWidget(0, 3, this);
     m_items->setObjectName(QStringLiteral("m_items"));
@@ -102,8 +109,60 @@ void KELVORObjectInfos::createUI()
     }
     if (layout.items != ObjectInfoLayout::Items::None) {
         m_items->show();
-        m_formLayout->addRow(m_items);
+        m_body->addWidget(m_items, 1);
     }
+    // The title and the rows stand one spacing apart, as the rows do, so that the lines
+    // lie on one grid.
+    int spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this);
+    if (spacing < 0)
+        spacing = std::max(0, style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::Label, Qt::Vertical, nullptr, this));
+    m_formLayout->setVerticalSpacing(spacing);
+    m_mainLayout->setSpacing(spacing);
+    m_body->setSpacing(spacing);
+}
+
+void KELVORObjectInfos::setRowsPerColumn(int p_rows)
+{
+    if (p_rows == m_rowsPerColumn)
+        return;
+    m_rowsPerColumn = p_rows;
+    // The rows' labels and values stay the panel's widgets; only the forms holding them
+    // change, in the order of the rows.
+    QList<std::pair<QWidget *, QWidget *>> rows;
+    for (QFormLayout *column : std::as_const(m_columns)) {
+        while (column->rowCount() > 0) {
+            const QFormLayout::TakeRowResult taken = column->takeRow(0);
+            rows.append(std::pair(taken.labelItem->widget(), taken.fieldItem->widget()));
+            delete taken.labelItem;
+            delete taken.fieldItem;
+        }
+    }
+    const int perColumn = p_rows > 0 ? p_rows : int(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const qsizetype index = perColumn > 0 ? row / perColumn : 0;
+        while (m_columns.size() <= index) {
+            auto *column = new QFormLayout;
+            column->setVerticalSpacing(m_formLayout->verticalSpacing());
+            m_body->insertLayout(int(m_columns.size()), column);
+            m_columns << column;
+        }
+        m_columns.at(index)->addRow(rows.at(row).first, rows.at(row).second);
+    }
+    const bool wide = p_rows > 0;
+    m_body->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side, the columns keep to the top, a few letters apart, and the table takes
+    // the width they leave.
+    m_body->setSpacing(wide ? 3 * fontMetrics().averageCharWidth() : m_formLayout->verticalSpacing());
+    for (QFormLayout *column : std::as_const(m_columns))
+        m_body->setAlignment(column, wide ? Qt::AlignTop : Qt::Alignment());
+    // Whoever holds the panel measures it afresh.
+    m_mainLayout->invalidate();
+    updateGeometry();
+}
+
+int KELVORObjectInfos::lineHeight() const
+{
+    return std::max(m_title->sizeHint().height(), QFontMetrics(font()).height()) + m_formLayout->verticalSpacing();
 }
 
 void KELVORObjectInfos::setObject(unsigned int p_number)
