@@ -2,6 +2,7 @@
 #include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/tabledriver.h"
 #include "support/testregistry.h"
 
 #include "foundation/installpaths.h"
@@ -52,6 +53,26 @@ int wholeRows(const QAbstractItemView &p_view)
             ++rows;
     }
     return rows;
+}
+
+/** Lets the event loop turn until the window's widgets have stood still for ten turns (a
+ *  hundred turns at most): a change of what a page shows reaches the layouts that hold it
+ *  one turn after the other, some turns moving nothing. */
+void settleLayout(const QWidget &p_window)
+{
+    const auto geometries = [&p_window] {
+        QList<QRect> rects;
+        for (const QWidget *widget : p_window.findChildren<QWidget *>())
+            rects << (widget->isVisible() ? widget->geometry() : QRect());
+        return rects;
+    };
+    QList<QRect> before = geometries();
+    for (int turn = 0, still = 0; turn < 100 && still < 10; ++turn) {
+        KelvorTest::settle();
+        const QList<QRect> now = geometries();
+        still = now == before ? still + 1 : 0;
+        before = now;
+    }
 }
 
 /** The shipped example campaign in a storage that keeps both series (as a database
@@ -255,7 +276,11 @@ private Q_SLOTS:
         window.resize(size);
         QVERIFY(gui().show(window));
         QStringList shot;
+        // Each page with its first object chosen, its facts in the panel.
         visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &, ObjectPage &p_page) {
+            if (!KelvorTest::TableDriver(*p_page.table()).click(0))
+                return;
+            settleLayout(window);
             if (KelvorTest::shoot(window, QStringLiteral("shell/page-") + p_page.objectName()))
                 shot << p_page.objectName();
         });
@@ -265,6 +290,9 @@ private Q_SLOTS:
         auto *products = window.findChild<ObjectPageWindow *>();
         QVERIFY(products);
         products->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(products));
+        QVERIFY(KelvorTest::TableDriver(*products->page()->table()).click(0));
+        settleLayout(*products);
         QVERIFY(KelvorTest::shoot(*products, QStringLiteral("shell/page-products")));
         launcher.closeCampaignWindows(window.getCampaign());
         window.getCampaign()->resetModifiedState();
