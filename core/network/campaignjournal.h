@@ -35,13 +35,14 @@ namespace KELVOR {
  *  holds that a sync before the last one put on the disk (so acknowledged); then records:
  *  quint32 length, the first 8 bytes of the SHA-256 of what follows, a kind byte (0
  *  change, 1 mark, 2 ids given, 3 data version), the change's bytes, the mark's digest,
- *  the ids' record or the qint32 data version (big-endian). A journal's records end with
- *  the data version of the current writer, at which later changes are appended. The count
- *  is written in place before each sync; fewer whole changes than it counts are
- *  acknowledged changes that were cut off. Records are written over zeros laid ahead of
- *  them, so that syncing them changes no file size and waits for no other file's metadata;
- *  a length of zero ends the records (only zeros follow it), and a clean close cuts the
- *  zeros. A header whose digest differs from the file's in a damaged byte or two still
+ *  the ids' record or the qint32 data version (big-endian). Changes before the first
+ *  record of the data version are of 269. The last data version of a new journal is the
+ *  writer's, at which later changes are appended; a journal whose last one is another is
+ *  started anew when it is opened. The count is written in place before each sync; fewer
+ *  whole changes than it counts are acknowledged changes that were cut off. Records are
+ *  written over zeros laid ahead of them, so that syncing them changes no file size and
+ *  waits for no other file's metadata; a length of zero ends the records (only zeros
+ *  follow it), and a clean close cuts the zeros. A header whose digest differs from the file's in a damaged byte or two still
  *  names that file. Journals of formats 2 (no count) and 3 hold changes of data version
  *  269 and their ids given as changes (of message 900), which their count includes; they
  *  are read as such, and replaced by one of format 4 that holds their changes at 269.

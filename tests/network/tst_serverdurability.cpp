@@ -207,7 +207,7 @@ qint64 changeAt(const QByteArray &p_journal, int p_number)
     return -1;
 }
 
-enum class JournalDamage { ChangeByte, MagicByte, DigestByte, RandomBytes, Empty };
+enum class JournalDamage { ChangeByte, MagicByte, DigestByte, RandomBytes, Empty, NewerVersion };
 
 QByteArray damaged(QByteArray p_journal, JournalDamage p_damage, int p_firstLost)
 {
@@ -234,6 +234,13 @@ QByteArray damaged(QByteArray p_journal, JournalDamage p_damage, int p_firstLost
     }
     case JournalDamage::Empty:
         return {};
+    case JournalDamage::NewerVersion: {
+        // A newer server's changes, after the record of its data version.
+        const qint64 at = changeAt(p_journal, p_firstLost);
+        if (at < 0)
+            return {};
+        return p_journal.insert(at, KelvorTest::journalRecordBytes(KelvorTest::versionRecord(CurrentDataVersion + 1)));
+    }
     }
     return {};
 }
@@ -411,6 +418,9 @@ private Q_SLOTS:
         QTest::newRow("random bytes: none") << int(JournalDamage::RandomBytes) << 0
                                             << QStringLiteral("its header is damaged, and its");
         QTest::newRow("empty file: none") << int(JournalDamage::Empty) << 0 << QStringLiteral("it is empty.");
+        QTest::newRow("changes of a newer data version: the changes before them")
+            << int(JournalDamage::NewerVersion) << 7
+            << QStringLiteral("are of the data version %1, which this server does not read").arg(CurrentDataVersion + 1);
     }
     void aDamagedJournalGivesItsWholeChangesAndIsKeptAside()
     {
@@ -570,19 +580,30 @@ private Q_SLOTS:
     // standard error tells how many, where the first stands and what it is, the journal's
     // bytes are kept aside as they were, the other changes are applied, and the journal
     // that takes the old one's place holds those alone.
+    void aChangeThatCannotBeAppliedIsToldAndItsJournalKept_data()
+    {
+        QTest::addColumn<quint32>("format");
+        QTest::addColumn<qint32>("version");
+        QTest::newRow("a journal of 269 (format 3)") << 3u << 269;
+        QTest::newRow("a journal of this server (format 4)") << 4u << CurrentDataVersion;
+    }
     void aChangeThatCannotBeAppliedIsToldAndItsJournalKept()
     {
+        QFETCH(quint32, format);
+        QFETCH(qint32, version);
         KelvorTest::CampaignServer server;
         CampaignPtr till = tillCampaign();
         const QByteArray noSuchPayment = tillChange(SharingCommand::ObjectRemoved, ObjectType::Payment,
                                                     [](QDataStream &p_out) { p_out << quint32(999); });
+        QList<KelvorTest::JournalRecord> records{changeRecord(paymentAdded(*till, 1, QStringLiteral("before"))),
+                                                 changeRecord(noSuchPayment),
+                                                 changeRecord(paymentAdded(*till, 2, QStringLiteral("after")))};
+        if (format == 4)
+            records.prepend(KelvorTest::versionRecord(version));
         QByteArray journal;
         QString path;
         serveWithJournal(server, *till, [&](const QByteArray &p_digest) {
-            journal = journalBytes(4, p_digest, 3, {KelvorTest::versionRecord(CurrentDataVersion),
-                                                    changeRecord(paymentAdded(*till, 1, QStringLiteral("before"))),
-                                                    changeRecord(noSuchPayment),
-                                                    changeRecord(paymentAdded(*till, 2, QStringLiteral("after")))});
+            journal = journalBytes(format, p_digest, 3, records);
             return journal;
         }, path);
         if (QTest::currentTestFailed())
@@ -594,7 +615,7 @@ private Q_SLOTS:
                                               "them, the first at byte (\\d+) \\(message 352 of the data version %3\\)\\. "
                                               "It is kept as (.*)\\.\n")
                                    .arg(QRegularExpression::escape(journalPath), QRegularExpression::escape(path))
-                                   .arg(CurrentDataVersion))
+                                   .arg(version))
                 .match(errors);
         QVERIFY2(report.hasMatch(), qPrintable(errors));
         QCOMPARE(journal.mid(report.captured(1).toLongLong() + 13, noSuchPayment.size()), noSuchPayment);

@@ -32,10 +32,17 @@ inline JournalRecord versionRecord(qint32 p_version)
     return {JournalRecord::DataVersion, bigEndian32(quint32(p_version))};
 }
 
+/** The record as it stands in a journal: quint32 length, the first 8 bytes of the SHA-256
+ *  of what follows, the kind byte and the content. */
+inline QByteArray journalRecordBytes(const JournalRecord &p_record)
+{
+    const QByteArray content = QByteArray(1, char(p_record.kind)) + p_record.content;
+    return bigEndian32(quint32(content.size())) + QCryptographicHash::hash(content, QCryptographicHash::Sha256).left(8)
+           + content;
+}
+
 /** A journal as a server of that format writes it: "KVLJ", the format, the campaign file's
- *  digest, the quint64 count of acknowledged changes (from format 3 on), then each record:
- *  quint32 length, the first 8 bytes of the SHA-256 of what follows, the kind byte and the
- *  content. */
+ *  digest, the quint64 count of acknowledged changes (from format 3 on), then the records. */
 inline QByteArray journalBytes(quint32 p_format, const QByteArray &p_digest, quint64 p_counted,
                                const QList<JournalRecord> &p_records)
 {
@@ -45,11 +52,8 @@ inline QByteArray journalBytes(quint32 p_format, const QByteArray &p_digest, qui
         qToBigEndian(p_counted, count.data());
         bytes += count;
     }
-    for (const JournalRecord &record : p_records) {
-        const QByteArray content = QByteArray(1, char(record.kind)) + record.content;
-        bytes += bigEndian32(quint32(content.size()))
-                 + QCryptographicHash::hash(content, QCryptographicHash::Sha256).left(8) + content;
-    }
+    for (const JournalRecord &record : p_records)
+        bytes += journalRecordBytes(record);
     return bytes;
 }
 
