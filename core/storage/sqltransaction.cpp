@@ -17,9 +17,7 @@ SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_data
         m_generation = state.generation;
         return;
     }
-    QSqlDatabase connection = m_database->connection();
-    if (!connection.isOpen() || !connection.transaction()) {
-        m_database->reportError(connection.lastError());
+    if (!begin()) {
         m_finished = true;
         return;
     }
@@ -28,6 +26,28 @@ SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_data
     state.failed = false;
     state.claimed.reset();
     m_generation = ++state.generation;
+}
+
+bool SqlTransaction::begin()
+{
+    QSqlDatabase connection = m_database->connection();
+    if (connection.isOpen() && connection.transaction())
+        return true;
+    // Nothing of the change has run yet: a connection the server dropped (restarted, or
+    // idle too long) is made again, and the transaction begins on the new one.
+    const QSqlError error = connection.isOpen() ? connection.lastError() : QSqlError();
+    if (m_database->reconnectAfter(error)) {
+        connection = m_database->connection();
+        if (connection.transaction())
+            return true;
+        m_database->reportError(connection.lastError());
+        return false;
+    }
+    if (error.type() == QSqlError::NoError)
+        m_database->reportError(m_database->closedConnectionText());
+    else
+        m_database->reportError(error);
+    return false;
 }
 
 SqlTransaction::~SqlTransaction()
@@ -63,7 +83,7 @@ bool SqlTransaction::commit()
     if (state.failed)
         return connection.rollback() && false;
     if (!connection.commit()) {
-        m_database->reportError(connection.lastError());
+        m_database->reportCommitError(connection.lastError());
         connection.rollback();
         return false;
     }
