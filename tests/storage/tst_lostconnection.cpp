@@ -3,7 +3,7 @@
 #include "campaign/enumerations.h"
 #include "campaign/location.h"
 #include "campaign/storagewatch.h"
-#include "people/customer.h"
+#include "people/supplier.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqlstatement.h"
 #include "storage/sqltransaction.h"
@@ -13,7 +13,6 @@
 #include "support/testregistry.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
