@@ -12,10 +12,12 @@
 #include "support/storageoutage.h"
 #include "support/testregistry.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace LostConnectionTests {
@@ -237,6 +239,63 @@ private Q_SLOTS:
         QCOMPARE(reopened->getCampaignName(), QStringLiteral("Fair"));
         QCOMPARE(reopened->getReportStyle(), campaign.getReportStyle());
         QCOMPARE(supplierNames(*reopened), QStringList{QStringLiteral("Next")});
+    }
+
+    // The server restarts while the program stores one change after another, round after
+    // round: each change the program says it stored is stored, once; each one it refused
+    // is told in one of its sentences and is not stored, except one whose commit lost its
+    // answer, which says that it is not known and to open the campaign again (done here).
+    // Once the server is back, the next change is stored.
+    void changesWhileTheServerRestarts()
+    {
+        DatabaseCampaign database(QStringLiteral("mariadb"));
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        const QStringList sentences{QStringLiteral("The database server cannot be reached"),
+                                    QStringLiteral("the server kept none of it"),
+                                    QStringLiteral("whether it was stored is not known")};
+        QStringList stored;
+        QStringList unsure;
+        int change = 0;
+        for (int round = 0; round < 3; ++round) {
+            QProcess restart;
+            StorageOutage::restartInBackground(restart);
+            QVERIFY2(restart.waitForStarted(), qPrintable(restart.errorString()));
+            bool stale = false;
+            do {
+                const QString name = QStringLiteral("Change %1").arg(++change);
+                StorageWatch watch(*database.campaign);
+                if (addSupplier(*database.campaign, name)) {
+                    stored << name;
+                    continue;
+                }
+                const QString told = watch.refusal();
+                // After a change of unknown fate the campaign is stale until opened again.
+                if (stale && watch.staleCampaign())
+                    continue;
+                const auto sentence = std::find_if(sentences.begin(), sentences.end(),
+                                                   [&](const QString &p_words) { return told.contains(p_words); });
+                QVERIFY2(sentence != sentences.end(), qPrintable(told));
+                toldInWords(told, *sentence);
+                if (sentence == sentences.end() - 1) {
+                    unsure << name;
+                    stale = true;
+                }
+            } while (!restart.waitForFinished(20) && restart.state() != QProcess::NotRunning);
+            QCOMPARE(restart.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(restart.exitCode(), 0);
+            if (stale)
+                QVERIFY(database.reopen());
+            const QString back = QStringLiteral("Back %1").arg(round);
+            QVERIFY2(addSupplier(*database.campaign, back), qPrintable(database.campaign->getLastRefusal()));
+            stored << back;
+        }
+        QCOMPARE(supplierNames(*database.campaign), stored);
+        const Campaign *reopened = database.reopen();
+        QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+        QStringList held = supplierNames(*reopened);
+        for (const QString &name : std::as_const(unsure))
+            held.removeAll(name);
+        QCOMPARE(held, stored);
     }
 
     // Another program changes the campaign while this one's connection is away: the new

@@ -44,6 +44,16 @@ public:
         return sqlite() ? pragma(false, p_error) : script(QStringLiteral("resume"), p_error);
     }
 
+    /** Starts stopping the MariaDB server and starting it again on the same data and port,
+     *  in the background: the process ends, with exit code 0, once the server is back. */
+    static void restartInBackground(QProcess &p_process)
+    {
+        p_process.start(QStringLiteral("bash"),
+                        {QStringLiteral("-c"), QStringLiteral("bash \"$0\" halt \"$1\" && bash \"$0\" resume \"$1\""),
+                         qEnvironmentVariable("KELVOR_MARIADB_SCRIPT"), qEnvironmentVariable("KELVOR_MARIADB_OUTAGE_DIR")});
+        p_process.closeWriteChannel();
+    }
+
 private:
     bool sqlite() const { return m_campaign.getStorageFormat() == KELVOR::StorageFormat::LocalDatabase; }
 
