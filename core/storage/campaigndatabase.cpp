@@ -286,7 +286,8 @@ void CampaignDatabase::reportError(const QString &p_error)
 void CampaignDatabase::reportError(const QSqlError &p_error)
 {
     if (SqlErrorText::isConnectionLost(p_error))
-        reportError(m_transaction.open ? SqlErrorText::lostDuringChangeText() : SqlErrorText::serverAwayText());
+        reportError(m_transaction.open && m_transaction.begun ? SqlErrorText::lostDuringChangeText()
+                                                               : SqlErrorText::serverAwayText());
     else
         reportError(SqlErrorText::of(p_error));
     // MySQL and MariaDB: ER_DUP_ENTRY; SQLite (extended codes): a primary key, a unique key.

@@ -232,6 +232,9 @@ private:
     {
         bool open = false;
         bool failed = false;
+        /** The server began it; a guard that could not begin one holds it failed, so that
+         *  nothing meant to run inside it runs outside a transaction. */
+        bool begun = false;
         unsigned long long generation = 0;
         /** The revision the transaction's writes claimed; it becomes the campaign's on commit. */
         std::optional<qint64> claimed;

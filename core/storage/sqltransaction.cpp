@@ -17,13 +17,13 @@ SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_data
         m_generation = state.generation;
         return;
     }
-    if (!begin()) {
-        m_finished = true;
-        return;
-    }
+    // A transaction that could not begin is held failed all the same: the writes meant to
+    // run inside it are refused, instead of each running (and committing) on its own.
+    const bool begun = begin();
     m_outermost = true;
     state.open = true;
-    state.failed = false;
+    state.failed = !begun;
+    state.begun = begun;
     state.claimed.reset();
     m_generation = ++state.generation;
 }
@@ -80,8 +80,11 @@ bool SqlTransaction::commit()
 
     state.open = false;
     QSqlDatabase connection = m_database->connection();
-    if (state.failed)
-        return connection.rollback() && false;
+    if (state.failed) {
+        if (state.begun)
+            connection.rollback();
+        return false;
+    }
     if (!connection.commit()) {
         m_database->reportCommitError(connection.lastError());
         connection.rollback();
@@ -105,7 +108,8 @@ void SqlTransaction::rollback()
         return;
     }
     state.open = false;
-    m_database->connection().rollback();
+    if (state.begun)
+        m_database->connection().rollback();
 }
 
 } // namespace KELVOR

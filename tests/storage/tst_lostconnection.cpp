@@ -241,6 +241,31 @@ private Q_SLOTS:
         QCOMPARE(supplierNames(*reopened), QStringList{QStringLiteral("Next")});
     }
 
+    // The server is away when a change begins and back before its writes: the change,
+    // whose transaction never began, writes nothing (its writes would each run and commit
+    // on their own), and says so; the next change is stored.
+    void aChangeThatCouldNotBeginWritesNothing()
+    {
+        DatabaseCampaign database(QStringLiteral("mariadb"));
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        Campaign &campaign = *database.campaign;
+        StorageOutage outage(campaign);
+        QString error;
+        QVERIFY2(outage.begin(error), qPrintable(error));
+        {
+            SqlTransaction change(campaign.getDatabase());
+            QVERIFY(!change.isActive());
+            QVERIFY2(outage.end(error), qPrintable(error));
+            QVERIFY(!addSupplier(campaign, QStringLiteral("Inside")));
+            toldInWords(campaign.getLastRefusal(), QStringLiteral("The database server cannot be reached"));
+            QVERIFY(!change.commit());
+        }
+        QVERIFY2(addSupplier(campaign, QStringLiteral("After")), qPrintable(campaign.getLastRefusal()));
+        const Campaign *reopened = database.reopen();
+        QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+        QCOMPARE(supplierNames(*reopened), QStringList{QStringLiteral("After")});
+    }
+
     // The server restarts while the program stores one change after another, round after
     // round: each change the program says it stored is stored, once; each one it refused
     // is told in one of its sentences and is not stored, except one whose commit lost its
