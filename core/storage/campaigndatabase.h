@@ -127,7 +127,8 @@ public:
     /** The last failure was a wait for another program's lock that did not end in time. */
     bool lastFailureWasLocked() const { return m_lastFailureLocked; }
     /** How many statements waited for another program's write lock and gave up
-     *  (`LocalLockWaitMs` each): a long action must cost one such wait at most. */
+     *  (`LocalLockWaitMs`, on MySQL `ServerLockWaitSeconds`, each): a long action must cost
+     *  one such wait at most. */
     quint64 getLockWaits() const { return m_lockWaits; }
 
     /* The campaign's revision: TCampaign.Revision, which every change of a program that
