@@ -188,8 +188,8 @@ FileErrorCode SchemaUpgrade::run()
         return FileErrorCode::DatabaseNotAccessible;
     if (upgradeFrom(version))
         return FileErrorCode::NoError;
-    // Another program's write held the upgrade up: the database is as it was, and the last
-    // error says so and to try again.
+    // Another program's write held the upgrade up: a later opening finishes it (SQLite
+    // undid it whole), and the last error says so and to try again.
     return m_database->lastFailureWasLocked() ? FileErrorCode::DatabaseNotAccessible
                                               : FileErrorCode::DatabaseUpdateFailed;
 }
