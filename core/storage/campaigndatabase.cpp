@@ -172,6 +172,8 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     database.setPort(m_infos.getPort());
     if (m_format == StorageFormat::LocalDatabase)
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LocalLockWaitMs));
+    else
+        database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(ServerConnectWaitSeconds));
     if (database.open()) {
         prepareSession();
         return true;

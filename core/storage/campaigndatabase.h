@@ -94,6 +94,10 @@ public:
     /** The same wait on a MySQL server, which counts whole seconds: the local wait rounded
      *  up. It holds for row locks and for locks of whole tables. */
     static constexpr int ServerLockWaitSeconds = (LocalLockWaitMs + 999) / 1000;
+    /** How long opening a connection to a MySQL server waits for the server to answer, in
+     *  seconds: the program connects again by itself inside a user's change, and a host
+     *  that drops what is sent to it would otherwise hold the window for minutes. */
+    static constexpr int ServerConnectWaitSeconds = 10;
 
     /** This object's connection (invalid before `createConnexion`). Statements take it from
      *  here; a caller never keeps it beyond the object's life. */

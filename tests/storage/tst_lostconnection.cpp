@@ -12,9 +12,11 @@
 #include "support/storageoutage.h"
 #include "support/testregistry.h"
 
+#include <QHostAddress>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
@@ -208,6 +210,24 @@ private Q_SLOTS:
         QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
         QCOMPARE(supplierNames(*reopened), QStringList{QStringLiteral("Back")});
         QCOMPARE(reopened->getWebInterface()->getProperty(PXNProperty::MainPageText), QStringLiteral("Open"));
+    }
+
+    // A host that takes the connection and never answers (a server hung, a firewall that
+    // drops what follows) ends the wait with a failure the program can tell, instead of
+    // holding the window that connects again inside a change.
+    void aServerThatNeverAnswersEndsTheWait()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        DBInfos infos;
+        infos.setHost(QStringLiteral("127.0.0.1"));
+        infos.setPort(silent.serverPort());
+        infos.setDatabase(QStringLiteral("campaign"));
+        infos.setUser(QStringLiteral("nobody"));
+        CampaignDatabase database(infos, StorageFormat::MySQLDatabase);
+        QString error;
+        QVERIFY(!database.createConnexion(error));
+        QVERIFY(!error.isEmpty());
     }
 
     // The connection goes in the middle of a change: what of it had run is undone by the
