@@ -123,8 +123,9 @@ public:
      *  file already at the path is neither read nor kept (the save replaces it). */
     static Campaign *newCampaign_File(const QString &p_name, const QString &p_path);
     /** Opens local database number p_number of the local database folder
-     *  (`LocalDBManager`): 601 when its file is missing, 600 when it cannot be read, 650
-     *  when its schema could not be brought up to date. The name is the one the folder's
+     *  (`LocalDBManager`): 601 when its file is missing, 600 when it cannot be read (another
+     *  program's write among the causes, which the last database error names), 650 when
+     *  its schema could not be brought up to date. The name is the one the folder's
      *  list shows; the file is found by the number alone. */
     static Campaign *openCampaign_LocalDB(unsigned int p_number, QString p_name);
     /** Opens a MySQL campaign: 600 when the server refuses the connection or the database

@@ -1,5 +1,8 @@
 #include "network/campaignjournal.h"
 
+#include "network/sharingprotocol.h"
+#include "storage/fileaccess.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,8 +23,11 @@ namespace KELVOR {
 namespace {
 
 constexpr char Magic[4] = {'K', 'V', 'L', 'J'};
-constexpr quint32 Format = 3;
+constexpr quint32 Format = 4;
+// Formats without records of the data version: their changes are of 269.
+constexpr quint32 UnversionedFormat = 3;
 constexpr quint32 CountlessFormat = 2;
+constexpr qint32 UnversionedRecords = 269;
 constexpr qint64 DigestBytes = 32;
 constexpr qint64 CountAt = 4 + 4 + DigestBytes;
 constexpr qint64 HeaderBytes = CountAt + 8;
@@ -29,19 +36,21 @@ constexpr qint64 CheckBytes = 8;
 constexpr qint64 RecordHeadBytes = 4 + CheckBytes;
 constexpr char ChangeKind = 0;
 constexpr char MarkKind = 1;
+constexpr char IdsKind = 2;
+constexpr char VersionKind = 3;
 constexpr qint64 ZeroBytes = 256 * 1024;
 // Pieces in which the end of a journal is read backwards, and a journal copied.
 constexpr qint64 ChunkBytes = 1024 * 1024;
 
-QByteArray header(const QByteArray &p_fileDigest, qint64 p_changes)
+/** A header counting no change yet: a new journal writes its count once it wrote them. */
+QByteArray header(const QByteArray &p_fileDigest)
 {
     QByteArray bytes(Magic, 4);
-    char number[8];
+    char number[4];
     qToBigEndian(Format, number);
     bytes.append(number, 4);
     bytes.append(p_fileDigest);
-    qToBigEndian(quint64(p_changes), number);
-    bytes.append(number, 8);
+    bytes.append(8, '\0');
     return bytes;
 }
 
@@ -109,19 +118,49 @@ bool syncFolder(const QString &p_file)
     return synced;
 }
 
+QByteArray versionBytes(qint32 p_version)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(p_version, bytes.data());
+    return bytes;
+}
+
+/** The data version a record of the version names; 0 when it holds none. */
+qint32 versionOf(const QByteArray &p_content)
+{
+    return p_content.size() == 4 ? qFromBigEndian<qint32>(p_content.constData()) : 0;
+}
+
+/** Records of that data version are read by this program. */
+bool readable(qint32 p_version)
+{
+    return p_version >= FileAccess::OldestFileVersion && p_version <= CurrentDataVersion;
+}
+
 /** One record of a journal. */
 struct Record
 {
     char kind = 0;
     QByteArray content;
+    qint64 at = 0;
     /** Where the next record begins. */
     qint64 next = 0;
+    /** A record of the ids given written as a change, as journals of formats 2 and 3 did. */
+    bool idsAsChange = false;
 };
+
+/** Journals before format 4 held the ids given as changes of message 900; their changes
+ *  and marks are as now. */
+bool unversioned(const CampaignJournal::Reading &p_reading)
+{
+    return p_reading.format != int(Format);
+}
 
 /** Reads the record at p_at of a journal of p_size bytes; false when no whole record is
  *  there: the end, zeros, or bytes that cannot be a record (a length beyond the journal or
- *  beyond any change, a check that fails). Only that record is read. */
-bool readRecord(QIODevice &p_journal, qint64 p_at, qint64 p_size, Record &p_record)
+ *  beyond any change, a check that fails). Only that record is read. In a journal of a
+ *  format before 4, a change of message 900 is read as a record of the ids given. */
+bool readRecord(QIODevice &p_journal, qint64 p_at, qint64 p_size, Record &p_record, bool p_unversioned = false)
 {
     if (p_size - p_at <= RecordHeadBytes || !p_journal.seek(p_at))
         return false;
@@ -136,23 +175,61 @@ bool readRecord(QIODevice &p_journal, qint64 p_at, qint64 p_size, Record &p_reco
         return false;
     p_record.kind = body.at(0);
     p_record.content = body.mid(1);
+    p_record.at = p_at;
     p_record.next = p_at + RecordHeadBytes + length;
+    static const QByteArray idsCommand = versionBytes(qint32(SharingCommand::IdsGiven));
+    p_record.idsAsChange = p_unversioned && p_record.kind == ChangeKind && p_record.content.startsWith(idsCommand);
+    if (p_record.idsAsChange)
+        p_record.kind = IdsKind;
     return true;
 }
 
-/** Hands the changes of the whole records from p_from to p_end to p_change, in order;
- *  false when one of them stops reading (or p_change refuses it). */
-bool forEachChange(QIODevice &p_journal, qint64 p_from, qint64 p_end, qint64 p_size,
-                   const std::function<bool(const QByteArray &)> &p_change)
+/** Hands the whole records the reading found from p_from on, other than those of the data
+ *  version, to p_visit, in order, each with the data version in force at it (p_from is
+ *  where the records begin, or a record of the data version); false when one of them
+ *  stops reading (or p_visit refuses it). */
+bool forEachRecord(QIODevice &p_journal, const CampaignJournal::Reading &p_reading, qint64 p_from, qint64 p_size,
+                   const std::function<bool(const Record &, qint32)> &p_visit)
 {
     Record record;
-    for (qint64 at = p_from; at < p_end; at = record.next) {
-        if (!readRecord(p_journal, at, p_size, record))
+    qint32 version = UnversionedRecords;
+    for (qint64 at = p_from; at < p_reading.readBytes; at = record.next) {
+        if (!readRecord(p_journal, at, p_size, record, unversioned(p_reading)))
             return false;
-        if (record.kind == ChangeKind && !p_change(record.content))
+        if (record.kind == VersionKind)
+            version = versionOf(record.content);
+        else if (!p_visit(record, version))
             return false;
     }
     return true;
+}
+
+/** What the reading hands out of the record: every record of the ids given, and the
+ *  changes from where the replay begins. */
+std::optional<CampaignJournal::Entry> entryOf(const Record &p_record, qint32 p_version,
+                                              const CampaignJournal::Reading &p_reading)
+{
+    using Kind = CampaignJournal::Entry::Kind;
+    if (p_record.kind == IdsKind)
+        return CampaignJournal::Entry{Kind::IdsGiven, p_record.content, p_version, p_record.at};
+    if (p_record.kind == ChangeKind && p_record.at >= p_reading.replayFrom)
+        return CampaignJournal::Entry{Kind::Change, p_record.content, p_version, p_record.at};
+    return std::nullopt;
+}
+
+/** Walks the entries the reading hands out, in order, all of them; p_visit's false is
+ *  noted as an entry not taken. */
+void handOut(QIODevice &p_journal, CampaignJournal::Reading &p_reading, qint64 p_size,
+             const CampaignJournal::EntryHandler &p_entry)
+{
+    if (p_reading.replayed == 0 && p_reading.idsRecords == 0)
+        return;
+    forEachRecord(p_journal, p_reading, p_reading.recordsFrom, p_size, [&](const Record &p_record, qint32 p_version) {
+        const std::optional<CampaignJournal::Entry> entry = entryOf(p_record, p_version, p_reading);
+        if (entry && !p_entry(*entry))
+            p_reading.untakenAt.append(p_record.at);
+        return true;
+    });
 }
 
 /** The end of the journal's last byte that is not zero, from p_from on; read backwards. */
@@ -260,7 +337,7 @@ bool CampaignJournal::fail(const QString &p_what)
 }
 
 CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByteArray &p_fileDigest,
-                                               const ChangeHandler &p_change)
+                                               const EntryHandler &p_entry)
 {
     Reading reading;
     const qint64 size = p_journal.size();
@@ -268,9 +345,10 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
     const QByteArray head = p_journal.seek(0) ? p_journal.read(HeaderBytes) : QByteArray();
     const bool magic = head.startsWith(QByteArray(Magic, 4));
     const quint32 format = head.size() >= 8 ? qFromBigEndian<quint32>(head.constData() + 4) : 0;
+    const bool counting = format == Format || format == UnversionedFormat;
     Record first;
     qint64 headerBytes = 0;
-    if (format == Format)
+    if (counting)
         headerBytes = HeaderBytes;
     else if (format == CountlessFormat)
         headerBytes = CountlessHeaderBytes;
@@ -282,11 +360,11 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
     else
         headerBytes = size >= HeaderBytes ? HeaderBytes : size >= CountlessHeaderBytes ? CountlessHeaderBytes : 0;
     headerBytes = std::min(headerBytes, size);
-    reading.format = magic && (format == Format || format == CountlessFormat) ? int(format) : 0;
+    reading.format = magic && (counting || format == CountlessFormat) ? int(format) : 0;
     const QByteArray headerDigest = size >= CountlessHeaderBytes ? head.mid(8, DigestBytes) : QByteArray();
     reading.headerDamaged = headerDigest.isEmpty() || reading.format == 0
                             || (headerDigest != p_fileDigest && resembles(headerDigest, p_fileDigest));
-    if (format == Format && head.size() >= HeaderBytes)
+    if (counting && head.size() >= HeaderBytes)
         reading.counted = qint64(std::min<quint64>(qFromBigEndian<quint64>(head.constData() + CountAt),
                                                    quint64(std::numeric_limits<qint64>::max())));
 
@@ -294,53 +372,71 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
     // the file's tells where the journal began: another file's would share no more than a
     // byte or two with it.
     reading.namesFile = resembles(headerDigest, p_fileDigest);
+    reading.recordsFrom = headerBytes;
     reading.replayFrom = headerBytes;
     qint64 at = headerBytes;
     int changes = 0;
     int afterName = 0;
+    // The count of the formats before 4 counted the ids given among the changes.
+    int idsAsChanges = 0;
+    qint32 version = UnversionedRecords;
     Record record;
-    while (readRecord(p_journal, at, size, record)) {
-        at = record.next;
-        if (record.kind == MarkKind) {
+    while (readRecord(p_journal, at, size, record, unversioned(reading))) {
+        if (record.kind == VersionKind) {
+            // Changes of a version this program does not read cannot be replayed: they
+            // end the records, as a damage would, and are kept with the journal's bytes.
+            const qint32 named = versionOf(record.content);
+            if (!readable(named)) {
+                reading.unreadVersion = named;
+                break;
+            }
+            version = named;
+        } else if (record.kind == MarkKind) {
             // The file on the disk holds every change before its last mark.
             if (record.content == p_fileDigest) {
                 reading.namesFile = true;
-                reading.replayFrom = at;
+                reading.replayFrom = record.next;
                 afterName = 0;
             }
         } else if (record.kind == ChangeKind) {
             ++changes;
             ++afterName;
+        } else if (record.kind == IdsKind) {
+            ++reading.idsRecords;
+            idsAsChanges += record.idsAsChange ? 1 : 0;
         }
+        at = record.next;
     }
     reading.readBytes = at;
+    reading.recordVersion = version;
     // Past the whole records only the zeros laid ahead of them may follow.
     reading.unreadBytes = lastByteNotZero(p_journal, at, size) - at;
     if (const auto *file = qobject_cast<const QFileDevice *>(&p_journal); file && file->error() != QFileDevice::NoError)
         reading.readError = file->errorString();
     reading.wholeChanges = changes;
-    reading.missing = reading.counted > changes ? reading.counted - changes : 0;
+    reading.missing = reading.counted > changes + idsAsChanges ? reading.counted - changes - idsAsChanges : 0;
     if (reading.namesFile) {
         reading.replayed = afterName;
     } else {
         reading.leftOut = changes;
         reading.replayFrom = at;
     }
-    if (p_change && reading.replayed > 0)
-        forEachChange(p_journal, reading.replayFrom, reading.readBytes, size, [&](const QByteArray &p_content) {
-            p_change(p_content);
-            return true;
-        });
+    if (p_entry)
+        handOut(p_journal, reading, size, p_entry);
     return reading;
 }
 
 bool CampaignJournal::open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes)
 {
     p_changes.clear();
-    return open(p_fileDigest, [&p_changes](const QByteArray &p_change) { p_changes.append(p_change); });
+    return open(p_fileDigest, [&p_changes](const Entry &p_entry) {
+        if (p_entry.kind == Entry::Kind::Change)
+            p_changes.append(p_entry.bytes);
+        return true;
+    });
 }
 
-bool CampaignJournal::open(const QByteArray &p_fileDigest, const ChangeHandler &p_change)
+bool CampaignJournal::open(const QByteArray &p_fileDigest, const EntryHandler &p_entry)
 {
     closeFile();
     m_reading = Reading();
@@ -351,31 +447,28 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, const ChangeHandler &
         m_reading.readError = file.errorString();
         return keepAside(QStringLiteral("damaged")) && start(p_fileDigest);
     }
-    m_reading = scan(file, p_fileDigest);
-    const qint64 size = file.size();
-    const auto handOut = [&] {
-        if (p_change && m_reading.replayed > 0)
-            forEachChange(file, m_reading.replayFrom, m_reading.readBytes, size, [&](const QByteArray &p_content) {
-                p_change(p_content);
-                return true;
-            });
-    };
+    m_reading = scan(file, p_fileDigest, p_entry);
+    if (m_reading.namesFile && !m_reading.worthKeeping() && m_reading.format == int(Format)
+        && m_reading.recordVersion == CurrentDataVersion)
+        return reopen(m_reading.readBytes, m_reading.wholeChanges);
 
-    if (m_reading.namesFile && !m_reading.damaged() && m_reading.format == int(Format)) {
-        const bool reopened = reopen(m_reading.readBytes, m_reading.wholeChanges);
-        handOut();
-        return reopened;
-    }
-    // A new journal takes its place, holding the changes handed out; the old one's bytes
-    // are kept when they hold anything a person may want back.
-    const bool keep = m_reading.damaged() || m_reading.leftOut > 0;
-    bool started = !keep || keepAside(m_reading.damaged() ? QStringLiteral("damaged") : QStringLiteral("unmatched"));
-    if (started)
-        started = startWith(p_fileDigest, m_reading.replayed, [&](const std::function<bool(const QByteArray &)> &p_write) {
-            return forEachChange(file, m_reading.replayFrom, m_reading.readBytes, size, p_write);
+    // A new journal takes its place, holding the entries taken, each change at its version;
+    // the old one's bytes are kept when they hold anything a person may want back.
+    QString why = QStringLiteral("unapplied");
+    if (m_reading.damaged())
+        why = QStringLiteral("damaged");
+    else if (m_reading.leftOut > 0)
+        why = QStringLiteral("unmatched");
+    if (m_reading.worthKeeping() && !keepAside(why))
+        return false;
+    const qint64 size = file.size();
+    return startWith(p_fileDigest, [&](const std::function<bool(const Entry &)> &p_write) {
+        return forEachRecord(file, m_reading, m_reading.recordsFrom, size, [&](const Record &p_record, qint32 p_version) {
+            const std::optional<Entry> entry = entryOf(p_record, p_version, m_reading);
+            const bool untaken = std::binary_search(m_reading.untakenAt.cbegin(), m_reading.untakenAt.cend(), p_record.at);
+            return !entry || untaken || p_write(*entry);
         });
-    handOut();
-    return started;
+    });
 }
 
 bool CampaignJournal::reopen(qint64 p_end, qint64 p_changes)
@@ -423,15 +516,15 @@ bool CampaignJournal::keepAside(const QString &p_why)
     return true;
 }
 
-bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_changes)
+bool CampaignJournal::start(const QByteArray &p_fileDigest, const QByteArray &p_idsGiven)
 {
-    return startWith(p_fileDigest, p_changes.size(), [&p_changes](const std::function<bool(const QByteArray &)> &p_write) {
-        return std::all_of(p_changes.begin(), p_changes.end(), p_write);
+    return startWith(p_fileDigest, [&p_idsGiven](const std::function<bool(const Entry &)> &p_write) {
+        return p_idsGiven.isEmpty() || p_write(Entry{Entry::Kind::IdsGiven, p_idsGiven, CurrentDataVersion, 0});
     });
 }
 
-bool CampaignJournal::startWith(const QByteArray &p_fileDigest, qint64 p_changes,
-                                const std::function<bool(const std::function<bool(const QByteArray &)> &)> &p_write)
+bool CampaignJournal::startWith(const QByteArray &p_fileDigest,
+                                const std::function<bool(const std::function<bool(const Entry &)> &)> &p_write)
 {
     // The file the header names must be in its place for good before the old journal goes.
     if (!syncFolder(m_path))
@@ -442,16 +535,40 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest, qint64 p_changes
     if (fd < 0)
         return fail(QStringLiteral("Cannot create the journal"));
     qint64 size = 0;
-    const auto put = [&](const QByteArray &p_bytes) {
-        if (!writeAll(fd, p_bytes))
+    qint64 changes = 0;
+    qint32 version = 0;
+    const auto put = [&](char p_kind, const QByteArray &p_content) {
+        const QByteArray bytes = recordBytes(p_kind, p_content);
+        if (!writeAll(fd, bytes))
             return false;
-        size += p_bytes.size();
+        size += bytes.size();
+        return true;
+    };
+    // A change follows the record of its data version.
+    const auto putVersion = [&](qint32 p_version) {
+        const bool same = p_version == version;
+        version = p_version;
+        return same || put(VersionKind, versionBytes(p_version));
+    };
+    const auto putEntry = [&](const Entry &p_entry) {
+        if (p_entry.kind == Entry::Kind::IdsGiven)
+            return put(IdsKind, p_entry.bytes);
+        if (!putVersion(p_entry.version) || !put(ChangeKind, p_entry.bytes))
+            return false;
+        ++changes;
         return true;
     };
     // The changes go on the disk with the header that counts them.
-    if (!put(header(p_fileDigest, p_changes))
-        || !p_write([&](const QByteArray &p_change) { return put(recordBytes(ChangeKind, p_change)); })
-        || ::fdatasync(fd) != 0 || ::rename(nextName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+    const auto putCount = [&] {
+        char count[8];
+        qToBigEndian(quint64(changes), count);
+        return ::pwrite(fd, count, sizeof(count), CountAt) == qint64(sizeof(count));
+    };
+    const QByteArray head = header(p_fileDigest);
+    const bool headed = writeAll(fd, head);
+    size = head.size();
+    if (!headed || !p_write(putEntry) || !putVersion(CurrentDataVersion) || !putCount() || ::fdatasync(fd) != 0
+        || ::rename(nextName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(nextName.constData());
@@ -462,9 +579,9 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest, qint64 p_changes
     m_fd = fd;
     m_size = size;
     m_allocated = size;
-    m_changes = p_changes;
-    m_syncedChanges = p_changes;
-    m_countWritten = p_changes;
+    m_changes = changes;
+    m_syncedChanges = changes;
+    m_countWritten = changes;
     m_unsynced = false;
     m_broken = false;
     m_syncFailed = false;
@@ -479,6 +596,11 @@ bool CampaignJournal::append(const QByteArray &p_change)
         return false;
     ++m_changes;
     return true;
+}
+
+bool CampaignJournal::appendIdsGiven(const QByteArray &p_record)
+{
+    return appendRecord(IdsKind, p_record);
 }
 
 bool CampaignJournal::mark(const QByteArray &p_fileDigest)

@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/dataversion.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,25 +23,40 @@ namespace KELVOR {
  *  on the disk was written for another state of the file (the file was replaced or edited
  *  since): its changes are not replayed, and it is kept aside.
  *
- *  Layout: "KVLJ", quint32 3, the 32-byte digest, quint64 the number of changes the journal
+ *  Changes are the sharing protocol's records, which a data version reads (the vendor's
+ *  record, for one, grew at 270): a record of the data version says the version of the
+ *  changes after it, up to the next one, so that a change is always read at the version it
+ *  was written at, whichever program replays it. The records of the ids given (GivenIds)
+ *  are no changes: they are counted apart and always handed out, wherever they stand and
+ *  whatever file the journal names (a server never gives an id twice), and a new journal
+ *  that takes the place of this one holds them again.
+ *
+ *  Layout: "KVLJ", quint32 4, the 32-byte digest, quint64 the number of changes the journal
  *  holds that a sync before the last one put on the disk (so acknowledged); then records:
  *  quint32 length, the first 8 bytes of the SHA-256 of what follows, a kind byte (0
- *  change, 1 mark), the change's bytes or the mark's digest (big-endian). The count is
- *  written in place before each sync; fewer whole changes than it counts are acknowledged
- *  changes that were cut off. Records are written over zeros laid ahead of them, so that
- *  syncing them changes no file size and waits for no other file's metadata; a length of
- *  zero ends the records (only zeros follow it), and a clean close cuts the zeros. A
- *  header whose digest differs from the file's in a damaged byte or two still names that
- *  file. Journals of format 2 (no count) are read, and replaced by one of format 3.
+ *  change, 1 mark, 2 ids given, 3 data version), the change's bytes, the mark's digest,
+ *  the ids' record or the qint32 data version (big-endian). Changes before the first
+ *  record of the data version are of 269. The last data version of a new journal is the
+ *  writer's, at which later changes are appended; a journal whose last one is another is
+ *  started anew when it is opened. The count is written in place before each sync; fewer
+ *  whole changes than it counts are acknowledged changes that were cut off. Records are
+ *  written over zeros laid ahead of them, so that syncing them changes no file size and
+ *  waits for no other file's metadata; a length of zero ends the records (only zeros
+ *  follow it), and a clean close cuts the zeros. A header whose digest differs from the file's in a damaged byte or two still
+ *  names that file. Journals of formats 2 (no count) and 3 hold changes of data version
+ *  269 and their ids given as changes (of message 900), which their count includes; they
+ *  are read as such, and replaced by one of format 4 that holds their changes at 269.
  *
  *  The journal is read as a stream, one record at a time: its size costs time, not
- *  memory, and a record longer than any change a client may send ends the records. A
- *  journal that does not read whole (a damaged byte, a damaged header, foreign bytes, an
- *  empty or unreadable file, changes cut off) is never dropped: open() hands out the whole
- *  changes up to the damage, keeps the journal's bytes aside in a file of their own
- *  ("<journal>.damaged-<date>-<time>"; "<journal>.unmatched-..." for a whole journal of
- *  another state of the file) and starts a new one that holds those changes; reading()
- *  tells what was read, what was not and where the bytes are kept.
+ *  memory, and a record longer than any change a client may send ends the records, as does
+ *  a data version this program does not read. A journal that does not read whole (a
+ *  damaged byte, a damaged header, foreign bytes, an empty or unreadable file, changes cut
+ *  off) is never dropped: open() hands out the whole changes up to the damage, keeps the
+ *  journal's bytes aside in a file of their own ("<journal>.damaged-<date>-<time>";
+ *  "<journal>.unmatched-..." for a whole journal of another state of the file;
+ *  "<journal>.unapplied-..." for one holding changes the campaign could not take) and
+ *  starts a new one that holds the changes taken; reading() tells what was read, what was
+ *  not and where the bytes are kept.
  *
  *  A failed write or sync makes the journal broken: it takes no record until start()
  *  made a new one. Errors are kept in errorText(). */
@@ -64,8 +80,10 @@ public:
         QString readError;
         /** The header or a mark names the campaign file as it is. */
         bool namesFile = false;
-        /** The whole changes the journal holds, handed out or not. */
+        /** The whole changes the journal holds, handed out or not (the ids given aside). */
         int wholeChanges = 0;
+        /** The whole records of the ids given it holds, all handed out. */
+        int idsRecords = 0;
         /** Changes handed out. */
         int replayed = 0;
         /** Whole changes not handed out: the journal names no file like the one on the
@@ -76,11 +94,21 @@ public:
         qint64 missing = 0;
         /** The acknowledged changes the header counts; -1 for a journal of format 2. */
         qint64 counted = -1;
-        /** The format of the header (2 or 3); 0 when it could not be read. */
+        /** The format of the header (2, 3 or 4); 0 when it could not be read. */
         int format = 0;
+        /** The data version of the changes at the end of the records: the one later
+         *  changes are appended at when the journal is taken as it is. */
+        qint32 recordVersion = 0;
+        /** A data version this program does not read, which ended the records (0: none). */
+        qint32 unreadVersion = 0;
+        /** Where the records begin, after the header. */
+        qint64 recordsFrom = 0;
         /** Where the changes handed out begin: after the header or the mark that names the
          *  file. */
         qint64 replayFrom = 0;
+        /** Where the records handed out and not taken (the handler refused them) begin:
+         *  the new journal holds the others. */
+        QList<qint64> untakenAt;
         /** Where the old journal's bytes were kept; empty when they were not. */
         QString keptAs;
 
@@ -88,9 +116,25 @@ public:
         bool damaged() const { return unreadable() || headerDamaged || unreadBytes > 0 || missing > 0; }
         /** Whole, but of another state of the campaign file: changes were left out. */
         bool unmatched() const { return !damaged() && leftOut > 0; }
+        /** The journal's bytes hold what the campaign did not take: they are kept aside. */
+        bool worthKeeping() const { return damaged() || leftOut > 0 || !untakenAt.isEmpty(); }
     };
-    /** Receives one change of the journal, in order. */
-    using ChangeHandler = std::function<void(const QByteArray &)>;
+
+    /** What the journal hands out: a change, with the data version of its records, or a
+     *  record of the ids given. */
+    struct Entry
+    {
+        enum class Kind { Change, IdsGiven };
+        Kind kind = Kind::Change;
+        QByteArray bytes;
+        qint32 version = CurrentDataVersion;
+        /** Where its record begins in the journal. */
+        qint64 at = 0;
+    };
+    /** Receives the entries of a journal in order: true when the campaign took it (a
+     *  change the campaign's rules refuse as they did when it was sent counts as taken),
+     *  false when it could not be applied. */
+    using EntryHandler = std::function<bool(const Entry &)>;
 
     /** A record may hold a change as large as the largest frame a client may send. */
     static constexpr qint64 MaxRecordBytes = 256LL * 1024 * 1024 + 1;
@@ -105,33 +149,40 @@ public:
     QString path() const { return m_path; }
 
     /** Reads a journal's bytes for the campaign file of that digest, as a stream (the
-     *  device must be open and seekable; nothing beyond one record is held): p_change,
-     *  when given, receives in order the whole changes after the last header or mark
-     *  naming that file, up to the first record that does not read whole. What open()
-     *  reads a journal with; a fuzz target can run it on any bytes (a QBuffer). */
-    static Reading scan(QIODevice &p_journal, const QByteArray &p_fileDigest, const ChangeHandler &p_change = {});
+     *  device must be open and seekable; nothing beyond one record is held): p_entry,
+     *  when given, receives in order the records of the ids given and the whole changes
+     *  after the last header or mark naming that file, up to the first record that does
+     *  not read whole; the reading notes where it refused one. What open() reads a journal
+     *  with; a fuzz target can run it on any bytes (a QBuffer). */
+    static Reading scan(QIODevice &p_journal, const QByteArray &p_fileDigest, const EntryHandler &p_entry = {});
 
-    /** Opens the journal for the campaign file of that digest: hands p_change, in order,
-     *  the whole changes after the last header or mark naming that file, up to the first
-     *  record that does not read whole, and leaves the journal ready for appending after
-     *  them. Zeros laid ahead end the records. A missing journal is started anew. A journal
-     *  that names no such file, holds bytes it cannot read, or of format 2, is started
-     *  anew with the changes handed out, once its own bytes are kept aside
-     *  (reading().keptAs) whenever they hold a change or a damage. False when that fails
-     *  (nothing is overwritten then; the changes are handed out all the same). */
-    bool open(const QByteArray &p_fileDigest, const ChangeHandler &p_change);
-    /** The same, the changes collected into p_changes. */
+    /** Opens the journal for the campaign file of that digest: hands p_entry, in order,
+     *  the records of the ids given and the whole changes after the last header or mark
+     *  naming that file, up to the first record that does not read whole, and leaves the
+     *  journal ready for appending after them. Zeros laid ahead end the records. A missing
+     *  journal is started anew. A journal that names no such file, holds bytes it cannot
+     *  read, records of an older data version or entries the handler refused, or of format
+     *  2 or 3, is started anew with the entries taken (each change at its data version),
+     *  once its own bytes are kept aside (reading().keptAs) whenever they hold a change not
+     *  taken or a damage. False when that fails (nothing is overwritten then; the entries
+     *  are handed out all the same). */
+    bool open(const QByteArray &p_fileDigest, const EntryHandler &p_entry);
+    /** The same, the changes collected into p_changes (the ids given and the versions
+     *  aside), every one taken. */
     bool open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes);
     const Reading &reading() const { return m_reading; }
-    /** Replaces the journal by one for the file of that digest holding these changes, whole
-     *  on the disk (and the folder's earlier renames with it) before it takes the old one's
-     *  place. A clean stop starts one without changes, once the file holds them all. */
-    bool start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_changes = {});
-    /** Appends one change (not yet synced). On failure the journal is cut back to where it
-     *  was and becomes broken. */
+    /** Replaces the journal by one for the file of that digest holding no change, and the
+     *  record of the ids given when there is one, whole on the disk (and the folder's
+     *  earlier renames with it) before it takes the old one's place. A clean stop starts
+     *  one once the file holds every change. */
+    bool start(const QByteArray &p_fileDigest, const QByteArray &p_idsGiven = {});
+    /** Appends one change at the current data version (not yet synced). On failure the
+     *  journal is cut back to where it was and becomes broken. */
     bool append(const QByteArray &p_change);
     /** Appends the mark of a saved file: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
+    /** Appends a record of the ids given (GivenIds::record), which is no change. */
+    bool appendIdsGiven(const QByteArray &p_record);
     /** Writes the count of the changes synced so far into the header, then syncs the
      *  appended records to the disk; true when there was nothing to sync. Once a sync
      *  failed, no later one is trusted: false until start(). */
@@ -146,11 +197,12 @@ private:
     /** Takes the journal, read whole, for appending after its last record at p_end; it
      *  holds p_changes changes. */
     bool reopen(qint64 p_end, qint64 p_changes);
-    /** Writes a new journal for the file of that digest, holding the changes handed to
-     *  p_write (each call of its argument appends one), whole on the disk before it takes
-     *  the old one's place. */
-    bool startWith(const QByteArray &p_fileDigest, qint64 p_changes,
-                   const std::function<bool(const std::function<bool(const QByteArray &)> &)> &p_write);
+    /** Writes a new journal for the file of that digest, holding the entries handed to
+     *  p_write (each call of its argument appends one, a change after the record of its
+     *  data version), its records ending at the current data version, whole on the disk
+     *  before it takes the old one's place. */
+    bool startWith(const QByteArray &p_fileDigest,
+                   const std::function<bool(const std::function<bool(const Entry &)> &)> &p_write);
     /** Keeps the journal's bytes (moves the file when they could not be read) under a free
      *  name beside it, synced, named after why; false when that fails. */
     bool keepAside(const QString &p_why);

@@ -83,7 +83,7 @@ std::function<void(AbstractDataContainer &)> readRecord(QDataStream &p_stream, T
 
 } // namespace
 
-bool SettingsChange::read(SharingCommand p_command, QDataStream &p_stream)
+bool SettingsChange::read(SharingCommand p_command, QDataStream &p_stream, qint32 p_version)
 {
     m_store = {};
     switch (p_command) {
@@ -104,7 +104,7 @@ bool SettingsChange::read(SharingCommand p_command, QDataStream &p_stream)
         break;
     case SharingCommand::POSLayoutChanged: {
         POSLayout layout;
-        layout.setDataVersion(CurrentDataVersion);
+        layout.setDataVersion(p_version);
         m_store = readRecord(p_stream, std::move(layout), [](AbstractDataContainer &p_c, const POSLayout &p_v) { p_c.setPOSLayout(&p_v); });
         break;
     }

@@ -42,8 +42,9 @@ public:
      *  the campaign name). */
     static void writeCurrent(QDataStream &p_stream, SharingCommand p_command, const AbstractDataContainer &p_container);
 
-    /** Reads the message's arguments; false, nothing kept, when they do not read whole. */
-    bool read(SharingCommand p_command, QDataStream &p_stream);
+    /** Reads the message's arguments, their records at that data version; false, nothing
+     *  kept, when they do not read whole. */
+    bool read(SharingCommand p_command, QDataStream &p_stream, qint32 p_version = CurrentDataVersion);
     /** Stores what was read through the container's setters. */
     void applyTo(AbstractDataContainer &p_container) const;
 

@@ -87,17 +87,29 @@ QString SharedCampaign::name() const
 
 void SharedCampaign::replayJournal()
 {
-    // The journal is read one record at a time, each applied as it comes.
-    int applied = 0;
-    const bool opened = m_journal.open(CampaignJournal::fileDigest(m_path), [this, &applied](const QByteArray &p_record) {
-        QDataStream in(p_record);
-        if (SharingProtocol::readCommand(in) != SharingCommand::IdsGiven)
-            ++applied;
-        apply(p_record);
-    });
+    // The journal is read one record at a time, each applied as it comes, at its version.
+    Replay replay;
+    const auto take = [this, &replay](const CampaignJournal::Entry &p_entry) {
+        bool taken = true;
+        if (p_entry.kind == CampaignJournal::Entry::Kind::IdsGiven) {
+            taken = takeIds(p_entry.bytes);
+        } else {
+            const VAQNetworkError result = apply(p_entry.bytes, p_entry.version);
+            replay.applied += result == VAQNetworkError::NoError ? 1 : 0;
+            // A removal the campaign's rules keep was refused as well when it was sent.
+            taken = result == VAQNetworkError::NoError || result == VAQNetworkError::RemovalRefused;
+        }
+        if (!taken && replay.failed++ == 0) {
+            QDataStream in(p_entry.bytes);
+            replay.firstCommand = qint32(SharingProtocol::readCommand(in));
+            replay.firstVersion = p_entry.version;
+        }
+        return taken;
+    };
+    const bool opened = m_journal.open(CampaignJournal::fileDigest(m_path), take);
     const CampaignJournal::Reading &reading = m_journal.reading();
     if (!opened) {
-        if ((reading.damaged() || reading.leftOut > 0) && reading.keptAs.isEmpty()) {
+        if (reading.worthKeeping() && reading.keptAs.isEmpty()) {
             // The journal stays where it is, and a new one would take its place.
             m_openError = FileErrorCode::FileNotAccessible;
             serverError(tr("Impossible to keep aside the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
@@ -106,12 +118,22 @@ void SharedCampaign::replayJournal()
         serverError(tr("Impossible to use the journal of the campaign %1 : %2. Changes are refused until it can be written.")
                         .arg(m_path, m_journal.errorText()));
     }
-    reportJournal(reading, applied);
-    if (applied > 0)
+    reportJournal(reading, replay);
+    if (replay.applied > 0)
         changed();
 }
 
-void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, int p_replayed) const
+bool SharedCampaign::takeIds(const QByteArray &p_record)
+{
+    QDataStream in(p_record);
+    QString name;
+    if (SharingProtocol::readCommand(in) != SharingCommand::IdsGiven)
+        return false;
+    in >> name;
+    return m_givenIds.read(in);
+}
+
+void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, const Replay &p_replay) const
 {
     const QString journal = m_journal.path();
     if (p_reading.damaged()) {
@@ -120,6 +142,10 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, in
             what = tr("it cannot be read (%1)").arg(p_reading.readError);
         else if (p_reading.fileBytes == 0)
             what = tr("it is empty");
+        else if (p_reading.unreadVersion != 0)
+            what = tr("its changes from byte %1 on are of the data version %2, which this server does not read")
+                       .arg(p_reading.readBytes)
+                       .arg(p_reading.unreadVersion);
         else if (p_reading.headerDamaged && p_reading.unreadBytes > 0)
             what = tr("its header is damaged, and its %1 bytes from byte %2 on cannot be read")
                        .arg(p_reading.unreadBytes).arg(p_reading.readBytes);
@@ -149,8 +175,17 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, in
                         .arg(p_reading.leftOut)
                         .arg(p_reading.keptAs));
     }
-    if (p_replayed > 0 || p_reading.damaged())
-        serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_replayed).arg(m_path));
+    if (p_replay.failed > 0)
+        serverError(tr("Records of the journal %1 could not be applied to the campaign %2: %3 of them, the first at "
+                       "byte %4 (message %5 of the data version %6). It is kept as %7.")
+                        .arg(journal, m_path)
+                        .arg(p_replay.failed)
+                        .arg(p_reading.untakenAt.value(0))
+                        .arg(p_replay.firstCommand)
+                        .arg(p_replay.firstVersion)
+                        .arg(p_reading.keptAs));
+    if (p_replay.applied > 0 || p_replay.failed > 0 || p_reading.damaged())
+        serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_replay.applied).arg(m_path));
 }
 
 VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
@@ -170,17 +205,15 @@ VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
     return result;
 }
 
-VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
+VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_version)
 {
     QDataStream in(p_record);
     const SharingCommand command = SharingProtocol::readCommand(in);
     QString name;
     in >> name;
-    if (command == SharingCommand::IdsGiven)
-        return m_givenIds.read(in) ? VAQNetworkError::NoError : VAQNetworkError::OperationRefused;
     if (SettingsChange::carries(command)) {
         SettingsChange change;
-        if (!change.read(command, in))
+        if (!change.read(command, in, p_version))
             return VAQNetworkError::OperationRefused;
         change.applyTo(container());
         return VAQNetworkError::NoError;
@@ -207,7 +240,7 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
     qint32 position = -1;
     if (command == SharingCommand::ObjectModified)
         in >> position;
-    std::unique_ptr<CampaignObject> received(readObjectFromStream(in, type, m_campaign.get()));
+    std::unique_ptr<CampaignObject> received(readObjectFromStream(in, type, m_campaign.get(), p_version));
     if (!received || in.status() != QDataStream::Ok)
         return VAQNetworkError::OperationRefused;
     CampaignObject *stored = objects.findObjectById(type, received->getId());
@@ -228,16 +261,15 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record)
     return VAQNetworkError::NoError;
 }
 
-QList<QByteArray> SharedCampaign::idsRecords() const
+QByteArray SharedCampaign::idsRecord() const
 {
-    const QByteArray record = m_givenIds.record(container());
-    return record.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{record};
+    return m_givenIds.record(container());
 }
 
 bool SharedCampaign::markIds()
 {
-    const QByteArray record = m_givenIds.record(container());
-    return record.isEmpty() || m_journal.append(record);
+    const QByteArray record = idsRecord();
+    return record.isEmpty() || m_journal.appendIdsGiven(record);
 }
 
 void SharedCampaign::changed()
@@ -322,7 +354,7 @@ void SharedCampaign::finishBackgroundSave()
     }
     // With no change after the mark, the file holds all the journal does.
     if (m_journal.size() == m_markedSize && journalOutgrew(m_backgroundBytes)
-        && !m_journal.start(m_backgroundDigest, idsRecords())) {
+        && !m_journal.start(m_backgroundDigest, idsRecord())) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return;
     }
@@ -339,7 +371,7 @@ void SharedCampaign::closeCleanly()
     if (!isOpen() || !saveNow())
         return;
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
-    if (digest.isEmpty() || !m_journal.start(digest, idsRecords()))
+    if (digest.isEmpty() || !m_journal.start(digest, idsRecord()))
         serverError(tr("Impossible to empty the journal of the campaign %1 : %2. Its last mark names the saved file: "
                        "nothing of it will be applied again.")
                         .arg(m_path, m_journal.errorText()));
@@ -368,7 +400,7 @@ bool SharedCampaign::saveNow()
     // the journal outgrew the campaign or broke.
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
     const bool fresh = m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size());
-    if (digest.isEmpty() || !(fresh ? m_journal.start(digest, idsRecords()) : m_journal.mark(digest) && markIds())) {
+    if (digest.isEmpty() || !(fresh ? m_journal.start(digest, idsRecord()) : m_journal.mark(digest) && markIds())) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }

@@ -22,10 +22,11 @@ class Campaign;
  *  Every change the server accepts reaches it as a record (a message as the other clients
  *  receive it, with the server's ids and positions): commit() appends the record to the
  *  journal, then applies it; sync() puts the appended records on the disk. Opening replays
- *  the journal that names the campaign file. The ids the server gave (GivenIds) are
- *  journaled with the marks and new journals, so that no id is given twice, even after a
- *  restart. A changed campaign is saved within SaveDelay
- *  ms, off the server's thread: its bytes are taken at once and the journal is marked
+ *  the journal that names the campaign file, each change at the data version it was
+ *  written at. The ids the server gave (GivenIds) are journaled with the marks and new
+ *  journals, so that no id is given twice, even after a restart; they are taken from any
+ *  journal, even one of another state of the file. A changed campaign is saved within
+ *  SaveDelay ms, off the server's thread: its bytes are taken at once and the journal is marked
  *  with their digest (CampaignJournal); once the mark is synced (syncWanted asks for it),
  *  a thread of its own writes them into place while changes go on. A failed save is
  *  reported on standard error and tried again, waiting twice as long each time up to
@@ -35,9 +36,10 @@ class Campaign;
  *
  *  A campaign file that does not open is never served and never written, nor is its
  *  journal. A damaged journal does not stop the campaign: its whole changes up to the
- *  damage are applied, its bytes kept aside, and both reported; only a damaged journal
- *  that cannot be kept aside keeps the campaign from being served, as a new journal would
- *  take its place. */
+ *  damage are applied, its bytes kept aside, and both reported; so is a journal holding a
+ *  change that cannot be applied (the others are), and the new journal holds the changes
+ *  applied. Only such a journal that cannot be kept aside keeps the campaign from being
+ *  served, as a new journal would take its place. */
 class KELVOR2_EXPORT SharedCampaign : public QObject
 {
     Q_OBJECT
@@ -92,15 +94,29 @@ Q_SIGNALS:
     void syncWanted();
 
 private:
-    /** Applies one record to the campaign: NoError or the reason it was refused. */
-    VAQNetworkError apply(const QByteArray &p_record);
+    /** What the replay of the journal made of its entries. */
+    struct Replay
+    {
+        /** The changes applied. */
+        int applied = 0;
+        /** The entries that could not be applied, and the message and data version of the
+         *  first of them. */
+        int failed = 0;
+        qint32 firstCommand = 0;
+        qint32 firstVersion = 0;
+    };
+
+    /** Applies one record, of that data version, to the campaign: NoError or the reason it
+     *  was refused. */
+    VAQNetworkError apply(const QByteArray &p_record, qint32 p_version = CurrentDataVersion);
     void replayJournal();
-    /** Logs what the journal's reading found that is worth telling; p_replayed changes of
-     *  it were applied (records of the ids given aside). */
-    void reportJournal(const CampaignJournal::Reading &p_reading, int p_replayed) const;
-    /** The record of the ids given that the campaign as it is does not tell, when there is
-     *  one, as the changes a new journal starts with. */
-    QList<QByteArray> idsRecords() const;
+    /** Takes in a record of the ids given; false when it does not read whole. */
+    bool takeIds(const QByteArray &p_record);
+    /** Logs what the journal's reading and replay found that is worth telling. */
+    void reportJournal(const CampaignJournal::Reading &p_reading, const Replay &p_replay) const;
+    /** The record of the ids given that the campaign as it is does not tell; empty when
+     *  there is none. A new journal starts with it. */
+    QByteArray idsRecord() const;
     /** Appends that record after a mark; true when there was none or it was appended. */
     bool markIds();
     void changed();

@@ -181,13 +181,13 @@ std::optional<quint64> SharingProtocol::readTrailingRevision(QDataStream &p_stre
     return revision;
 }
 
-CampaignObject *readObjectFromStream(QDataStream &p_stream, ObjectType p_type, Campaign *p_campaign)
+CampaignObject *readObjectFromStream(QDataStream &p_stream, ObjectType p_type, Campaign *p_campaign, qint32 p_version)
 {
     std::unique_ptr<CampaignObject> read;
     withClassOf(p_type, [&](auto *p_class) {
         using T = std::remove_pointer_t<decltype(p_class)>;
         auto object = std::make_unique<T>();
-        object->setDataVersion(CurrentDataVersion);
+        object->setDataVersion(p_version);
         p_stream >> *object;
         read = std::move(object);
     });

@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/dataversion.h"
 #include "campaign/enumerations.h"
 
 #include <QByteArray>
@@ -197,12 +198,13 @@ public:
     static std::optional<quint64> readTrailingRevision(QDataStream &p_stream);
 };
 
-/** Reads one object of a type that travels, at the current data version, and attaches it
- *  (and its lines, actions, conditions and pay scheme) to the campaign. Null, with nothing
- *  read, for any other type; null when the stream failed inside the record. The caller
- *  owns the object. */
+/** Reads one object of a type that travels, at the data version its record was written at
+ *  (the protocol's records are at the current one; a journal may hold older ones), and
+ *  attaches it (and its lines, actions, conditions and pay scheme) to the campaign. Null,
+ *  with nothing read, for any other type; null when the stream failed inside the record.
+ *  The caller owns the object. */
 KELVOR2_EXPORT CampaignObject *readObjectFromStream(QDataStream &p_stream, ObjectType p_type,
-                                                    Campaign *p_campaign);
+                                                    Campaign *p_campaign, qint32 p_version = CurrentDataVersion);
 /** Writes the object with the record of the class the type names; nothing for a type that
  *  does not travel or a null object. */
 KELVOR2_EXPORT void writeObjectToStream(QDataStream &p_stream, ObjectType p_type,

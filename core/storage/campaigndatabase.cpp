@@ -9,6 +9,7 @@
 #include "people/pay.h"
 #include "people/permissions.h"
 #include "campaign/campaign.h"
+#include "campaign/logging.h"
 #include "storage/campaigntables.h"
 #include "storage/sqlerrortext.h"
 #include "storage/sqlstatement.h"
@@ -154,6 +155,8 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     // The revision watched stays: the campaign in memory is still the one read at it.
     m_transaction = TransactionState();
     m_statements.clear();
+    ++m_generation;
+    m_closedByOwner = false;
     if (QSqlDatabase::contains(m_connectionName)) {
         connection().close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -169,11 +172,10 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     database.setPort(m_infos.getPort());
     if (m_format == StorageFormat::LocalDatabase)
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LocalLockWaitMs));
+    else
+        database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(ServerConnectWaitSeconds));
     if (database.open()) {
-        // SQLite leaves foreign keys unchecked unless asked on every connection; MariaDB
-        // checks them always, and both engines must refuse the same writes.
-        if (m_format == StorageFormat::LocalDatabase)
-            QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        prepareSession();
         return true;
     }
 
@@ -193,14 +195,76 @@ bool CampaignDatabase::openConnexion()
     QSqlDatabase database = connection();
     if (!database.isValid())
         return false;
-    if (!database.isOpen() && !database.open())
+    if (database.isOpen())
+        return true;
+    m_statements.clear();
+    ++m_generation;
+    m_closedByOwner = false;
+    if (!database.open()) {
         reportError(database.lastError().text());
-    return database.isOpen();
+        return false;
+    }
+    prepareSession();
+    return true;
+}
+
+void CampaignDatabase::prepareSession()
+{
+    QSqlQuery session(connection());
+    if (m_format == StorageFormat::LocalDatabase) {
+        // SQLite leaves foreign keys unchecked unless asked on every connection; MariaDB
+        // checks them always, and both engines must refuse the same writes.
+        session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        return;
+    }
+    // The server's own waits last 50 s for a row and a year for a table; a server that
+    // knows neither setting keeps its own, and the program still works.
+    if (!session.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+                          .arg(ServerLockWaitSeconds)))
+        qCWarning(lcStorage) << "the lock waits of the database connection could not be shortened, error"
+                             << session.lastError().nativeErrorCode();
+}
+
+bool CampaignDatabase::reconnect()
+{
+    if (m_format != StorageFormat::MySQLDatabase || m_transaction.open)
+        return false;
+    QSqlDatabase database = connection();
+    if (!database.isValid())
+        return false;
+    // Closed first: the statements of the old connection then free nothing on the server.
+    database.close();
+    m_statements.clear();
+    ++m_generation;
+    if (!database.open()) {
+        // The driver's text may name the account: the log gets its code only.
+        qCWarning(lcStorage) << "the connection to the database server could not be made again, error"
+                             << database.lastError().nativeErrorCode();
+        return false;
+    }
+    qCDebug(lcStorage) << "the connection to the database server was made again";
+    prepareSession();
+    return true;
+}
+
+bool CampaignDatabase::reconnectAfter(const QSqlError &p_error)
+{
+    const bool closed = p_error.type() == QSqlError::NoError && !connection().isOpen() && !m_closedByOwner;
+    return (closed || SqlErrorText::isConnectionLost(p_error)) && reconnect();
+}
+
+QString CampaignDatabase::closedConnectionText() const
+{
+    if (m_format == StorageFormat::MySQLDatabase && !m_closedByOwner && connection().isValid())
+        return SqlErrorText::serverAwayText();
+    return QObject::tr("The database connection is not open");
 }
 
 void CampaignDatabase::closeConnexion()
 {
     m_statements.clear();
+    ++m_generation;
+    m_closedByOwner = true;
     QSqlDatabase database = connection();
     if (database.isOpen())
         database.close();
@@ -216,18 +280,36 @@ void CampaignDatabase::reportError(const QString &p_error)
 {
     m_lastError = p_error;
     m_lastFailureStale = false;
+    m_lastFailureLocked = false;
     if (!p_error.isEmpty())
         ++m_failures;
 }
 
 void CampaignDatabase::reportError(const QSqlError &p_error)
 {
-    reportError(SqlErrorText::of(p_error));
+    if (SqlErrorText::isConnectionLost(p_error))
+        reportError(m_transaction.open && m_transaction.begun ? SqlErrorText::lostDuringChangeText()
+                                                               : SqlErrorText::serverAwayText());
+    else
+        reportError(SqlErrorText::of(p_error));
     // MySQL and MariaDB: ER_DUP_ENTRY; SQLite (extended codes): a primary key, a unique key.
     static const QStringList duplicateCodes{QStringLiteral("1062"), QStringLiteral("1555"), QStringLiteral("2067")};
     m_lastFailureStale = duplicateCodes.contains(p_error.nativeErrorCode());
-    if (SqlErrorText::isLocked(p_error))
+    m_lastFailureLocked = SqlErrorText::isLocked(p_error);
+    if (m_lastFailureLocked)
         ++m_lockWaits;
+}
+
+void CampaignDatabase::reportCommitError(const QSqlError &p_error)
+{
+    if (!SqlErrorText::isConnectionLost(p_error)) {
+        reportError(p_error);
+        return;
+    }
+    // A commit that never reached the server left the transaction to die with the
+    // connection; one whose answer was lost may have been stored.
+    reportError(SqlErrorText::wasNotSent(p_error) ? SqlErrorText::lostDuringChangeText()
+                                                  : SqlErrorText::lostAtCommitText());
 }
 
 bool CampaignDatabase::readRevision()
@@ -285,13 +367,20 @@ int CampaignDatabase::countStoredUsers()
 bool CampaignDatabase::executeQuery(const QString &p_statement)
 {
     m_lastError.clear();
-    QSqlDatabase database = connection();
-    if (!database.isOpen())
-        return fail(QObject::tr("The database connection is not open"));
-    QSqlQuery query(database);
+    if (!connection().isOpen() && !reconnectAfter(QSqlError()))
+        return fail(closedConnectionText());
+    QSqlQuery query(connection());
     if (query.exec(p_statement))
         return true;
-    return fail(SqlErrorText::of(query.lastError()));
+    // Run again only when it surely never reached the server: a schema change may have.
+    const QSqlError error = query.lastError();
+    if (SqlErrorText::wasNotSent(error) && reconnectAfter(error)) {
+        query = QSqlQuery(connection());
+        if (query.exec(p_statement))
+            return true;
+    }
+    reportError(query.lastError());
+    return false;
 }
 
 bool CampaignDatabase::fail(const QString &p_error)

@@ -28,8 +28,10 @@ class POSButtonContent;
  *  every statement of the campaign it serves runs on it (`SqlStatement`, `SqlTransaction`,
  *  `SqlTable`); so several database campaigns can be open in one process, and the toolkit's
  *  default connection is never used. The connection belongs to the thread that opened it.
- *  Not a QObject; throws nothing; shows no message: failures give false and
- *  `getLastDBError()` gives the text. */
+ *  A MySQL connection that the server dropped (restarted, or the connection idle past its
+ *  wait_timeout) is made again by the next transaction or statement that finds it gone,
+ *  while no transaction is open (`reconnect`). Not a QObject; throws nothing; shows no
+ *  message: failures give false and `getLastDBError()` gives the text. */
 class KELVOR2_EXPORT CampaignDatabase
 {
 public:
@@ -54,6 +56,27 @@ public:
     bool createConnexion();
     /** Opens the registered connection when it is closed; true when it is open afterwards. */
     bool openConnexion();
+    /** Makes the connection to a MySQL server again, on the same connection name, after the
+     *  server dropped it (stopped or restarted, or the connection idle past its
+     *  wait_timeout): only while no transaction is open, as one that was open died with the
+     *  connection and nothing of it may run again on another. The revision watched stays
+     *  the one this program last read or wrote. True when a new connection is open; every
+     *  statement prepared on the old one prepares again (`connectionGeneration`). */
+    bool reconnect();
+    /** Whether a statement that failed with `p_error` (a default error: it found the
+     *  connection closed) may run once more: the connection to a MySQL server was lost, no
+     *  transaction is open, and `reconnect()` made a new connection. False for any other
+     *  failure; when the server cannot be reached, the failure reported afterwards says so
+     *  in words. A write whose statement may have reached the server is never run again
+     *  this way: writes run in transactions, whose beginning is what runs again. */
+    bool reconnectAfter(const QSqlError &p_error);
+    /** What a statement that finds the connection closed tells: that the server cannot be
+     *  reached, when the connection went and could not be made again; that it is not
+     *  open, when it was closed (`closeConnexion`) or never opened. */
+    QString closedConnectionText() const;
+    /** Counts the connections this object has made; a statement prepared under an earlier
+     *  one prepares again before it runs. */
+    quint64 connectionGeneration() const { return m_generation; }
     /** Closes the connection when it is open. */
     void closeConnexion();
 
@@ -68,6 +91,13 @@ public:
      *  before it gives up, in milliseconds: long enough for a short write of another
      *  window or program, short enough not to freeze the window that stores. */
     static constexpr int LocalLockWaitMs = 1500;
+    /** The same wait on a MySQL server, which counts whole seconds: the local wait rounded
+     *  up. It holds for row locks and for locks of whole tables. */
+    static constexpr int ServerLockWaitSeconds = (LocalLockWaitMs + 999) / 1000;
+    /** How long opening a connection to a MySQL server waits for the server to answer, in
+     *  seconds: the program connects again by itself inside a user's change, and a host
+     *  that drops what is sent to it would otherwise hold the window for minutes. */
+    static constexpr int ServerConnectWaitSeconds = 10;
 
     /** This object's connection (invalid before `createConnexion`). Statements take it from
      *  here; a caller never keeps it beyond the object's life. */
@@ -87,14 +117,22 @@ public:
     void reportError(const QString &p_error);
     /** The same for a statement's error, whose code tells whether the statement met a key
      *  the database holds already (`lastFailureWasStale`), and whether it waited for another
-     *  program's lock in vain (`getLockWaits`). */
+     *  program's lock in vain (`getLockWaits`). The texts of a lock and of a lost connection
+     *  are the program's own words (`SqlErrorText`): a connection lost inside a transaction
+     *  undid the change; lost outside one, the server could not be reached again. */
     void reportError(const QSqlError &p_error);
+    /** The same for a failed commit: a connection lost after the commit was sent leaves
+     *  unknown whether the server stored the change, and says so. */
+    void reportCommitError(const QSqlError &p_error);
     /** The last failure was a write that met what another program stored since this
      *  campaign was read: the campaign's revision had moved on (`claimRevision`), or the
      *  write met a row of the same key, as the campaign itself never gives one id twice. */
     bool lastFailureWasStale() const { return m_lastFailureStale; }
+    /** The last failure was a wait for another program's lock that did not end in time. */
+    bool lastFailureWasLocked() const { return m_lastFailureLocked; }
     /** How many statements waited for another program's write lock and gave up
-     *  (`LocalLockWaitMs` each): a long action must cost one such wait at most. */
+     *  (`LocalLockWaitMs`, on MySQL `ServerLockWaitSeconds`, each): a long action must cost
+     *  one such wait at most. */
     quint64 getLockWaits() const { return m_lockWaits; }
 
     /* The campaign's revision: TCampaign.Revision, which every change of a program that
@@ -199,6 +237,9 @@ private:
     {
         bool open = false;
         bool failed = false;
+        /** The server began it; a guard that could not begin one holds it failed, so that
+         *  nothing meant to run inside it runs outside a transaction. */
+        bool begun = false;
         unsigned long long generation = 0;
         /** The revision the transaction's writes claimed; it becomes the campaign's on commit. */
         std::optional<qint64> claimed;
@@ -208,6 +249,9 @@ private:
      *  a revision another program moved is refused as stale. */
     bool claimRevision();
 
+    /** What every new connection is told: SQLite checks foreign keys; MySQL waits for
+     *  locks as briefly as SQLite does. */
+    void prepareSession();
     bool insertDefaultRows(const QString &p_name);
     /** Runs the schema script into the SQLite file with the sqlite3 tool, in one transaction. */
     bool runSQLiteTool(const QString &p_scriptPath);
@@ -220,8 +264,12 @@ private:
     QString m_connectionName;
     QString m_lastError;
     bool m_lastFailureStale = false;
+    bool m_lastFailureLocked = false;
     quint64 m_failures = 0;
     quint64 m_lockWaits = 0;
+    quint64 m_generation = 0;
+    /** Closed by `closeConnexion`: no statement opens it again by itself. */
+    bool m_closedByOwner = false;
     std::optional<qint64> m_revision;
     TransactionState m_transaction;
     SqlPrefetch *m_prefetch = nullptr;

@@ -38,8 +38,9 @@ public:
      *  holds 0, is finished; a database of the current or a newer version is left
      *  untouched. On SQLite the guards that keep an order line's product from being deleted
      *  are added when missing. Returns 0, 600 when the database holds no campaign (no
-     *  TCampaign row) or cannot be read, 650 when a step failed (the database as it was on
-     *  SQLite). */
+     *  TCampaign row) or cannot be read, or when another program's write held the upgrade
+     *  up (the database's last error says so, and to try again), 650 when a step failed
+     *  otherwise (the database as it was on SQLite). */
     FileErrorCode upgradeSchema();
 
     /** Reads the whole campaign: settings, then every object type in a fixed order, with

@@ -115,14 +115,32 @@ bool SchemaUpgrade::isSQLite() const
     return m_database->getStorageFormat() == StorageFormat::LocalDatabase;
 }
 
-bool SchemaUpgrade::hasTable(const QString &p_table) const
+std::optional<QStringList> SchemaUpgrade::columnsOf(const QString &p_table) const
 {
-    return !m_database->connection().record(p_table).isEmpty();
+    // Asked of the database by a statement, whose failure is told: a table that another
+    // program's write keeps from being read is not a table without the column.
+    SqlStatement columns(m_database,
+                         isSQLite() ? QStringLiteral("SELECT name FROM pragma_table_info(:table)")
+                                    : QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
+                                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :table"));
+    if (!columns.bind(QStringLiteral(":table"), p_table).exec())
+        return std::nullopt;
+    QStringList names;
+    while (columns.next())
+        names << columns.value(0).toString();
+    return names;
 }
 
-bool SchemaUpgrade::hasColumn(const QString &p_table, const QString &p_column) const
+std::optional<bool> SchemaUpgrade::hasTable(const QString &p_table) const
 {
-    return m_database->connection().record(p_table).contains(p_column);
+    const std::optional<QStringList> columns = columnsOf(p_table);
+    return columns ? std::optional<bool>(!columns->isEmpty()) : std::nullopt;
+}
+
+std::optional<bool> SchemaUpgrade::hasColumn(const QString &p_table, const QString &p_column) const
+{
+    const std::optional<QStringList> columns = columnsOf(p_table);
+    return columns ? std::optional<bool>(columns->contains(p_column)) : std::nullopt;
 }
 
 int SchemaUpgrade::storedVersion() const
@@ -131,7 +149,10 @@ int SchemaUpgrade::storedVersion() const
     SqlStatement probe(m_database, QStringLiteral("SELECT COUNT(*) FROM TCampaign"));
     if (!probe.exec())
         return -1;
-    if (!hasColumn(QStringLiteral("TCampaign"), QStringLiteral("DBVersion")))
+    const std::optional<bool> versioned = hasColumn(QStringLiteral("TCampaign"), QStringLiteral("DBVersion"));
+    if (!versioned)
+        return -1;
+    if (!*versioned)
         return 0;
     SqlStatement version(m_database, QStringLiteral("SELECT DBVersion FROM TCampaign"));
     if (!version.exec())
@@ -143,9 +164,7 @@ bool SchemaUpgrade::holdsNoCampaign() const
 {
     // MySQL names a missing table in its error; a SQLite file that is no database has no
     // tables to list either, and keeps the driver's own text.
-    const QSqlDatabase connection = m_database->connection();
-    if (!isSQLite() && connection.isOpen()
-        && !connection.tables(QSql::Tables).contains(QStringLiteral("TCampaign")))
+    if (!isSQLite() && hasTable(QStringLiteral("TCampaign")) == std::optional<bool>(false))
         return true;
     SqlStatement count(m_database, QStringLiteral("SELECT COUNT(*) FROM TCampaign"));
     return count.exec() && count.next() && count.value(0).toInt() == 0;
@@ -167,21 +186,28 @@ FileErrorCode SchemaUpgrade::run()
     const int version = storedVersion();
     if (version < 0)
         return FileErrorCode::DatabaseNotAccessible;
+    if (upgradeFrom(version))
+        return FileErrorCode::NoError;
+    // Another program's write held the upgrade up: a later opening finishes it (SQLite
+    // undid it whole), and the last error says so and to try again.
+    return m_database->lastFailureWasLocked() ? FileErrorCode::DatabaseNotAccessible
+                                              : FileErrorCode::DatabaseUpdateFailed;
+}
 
+bool SchemaUpgrade::upgradeFrom(int p_version)
+{
     // MySQL ends a transaction at every table change: there the step checks alone make a
     // repeated upgrade safe.
     SqlTransaction transaction(isSQLite() ? m_database : nullptr);
-    if (version < CampaignDatabase::SCHEMA_VERSION) {
-        if (!runSteps() || (version < 2 && !hashDiscountPasswords()))
-            return FileErrorCode::DatabaseUpdateFailed;
+    if (p_version < CampaignDatabase::SCHEMA_VERSION) {
+        if (!runSteps() || (p_version < 2 && !hashDiscountPasswords()))
+            return false;
         // Prepared once the steps have made the column.
         SqlStatement setVersion(m_database, QStringLiteral("UPDATE TCampaign SET DBVersion=:version"));
         if (!setVersion.bind(QStringLiteral(":version"), CampaignDatabase::SCHEMA_VERSION).exec())
-            return FileErrorCode::DatabaseUpdateFailed;
+            return false;
     }
-    if (isSQLite() && (!addDeleteGuards() || !transaction.commit()))
-        return FileErrorCode::DatabaseUpdateFailed;
-    return FileErrorCode::NoError;
+    return !isSQLite() || (addDeleteGuards() && transaction.commit());
 }
 
 bool SchemaUpgrade::runSteps()
@@ -189,20 +215,26 @@ bool SchemaUpgrade::runSteps()
     for (const Step &step : steps) {
         const QString table = text(step.table);
         const QString definition = text(isSQLite() ? step.sqlite : step.mysql);
+        const std::optional<QStringList> columns = columnsOf(table);
+        if (!columns)
+            return false;
         switch (step.kind) {
         case Step::AddColumn:
-            if (hasTable(table) && !hasColumn(table, text(step.column))
+            if (!columns->isEmpty() && !columns->contains(text(step.column))
                 && !m_database->executeQuery(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
                                                  .arg(table, text(step.column), definition)))
                 return false;
             break;
-        case Step::CreateTable:
-            if (!hasTable(table) && (!step.column || hasTable(text(step.column)))
-                && !m_database->executeQuery(definition))
+        case Step::CreateTable: {
+            if (!columns->isEmpty())
+                break;
+            const std::optional<bool> required = step.column ? hasTable(text(step.column)) : std::optional<bool>(true);
+            if (!required || (*required && !m_database->executeQuery(definition)))
                 return false;
             break;
+        }
         case Step::AddRowId:
-            if (hasTable(table) && !hasColumn(table, QStringLiteral("ID")) && !addRowId(table))
+            if (!columns->isEmpty() && !columns->contains(QStringLiteral("ID")) && !addRowId(table))
                 return false;
             break;
         }
@@ -213,7 +245,10 @@ bool SchemaUpgrade::runSteps()
 // Before version 2 discount passwords were stored in clear; the program compares digests.
 bool SchemaUpgrade::hashDiscountPasswords()
 {
-    if (!hasTable(QStringLiteral("TDiscount")))
+    const std::optional<bool> discounts = hasTable(QStringLiteral("TDiscount"));
+    if (!discounts)
+        return false;
+    if (!*discounts)
         return true;
     SqlStatement clear(m_database, QStringLiteral(
         "SELECT ID, Password FROM TDiscount WHERE Password IS NOT NULL AND Password <> ''"));
@@ -311,7 +346,10 @@ bool SchemaUpgrade::addDeleteGuards()
     for (const char *itemTable : guardedItemTables) {
         const QString table = text(itemTable);
         const QString name = QStringLiteral("fkd_%1_IDProduct_TProduct_ID").arg(table);
-        if (!hasTable(table))
+        const std::optional<bool> guarded = hasTable(table);
+        if (!guarded)
+            return false;
+        if (!*guarded)
             continue;
         SqlStatement exists(m_database, QStringLiteral(
             "SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=:name"));

@@ -3,6 +3,9 @@
 #include "campaign/enumerations.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace KELVOR {
 
@@ -34,19 +37,26 @@ public:
     /** Upgrades when the stored version is older than the current one, and adds missing
      *  delete guards. 0; 601 when the database holds no campaign (no TCampaign table in a
      *  MySQL database, or no row in it), the database's last error then saying so in words
-     *  and how a MySQL campaign is made; 600 when TCampaign cannot be read; 650 when a step
-     *  failed (the database's last error says why). A newer version is left untouched. */
+     *  and how a MySQL campaign is made; 600 when TCampaign cannot be read, or when another
+     *  program's write kept the upgrade from reading or writing the schema in time (the
+     *  last error then says so, and to try again); 650 when a step failed otherwise (the
+     *  database's last error says why). A newer version is left untouched. */
     FileErrorCode run();
 
 private:
     bool holdsNoCampaign() const;
+    /** The steps from the stored version on, and the delete guards; false at a failure. */
+    bool upgradeFrom(int p_version);
     bool runSteps();
     bool addRowId(const QString &p_table);
     bool addRowIdSQLite(const QString &p_table);
     bool addDeleteGuards();
     bool hashDiscountPasswords();
-    bool hasTable(const QString &p_table) const;
-    bool hasColumn(const QString &p_table, const QString &p_column) const;
+    /** The table's columns; empty when there is no such table, none when the database
+     *  could not tell (the failure reported). */
+    std::optional<QStringList> columnsOf(const QString &p_table) const;
+    std::optional<bool> hasTable(const QString &p_table) const;
+    std::optional<bool> hasColumn(const QString &p_table, const QString &p_column) const;
     bool isSQLite() const;
 
     CampaignDatabase *m_database;

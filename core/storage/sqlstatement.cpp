@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace KELVOR {
 
 namespace {
@@ -32,9 +34,10 @@ SqlStatement::SqlStatement(CampaignDatabase *p_database, const QString &sql)
     if (std::optional<QSqlQuery> kept = p_database->preparedStatements().take(sql)) {
         m_query = std::move(*kept);
         m_prepared = true;
+        m_generation = p_database->connectionGeneration();
         return;
     }
-    prepare(p_database->connection(), sql);
+    prepareOnDatabase();
 }
 
 SqlStatement::SqlStatement(const QSqlDatabase &p_connection, const QString &sql)
@@ -44,26 +47,51 @@ SqlStatement::SqlStatement(const QSqlDatabase &p_connection, const QString &sql)
 
 SqlStatement::~SqlStatement()
 {
-    // The prepared form serves the next statement of the same text on this database.
-    if (m_database && m_prepared)
+    // The prepared form serves the next statement of the same text on this database, as
+    // long as its connection is the one the database has.
+    if (m_database && m_prepared && m_generation == m_database->connectionGeneration())
         m_database->preparedStatements().giveBack(m_sql, std::move(m_query));
 }
 
 void SqlStatement::prepare(const QSqlDatabase &p_connection, const QString &sql)
 {
+    m_prepareError = QSqlError();
     if (!p_connection.isOpen()) {
+        m_prepared = false;
         m_error = QCoreApplication::translate("QObject", "The database connection is not open");
         return;
     }
     m_query = QSqlQuery(p_connection);
     m_query.setForwardOnly(true);
     m_prepared = m_query.prepare(sql);
-    if (!m_prepared)
-        m_error = SqlErrorText::of(m_query.lastError());
+    if (!m_prepared) {
+        m_prepareError = m_query.lastError();
+        m_error = SqlErrorText::of(m_prepareError);
+        return;
+    }
+    for (const auto &[placeholder, value] : std::as_const(m_bindings))
+        m_query.bindValue(placeholder, value);
+}
+
+void SqlStatement::prepareOnDatabase()
+{
+    m_generation = m_database->connectionGeneration();
+    prepare(m_database->connection(), m_sql);
+    // Preparing runs nothing: on a new connection the statement is as good as before.
+    if (!m_prepared && !m_database->inTransaction() && m_database->reconnectAfter(m_prepareError)) {
+        m_generation = m_database->connectionGeneration();
+        prepare(m_database->connection(), m_sql);
+    }
 }
 
 SqlStatement &SqlStatement::bind(const QString &placeholder, const QVariant &value)
 {
+    const auto bound = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                    [&](const auto &p_binding) { return p_binding.first == placeholder; });
+    if (bound != m_bindings.end())
+        bound->second = value;
+    else
+        m_bindings.append({placeholder, value});
     if (m_prepared)
         m_query.bindValue(placeholder, value);
     return *this;
@@ -77,6 +105,17 @@ bool SqlStatement::fail(const QString &p_error)
     return false;
 }
 
+bool SqlStatement::fail(const QSqlError &p_error)
+{
+    m_error = SqlErrorText::of(p_error);
+    if (!m_database)
+        return false;
+    // The code goes with the text: it tells a key met twice, a lock or a lost connection.
+    m_database->reportError(p_error);
+    m_error = m_database->getLastDBError();
+    return false;
+}
+
 SqlStatement &SqlStatement::uncheckedWrite()
 {
     if (m_kind == Kind::Write)
@@ -86,36 +125,67 @@ SqlStatement &SqlStatement::uncheckedWrite()
 
 bool SqlStatement::exec()
 {
-    if (!m_prepared)
-        return fail(m_error);
-    if (m_database && m_kind == Kind::Write && m_database->watchesRevision() && !m_database->inTransaction()) {
-        // A write of its own is a change of its own: it moves the revision with it.
+    if (m_database && m_kind != Kind::Read && !m_database->inTransaction()) {
+        // A write of its own is a change of its own: it moves the revision with it, and a
+        // connection lost before it began is made again before anything runs.
         SqlTransaction transaction(m_database);
+        if (!transaction.isActive()) {
+            m_error = m_database->getLastDBError();
+            return false;
+        }
         return run() && transaction.commit();
     }
     return run();
 }
 
+bool SqlStatement::execute(QSqlError &p_error)
+{
+    if (m_query.exec())
+        return true;
+    p_error = m_query.lastError();
+    return false;
+}
+
+bool SqlStatement::failUnprepared()
+{
+    if (m_prepareError.type() != QSqlError::NoError)
+        return fail(m_prepareError);
+    if (m_database && !m_database->connection().isOpen())
+        return fail(m_database->closedConnectionText());
+    return fail(m_error);
+}
+
 bool SqlStatement::run()
 {
+    // Prepared on a connection the database has replaced since.
+    if (m_database && m_generation != m_database->connectionGeneration())
+        prepareOnDatabase();
+    if (!m_prepared)
+        return failUnprepared();
     const bool write = m_kind != Kind::Read;
     if (m_database && write && !m_database->admitWrite(m_kind == Kind::Write)) {
         m_error = m_database->getLastDBError();
         return false;
     }
-    if (!m_query.exec()) {
-        const QSqlError error = m_query.lastError();
-        m_error = SqlErrorText::of(error);
-        // The code goes with the text: it tells a key met twice from other failures.
-        if (m_database) {
-            m_database->reportError(error);
-            if (write)
-                m_database->writeFailed();
-        }
-        return false;
+    QSqlError error;
+    if (execute(error)) {
+        m_error.clear();
+        return true;
     }
-    m_error.clear();
-    return true;
+    // A read outside a transaction runs again on a new connection: it changes nothing.
+    if (m_database && !write && !m_database->inTransaction() && m_database->reconnectAfter(error)) {
+        prepareOnDatabase();
+        if (!m_prepared)
+            return failUnprepared();
+        if (execute(error)) {
+            m_error.clear();
+            return true;
+        }
+    }
+    fail(error);
+    if (m_database && write)
+        m_database->writeFailed();
+    return false;
 }
 
 bool SqlStatement::next()

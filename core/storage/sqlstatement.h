@@ -1,10 +1,14 @@
 #pragma once
 #include "kelvor2_export.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 namespace KELVOR {
 
@@ -53,10 +57,16 @@ public:
     SqlStatement &uncheckedWrite();
 
     /** Runs the statement with the current bindings; true on success. A write on a campaign
-     *  database that watches its revision runs in a transaction that claims the next
-     *  revision (its own when no guard holds one): it fails, changing nothing, when another
-     *  program changed the campaign since it was read, or when an earlier write of the
-     *  same transaction failed. */
+     *  database runs in a transaction (its own when no guard holds one), which on a
+     *  database that watches its revision claims the next revision: it fails, changing
+     *  nothing, when another program changed the campaign since it was read, or when an
+     *  earlier write of the same transaction failed.
+     *
+     *  A MySQL server that dropped the connection since the last statement (restarted, or
+     *  the connection idle past its wait_timeout) costs nothing outside a transaction: the
+     *  connection is made again and the statement runs on it; a write's own transaction
+     *  begins on the new connection. Inside a transaction the loss fails the statement,
+     *  told in words (the server undid the transaction). */
     bool exec();
 
     /** Moves to the next row of a SELECT; false past the last row or after a failure. */
@@ -78,9 +88,19 @@ public:
 
 private:
     void prepare(const QSqlDatabase &p_connection, const QString &sql);
+    /** Prepares on the database's connection as it is now, the bindings made so far bound
+     *  again; outside a transaction, a connection that the server dropped is made again
+     *  first. */
+    void prepareOnDatabase();
     bool fail(const QString &p_error);
+    /** Reports a failure of the driver to the database, which words it; false. */
+    bool fail(const QSqlError &p_error);
+    /** Reports why the statement is not prepared; false. */
+    bool failUnprepared();
     /** Runs the prepared query, the write admitted first. */
     bool run();
+    /** Runs the prepared query once; false with the driver's error. */
+    bool execute(QSqlError &p_error);
 
     enum class Kind { Read, Write, UncheckedWrite };
 
@@ -88,6 +108,12 @@ private:
     QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;
+    /** Why the statement could not be prepared, when the driver said. */
+    QSqlError m_prepareError;
+    /** The database's connection the statement was prepared on (`connectionGeneration`). */
+    quint64 m_generation = 0;
+    /** What was bound, to bind again when the statement prepares on a new connection. */
+    QList<std::pair<QString, QVariant>> m_bindings;
     Kind m_kind = Kind::Read;
     QString m_error;
 };

@@ -17,17 +17,37 @@ SqlTransaction::SqlTransaction(CampaignDatabase *p_database) : m_database(p_data
         m_generation = state.generation;
         return;
     }
-    QSqlDatabase connection = m_database->connection();
-    if (!connection.isOpen() || !connection.transaction()) {
-        m_database->reportError(connection.lastError());
-        m_finished = true;
-        return;
-    }
+    // A transaction that could not begin is held failed all the same: the writes meant to
+    // run inside it are refused, instead of each running (and committing) on its own.
+    const bool begun = begin();
     m_outermost = true;
     state.open = true;
-    state.failed = false;
+    state.failed = !begun;
+    state.begun = begun;
     state.claimed.reset();
     m_generation = ++state.generation;
+}
+
+bool SqlTransaction::begin()
+{
+    QSqlDatabase connection = m_database->connection();
+    if (connection.isOpen() && connection.transaction())
+        return true;
+    // Nothing of the change has run yet: a connection the server dropped (restarted, or
+    // idle too long) is made again, and the transaction begins on the new one.
+    const QSqlError error = connection.isOpen() ? connection.lastError() : QSqlError();
+    if (m_database->reconnectAfter(error)) {
+        connection = m_database->connection();
+        if (connection.transaction())
+            return true;
+        m_database->reportError(connection.lastError());
+        return false;
+    }
+    if (error.type() == QSqlError::NoError)
+        m_database->reportError(m_database->closedConnectionText());
+    else
+        m_database->reportError(error);
+    return false;
 }
 
 SqlTransaction::~SqlTransaction()
@@ -60,10 +80,13 @@ bool SqlTransaction::commit()
 
     state.open = false;
     QSqlDatabase connection = m_database->connection();
-    if (state.failed)
-        return connection.rollback() && false;
+    if (state.failed) {
+        if (state.begun)
+            connection.rollback();
+        return false;
+    }
     if (!connection.commit()) {
-        m_database->reportError(connection.lastError());
+        m_database->reportCommitError(connection.lastError());
         connection.rollback();
         return false;
     }
@@ -85,7 +108,8 @@ void SqlTransaction::rollback()
         return;
     }
     state.open = false;
-    m_database->connection().rollback();
+    if (state.begun)
+        m_database->connection().rollback();
 }
 
 } // namespace KELVOR

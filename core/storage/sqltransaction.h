@@ -35,8 +35,14 @@ class KELVOR2_EXPORT SqlTransaction
 {
 public:
     /** Begins a transaction on the database's connection, or joins the one an enclosing
-     *  guard holds. Without a database, or when no transaction could be begun (connection
-     *  not open), the guard is not active and `commit()` returns false. */
+     *  guard holds. A MySQL connection that the server dropped since the last statement
+     *  (server restarted, connection idle past its wait_timeout) is made again first
+     *  (`CampaignDatabase::reconnectAfter`): nothing of the change has run yet. Without a
+     *  database the guard is not active and `commit()` returns false. When no
+     *  transaction could be begun (connection not open, server away), the guard is not
+     *  active either, and holds the database as in a failed transaction while it lives:
+     *  every write meant to run inside it is refused (the failure to begin stays the
+     *  last error), so that none runs, and commits, on its own; `commit()` returns false. */
     explicit SqlTransaction(CampaignDatabase *p_database);
     /** Rolls back (or, when joined, marks the shared transaction failed) unless
      *  `commit()` or `rollback()` was called. */
@@ -58,6 +64,9 @@ public:
     void rollback();
 
 private:
+    /** Begins the outermost transaction, on a new connection when the server dropped the
+     *  one it had; false, the failure reported, when none could begin. */
+    bool begin();
     bool joinsOpenTransaction() const;
 
     CampaignDatabase *m_database;

@@ -1,4 +1,5 @@
 #include "network/campaignjournal.h"
+#include "support/journalbytes.h"
 #include "support/testregistry.h"
 
 #include <QBuffer>
@@ -14,6 +15,10 @@
 namespace CampaignJournalTests {
 
 using namespace KELVOR;
+using KelvorTest::changeRecord;
+using KelvorTest::journalBytes;
+using KelvorTest::JournalRecord;
+using KelvorTest::versionRecord;
 
 namespace {
 
@@ -21,6 +26,8 @@ const QByteArray Saved = QByteArray(32, 'a');
 const QByteArray SavedLater = QByteArray(32, 'b');
 const QByteArray Elsewhere = QByteArray(32, 'z');
 constexpr qint64 HeaderBytes = 48;
+// A new journal's records begin with the one of the data version: 4 bytes in a record.
+constexpr qint64 VersionRecordBytes = 12 + 1 + 4;
 
 /** The bytes of a journal started for Saved holding "one", "two", the mark of SavedLater
  *  and "three", closed cleanly. */
@@ -39,10 +46,11 @@ QByteArray sampleJournal()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/** Where the record of that number (from 0) begins. */
+/** Where the record of that number (from 0, after the data version that opens a new
+ *  journal) begins. */
 qint64 recordAt(const QByteArray &p_journal, int p_number)
 {
-    qint64 at = HeaderBytes;
+    qint64 at = HeaderBytes + VersionRecordBytes;
     for (int n = 0; n < p_number; ++n)
         at += 12 + qFromBigEndian<quint32>(p_journal.constData() + at);
     return at;
@@ -56,22 +64,42 @@ QByteArray flipped(QByteArray p_bytes, qint64 p_at)
 
 QByteArray bigEndian(quint32 p_value)
 {
-    QByteArray bytes(4, '\0');
-    qToBigEndian(p_value, bytes.data());
-    return bytes;
+    return KelvorTest::bigEndian32(p_value);
 }
 
 /** A journal of format 2, as the server wrote before its header counted the changes:
  *  "KVLJ", 2, the digest, then the records. */
 QByteArray countlessJournal(const QByteArray &p_digest, const QList<QByteArray> &p_changes)
 {
-    QByteArray bytes = QByteArray("KVLJ") + bigEndian(2) + p_digest;
-    for (const QByteArray &change : p_changes) {
-        const QByteArray content = QByteArray(1, '\0') + change;
-        bytes += bigEndian(quint32(content.size()))
-                 + QCryptographicHash::hash(content, QCryptographicHash::Sha256).left(8) + content;
-    }
-    return bytes;
+    QList<JournalRecord> records;
+    for (const QByteArray &change : p_changes)
+        records << changeRecord(change);
+    return journalBytes(2, p_digest, 0, records);
+}
+
+/** The ids given as a journal of format 3 held them: a change of message 900. */
+JournalRecord idsAsChange(const QByteArray &p_marks)
+{
+    return changeRecord(bigEndian(900) + p_marks);
+}
+
+/** What the journal hands out, as "change <version> <bytes>" or "ids <bytes>". */
+QString described(const CampaignJournal::Entry &p_entry)
+{
+    if (p_entry.kind == CampaignJournal::Entry::Kind::IdsGiven)
+        return QStringLiteral("ids ") + QString::fromLatin1(p_entry.bytes.toHex());
+    return QStringLiteral("change %1 %2").arg(p_entry.version).arg(QString::fromLatin1(p_entry.bytes));
+}
+
+/** Opens the journal and describes what it hands out, every entry taken. */
+QStringList openedEntries(CampaignJournal &p_journal, const QByteArray &p_fileDigest, bool &p_opened)
+{
+    QStringList entries;
+    p_opened = p_journal.open(p_fileDigest, [&](const CampaignJournal::Entry &p_entry) {
+        entries << described(p_entry);
+        return true;
+    });
+    return entries;
 }
 
 bool writeJournal(const QString &p_campaign, const QByteArray &p_bytes)
@@ -298,7 +326,136 @@ private Q_SLOTS:
         CampaignJournal again(campaign);
         QVERIFY(again.open(Saved, changes));
         QCOMPARE(changes, (QList<QByteArray>{"one", "two", "three"}));
-        QCOMPARE(again.reading().format, 3);
+        QCOMPARE(again.reading().format, 4);
+    }
+
+    // A change is read at the data version it was written at: journals before format 4
+    // hold changes of 269, a journal of format 4 says the version of the changes after it.
+    // A journal started anew in its place keeps each change at its version, and later
+    // changes come at the current one. The ids given that format 3 wrote as a change are no
+    // change: its count includes them, and nothing is missing.
+    void changesComeAtTheVersionTheyWereWrittenAt_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("wholeChanges");
+        QTest::addColumn<qint32>("unreadVersion");
+        const QString current = QString::number(CurrentDataVersion);
+        QTest::newRow("format 2: changes of 269") << countlessJournal(Saved, {"one", "two"})
+                                                  << QStringList{"change 269 one", "change 269 two"} << 2 << 0;
+        QTest::newRow("format 3: changes of 269, its ids given apart")
+            << journalBytes(3, Saved, 3, {changeRecord("one"), idsAsChange("AB"), changeRecord("two")})
+            << QStringList{"change 269 one", "ids 000003844142", "change 269 two"} << 2 << 0;
+        QTest::newRow("format 4: each change at the version before it")
+            << journalBytes(4, Saved, 2, {versionRecord(269), changeRecord("one"), versionRecord(CurrentDataVersion),
+                                          changeRecord("two")})
+            << QStringList{"change 269 one", "change " + current + " two"} << 2 << 0;
+        QTest::newRow("format 4 of a newer program: the changes before its version")
+            << journalBytes(4, Saved, 1, {versionRecord(CurrentDataVersion), changeRecord("one"),
+                                          versionRecord(CurrentDataVersion + 1), changeRecord("two")})
+            << QStringList{"change " + current + " one"} << 1 << CurrentDataVersion + 1;
+    }
+    void changesComeAtTheVersionTheyWereWrittenAt()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(QStringList, entries);
+        QFETCH(int, wholeChanges);
+        QFETCH(qint32, unreadVersion);
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        QVERIFY(writeJournal(campaign, journal));
+        CampaignJournal opened(campaign);
+        bool ok = false;
+        QCOMPARE(openedEntries(opened, Saved, ok), entries);
+        QVERIFY2(ok, qPrintable(opened.errorText()));
+        const CampaignJournal::Reading &reading = opened.reading();
+        QCOMPARE(reading.wholeChanges, wholeChanges);
+        QCOMPARE(reading.missing, qint64(0));
+        QCOMPARE(reading.unreadVersion, unreadVersion);
+        QCOMPARE(reading.damaged(), unreadVersion != 0);
+        QCOMPARE(reading.keptAs.isEmpty(), unreadVersion == 0);
+
+        QVERIFY(opened.append("three") && opened.sync());
+        CampaignJournal again(campaign);
+        QCOMPARE(openedEntries(again, Saved, ok), entries + QStringList{"change " + QString::number(CurrentDataVersion)
+                                                                        + " three"});
+        QVERIFY(ok);
+        QCOMPARE(again.reading().format, 4);
+        QVERIFY(!again.reading().worthKeeping());
+    }
+
+    // The ids given are no change, and a server never gives an id twice: they are handed
+    // out wherever they stand, before the mark of the file or in a journal of another state
+    // of it, which is then no journal of changes left out (nothing is told nor kept), and
+    // the journal in its place holds them again.
+    void theIdsGivenAreNeverLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QByteArray>("fileOnDisk");
+        QTest::addColumn<QStringList>("entries");
+        const JournalRecord ids{JournalRecord::IdsGiven, bigEndian(900) + "CD"};
+        const QString idsGiven = QStringLiteral("ids 000003844344");
+        QTest::newRow("format 3, after a clean stop, of a file edited since")
+            << journalBytes(3, Saved, 1, {idsAsChange("CD")}) << Elsewhere << QStringList{idsGiven};
+        QTest::newRow("format 4, after a clean stop, of a file edited since")
+            << journalBytes(4, Saved, 0, {versionRecord(CurrentDataVersion), ids}) << Elsewhere << QStringList{idsGiven};
+        QTest::newRow("before the mark of the file, with the changes after it")
+            << journalBytes(4, Saved, 2, {versionRecord(CurrentDataVersion), changeRecord("one"), ids,
+                                          {JournalRecord::Mark, SavedLater}, changeRecord("two")})
+            << SavedLater << QStringList{idsGiven, "change " + QString::number(CurrentDataVersion) + " two"};
+    }
+    void theIdsGivenAreNeverLeftOut()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(QByteArray, fileOnDisk);
+        QFETCH(QStringList, entries);
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        QVERIFY(writeJournal(campaign, journal));
+        CampaignJournal opened(campaign);
+        bool ok = false;
+        QCOMPARE(openedEntries(opened, fileOnDisk, ok), entries);
+        QVERIFY2(ok, qPrintable(opened.errorText()));
+        QCOMPARE(opened.reading().idsRecords, 1);
+        QCOMPARE(opened.reading().leftOut, 0);
+        QVERIFY(!opened.reading().worthKeeping());
+        QVERIFY(opened.reading().keptAs.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+
+        CampaignJournal again(campaign);
+        QCOMPARE(openedEntries(again, fileOnDisk, ok), entries);
+        QVERIFY(ok);
+    }
+
+    // A change the campaign could not take is never dropped: the journal's bytes are kept
+    // aside as they were, and the journal in its place holds the changes taken.
+    void aChangeNotTakenKeepsTheJournalAside()
+    {
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        const QByteArray sample = sampleJournal();
+        QVERIFY(writeJournal(campaign, sample));
+        CampaignJournal journal(campaign);
+        QList<QByteArray> handed;
+        QVERIFY(journal.open(Saved, [&](const CampaignJournal::Entry &p_entry) {
+            handed << p_entry.bytes;
+            return p_entry.bytes != "two";
+        }));
+        QCOMPARE(handed, (QList<QByteArray>{"one", "two", "three"}));
+        const CampaignJournal::Reading &reading = journal.reading();
+        QCOMPARE(reading.untakenAt, QList<qint64>{recordAt(sample, 1)});
+        QVERIFY(!reading.damaged());
+        QVERIFY2(reading.keptAs.startsWith(journal.path() + QStringLiteral(".unapplied-")), qPrintable(reading.keptAs));
+        QFile kept(reading.keptAs);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), sample);
+
+        QVERIFY(journal.append("four") && journal.sync());
+        CampaignJournal again(campaign);
+        QList<QByteArray> changes;
+        QVERIFY(again.open(Saved, changes));
+        QCOMPARE(changes, (QList<QByteArray>{"one", "three", "four"}));
+        QVERIFY(!again.reading().worthKeeping());
     }
 
     // A whole journal that names another state of the file is no damage: it is told and
@@ -339,7 +496,10 @@ private Q_SLOTS:
         QVERIFY(device.open(QIODevice::ReadOnly));
         QList<QByteArray> changes;
         const CampaignJournal::Reading reading =
-            CampaignJournal::scan(device, SavedLater, [&](const QByteArray &p_change) { changes << p_change; });
+            CampaignJournal::scan(device, SavedLater, [&](const CampaignJournal::Entry &p_entry) {
+                changes << p_entry.bytes;
+                return true;
+            });
         QCOMPARE(changes, QList<QByteArray>{"three"});
         QCOMPARE(reading.readBytes, qint64(sample.size()));
         QCOMPARE(reading.unreadBytes, qint64(bytes.size() - sample.size()));

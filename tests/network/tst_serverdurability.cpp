@@ -3,16 +3,20 @@
 #include "network/networkcampaignclient.h"
 #include "network/sharingprotocol.h"
 #include "people/customer.h"
+#include "people/pay.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
+#include "people/vendor.h"
 #include "storage/safefilewriter.h"
 #include "support/campaignserver.h"
 #include "support/filebytes.h"
+#include "support/journalbytes.h"
 #include "support/paymentload.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
 #include "support/testregistry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +32,9 @@
 namespace ServerDurabilityTests {
 
 using namespace KELVOR;
+using KelvorTest::changeRecord;
 using KelvorTest::fileBytes;
+using KelvorTest::journalBytes;
 
 const QString Host = QStringLiteral("127.0.0.1");
 using CampaignPtr = std::unique_ptr<Campaign>;
@@ -84,6 +90,57 @@ struct FullDiskTill
         return true;
     }
 };
+
+/** Places the campaign on the server beside the journal a crash left, which p_journal
+ *  builds for the digest of the placed file, and starts the server; p_path is where the
+ *  campaign's file is. A failure fails the running test. */
+void serveWithJournal(KelvorTest::CampaignServer &p_server, Campaign &p_campaign,
+                      const std::function<QByteArray(const QByteArray &)> &p_journal, QString &p_path)
+{
+    QVERIFY2(p_server.addCampaign(p_campaign, QStringLiteral("till.kvl")), qPrintable(p_server.errorText()));
+    p_path = p_server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+    const QByteArray journal = p_journal(QCryptographicHash::hash(fileBytes(p_path), QCryptographicHash::Sha256));
+    QVERIFY(SafeFileWriter::writeFile(p_path + QStringLiteral(".journal"), journal));
+    QVERIFY2(p_server.start(), qPrintable(p_server.errorText()));
+    NetworkCampaignClient::setTrustedCertificates({p_server.fingerprint()});
+}
+
+/** A change of the till campaign as the server journals it: the message, the campaign's
+ *  name, the type, the position for a modification or a removal, then what p_write adds. */
+template <class Write> QByteArray tillChange(SharingCommand p_command, ObjectType p_type, Write p_write)
+{
+    return SharingProtocol::body(p_command, [&](QDataStream &p_out) {
+        p_out << QStringLiteral("Till") << qint32(p_type);
+        if (p_command != SharingCommand::ObjectAdded)
+            p_out << qint32(0);
+        p_write(p_out);
+    });
+}
+
+/** The vendor's change as a server of data version 269 journaled it: the vendor's record
+ *  then ended with its specific ID, before the six exact pay amounts (12 bytes each) that
+ *  270 added. */
+QByteArray vendorChangeAt269(SharingCommand p_command, const Vendor &p_vendor)
+{
+    return tillChange(p_command, ObjectType::Vendor, [&](QDataStream &p_out) {
+        QByteArray record;
+        QDataStream out(&record, QIODevice::WriteOnly);
+        SharingProtocol::prepare(out);
+        writeObjectToStream(out, ObjectType::Vendor, &p_vendor);
+        record.chop(6 * 12);
+        p_out.writeRawData(record.constData(), int(record.size()));
+    });
+}
+
+/** The addition of a payment of 1 by the till's first customer, with the id the server
+ *  gave it and the tag as its informations. */
+QByteArray paymentAdded(const Campaign &p_till, quint32 p_id, const QString &p_tag)
+{
+    const Payment payment(p_id, p_till.getCustomer(0)->getId(), p_till.getPaymentMode(0)->getId(), Amount(1), nullptr,
+                          QDate::currentDate(), p_tag);
+    return tillChange(SharingCommand::ObjectAdded, ObjectType::Payment,
+                      [&](QDataStream &p_out) { writeObjectToStream(p_out, ObjectType::Payment, &payment); });
+}
 
 /** Where the journal's change of that number (from 0) begins; -1 when it has fewer. */
 /** The till campaign placed on a server of its own and served: where its file and journal
@@ -150,7 +207,7 @@ qint64 changeAt(const QByteArray &p_journal, int p_number)
     return -1;
 }
 
-enum class JournalDamage { ChangeByte, MagicByte, DigestByte, RandomBytes, Empty };
+enum class JournalDamage { ChangeByte, MagicByte, DigestByte, RandomBytes, Empty, NewerVersion };
 
 QByteArray damaged(QByteArray p_journal, JournalDamage p_damage, int p_firstLost)
 {
@@ -177,6 +234,13 @@ QByteArray damaged(QByteArray p_journal, JournalDamage p_damage, int p_firstLost
     }
     case JournalDamage::Empty:
         return {};
+    case JournalDamage::NewerVersion: {
+        // A newer server's changes, after the record of its data version.
+        const qint64 at = changeAt(p_journal, p_firstLost);
+        if (at < 0)
+            return {};
+        return p_journal.insert(at, KelvorTest::journalRecordBytes(KelvorTest::versionRecord(CurrentDataVersion + 1)));
+    }
     }
     return {};
 }
@@ -354,6 +418,9 @@ private Q_SLOTS:
         QTest::newRow("random bytes: none") << int(JournalDamage::RandomBytes) << 0
                                             << QStringLiteral("its header is damaged, and its");
         QTest::newRow("empty file: none") << int(JournalDamage::Empty) << 0 << QStringLiteral("it is empty.");
+        QTest::newRow("changes of a newer data version: the changes before them")
+            << int(JournalDamage::NewerVersion) << 7
+            << QStringLiteral("are of the data version %1, which this server does not read").arg(CurrentDataVersion + 1);
     }
     void aDamagedJournalGivesItsWholeChangesAndIsKeptAside()
     {
@@ -399,16 +466,20 @@ private Q_SLOTS:
 
     // A clean stop leaves every change in the campaign file and nothing in the journal to
     // replay: a restart reports nothing and keeps no copy, even after the file was edited
-    // offline.
+    // offline, and even when the journal holds the ids given to objects removed since
+    // (which are no change): those ids stay given.
     void aCleanStopLeavesNothingToReplay_data()
     {
         QTest::addColumn<bool>("editedOffline");
-        QTest::newRow("restarted as it was") << false;
-        QTest::newRow("the file edited offline meanwhile") << true;
+        QTest::addColumn<bool>("lastRemoved");
+        QTest::newRow("restarted as it was") << false << false;
+        QTest::newRow("the file edited offline meanwhile") << true << false;
+        QTest::newRow("the last payment removed, the file edited offline meanwhile") << true << true;
     }
     void aCleanStopLeavesNothingToReplay()
     {
         QFETCH(bool, editedOffline);
+        QFETCH(bool, lastRemoved);
         KelvorTest::CampaignServer server;
         CampaignPtr till = tillCampaign();
         QVERIFY(server.addCampaign(*till, QStringLiteral("till.kvl")));
@@ -416,13 +487,20 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
         QSet<QString> tags;
+        quint32 lastId = 0;
         {
             CampaignPtr client = open(server, QStringLiteral("Till"));
             QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
             for (int n = 0; n < 13; ++n) {
                 tags << QStringLiteral("payment %1").arg(n);
-                QVERIFY(client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
-                                           QDate::currentDate(), QStringLiteral("payment %1").arg(n)));
+                const Payment *payment = client->addPayment(client->getCustomer(0), client->getPaymentMode(0), Amount(1),
+                                                            QDate::currentDate(), QStringLiteral("payment %1").arg(n));
+                QVERIFY(payment);
+                lastId = payment->getId();
+            }
+            if (lastRemoved) {
+                QVERIFY(client->removePayment(lastId, TypeID::ById));
+                tags.remove(QStringLiteral("payment 12"));
             }
         }
         QCOMPARE(server.stop(), 0);
@@ -440,6 +518,120 @@ private Q_SLOTS:
         QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
         QCOMPARE(tagsOf(*restarted, ObjectType::Payment), tags);
         QCOMPARE(restarted->getNumberOfCustomers(), editedOffline ? 5u : 4u);
+        const Payment *next = restarted->addPayment(restarted->getCustomer(0), restarted->getPaymentMode(0), Amount(1),
+                                                    QDate::currentDate(), QStringLiteral("after the restart"));
+        QVERIFY(next);
+        QVERIFY2(next->getId() > lastId, qPrintable(QStringLiteral("%1 after %2").arg(next->getId()).arg(lastId)));
+        QCOMPARE(server.stop(), 0);
+    }
+
+    // A journal a server of data version 269 left at a crash (format 3) holds vendors'
+    // records without the exact pay amounts of 270: they are read at 269 and replayed whole,
+    // nothing told but that, and a crash at once replays them again from the journal that
+    // took the old one's place (or finds them saved).
+    void aJournalOfTheVersionBeforeIsReplayedWhole()
+    {
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        Vendor *vera = till->addVendor(QStringLiteral("Vega"), QStringLiteral("Vera"), 1);
+        QVERIFY(vera);
+        Vendor changed(*vera);
+        changed.setInformations(QStringLiteral("changed at 269"));
+        Pay pay = *changed.getPay();
+        // Amounts a float holds: a 269 record carries them in floats.
+        pay.setBaseSalary(Amount(1500.25));
+        changed.setPay(pay);
+        Vendor added(vera->getId() + 1, QStringLiteral("Vega"), QStringLiteral("Nadia"), 1, nullptr,
+                     QStringLiteral("added at 269"));
+        pay.setBaseSalary(Amount(700.5));
+        added.setPay(pay);
+        QString path;
+        serveWithJournal(server, *till, [&](const QByteArray &p_digest) {
+            return journalBytes(3, p_digest, 2, {changeRecord(vendorChangeAt269(SharingCommand::ObjectModified, changed)),
+                                                 changeRecord(vendorChangeAt269(SharingCommand::ObjectAdded, added))});
+        }, path);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(server.errorOutput(), QString());
+        QVERIFY2(server.output().contains(QStringLiteral("2 changes of the journal were applied to the campaign %1.")
+                                              .arg(path).toLocal8Bit()),
+                 server.output().constData());
+
+        for (const bool crashed : {false, true}) {
+            if (crashed) {
+                QVERIFY(server.kill());
+                QVERIFY2(server.start(), qPrintable(server.errorText()));
+                QCOMPARE(server.errorOutput(), QString());
+            }
+            CampaignPtr client = open(server, QStringLiteral("Till"));
+            QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+            QCOMPARE(tagsOf(*client, ObjectType::Vendor),
+                     (QSet<QString>{QStringLiteral("changed at 269"), QStringLiteral("added at 269")}));
+            QCOMPARE(client->getVendor(vera->getId(), TypeID::ById)->getPay()->getBaseSalary(), Amount(1500.25));
+            const Vendor *nadia = client->getVendor(added.getId(), TypeID::ById);
+            QVERIFY(nadia);
+            QCOMPARE(nadia->getFirstName(), QStringLiteral("Nadia"));
+            QCOMPARE(nadia->getPay()->getBaseSalary(), Amount(700.5));
+        }
+        QCOMPARE(server.stop(), 0);
+    }
+
+    // A change of the journal that the campaign cannot take is never dropped in silence:
+    // standard error tells how many, where the first stands and what it is, the journal's
+    // bytes are kept aside as they were, the other changes are applied, and the journal
+    // that takes the old one's place holds those alone.
+    void aChangeThatCannotBeAppliedIsToldAndItsJournalKept_data()
+    {
+        QTest::addColumn<quint32>("format");
+        QTest::addColumn<qint32>("version");
+        QTest::newRow("a journal of 269 (format 3)") << 3u << 269;
+        QTest::newRow("a journal of this server (format 4)") << 4u << CurrentDataVersion;
+    }
+    void aChangeThatCannotBeAppliedIsToldAndItsJournalKept()
+    {
+        QFETCH(quint32, format);
+        QFETCH(qint32, version);
+        KelvorTest::CampaignServer server;
+        CampaignPtr till = tillCampaign();
+        const QByteArray noSuchPayment = tillChange(SharingCommand::ObjectRemoved, ObjectType::Payment,
+                                                    [](QDataStream &p_out) { p_out << quint32(999); });
+        QList<KelvorTest::JournalRecord> records{changeRecord(paymentAdded(*till, 1, QStringLiteral("before"))),
+                                                 changeRecord(noSuchPayment),
+                                                 changeRecord(paymentAdded(*till, 2, QStringLiteral("after")))};
+        if (format == 4)
+            records.prepend(KelvorTest::versionRecord(version));
+        QByteArray journal;
+        QString path;
+        serveWithJournal(server, *till, [&](const QByteArray &p_digest) {
+            journal = journalBytes(format, p_digest, 3, records);
+            return journal;
+        }, path);
+        if (QTest::currentTestFailed())
+            return;
+        const QString journalPath = path + QStringLiteral(".journal");
+        const QString errors = server.errorOutput();
+        const QRegularExpressionMatch report =
+            QRegularExpression(QStringLiteral("Records of the journal %1 could not be applied to the campaign %2: 1 of "
+                                              "them, the first at byte (\\d+) \\(message 352 of the data version %3\\)\\. "
+                                              "It is kept as (.*)\\.\n")
+                                   .arg(QRegularExpression::escape(journalPath), QRegularExpression::escape(path))
+                                   .arg(version))
+                .match(errors);
+        QVERIFY2(report.hasMatch(), qPrintable(errors));
+        QCOMPARE(journal.mid(report.captured(1).toLongLong() + 13, noSuchPayment.size()), noSuchPayment);
+        QVERIFY2(report.captured(2).startsWith(journalPath + QStringLiteral(".unapplied-")), qPrintable(report.captured(2)));
+        QCOMPARE(fileBytes(report.captured(2)), journal);
+        QVERIFY2(server.output().contains(QStringLiteral("2 changes of the journal were applied to the campaign %1.")
+                                              .arg(path).toLocal8Bit()),
+                 server.output().constData());
+        const QSet<QString> applied{QStringLiteral("before"), QStringLiteral("after")};
+        QCOMPARE(tagsOf(*open(server, QStringLiteral("Till")), ObjectType::Payment), applied);
+
+        QVERIFY(server.kill());
+        const qsizetype errorsBefore = server.errorOutput().size();
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        QCOMPARE(server.errorOutput().mid(errorsBefore), QString());
+        QCOMPARE(tagsOf(*open(server, QStringLiteral("Till")), ObjectType::Payment), applied);
         QCOMPARE(server.stop(), 0);
     }
 

@@ -43,20 +43,12 @@ using KelvorTest::TestDatabase;
 
 namespace {
 
-/** The campaign's revision, which schema version 3 added, dropped again to make a
- *  version-2 database. */
-bool downgradeToVersion2(const DatabaseCampaign &p_database)
-{
-    return p_database.execute(QStringLiteral("ALTER TABLE TCampaign DROP COLUMN Revision"))
-        && p_database.execute(QStringLiteral("UPDATE TCampaign SET DBVersion=2"));
-}
-
 /** The columns and tables that schema versions 2 and 3 added, dropped again to make a
  *  version-1 database; `ID` of every item and link table as well, the rows kept in their
  *  order. The guards that name an item table stay, as a version-1 database holds them. */
 bool downgradeToVersion1(const DatabaseCampaign &p_database, bool p_sqlite)
 {
-    if (!downgradeToVersion2(p_database))
+    if (!p_database.downgradeToVersion2())
         return false;
     const QStringList columns = {"TSupplier.ContactName", "TCustomerCat.Picture", "TVendorCat.Picture",
                                  "TProductCat.Picture",   "TPLUCat.Picture",     "TUser.Picture",
@@ -579,7 +571,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("0")) {
             QVERIFY2(downgradeToVersion0(database, sqlite), qPrintable(database.campaign->getLastDBError()));
         } else if (kind == QLatin1String("2")) {
-            QVERIFY2(downgradeToVersion2(database), qPrintable(database.campaign->getLastDBError()));
+            QVERIFY2(database.downgradeToVersion2(), qPrintable(database.campaign->getLastDBError()));
         } else {
             QVERIFY2(downgradeToVersion1(database, sqlite), qPrintable(database.campaign->getLastDBError()));
             if (kind == QLatin1String("zero"))

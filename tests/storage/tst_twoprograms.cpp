@@ -1,4 +1,6 @@
 #include "campaign/campaign.h"
+#include "campaign/dbinfos.h"
+#include "campaign/location.h"
 #include "campaign/storagewatch.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -10,6 +12,9 @@
 #include "support/testdatabase.h"
 #include "support/testregistry.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -52,6 +57,49 @@ QString storedOrder(const Campaign &p_campaign)
         .arg(order->getLocation(), order->getInformations())
         .arg(order->getNumberOfItems());
 }
+
+/** Another program inside a transaction that has written to the campaign's database and
+ *  not ended, as `BEGIN; UPDATE TCampaign SET Name=Name` typed in the database's own
+ *  client: a connection of its own to the same SQLite file or MariaDB database, which
+ *  holds the write lock (SQLite) or the lock of the campaign's row (InnoDB) until it rolls
+ *  back. */
+class OtherProgramsTransaction
+{
+public:
+    explicit OtherProgramsTransaction(const Campaign &p_campaign)
+        : m_name(QStringLiteral("other-program-%1").arg(quintptr(this)))
+    {
+        const DBInfos &infos = *p_campaign.getDatabase()->getDBInformations();
+        const bool sqlite = p_campaign.getStorageFormat() == StorageFormat::LocalDatabase;
+        QSqlDatabase connection =
+            QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QMYSQL"), m_name);
+        connection.setHostName(infos.getHost());
+        connection.setPort(infos.getPort());
+        connection.setDatabaseName(infos.getDatabase());
+        connection.setUserName(infos.getUser());
+        connection.setPassword(infos.getPassword());
+        QSqlQuery query(connection.open() ? connection : QSqlDatabase());
+        m_held = connection.isOpen() && query.exec(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+                 && query.exec(QStringLiteral("UPDATE TCampaign SET Name=Name"));
+        if (!m_held)
+            m_error = connection.isOpen() ? query.lastError().text() : connection.lastError().text();
+    }
+    ~OtherProgramsTransaction()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    bool isHeld() const { return m_held; }
+    QString errorText() const { return m_error; }
+    /** Ends the transaction, changing nothing. */
+    bool rollBack() { return QSqlQuery(QSqlDatabase::database(m_name, false)).exec(QStringLiteral("ROLLBACK")); }
+
+private:
+    QString m_name;
+    bool m_held = false;
+    QString m_error;
+};
 
 } // namespace
 
@@ -121,6 +169,65 @@ private Q_SLOTS:
         // And A, whose campaign B has now changed, is refused in turn.
         QVERIFY(!a.addCustomer(QStringLiteral("Later"), QStringLiteral("Lea"), 1));
         QCOMPARE(database.openBeside()->getNumberOfCustomers(), 3u);
+    }
+
+    // Another program's open transaction holds the lock that a change of this one needs, or
+    // that an opening needs to bring the schema up to date: the change or the opening waits
+    // once, briefly, then is refused in the program's own words (another program is
+    // writing, try again), nothing of it stored; once the other program's transaction has
+    // ended, the same change or opening goes through. Waits are counted, not timed.
+    void anotherProgramsLockIsToldInWords_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("held");
+        for (const QString &engine : TestDatabase::engines()) {
+            TestDatabase::newRow(engine, "a change") << QStringLiteral("change");
+            TestDatabase::newRow(engine, "an opening that upgrades an older schema") << QStringLiteral("upgrade");
+        }
+        TestDatabase::newRow(QStringLiteral("sqlite"), "an opening of a current schema missing a delete guard")
+            << QStringLiteral("guard");
+    }
+    void anotherProgramsLockIsToldInWords()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, held);
+        DatabaseCampaign database(engine);
+        QVERIFY2(database.isReady(), qPrintable(database.errorText()));
+        Campaign &campaign = *database.campaign;
+        if (held == QLatin1String("upgrade"))
+            QVERIFY(database.downgradeToVersion2());
+        if (held == QLatin1String("guard"))
+            QVERIFY(database.execute(QStringLiteral("DROP TRIGGER fkd_TOrder2Item_IDProduct_TProduct_ID")));
+        const auto toldInWords = [](const QString &p_told) {
+            return p_told.startsWith(QStringLiteral("Another program is writing to this campaign"))
+                   && p_told.contains(QStringLiteral("Try again"))
+                   && !p_told.contains(QStringLiteral("lock"), Qt::CaseInsensitive)
+                   && !p_told.contains(QStringLiteral("QMYSQL")) && !p_told.contains(QStringLiteral("QSQLITE"));
+        };
+
+        OtherProgramsTransaction other(campaign);
+        QVERIFY2(other.isHeld(), qPrintable(other.errorText()));
+        if (held == QLatin1String("change")) {
+            StorageWatch watch(campaign);
+            const quint64 waits = campaign.getDatabase()->getLockWaits();
+            QVERIFY(!campaign.addSupplier(QStringLiteral("Held"), Location(), QString()));
+            QVERIFY(watch.refused());
+            QCOMPARE(campaign.getDatabase()->getLockWaits() - waits, quint64(1));
+            QVERIFY2(toldInWords(watch.refusal()), qPrintable(watch.refusal()));
+            QCOMPARE(campaign.getNumberOfSuppliers(), 0u);
+        } else {
+            const CampaignPtr opened = database.openBeside();
+            QCOMPARE(opened->getLastFileError(), FileErrorCode::DatabaseNotAccessible);
+            QVERIFY2(toldInWords(opened->getLastDBError()), qPrintable(opened->getLastDBError()));
+        }
+
+        QVERIFY(other.rollBack());
+        if (held == QLatin1String("change"))
+            QVERIFY2(campaign.addSupplier(QStringLiteral("Held"), Location(), QString()), qPrintable(campaign.getLastRefusal()));
+        const CampaignPtr opened = database.openBeside();
+        QVERIFY2(opened->getLastFileError() == FileErrorCode::NoError, qPrintable(opened->getLastDBError()));
+        QCOMPARE(opened->getNumberOfSuppliers(), held == QLatin1String("change") ? 1u : 0u);
+        QCOMPARE(database.scalar(QStringLiteral("SELECT DBVersion FROM TCampaign")).toInt(), CampaignDatabase::SCHEMA_VERSION);
     }
 
     // Logging in writes a line of the login log: no change that another program's could

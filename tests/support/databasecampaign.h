@@ -91,6 +91,14 @@ public:
         return p_campaign.getDatabase()->executeQuery(QStringLiteral("DROP TRIGGER ") + triggerName(p_table, p_statement));
     }
 
+    /** Makes the database one of schema version 2, as an older program left it: the
+     *  campaign's revision, which version 3 added, dropped again. */
+    bool downgradeToVersion2() const
+    {
+        return execute(QStringLiteral("ALTER TABLE TCampaign DROP COLUMN Revision"))
+            && execute(QStringLiteral("UPDATE TCampaign SET DBVersion=2"));
+    }
+
     QVariant scalar(const QString &p_statement) const
     {
         KELVOR::SqlStatement statement(campaign->getDatabase(), p_statement);

@@ -12,7 +12,7 @@ namespace KelvorTest {
 /** Takes the storage of a database campaign away under it and brings it back, as a person
  *  meets it: a SQLite file that turns read-only (the campaign's own connection may only
  *  read), a MariaDB server that goes away (stopped, its data kept) and comes back (started
- *  again on the same data and port, the campaign connected to it again).
+ *  again on the same data and port; the campaign connects to it again by itself).
  *
  *  The MariaDB server is the private one of the CTest fixture "mariadb_outage", never the
  *  server other tests share: `useOutageServer()` points the test databases at it, and the
@@ -41,14 +41,17 @@ public:
     /** Writes go through again. */
     bool end(QString &p_error)
     {
-        if (sqlite())
-            return pragma(false, p_error);
-        if (!script(QStringLiteral("resume"), p_error))
-            return false;
-        if (m_campaign.getDatabase()->createConnexion(p_error))
-            return true;
-        p_error = QStringLiteral("the campaign could not connect again: ") + p_error;
-        return false;
+        return sqlite() ? pragma(false, p_error) : script(QStringLiteral("resume"), p_error);
+    }
+
+    /** Starts stopping the MariaDB server and starting it again on the same data and port,
+     *  in the background: the process ends, with exit code 0, once the server is back. */
+    static void restartInBackground(QProcess &p_process)
+    {
+        p_process.start(QStringLiteral("bash"),
+                        {QStringLiteral("-c"), QStringLiteral("bash \"$0\" halt \"$1\" && bash \"$0\" resume \"$1\""),
+                         qEnvironmentVariable("KELVOR_MARIADB_SCRIPT"), qEnvironmentVariable("KELVOR_MARIADB_OUTAGE_DIR")});
+        p_process.closeWriteChannel();
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "support/fullcampaign.h"
+#include "support/gui/opendbdriver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/standins.h"
 #include "support/gui/guitestcase.h"
@@ -466,13 +467,7 @@ private Q_SLOTS:
         m_campaign.reset();
         MainWindow window;
         gui().prompt().onDialog<frmOpenDB>([this](frmOpenDB &p_dialog) {
-            named<QComboBox>(&p_dialog, "m_host")->setEditText(m_infos.getHost());
-            named<QLineEdit>(&p_dialog, "m_database")->setText(m_infos.getDatabase());
-            named<QLineEdit>(&p_dialog, "m_username")->setText(m_infos.getUser());
-            named<QLineEdit>(&p_dialog, "m_password")->setText(m_infos.getPassword());
-            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
-            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_infos.getPort());
-            QVERIFY(DialogDriver(p_dialog).ok());
+            QVERIFY(KelvorTest::openMySQLDialog(p_dialog, m_infos));
         });
         named<QAction>(&window, "actOpenMySQL")->trigger();
         QVERIFY(window.getCampaign());

@@ -1,5 +1,6 @@
 #include "gui/editing/editordriver.h"
 #include "support/databasecampaign.h"
+#include "support/gui/opendbdriver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
@@ -85,13 +86,7 @@ class TestDatabasePrograms : public KelvorTest::GuiTestCase
     bool openInWindow(MainWindow &p_window)
     {
         gui().prompt().onDialog<frmOpenDB>([this](frmOpenDB &p_dialog) {
-            named<QComboBox>(&p_dialog, "m_host")->setEditText(m_infos.getHost());
-            named<QLineEdit>(&p_dialog, "m_database")->setText(m_infos.getDatabase());
-            named<QLineEdit>(&p_dialog, "m_username")->setText(m_infos.getUser());
-            named<QLineEdit>(&p_dialog, "m_password")->setText(m_infos.getPassword());
-            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
-            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_infos.getPort());
-            QVERIFY(KelvorTest::DialogDriver(p_dialog).ok());
+            QVERIFY(KelvorTest::openMySQLDialog(p_dialog, m_infos));
         });
         named<QAction>(&p_window, "actOpenMySQL")->trigger();
         return p_window.getCampaign() && p_window.getCampaign()->getStorageFormat() == StorageFormat::MySQLDatabase;

@@ -1,3 +1,4 @@
+#include "support/gui/opendbdriver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/scriptedprompt.h"
@@ -362,13 +363,7 @@ private Q_SLOTS:
         SettingKeys::ButtonHeight.setValue(25);
         ScriptedPrompt prompt;
         prompt.onDialog<frmOpenDB>([&infos](frmOpenDB &p_dialog) {
-            named<QComboBox>(&p_dialog, "m_host")->setEditText(infos.getHost());
-            named<QLineEdit>(&p_dialog, "m_database")->setText(infos.getDatabase());
-            named<QLineEdit>(&p_dialog, "m_username")->setText(infos.getUser());
-            named<QLineEdit>(&p_dialog, "m_password")->setText(infos.getPassword());
-            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
-            named<QSpinBox>(&p_dialog, "m_port")->setValue(infos.getPort());
-            QVERIFY(DialogDriver(p_dialog).ok());
+            QVERIFY(KelvorTest::openMySQLDialog(p_dialog, infos));
         });
         MainWindow window;
         prompt.asked.clear();

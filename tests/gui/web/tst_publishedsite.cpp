@@ -165,6 +165,23 @@ class TestPublishedSite : public KelvorTest::GuiTestCase
         return m_campaign->getLastFileError() == FileErrorCode::NoError ? QString() : m_campaign->getLastDBError();
     }
 
+    /** Makes the campaign by hand, switches its web interface on and sets its site up as
+     *  the wizard would, the home page saying p_homeText; the error, or empty. */
+    QString setUpSite(const QString &p_homeText)
+    {
+        const QString error = makeByHand();
+        if (!error.isEmpty())
+            return error;
+        WebInterface *web = m_campaign->setPXNState(true) ? m_campaign->getWebInterface() : nullptr;
+        if (!web)
+            return QStringLiteral("the web interface did not switch on");
+        if (!web->setupPXN(QStringLiteral("ftp.example.org"), QStringLiteral("/site"), QStringLiteral("fair"), QString(),
+                           QUrl(), QStringLiteral("127.0.0.1"))
+            || !web->setProperty(PXNProperty::MainPageText, p_homeText))
+            return m_campaign->getLastDBError();
+        return QString();
+    }
+
 private Q_SLOTS:
     void initTestCase() { KelvorTest::runWebEngineWithoutSandbox(); }
 
@@ -196,15 +213,9 @@ private Q_SLOTS:
     // message; switched on again, it serves the campaign as before.
     void aSiteSwitchedOffIsNotAvailable()
     {
-        const QString error = makeByHand();
+        const QString error = setUpSite(QStringLiteral("Jams on Sunday"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(m_campaign->setPXNState(true));
         WebInterface *web = m_campaign->getWebInterface();
-        QVERIFY(web);
-        QVERIFY2(web->setupPXN(QStringLiteral("ftp.example.org"), QStringLiteral("/site"), QStringLiteral("fair"), QString(),
-                               QUrl(), QStringLiteral("127.0.0.1")),
-                 qPrintable(m_campaign->getLastDBError()));
-        QVERIFY(web->setProperty(PXNProperty::MainPageText, QStringLiteral("Jams on Sunday")));
         QTemporaryDir folder;
         QVERIFY(placeSite(folder.path(), web->getConstantsFile()));
         PhpServer php(folder.path());
@@ -234,16 +245,10 @@ private Q_SLOTS:
 
     void pagesAnswerAndAMessageReachesTheProgram()
     {
-        const QString error = makeByHand();
+        const QString error = setUpSite(QStringLiteral("Jams & cakes on Sunday"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(m_database->infos().getPort() != 3306);
-        QVERIFY(m_campaign->setPXNState(true));
         WebInterface *web = m_campaign->getWebInterface();
-        QVERIFY(web);
-        QVERIFY2(web->setupPXN(QStringLiteral("ftp.example.org"), QStringLiteral("/site"), QStringLiteral("fair"), QString(),
-                               QUrl(), QStringLiteral("127.0.0.1")),
-                 qPrintable(m_campaign->getLastDBError()));
-        QVERIFY(web->setProperty(PXNProperty::MainPageText, QStringLiteral("Jams & cakes on Sunday")));
         QVERIFY(web->setProperty(PXNProperty::AllowAnonymousComments, QStringLiteral("false")));
 
         QTemporaryDir folder;

@@ -561,7 +561,8 @@ KELVOR_TEST(TestWebTabs, mariadb, ftp)
 
 /** The preferences tab on a MariaDB campaign whose server goes away and comes back: each
  *  store it makes is refused in words while the server is gone, the tab keeping what was
- *  entered, and stores once the server is back. The server is the outage fixture's. */
+ *  entered, and stores once the server is back, on a connection the program makes again
+ *  by itself. The server is the outage fixture's. */
 class TestWebPreferencesRefused : public KelvorTest::GuiTestCase
 {
     Q_OBJECT
@@ -632,9 +633,13 @@ private Q_SLOTS:
         QCOMPARE(told.title, title);
         QCOMPARE(told.message.icon, QMessageBox::Warning);
         QVERIFY2(told.text.startsWith(QStringLiteral("The change could not be stored:")), qPrintable(told.text));
+        // In the program's words, never the driver's.
+        QVERIFY2(told.text.contains(QStringLiteral("The database server cannot be reached")) && !told.text.contains(QStringLiteral("QMYSQL")),
+                 qPrintable(told.text));
         QCOMPARE(shown(), entered);
         QCOMPARE(stored(web), before);
 
+        // Back, the server is connected to again by the next store alone.
         resume.dismiss();
         QVERIFY2(outage.end(error), qPrintable(error));
         QTest::mouseClick(named<QPushButton>(tab, qPrintable(button)), Qt::LeftButton);
