@@ -52,10 +52,15 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
     // splitter does not tell its holder).
     else if (p_watched == m_panels && p_event->type() == QEvent::LayoutRequest)
         m_panels->updateGeometry();
-    // What the panel shows comes to need another width: across, it may need to stand
-    // otherwise.
-    else if (p_watched == m_panel && p_event->type() == QEvent::LayoutRequest && !m_placing && m_arrangement->across())
-        m_arrangement->refit(m_splitter->width());
+    // What the panel shows comes to need another size: across, it may need to stand
+    // otherwise; below the list, it grows to what it wants.
+    else if (p_watched == m_panel && p_event->type() == QEvent::LayoutRequest && !m_placing) {
+        if (m_arrangement->across()) {
+            m_arrangement->refit(m_splitter->width());
+            holdWidth();
+        }
+        growPanel();
+    }
     else if ((p_watched == m_facts && p_event->type() == QEvent::LayoutRequest)
              || (m_facts && p_watched == m_panels && p_event->type() == QEvent::Resize))
         growFacts();
@@ -197,24 +202,39 @@ void PanelPlacement::arrange()
                         && (m_panels->count() == 1 || m_panels->orientation() == Qt::Vertical);
     m_arrangedWidth = m_splitter->width();
     m_arrangement->arrange(across, m_arrangedWidth);
+    holdWidth();
+}
+
+void PanelPlacement::holdWidth()
+{
+    // Across, the panel holds the page no wider than it would stand as beside the list: a
+    // window made narrower can be, and the panel then stands as that width holds it.
+    const int across = m_arrangement->across() ? std::min(m_besideWidth, m_panel->minimumSizeHint().width()) : 0;
+    if (m_panel->minimumWidth() != across)
+        m_panel->setMinimumWidth(across);
+}
+
+void PanelPlacement::growPanel()
+{
+    // Below the list, the panel grows to what it comes to want (the facts of the object
+    // chosen), from the list's room beyond its rows, unless the user placed the divider.
+    if (m_placing || !m_placed || m_splitter->orientation() != Qt::Vertical
+        || SettingKeys::panelExtent(m_page, Qt::Vertical).value() > 0)
+        return;
+    const int room = m_splitter->height() - m_splitter->handleWidth();
+    const int wanted = panelHeightBelow(room);
+    if (wanted > m_splitter->sizes().at(1)) {
+        m_placing = true;
+        m_splitter->setSizes({std::max(1, room - wanted), wanted});
+        m_placing = false;
+    }
 }
 
 void PanelPlacement::growFacts()
 {
     if (!m_facts || m_placing)
         return;
-    // Below the list, the panel grows to what it comes to want, from the list's room
-    // beyond its rows, unless the user placed the divider.
-    if (m_splitter->orientation() == Qt::Vertical && m_placed
-        && SettingKeys::panelExtent(m_page, Qt::Vertical).value() <= 0) {
-        const int room = m_splitter->height() - m_splitter->handleWidth();
-        const int wanted = panelHeightBelow(room);
-        if (wanted > m_splitter->sizes().at(1)) {
-            m_placing = true;
-            m_splitter->setSizes({std::max(1, room - wanted), wanted});
-            m_placing = false;
-        }
-    }
+    growPanel();
     // One part below the other: the facts show whole where the New form, which scrolls,
     // keeps its least height beside them.
     if (m_panels->orientation() != Qt::Vertical || m_panels->count() < 2)

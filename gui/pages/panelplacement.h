@@ -58,9 +58,15 @@ private:
      *  it would like from the last one (the New form, which scrolls) down to that one's
      *  least, where the parts stand one below the other. */
     void growFacts();
+    /** Below the list, the panel as high as it would like of the list's room beyond its
+     *  rows, where it comes to want more (unless the user placed the divider). */
+    void growPanel();
     /** The panel across the page where it stands below the list with its facts alone
      *  across, as beside it otherwise. */
     void arrange();
+    /** Across, the panel's least width is no more than as beside the list, so that the page
+     *  can narrow; as it stands otherwise, its own. */
+    void holdWidth();
     /** The panel's height below the list, of the splitter's room for both. */
     int panelHeightBelow(int p_room) const;
 
