@@ -26,8 +26,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -262,6 +264,94 @@ private Q_SLOTS:
             window.getCampaign()->resetModifiedState();
             window.unloadCampaign();
         }
+    }
+
+    void thePanelBelowReadsItsFacts_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("least");
+        QTest::newRow("Orders at 1366 x 740") << "Orders" << QSize(1366, 740) << QSize(1366, 740) << 10;
+        QTest::newRow("Orders at 1024 x 740") << "Orders" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Orders narrowed from 1366 to 1024") << "Orders" << QSize(1366, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Orders2 at 1024 x 740") << "Orders2" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Deliveries at 1024 x 740") << "Deliveries" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Deliveries2 at 1024 x 740") << "Deliveries2" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("PLUs at 1024 x 740") << "PLUs" << QSize(1024, 740) << QSize(1024, 740) << 5;
+    }
+
+    /** The main window first at one size on that page, with the list's first object
+     *  chosen, then at the other (narrower) size, where the panel stands below the list:
+     *  the window takes that size, the list keeps its rows, the object's facts
+     *  (its title and every row) show whole in the panel without scrolling, no line of
+     *  them cut; the buttons that act on it stand at the right of the facts, and the
+     *  page's Add button on the row below the list, out of the panel. */
+    void thePanelBelowReadsItsFacts()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, first);
+        QFETCH(QSize, size);
+        QFETCH(int, least);
+        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+        QVERIFY(campaign);
+        MainWindow window;
+        window.showCampaign(std::move(campaign));
+        window.resize(first);
+        QVERIFY(gui().show(window));
+        QStringList faults;
+        bool seen = false;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            if (p_what != page)
+                return;
+            seen = true;
+            if (!KelvorTest::TableDriver(*p_page.table()).click(0)) {
+                faults << QStringLiteral("its first row cannot be chosen");
+                return;
+            }
+            settleLayout(window);
+            window.resize(size);
+            settleLayout(window);
+            if (window.width() != size.width())
+                faults << QStringLiteral("the window stays %1 pixels wide").arg(window.width());
+            const auto *splitter = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"));
+            if (splitter->orientation() != Qt::Vertical) {
+                faults << QStringLiteral("the panel stands beside the list");
+                return;
+            }
+            const QAbstractItemView &view = *p_page.table()->view();
+            if (wholeRows(view) < std::min(least, view.model()->rowCount()))
+                faults << QStringLiteral("the list shows %1 whole rows").arg(wholeRows(view));
+            const auto rectIn = [&window](const QWidget &p_widget) {
+                return QRect(p_widget.mapTo(&window, QPoint(0, 0)), p_widget.size());
+            };
+            const auto *facts = p_page.findChild<QScrollArea *>(QStringLiteral("m_infoScroll"));
+            const auto *infos = p_page.findChild<QWidget *>(QStringLiteral("m_infos"));
+            const QRect shown = rectIn(*facts->viewport());
+            for (const QLabel *label : infos->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const QRect line = rectIn(*label);
+                if (!shown.contains(line))
+                    faults << QStringLiteral("\"%1\" stands at %2, %3 to %4, %5; the facts show %6, %7 to %8, %9")
+                                  .arg(label->text()).arg(line.left()).arg(line.top()).arg(line.right()).arg(line.bottom())
+                                  .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom());
+            }
+            const auto *actions = p_page.findChild<QWidget *>(QStringLiteral("m_actionRow"));
+            for (const QWidget *button : actions->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (button->isVisible() && rectIn(*button).left() <= rectIn(*facts).right())
+                    faults << QStringLiteral("%1 stands below the facts, not beside them").arg(button->objectName());
+            }
+            const QWidget *panel = splitter->widget(1);
+            const auto *add = p_page.findChild<QWidget *>(QStringLiteral("m_btnAdd"));
+            if (panel->isAncestorOf(add) || rectIn(*add).top() < rectIn(view).bottom()
+                || rectIn(*add).bottom() > rectIn(*panel).top())
+                faults << QStringLiteral("the Add button stands in the panel, not on the row below the list");
+        });
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
     }
 
     /** Every page of the main window on the whole of the screen (less the frame's title
