@@ -278,7 +278,12 @@ void KELVORTable::addToFilterRow(QWidget *p_widget)
 {
     // Whether it shows is the page's choice, wherever it stands.
     const bool hidden = p_widget->isHidden() && p_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    m_filterRow->layout()->addWidget(p_widget);
+    // A gap keeps the bar's close button apart from the first of them (the bar and the
+    // stretch come first).
+    auto *row = static_cast<QBoxLayout *>(m_filterRow->layout());
+    if (row->count() == 2)
+        row->addSpacing(3 * m_filterRow->fontMetrics().averageCharWidth());
+    row->addWidget(p_widget);
     p_widget->setHidden(hidden);
     showFilterRow();
     // The table leaves the row its room at once: the page measures the rows it shows.
