@@ -15,9 +15,11 @@
 #include "people/abstractorder.h"
 #include "people/orderitem.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -75,7 +77,7 @@ void KELVORObjectInfos::createUI()
     bold.setWeight(QFont::Bold);
     m_title->setFont(bold);
     m_mainLayout->addWidget(m_title);
-    // The rows, then the item table below them or beside them (setItemsBeside).
+    // The rows, then the item table below them or beside them (setRowsPerColumn).
     m_body = new QBoxLayout(QBoxLayout::TopToBottom);
     m_body->addLayout(m_formLayout);
     m_columns << m_formLayout;
@@ -109,7 +111,11 @@ void KELVORObjectInfos::createUI()
     }
     if (layout.items != ObjectInfoLayout::Items::None) {
         m_items->show();
-        m_body->addWidget(m_items, 1);
+        // The table keeps to the top of its column, where it ends at a whole row.
+        m_itemsColumn = new QVBoxLayout;
+        m_itemsColumn->addWidget(m_items, 1);
+        m_itemsColumn->addStretch(0);
+        m_body->addLayout(m_itemsColumn, 1);
     }
     // The title and the rows stand one spacing apart, as the rows do, so that the lines
     // lie on one grid.
@@ -238,4 +244,42 @@ void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
         }
     }
     // The columns follow their rows through the table's fit.
+    fitItemRows();
+}
+
+bool KELVORObjectInfos::event(QEvent *p_event)
+{
+    const bool done = QWidget::event(p_event);
+    // The layout has placed the table anew (it did before the event reached the panel).
+    if (p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Resize)
+        fitItemRows();
+    return done;
+}
+
+void KELVORObjectInfos::fitItemRows()
+{
+    // Beside the rows, the item table ends below the last of its rows that shows whole.
+    int most = QWIDGETSIZE_MAX;
+    if (m_rowsPerColumn > 0 && m_itemsColumn) {
+        const QHeaderView *header = m_items->horizontalHeader();
+        const QScrollBar *across = m_items->horizontalScrollBar();
+        const int around = 2 * m_items->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height())
+                           + (across->isVisible() ? across->height() : 0);
+        const int room = m_itemsColumn->geometry().bottom() + 1 - m_items->y() - around;
+        const int row = m_items->rowCount() > 0 ? m_items->rowHeight(0) : m_items->verticalHeader()->defaultSectionSize();
+        if (row > 0 && room >= row && m_items->verticalHeader()->length() > room)
+            most = around + room / row * row;
+    }
+    if (m_items->maximumHeight() != most)
+        m_items->setMaximumHeight(most);
+}
+
+QSize KELVORObjectInfos::sizeHint() const
+{
+    // The table gives up the rows it cannot show whole, not the room the panel would like
+    // (the room it is given measures the rows).
+    QSize hint = QWidget::sizeHint();
+    if (m_items->maximumHeight() != QWIDGETSIZE_MAX)
+        hint.rheight() += std::max(0, m_items->sizeHint().height() - m_items->maximumHeight());
+    return hint;
 }
