@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -283,10 +284,10 @@ private Q_SLOTS:
 
     /** The main window first at one size on that page, with the list's first object
      *  chosen, then at the other (narrower) size, where the panel stands below the list:
-     *  the window takes that size, the list keeps its rows, the object's facts
-     *  (its title and every row) show whole in the panel without scrolling, no line of
-     *  them cut; the buttons that act on it stand at the right of the facts, and the
-     *  page's Add button on the row below the list, out of the panel. */
+     *  the window takes that size, the list keeps its rows, the object's facts (its title
+     *  and every row) show whole in the panel without scrolling, no line of them cut, nor
+     *  a row of their item table; the buttons that act on it stand at the right of the
+     *  facts, and the page's Add button on the row below the list, out of the panel. */
     void thePanelBelowReadsItsFacts()
     {
         QFETCH(QString, page);
@@ -336,6 +337,16 @@ private Q_SLOTS:
                     faults << QStringLiteral("\"%1\" stands at %2, %3 to %4, %5; the facts show %6, %7 to %8, %9")
                                   .arg(label->text()).arg(line.left()).arg(line.top()).arg(line.right()).arg(line.bottom())
                                   .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom());
+            }
+            // The item table of an order or a delivery beside them shows its rows whole.
+            if (const auto *items = infos->findChild<QTableWidget *>(QStringLiteral("m_items")); items && items->isVisible()) {
+                const QRect view = items->viewport()->rect();
+                for (int row = 0; row < items->rowCount(); ++row) {
+                    const QRect rect = items->visualRect(items->model()->index(row, 0));
+                    if (rect.intersects(view) && !view.contains(rect))
+                        faults << QStringLiteral("the item table shows its row %1 cut: %2 to %3 of 0 to %4")
+                                      .arg(row).arg(rect.top()).arg(rect.bottom()).arg(view.bottom());
+                }
             }
             const auto *actions = p_page.findChild<QWidget *>(QStringLiteral("m_actionRow"));
             for (const QWidget *button : actions->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
