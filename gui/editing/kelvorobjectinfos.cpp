@@ -15,11 +15,16 @@
 #include "people/abstractorder.h"
 #include "people/orderitem.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -72,7 +77,11 @@ void KELVORObjectInfos::createUI()
     bold.setWeight(QFont::Bold);
     m_title->setFont(bold);
     m_mainLayout->addWidget(m_title);
-    m_mainLayout->addLayout(m_formLayout);
+    // The rows, then the item table below them or beside them (setRowsPerColumn).
+    m_body = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_body->addLayout(m_formLayout);
+    m_columns << m_formLayout;
+    m_mainLayout->addLayout(m_body);
 
     m_items = new QTableWidget(0, 3, this);
     m_items->setObjectName(QStringLiteral("m_items"));
@@ -102,8 +111,64 @@ void KELVORObjectInfos::createUI()
     }
     if (layout.items != ObjectInfoLayout::Items::None) {
         m_items->show();
-        m_formLayout->addRow(m_items);
+        // The table keeps to the top of its column, where it ends at a whole row.
+        m_itemsColumn = new QVBoxLayout;
+        m_itemsColumn->addWidget(m_items, 1);
+        m_itemsColumn->addStretch(0);
+        m_body->addLayout(m_itemsColumn, 1);
     }
+    // The title and the rows stand one spacing apart, as the rows do, so that the lines
+    // lie on one grid.
+    int spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this);
+    if (spacing < 0)
+        spacing = std::max(0, style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::Label, Qt::Vertical, nullptr, this));
+    m_formLayout->setVerticalSpacing(spacing);
+    m_mainLayout->setSpacing(spacing);
+    m_body->setSpacing(spacing);
+}
+
+void KELVORObjectInfos::setRowsPerColumn(int p_rows)
+{
+    if (p_rows == m_rowsPerColumn)
+        return;
+    m_rowsPerColumn = p_rows;
+    // The rows' labels and values stay the panel's widgets; only the forms holding them
+    // change, in the order of the rows.
+    QList<std::pair<QWidget *, QWidget *>> rows;
+    for (QFormLayout *column : std::as_const(m_columns)) {
+        while (column->rowCount() > 0) {
+            const QFormLayout::TakeRowResult taken = column->takeRow(0);
+            rows.append(std::pair(taken.labelItem->widget(), taken.fieldItem->widget()));
+            delete taken.labelItem;
+            delete taken.fieldItem;
+        }
+    }
+    const int perColumn = p_rows > 0 ? p_rows : int(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const qsizetype index = perColumn > 0 ? row / perColumn : 0;
+        while (m_columns.size() <= index) {
+            auto *column = new QFormLayout;
+            column->setVerticalSpacing(m_formLayout->verticalSpacing());
+            m_body->insertLayout(int(m_columns.size()), column);
+            m_columns << column;
+        }
+        m_columns.at(index)->addRow(rows.at(row).first, rows.at(row).second);
+    }
+    const bool wide = p_rows > 0;
+    m_body->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side, the columns keep to the top, a few letters apart, and the table takes
+    // the width they leave.
+    m_body->setSpacing(wide ? 3 * fontMetrics().averageCharWidth() : m_formLayout->verticalSpacing());
+    for (QFormLayout *column : std::as_const(m_columns))
+        m_body->setAlignment(column, wide ? Qt::AlignTop : Qt::Alignment());
+    // Whoever holds the panel measures it afresh.
+    m_mainLayout->invalidate();
+    updateGeometry();
+}
+
+int KELVORObjectInfos::lineHeight() const
+{
+    return std::max(m_title->sizeHint().height(), QFontMetrics(font()).height()) + m_formLayout->verticalSpacing();
 }
 
 void KELVORObjectInfos::setObject(unsigned int p_number)
@@ -179,4 +244,42 @@ void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
         }
     }
     // The columns follow their rows through the table's fit.
+    fitItemRows();
+}
+
+bool KELVORObjectInfos::event(QEvent *p_event)
+{
+    const bool done = QWidget::event(p_event);
+    // The layout has placed the table anew (it did before the event reached the panel).
+    if (p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Resize)
+        fitItemRows();
+    return done;
+}
+
+void KELVORObjectInfos::fitItemRows()
+{
+    // Beside the rows, the item table ends below the last of its rows that shows whole.
+    int most = QWIDGETSIZE_MAX;
+    if (m_rowsPerColumn > 0 && m_itemsColumn) {
+        const QHeaderView *header = m_items->horizontalHeader();
+        const QScrollBar *across = m_items->horizontalScrollBar();
+        const int around = 2 * m_items->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height())
+                           + (across->isVisible() ? across->height() : 0);
+        const int room = m_itemsColumn->geometry().bottom() + 1 - m_items->y() - around;
+        const int row = m_items->rowCount() > 0 ? m_items->rowHeight(0) : m_items->verticalHeader()->defaultSectionSize();
+        if (row > 0 && room >= row && m_items->verticalHeader()->length() > room)
+            most = around + room / row * row;
+    }
+    if (m_items->maximumHeight() != most)
+        m_items->setMaximumHeight(most);
+}
+
+QSize KELVORObjectInfos::sizeHint() const
+{
+    // The table gives up the rows it cannot show whole, not the room the panel would like
+    // (the room it is given measures the rows).
+    QSize hint = QWidget::sizeHint();
+    if (m_items->maximumHeight() != QWIDGETSIZE_MAX)
+        hint.rheight() += std::max(0, m_items->sizeHint().height() - m_items->maximumHeight());
+    return hint;
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QFormLayout;
 class QLabel;
 class QTableWidget;
@@ -41,13 +42,37 @@ public:
 
     KELVOR::ObjectType type() const { return m_type; }
 
+    /** Where the panel is wide and low: the rows stand side by side in columns of at most
+     *  that many, and the item table of an order or a delivery beside them; 0 (as it
+     *  starts): the rows in one column and the table below them. */
+    void setRowsPerColumn(int p_rows);
+    /** The height of one line of the panel, from the top of one to the top of the next:
+     *  the title and the rows lie on that grid (a value that wraps aside). */
+    int lineHeight() const;
+    /** As the layout would like it, the item table as high as it would like. */
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *p_event) override;
+
 private:
     void createUI();
+    /** Beside the rows, the item table as high as the rows of it that show whole, where
+     *  not all of them fit. */
+    void fitItemRows();
     void fillItems(const KELVOR::CampaignObject *p_object);
     void display(const KELVOR::CampaignObject &p_object);
 
     QVBoxLayout *m_mainLayout = nullptr;
     QFormLayout *m_formLayout = nullptr;
+    /** The rows and the item table, one below or beside the other. */
+    QBoxLayout *m_body = nullptr;
+    /** The item table of an order or a delivery, at the top of its column; none for
+     *  another type. */
+    QVBoxLayout *m_itemsColumn = nullptr;
+    /** The forms of the rows, the first one m_formLayout; more where the panel is wide. */
+    QList<QFormLayout *> m_columns;
+    int m_rowsPerColumn = 0;
     QLabel *m_title = nullptr;
     QList<QLabel *> m_values;
     QTableWidget *m_items = nullptr;

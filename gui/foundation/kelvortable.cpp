@@ -77,9 +77,14 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(m_table, 10);
 
-    m_filterWidget = new QWidget(m_rightWidget);
+    // The bar stands in a row of its own below the table, where a page may keep controls
+    // of its own beside it (addToFilterRow); the row takes the bar's margins.
+    m_filterRow = new QWidget(m_rightWidget);
+    auto *rowLayout = new QHBoxLayout(m_filterRow);
+    m_filterWidget = new QWidget(m_filterRow);
     m_filterWidget->hide();
     auto *filterLayout = new QHBoxLayout(m_filterWidget);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
     filterLayout->addWidget(new QLabel(tr("Filter :"), m_filterWidget));
     m_filterEdit = new QLineEdit(m_filterWidget);
     // A name's start is enough to filter by; the field grows with the room the table has,
@@ -98,12 +103,18 @@ KELVORTable::KELVORTable(ObjectType p_type, Campaign *p_campaign, QWidget *p_par
     filterLayout->addWidget(m_btnCloseFilter);
     // Tests find the parts by the names of the members that hold them.
     const std::pair<QWidget *, const char *> names[] = {
-        {m_rightWidget, "rightWidget"},   {m_table, "table"},           {m_filterWidget, "filterWidget"},
-        {m_filterEdit, "filterEdit"},     {m_statusFilter, "statusFilter"}, {m_btnCloseFilter, "btnCloseFilter"}};
+        {m_rightWidget, "rightWidget"},   {m_table, "table"},           {m_filterRow, "filterRow"},
+        {m_filterWidget, "filterWidget"}, {m_filterEdit, "filterEdit"}, {m_statusFilter, "statusFilter"},
+        {m_btnCloseFilter, "btnCloseFilter"}};
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
-    rightLayout->addWidget(m_filterWidget, 0);
+    // The bar takes the row's width where it shows; the page's controls keep to the right.
+    rowLayout->addWidget(m_filterWidget, 1);
+    rowLayout->addStretch(0);
+    rightLayout->addWidget(m_filterRow, 0);
+    m_filterRow->installEventFilter(this);
+    showFilterRow();
 
     QHeaderView *header = m_table->horizontalHeader();
     connect(header, &QHeaderView::sectionClicked, this, [this](int p_section) {
@@ -253,12 +264,45 @@ void KELVORTable::toggleFilterWidget()
 {
     if (m_filterWidget->isHidden()) {
         m_filterWidget->show();
+        showFilterRow();
         m_filterEdit->setFocus();
         return;
     }
     m_filterWidget->hide();
+    showFilterRow();
     m_filterEdit->setText(QString());
     m_statusFilter->setCurrentIndex(0);
+}
+
+void KELVORTable::addToFilterRow(QWidget *p_widget)
+{
+    // Whether it shows is the page's choice, wherever it stands.
+    const bool hidden = p_widget->isHidden() && p_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    // A gap keeps the bar's close button apart from the first of them (the bar and the
+    // stretch come first).
+    auto *row = static_cast<QBoxLayout *>(m_filterRow->layout());
+    if (row->count() == 2)
+        row->addSpacing(3 * m_filterRow->fontMetrics().averageCharWidth());
+    row->addWidget(p_widget);
+    p_widget->setHidden(hidden);
+    showFilterRow();
+    // The table leaves the row its room at once: the page measures the rows it shows.
+    m_rightWidget->layout()->activate();
+}
+
+void KELVORTable::showFilterRow()
+{
+    // The row takes no room while it shows nothing: the bar hidden, no control of a page.
+    const QList<QWidget *> held = m_filterRow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    m_filterRow->setVisible(!m_filterWidget->isHidden() || held.size() > 1);
+}
+
+bool KELVORTable::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    // A control the page takes back to its panel leaves the row.
+    if (p_watched == m_filterRow && p_event->type() == QEvent::ChildRemoved)
+        showFilterRow();
+    return QSplitter::eventFilter(p_watched, p_event);
 }
 
 void KELVORTable::updateActivityFilter()

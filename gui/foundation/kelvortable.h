@@ -47,6 +47,9 @@ public:
     /** The category tree; for a type without categories an empty one, never shown. */
     QTreeWidget *categoryTree();
     QWidget *filterBar() const { return m_filterWidget; }
+    /** Puts a control of the page's own at the right end of the filter bar's row, in sight
+     *  whether the bar shows or not; the page takes it back by placing it elsewhere. */
+    void addToFilterRow(QWidget *p_widget);
     QLineEdit *filterEdit() const { return m_filterEdit; }
     QComboBox *statusFilter() const { return m_statusFilter; }
 
@@ -79,6 +82,7 @@ protected:
     /** The first time, without stored pane sizes, the tree takes the width its names need
      *  and the table the rest. */
     void showEvent(QShowEvent *p_event) override;
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
 private:
     void loadLayout();
@@ -87,6 +91,8 @@ private:
      *  for any other type inside the table's container, hidden. */
     void makeCategoryTree();
     bool hasCategories() const;
+    /** The filter bar's row shows while the bar or a control of the page stands in it. */
+    void showFilterRow();
     /** Whether the status filter is by delivery (orders, deliveries) rather than activity. */
     bool showsDelivery() const;
     void addCategoryItem(QTreeWidgetItem *p_parent, const KELVOR::CampaignObject *p_category,
@@ -97,6 +103,7 @@ private:
     QWidget *m_rightWidget;
     KELVORTableView *m_table;
     QTreeWidget *m_catTree = nullptr;
+    QWidget *m_filterRow;
     QWidget *m_filterWidget;
     QLineEdit *m_filterEdit;
     QComboBox *m_statusFilter;

@@ -53,7 +53,7 @@ DeliveryPageActions::DeliveryPageActions(ObjectPage *p_page, const DeliverySerie
     paidLayout->setContentsMargins(0, 0, 0, 0);
     paidLayout->addStretch(2);
     paidLayout->addWidget(m_btnPaidState);
-    m_page->addToPanel(paidRow);
+    m_page->addToPanel(paidRow, true);
     m_page->addButton(m_btnShow, 0);
 
     connect(m_btnAdd, &QPushButton::clicked, this, &DeliveryPageActions::addDelivery);

@@ -1,6 +1,7 @@
 #include "pages/objectpage.h"
 
 #include "pages/objectpagewindow.h"
+#include "pages/panelarrangement.h"
 #include "pages/panelplacement.h"
 
 #include "editing/frmaddviacopy.h"
@@ -15,6 +16,7 @@
 #include "foundation/kelvordialog.h"
 #include "foundation/kelvortable.h"
 #include "foundation/kelvortableview.h"
+#include "foundation/linescrollarea.h"
 #include "foundation/objecttypes.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
@@ -27,11 +29,10 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 
 #include <algorithm>
@@ -40,8 +41,9 @@ using namespace KELVOR;
 
 namespace {
 
-/** The height the facts of the current object show at least before they scroll. */
-constexpr int FactsHeight = 40;
+/** The lines of the facts of the current object (the title and the first rows) that
+ *  show at least before they scroll. */
+constexpr int FactsLines = 4;
 
 QFont boldFont(int p_pointSize = -1)
 {
@@ -110,9 +112,9 @@ void ObjectPage::createUI()
     // Width the page gains goes to the table, whose columns need it.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    // Short of width for the table's columns, the panel stands below it.
-    if (auto *panels = splitter->findChild<QSplitter *>(QStringLiteral("m_panels")))
-        new PanelPlacement(splitter, panels, m_table->view(), QString::fromLatin1(m_row.name));
+    // Short of width for the table's columns, the panel stands below it, across the page
+    // where its facts have the width to themselves.
+    new PanelPlacement(splitter, m_panels, m_table->view(), QString::fromLatin1(m_row.name), std::move(m_ownArrangement));
 
     const QString title = text(m_row.title);
     if (title.contains(QLatin1String("%1")))
@@ -142,29 +144,37 @@ void ObjectPage::createUI()
 
 void ObjectPage::createPanel(FormBuilder &p_right)
 {
-    m_rightLayout = p_right.layout();
-    m_rightLayout->setAlignment(Qt::AlignTop);
+    QBoxLayout *panel = p_right.layout();
+    panel->setAlignment(Qt::AlignTop);
 
+    QBoxLayout *group = nullptr;
+    QBoxLayout *factsLayout = nullptr;
+    QWidget *actions = nullptr;
     FormBuilder::Pane info(m_infoGroup = new QGroupBox, "m_infoGroup");
-    info.build = [this](FormBuilder &p_group) {
-        // The facts scroll in the room the panel has, the buttons that act on them in sight
-        // below.
+    info.build = [&](FormBuilder &p_group) {
+        // The facts scroll in whole lines in the room the panel has, the buttons that act
+        // on them in sight beside or below.
+        group = p_group.layout();
         auto *facts = new QWidget;
         facts->setObjectName(QStringLiteral("m_facts"));
         FormBuilder factsForm(facts);
         m_infos = factsForm.add(new KELVORObjectInfos(m_row.type, -1, m_campaign), "m_infos");
         factsForm.stretch(2);
-        m_infoLayout = factsForm.layout();
-        m_infoLayout->setContentsMargins(0, 0, 0, 0);
-        auto *scroll = p_group.add(new QScrollArea, "m_infoScroll", 1);
+        factsLayout = factsForm.layout();
+        factsLayout->setContentsMargins(0, 0, 0, 0);
+        // The lines start at the top of the area; the group keeps the margins.
+        m_infos->layout()->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = p_group.add(new LineScrollArea([infos = m_infos] { return infos->lineHeight(); }, FactsLines),
+                                   "m_infoScroll", 1);
+        m_infoScroll = scroll;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(facts);
-        new ScrollFit(scroll, FactsHeight, false);
-        m_actionRow = new QHBoxLayout(p_group.add(new QWidget, "m_actionRow"));
+        new ScrollFit(scroll, 0, false);
+        actions = p_group.add(new QWidget, "m_actionRow");
+        m_actionRow = new QGridLayout(actions);
         m_actionRow->setContentsMargins(0, 0, 0, 0);
-        m_actionRow->addStretch(1);
         m_btnCopy = createButton(PageButton::Copy, "m_btnCopy", tr("Cop&y"), "copy.png", nullptr);
         m_btnModify = createButton(PageButton::Modify, "m_btnModify", tr("&Modify"), "modify.png", m_row.modifyTip);
         m_btnDelete = createButton(PageButton::Delete, "m_btnDelete", tr("&Delete"), "bad48.png", m_row.deleteTip);
@@ -176,16 +186,20 @@ void ObjectPage::createPanel(FormBuilder &p_right)
             m_newForm = p_group.add(new KELVORObjectModifier(m_row.type, m_campaign, this, -1, true), "m_newForm", 1);
         };
         // Height the panel gains goes to the form, which scrolls without it.
-        QSplitter *panels = p_right.splitter("m_panels", Qt::Vertical, {info, form});
-        panels->setStretchFactor(0, 0);
-        panels->setStretchFactor(1, 1);
+        m_panels = p_right.splitter("m_panels", Qt::Vertical, {info, form});
+        m_panels->setStretchFactor(0, 0);
+        m_panels->setStretchFactor(1, 1);
         connect(m_newForm, &KELVORObjectModifier::accepted, this, &ObjectPage::changed);
     } else {
-        p_right.splitter("m_panels", Qt::Vertical, {info});
+        m_panels = p_right.splitter("m_panels", Qt::Vertical, {info});
     }
+    m_ownArrangement = std::make_unique<PanelArrangement>(panel, m_panels, group, m_infoScroll, actions, m_actionRow,
+                                                          factsLayout, m_infos, FactsLines - 1, m_table);
+    m_arrangement = m_ownArrangement.get();
     if (m_row.buttons.testFlag(PageButton::Categories) && categoryType()) {
-        m_btnCategories = p_right.button(m_row.categoriesText ? text(m_row.categoriesText) : tr("Manage &Categories"),
-                                         QStringLiteral("modify.png"), "m_btnCategories");
+        m_btnCategories = pageButton(m_row.categoriesText ? text(m_row.categoriesText) : tr("Manage &Categories"),
+                                     "modify.png", "m_btnCategories");
+        m_arrangement->addBelow(m_btnCategories, Qt::AlignRight);
         if (m_row.categoriesTip)
             m_btnCategories->setToolTip(text(m_row.categoriesTip));
         connect(m_btnCategories, &QPushButton::clicked, this, &ObjectPage::modifyCat);
@@ -206,7 +220,7 @@ QPushButton *ObjectPage::createButton(PageButton p_button, const char *p_name, c
     QPushButton *button = pageButton(p_text, p_icon, p_name);
     if (p_tip)
         button->setToolTip(text(p_tip));
-    m_actionRow->addWidget(button);
+    m_actionRow->addWidget(button, 0, m_actionRow->count());
     return button;
 }
 
@@ -223,15 +237,12 @@ void ObjectPage::focusNewForm()
 
 void ObjectPage::addButton(QWidget *p_button, int p_position)
 {
-    // The row starts with the stretch that aligns it right.
-    m_actionRow->insertWidget(p_position < 0 ? -1 : p_position + 1, p_button);
-    TabOrder::followLayout(m_actionRow, p_button);
+    m_arrangement->addButton(p_button, p_position);
 }
 
 void ObjectPage::addAbovePanel(QWidget *p_widget)
 {
-    m_rightLayout->insertWidget(m_aboveCount++, p_widget);
-    TabOrder::followLayout(m_rightLayout, p_widget);
+    m_arrangement->addAbove(p_widget);
 }
 
 QPushButton *ObjectPage::addCopyAbovePanel()
@@ -245,16 +256,13 @@ QPushButton *ObjectPage::addCopyAbovePanel()
 
 void ObjectPage::addBelowPanel(QWidget *p_widget)
 {
-    // Past the widgets above and the panel itself.
-    m_rightLayout->insertWidget(m_aboveCount + 1 + m_belowCount++, p_widget);
-    TabOrder::followLayout(m_rightLayout, p_widget);
+    // Above the category manager's button, which comes last.
+    m_arrangement->addBelow(p_widget, {}, m_btnCategories ? m_arrangement->belowCount() - 1 : -1);
 }
 
-void ObjectPage::addToPanel(QWidget *p_widget)
+void ObjectPage::addToPanel(QWidget *p_widget, bool p_acting)
 {
-    // Below the facts, above the stretch.
-    m_infoLayout->insertWidget(m_infoLayout->count() - 1, p_widget);
-    TabOrder::followLayout(m_infoLayout, p_widget);
+    m_arrangement->addToPanel(p_widget, p_acting);
 }
 
 void ObjectPage::setTitle(const QString &p_title, const QString &p_name)

@@ -9,6 +9,7 @@
 class ElidedLabel;
 
 #include <functional>
+#include <memory>
 #include <QWidget>
 
 class KELVORObjectInfos;
@@ -16,11 +17,12 @@ class KELVORObjectModifier;
 class KELVORTable;
 class FormBuilder;
 class ObjectPageWindow;
+class PanelArrangement;
 class QGroupBox;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QPushButton;
-class QBoxLayout;
+class QSplitter;
 
 /** The list-and-edit frame of one object type, as its row describes it: a title with the
  *  count of objects and a second figure, the object table, the panel of the current object
@@ -33,9 +35,10 @@ class QBoxLayout;
  *  a peer of a shared campaign), reloads it, keeping the current object and the scroll
  *  position; a reload reaches the open category manager.
  *
- *  A page with actions of its own adds its buttons with `addButton` (into the row under the
- *  panel) or `addAbovePanel` (above the panel), and acts through `actions()` and
- *  `currentId()`. Widgets carry the object names of their members. */
+ *  A page with actions of its own adds its buttons with `addButton` (among those that act on
+ *  the current object) or `addAbovePanel` (above the panel), and acts through `actions()`
+ *  and `currentId()`. Where the panel stands below the list across the page, its parts
+ *  stand otherwise (PanelArrangement). Widgets carry the object names of their members. */
 class ObjectPage : public QWidget, public CampaignPage
 {
     Q_OBJECT
@@ -57,8 +60,9 @@ public:
      *  customer); none without a current row. */
     std::optional<quint32> currentId() const;
 
-    /** Puts a control of the page's own into the row under the panel, at that position
-     *  (0: first, -1: last). */
+    /** Puts a control of the page's own among the buttons that act on the current object
+     *  (in the row under its facts, or their column beside them), at that position (0:
+     *  first, -1: last). */
     void addButton(QWidget *p_button, int p_position = -1);
     /** Puts a widget above the panel, in the order of the calls. */
     void addAbovePanel(QWidget *p_widget);
@@ -68,8 +72,10 @@ public:
     /** Puts a widget below the panel, above the category manager's button, in the order of
      *  the calls. */
     void addBelowPanel(QWidget *p_widget);
-    /** Puts a widget into the panel, below the object's facts and above the button row. */
-    void addToPanel(QWidget *p_widget);
+    /** Puts a widget into the panel, below the object's facts and above the button row;
+     *  one that acts on the current object (p_acting) stands among its buttons where the
+     *  panel stands across the page. */
+    void addToPanel(QWidget *p_widget, bool p_acting = false);
     /** Replaces the title the row gave; p_name, the name it holds (a vendor's), is what
      *  shortens first when room is short. */
     void setTitle(const QString &p_title, const QString &p_name);
@@ -138,11 +144,13 @@ private:
     KELVORObjectModifier *m_newForm = nullptr;
     KELVORTable *m_table = nullptr;
     QGroupBox *m_infoGroup = nullptr;
-    QBoxLayout *m_infoLayout = nullptr;
-    QHBoxLayout *m_actionRow = nullptr;
-    QBoxLayout *m_rightLayout = nullptr;
-    int m_aboveCount = 0;
-    int m_belowCount = 0;
+    QGridLayout *m_actionRow = nullptr;
+    QWidget *m_infoScroll = nullptr;
+    /** The panel's parts (the facts' group, the New form). */
+    QSplitter *m_panels = nullptr;
+    /** Where the panel's parts stand; the placement of the panel keeps it once made. */
+    PanelArrangement *m_arrangement = nullptr;
+    std::unique_ptr<PanelArrangement> m_ownArrangement;
     QPushButton *m_btnCopy = nullptr;
     QPushButton *m_btnModify = nullptr;
     QPushButton *m_btnDelete = nullptr;

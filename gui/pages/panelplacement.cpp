@@ -1,5 +1,7 @@
 #include "pages/panelplacement.h"
 
+#include "pages/panelarrangement.h"
+
 #include "foundation/columnfit.h"
 #include "foundation/settingkeys.h"
 
@@ -14,16 +16,18 @@
 
 #include <algorithm>
 
-PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page)
-    : QObject(p_splitter), m_splitter(p_splitter), m_listPane(p_splitter->widget(0)), m_panels(p_panels),
-      m_list(p_list), m_page(std::move(p_page))
+PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page,
+                               std::unique_ptr<PanelArrangement> p_arrangement)
+    : QObject(p_splitter), m_splitter(p_splitter), m_listPane(p_splitter->widget(0)), m_panel(p_splitter->widget(1)),
+      m_panels(p_panels), m_list(p_list), m_page(std::move(p_page)), m_arrangement(std::move(p_arrangement))
 {
     m_splitter->installEventFilter(this);
+    m_panel->installEventFilter(this);
     m_listPane->installEventFilter(this);
+    m_panels->installEventFilter(this);
     if (m_panels->count() > 1) {
         m_facts = m_panels->widget(0);
         m_facts->installEventFilter(this);
-        m_panels->installEventFilter(this);
     }
     // The list never goes out of sight behind the panel.
     m_splitter->setCollapsible(0, false);
@@ -35,6 +39,8 @@ PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbst
     });
 }
 
+PanelPlacement::~PanelPlacement() = default;
+
 bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
 {
     // Only the pointers are compared: a splitter being destroyed still sends events.
@@ -42,6 +48,19 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
         place();
     else if (p_watched == m_listPane && p_event->type() == QEvent::Resize)
         widenTree();
+    // A part of the panel comes to need another size: the panel's layout hears of it (a
+    // splitter does not tell its holder).
+    else if (p_watched == m_panels && p_event->type() == QEvent::LayoutRequest)
+        m_panels->updateGeometry();
+    // What the panel shows comes to need another size: across, it may need to stand
+    // otherwise; below the list, it grows to what it wants.
+    else if (p_watched == m_panel && p_event->type() == QEvent::LayoutRequest && !m_placing) {
+        if (m_arrangement->across()) {
+            m_arrangement->refit(m_splitter->width());
+            holdWidth();
+        }
+        growPanel();
+    }
     else if ((p_watched == m_facts && p_event->type() == QEvent::LayoutRequest)
              || (m_facts && p_watched == m_panels && p_event->type() == QEvent::Resize))
         growFacts();
@@ -83,7 +102,7 @@ int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
         width = p_parts == Qt::Vertical ? std::max(width, needed) : width + needed + m_panels->handleWidth();
     }
     // The panel's own margins around its parts.
-    const QLayout *layout = m_splitter->widget(1)->layout();
+    const QLayout *layout = m_panel->layout();
     return width + (layout ? layout->contentsMargins().left() + layout->contentsMargins().right() : 0);
 }
 
@@ -111,7 +130,7 @@ int PanelPlacement::listHeight(int p_rows) const
 
 int PanelPlacement::panelHeightBelow(int p_room) const
 {
-    const QWidget *panel = m_splitter->widget(1);
+    const QWidget *panel = m_panel;
     const int least = panel->minimumSizeHint().height();
     // Ten rows for the list (as many as it has, from five) where the panel keeps its least
     // height beside them, five at least; the panel as high as it would like of the rest.
@@ -136,9 +155,13 @@ void PanelPlacement::place()
                      + std::max(0, m_listPane->height() - m_list->height())
                  <= m_splitter->height())
         listWidth -= m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
-    const int panel = panelWidth(Qt::Vertical);
+    if (!m_arrangement->across()) {
+        m_besideWidth = panelWidth(Qt::Vertical);
+        m_sideBySideWidth = panelWidth(Qt::Horizontal);
+    }
+    const int panel = m_besideWidth;
     // Below the list, the panel's parts stand side by side where the width holds them.
-    const Qt::Orientation parts = panelWidth(Qt::Horizontal) > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
+    const Qt::Orientation parts = m_sideBySideWidth > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
     // The panel goes below only where the height holds it beside the list's fewest rows
     // (its parts one below the other need the height of both; what stands above and
     // below them, the height it takes).
@@ -147,16 +170,20 @@ void PanelPlacement::place()
         const int height = m_panels->widget(part)->minimumSizeHint().height();
         partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
     }
-    const int around = std::max(0, m_splitter->widget(1)->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
+    const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
     const int below = listHeight(LeastListRows) + m_splitter->handleWidth() + partsHeight + around;
     const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
                         || below > m_splitter->height();
     const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;
-    if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts))
+    if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts)) {
+        if (!beside && m_arrangedWidth != m_splitter->width())
+            arrange();
         return;
+    }
     m_placing = true;
     m_splitter->setOrientation(wanted);
     m_panels->setOrientation(beside ? Qt::Vertical : parts);
+    arrange();
     // Where the user left the divider, or the panel at its least width beside the list and
     // as high as the list's rows leave below it.
     const int left = SettingKeys::panelExtent(m_page, wanted).value();
@@ -168,22 +195,46 @@ void PanelPlacement::place()
     growFacts();
 }
 
+void PanelPlacement::arrange()
+{
+    // Across the page where the facts have its width to themselves, and it holds them so.
+    const bool across = m_splitter->orientation() == Qt::Vertical
+                        && (m_panels->count() == 1 || m_panels->orientation() == Qt::Vertical);
+    m_arrangedWidth = m_splitter->width();
+    m_arrangement->arrange(across, m_arrangedWidth);
+    holdWidth();
+}
+
+void PanelPlacement::holdWidth()
+{
+    // Across, the panel holds the page no wider than it would stand as beside the list: a
+    // window made narrower can be, and the panel then stands as that width holds it.
+    const int across = m_arrangement->across() ? std::min(m_besideWidth, m_panel->minimumSizeHint().width()) : 0;
+    if (m_panel->minimumWidth() != across)
+        m_panel->setMinimumWidth(across);
+}
+
+void PanelPlacement::growPanel()
+{
+    // Below the list, the panel grows to what it comes to want (the facts of the object
+    // chosen), from the list's room beyond its rows, unless the user placed the divider.
+    if (m_placing || !m_placed || m_splitter->orientation() != Qt::Vertical
+        || SettingKeys::panelExtent(m_page, Qt::Vertical).value() > 0)
+        return;
+    const int room = m_splitter->height() - m_splitter->handleWidth();
+    const int wanted = panelHeightBelow(room);
+    if (wanted > m_splitter->sizes().at(1)) {
+        m_placing = true;
+        m_splitter->setSizes({std::max(1, room - wanted), wanted});
+        m_placing = false;
+    }
+}
+
 void PanelPlacement::growFacts()
 {
     if (!m_facts || m_placing)
         return;
-    // Below the list, the panel grows to what it comes to want, from the list's room
-    // beyond its rows, unless the user placed the divider.
-    if (m_splitter->orientation() == Qt::Vertical && m_placed
-        && SettingKeys::panelExtent(m_page, Qt::Vertical).value() <= 0) {
-        const int room = m_splitter->height() - m_splitter->handleWidth();
-        const int wanted = panelHeightBelow(room);
-        if (wanted > m_splitter->sizes().at(1)) {
-            m_placing = true;
-            m_splitter->setSizes({std::max(1, room - wanted), wanted});
-            m_placing = false;
-        }
-    }
+    growPanel();
     // One part below the other: the facts show whole where the New form, which scrolls,
     // keeps its least height beside them.
     if (m_panels->orientation() != Qt::Vertical || m_panels->count() < 2)

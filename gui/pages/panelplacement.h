@@ -2,6 +2,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class PanelArrangement;
 class QAbstractItemView;
 class QSplitter;
 class QWidget;
@@ -13,8 +16,10 @@ class QWidget;
  *  them behind a scroll bar. Below, the list keeps room for ten whole rows (those it
  *  has, from five) where the panel keeps its least height beside them, and for five at
  *  least; the panel takes what it would like of the rest, its parts scrolling in their own
- *  room, and the list what the panel leaves. It follows the page's
- *  width and the list's columns.
+ *  room, and the list what the panel leaves. Below, where the panel's facts have the width
+ *  to themselves (no New form beside them), the panel is arranged across the page where
+ *  the page's width holds it so, and its facts take its whole height. It follows the
+ *  page's width and the list's columns.
  *
  *  The divider moves; where the user leaves it, beside or below, is kept in the settings
  *  (SettingKeys::panelExtent) and given back whenever the panel stands there again. The
@@ -23,8 +28,11 @@ class PanelPlacement : public QObject
 {
 public:
     /** p_splitter holds the list's pane first and the panel second; p_panels holds the
-     *  panel's parts; p_page names the page in the settings. */
-    PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page);
+     *  panel's parts; p_page names the page in the settings; p_arrangement arranges the
+     *  panel's parts (the placement keeps it: it goes with the splitter). */
+    PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page,
+                   std::unique_ptr<PanelArrangement> p_arrangement);
+    ~PanelPlacement() override;
 
     /** The whole rows the list keeps room for below the panel, where the panel keeps its
      *  least height beside them, and the fewest it keeps. */
@@ -50,16 +58,35 @@ private:
      *  it would like from the last one (the New form, which scrolls) down to that one's
      *  least, where the parts stand one below the other. */
     void growFacts();
+    /** Below the list, the panel as high as it would like of the list's room beyond its
+     *  rows, where it comes to want more (unless the user placed the divider). */
+    void growPanel();
+    /** The panel across the page where it stands below the list with its facts alone
+     *  across, as beside it otherwise. */
+    void arrange();
+    /** Across, the panel's least width is no more than as beside the list, so that the page
+     *  can narrow; as it stands otherwise, its own. */
+    void holdWidth();
     /** The panel's height below the list, of the splitter's room for both. */
     int panelHeightBelow(int p_room) const;
 
     QSplitter *m_splitter;
     QWidget *m_listPane;
+    /** The panel: the splitter's second pane. */
+    QWidget *m_panel;
     QSplitter *m_panels;
     QAbstractItemView *m_list;
     /** The panel's first part, where it has several (the facts beside a New form). */
     QWidget *m_facts = nullptr;
     const QString m_page;
+    std::unique_ptr<PanelArrangement> m_arrangement;
+    /** The widths the panel needs beside the list, and below it with its parts side by
+     *  side: measured while the panel is not arranged across the page, where its facts and
+     *  their buttons take more width. */
+    int m_besideWidth = 0;
+    int m_sideBySideWidth = 0;
+    /** The width the arrangement was chosen for. */
+    int m_arrangedWidth = -1;
     bool m_placing = false;
     bool m_placed = false;
 };

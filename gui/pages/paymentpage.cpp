@@ -37,6 +37,10 @@ PaymentPageActions::PaymentPageActions(ObjectPage *p_page) : QObject(p_page), m_
     m_paymentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_paymentTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_paymentTable->verticalHeader()->hide();
+    // Each column starts at its title's width; the fit widens it to its values, the mode to
+    // what the table has beyond them: the panel below a list on a small screen holds it.
+    for (int column = 0; column < m_paymentTable->columnCount(); ++column)
+        m_paymentTable->horizontalHeader()->resizeSection(column, ColumnFit::titleWidth(*m_paymentTable->horizontalHeader(), column));
     ColumnFit::withFreeColumn(m_paymentTable, 1)->askWidthForAllColumns();
     m_btnAdd->setToolTip(tr("Make a new payment"));
     m_btnModify->setToolTip(tr("Modify the current payment"));

@@ -2,6 +2,7 @@
 #include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/tabledriver.h"
 #include "support/testregistry.h"
 
 #include "foundation/installpaths.h"
@@ -25,10 +26,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -52,6 +56,26 @@ int wholeRows(const QAbstractItemView &p_view)
             ++rows;
     }
     return rows;
+}
+
+/** Lets the event loop turn until the window's widgets have stood still for ten turns (a
+ *  hundred turns at most): a change of what a page shows reaches the layouts that hold it
+ *  one turn after the other, some turns moving nothing. */
+void settleLayout(const QWidget &p_window)
+{
+    const auto geometries = [&p_window] {
+        QList<QRect> rects;
+        for (const QWidget *widget : p_window.findChildren<QWidget *>())
+            rects << (widget->isVisible() ? widget->geometry() : QRect());
+        return rects;
+    };
+    QList<QRect> before = geometries();
+    for (int turn = 0, still = 0; turn < 100 && still < 10; ++turn) {
+        KelvorTest::settle();
+        const QList<QRect> now = geometries();
+        still = now == before ? still + 1 : 0;
+        before = now;
+    }
 }
 
 /** The shipped example campaign in a storage that keeps both series (as a database
@@ -243,6 +267,104 @@ private Q_SLOTS:
         }
     }
 
+    void thePanelBelowReadsItsFacts_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("least");
+        QTest::newRow("Orders at 1366 x 740") << "Orders" << QSize(1366, 740) << QSize(1366, 740) << 10;
+        QTest::newRow("Orders at 1024 x 740") << "Orders" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Orders narrowed from 1366 to 1024") << "Orders" << QSize(1366, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Orders2 at 1024 x 740") << "Orders2" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Deliveries at 1024 x 740") << "Deliveries" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("Deliveries2 at 1024 x 740") << "Deliveries2" << QSize(1024, 740) << QSize(1024, 740) << 5;
+        QTest::newRow("PLUs at 1024 x 740") << "PLUs" << QSize(1024, 740) << QSize(1024, 740) << 5;
+    }
+
+    /** The main window first at one size on that page, with the list's first object
+     *  chosen, then at the other (narrower) size, where the panel stands below the list:
+     *  the window takes that size, the list keeps its rows, the object's facts (its title
+     *  and every row) show whole in the panel without scrolling, no line of them cut, nor
+     *  a row of their item table; the buttons that act on it stand at the right of the
+     *  facts, and the page's Add button on the row below the list, out of the panel. */
+    void thePanelBelowReadsItsFacts()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, first);
+        QFETCH(QSize, size);
+        QFETCH(int, least);
+        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+        QVERIFY(campaign);
+        MainWindow window;
+        window.showCampaign(std::move(campaign));
+        window.resize(first);
+        QVERIFY(gui().show(window));
+        QStringList faults;
+        bool seen = false;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            if (p_what != page)
+                return;
+            seen = true;
+            if (!KelvorTest::TableDriver(*p_page.table()).click(0)) {
+                faults << QStringLiteral("its first row cannot be chosen");
+                return;
+            }
+            settleLayout(window);
+            window.resize(size);
+            settleLayout(window);
+            if (window.width() != size.width())
+                faults << QStringLiteral("the window stays %1 pixels wide").arg(window.width());
+            const auto *splitter = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"));
+            if (splitter->orientation() != Qt::Vertical) {
+                faults << QStringLiteral("the panel stands beside the list");
+                return;
+            }
+            const QAbstractItemView &view = *p_page.table()->view();
+            if (wholeRows(view) < std::min(least, view.model()->rowCount()))
+                faults << QStringLiteral("the list shows %1 whole rows").arg(wholeRows(view));
+            const auto rectIn = [&window](const QWidget &p_widget) {
+                return QRect(p_widget.mapTo(&window, QPoint(0, 0)), p_widget.size());
+            };
+            const auto *facts = p_page.findChild<QScrollArea *>(QStringLiteral("m_infoScroll"));
+            const auto *infos = p_page.findChild<QWidget *>(QStringLiteral("m_infos"));
+            const QRect shown = rectIn(*facts->viewport());
+            for (const QLabel *label : infos->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const QRect line = rectIn(*label);
+                if (!shown.contains(line))
+                    faults << QStringLiteral("\"%1\" stands at %2, %3 to %4, %5; the facts show %6, %7 to %8, %9")
+                                  .arg(label->text()).arg(line.left()).arg(line.top()).arg(line.right()).arg(line.bottom())
+                                  .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom());
+            }
+            // The item table of an order or a delivery beside them shows its rows whole.
+            if (const auto *items = infos->findChild<QTableWidget *>(QStringLiteral("m_items")); items && items->isVisible()) {
+                const QRect view = items->viewport()->rect();
+                for (int row = 0; row < items->rowCount(); ++row) {
+                    const QRect rect = items->visualRect(items->model()->index(row, 0));
+                    if (rect.intersects(view) && !view.contains(rect))
+                        faults << QStringLiteral("the item table shows its row %1 cut: %2 to %3 of 0 to %4")
+                                      .arg(row).arg(rect.top()).arg(rect.bottom()).arg(view.bottom());
+                }
+            }
+            const auto *actions = p_page.findChild<QWidget *>(QStringLiteral("m_actionRow"));
+            for (const QWidget *button : actions->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (button->isVisible() && rectIn(*button).left() <= rectIn(*facts).right())
+                    faults << QStringLiteral("%1 stands below the facts, not beside them").arg(button->objectName());
+            }
+            const QWidget *panel = splitter->widget(1);
+            const auto *add = p_page.findChild<QWidget *>(QStringLiteral("m_btnAdd"));
+            if (panel->isAncestorOf(add) || rectIn(*add).top() < rectIn(view).bottom()
+                || rectIn(*add).bottom() > rectIn(*panel).top())
+                faults << QStringLiteral("the Add button stands in the panel, not on the row below the list");
+        });
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
     /** Every page of the main window on the whole of the screen (less the frame's title
      *  bar), and the Products window as large: the gallery shows them at both sizes. */
     void screenshotPages()
@@ -255,7 +377,11 @@ private Q_SLOTS:
         window.resize(size);
         QVERIFY(gui().show(window));
         QStringList shot;
+        // Each page with its first object chosen, its facts in the panel.
         visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &, ObjectPage &p_page) {
+            if (!KelvorTest::TableDriver(*p_page.table()).click(0))
+                return;
+            settleLayout(window);
             if (KelvorTest::shoot(window, QStringLiteral("shell/page-") + p_page.objectName()))
                 shot << p_page.objectName();
         });
@@ -265,6 +391,9 @@ private Q_SLOTS:
         auto *products = window.findChild<ObjectPageWindow *>();
         QVERIFY(products);
         products->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(products));
+        QVERIFY(KelvorTest::TableDriver(*products->page()->table()).click(0));
+        settleLayout(*products);
         QVERIFY(KelvorTest::shoot(*products, QStringLiteral("shell/page-products")));
         launcher.closeCampaignWindows(window.getCampaign());
         window.getCampaign()->resetModifiedState();

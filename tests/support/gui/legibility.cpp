@@ -561,7 +561,45 @@ private:
         if (across > 0 && across <= roomWide())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels wider")
                                .arg(across).arg(roomWide()));
+        checkWholeLine(p_area);
         checkButtonsInView(p_area);
+    }
+
+    /** Whether the widget is a line of a form a person reads: a text, a field, a button
+     *  (not a part of a list or of a scroll area inside the form). */
+    static bool isLine(const QWidget &p_widget, const QWidget &p_form)
+    {
+        for (const QWidget *holder = p_widget.parentWidget(); holder && holder != &p_form; holder = holder->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea *>(holder))
+                return false;
+        }
+        if (const auto *label = qobject_cast<const QLabel *>(&p_widget))
+            return !label->text().isEmpty();
+        return qobject_cast<const QLineEdit *>(&p_widget) || qobject_cast<const QAbstractButton *>(&p_widget)
+               || qobject_cast<const QComboBox *>(&p_widget) || qobject_cast<const QAbstractSpinBox *>(&p_widget);
+    }
+
+    /** A form that scrolls shows at least one of its lines whole, where it is: an area
+     *  lower than a line shows only parts of lines, whichever way it scrolls. */
+    void checkWholeLine(const QScrollArea &p_area)
+    {
+        const QWidget *form = p_area.widget();
+        if (!form || p_area.verticalScrollBar()->maximum() <= 0)
+            return;
+        const QRect view = p_area.viewport()->rect();
+        int lowest = 0;
+        for (const QWidget *line : form->findChildren<QWidget *>()) {
+            if (!line->isVisibleTo(form) || line->size().isEmpty() || !isLine(*line, *form))
+                continue;
+            const QRect shown(line->mapTo(p_area.viewport(), QPoint(0, 0)), line->size());
+            if (view.contains(shown))
+                return;
+            lowest = lowest == 0 ? line->height() : std::min(lowest, line->height());
+        }
+        if (lowest > 0)
+            fault(&p_area, QStringLiteral("shows %1 pixels of its form's height, no whole line of it (its lowest line "
+                                          "needs %2)")
+                               .arg(view.height()).arg(lowest));
     }
 
     /** The buttons that finish a form (its default button and those on its row) stand in

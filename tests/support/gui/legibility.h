@@ -34,7 +34,8 @@ namespace KelvorTest {
  *    window could stand that pane there);
  *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
  *    while the screen has room for the window to be that much larger; a form scrolls
- *    while a neighbouring pane of a splitter has the height to spare;
+ *    while a neighbouring pane of a splitter has the height to spare; a form that scrolls
+ *    shows no whole line of it (a text, a field, a button);
  *  - the buttons that finish a form in a scroll area (its default button and the buttons
  *    on its row) lie outside what the area shows. */
 QStringList illegible(const QWidget &p_window);

@@ -1,0 +1,89 @@
+#include "foundation/linescrollarea.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScrollBar>
+
+#include <algorithm>
+
+LineScrollArea::LineScrollArea(std::function<int()> p_lineHeight, int p_leastLines, QWidget *p_parent)
+    : QScrollArea(p_parent), m_lineHeight(std::move(p_lineHeight)), m_leastLines(p_leastLines)
+{
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LineScrollArea::snap);
+    // A form that comes to need another height may come to fit, or no longer.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitLines(); });
+}
+
+int LineScrollArea::formHeight() const
+{
+    const QWidget *form = widget();
+    if (!form)
+        return 0;
+    const int width = viewport()->width();
+    const int needed = form->hasHeightForWidth() ? form->heightForWidth(width) : -1;
+    return needed >= 0 ? needed : form->minimumSizeHint().expandedTo(form->minimumSize()).height();
+}
+
+QSize LineScrollArea::minimumSizeHint() const
+{
+    QSize least = QScrollArea::minimumSizeHint();
+    const int line = lineHeight();
+    if (widget() && line > 0)
+        least.setHeight(std::min(formHeight(), m_leastLines * line) + 2 * frameWidth());
+    return least;
+}
+
+QSize LineScrollArea::sizeHint() const
+{
+    // The toolkit's area keeps the size its form first asked for.
+    QSize hint = QScrollArea::sizeHint();
+    if (widget() && widgetResizable())
+        hint.setHeight(std::min(widget()->sizeHint().height() + 2 * frameWidth(), 24 * fontMetrics().height()));
+    return hint;
+}
+
+void LineScrollArea::resizeEvent(QResizeEvent *p_event)
+{
+    QScrollArea::resizeEvent(p_event);
+    fitLines();
+}
+
+bool LineScrollArea::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_watched == widget() && p_event->type() == QEvent::LayoutRequest)
+        fitLines();
+    return QScrollArea::eventFilter(p_watched, p_event);
+}
+
+void LineScrollArea::fitLines()
+{
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    const int line = lineHeight();
+    const int room = height() - 2 * frameWidth();
+    // Where the whole form fits, or not even a line, the viewport takes the whole room.
+    int blank = 0;
+    if (line > 0 && room >= line && formHeight() > room)
+        blank = room % line;
+    if (viewportMargins().bottom() != blank) {
+        setViewportMargins(0, 0, 0, blank);
+        // The bar's range and page follow the viewport's new height at once.
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
+    if (line > 0 && verticalScrollBar()->singleStep() != line)
+        verticalScrollBar()->setSingleStep(line);
+    snap(verticalScrollBar()->value());
+    m_fitting = false;
+}
+
+void LineScrollArea::snap(int p_value)
+{
+    const int line = lineHeight();
+    QScrollBar *bar = verticalScrollBar();
+    if (line <= 0 || p_value == bar->maximum() || p_value % line == 0)
+        return;
+    bar->setValue(std::min(bar->maximum(), (p_value + line / 2) / line * line));
+}
