@@ -133,6 +133,18 @@ std::unique_ptr<Campaign> exampleOfTwelves()
     return filled ? std::move(campaign) : nullptr;
 }
 
+/** The main window on the campaign of twelves at that size, before it is shown; false
+ *  when the campaign cannot be made. */
+bool openTwelves(MainWindow &p_window, const QSize &p_size)
+{
+    std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+    if (!campaign)
+        return false;
+    p_window.showCampaign(std::move(campaign));
+    p_window.resize(p_size);
+    return true;
+}
+
 /** Every object page of the main window (both series among them) shown in turn, each
  *  handed to the visit with its name. */
 void visitObjectPages(CentralView &p_central, const std::function<void(const QString &, ObjectPage &)> &p_visit)
@@ -179,11 +191,8 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         QFETCH(int, least);
-        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
-        QVERIFY(campaign);
         MainWindow window;
-        window.showCampaign(std::move(campaign));
-        window.resize(size);
+        QVERIFY(openTwelves(window, size));
         QVERIFY(gui().show(window));
         QStringList faults;
         QStringList seen;
@@ -240,11 +249,8 @@ private Q_SLOTS:
         };
         int dragged = 0;
         for (int opening = 0; opening < 2; ++opening) {
-            std::unique_ptr<Campaign> campaign = exampleOfTwelves();
-            QVERIFY(campaign);
             MainWindow window;
-            window.showCampaign(std::move(campaign));
-            window.resize(1366, 740);
+            QVERIFY(openTwelves(window, QSize(1366, 740)));
             QVERIFY(gui().show(window));
             QSplitter *splitter = nullptr;
             const int before = panelOf(window, &splitter);
@@ -294,11 +300,8 @@ private Q_SLOTS:
         QFETCH(QSize, first);
         QFETCH(QSize, size);
         QFETCH(int, least);
-        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
-        QVERIFY(campaign);
         MainWindow window;
-        window.showCampaign(std::move(campaign));
-        window.resize(first);
+        QVERIFY(openTwelves(window, first));
         QVERIFY(gui().show(window));
         QStringList faults;
         bool seen = false;
