@@ -160,8 +160,8 @@ ServerCredentials ServerCredentials::load(const QString &p_certificatePath, cons
                                   QString::number(MinimumRsaBits)));
         return credentials;
     }
-    if (algorithm == QSsl::Ec && !clientsOfferCurve(curveOf(key.get()))) {
-        const QByteArray curve = curveOf(key.get());
+    const QByteArray curve = algorithm == QSsl::Ec ? curveOf(key.get()) : QByteArray();
+    if (algorithm == QSsl::Ec && !clientsOfferCurve(curve)) {
         credentials.fail(tr("The key file \"%1\" holds an EC key on the curve %2, which TLS clients do not offer: "
                             "every connection would fail. Make an EC key on P-256 (prime256v1), P-384 (secp384r1) or "
                             "P-521 (secp521r1), or an RSA key of at least %3 bits, and a new certificate for it.")

@@ -154,8 +154,7 @@ bool CampaignDatabase::createConnexion(QString &p_error)
     m_lastError.clear();
     // The revision watched stays: the campaign in memory is still the one read at it.
     m_transaction = TransactionState();
-    m_statements.clear();
-    ++m_generation;
+    forgetStatements();
     m_closedByOwner = false;
     if (QSqlDatabase::contains(m_connectionName)) {
         connection().close();
@@ -197,8 +196,7 @@ bool CampaignDatabase::openConnexion()
         return false;
     if (database.isOpen())
         return true;
-    m_statements.clear();
-    ++m_generation;
+    forgetStatements();
     m_closedByOwner = false;
     if (!database.open()) {
         reportError(database.lastError().text());
@@ -234,8 +232,7 @@ bool CampaignDatabase::reconnect()
         return false;
     // Closed first: the statements of the old connection then free nothing on the server.
     database.close();
-    m_statements.clear();
-    ++m_generation;
+    forgetStatements();
     if (!database.open()) {
         // The driver's text may name the account: the log gets its code only.
         qCWarning(lcStorage) << "the connection to the database server could not be made again, error"
@@ -260,10 +257,15 @@ QString CampaignDatabase::closedConnectionText() const
     return QObject::tr("The database connection is not open");
 }
 
-void CampaignDatabase::closeConnexion()
+void CampaignDatabase::forgetStatements()
 {
     m_statements.clear();
     ++m_generation;
+}
+
+void CampaignDatabase::closeConnexion()
+{
+    forgetStatements();
     m_closedByOwner = true;
     QSqlDatabase database = connection();
     if (database.isOpen())

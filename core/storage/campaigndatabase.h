@@ -252,6 +252,9 @@ private:
     /** What every new connection is told: SQLite checks foreign keys; MySQL waits for
      *  locks as briefly as SQLite does. */
     void prepareSession();
+    /** The connection is replaced or closed: the statements prepared on it serve no more,
+     *  and those still held prepare again (`connectionGeneration`). */
+    void forgetStatements();
     bool insertDefaultRows(const QString &p_name);
     /** Runs the schema script into the SQLite file with the sqlite3 tool, in one transaction. */
     bool runSQLiteTool(const QString &p_scriptPath);

@@ -33,9 +33,14 @@ PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbst
     m_splitter->setCollapsible(0, false);
     // Columns that come to need more width than the list has make it scroll sideways.
     connect(m_list->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place(); });
+    // Read once: the panel asks for them on every change of what it shows.
+    for (const Qt::Orientation placement : {Qt::Horizontal, Qt::Vertical})
+        leftExtent(placement) = SettingKeys::panelExtent(m_page, placement).value();
     // Only the user moves the divider (the placement sets the sizes without this signal).
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
-        SettingKeys::panelExtent(m_page, m_splitter->orientation()).setValue(m_splitter->sizes().at(1));
+        const int extent = m_splitter->sizes().at(1);
+        leftExtent(m_splitter->orientation()) = extent;
+        SettingKeys::panelExtent(m_page, m_splitter->orientation()).setValue(extent);
     });
 }
 
@@ -186,7 +191,7 @@ void PanelPlacement::place()
     arrange();
     // Where the user left the divider, or the panel at its least width beside the list and
     // as high as the list's rows leave below it.
-    const int left = SettingKeys::panelExtent(m_page, wanted).value();
+    const int left = leftExtent(wanted);
     const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
     const int extent = left > 0 ? left : beside ? panel : panelHeightBelow(room);
     m_splitter->setSizes({std::max(1, room - extent), extent});
@@ -219,7 +224,7 @@ void PanelPlacement::growPanel()
     // Below the list, the panel grows to what it comes to want (the facts of the object
     // chosen), from the list's room beyond its rows, unless the user placed the divider.
     if (m_placing || !m_placed || m_splitter->orientation() != Qt::Vertical
-        || SettingKeys::panelExtent(m_page, Qt::Vertical).value() > 0)
+        || leftExtent(Qt::Vertical) > 0)
         return;
     const int room = m_splitter->height() - m_splitter->handleWidth();
     const int wanted = panelHeightBelow(room);

@@ -69,6 +69,9 @@ private:
     void holdWidth();
     /** The panel's height below the list, of the splitter's room for both. */
     int panelHeightBelow(int p_room) const;
+    /** Where the user left the divider with the panel beside (Qt::Horizontal) or below the
+     *  list; 0 where it was never moved. */
+    int &leftExtent(Qt::Orientation p_placement) { return p_placement == Qt::Horizontal ? m_leftBeside : m_leftBelow; }
 
     QSplitter *m_splitter;
     QWidget *m_listPane;
@@ -87,6 +90,9 @@ private:
     int m_sideBySideWidth = 0;
     /** The width the arrangement was chosen for. */
     int m_arrangedWidth = -1;
+    /** The settings' extents, as the user left the divider (leftExtent). */
+    int m_leftBeside = 0;
+    int m_leftBelow = 0;
     bool m_placing = false;
     bool m_placed = false;
 };
