@@ -245,7 +245,7 @@ bool OutsideInputs::readSharingFrames(const QByteArray &p_bytes, QString &p_outc
             QString text;
             in >> text;
             if (command == SharingCommand::OpenCampaign && in.status() == QDataStream::Ok && text == shared.name())
-                rights.open(shared.campaign(), &shared.unpaidSales());
+                rights.open(shared.campaign(), &shared.salePayments());
             continue;
         }
         QString name;
@@ -260,20 +260,23 @@ bool OutsideInputs::readSharingFrames(const QByteArray &p_bytes, QString &p_outc
                 reader.setLimit(SharingProtocol::MinSessionFrameBytes);
             continue;
         }
-        if (!rights.hasAccess() || command < SharingCommand::ObjectModified || command > SharingCommand::AllowsChanged)
+        const bool alone = command >= SharingCommand::ObjectModified && command <= SharingCommand::AllowsChanged;
+        if (!rights.hasAccess() || (!alone && command != SharingCommand::Change))
             continue;
-        const ChangeRequest::Resolution change = ChangeRequest::resolve(command, body, in, shared, rights);
+        const ChangeRequest::Change change = alone ? ChangeRequest::resolveAlone(command, body, in, shared, rights)
+                                                   : ChangeRequest::resolveChange(in, shared, rights);
         VAQNetworkError error = change.error;
         if (error == VAQNetworkError::NoError)
-            error = shared.commit(change.record);
+            error = shared.commit(change.record(shared));
         if (error == VAQNetworkError::NoError) {
-            rights.committed(change.type, command, change.objectId, change.verdict);
             change.answerFrame(shared);
-            change.forwardFrame(shared);
+            change.forwardFrames(shared);
         } else {
             ++refused;
-            if (change.error == VAQNetworkError::NoError)
-                ChangeRequest::takeBack(change.record, shared);
+            if (change.accepted())
+                ChangeRequest::takeBack(change, shared);
+            else
+                change.refusalFrames();
         }
     }
     p_outcome = QStringLiteral("%1 frames, %2 refused%3")

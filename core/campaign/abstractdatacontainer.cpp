@@ -183,6 +183,23 @@ void AbstractDataContainer::reserveObjects(ObjectType p_type, qsizetype p_count)
         listOf(p_type).reserve(p_count);
 }
 
+bool AbstractDataContainer::addTogether(const QList<Joined> &p_objects, const std::function<void()> &)
+{
+    qsizetype added = 0;
+    while (added < p_objects.size() && addObject(p_objects.at(added).type, p_objects.at(added).object))
+        ++added;
+    if (added == p_objects.size())
+        return true;
+    // Taken back, the last first: each leaves the list it joined, the caller's again.
+    while (added > 0) {
+        const Joined &joined = p_objects.at(--added);
+        const qsizetype position = positionOf(joined.type, joined.object);
+        if (position >= 0)
+            removeObject(joined.type, unsigned(position));
+    }
+    return false;
+}
+
 bool AbstractDataContainer::restoreObject(ObjectType p_type, CampaignObject *p_object)
 {
     if (!hasList(p_type))

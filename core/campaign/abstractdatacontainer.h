@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/changesettlement.h"
 #include "campaign/customids.h"
 #include "campaign/enumerations.h"
 #include "campaign/figuresbook.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -119,6 +121,21 @@ public:
     /** On true the object left the list (objectRemoved(type) emitted) and the caller owns
      *  it; false when the position is not in the list or the back-end refused. */
     virtual bool removeObject(ObjectType p_type, unsigned int p_position) = 0;
+    /** One object of objects added together (addTogether). */
+    struct Joined
+    {
+        ObjectType type;
+        CampaignObject *object;
+    };
+    /** Adds the objects in one change of the back-end, all of them or none (a till's sale
+     *  and its payment): on true the container owns each and has emitted objectAdded for
+     *  each; on false none was added and those not in the container's lists are still the
+     *  caller's (one whose taking back the back-end refused stays the container's). A back-end that
+     *  gives ids of its own may give the first object another id before it stores anything:
+     *  p_renumbered then runs, so that the others follow (a payment's text that names its
+     *  order). This one adds them in turn and takes back those added when one is refused;
+     *  back-ends that can do better do. */
+    virtual bool addTogether(const QList<Joined> &p_objects, const std::function<void()> &p_renumbered = {});
     virtual unsigned int getNumberOfObjects(ObjectType p_type) const;
     /** A copy of the type's list. */
     virtual QList<CampaignObject *> getObjectList(ObjectType p_type) const;
@@ -159,6 +176,21 @@ public:
     /** The last refusal was because the object changed in the storage since the change
      *  started (another user's change came first). */
     virtual bool lastRefusalWasConflict() const { return false; }
+    /** The last refused change was sent, and its answer never came: the storage may hold
+     *  it. Its number (lastChangeInDoubt) names its settlement once it is known. */
+    virtual bool lastRefusalInDoubt() const { return false; }
+    virtual quint64 lastChangeInDoubt() const { return 0; }
+    /** How many changes await the storage's answer, to be asked about once it is back. */
+    virtual quint64 getChangesInDoubt() const { return 0; }
+    /** What became of the change of that number, once the storage told it. */
+    virtual std::optional<ChangeSettlement> settlementOf(quint64 p_number) const
+    {
+        Q_UNUSED(p_number);
+        return std::nullopt;
+    }
+    /** The changes settled since the storage was last out of reach, in the order they were
+     *  sent. */
+    virtual QList<ChangeSettlement> recentSettlements() const { return {}; }
     /** The last refusal was because the storage holds what another program stored since
      *  this container read it (a database that two programs write): this container no
      *  longer shows the storage as it is. */

@@ -471,6 +471,31 @@ quint64 Campaign::getUnsentChanges() const
     return m_container ? m_container->getUnsentChanges() : 0;
 }
 
+bool Campaign::lastRefusalInDoubt() const
+{
+    return m_container && m_container->lastRefusalInDoubt();
+}
+
+quint64 Campaign::lastChangeInDoubt() const
+{
+    return m_container ? m_container->lastChangeInDoubt() : 0;
+}
+
+quint64 Campaign::getChangesInDoubt() const
+{
+    return m_container ? m_container->getChangesInDoubt() : 0;
+}
+
+std::optional<ChangeSettlement> Campaign::settlementOf(quint64 p_number) const
+{
+    return m_container ? m_container->settlementOf(p_number) : std::nullopt;
+}
+
+QList<ChangeSettlement> Campaign::recentSettlements() const
+{
+    return m_container ? m_container->recentSettlements() : QList<ChangeSettlement>();
+}
+
 const DBInfos *Campaign::getDBInformations() const
 {
     return m_database ? m_database->getDBInformations() : nullptr;

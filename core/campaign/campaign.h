@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/changesettlement.h"
 #include "campaign/csvwriter.h"
 #include "campaign/enumerations.h"
 #include "people/permissions.h"
@@ -344,6 +345,19 @@ public:
     /** The changes refused since a shared campaign lost its server, none of them stored
      *  (0 once it is back, and on local storages). */
     quint64 getUnsentChanges() const;
+    /** The last refused change was sent to the campaign server and its answer never came
+     *  (the connection was lost meanwhile): the server may hold it. The program asks the
+     *  server once the connection is back, before the campaign is loaded again, and
+     *  connectionRestored() follows once it knows (settlementOf). */
+    bool lastRefusalInDoubt() const;
+    /** That change's number; 0 when there is none. */
+    quint64 lastChangeInDoubt() const;
+    /** How many changes await the server's answer. */
+    quint64 getChangesInDoubt() const;
+    /** What became of the change of that number, once the server told it. */
+    std::optional<ChangeSettlement> settlementOf(quint64 p_number) const;
+    /** The changes settled since the connection was last lost. */
+    QList<ChangeSettlement> recentSettlements() const;
     /** Whether the campaign holds its people's password digests: a shared campaign does
      *  not (its server never sends them), so nothing may take an empty one for damage. */
     bool holdsPasswordDigests() const { return m_storageFormat != StorageFormat::Network; }
@@ -358,6 +372,14 @@ public:
      *  message to a campaign server. Null when the storage refused it: nothing of it is
      *  stored, and p_made is left as it was. The caller announces the new order. */
     Order *addCompleteOrder(const Order &p_made);
+    /** A sale with its payment, in one change of the storage, both or neither: a new order
+     *  as addCompleteOrder makes it, and a payment of p_paid (above zero) by its customer in
+     *  the mode, on that date, whose text is p_paymentText with "%1" the order's formatted
+     *  id (as stored: a campaign server may give the order another id than the one
+     *  proposed). Null when the storage refused it: nothing of it is stored. The caller
+     *  announces the new order and payment. */
+    Order *addSale(const Order &p_made, const PaymentMode *p_mode, const Amount &p_paid, const QDate &p_date,
+                   const QString &p_paymentText);
     /** Called by every object's save(): as objectIsModified(type, id), for that very
      *  object, so that a shared campaign never sends the change of an object another
      *  client removed as a change of another. */

@@ -317,7 +317,34 @@ Order *Campaign::addCompleteOrder(const Order &p_made)
         return nullptr;
     auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this);
     order->takeEntriesOf(p_made);
+    order->setFacture(p_made.getInvoiceId());
     return adopt(ObjectType::Order, std::move(order));
+}
+
+Order *Campaign::addSale(const Order &p_made, const PaymentMode *p_mode, const Amount &p_paid, const QDate &p_date,
+                         const QString &p_paymentText)
+{
+    if (!m_container || !p_mode || !(p_paid > Amount()) || !canStore(ObjectType::Order) || !canStore(ObjectType::Payment))
+        return nullptr;
+    auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this);
+    order->takeEntriesOf(p_made);
+    order->setFacture(p_made.getInvoiceId());
+    auto payment = std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment), order->getCustomerId(),
+                                             p_mode->getId(), p_paid, this, p_date);
+    if (order->getId() == 0 || payment->getId() == 0)
+        return nullptr;
+    const auto nameOrder = [&] { payment->setInformations(p_paymentText.arg(order->getFormattedId())); };
+    nameOrder();
+    if (m_container->addTogether({{ObjectType::Order, order.get()}, {ObjectType::Payment, payment.get()}}, nameOrder)) {
+        payment.release();
+        return order.release();
+    }
+    // A part whose taking back the storage refused stays in its lists.
+    if (m_container->positionOf(ObjectType::Order, order.get()) >= 0)
+        order.release();
+    if (m_container->positionOf(ObjectType::Payment, payment.get()) >= 0)
+        payment.release();
+    return nullptr;
 }
 
 bool Campaign::removeOrder(unsigned int p_id, TypeID p_type)

@@ -114,6 +114,16 @@ bool StorageWatch::staleCampaign() const
     return refused() && m_campaign.lastRefusalWasStale();
 }
 
+bool StorageWatch::inDoubt() const
+{
+    return refused() && m_campaign.lastRefusalInDoubt();
+}
+
+quint64 StorageWatch::inDoubtChange() const
+{
+    return inDoubt() ? m_campaign.lastChangeInDoubt() : 0;
+}
+
 void StorageWatch::takeBack()
 {
     if (m_kept.empty())

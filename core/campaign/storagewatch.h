@@ -58,6 +58,11 @@ public:
     /** Refused because the storage holds what another program stored since the campaign
      *  was opened: the campaign no longer shows the storage as it is. */
     bool staleCampaign() const;
+    /** Not refused: sent, and its answer never came (a campaign server whose connection
+     *  was lost meanwhile). The storage may hold it; the campaign learns what became of it
+     *  once the storage is back (Campaign::settlementOf of inDoubtChange()). */
+    bool inDoubt() const;
+    quint64 inDoubtChange() const;
 
     /** Gives every kept object that is still in the campaign the state it had when kept,
      *  with its class's own assignment (which keeps the campaign's figures and indexes in

@@ -214,6 +214,8 @@ std::optional<CampaignJournal::Entry> entryOf(const Record &p_record, qint32 p_v
         return CampaignJournal::Entry{Kind::IdsGiven, p_record.content, p_version, p_record.at};
     if (p_record.kind == ChangeKind && p_record.at >= p_reading.replayFrom)
         return CampaignJournal::Entry{Kind::Change, p_record.content, p_version, p_record.at};
+    if (p_record.kind == ChangeKind)
+        return CampaignJournal::Entry{Kind::Held, p_record.content, p_version, p_record.at};
     return std::nullopt;
 }
 
@@ -222,7 +224,7 @@ std::optional<CampaignJournal::Entry> entryOf(const Record &p_record, qint32 p_v
 void handOut(QIODevice &p_journal, CampaignJournal::Reading &p_reading, qint64 p_size,
              const CampaignJournal::EntryHandler &p_entry)
 {
-    if (p_reading.replayed == 0 && p_reading.idsRecords == 0)
+    if (p_reading.wholeChanges == 0 && p_reading.idsRecords == 0)
         return;
     forEachRecord(p_journal, p_reading, p_reading.recordsFrom, p_size, [&](const Record &p_record, qint32 p_version) {
         const std::optional<CampaignJournal::Entry> entry = entryOf(p_record, p_version, p_reading);
@@ -466,7 +468,8 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, const EntryHandler &p
         return forEachRecord(file, m_reading, m_reading.recordsFrom, size, [&](const Record &p_record, qint32 p_version) {
             const std::optional<Entry> entry = entryOf(p_record, p_version, m_reading);
             const bool untaken = std::binary_search(m_reading.untakenAt.cbegin(), m_reading.untakenAt.cend(), p_record.at);
-            return !entry || untaken || p_write(*entry);
+            // What the file holds is not replayed again.
+            return !entry || entry->kind == Entry::Kind::Held || untaken || p_write(*entry);
         });
     });
 }
@@ -516,10 +519,12 @@ bool CampaignJournal::keepAside(const QString &p_why)
     return true;
 }
 
-bool CampaignJournal::start(const QByteArray &p_fileDigest, const QByteArray &p_idsGiven)
+bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_kept)
 {
-    return startWith(p_fileDigest, [&p_idsGiven](const std::function<bool(const Entry &)> &p_write) {
-        return p_idsGiven.isEmpty() || p_write(Entry{Entry::Kind::IdsGiven, p_idsGiven, CurrentDataVersion, 0});
+    return startWith(p_fileDigest, [&p_kept](const std::function<bool(const Entry &)> &p_write) {
+        return std::all_of(p_kept.cbegin(), p_kept.cend(), [&](const QByteArray &p_record) {
+            return p_record.isEmpty() || p_write(Entry{Entry::Kind::IdsGiven, p_record, CurrentDataVersion, 0});
+        });
     });
 }
 

@@ -120,11 +120,13 @@ public:
         bool worthKeeping() const { return damaged() || leftOut > 0 || !untakenAt.isEmpty(); }
     };
 
-    /** What the journal hands out: a change, with the data version of its records, or a
-     *  record of the ids given. */
+    /** What the journal hands out: a change, with the data version of its records; a
+     *  change the campaign file holds already (before the mark that names it, or of a
+     *  journal of another state of the file: only the server's bookkeeping takes it in);
+     *  or a record the server keeps beside the changes (the ids given, the bookkeeping). */
     struct Entry
     {
-        enum class Kind { Change, IdsGiven };
+        enum class Kind { Change, IdsGiven, Held };
         Kind kind = Kind::Change;
         QByteArray bytes;
         qint32 version = CurrentDataVersion;
@@ -150,8 +152,8 @@ public:
 
     /** Reads a journal's bytes for the campaign file of that digest, as a stream (the
      *  device must be open and seekable; nothing beyond one record is held): p_entry,
-     *  when given, receives in order the records of the ids given and the whole changes
-     *  after the last header or mark naming that file, up to the first record that does
+     *  when given, receives in order the records of the ids given, the changes the file
+     *  holds (Held) and the whole changes after the last header or mark naming that file, up to the first record that does
      *  not read whole; the reading notes where it refused one. What open() reads a journal
      *  with; a fuzz target can run it on any bytes (a QBuffer). */
     static Reading scan(QIODevice &p_journal, const QByteArray &p_fileDigest, const EntryHandler &p_entry = {});
@@ -172,16 +174,18 @@ public:
     bool open(const QByteArray &p_fileDigest, QList<QByteArray> &p_changes);
     const Reading &reading() const { return m_reading; }
     /** Replaces the journal by one for the file of that digest holding no change, and the
-     *  record of the ids given when there is one, whole on the disk (and the folder's
-     *  earlier renames with it) before it takes the old one's place. A clean stop starts
-     *  one once the file holds every change. */
-    bool start(const QByteArray &p_fileDigest, const QByteArray &p_idsGiven = {});
+     *  records kept beside the changes that are given (the ids given, the bookkeeping;
+     *  empty ones are left out), whole on the disk (and the folder's earlier renames with
+     *  it) before it takes the old one's place. A clean stop starts one once the file holds
+     *  every change. */
+    bool start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_kept = {});
     /** Appends one change at the current data version (not yet synced). On failure the
      *  journal is cut back to where it was and becomes broken. */
     bool append(const QByteArray &p_change);
     /** Appends the mark of a saved file: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
-    /** Appends a record of the ids given (GivenIds::record), which is no change. */
+    /** Appends a record kept beside the changes (the ids given, GivenIds::record; the
+     *  server's bookkeeping), which is no change. */
     bool appendIdsGiven(const QByteArray &p_record);
     /** Writes the count of the changes synced so far into the header, then syncs the
      *  appended records to the disk; true when there was nothing to sync. Once a sync

@@ -7,6 +7,7 @@
 #include "network/sessionrights.h"
 #include "network/settingschange.h"
 #include "network/sharedcampaign.h"
+#include "people/order.h"
 
 #include <QDataStream>
 #include <memory>
@@ -69,14 +70,98 @@ bool builtIn(ObjectType p_type, quint32 p_id)
 
 } // namespace
 
-ChangeRequest::Resolution ChangeRequest::resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
-                                                 const SharedCampaign &p_campaign, const SessionRights &p_rights)
+namespace {
+
+/** More parts than a till's sale and its payment take, with room to spare. */
+constexpr qint32 MaxParts = 16;
+
+bool changesAnObject(SharingCommand p_command)
 {
-    Resolution resolution = SettingsChange::carries(p_command)
-                                ? resolveSettings(p_command, p_body, p_in, p_campaign, p_rights)
-                                : resolveObject(p_command, p_in, p_campaign, p_rights);
+    return p_command == SharingCommand::ObjectModified || p_command == SharingCommand::ObjectAdded
+           || p_command == SharingCommand::ObjectRemoved;
+}
+
+} // namespace
+
+ChangeRequest::Resolution ChangeRequest::resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                                                 const SharedCampaign &p_campaign, const SessionRights &p_rights,
+                                                 const Order *p_sale, bool p_keepId, quint32 *p_nextId)
+{
+    Resolution resolution;
+    if (SettingsChange::carries(p_command))
+        resolution = resolveSettings(p_command, p_body, p_in, p_campaign, p_rights);
+    else if (changesAnObject(p_command))
+        resolution = resolveObject(p_command, p_in, p_campaign, p_rights, p_sale, p_keepId, p_nextId);
+    else
+        resolution.error = VAQNetworkError::OperationRefused;
     resolution.command = p_command;
     return resolution;
+}
+
+ChangeRequest::Change ChangeRequest::resolveAlone(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                                                  const SharedCampaign &p_campaign, const SessionRights &p_rights)
+{
+    Change change;
+    change.alone = true;
+    change.parts.append(resolve(p_command, p_body, p_in, p_campaign, p_rights, nullptr, false, nullptr));
+    change.error = change.parts.first().error;
+    change.reason = change.parts.first().verdict.reason;
+    return change;
+}
+
+ChangeRequest::Change ChangeRequest::resolveChange(QDataStream &p_in, const SharedCampaign &p_campaign,
+                                                   const SessionRights &p_rights)
+{
+    Change change;
+    const auto refused = [&](VAQNetworkError p_error) {
+        change.error = p_error;
+        return change;
+    };
+    qint32 count = -1;
+    p_in >> change.id >> count;
+    if (p_in.status() != QDataStream::Ok || count < 1 || count > MaxParts)
+        return refused(VAQNetworkError::OperationRefused);
+    QList<std::pair<QByteArray, quint8>> parts;
+    for (qint32 i = 0; i < count && p_in.status() == QDataStream::Ok; ++i) {
+        QByteArray body;
+        quint8 flags = 0;
+        p_in >> body >> flags;
+        parts.append({body, flags});
+    }
+    if (p_in.status() != QDataStream::Ok)
+        return refused(VAQNetworkError::OperationRefused);
+
+    // Several parts are additions of as many types: applying them cannot fail half-way,
+    // and each takes the id the server gives next to its type.
+    QList<qint32> addedTypes;
+    const Order *sale = nullptr;
+    for (const auto &[body, flags] : std::as_const(parts)) {
+        QDataStream in(body);
+        const SharingCommand command = SharingProtocol::readCommand(in);
+        QString name;
+        in >> name;
+        if (in.status() != QDataStream::Ok || name != p_campaign.name())
+            return refused(VAQNetworkError::CampaignNotFound);
+        if (count > 1) {
+            qint32 type = -1;
+            QDataStream peek(body);
+            SharingProtocol::readCommand(peek);
+            peek >> name >> type;
+            if (command != SharingCommand::ObjectAdded || addedTypes.contains(type))
+                return refused(VAQNetworkError::OperationRefused);
+            addedTypes.append(type);
+        }
+        Resolution part = resolve(command, body, in, p_campaign, p_rights, sale,
+                                  (flags & quint8(PartFlag::KeepId)) != 0, &change.nextId);
+        if (part.sale)
+            sale = part.sale.get();
+        change.error = part.error;
+        change.reason = part.verdict.reason;
+        change.parts.append(std::move(part));
+        if (!change.accepted())
+            return change;
+    }
+    return change;
 }
 
 QByteArray ChangeRequest::Resolution::forwardFrame(const SharedCampaign &p_campaign) const
@@ -86,14 +171,106 @@ QByteArray ChangeRequest::Resolution::forwardFrame(const SharedCampaign &p_campa
     return SharingProtocol::withSizeField(withRevision(forward, p_campaign.revisions().of(type, objectId)));
 }
 
-QByteArray ChangeRequest::Resolution::answerFrame(const SharedCampaign &p_campaign) const
+namespace {
+
+/** What a 100 answering one part carries: the id given to an added object, the revision of
+ *  an added or modified one. */
+void writeAcceptance(QDataStream &p_out, SharingCommand p_command, ObjectType p_type, quint32 p_id,
+                     const SharedCampaign &p_campaign)
+{
+    if (p_command == SharingCommand::ObjectAdded)
+        p_out << p_id;
+    if (p_command == SharingCommand::ObjectAdded || p_command == SharingCommand::ObjectModified)
+        p_out << p_campaign.revisions().of(p_type, p_id);
+}
+
+QByteArray acceptanceOf(SharingCommand p_command, ObjectType p_type, quint32 p_id, const SharedCampaign &p_campaign)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    SharingProtocol::prepare(out);
+    writeAcceptance(out, p_command, p_type, p_id, p_campaign);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray ChangeRequest::Resolution::answerArguments(const SharedCampaign &p_campaign) const
+{
+    return acceptanceOf(command, type, objectId, p_campaign);
+}
+
+QByteArray ChangeRequest::Change::record(const SharedCampaign &p_campaign) const
+{
+    return SharingProtocol::body(SharingCommand::Change, [&](QDataStream &p_out) {
+        p_out << p_campaign.name() << id << qint32(parts.size());
+        for (const Resolution &part : parts)
+            p_out << part.record;
+        SalePayments::writeList(p_out, allocations());
+        const SettledChanges::Outcome did = outcome();
+        p_out << qint32(did.size());
+        for (const SettledChanges::Part &part : did)
+            p_out << qint32(part.command) << qint32(part.type) << part.id;
+    });
+}
+
+QList<SalePayments::Allocation> ChangeRequest::Change::allocations() const
+{
+    QList<SalePayments::Allocation> all;
+    for (const Resolution &part : parts)
+        all += part.verdict.allocations;
+    return all;
+}
+
+SettledChanges::Outcome ChangeRequest::Change::outcome() const
+{
+    SettledChanges::Outcome did;
+    for (const Resolution &part : parts)
+        did.append(SettledChanges::Part{part.command, part.type, part.objectId});
+    return did;
+}
+
+QByteArray ChangeRequest::Change::answerFrame(const SharedCampaign &p_campaign) const
+{
+    if (alone) {
+        const Resolution &part = parts.first();
+        return SharingProtocol::frame(SharingCommand::Done, [&](QDataStream &p_out) {
+            writeAcceptance(p_out, part.command, part.type, part.objectId, p_campaign);
+        });
+    }
+    return ChangeRequest::answerFrame(outcome(), p_campaign);
+}
+
+QByteArray ChangeRequest::answerFrame(const SettledChanges::Outcome &p_outcome, const SharedCampaign &p_campaign)
 {
     return SharingProtocol::frame(SharingCommand::Done, [&](QDataStream &p_out) {
-        if (command == SharingCommand::ObjectAdded)
-            p_out << objectId;
-        if (command == SharingCommand::ObjectAdded || command == SharingCommand::ObjectModified)
-            p_out << p_campaign.revisions().of(type, objectId);
+        p_out << qint32(p_outcome.size());
+        for (const SettledChanges::Part &part : p_outcome)
+            p_out << acceptanceOf(part.command, part.type, part.id, p_campaign);
     });
+}
+
+QByteArray ChangeRequest::Change::refusalFrames() const
+{
+    QByteArray frames;
+    if (error == VAQNetworkError::IdNotNext)
+        frames = SharingProtocol::frame(SharingCommand::Error, [&](QDataStream &p_out) {
+            p_out << qint32(error) << qint32(reason) << nextId;
+        });
+    else
+        frames = SharingProtocol::errorFrame(error, reason);
+    // The client shows what the server holds, not what it was refused.
+    if (!parts.isEmpty())
+        frames += parts.last().correction;
+    return frames;
+}
+
+QByteArray ChangeRequest::Change::forwardFrames(const SharedCampaign &p_campaign) const
+{
+    QByteArray frames;
+    for (const Resolution &part : parts)
+        frames += part.forwardFrame(p_campaign);
+    return frames;
 }
 
 ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_command, const QByteArray &p_body,
@@ -118,7 +295,8 @@ ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_comman
 }
 
 ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command, QDataStream &p_in,
-                                                       const SharedCampaign &p_campaign, const SessionRights &p_rights)
+                                                       const SharedCampaign &p_campaign, const SessionRights &p_rights,
+                                                       const Order *p_sale, bool p_keepId, quint32 *p_nextId)
 {
     Resolution resolution;
     const auto refused = [&](VAQNetworkError p_error) {
@@ -131,7 +309,7 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
                                                                      : VAQNetworkError::OperationRefused;
     };
     const auto judged = [&](const CampaignObject *p_received, const CampaignObject *p_stored) {
-        resolution.verdict = p_rights.judge(resolution.type, p_command, p_received, p_stored);
+        resolution.verdict = p_rights.judge(resolution.type, p_command, p_received, p_stored, p_sale);
         return resolution.verdict.allowed;
     };
     qint32 typeNumber = -1;
@@ -197,9 +375,18 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         if (!judged(received.get(), nullptr))
             return refused(VAQNetworkError::NotPermitted);
         // The server's order decides: ids chosen by clients would collide, and an id given
-        // before would make a change made for the object that had it reach this one.
-        if (!objects.giveId(type, received.get(), p_campaign.givenIds().next(objects, type)))
+        // before would make a change made for the object that had it reach this one. An
+        // id that other parts name is kept only when it is the one the server gives.
+        const quint32 next = p_campaign.givenIds().next(objects, type);
+        if (p_keepId && received->getId() != next) {
+            if (p_nextId)
+                *p_nextId = next;
+            return refused(VAQNetworkError::IdNotNext);
+        }
+        if (!objects.giveId(type, received.get(), next))
             return refused(VAQNetworkError::OperationRefused);
+        for (SalePayments::Allocation &allocation : resolution.verdict.allocations)
+            allocation.payment = next;
     }
     resolution.objectId = received->getId();
     resolution.record = SharingProtocol::body(p_command, [&](QDataStream &p_out) {
@@ -210,10 +397,20 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
     });
     resolution.forward = LoginDigests::carried(type) ? objectBody(p_command, name, type, position, received.get())
                                                      : resolution.record;
+    if (type == ObjectType::Order && p_command == SharingCommand::ObjectAdded)
+        resolution.sale = std::shared_ptr<const Order>(static_cast<const Order *>(received.release()));
     return resolution;
 }
 
-QByteArray ChangeRequest::takeBack(const QByteArray &p_record, const SharedCampaign &p_campaign)
+QByteArray ChangeRequest::takeBack(const Change &p_change, const SharedCampaign &p_campaign)
+{
+    QByteArray frames;
+    for (const Resolution &part : p_change.parts)
+        frames += takeBackPart(part.record, p_campaign);
+    return frames;
+}
+
+QByteArray ChangeRequest::takeBackPart(const QByteArray &p_record, const SharedCampaign &p_campaign)
 {
     QDataStream in(p_record);
     const SharingCommand command = SharingProtocol::readCommand(in);

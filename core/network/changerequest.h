@@ -1,33 +1,42 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/enumerations.h"
+#include "network/salepayments.h"
 #include "network/sessionrights.h"
+#include "network/settledchanges.h"
 #include "network/sharingprotocol.h"
 
 #include <QByteArray>
+#include <QList>
+
+#include <memory>
 
 class QDataStream;
 
 namespace KELVOR {
 
+class CampaignObject;
+class Order;
 class SharedCampaign;
 
-/** Turns a change a client asks for (350 to 361) into what the server does with it: checks
- *  it against the login's rights and the campaign, gives an added object an id the server
- *  never gave before (GivenIds), finds modified and removed objects by their id (an id
- *  whose object was removed names no other), keeps stored password digests, and writes
- *  the record the campaign commits and the frame the other clients receive. */
+/** Turns a change a client asks for (400, or one of 350 to 361 alone from an older client)
+ *  into what the server does with it: checks each part against the login's rights and the
+ *  campaign, gives an added object an id the server never gave before (GivenIds), finds
+ *  modified and removed objects by their id (an id whose object was removed names no
+ *  other), keeps stored password digests, allocates an added payment to the sales it pays
+ *  (SalePayments), and writes the record the campaign commits (one for the whole change),
+ *  the answer and the frames the other clients receive. */
 class KELVOR2_EXPORT ChangeRequest
 {
 public:
+    /** One part: one object or setting changed. */
     struct Resolution
     {
         SharingCommand command{};
         VAQNetworkError error = VAQNetworkError::NoError;
-        /** What the login's rights made of it (SessionRights::committed takes it once the
-         *  change is stored); its reason trails a refusal of the rights. */
+        /** What the login's rights made of it; its reason trails a refusal of the rights. */
         SessionRights::Verdict verdict;
-        /** The body (command and arguments) the campaign commits. */
+        /** The body (command and arguments) the campaign applies. */
         QByteArray record;
         /** The body forwarded to the other clients once the record is committed; an
          *  object's new revision follows it (forwardFrame). */
@@ -37,27 +46,73 @@ public:
         /** The object changed, added (its id is the one the server gave) or removed. */
         ObjectType type = ObjectType::Customer;
         quint32 objectId = 0;
+        /** The order an addition made, for a payment of the same change to pay. */
+        std::shared_ptr<const Order> sale;
 
         /** Once committed: the frame the other clients receive, a modified or added
          *  object's revision after the object. */
         QByteArray forwardFrame(const SharedCampaign &p_campaign) const;
-        /** Once committed: the sender's answer, with an added object's id, and the new
-         *  revision of a modified or added object. */
-        QByteArray answerFrame(const SharedCampaign &p_campaign) const;
+        /** Once committed: the arguments of the acceptance of this part alone: an added
+         *  object's id, the new revision of a modified or added object. */
+        QByteArray answerArguments(const SharedCampaign &p_campaign) const;
     };
 
-    /** p_body is the request's frame body; p_in stands after its campaign name. */
-    static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
-                              const SharedCampaign &p_campaign, const SessionRights &p_rights);
+    /** A whole change, of one part or several, applied together or not at all. */
+    struct Change
+    {
+        ChangeId id;
+        QList<Resolution> parts;
+        /** The first refusal, with the reason the rights gave; NoError when every part passed. */
+        VAQNetworkError error = VAQNetworkError::NoError;
+        RefusalReason reason = RefusalReason::None;
+        /** After IdNotNext: the id the server gives next to the object refused. */
+        quint32 nextId = 0;
+        /** Sent as one of 350 to 361 alone (an older client): answered as such. */
+        bool alone = false;
+
+        bool accepted() const { return error == VAQNetworkError::NoError; }
+        /** The record the campaign commits (400). */
+        QByteArray record(const SharedCampaign &p_campaign) const;
+        /** The payments it allocates to sales. */
+        QList<SalePayments::Allocation> allocations() const;
+        /** What each part did. */
+        SettledChanges::Outcome outcome() const;
+        /** Once committed: the sender's answer. */
+        QByteArray answerFrame(const SharedCampaign &p_campaign) const;
+        /** After a refusal: the sender's answer, then the frames that give it the server's
+         *  state back. */
+        QByteArray refusalFrames() const;
+        /** Once committed: the frames the other clients receive, one per part. */
+        QByteArray forwardFrames(const SharedCampaign &p_campaign) const;
+    };
+
+    /** A change of 400: p_in stands after its campaign name. */
+    static Change resolveChange(QDataStream &p_in, const SharedCampaign &p_campaign, const SessionRights &p_rights);
+    /** One of 350 to 361 sent alone; p_body is its frame body and p_in stands after its
+     *  campaign name. */
+    static Change resolveAlone(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                               const SharedCampaign &p_campaign, const SessionRights &p_rights);
+    /** The acceptance of a change applied before, as it was: the ids it gave, the objects'
+     *  revisions now. */
+    static QByteArray answerFrame(const SettledChanges::Outcome &p_outcome, const SharedCampaign &p_campaign);
     /** After the campaign refused to commit a resolved record: the frame that gives the
      *  sender the server's state back, or nothing when the sender changed nothing yet. */
-    static QByteArray takeBack(const QByteArray &p_record, const SharedCampaign &p_campaign);
+    static QByteArray takeBack(const Change &p_change, const SharedCampaign &p_campaign);
 
 private:
+    /** One part, the campaign as it is and the additions of the change's earlier parts
+     *  given: p_sale is the order an earlier part added, p_taken the types they added. */
+    static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
+                              const SharedCampaign &p_campaign, const SessionRights &p_rights,
+                              const Order *p_sale, bool p_keepId, quint32 *p_nextId);
     static Resolution resolveSettings(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                                       const SharedCampaign &p_campaign, const SessionRights &p_rights);
     static Resolution resolveObject(SharingCommand p_command, QDataStream &p_in, const SharedCampaign &p_campaign,
-                                    const SessionRights &p_rights);
+                                    const SessionRights &p_rights, const Order *p_sale, bool p_keepId,
+                                    quint32 *p_nextId);
+    /** The frame that gives the sender the server's state of what the record would have
+     *  changed; empty for an addition or a removal. */
+    static QByteArray takeBackPart(const QByteArray &p_record, const SharedCampaign &p_campaign);
 };
 
 } // namespace KELVOR

@@ -239,6 +239,12 @@ bool NetworkCampaignClient::checkVersion()
         setCommunicationFailure(tr("Communication error"));
         return false;
     }
+    // A server that predates them tells no features.
+    m_serverFeatures = 0;
+    if (!in.stream.atEnd())
+        in.stream >> m_serverFeatures;
+    if (in.stream.status() != QDataStream::Ok)
+        m_serverFeatures = 0;
     if (!equal) {
         setCommunicationFailure(
             QStringLiteral("Server version does not match client version (Server version %1).")
@@ -419,6 +425,7 @@ void NetworkCampaignClient::loseConnection(const QString &p_reason)
     m_reconnecting = true;
     m_goneInWait = false;
     m_lossReason = p_reason;
+    m_recentSettlements.clear();
     m_awaitedCorrection.clear();
     abort();
     // The reason is the socket's or ours: it names no person and no value of the campaign.
@@ -457,12 +464,80 @@ void NetworkCampaignClient::attemptReconnect()
     });
 }
 
+bool NetworkCampaignClient::settleInDoubt()
+{
+    while (!m_inDoubt.empty()) {
+        const InDoubt &change = m_inDoubt.front();
+        QByteArray answer;
+        SharingCommand command{};
+        // Nothing is forwarded to a session before it loaded the campaign: the answer comes next.
+        if (!request(SharingProtocol::frame(SharingCommand::SettleChange,
+                                            [&](QDataStream &p_out) { p_out << m_campaignName << change.id; }),
+                     answer, command))
+            return false;
+        if (command != SharingCommand::Done && command != SharingCommand::Error) {
+            setCommunicationFailure(tr("Communication error"));
+            return false;
+        }
+        const ChangeSettlement settled = settlementFrom(change, answer);
+        qCDebug(lcNetwork) << "a change whose answer was lost is settled; stored:" << settled.stored;
+        m_settlements[settled.number] = settled;
+        m_recentSettlements.append(settled);
+        m_inDoubt.erase(m_inDoubt.begin());
+    }
+    return true;
+}
+
+ChangeSettlement NetworkCampaignClient::settlementFrom(const InDoubt &p_change, const QByteArray &p_answer) const
+{
+    ChangeSettlement settled;
+    settled.number = p_change.id.number;
+    settled.parts = p_change.parts;
+    FrameIn in(p_answer);
+    if (in.command == SharingCommand::Error) {
+        qint32 code = 0;
+        qint32 reason = 0;
+        in.stream >> code;
+        if (!in.stream.atEnd())
+            in.stream >> reason;
+        settled.refusal = SharingProtocol::errorText(VAQNetworkError(code), RefusalReason(reason));
+        return settled;
+    }
+    settled.stored = true;
+    // The ids the server gave to what the change added.
+    qint32 count = 0;
+    in.stream >> count;
+    for (qint32 i = 0; i < count && i < settled.parts.size() && in.stream.status() == QDataStream::Ok; ++i) {
+        QByteArray arguments;
+        in.stream >> arguments;
+        ChangeSettlement::Part &part = settled.parts[i];
+        QDataStream answer(arguments);
+        SharingProtocol::prepare(answer);
+        if (part.kind != ChangeSettlement::Part::Kind::Added)
+            continue;
+        quint32 id = 0;
+        answer >> id;
+        if (answer.status() == QDataStream::Ok)
+            part.id = id;
+    }
+    return settled;
+}
+
+std::optional<ChangeSettlement> NetworkCampaignClient::settlementOf(quint64 p_number) const
+{
+    const auto settled = m_settlements.find(p_number);
+    if (settled == m_settlements.end())
+        return std::nullopt;
+    return settled->second;
+}
+
 void NetworkCampaignClient::finishReconnect()
 {
     if (!m_attempting || !isEncrypted())
         return;
     setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    if (openSession() && loadData())
+    // What became of the changes in doubt shows in the campaign loaded after them.
+    if (openSession() && settleInDoubt() && loadData())
         reconnected();
     else if (!m_sessionRefusal.isEmpty())
         stopReconnecting();
@@ -500,7 +575,7 @@ bool NetworkCampaignClient::connectAgainAs(const QString &p_login, const QString
     m_login = p_login;
     m_password = p_password;
     beginAttempt();
-    if (connectEncrypted(m_host, m_port) && openSession() && loadData()) {
+    if (connectEncrypted(m_host, m_port) && openSession() && settleInDoubt() && loadData()) {
         reconnected();
         return true;
     }
@@ -615,30 +690,33 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
 {
     FrameIn in(p_body);
     if (in.command == SharingCommand::Done || in.command == SharingCommand::Error) {
-        qint32 code = 0;
-        qint32 reason = 0;
+        Answer answer;
         if (in.command == SharingCommand::Error) {
-            in.stream >> code;
-            // The reason the rights gave, when the answer carries one.
+            in.stream >> answer.code;
+            // The reason the rights gave, and the id a 1430 names, when the answer carries them.
             if (!in.stream.atEnd())
-                in.stream >> reason;
+                in.stream >> answer.reason;
+            if (!in.stream.atEnd())
+                in.stream >> answer.nextId;
+            if (in.stream.status() != QDataStream::Ok)
+                answer.reason = 0;
         }
         // An answer nobody waits for any more (its wait timed out) still takes its turn.
         if (m_answersReceived >= m_changesSent)
             return;
         const quint64 sequence = m_answersReceived++;
-        m_answers[sequence] = {code, in.stream.status() == QDataStream::Ok ? reason : 0};
+        m_answers[sequence] = answer;
         // The change is kept or taken back here, at its place among the others' changes.
         const auto pending = m_pending.find(sequence);
         if (pending != m_pending.end()) {
             const Pending request = std::move(pending->second);
             m_pending.erase(pending);
-            if (code == 0 && request.accepted)
+            if (answer.code == 0 && request.accepted)
                 request.accepted(in.stream);
-            else if (code != 0 && request.refused)
+            else if (answer.code != 0 && request.refused)
                 request.refused();
             // The server's state of the object follows: the change ends with it.
-            if (code == qint32(VAQNetworkError::ObjectChanged))
+            if (answer.code == qint32(VAQNetworkError::ObjectChanged))
                 m_awaitedCorrection = request.object;
         }
         return;
@@ -805,7 +883,7 @@ void NetworkCampaignClient::applyForwarded(SharingCommand p_command, QDataStream
     }
 }
 
-bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
+bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence, const InDoubt *p_change)
 {
     bool silent = false;
     {
@@ -833,10 +911,22 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
         }
         const QString reason = silent ? tr("The campaign server did not answer within %1 seconds.").arg(TIMEOUT / 1000)
                                       : errorString();
-        refuseHere(tr("The change was sent, but the connection to the campaign server was lost before it answered "
-                      "(%1). It is not shown as stored; once the connection is back, the campaign shows what the "
-                      "server holds.")
-                       .arg(reason));
+        if (p_change) {
+            // The server may hold it: it is asked once the connection is back, and the
+            // change is never sent again under another identity.
+            m_inDoubt.push_back(*p_change);
+            m_lastInDoubt = p_change->id.number;
+            m_inDoubtText = tr("The change was sent, but the connection to the campaign server was lost before it "
+                               "answered (%1): the server may have stored it. The program asks the server as soon as "
+                               "the connection is back, and tells you whether it is stored.")
+                                .arg(reason);
+            m_localRefusal = m_inDoubtText;
+        } else {
+            refuseHere(tr("The change was sent, but the connection to the campaign server was lost before it answered "
+                          "(%1). It is not shown as stored; once the connection is back, the campaign shows what the "
+                          "server holds.")
+                           .arg(reason));
+        }
         // What the server made of it shows once the campaign is loaded again.
         if (m_waits > 0) {
             abort();
@@ -846,15 +936,17 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence)
         }
         return false;
     }
-    const auto [code, reason] = answer->second;
+    const Answer told = answer->second;
     m_answers.erase(answer);
     if (m_goneInWait && m_waits == 0)
         loseConnection(errorString());
-    if (code == 0)
+    if (told.code == 0)
         return true;
-    m_lastCommunicationError = code;
-    m_lastRefusalReason = reason;
+    m_lastCommunicationError = told.code;
+    m_lastRefusalReason = told.reason;
+    m_lastNextId = told.nextId;
     m_localRefusal.clear();
+    const qint32 code = told.code;
     qCDebug(lcNetwork) << "the server refused a change with code" << code;
     return false;
 }
@@ -866,26 +958,96 @@ bool NetworkCampaignClient::awaited(const QString &p_key) const
 }
 
 template <typename Write>
-bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, Pending p_pending)
+bool NetworkCampaignClient::sendChange(SharingCommand p_command, Write p_write, Pending p_pending,
+                                       const ChangeSettlement::Part &p_about)
 {
-    // Without a live connection a change cannot be shared, so it is not made.
-    if (!m_live || m_goneInWait || state() != QAbstractSocket::ConnectedState) {
-        if (p_pending.refused)
-            p_pending.refused();
-        refuseHere(tr("The change could not be sent: the connection to the campaign server is lost (%1). The "
-                      "campaign is read-only until the connection is back.")
-                       .arg(m_lossReason.isEmpty() ? errorString() : m_lossReason));
-        ++m_changesRefused;
-        return false;
-    }
-    const quint64 sequence = m_changesSent++;
-    m_pending[sequence] = std::move(p_pending);
-    write(SharingProtocol::frame(p_command, [&](QDataStream &p_out) {
+    OutgoingPart part;
+    part.body = SharingProtocol::body(p_command, [&](QDataStream &p_out) {
         p_out << m_campaignName;
         p_write(p_out);
-    }));
+    });
+    part.pending = std::move(p_pending);
+    part.about = p_about;
+    return sendParts({std::move(part)});
+}
+
+bool NetworkCampaignClient::sendParts(QList<OutgoingPart> p_parts)
+{
+    const auto refuseAll = [&](const QString &p_text) {
+        for (const OutgoingPart &part : std::as_const(p_parts)) {
+            if (part.pending.refused)
+                part.pending.refused();
+        }
+        refuseHere(p_text);
+        ++m_changesRefused;
+        return false;
+    };
+    // Without a live connection a change cannot be shared, so it is not made.
+    if (!m_live || m_goneInWait || state() != QAbstractSocket::ConnectedState)
+        return refuseAll(tr("The change could not be sent: the connection to the campaign server is lost (%1). The "
+                            "campaign is read-only until the connection is back.")
+                             .arg(m_lossReason.isEmpty() ? errorString() : m_lossReason));
+    // Changes carry an identity, so that one whose answer is lost is never applied twice;
+    // a login is no change.
+    QDataStream peek(p_parts.first().body);
+    const SharingCommand first = SharingProtocol::readCommand(peek);
+    const bool identified =
+        takesIdentifiedChanges() && (SettingsChange::carries(first) || first == SharingCommand::ObjectModified
+                                     || first == SharingCommand::ObjectAdded || first == SharingCommand::ObjectRemoved);
+    if (!identified && p_parts.size() > 1)
+        return refuseAll(tr("The campaign server is of an older version: it cannot store these changes together."));
+
+    InDoubt change;
+    if (identified)
+        change.id = ChangeId{m_clientKey, ++m_lastChange};
+    Pending pending;
+    if (p_parts.size() == 1) {
+        pending.key = p_parts.first().pending.key;
+        pending.object = p_parts.first().pending.object;
+    }
+    QList<Pending> parts;
+    for (OutgoingPart &part : p_parts) {
+        change.parts.append(part.about);
+        parts.append(std::move(part.pending));
+    }
+    pending.accepted = [parts, identified](QDataStream &p_answer) {
+        if (!identified) {
+            if (parts.first().accepted)
+                parts.first().accepted(p_answer);
+            return;
+        }
+        // Each part's acceptance, as it would answer that part alone.
+        qint32 count = 0;
+        p_answer >> count;
+        for (qint32 i = 0; i < parts.size(); ++i) {
+            QByteArray arguments;
+            if (i < count)
+                p_answer >> arguments;
+            QDataStream in(arguments);
+            SharingProtocol::prepare(in);
+            if (parts.at(i).accepted)
+                parts.at(i).accepted(in);
+        }
+    };
+    pending.refused = [parts] {
+        for (const Pending &part : parts) {
+            if (part.refused)
+                part.refused();
+        }
+    };
+    const quint64 sequence = m_changesSent++;
+    m_pending[sequence] = std::move(pending);
+    if (identified) {
+        write(SharingProtocol::frame(SharingCommand::Change, [&](QDataStream &p_out) {
+            p_out << m_campaignName << change.id << qint32(p_parts.size());
+            for (const OutgoingPart &part : std::as_const(p_parts))
+                p_out << part.body << part.flags;
+        }));
+    } else {
+        write(SharingProtocol::withSizeField(p_parts.first().body));
+    }
     flush();
-    if (awaitAnswer(sequence))
+    if (awaitAnswer(sequence, identified ? &change : nullptr))
         return true;
     ++m_changesRefused;
     return false;
@@ -912,7 +1074,7 @@ bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const
             writeObjectToStream(p_out, p_type, p_object);
             p_out << m_container->baseRevision(p_type, id);
         },
-        std::move(pending));
+        std::move(pending), {ChangeSettlement::Part::Kind::Modified, p_type, id, p_object->getFullName()});
 }
 
 bool NetworkCampaignClient::refuseChangeOfRemoved()
@@ -928,23 +1090,41 @@ bool NetworkCampaignClient::notifyServer_ObjectAdded(ObjectType p_type, Campaign
 {
     if (!p_object || !SharingProtocol::travels(p_type))
         return false;
-    Pending pending;
-    pending.accepted = [this, p_type, p_object, store = std::move(p_store)](QDataStream &p_answer) {
+    return sendParts({addition(Addition{p_type, p_object, std::move(p_store)})});
+}
+
+NetworkCampaignClient::OutgoingPart NetworkCampaignClient::addition(const Addition &p_addition)
+{
+    const ObjectType type = p_addition.type;
+    CampaignObject *object = p_addition.object;
+    OutgoingPart part;
+    part.body = SharingProtocol::body(SharingCommand::ObjectAdded, [&](QDataStream &p_out) {
+        p_out << m_campaignName << qint32(type);
+        writeObjectToStream(p_out, type, object);
+    });
+    part.flags = p_addition.keepId ? quint8(PartFlag::KeepId) : quint8(PartFlag::None);
+    part.pending.accepted = [this, type, object, store = p_addition.store](QDataStream &p_answer) {
         quint32 id = 0;
         p_answer >> id;
-        if (p_answer.status() == QDataStream::Ok && id != p_object->getId())
-            m_container->giveId(p_type, p_object, id);
-        m_container->stateReceived(p_type, p_object->getId(), SharingProtocol::readTrailingRevision(p_answer));
+        if (p_answer.status() == QDataStream::Ok && id != object->getId())
+            m_container->giveId(type, object, id);
+        m_container->stateReceived(type, object->getId(), SharingProtocol::readTrailingRevision(p_answer));
         if (store)
             store();
     };
-    return sendChange(
-        SharingCommand::ObjectAdded,
-        [&](QDataStream &p_out) {
-            p_out << qint32(p_type);
-            writeObjectToStream(p_out, p_type, p_object);
-        },
-        std::move(pending));
+    part.about = {ChangeSettlement::Part::Kind::Added, type, object->getId(), object->getFullName()};
+    return part;
+}
+
+bool NetworkCampaignClient::notifyServer_Together(const QList<Addition> &p_additions)
+{
+    QList<OutgoingPart> parts;
+    for (const Addition &addition : p_additions) {
+        if (!addition.object || !SharingProtocol::travels(addition.type))
+            return false;
+        parts.append(this->addition(addition));
+    }
+    return !parts.isEmpty() && sendParts(std::move(parts));
 }
 
 bool NetworkCampaignClient::notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position,
@@ -957,12 +1137,14 @@ bool NetworkCampaignClient::notifyServer_ObjectRemoved(ObjectType p_type, unsign
         if (store)
             store();
     };
+    const CampaignObject *removed = m_container->findObjectById(p_type, p_id);
     return sendChange(
         SharingCommand::ObjectRemoved,
         [&](QDataStream &p_out) {
             p_out << qint32(p_type) << qint32(p_position) << p_id << m_container->baseRevision(p_type, p_id);
         },
-        std::move(pending));
+        std::move(pending),
+        {ChangeSettlement::Part::Kind::Removed, p_type, p_id, removed ? removed->getFullName() : QString()});
 }
 
 bool NetworkCampaignClient::notifyServer_SettingChanged(SharingCommand p_command, std::function<void()> p_takeBack)
@@ -974,14 +1156,14 @@ bool NetworkCampaignClient::notifyServer_SettingChanged(SharingCommand p_command
     pending.key = settingKey(p_command);
     return sendChange(
         p_command, [&](QDataStream &p_out) { SettingsChange::writeCurrent(p_out, p_command, *m_container); },
-        std::move(pending));
+        std::move(pending), {ChangeSettlement::Part::Kind::Setting, ObjectType::Customer, 0, QString()});
 }
 
 bool NetworkCampaignClient::login(const QString &p_login, const QString &p_password)
 {
     if (m_refused)
         return connectAgainAs(p_login, p_password);
-    if (!sendChange(SharingCommand::Login, [&](QDataStream &p_out) { p_out << p_login << p_password; }))
+    if (!sendChange(SharingCommand::Login, [&](QDataStream &p_out) { p_out << p_login << p_password; }, {}, {}))
         return false;
     // The connection is now this person's: a connection made again is too.
     m_login = p_login;

@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "campaign/changesettlement.h"
 #include "campaign/enumerations.h"
 #include "network/connectionkeeper.h"
 #include "network/framereader.h"
@@ -14,6 +15,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace KELVOR {
 
@@ -95,6 +98,22 @@ public:
     quint64 changesRefused() const { return m_changesRefused; }
     /** The last refusal was the server's because the object changed meanwhile (1400). */
     bool lastRefusalWasConflict() const;
+    /** The server takes identified changes (400, 410): every change then carries an
+     *  identity, and one whose answer was lost is settled once the connection is back. */
+    bool takesIdentifiedChanges() const { return (m_serverFeatures & SharingProtocol::IdentifiedChanges) != 0; }
+    /** The last refused change was sent with an identity and its answer never came: the
+     *  server may hold it. It is asked about as soon as the connection is back, before the
+     *  campaign is loaded again. */
+    bool lastRefusalInDoubt() const { return m_lastInDoubt != 0 && m_localRefusal == m_inDoubtText; }
+    quint64 lastChangeInDoubt() const { return m_lastInDoubt; }
+    /** The changes that await the server's answer. */
+    quint64 changesInDoubt() const { return quint64(m_inDoubt.size()); }
+    /** What became of the change of that number, once the server told it. */
+    std::optional<ChangeSettlement> settlementOf(quint64 p_number) const;
+    /** The changes settled since the connection was last lost, in the order they were sent. */
+    QList<ChangeSettlement> recentSettlements() const { return m_recentSettlements; }
+    /** After a refusal with 1430: the id the server gives next to the object refused. */
+    quint32 lastNextId() const { return m_lastNextId; }
     /** True while the connection is live (the campaign loaded and not lost since). */
     bool isLive() const { return m_live; }
     /** The changes refused since the connection was lost because it was, or because
@@ -124,6 +143,20 @@ public:
     /** The same for the removal of the object of id p_id at that position. */
     bool notifyServer_ObjectRemoved(ObjectType p_type, unsigned int p_position, quint32 p_id,
                                     std::function<void()> p_store = {});
+    /** One object added in a change of several. */
+    struct Addition
+    {
+        ObjectType type;
+        CampaignObject *object;
+        /** Keeps the object on this side, under the id the server gave. */
+        std::function<void()> store;
+        /** The server keeps the id written, or refuses the change (1430): other parts name it. */
+        bool keepId = false;
+    };
+    /** Adds the objects in one change (400) that the server applies whole or not at all;
+     *  each store runs once the server accepted, in order. Needs a server that takes
+     *  identified changes. */
+    bool notifyServer_Together(const QList<Addition> &p_additions);
     /** Sends the container's present value of a setting (353 to 361); p_takeBack runs when
      *  the server refused it, before the server's value arrives. While the answer is
      *  awaited, older values of that setting from other clients are not applied. */
@@ -201,9 +234,37 @@ private:
          *  once the server's state of it arrived. */
         QString object;
     };
+    /** One part of a change, as sendParts sends it. */
+    struct OutgoingPart
+    {
+        /** The request's body as it would be sent alone: command, name, arguments. */
+        QByteArray body;
+        quint8 flags = 0;
+        Pending pending;
+        ChangeSettlement::Part about;
+    };
+    /** A change sent and not answered: asked about once the connection is back. */
+    struct InDoubt
+    {
+        ChangeId id;
+        QList<ChangeSettlement::Part> parts;
+    };
     /** Sends a request frame (name first) and waits for its answer; true when accepted. */
-    template <class Write> bool sendChange(SharingCommand p_command, Write p_write, Pending p_pending = {});
-    bool awaitAnswer(quint64 p_sequence);
+    template <class Write>
+    bool sendChange(SharingCommand p_command, Write p_write, Pending p_pending, const ChangeSettlement::Part &p_about);
+    /** The part that adds the object. */
+    OutgoingPart addition(const Addition &p_addition);
+    /** Sends the parts as one change: with an identity when the server takes them, else
+     *  the one part alone; waits for the answer; true when accepted. */
+    bool sendParts(QList<OutgoingPart> p_parts);
+    /** Waits for the answer of that request; the change whose answer it is, when it has
+     *  an identity, becomes one in doubt when the answer never comes. */
+    bool awaitAnswer(quint64 p_sequence, const InDoubt *p_change = nullptr);
+    /** Asks the server what became of each change in doubt (on a session opened again,
+     *  before the campaign is loaded); false when the connection failed meanwhile. */
+    bool settleInDoubt();
+    /** What the server's answer to 410 (or to a change) tells of a change in doubt. */
+    ChangeSettlement settlementFrom(const InDoubt &p_change, const QByteArray &p_answer) const;
     /** A request awaits its answer that makes the change of that key. */
     bool awaited(const QString &p_key) const;
     /** A forwarded change, or an answer to one of this client's changes. */
@@ -266,8 +327,26 @@ private:
     quint64 m_changesSent = 0;
     quint64 m_changesRefused = 0;
     quint64 m_answersReceived = 0;
-    /** The code of each answer, and the reason a refusal gave. */
-    std::map<quint64, std::pair<qint32, qint32>> m_answers;
+    /** The code of each answer, the reason a refusal gave, and the id a 1430 names. */
+    struct Answer
+    {
+        qint32 code = 0;
+        qint32 reason = 0;
+        quint32 nextId = 0;
+    };
+    std::map<quint64, Answer> m_answers;
+    /** What the server told of its features when the session was opened. */
+    quint32 m_serverFeatures = 0;
+    /** The key of this client's identities, and the number of its last change. */
+    const QByteArray m_clientKey = ChangeId::newClientKey();
+    quint64 m_lastChange = 0;
+    std::vector<InDoubt> m_inDoubt;
+    /** The number of the last change left in doubt, and the text its refusal gave. */
+    quint64 m_lastInDoubt = 0;
+    QString m_inDoubtText;
+    std::map<quint64, ChangeSettlement> m_settlements;
+    QList<ChangeSettlement> m_recentSettlements;
+    quint32 m_lastNextId = 0;
     std::map<quint64, Pending> m_pending;
 };
 

@@ -195,6 +195,31 @@ bool NetworkDataContainer::lastRefusalWasConflict() const
     return m_client->lastRefusalWasConflict();
 }
 
+bool NetworkDataContainer::lastRefusalInDoubt() const
+{
+    return m_client->lastRefusalInDoubt();
+}
+
+quint64 NetworkDataContainer::lastChangeInDoubt() const
+{
+    return m_client->lastChangeInDoubt();
+}
+
+quint64 NetworkDataContainer::getChangesInDoubt() const
+{
+    return m_client->changesInDoubt();
+}
+
+std::optional<ChangeSettlement> NetworkDataContainer::settlementOf(quint64 p_number) const
+{
+    return m_client->settlementOf(p_number);
+}
+
+QList<ChangeSettlement> NetworkDataContainer::recentSettlements() const
+{
+    return m_client->recentSettlements();
+}
+
 quint64 NetworkDataContainer::getRevision(ObjectType p_type, quint32 p_id) const
 {
     return m_states.of(p_type, p_id);
@@ -379,6 +404,41 @@ bool NetworkDataContainer::addObject(ObjectType p_type, CampaignObject *p_object
         listOf(p_type).append(p_object);
         Q_EMIT objectAdded(p_type);
     });
+}
+
+bool NetworkDataContainer::addTogether(const QList<Joined> &p_objects, const std::function<void()> &p_renumbered)
+{
+    if (p_objects.isEmpty())
+        return false;
+    for (const Joined &joined : p_objects) {
+        if (!joined.object || !holds(joined.type))
+            return false;
+    }
+    // An older server takes them one at a time.
+    if (!m_client->takesIdentifiedChanges())
+        return AbstractDataContainer::addTogether(p_objects, p_renumbered);
+    QList<NetworkCampaignClient::Addition> additions;
+    for (const Joined &joined : p_objects) {
+        additions.append({joined.type, joined.object, [this, joined] {
+                              listOf(joined.type).append(joined.object);
+                              Q_EMIT objectAdded(joined.type);
+                          }});
+    }
+    // The first keeps the id the others name: when another client took it meanwhile, the
+    // change goes again under the id the server gives next, a few times at most.
+    additions.first().keepId = true;
+    constexpr int Tries = 8;
+    for (int attempt = 1;; ++attempt) {
+        if (m_client->notifyServer_Together(additions))
+            return true;
+        const quint32 next = m_client->lastNextId();
+        if (attempt == Tries || m_client->lastRefusalInDoubt()
+            || m_client->lastCommunicationError() != qint32(VAQNetworkError::IdNotNext) || next == 0
+            || !giveId(p_objects.first().type, p_objects.first().object, next))
+            return false;
+        if (p_renumbered)
+            p_renumbered();
+    }
 }
 
 bool NetworkDataContainer::removeObject(ObjectType p_type, unsigned int p_position)

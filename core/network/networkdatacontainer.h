@@ -57,6 +57,11 @@ public:
     quint64 getRefusedChanges() const override;
     QString getLastRefusal() const override { return lastRefusalText(); }
     bool lastRefusalWasConflict() const override;
+    bool lastRefusalInDoubt() const override;
+    quint64 lastChangeInDoubt() const override;
+    quint64 getChangesInDoubt() const override;
+    std::optional<ChangeSettlement> settlementOf(quint64 p_number) const override;
+    QList<ChangeSettlement> recentSettlements() const override;
     /** Which of the states of the object this client received it holds: a number that
      *  moves on with each state received (another client's change, this client's own,
      *  the server's state after a refusal, a load after the connection came back with the
@@ -100,6 +105,11 @@ public:
     /** Sends the object; on the server's acceptance gives it the server's id, appends it
      *  (the container takes it) and emits objectAdded(type). */
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;
+    /** Sends the objects in one change the server applies whole or not at all (a server of
+     *  an older version takes them one at a time); on acceptance each takes the server's
+     *  id (the first keeps the one written, or the one the server gives next, after which
+     *  p_renumbered runs and the change goes again) and joins its list. */
+    bool addTogether(const QList<Joined> &p_objects, const std::function<void()> &p_renumbered = {}) override;
     /** Sends the removal of the object at that position, naming its id; on acceptance
      *  takes it out of the list (the caller owns it) and emits objectRemoved(type). False,
      *  nothing sent, for a position outside the list. */

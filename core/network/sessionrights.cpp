@@ -4,7 +4,6 @@
 #include "campaign/logininfos.h"
 #include "campaign/utilities.h"
 #include "network/logindigests.h"
-#include "network/unpaidsales.h"
 #include "people/customer.h"
 #include "people/order.h"
 #include "people/payment.h"
@@ -15,7 +14,6 @@
 #include <QDataStream>
 #include <QHash>
 #include <algorithm>
-#include <atomic>
 #include <optional>
 
 namespace KELVOR {
@@ -55,31 +53,14 @@ std::optional<PermissionType> permissionFor(ObjectType p_type, SharingCommand p_
     }
 }
 
-/** Each session its own number, for the life of the server. */
-quint64 nextSession()
-{
-    static std::atomic<quint64> sessions{0};
-    return ++sessions;
-}
-
 } // namespace
 
-SessionRights::SessionRights() : m_session(nextSession()) {}
-
-void SessionRights::open(Campaign *p_campaign, UnpaidSales *p_sales)
+void SessionRights::open(Campaign *p_campaign, const SalePayments *p_sales)
 {
-    if (p_campaign != m_campaign) {
-        end();
+    if (p_campaign != m_campaign)
         m_userId = m_vendorId = -1;
-    }
     m_campaign = p_campaign;
     m_sales = p_sales;
-}
-
-void SessionRights::end()
-{
-    if (m_sales)
-        m_sales->sessionEnded(m_session);
 }
 
 const User *SessionRights::user() const
@@ -139,7 +120,8 @@ bool SessionRights::isAdmin() const
 }
 
 SessionRights::Verdict SessionRights::judge(ObjectType p_type, SharingCommand p_command,
-                                            const CampaignObject *p_received, const CampaignObject *p_stored) const
+                                            const CampaignObject *p_received, const CampaignObject *p_stored,
+                                            const Order *p_sale) const
 {
     Verdict verdict;
     if (!hasAccess())
@@ -148,6 +130,8 @@ SessionRights::Verdict SessionRights::judge(ObjectType p_type, SharingCommand p_
         verdict.allowed = true;
         return verdict;
     }
+    if (vendor())
+        return vendorJudges(p_type, p_command, p_received, p_stored, p_sale);
     if (const User *user = this->user()) {
         switch (user->getType()) {
         case TypeUser::Admin:
@@ -161,109 +145,75 @@ SessionRights::Verdict SessionRights::judge(ObjectType p_type, SharingCommand p_
         case TypeUser::Visitor:
             break;
         }
-        return verdict;
+    } else {
+        verdict.allowed = isAdmin();
     }
-    if (vendor())
-        return vendorJudges(p_type, p_command, p_received, p_stored);
-    verdict.allowed = isAdmin();
+    if (verdict.allowed && p_type == ObjectType::Payment && p_command == SharingCommand::ObjectAdded && p_received)
+        return officePays(*static_cast<const Payment *>(p_received), p_sale);
     return verdict;
 }
 
-void SessionRights::committed(ObjectType p_type, SharingCommand p_command, quint32 p_objectId,
-                              const Verdict &p_verdict)
+QList<const Order *> SessionRights::salesTo(quint32 p_customer, const Vendor *p_vendor) const
 {
-    if (!m_sales)
-        return;
-    if (p_type == ObjectType::Order && p_command == SharingCommand::ObjectRemoved)
-        m_sales->settled(p_objectId);
-    if (!vendor())
-        return;
-    if (p_type == ObjectType::Order && p_command == SharingCommand::ObjectAdded)
-        m_sales->added(p_objectId, quint32(m_vendorId), m_session);
-    if (p_verdict.paysSale != 0)
-        m_sales->settled(p_verdict.paysSale);
-}
-
-SessionRights::Account SessionRights::accountOf(quint32 p_customerId) const
-{
-    Account account;
-    const Customer *customer = m_campaign->getCustomer(p_customerId, TypeID::ById);
-    if (!customer)
-        return account;
-    for (const Order *order : customer->getOrders()) {
-        if (order->getVendorId() == quint32(m_vendorId) && !(m_sales && m_sales->contains(order->getId())))
-            account.sales += order->getAmountWithTaxes();
+    QList<const Order *> sales;
+    for (const Order *order : m_campaign->getOrdersOfCustomer(p_customer)) {
+        if (!p_vendor || order->getVendorId() == p_vendor->getId())
+            sales.append(order);
     }
-    for (const Payment *payment : customer->getPayments())
-        account.paid += payment->getAmount();
-    return account;
+    std::sort(sales.begin(), sales.end(), [](const Order *p_a, const Order *p_b) { return p_a->getId() < p_b->getId(); });
+    return sales;
 }
 
-bool SessionRights::claims(const Order &p_order) const
+Amount SessionRights::paidOf(const Order &p_order) const
 {
-    return m_sales && p_order.getVendorId() == quint32(m_vendorId)
-           && m_sales->isClaimable(p_order.getId(), quint32(m_vendorId), m_session);
+    return m_sales ? m_sales->paidOf(*m_campaign, p_order) : Amount();
 }
 
-SessionRights::Verdict SessionRights::judgePayment(const Payment &p_payment) const
+SessionRights::Verdict SessionRights::officePays(const Payment &p_payment, const Order *p_sale) const
 {
     Verdict verdict;
-    const Customer *customer = p_payment.getCustomer();
-    const Amount amount = p_payment.getAmount();
-    if (!customer || !(amount > Amount()))
+    verdict.allowed = true;
+    if (!m_sales)
         return verdict;
-    // The sale its till is finishing: paid up to its own total, whatever the customer paid
-    // before. Payments name no order; the till pays the sale it has just stored.
-    const QList<quint32> unpaid = m_sales ? m_sales->claimable(quint32(m_vendorId), m_session) : QList<quint32>();
-    for (const quint32 id : unpaid) {
-        const Order *sale = m_campaign->getOrder(id, TypeID::ById);
-        if (!sale || sale->getVendorId() != quint32(m_vendorId) || sale->getCustomerId() != customer->getId())
-            continue;
-        verdict.allowed = !(sale->getAmountWithTaxes() < amount);
-        verdict.reason = verdict.allowed ? RefusalReason::None : RefusalReason::PaymentBeyondSale;
-        verdict.paysSale = verdict.allowed ? id : 0;
-        return verdict;
-    }
-    // Any other payment raises what the customer paid only as far as the vendor's sales to
-    // it are not paid yet: the payments count against them first.
-    const Account account = accountOf(customer->getId());
-    verdict.allowed = !(account.sales - account.paid < amount);
-    verdict.reason = verdict.allowed ? RefusalReason::None : RefusalReason::PaymentBeyondSales;
+    QList<const Order *> sales = salesTo(p_payment.getCustomerId(), nullptr);
+    if (p_sale && p_sale->getCustomerId() == p_payment.getCustomerId())
+        sales.prepend(p_sale);
+    verdict.allocations = m_sales->allocate(*m_campaign, p_payment.getId(), p_payment.getAmount(), sales);
     return verdict;
 }
 
-bool SessionRights::keepsPaidSales(const Order *p_stored, const Order *p_received) const
+SessionRights::Verdict SessionRights::vendorPays(const Payment &p_payment, const Order *p_sale) const
 {
-    // The till's unpaid sales count in no account.
-    const auto counted = [this](const Order *p_order) {
-        return p_order && p_order->getVendorId() == quint32(m_vendorId)
-               && !(m_sales && m_sales->contains(p_order->getId()));
-    };
-    QHash<quint32, Amount> change;
-    if (counted(p_stored))
-        change[p_stored->getCustomerId()] -= p_stored->getAmountWithTaxes();
-    if (counted(p_received))
-        change[p_received->getCustomerId()] += p_received->getAmountWithTaxes();
-    for (auto it = change.cbegin(); it != change.cend(); ++it) {
-        if (!(it.value() < Amount()))
-            continue;
-        const Account account = accountOf(it.key());
-        if (account.sales + it.value() < account.covered())
-            return false;
+    Verdict verdict;
+    const Amount amount = p_payment.getAmount();
+    if (!m_sales || !p_payment.getCustomer() || !(amount > Amount()))
+        return verdict;
+    // The sale of the same change: the till's, paid up to its own total whatever the
+    // customer paid or owes besides.
+    const bool paysItsSale = p_sale && p_sale->getCustomerId() == p_payment.getCustomerId();
+    const QList<const Order *> sales =
+        paysItsSale ? QList<const Order *>{p_sale} : salesTo(p_payment.getCustomerId(), vendor());
+    Amount owed;
+    for (const Order *sale : std::as_const(sales))
+        owed += m_sales->unpaidOf(*m_campaign, *sale);
+    if (owed < amount) {
+        verdict.reason = paysItsSale ? RefusalReason::PaymentBeyondSale : RefusalReason::PaymentBeyondSales;
+        return verdict;
     }
-    return true;
+    verdict.allowed = true;
+    verdict.allocations = m_sales->allocate(*m_campaign, p_payment.getId(), amount, sales);
+    return verdict;
 }
 
 SessionRights::Verdict SessionRights::vendorJudges(ObjectType p_type, SharingCommand p_command,
                                                    const CampaignObject *p_received,
-                                                   const CampaignObject *p_stored) const
+                                                   const CampaignObject *p_stored, const Order *p_sale) const
 {
     Verdict verdict;
-    // A vendor takes the money of its own sales (the till records it after the order), and
-    // changes no payment once recorded.
+    // A vendor takes the money of its own sales, and changes no payment once recorded.
     if (p_type == ObjectType::Payment) {
         if (p_command == SharingCommand::ObjectAdded && p_received)
-            verdict = judgePayment(*static_cast<const Payment *>(p_received));
+            verdict = vendorPays(*static_cast<const Payment *>(p_received), p_sale);
         return verdict;
     }
     // A vendor records its own sales: its orders as they are and as they become.
@@ -271,18 +221,18 @@ SessionRights::Verdict SessionRights::vendorJudges(ObjectType p_type, SharingCom
         return verdict;
     const auto *stored = static_cast<const Order *>(p_stored);
     const auto *received = static_cast<const Order *>(p_received);
-    const auto own = [this](const Order *p_order) { return !p_order || p_order->getVendorId() == quint32(m_vendorId); };
-    if (p_command == SharingCommand::ObjectRemoved) {
-        // Its till takes back its unpaid sale; an order that holds no line goes too. Any
-        // other sale recorded stays (the treasurer may take it back).
-        verdict.allowed = stored && own(stored)
-                          && (claims(*stored) || (stored->getNumberOfItems() == 0 && keepsPaidSales(stored, nullptr)));
+    const quint32 self = quint32(m_vendorId);
+    const auto own = [self](const Order *p_order) { return !p_order || p_order->getVendorId() == self; };
+    if (p_command != SharingCommand::ObjectRemoved && (!received || !own(received)))
         return verdict;
-    }
-    if (!received || !own(received) || !own(stored))
+    if (!own(stored) || (p_command == SharingCommand::ObjectRemoved && !stored))
         return verdict;
-    // The sale its till is finishing is its own to change until it is paid.
-    verdict.allowed = (stored && claims(*stored)) || keepsPaidSales(stored, received);
+    // A sale it was paid for stays as the customer paid for it: its customer, its total
+    // or more, and in the campaign.
+    const bool paid = stored && paidOf(*stored) > Amount();
+    const bool keepsSale = stored && received && received->getCustomerId() == stored->getCustomerId()
+                           && !(received->getAmountWithTaxes() < stored->getAmountWithTaxes());
+    verdict.allowed = !paid || keepsSale;
     verdict.reason = verdict.allowed ? RefusalReason::None : RefusalReason::PaidSaleLowered;
     return verdict;
 }

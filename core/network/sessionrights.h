@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
 #include "campaign/enumerations.h"
+#include "network/salepayments.h"
 #include "network/sharingprotocol.h"
 
 namespace KELVOR {
@@ -11,7 +12,6 @@ class CampaignObject;
 class Order;
 class Payment;
 class User;
-class UnpaidSales;
 class Vendor;
 
 /** Who one connection of the campaign server is logged in as, on which campaign, and what
@@ -22,15 +22,15 @@ class Vendor;
  *  password, and nothing else of their own record. A campaign without users is open to any
  *  connection, as on a desktop.
  *
- *  A vendor's till stores its sale, then the sale's payment: the sale stays an unpaid
- *  sale of the session (UnpaidSales) until it is paid. Its payment is accepted up to the
- *  sale's own total, whatever the customer paid before (a credit, other payments); any
- *  other payment of a vendor only up to what the customer still owes for the vendor's
- *  sales, the customer's payments counted against those first, so that a sale is never
- *  paid twice. By the same count, a vendor never empties, lowers, moves or removes a sale
- *  the customer paid for, however much the customer owes other vendors (the treasurer
- *  may); it takes back an unpaid sale of its till, and removes an order of its own that
- *  holds no line.
+ *  Payments name no order: the server allocates each one to sales when it takes it
+ *  (SalePayments), and the rights follow what was allocated. A till stores its sale and
+ *  the sale's payment in one change: the payment pays that sale, up to its total, whatever
+ *  the customer paid or owes besides. A vendor's other payment pays the vendor's unpaid
+ *  sales to the customer, and is refused beyond what they still owe, so that a sale is
+ *  never paid twice. A payment the office records pays the customer's unpaid sales, the
+ *  oldest first. A vendor never empties, lowers, moves or removes a sale it was paid for,
+ *  whatever else the customer owes (the treasurer may); it changes or removes its unpaid
+ *  sales freely.
  *
  *  Ids are kept, not pointers: another client may remove the user or vendor meanwhile,
  *  and the login then ends. */
@@ -43,19 +43,15 @@ public:
         bool allowed = false;
         /** Why it was refused, when more can be said than that. */
         RefusalReason reason = RefusalReason::None;
-        /** A vendor's payment accepted as the payment of that unpaid sale of its till. */
-        quint32 paysSale = 0;
+        /** An added payment accepted: the sales it pays (its id is the one received, until
+         *  the server gives its own). */
+        QList<SalePayments::Allocation> allocations;
     };
 
-    SessionRights();
-
-    /** The connection works on that campaign from now, whose unpaid sales are p_sales; a
-     *  login on another campaign ends, and so does this session on the former one. */
-    void open(Campaign *p_campaign, UnpaidSales *p_sales);
+    /** The connection works on that campaign from now, whose allocations of payments to
+     *  sales are p_sales; a login on another campaign ends. */
+    void open(Campaign *p_campaign, const SalePayments *p_sales);
     Campaign *campaign() const { return m_campaign; }
-    /** The connection ended: the sale it left unpaid may be claimed by its vendor's other
-     *  sessions (a till that connected again). */
-    void end();
 
     /** Checks the password's digest against the login's stored one: a user of that login,
      *  then an active vendor when vendors may log in. True: that login holds from now.
@@ -66,41 +62,31 @@ public:
     /** A user of type administrator is logged in, or the campaign has no users. */
     bool isAdmin() const;
     /** Whether the login may make that change: p_received is the object sent (null for a
-     *  removal), p_stored the server's object it changes (null for an addition). */
+     *  removal), p_stored the server's object it changes (null for an addition). For an
+     *  added payment, p_sale is the order added in the same change, which it pays first
+     *  (null when there is none). */
     Verdict judge(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
-                  const CampaignObject *p_stored) const;
-    /** The change so judged was stored: the unpaid sales follow it. */
-    void committed(ObjectType p_type, SharingCommand p_command, quint32 p_objectId, const Verdict &p_verdict);
+                  const CampaignObject *p_stored, const Order *p_sale = nullptr) const;
 
 private:
-    /** A vendor's sales to one customer, its tills' unpaid sales aside, and what the
-     *  customer paid: the payments count against those sales first. */
-    struct Account
-    {
-        Amount sales;
-        Amount paid;
-        /** The part of the vendor's sales the customer paid for. */
-        Amount covered() const { return paid < sales ? paid : sales; }
-    };
-
     const User *user() const;
     const Vendor *vendor() const;
     Verdict vendorJudges(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
-                         const CampaignObject *p_stored) const;
-    Verdict judgePayment(const Payment &p_payment) const;
-    Account accountOf(quint32 p_customerId) const;
-    /** The order is an unpaid sale this session may pay or take back. */
-    bool claims(const Order &p_order) const;
-    /** Replacing p_stored by p_received (either may be null) leaves the vendor's sales to
-     *  each customer covering what that customer paid for them. */
-    bool keepsPaidSales(const Order *p_stored, const Order *p_received) const;
+                         const CampaignObject *p_stored, const Order *p_sale) const;
+    /** A vendor's payment: the sale of its change, or its unpaid sales to the customer. */
+    Verdict vendorPays(const Payment &p_payment, const Order *p_sale) const;
+    /** A payment of the office: the sale of its change first, then the customer's unpaid
+     *  sales, the oldest first; what is left is the customer's credit. */
+    Verdict officePays(const Payment &p_payment, const Order *p_sale) const;
+    /** The customer's orders, by id, the vendor's only when p_vendor is not null. */
+    QList<const Order *> salesTo(quint32 p_customer, const Vendor *p_vendor) const;
+    Amount paidOf(const Order &p_order) const;
     /** The change is the logged-in person's own record with nothing but its password changed. */
     bool ownPasswordChange(ObjectType p_type, SharingCommand p_command, const CampaignObject *p_received,
                            const CampaignObject *p_stored) const;
 
-    const quint64 m_session;
     Campaign *m_campaign = nullptr;
-    UnpaidSales *m_sales = nullptr;
+    const SalePayments *m_sales = nullptr;
     qint64 m_userId = -1;
     qint64 m_vendorId = -1;
 };

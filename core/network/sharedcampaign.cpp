@@ -92,7 +92,9 @@ void SharedCampaign::replayJournal()
     const auto take = [this, &replay](const CampaignJournal::Entry &p_entry) {
         bool taken = true;
         if (p_entry.kind == CampaignJournal::Entry::Kind::IdsGiven) {
-            taken = takeIds(p_entry.bytes);
+            taken = takeKept(p_entry.bytes);
+        } else if (p_entry.kind == CampaignJournal::Entry::Kind::Held) {
+            takeHeld(p_entry.bytes);
         } else {
             const VAQNetworkError result = apply(p_entry.bytes, p_entry.version);
             replay.applied += result == VAQNetworkError::NoError ? 1 : 0;
@@ -121,16 +123,45 @@ void SharedCampaign::replayJournal()
     reportJournal(reading, replay);
     if (replay.applied > 0)
         changed();
+    // A campaign served for the first time starts from its payments paid in the order they
+    // came; from then on the bookkeeping travels with the journal.
+    if (!m_bookkept)
+        m_salePayments.seed(*m_campaign);
+    // The journal's changes before its mark, which carried part of the bookkeeping, go with
+    // the next journal: this record holds it whole.
+    if (opened && !(m_journal.appendIdsGiven(bookkeepingRecord()) && m_journal.sync()))
+        serverError(tr("Impossible to store changes of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
 }
 
-bool SharedCampaign::takeIds(const QByteArray &p_record)
+bool SharedCampaign::takeKept(const QByteArray &p_record)
 {
     QDataStream in(p_record);
     QString name;
-    if (SharingProtocol::readCommand(in) != SharingCommand::IdsGiven)
-        return false;
+    const SharingCommand command = SharingProtocol::readCommand(in);
     in >> name;
-    return m_givenIds.read(in);
+    if (command == SharingCommand::IdsGiven)
+        return m_givenIds.read(in);
+    if (command != SharingCommand::Bookkeeping)
+        return false;
+    // Taken in beside what the journal gave before (a record checked whole by the journal).
+    if (!m_settled.read(in) || !m_salePayments.read(in))
+        return false;
+    m_bookkept = true;
+    return true;
+}
+
+QByteArray SharedCampaign::bookkeepingRecord() const
+{
+    return SharingProtocol::body(SharingCommand::Bookkeeping, [this](QDataStream &p_out) {
+        p_out << name();
+        m_settled.write(p_out);
+        m_salePayments.write(p_out, *m_campaign);
+    });
+}
+
+QList<QByteArray> SharedCampaign::keptRecords() const
+{
+    return {idsRecord(), bookkeepingRecord()};
 }
 
 void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, const Replay &p_replay) const
@@ -211,6 +242,8 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_versi
     const SharingCommand command = SharingProtocol::readCommand(in);
     QString name;
     in >> name;
+    if (command == SharingCommand::Change)
+        return applyChange(in, p_version);
     if (SettingsChange::carries(command)) {
         SettingsChange change;
         if (!change.read(command, in, p_version))
@@ -259,6 +292,83 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_versi
     m_givenIds.given(type, received->getId());
     m_revisions.advance(type, received.release()->getId());
     return VAQNetworkError::NoError;
+}
+
+namespace {
+
+/** A change (400) as the journal holds it, after its campaign name. */
+struct ChangeRecord
+{
+    ChangeId id;
+    QList<QByteArray> parts;
+    QList<SalePayments::Allocation> allocations;
+    SettledChanges::Outcome outcome;
+
+    bool read(QDataStream &p_in)
+    {
+        qint32 count = -1;
+        p_in >> id >> count;
+        if (p_in.status() != QDataStream::Ok || count < 0 || count > p_in.device()->bytesAvailable() / 4)
+            return false;
+        for (qint32 i = 0; i < count && p_in.status() == QDataStream::Ok; ++i) {
+            QByteArray part;
+            p_in >> part;
+            parts.append(part);
+        }
+        if (!SalePayments::readList(p_in, allocations))
+            return false;
+        qint32 did = -1;
+        p_in >> did;
+        if (did < 0 || did > p_in.device()->bytesAvailable() / 12)
+            return false;
+        for (qint32 i = 0; i < did && p_in.status() == QDataStream::Ok; ++i) {
+            qint32 command = 0;
+            qint32 type = -1;
+            SettledChanges::Part part;
+            p_in >> command >> type >> part.id;
+            part.command = SharingCommand(command);
+            part.type = intToObjectType(uint(type));
+            outcome.append(part);
+        }
+        return p_in.status() == QDataStream::Ok;
+    }
+};
+
+} // namespace
+
+VAQNetworkError SharedCampaign::applyChange(QDataStream &p_in, qint32 p_version)
+{
+    ChangeRecord change;
+    if (!change.read(p_in))
+        return VAQNetworkError::OperationRefused;
+    // The server checked the parts together: only a removal the campaign's rules keep, a
+    // change alone, is refused here.
+    for (const QByteArray &part : std::as_const(change.parts)) {
+        const VAQNetworkError result = apply(part, p_version);
+        if (result != VAQNetworkError::NoError)
+            return result;
+    }
+    m_salePayments.add(change.allocations);
+    m_settled.applied(change.id, change.outcome);
+    return VAQNetworkError::NoError;
+}
+
+void SharedCampaign::takeHeld(const QByteArray &p_record)
+{
+    QDataStream in(p_record);
+    if (SharingProtocol::readCommand(in) != SharingCommand::Change)
+        return;
+    QString name;
+    in >> name;
+    ChangeRecord change;
+    if (!change.read(in))
+        return;
+    for (const SettledChanges::Part &part : std::as_const(change.outcome)) {
+        if (part.command == SharingCommand::ObjectRemoved && container().findObjectById(part.type, part.id))
+            return;
+    }
+    m_salePayments.add(change.allocations);
+    m_settled.applied(change.id, change.outcome);
 }
 
 QByteArray SharedCampaign::idsRecord() const
@@ -354,7 +464,7 @@ void SharedCampaign::finishBackgroundSave()
     }
     // With no change after the mark, the file holds all the journal does.
     if (m_journal.size() == m_markedSize && journalOutgrew(m_backgroundBytes)
-        && !m_journal.start(m_backgroundDigest, idsRecord())) {
+        && !m_journal.start(m_backgroundDigest, keptRecords())) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return;
     }
@@ -371,7 +481,7 @@ void SharedCampaign::closeCleanly()
     if (!isOpen() || !saveNow())
         return;
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
-    if (digest.isEmpty() || !m_journal.start(digest, idsRecord()))
+    if (digest.isEmpty() || !m_journal.start(digest, keptRecords()))
         serverError(tr("Impossible to empty the journal of the campaign %1 : %2. Its last mark names the saved file: "
                        "nothing of it will be applied again.")
                         .arg(m_path, m_journal.errorText()));
@@ -400,7 +510,7 @@ bool SharedCampaign::saveNow()
     // the journal outgrew the campaign or broke.
     const QByteArray digest = CampaignJournal::fileDigest(m_path);
     const bool fresh = m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size());
-    if (digest.isEmpty() || !(fresh ? m_journal.start(digest, idsRecord()) : m_journal.mark(digest) && markIds())) {
+    if (digest.isEmpty() || !(fresh ? m_journal.start(digest, keptRecords()) : m_journal.mark(digest) && markIds())) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }

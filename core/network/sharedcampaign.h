@@ -5,7 +5,8 @@
 #include "network/givenids.h"
 #include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
-#include "network/unpaidsales.h"
+#include "network/salepayments.h"
+#include "network/settledchanges.h"
 
 #include <QObject>
 #include <QTimer>
@@ -66,8 +67,11 @@ public:
     const ObjectRevisions &revisions() const { return m_revisions; }
     /** The ids given to the campaign's objects, those removed since included. */
     const GivenIds &givenIds() const { return m_givenIds; }
-    /** The sales vendors' tills added and have not paid yet, for the server's life. */
-    UnpaidSales &unpaidSales() { return m_unpaidSales; }
+    /** The changes applied, by their identity: kept with the journal. */
+    const SettledChanges &settledChanges() const { return m_settled; }
+    SettledChanges &settledChanges() { return m_settled; }
+    /** Which payment paid which sale: kept with the journal. */
+    const SalePayments &salePayments() const { return m_salePayments; }
     QString name() const;
     QString path() const { return m_path; }
 
@@ -107,11 +111,22 @@ private:
     };
 
     /** Applies one record, of that data version, to the campaign: NoError or the reason it
-     *  was refused. */
+     *  was refused. A change of several parts (400) stops at the first part refused. */
     VAQNetworkError apply(const QByteArray &p_record, qint32 p_version = CurrentDataVersion);
+    /** Applies each part of a change (400), then keeps its identity and its allocations. */
+    VAQNetworkError applyChange(QDataStream &p_in, qint32 p_version);
     void replayJournal();
-    /** Takes in a record of the ids given; false when it does not read whole. */
-    bool takeIds(const QByteArray &p_record);
+    /** Takes in a record of the ids given or of the bookkeeping; false when it does not
+     *  read whole. */
+    bool takeKept(const QByteArray &p_record);
+    /** A change the campaign file holds already: its identity and its allocations are kept,
+     *  unless it was refused when it was applied (an object it removed is still there). */
+    void takeHeld(const QByteArray &p_record);
+    /** The record of the bookkeeping: the changes applied and the payments of sales. */
+    QByteArray bookkeepingRecord() const;
+    /** The records a new journal starts with: the ids given the campaign does not tell, the
+     *  bookkeeping. */
+    QList<QByteArray> keptRecords() const;
     /** Logs what the journal's reading and replay found that is worth telling. */
     void reportJournal(const CampaignJournal::Reading &p_reading, const Replay &p_replay) const;
     /** The record of the ids given that the campaign as it is does not tell; empty when
@@ -137,7 +152,10 @@ private:
     CampaignJournal m_journal;
     ObjectRevisions m_revisions{ObjectRevisions::randomBase()};
     GivenIds m_givenIds;
-    UnpaidSales m_unpaidSales;
+    SettledChanges m_settled;
+    SalePayments m_salePayments;
+    /** The journal held the bookkeeping (else it starts from the campaign as it is). */
+    bool m_bookkept = false;
     QTimer m_saveTimer;
     /** The bytes of the save whose mark waits for its sync. */
     QByteArray m_markedBytes;

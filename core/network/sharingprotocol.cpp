@@ -26,6 +26,7 @@
 #include "people/vendorcat.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <memory>
 
 namespace KELVOR {
@@ -124,6 +125,13 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     case VAQNetworkError::ObjectRemoved:
         return QCoreApplication::translate("SharingProtocol",
                                            "Someone else removed it meanwhile; nothing was changed.");
+    case VAQNetworkError::ChangeUnknown:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The server did not store the change (it never received it, or refused "
+                                           "it), and will not store it later.");
+    case VAQNetworkError::IdNotNext:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "Another change took the number this one was given; nothing was changed.");
     }
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }
@@ -168,6 +176,30 @@ QByteArray SharingProtocol::withSizeField(const QByteArray &p_body)
         out << LongFrameMark << quint32(p_body.size());
     bytes.append(p_body);
     return bytes;
+}
+
+QByteArray ChangeId::newClientKey()
+{
+    QByteArray key(KeyBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(key.data()),
+                                         reinterpret_cast<quint32 *>(key.data() + KeyBytes));
+    return key;
+}
+
+QDataStream &operator<<(QDataStream &p_stream, const ChangeId &p_id)
+{
+    return p_stream << p_id.client << p_id.number;
+}
+
+QDataStream &operator>>(QDataStream &p_stream, ChangeId &p_id)
+{
+    ChangeId read;
+    p_stream >> read.client >> read.number;
+    if (!read.client.isEmpty() && read.client.size() != ChangeId::KeyBytes)
+        p_stream.setStatus(QDataStream::ReadCorruptData);
+    if (p_stream.status() == QDataStream::Ok)
+        p_id = read;
+    return p_stream;
 }
 
 std::optional<quint64> SharingProtocol::readTrailingRevision(QDataStream &p_stream)

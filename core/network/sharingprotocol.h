@@ -40,7 +40,16 @@ enum class VAQNetworkError : qint32 {
     /** The change names an object the server gave that id to and removed since (another
      *  client removed it); nothing was changed. The server never gives an id twice, so a
      *  change never reaches another object. */
-    ObjectRemoved = 1410
+    ObjectRemoved = 1410,
+    /** The server holds no change of that identity: it never received it, or refused it.
+     *  Once asked (410), it will never apply it either: the client may tell the user that
+     *  it is not stored. */
+    ChangeUnknown = 1420,
+    /** An added object whose id the change must keep (another part names it) was not
+     *  written with the id the server gives next; nothing was changed. The answer carries
+     *  that id after the code and the reason, so that the client may write it and send the
+     *  change again. */
+    IdNotNext = 1430
 };
 
 /** Why the rights of a login refused a change (NotPermitted), when more can be said than
@@ -53,9 +62,37 @@ enum class RefusalReason : qint32 {
     /** A vendor's payment above what the customer still owes for the vendor's sales, the
      *  customer's payments counted against them first: it would pay a sale twice. */
     PaymentBeyondSales = 2,
-    /** A vendor's change would empty, lower or move a sale the customer paid for. */
+    /** A vendor's change would empty, lower, move or remove a sale the customer paid for. */
     PaidSaleLowered = 3
 };
+
+/** The identity of one change a client sends to a campaign server (400): a key the client
+ *  draws at random once for its life and keeps across connections, and the change's
+ *  number, counted by the client from 1. The server keeps the identities of the changes
+ *  it applied, durably, so that a change whose answer was lost is never applied twice. A
+ *  null identity (no key) names no change: the server commits the changes of older
+ *  clients under it. */
+struct KELVOR2_EXPORT ChangeId
+{
+    /** The length of a client's key. */
+    static constexpr qsizetype KeyBytes = 16;
+
+    QByteArray client;
+    quint64 number = 0;
+
+    bool isNull() const { return client.isEmpty(); }
+    /** A new key, from the system's random source. */
+    static QByteArray newClientKey();
+    friend bool operator==(const ChangeId &p_a, const ChangeId &p_b)
+    {
+        return p_a.number == p_b.number && p_a.client == p_b.client;
+    }
+};
+
+/** The key, then the number. A key of any other length than KeyBytes (but none) reads as
+ *  a broken stream. */
+KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const ChangeId &p_id);
+KELVOR2_EXPORT QDataStream &operator>>(QDataStream &p_stream, ChangeId &p_id);
 
 /** The messages of the campaign sharing protocol (the qint32 command of each frame).
  *
@@ -75,7 +112,8 @@ enum class SharingCommand : qint32 {
      *  message of that setting with the server's value. */
     Error = 110,
     /** Also the heartbeat of a client that heard nothing for a while: it changes nothing at
-     *  the server, and every server answers it. */
+     *  the server, and every server answers it: whether the versions are equal, its own,
+     *  then the quint32 of the features it takes (ServerFeatures). */
     Version = 200,
     OpenCampaign = 210,
     /** Client: campaign name, login name, password (in clear: the connection is TLS). The
@@ -111,6 +149,30 @@ enum class SharingCommand : qint32 {
      *  ID modification, then the bool that allows selling products (SettingsChange::Allows);
      *  a message without the last leaves that switch as it is. */
     AllowsChanged = 361,
+    /** Client: name, ChangeId, a qint32 count of parts, then each part: a QByteArray holding
+     *  a request's body as it would be sent alone (command, campaign name, arguments: one
+     *  of 350 to 361) and a quint8 of PartFlags. The parts are judged together and applied
+     *  together or not at all; several parts may only be additions (a till's sale: its
+     *  order, and the payment of it). A payment added for the customer of an order added
+     *  in the same change pays that order. Answered 100, then a qint32 count and, for each
+     *  part, a QByteArray of what a 100 answering that part alone carries (the id given to
+     *  an added object, the new revision); or 110, the change not applied (an added
+     *  object's id kept only with KeepId). A change of an identity the server applied
+     *  already is answered as it was then, and not applied again; one it was asked about
+     *  (410) and did not hold is refused with 1420.
+     *
+     *  In the journal, the server's record of an accepted change: name, ChangeId, the
+     *  parts as the other clients receive them (a qint32 count, then each a QByteArray),
+     *  the payments it allocated to sales (a qint32 count, then each: quint32 payment,
+     *  quint32 order, qint64 ten-thousandths), then what each part changed (a qint32 count,
+     *  then each: qint32 type, quint32 id). Older clients' changes are recorded the same
+     *  way under a null identity. */
+    Change = 400,
+    /** Client: name, ChangeId: what became of that change (sent once the connection is
+     *  back, for a change whose answer was lost). Answered as the change was (100 with
+     *  what each part changed; 110 with the refusal), or 110 with 1420 when the server
+     *  does not hold it: from then on it never applies it. */
+    SettleChange = 410,
     /** The whole campaign (CampaignPayload), then the revisions of its objects
      *  (ObjectRevisions), then the bool that allows selling products. Customers, vendors
      *  and users travel from the server with an empty password text, here and in every
@@ -122,7 +184,19 @@ enum class SharingCommand : qint32 {
     /** Never sent: a record of a campaign's journal, after the campaign name a qint32 count
      *  and, for each type, its qint32 number and the quint32 highest id the server gave an
      *  object of it (GivenIds). A server ignores it from a client. */
-    IdsGiven = 900
+    IdsGiven = 900,
+    /** Never sent: a record of a campaign's journal kept with the ids given, after the
+     *  campaign name: the changes applied with their identities (SettledChanges), then the
+     *  payments allocated to sales (SalePayments). */
+    Bookkeeping = 901
+};
+
+/** What a part of a change (400) asks besides being applied. */
+enum class PartFlag : quint8 {
+    None = 0,
+    /** An added object keeps the id written (other parts name it, a payment's text names
+     *  its order); refused with 1430 when that id is not the one the server gives next. */
+    KeepId = 1
 };
 
 /** Frames and constants shared by the sharing client and the campaign server.
@@ -158,6 +232,12 @@ public:
     static constexpr qint64 MinSessionFrameBytes = 8LL * 1024 * 1024;
     /** The size field's value that announces a 32-bit length. */
     static constexpr quint16 LongFrameMark = 0xFFFF;
+    /** The features a server tells after its version in its answer to 200 (a quint32 of
+     *  bits; a server that predates them sends none): it takes identified changes (400,
+     *  410). */
+    static constexpr quint32 IdentifiedChanges = 1;
+    /** The features of this program's server. */
+    static constexpr quint32 ServerFeatures = IdentifiedChanges;
 
     /** SharingProtocolVersion, the version both sides compare. */
     static QString version();

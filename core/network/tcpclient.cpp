@@ -121,8 +121,6 @@ void TcpClient::write(const QByteArray &p_bytes)
 void TcpClient::close()
 {
     m_closed = true;
-    // A sale its till left unpaid may be paid or taken back once the till connected again.
-    m_rights.end();
     m_resumeTimer.stop();
     Q_EMIT closeRequested();
 }
@@ -183,8 +181,9 @@ void TcpClient::handle(const QByteArray &p_body)
         QString version;
         in >> version;
         const QString ours = SharingProtocol::version();
-        send(SharingProtocol::frame(SharingCommand::Version,
-                                    [&](QDataStream &p_out) { p_out << (version == ours) << ours; }));
+        send(SharingProtocol::frame(SharingCommand::Version, [&](QDataStream &p_out) {
+            p_out << (version == ours) << ours << SharingProtocol::ServerFeatures;
+        }));
         return;
     }
     case SharingCommand::OpenCampaign: {
@@ -199,7 +198,7 @@ void TcpClient::handle(const QByteArray &p_body)
             m_loaded = false;
         m_shared = shared;
         // A login holds for the campaign it was made on.
-        m_rights.open(shared->campaign(), &shared->unpaidSales());
+        m_rights.open(shared->campaign(), &shared->salePayments());
         checkTrust();
         send(SharingProtocol::frame(SharingCommand::Done));
         return;
@@ -221,6 +220,8 @@ void TcpClient::handle(const QByteArray &p_body)
     case SharingCommand::CurrencyChanged:
     case SharingCommand::StartIDsChanged:
     case SharingCommand::AllowsChanged:
+    case SharingCommand::Change:
+    case SharingCommand::SettleChange:
         break;
     default:
         return;
@@ -254,7 +255,10 @@ void TcpClient::handle(const QByteArray &p_body)
         m_loaded = true;
         return;
     }
-    handleChange(command, p_body, in);
+    if (command == SharingCommand::SettleChange)
+        settle(in);
+    else
+        handleChange(command, p_body, in);
 }
 
 void TcpClient::handleLogin(const QByteArray &p_body, QDataStream &p_in)
@@ -280,24 +284,58 @@ void TcpClient::handleLogin(const QByteArray &p_body, QDataStream &p_in)
 
 void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in)
 {
-    const ChangeRequest::Resolution change = ChangeRequest::resolve(p_command, p_body, p_in, *m_shared, m_rights);
-    VAQNetworkError result = change.error;
-    if (result == VAQNetworkError::NoError)
-        result = m_shared->commit(change.record);
-    if (result != VAQNetworkError::NoError) {
-        // The rights say why they refused, when they can.
-        send(SharingProtocol::errorFrame(result, result == change.error ? change.verdict.reason : RefusalReason::None));
-        // The client shows what the server holds, not what it was refused.
-        const QByteArray correction = change.error == VAQNetworkError::NoError
-                                          ? ChangeRequest::takeBack(change.record, *m_shared)
-                                          : change.correction;
-        if (!correction.isEmpty())
-            send(correction);
+    SettledChanges &settled = m_shared->settledChanges();
+    ChangeRequest::Change change;
+    if (p_command == SharingCommand::Change) {
+        // A change sent again after its answer was lost is answered as it was.
+        const qint64 at = p_in.device()->pos();
+        ChangeId id;
+        p_in >> id;
+        if (const SettledChanges::Outcome *outcome = p_in.status() == QDataStream::Ok ? settled.find(id) : nullptr) {
+            send(ChangeRequest::answerFrame(*outcome, *m_shared));
+            return;
+        }
+        // Its sender was told that it is not stored.
+        if (const std::optional<SettledChanges::Refusal> refusal = settled.refusalOf(id); refusal && refusal->final) {
+            send(SharingProtocol::errorFrame(refusal->error, refusal->reason));
+            return;
+        }
+        p_in.device()->seek(at);
+        change = ChangeRequest::resolveChange(p_in, *m_shared, m_rights);
+    } else {
+        change = ChangeRequest::resolveAlone(p_command, p_body, p_in, *m_shared, m_rights);
+    }
+    if (change.accepted()) {
+        const VAQNetworkError result = m_shared->commit(change.record(*m_shared));
+        if (result != VAQNetworkError::NoError) {
+            settled.refused(change.id, {result, RefusalReason::None});
+            send(SharingProtocol::errorFrame(result) + ChangeRequest::takeBack(change, *m_shared));
+            return;
+        }
+        send(change.answerFrame(*m_shared));
+        m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrames(*m_shared));
         return;
     }
-    m_rights.committed(change.type, p_command, change.objectId, change.verdict);
-    send(change.answerFrame(*m_shared));
-    m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrame(*m_shared));
+    settled.refused(change.id, {change.error, change.reason});
+    send(change.refusalFrames());
+}
+
+void TcpClient::settle(QDataStream &p_in)
+{
+    ChangeId id;
+    p_in >> id;
+    SettledChanges &settled = m_shared->settledChanges();
+    if (p_in.status() != QDataStream::Ok || id.isNull()) {
+        sendErrorMessage(VAQNetworkError::OperationRefused);
+        return;
+    }
+    if (const SettledChanges::Outcome *outcome = settled.find(id)) {
+        send(ChangeRequest::answerFrame(*outcome, *m_shared));
+        return;
+    }
+    // Not held: a copy still on its way (an old connection's) is never applied now.
+    const SettledChanges::Refusal refusal = settled.forsake(id);
+    send(SharingProtocol::errorFrame(refusal.error, refusal.reason));
 }
 
 } // namespace KELVOR

@@ -76,7 +76,10 @@ private:
     void serveSocket();
     void handle(const QByteArray &p_body);
     void handleLogin(const QByteArray &p_body, QDataStream &p_in);
+    /** A change (400), or one of 350 to 361 alone from an older client. */
     void handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in);
+    /** What became of a change whose answer was lost (410). */
+    void settle(QDataStream &p_in);
     void holdUntil(qint64 p_wait, const QByteArray &p_body);
     void resume();
     /** Once the connection may see its campaign, its frames may be as large as it. */

@@ -488,6 +488,24 @@ bool DatabaseDataContainer::addObject(ObjectType p_type, CampaignObject *p_objec
     return true;
 }
 
+bool DatabaseDataContainer::addTogether(const QList<Joined> &p_objects, const std::function<void()> &)
+{
+    {
+        SqlTransaction transaction(m_database);
+        for (const Joined &joined : p_objects) {
+            if (!joined.object || !hasList(joined.type) || !joined.object->insertIntoDatabase())
+                return false;
+        }
+        if (!transaction.commit())
+            return false;
+    }
+    for (const Joined &joined : p_objects) {
+        listOf(joined.type).append(joined.object);
+        Q_EMIT objectAdded(joined.type);
+    }
+    return true;
+}
+
 bool DatabaseDataContainer::removeObject(ObjectType p_type, unsigned int p_position)
 {
     if (!hasList(p_type) || p_position >= getNumberOfObjects(p_type))

@@ -87,6 +87,8 @@ public:
 
     /** Inserts the object's rows (`insertIntoDatabase`), then takes it into the list. */
     bool addObject(ObjectType p_type, CampaignObject *p_object) override;
+    /** Inserts every row in one transaction: all of them or none. */
+    bool addTogether(const QList<Joined> &p_objects, const std::function<void()> &p_renumbered = {}) override;
     /** Deletes the object's rows (`deleteFromDatabase`), then takes it out of the list. */
     bool removeObject(ObjectType p_type, unsigned int p_position) override;
 

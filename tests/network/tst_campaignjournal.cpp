@@ -88,6 +88,9 @@ QString described(const CampaignJournal::Entry &p_entry)
 {
     if (p_entry.kind == CampaignJournal::Entry::Kind::IdsGiven)
         return QStringLiteral("ids ") + QString::fromLatin1(p_entry.bytes.toHex());
+    // A change the file holds: only the server's bookkeeping takes it in.
+    if (p_entry.kind == CampaignJournal::Entry::Kind::Held)
+        return QStringLiteral("held %1 %2").arg(p_entry.version).arg(QString::fromLatin1(p_entry.bytes));
     return QStringLiteral("change %1 %2").arg(p_entry.version).arg(QString::fromLatin1(p_entry.bytes));
 }
 
@@ -402,7 +405,9 @@ private Q_SLOTS:
         QTest::newRow("before the mark of the file, with the changes after it")
             << journalBytes(4, Saved, 2, {versionRecord(CurrentDataVersion), changeRecord("one"), ids,
                                           {JournalRecord::Mark, SavedLater}, changeRecord("two")})
-            << SavedLater << QStringList{idsGiven, "change " + QString::number(CurrentDataVersion) + " two"};
+            << SavedLater
+            << QStringList{"held " + QString::number(CurrentDataVersion) + " one", idsGiven,
+                           "change " + QString::number(CurrentDataVersion) + " two"};
     }
     void theIdsGivenAreNeverLeftOut()
     {
@@ -497,7 +502,8 @@ private Q_SLOTS:
         QList<QByteArray> changes;
         const CampaignJournal::Reading reading =
             CampaignJournal::scan(device, SavedLater, [&](const CampaignJournal::Entry &p_entry) {
-                changes << p_entry.bytes;
+                if (p_entry.kind == CampaignJournal::Entry::Kind::Change)
+                    changes << p_entry.bytes;
                 return true;
             });
         QCOMPARE(changes, QList<QByteArray>{"three"});

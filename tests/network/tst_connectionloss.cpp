@@ -132,23 +132,35 @@ private Q_SLOTS:
         QCOMPARE(lost.size(), 1);
     }
 
+    // The server takes the change and answers nothing for a while: the client gives the wait
+    // up and says it does not know, shows nothing as stored meanwhile, and once the server
+    // answers again it asks, learns that the server applied the change after all, and shows it.
     void aChangeWithoutAnswerIsNeverShownAsStored()
     {
         CampaignPtr ann = open();
         QVERIFY2(ann->getLastFileError() == FileErrorCode::NoError, qPrintable(ann->getLastNetworkError()));
         QSignalSpy lost(ann.get(), &Campaign::connectionLost);
-        // The server takes the change and never answers: the client gives it up.
+        QSignalSpy restored(ann.get(), &Campaign::connectionRestored);
         QVERIFY(m_server->pause());
         QVERIFY(!modify(*ann, m_baker, QStringLiteral("unanswered")));
         // The wait for the answer ended at its time limit.
         QVERIFY2(ann->getLastRefusal().contains(QStringLiteral("did not answer within %1 seconds")
                                                     .arg(NetworkCampaignClient::TIMEOUT / 1000)),
                  qPrintable(ann->getLastRefusal()));
+        QVERIFY2(ann->getLastRefusal().contains(QStringLiteral("may have stored it")), qPrintable(ann->getLastRefusal()));
+        QVERIFY(ann->lastRefusalInDoubt());
         QVERIFY(!ann->isConnected());
         QVERIFY(!KelvorTest::customerRows(*ann).join(QLatin1Char('|')).contains(QStringLiteral("unanswered")));
-        QCOMPARE(ann->getUnsentChanges(), 1u);
+        QCOMPARE(ann->getChangesInDoubt(), 1u);
+        QCOMPARE(ann->getUnsentChanges(), 0u);
+        const quint64 change = ann->lastChangeInDoubt();
         QTRY_COMPARE(lost.size(), 1);
         QVERIFY(m_server->resume());
+        QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 40000);
+        QVERIFY(ann->settlementOf(change) && ann->settlementOf(change)->stored);
+        QCOMPARE(ann->getChangesInDoubt(), 0u);
+        QVERIFY(KelvorTest::customerRows(*ann).join(QLatin1Char('|')).contains(QStringLiteral("unanswered")));
+        QCOMPARE(KelvorTest::customerRows(*open()), KelvorTest::customerRows(*ann));
     }
 
     void aChangeOverAnotherUsersChangeIsRefused()

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QTest::newRow("another vendor's order's place") << 1 << false;
         QTest::newRow("its own order handed to another vendor") << 2 << false;
         QTest::newRow("a new order of its own") << 3 << true;
-        QTest::newRow("its own sale removed") << 4 << false;
+        QTest::newRow("its own sale, partly paid, removed") << 4 << false;
         QTest::newRow("a customer added") << 5 << false;
         // The till's next sale, dropped when the till closes.
         QTest::newRow("its own order without a line removed") << 6 << true;
@@ -240,8 +240,10 @@ private Q_SLOTS:
             expected << QStringLiteral("@%1").arg(vera);
             break;
         case 4:
+            // Baker paid part of it.
             done = vendor->removeOrder(own->getId(), TypeID::ById);
-            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
+            QCOMPARE(vendor->getLastNetworkError(),
+                     SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
             break;
         case 5:
             done = vendor->addCustomer(QStringLiteral("Drew"), QStringLiteral("Di"), 1) != nullptr;
@@ -279,36 +281,57 @@ private Q_SLOTS:
         }
     }
 
-    // A vendor's till stores its sale, then the sale's payment: the server takes that
-    // payment up to the sale's own total, whatever the customer paid before, and never
-    // that of a sale another till of the vendor is finishing. Any other payment of the
-    // vendor only up to what the customer still owes for the vendor's sales, the
-    // customer's payments counted against them first: no sale is paid twice. No recorded
-    // payment is changed. Each refusal says why.
+    /** Stops the server (cleanly, or with SIGKILL) and starts it again on its port. */
+    bool restart(const QString &p_how)
+    {
+        if (p_how == QStringLiteral("killed") ? !m_server->kill() : m_server->stop() != 0)
+            return false;
+        return m_server->start(m_server->port());
+    }
+
+    // The server allocates each payment to the sales it pays, and keeps it with its
+    // journal: a till's payment pays the sale stored with it, whatever the customer paid or
+    // owes besides; any other payment of a vendor pays that vendor's unpaid sales to the
+    // customer, never beyond what they still owe; no recorded payment is changed. It holds
+    // through a server stopped or killed and started again. Each refusal says why.
     void aVendorPaysOnlyItsOwnSales_data()
     {
         QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("restart"); // between the sale and its payment: "", "stopped", "killed"
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("reason"); // the RefusalReason told
         const int beyondSale = int(RefusalReason::PaymentBeyondSale);
         const int beyondSales = int(RefusalReason::PaymentBeyondSales);
         const int none = int(RefusalReason::None);
-        QTest::newRow("the sale its till just stored, though the customer's payments cover its older sale")
-            << 0 << true << none;
-        QTest::newRow("a cent more than the sale its till just stored") << 1 << false << beyondSale;
-        QTest::newRow("what its older sale still owes, the customer's payments counted against it first")
-            << 2 << true << none;
-        QTest::newRow("a cent more than its older sale still owes") << 3 << false << beyondSales;
-        QTest::newRow("a customer it sold nothing") << 4 << false << beyondSales;
-        QTest::newRow("a recorded payment changed") << 5 << false << none;
-        QTest::newRow("a recorded payment removed") << 6 << false << none;
-        QTest::newRow("the sale its till just stored, paid a second time") << 7 << false << beyondSales;
-        QTest::newRow("the sale another till of the vendor is finishing") << 8 << false << beyondSales;
-        QTest::newRow("the sale of a till whose connection ended") << 9 << true << none;
+        const QString at;
+        QTest::newRow("the sale of its till, paid with it, though the customer's payments cover its older sale")
+            << 0 << at << true << none;
+        QTest::newRow("a cent more than the sale of its till paid with it: nothing stored") << 1 << at << false << beyondSale;
+        QTest::newRow("what its older sale still owes") << 2 << at << true << none;
+        QTest::newRow("a cent more than its older sale still owes") << 3 << at << false << beyondSales;
+        QTest::newRow("a customer it sold nothing") << 4 << at << false << beyondSales;
+        QTest::newRow("a recorded payment changed") << 5 << at << false << none;
+        QTest::newRow("a recorded payment removed") << 6 << at << false << none;
+        QTest::newRow("the sale of its till, paid a second time") << 7 << at << false << beyondSales;
+        QTest::newRow("two unpaid sales of its own in one payment") << 8 << at << true << none;
+        QTest::newRow("the unpaid sale another session of the vendor stored") << 9 << at << true << none;
+        QTest::newRow("its unpaid sale, the customer in credit: the credit pays nothing") << 10 << at << true << none;
+        for (const QString &how : {QStringLiteral("stopped"), QStringLiteral("killed")}) {
+            QTest::addRow("its unpaid sale, the server %s in between", qPrintable(how)) << 2 << how << true << none;
+            QTest::addRow("a cent more than its unpaid sale owes, the server %s in between", qPrintable(how))
+                << 3 << how << false << beyondSales;
+            QTest::addRow("the sale of its till paid a second time, the server %s in between", qPrintable(how))
+                << 7 << how << false << beyondSales;
+            QTest::addRow("two unpaid sales in one payment, the server %s in between", qPrintable(how))
+                << 8 << how << true << none;
+            QTest::addRow("its unpaid sale, the customer in credit, the server %s in between", qPrintable(how))
+                << 10 << how << true << none;
+        }
     }
     void aVendorPaysOnlyItsOwnSales()
     {
         QFETCH(int, change);
+        QFETCH(QString, restart);
         QFETCH(bool, accepted);
         QFETCH(int, reason);
         const auto paymentsOf = [](const Campaign &p_campaign) {
@@ -322,56 +345,81 @@ private Q_SLOTS:
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
         const QStringList before = paymentsOf(*vendor);
+        const unsigned int ordersBefore = vendor->getNumberOfOrders();
         // The next rows start from the orders and payments as they were, whatever this one met.
-        const auto restore = qScopeGuard([this, payments = vendor->getNumberOfPayments(), orders = vendor->getNumberOfOrders()] {
+        const auto restore = qScopeGuard([this, payments = vendor->getNumberOfPayments(), ordersBefore] {
             CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
             while (admin->getNumberOfPayments() > payments && admin->removePayment(admin->getNumberOfPayments() - 1)) {
             }
-            while (admin->getNumberOfOrders() > orders && admin->removeOrder(admin->getNumberOfOrders() - 1)) {
+            while (admin->getNumberOfOrders() > ordersBefore && admin->removeOrder(admin->getNumberOfOrders() - 1)) {
             }
         });
         const Order *own = orderAt(*vendor, QStringLiteral("stall 1"));
         QVERIFY(own);
         const Amount older = own->getAmountWithTaxes();
-        Customer *baker = vendor->getCustomer(0);
-        Customer *cole = vendor->getCustomer(1);
-        const PaymentMode *cash = vendor->getPaymentMode(0);
+        const quint32 bakerId = vendor->getCustomer(0)->getId();
+        const quint32 coleId = vendor->getCustomer(1)->getId();
         const QDate today = QDate::currentDate();
-        // A sale of one jam for Baker, stored whole by a till of Vera's on that campaign.
-        const auto storeSale = [&](Campaign &p_till) -> Amount {
-            Order made(0, &p_till);
-            made.setVendor(p_till.getCurrentVendor());
-            made.setCustomer(baker->getId());
+        // A sale of one jam for the customer, stored alone (as the order dialog does) or
+        // with its payment (as the till does) by a session of Vera's.
+        const auto madeFor = [](Campaign &p_till, quint32 p_customer) {
+            auto made = std::make_unique<Order>(0, &p_till);
+            made->setVendor(p_till.getCurrentVendor());
+            made->setCustomer(p_customer);
             const OrderItem line(p_till.getProduct(0), Quantity(1), &p_till);
-            made.addItem(&line);
-            const Order *stored = p_till.addCompleteOrder(made);
+            made->addItem(&line);
+            return made;
+        };
+        const auto storeSale = [&](Campaign &p_till, quint32 p_customer) -> Amount {
+            const Order *stored = p_till.addCompleteOrder(*madeFor(p_till, p_customer));
             return stored ? stored->getAmountWithTaxes() : Amount();
         };
-        const auto paid = [&](const Amount &p_amount) { return QStringLiteral("Baker %1").arg(p_amount.toString()); };
+        const auto sell = [&](Campaign &p_till, const Amount &p_above) -> Amount {
+            const auto made = madeFor(p_till, bakerId);
+            const Amount total = made->getAmountWithTaxes();
+            const Order *stored = p_till.addSale(*made, p_till.getPaymentMode(0), total + p_above, today,
+                                                 QStringLiteral("Payment for order %1"));
+            return stored ? stored->getAmountWithTaxes() : Amount();
+        };
+        const auto pay = [&](quint32 p_customer, const Amount &p_amount) {
+            return vendor->addPayment(vendor->getCustomer(p_customer, TypeID::ById), vendor->getPaymentMode(0), p_amount,
+                                      today) != nullptr;
+        };
+        const auto restartHere = [&] {
+            if (restart.isEmpty())
+                return true;
+            if (!this->restart(restart))
+                return false;
+            vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
+            return vendor->getLastFileError() == FileErrorCode::NoError;
+        };
+        const auto paid = [&](const QString &p_customer, const Amount &p_amount) {
+            return QStringLiteral("%1 %2").arg(p_customer, p_amount.toString());
+        };
         QStringList expected = before;
         bool done = false;
         switch (change) {
         case 0:
         case 1: {
-            const Amount sale = storeSale(*vendor);
-            QVERIFY(sale > Amount());
-            const Amount amount = change == 0 ? sale : sale + Amount(0.01);
-            done = vendor->addPayment(baker, cash, amount, today, QStringLiteral("Payment for order 3")) != nullptr;
+            const Amount sale = sell(*vendor, change == 0 ? Amount() : Amount(0.01));
+            done = sale > Amount();
             if (done)
-                expected << paid(amount);
+                expected << paid(QStringLiteral("Baker"), sale);
+            QCOMPARE(vendor->getNumberOfOrders(), ordersBefore + (done ? 1 : 0));
             break;
         }
         case 2:
         case 3: {
-            // Baker paid 2.00 of Vera's 2.40 (and nothing of Walt's, as they count).
+            // Baker paid 2.00 of Vera's 2.40, the oldest sale first (Walt's is paid nothing).
+            QVERIFY2(restartHere(), qPrintable(m_server->errorOutput()));
             const Amount amount = older - Amount(2) + (change == 2 ? Amount() : Amount(0.01));
-            done = vendor->addPayment(baker, cash, amount, today) != nullptr;
+            done = pay(bakerId, amount);
             if (done)
-                expected << paid(amount);
+                expected << paid(QStringLiteral("Baker"), amount);
             break;
         }
         case 4:
-            done = vendor->addPayment(cole, cash, Amount(1), today) != nullptr;
+            done = pay(coleId, Amount(1));
             break;
         case 5: {
             Payment *recorded = vendor->getPayment(0);
@@ -383,32 +431,43 @@ private Q_SLOTS:
             done = vendor->removePayment(0);
             break;
         case 7: {
-            const Amount sale = storeSale(*vendor);
-            QVERIFY(vendor->addPayment(baker, cash, sale, today));
-            expected << paid(sale);
-            done = vendor->addPayment(baker, cash, sale, today) != nullptr;
-            break;
-        }
-        case 8:
-        case 9: {
-            CampaignPtr otherTill = open(QStringLiteral("vera"), QStringLiteral("v1"));
-            const Amount sale = storeSale(*otherTill);
+            const Amount sale = sell(*vendor, Amount());
             QVERIFY(sale > Amount());
-            if (change == 8) {
-                done = vendor->addPayment(baker, cash, sale, today) != nullptr;
-                break;
-            }
-            // The other till's connection ends; once the server took it in, its sale may
-            // be paid by another till of the vendor (a till connected again).
-            otherTill.reset();
-            const QDeadlineTimer deadline(KelvorTest::LoadedMachineWait);
-            while (!(done = vendor->addPayment(baker, cash, sale, today) != nullptr) && !deadline.hasExpired())
-                QTest::qWait(20);
-            expected << paid(sale);
+            expected << paid(QStringLiteral("Baker"), sale);
+            QVERIFY2(restartHere(), qPrintable(m_server->errorOutput()));
+            done = pay(bakerId, sale);
+            break;
+        }
+        case 8: {
+            const Amount first = storeSale(*vendor, coleId);
+            const Amount second = storeSale(*vendor, coleId);
+            QVERIFY(first > Amount() && second > Amount());
+            QVERIFY2(restartHere(), qPrintable(m_server->errorOutput()));
+            done = pay(coleId, first + second);
+            expected << paid(QStringLiteral("Cole"), first + second);
+            break;
+        }
+        case 9: {
+            CampaignPtr other = open(QStringLiteral("vera"), QStringLiteral("v1"));
+            const Amount sale = storeSale(*other, coleId);
+            QVERIFY(sale > Amount());
+            QTRY_COMPARE(vendor->getNumberOfOrders(), ordersBefore + 1);
+            done = pay(coleId, sale);
+            expected << paid(QStringLiteral("Cole"), sale);
+            break;
+        }
+        case 10: {
+            // The office recorded a credit of Cole's before Vera sold him anything.
+            CampaignPtr office = open(QStringLiteral("ann"), QStringLiteral("secret"));
+            QVERIFY(office->addPayment(coleId, office->getPaymentMode(0)->getId(), Amount(50), today));
+            expected << paid(QStringLiteral("Cole"), Amount(50));
+            const Amount sale = storeSale(*vendor, coleId);
+            QVERIFY2(restartHere(), qPrintable(m_server->errorOutput()));
+            done = pay(coleId, sale);
+            expected << paid(QStringLiteral("Cole"), sale);
             break;
         }
         }
-        // A modification tells its outcome by what the server holds.
         QCOMPARE(done, accepted);
         if (!accepted && change != 5)
             QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason(reason)));
@@ -417,44 +476,62 @@ private Q_SLOTS:
         QTRY_COMPARE(paymentsOf(*vendor), expected);
     }
 
-    // A vendor's till takes back the sale whose payment was refused: it empties the order,
-    // then removes it, whatever the customer paid before. A sale the customer paid for stays
-    // as it was sold: neither emptied, nor made cheaper, nor handed to another customer by
-    // its vendor, however much the customer owes other vendors.
+    // A vendor changes or takes back its unpaid sales. A sale it was paid for stays as it
+    // was sold: neither emptied, nor made cheaper, nor handed to another customer, nor
+    // removed by its vendor, however much the customer owes it or other vendors, or holds
+    // in credit; and so after the server was stopped or killed and started again.
     void aVendorTakesBackOnlyItsUnpaidSales_data()
     {
         QTest::addColumn<bool>("paid");
         QTest::addColumn<int>("change");
         QTest::addColumn<QString>("customer"); // what the customer holds besides the sale
+        QTest::addColumn<QString>("restart");  // after the sale: "", "stopped", "killed"
         QTest::addColumn<bool>("accepted");
         const QString nothing;
         const QString credit = QStringLiteral("credit");
         const QString debt = QStringLiteral("a debt to another vendor");
-        QTest::newRow("its unpaid sale emptied and removed, as the till does") << false << 0 << nothing << true;
-        QTest::newRow("its unpaid sale emptied and removed, the customer in credit") << false << 0 << credit << true;
-        QTest::newRow("its paid sale emptied and removed") << true << 0 << nothing << false;
-        QTest::newRow("its paid sale emptied and removed, the customer in credit") << true << 0 << credit << false;
-        QTest::newRow("its paid sale emptied and removed, the customer owing another vendor") << true << 0 << debt << false;
-        QTest::newRow("its paid sale made cheaper") << true << 1 << nothing << false;
-        QTest::newRow("its paid sale made cheaper, the customer owing another vendor") << true << 1 << debt << false;
-        QTest::newRow("its paid sale handed to another customer") << true << 2 << nothing << false;
+        const QString ownDebt = QStringLiteral("a debt to the same vendor");
+        QTest::newRow("its unpaid sale emptied and removed") << false << 0 << nothing << nothing << true;
+        QTest::newRow("its unpaid sale emptied and removed, the customer in credit") << false << 0 << credit << nothing << true;
+        QTest::newRow("its paid sale emptied and removed") << true << 0 << nothing << nothing << false;
+        QTest::newRow("its paid sale emptied and removed, the customer in credit") << true << 0 << credit << nothing << false;
+        QTest::newRow("its paid sale emptied and removed, the customer owing another vendor")
+            << true << 0 << debt << nothing << false;
+        QTest::newRow("its paid sale emptied and removed, the customer owing it an older sale")
+            << true << 0 << ownDebt << nothing << false;
+        QTest::newRow("its paid sale made cheaper") << true << 1 << nothing << nothing << false;
+        QTest::newRow("its paid sale made cheaper, the customer owing another vendor") << true << 1 << debt << nothing << false;
+        QTest::newRow("its paid sale made cheaper, the customer owing it an older sale")
+            << true << 1 << ownDebt << nothing << false;
+        QTest::newRow("its paid sale handed to another customer") << true << 2 << nothing << nothing << false;
         QTest::newRow("its paid sale handed to another customer, the customer owing another vendor")
-            << true << 2 << debt << false;
-        QTest::newRow("its unpaid sale handed to another customer") << false << 2 << nothing << true;
+            << true << 2 << debt << nothing << false;
+        QTest::newRow("its unpaid sale handed to another customer") << false << 2 << nothing << nothing << true;
+        QTest::newRow("its unpaid sale removed as it is") << false << 3 << nothing << nothing << true;
+        QTest::newRow("its paid sale removed as it is") << true << 3 << nothing << nothing << false;
+        for (const QString &how : {QStringLiteral("stopped"), QStringLiteral("killed")}) {
+            QTest::addRow("its paid sale emptied and removed, the server %s in between", qPrintable(how))
+                << true << 0 << nothing << how << false;
+            QTest::addRow("its paid sale made cheaper, the customer owing it an older sale, the server %s in between",
+                          qPrintable(how))
+                << true << 1 << ownDebt << how << false;
+            QTest::addRow("its unpaid sale emptied and removed, the server %s in between", qPrintable(how))
+                << false << 0 << credit << how << true;
+        }
     }
     void aVendorTakesBackOnlyItsUnpaidSales()
     {
         QFETCH(bool, paid);
         QFETCH(int, change);
         QFETCH(QString, customer);
+        QFETCH(QString, restart);
         QFETCH(bool, accepted);
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
-        Customer *baker = vendor->getCustomer(0);
-        Customer *cole = vendor->getCustomer(1);
-        QCOMPARE(cole->getName(), QStringLiteral("Cole"));
+        const quint32 coleId = vendor->getCustomer(1)->getId();
+        QCOMPARE(vendor->getCustomer(1)->getName(), QStringLiteral("Cole"));
         // The next rows start from the shop as it was, whatever this one met.
-        const auto restore = qScopeGuard([this, coleId = cole->getId()] {
+        const auto restore = qScopeGuard([this, coleId] {
             CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
             for (int i = int(admin->getNumberOfPayments()) - 1; i >= 0; --i) {
                 if (admin->getPayment(uint(i))->getCustomerId() == coleId)
@@ -469,29 +546,42 @@ private Q_SLOTS:
             CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
             if (customer == QStringLiteral("credit"))
                 QVERIFY(admin->addPayment(admin->getCustomer(1), admin->getPaymentMode(0), Amount(5), QDate::currentDate()));
-            if (!customer.isEmpty() && customer != QStringLiteral("credit")) {
-                Order *walts = admin->addOrder();
-                QVERIFY(walts);
-                walts->setVendor(admin->getVendor(1));
-                walts->setCustomer(admin->getCustomer(1));
-                const OrderItem line(admin->getProduct(0), Quantity(1), admin.get());
-                walts->addItem(&line);
-                walts->save();
+            if (customer == QStringLiteral("a debt to another vendor") || customer == QStringLiteral("a debt to the same vendor")) {
+                // The treasurer enters a sale, unpaid: of Walt's, or of Vera's.
+                Order *older = admin->addOrder();
+                QVERIFY(older);
+                older->setVendor(admin->getVendor(customer.endsWith(QStringLiteral("same vendor")) ? 0 : 1));
+                older->setCustomer(admin->getCustomer(1));
+                const OrderItem line(admin->getProduct(0), Quantity(5), admin.get());
+                older->addItem(&line);
+                older->save();
             }
         }
         const auto duesOf = [](const Campaign &p_campaign) {
             return QList<Amount>{p_campaign.getCustomer(0)->getAmountDue(), p_campaign.getCustomer(1)->getAmountDue()};
         };
         const QList<Amount> duesBefore = duesOf(*open(QStringLiteral("ann"), QStringLiteral("secret")));
-        Order *sale = vendor->addOrder();
-        QVERIFY(sale);
-        const quint32 id = sale->getId();
-        sale->setCustomer(cole);
+        // A sale of one jam, stored by the till with its payment, or by the order dialog alone.
+        Order made(0, vendor.get());
+        made.setVendor(vendor->getCurrentVendor());
+        made.setCustomer(coleId);
         const OrderItem line(vendor->getProduct(0), Quantity(1), vendor.get());
-        sale->addItem(&line);
-        sale->save();
-        const Amount total = sale->getAmountWithTaxes();
+        made.addItem(&line);
+        const Amount total = made.getAmountWithTaxes();
         QVERIFY(total > Amount());
+        const Order *stored = paid ? vendor->addSale(made, vendor->getPaymentMode(0), total, QDate::currentDate(),
+                                                     QStringLiteral("Payment for order %1"))
+                                   : vendor->addCompleteOrder(made);
+        QVERIFY2(stored, qPrintable(vendor->getLastNetworkError()));
+        const quint32 id = stored->getId();
+        if (!restart.isEmpty()) {
+            QVERIFY2(this->restart(restart), qPrintable(m_server->errorOutput()));
+            vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
+            QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
+        }
+        Order *sale = vendor->getOrder(id, TypeID::ById);
+        QVERIFY(sale);
+        Customer *baker = vendor->getCustomer(0);
         const auto stateOf = [](const Order *p_order) {
             return p_order ? QStringLiteral("%1 %2 %3")
                                  .arg(p_order->getCustomer()->getName())
@@ -501,8 +591,6 @@ private Q_SLOTS:
         };
         const QString sold = QStringLiteral("Cole 1 %1").arg(total.toString());
         QCOMPARE(stateOf(open(QStringLiteral("ann"), QStringLiteral("secret"))->getOrder(id, TypeID::ById)), sold);
-        if (paid)
-            QVERIFY(vendor->addPayment(cole, vendor->getPaymentMode(0), total, QDate::currentDate()));
 
         bool done = false;
         switch (change) {
@@ -522,12 +610,13 @@ private Q_SLOTS:
             sale->setCustomer(baker);
             sale->save();
             break;
+        case 3:
+            done = vendor->removeOrder(id, TypeID::ById);
+            break;
         }
-        if (change == 0)
+        if (change == 0 || change == 3)
             QCOMPARE(done, accepted);
-        if (change == 0 && !accepted)
-            QCOMPARE(vendor->getLastNetworkError(), SharingProtocol::errorText(VAQNetworkError::NotPermitted));
-        if (change != 0 && !accepted)
+        if (!accepted)
             QCOMPARE(vendor->getLastNetworkError(),
                      SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
 
@@ -536,7 +625,7 @@ private Q_SLOTS:
         const Order *held = admin->getOrder(id, TypeID::ById);
         QString expected = sold;
         if (accepted)
-            expected = change == 0 ? QStringLiteral("none") : QStringLiteral("Baker 1 %1").arg(total.toString());
+            expected = change == 0 || change == 3 ? QStringLiteral("none") : QStringLiteral("Baker 1 %1").arg(total.toString());
         QCOMPARE(stateOf(held), expected);
         QTRY_COMPARE(stateOf(vendor->getOrder(id, TypeID::ById)), expected);
         // Nobody was left having paid for more than they bought: no one owes less than before.
