@@ -8,7 +8,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -57,39 +56,40 @@ qreal exactWidth(const QFont &p_font, const QString &p_text)
 
 /** The width in pixels of the widest piece of the block's text that a line must not break:
  *  a word, or a whole line where the block keeps its lines whole (a figure's cell). A word
- *  processor breaks a piece wider than its column inside, a character over another. */
+ *  processor breaks a piece wider than its column inside, a character over another; where
+ *  it may break a word ("INV/100", "2024-01-05") is its own, so a word is all that stands
+ *  between two blanks. */
 qreal widestPiece(const QTextBlock &p_block)
 {
     const QString text = p_block.text();
     const bool wholeLines = p_block.blockFormat().nonBreakableLines();
-    // Where a line may end: every line break, and between words where the lines may break.
-    QList<qsizetype> ends;
-    if (!wholeLines) {
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-        for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary())
-            ends << end;
-    }
-    for (qsizetype at = text.indexOf(QChar::LineSeparator); at >= 0; at = text.indexOf(QChar::LineSeparator, at + 1))
-        ends << at;
-    ends << text.size();
-    std::sort(ends.begin(), ends.end());
+    // A no-break space holds its neighbours together, as in "$ 0.13".
+    const auto endsPiece = [wholeLines](QChar p_character) {
+        return p_character == QChar::LineSeparator || p_character == QChar::ParagraphSeparator
+            || (!wholeLines && p_character.isSpace() && p_character != QChar::Nbsp);
+    };
     qreal widest = 0;
     qsizetype start = 0;
-    for (const qsizetype end : std::as_const(ends)) {
-        // A piece's blanks at its end hang past the line's end.
+    for (qsizetype end = 0; end <= text.size(); ++end) {
+        if (end < text.size() && !endsPiece(text.at(end)))
+            continue;
+        // A line's blanks at its ends take no room on it.
+        qsizetype first = start;
         qsizetype last = end;
-        while (last > start && text.at(last - 1).isSpace())
+        while (first < last && text.at(first).isSpace())
+            ++first;
+        while (last > first && text.at(last - 1).isSpace())
             --last;
         qreal width = 0;
         for (auto it = p_block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const qsizetype from = std::max(start, qsizetype(fragment.position() - p_block.position()));
+            const qsizetype from = std::max(first, qsizetype(fragment.position() - p_block.position()));
             const qsizetype to = std::min(last, qsizetype(fragment.position() - p_block.position() + fragment.length()));
             if (from < to)
                 width += exactWidth(fragment.charFormat().font(), text.mid(from, to - from));
         }
         widest = std::max(widest, width);
-        start = std::max(start, end);
+        start = end + 1;
     }
     return widest;
 }
@@ -104,13 +104,15 @@ qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell)
 
 /** The width in pixels of each column, as laid out (p_laidOut, together the table's), with
  *  room in each for the widest piece of every cell it holds (widestPiece) in a font wider
- *  by WiderFont: a column that lacks it takes it from the room the others have beyond
- *  their own, in proportion to that room; a table too narrow for all shares its width in
- *  proportion to what each needs. */
+ *  by WiderFont, or by as much as the table has room for: a column that lacks it takes it
+ *  from the room the others have beyond their own, in proportion to that room; a table too
+ *  narrow for the pieces in the document's own font shares its width in proportion to what
+ *  each column needs. */
 QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOut)
 {
     const int columns = p_table.columns();
-    QList<qreal> needs(columns, 0.0);
+    // For each column, the widest piece and the padding of each of its cells.
+    QList<QList<std::pair<qreal, qreal>>> pieces(columns);
     for (int row = 0; row < p_table.rows(); ++row) {
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = p_table.cellAt(row, column);
@@ -121,8 +123,34 @@ QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOu
                 if (!it.currentFrame())
                     widest = std::max(widest, widestPiece(it.currentBlock()));
             }
-            needs[column] = std::max(needs.at(column), widest * WiderFont + horizontalPadding(p_table, cell));
+            pieces[column].append({widest, horizontalPadding(p_table, cell)});
         }
+    }
+    const auto needsAt = [&pieces](qreal p_wider) {
+        QList<qreal> needs;
+        for (const QList<std::pair<qreal, qreal>> &column : pieces) {
+            qreal need = 0;
+            for (const auto &[widest, padding] : column)
+                need = std::max(need, widest * p_wider + padding);
+            needs << need;
+        }
+        return needs;
+    };
+    const qreal table = std::accumulate(p_laidOut.cbegin(), p_laidOut.cend(), 0.0);
+    const auto sum = [](const QList<qreal> &p_widths) { return std::accumulate(p_widths.cbegin(), p_widths.cend(), 0.0); };
+    QList<qreal> needs = needsAt(WiderFont);
+    if (sum(needs) > table) {
+        // As wide a font as the table has room for, found by halving the interval.
+        qreal fits = 1.0;
+        qreal fitsNot = WiderFont;
+        for (int step = 0; step < 10; ++step) {
+            const qreal wider = (fits + fitsNot) / 2;
+            if (sum(needsAt(wider)) <= table)
+                fits = wider;
+            else
+                fitsNot = wider;
+        }
+        needs = needsAt(fits);
     }
     qreal lacking = 0;
     qreal spare = 0;
@@ -132,8 +160,7 @@ QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOu
     }
     if (lacking <= 0)
         return p_laidOut;
-    const qreal table = std::accumulate(p_laidOut.cbegin(), p_laidOut.cend(), 0.0);
-    const qreal needed = std::accumulate(needs.cbegin(), needs.cend(), 0.0);
+    const qreal needed = sum(needs);
     QList<qreal> widths;
     for (int column = 0; column < columns; ++column) {
         if (lacking > spare)
@@ -340,6 +367,8 @@ std::optional<QByteArray> manifestWithStyles(const QByteArray &p_manifest)
 
 void OdtWriter::setColumnWidths(QTextDocument &p_document)
 {
+    // Across the whole width between the page's margins, as a word processor sets a table.
+    p_document.setDocumentMargin(0);
     p_document.setTextWidth(printedPage().paintRectPixels(LayoutDpi).width());
     QAbstractTextDocumentLayout *layout = p_document.documentLayout();
     // Asking for the size lays the whole document out.
