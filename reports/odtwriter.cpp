@@ -136,8 +136,8 @@ QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOu
         }
         return needs;
     };
-    const qreal table = std::accumulate(p_laidOut.cbegin(), p_laidOut.cend(), 0.0);
     const auto sum = [](const QList<qreal> &p_widths) { return std::accumulate(p_widths.cbegin(), p_widths.cend(), 0.0); };
+    const qreal table = sum(p_laidOut);
     QList<qreal> needs = needsAt(WiderFont);
     if (sum(needs) > table) {
         // As wide a font as the table has room for, found by halving the interval.
