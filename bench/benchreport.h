@@ -90,7 +90,10 @@ struct Command
 
 /** One run of a process to its end, as the system counts it for its parent: its CPU time
  *  (user and system), its wall time from the start to the end and its peak resident
- *  memory. ok is false when it could not start or did not end with 0. */
+ *  memory. The system counts the resident pages of the process that starts it in that
+ *  peak (a child starts as a copy of its parent): a process that holds a campaign starts
+ *  its commands from a small process of its own. ok is false when it could not start or
+ *  did not end with 0. */
 struct ProcessRun
 {
     double cpuMilliseconds = 0.0;

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextBlock>
@@ -17,11 +18,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <optional>
 
 namespace KELVOR {
 
 namespace {
 
+constexpr QLatin1StringView FoNS("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+constexpr QLatin1StringView ManifestNS("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+constexpr QLatin1StringView OfficeNS("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 constexpr QLatin1StringView StyleNS("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 constexpr QLatin1StringView TableNS("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 constexpr QLatin1StringView TextNS("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
@@ -29,6 +35,143 @@ constexpr QLatin1StringView TextNS("urn:oasis:names:tc:opendocument:xmlns:text:1
 // The document is laid out in pixels of 96 to the inch; lengths in the package are points.
 constexpr int LayoutDpi = 96;
 constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
+
+// The room a column keeps for a font this much wider than the one laid out: a word
+// processor that lacks the document's font sets the text in another.
+constexpr qreal WiderFont = 1.15;
+
+/** The width in pixels of the text set in the font at the font's exact size, as a word
+ *  processor sets it; the layout rounds the size to whole pixels, a few hundredths less. */
+qreal exactWidth(const QFont &p_font, const QString &p_text)
+{
+    // Measured ten times as large, where the rounding of the size falls away.
+    constexpr int Scale = 10;
+    QFont large(p_font);
+    if (p_font.pointSizeF() > 0)
+        large.setPointSizeF(p_font.pointSizeF() * Scale);
+    else
+        large.setPixelSize(p_font.pixelSize() * Scale);
+    return QFontMetricsF(large).horizontalAdvance(p_text) / Scale;
+}
+
+/** The width in pixels of the widest piece of the block's text that a line must not break:
+ *  a word, or a whole line where the block keeps its lines whole (a figure's cell). A word
+ *  processor breaks a piece wider than its column inside, a character over another; where
+ *  it may break a word ("INV/100", "2024-01-05") is its own, so a word is all that stands
+ *  between two blanks. */
+qreal widestPiece(const QTextBlock &p_block)
+{
+    const QString text = p_block.text();
+    const bool wholeLines = p_block.blockFormat().nonBreakableLines();
+    // A no-break space holds its neighbours together, as in "$ 0.13".
+    const auto endsPiece = [wholeLines](QChar p_character) {
+        return p_character == QChar::LineSeparator || p_character == QChar::ParagraphSeparator
+            || (!wholeLines && p_character.isSpace() && p_character != QChar::Nbsp);
+    };
+    qreal widest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = 0; end <= text.size(); ++end) {
+        if (end < text.size() && !endsPiece(text.at(end)))
+            continue;
+        // A line's blanks at its ends take no room on it.
+        qsizetype first = start;
+        qsizetype last = end;
+        while (first < last && text.at(first).isSpace())
+            ++first;
+        while (last > first && text.at(last - 1).isSpace())
+            --last;
+        qreal width = 0;
+        for (auto it = p_block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qsizetype from = std::max(first, qsizetype(fragment.position() - p_block.position()));
+            const qsizetype to = std::min(last, qsizetype(fragment.position() - p_block.position() + fragment.length()));
+            if (from < to)
+                width += exactWidth(fragment.charFormat().font(), text.mid(from, to - from));
+        }
+        widest = std::max(widest, width);
+        start = end + 1;
+    }
+    return widest;
+}
+
+/** The width in pixels that the cell needs beside its text's widest piece (widestPiece):
+ *  its padding on both sides as the package writes it. */
+qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell)
+{
+    const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
+    return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
+}
+
+/** The width in pixels of each column, as laid out (p_laidOut, together the table's), with
+ *  room in each for the widest piece of every cell it holds (widestPiece) in a font wider
+ *  by WiderFont, or by as much as the table has room for: a column that lacks it takes it
+ *  from the room the others have beyond their own, in proportion to that room; a table too
+ *  narrow for the pieces in the document's own font shares its width in proportion to what
+ *  each column needs. */
+QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOut)
+{
+    const int columns = p_table.columns();
+    // For each column, the widest piece and the padding of each of its cells.
+    QList<QList<std::pair<qreal, qreal>>> pieces(columns);
+    for (int row = 0; row < p_table.rows(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = p_table.cellAt(row, column);
+            if (cell.column() != column || cell.columnSpan() != 1 || cell.row() != row)
+                continue;
+            qreal widest = 0;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (!it.currentFrame())
+                    widest = std::max(widest, widestPiece(it.currentBlock()));
+            }
+            pieces[column].append({widest, horizontalPadding(p_table, cell)});
+        }
+    }
+    const auto needsAt = [&pieces](qreal p_wider) {
+        QList<qreal> needs;
+        for (const QList<std::pair<qreal, qreal>> &column : pieces) {
+            qreal need = 0;
+            for (const auto &[widest, padding] : column)
+                need = std::max(need, widest * p_wider + padding);
+            needs << need;
+        }
+        return needs;
+    };
+    const auto sum = [](const QList<qreal> &p_widths) { return std::accumulate(p_widths.cbegin(), p_widths.cend(), 0.0); };
+    const qreal table = sum(p_laidOut);
+    QList<qreal> needs = needsAt(WiderFont);
+    if (sum(needs) > table) {
+        // As wide a font as the table has room for, found by halving the interval.
+        qreal fits = 1.0;
+        qreal fitsNot = WiderFont;
+        for (int step = 0; step < 10; ++step) {
+            const qreal wider = (fits + fitsNot) / 2;
+            if (sum(needsAt(wider)) <= table)
+                fits = wider;
+            else
+                fitsNot = wider;
+        }
+        needs = needsAt(fits);
+    }
+    qreal lacking = 0;
+    qreal spare = 0;
+    for (int column = 0; column < columns; ++column) {
+        lacking += std::max(0.0, needs.at(column) - p_laidOut.at(column));
+        spare += std::max(0.0, p_laidOut.at(column) - needs.at(column));
+    }
+    if (lacking <= 0)
+        return p_laidOut;
+    const qreal needed = sum(needs);
+    QList<qreal> widths;
+    for (int column = 0; column < columns; ++column) {
+        if (lacking > spare)
+            widths << needs.at(column) * table / needed;
+        else if (p_laidOut.at(column) <= needs.at(column))
+            widths << needs.at(column);
+        else
+            widths << p_laidOut.at(column) - (p_laidOut.at(column) - needs.at(column)) * lacking / spare;
+    }
+    return widths;
+}
 
 /** Calls p_visit for every table of the frame and the frames within it, in the order of
  *  the document, which is the order in which the writer writes them. */
@@ -141,14 +284,92 @@ void copyStart(const QXmlStreamReader &p_reader, QXmlStreamWriter &p_writer)
     copyStart(p_reader, p_writer, p_reader.attributes());
 }
 
+/** The page the PDF is printed on: the document is laid out across its printable width,
+ *  and the package names it as its page, so that a word processor gives the table the width
+ *  it was laid out for rather than that of its own default page (narrower by a twentieth
+ *  or more, which takes the room out of the columns). */
+QPageLayout printedPage()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+QString millimetres(qreal p_millimetres)
+{
+    return QString::number(p_millimetres, 'f', 2) + QStringLiteral("mm");
+}
+
+/** The package's styles: the page (printedPage) as the default page of the document. */
+QByteArray pageStyles()
+{
+    const QPageLayout page = printedPage();
+    const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+    const QMarginsF margins = page.margins(QPageLayout::Millimeter);
+    QByteArray styles;
+    QXmlStreamWriter writer(&styles);
+    writer.writeStartDocument();
+    writer.writeNamespace(OfficeNS.toString(), QStringLiteral("office"));
+    writer.writeNamespace(StyleNS.toString(), QStringLiteral("style"));
+    writer.writeNamespace(FoNS.toString(), QStringLiteral("fo"));
+    writer.writeStartElement(OfficeNS.toString(), QStringLiteral("document-styles"));
+    writer.writeAttribute(OfficeNS.toString(), QStringLiteral("version"), QStringLiteral("1.2"));
+    writer.writeStartElement(OfficeNS.toString(), QStringLiteral("automatic-styles"));
+    writer.writeStartElement(StyleNS.toString(), QStringLiteral("page-layout"));
+    writer.writeAttribute(StyleNS.toString(), QStringLiteral("name"), QStringLiteral("Page"));
+    writer.writeEmptyElement(StyleNS.toString(), QStringLiteral("page-layout-properties"));
+    writer.writeAttribute(FoNS.toString(), QStringLiteral("page-width"), millimetres(size.width()));
+    writer.writeAttribute(FoNS.toString(), QStringLiteral("page-height"), millimetres(size.height()));
+    writer.writeAttribute(StyleNS.toString(), QStringLiteral("print-orientation"), QStringLiteral("portrait"));
+    writer.writeAttribute(FoNS.toString(), QStringLiteral("margin-top"), millimetres(margins.top()));
+    writer.writeAttribute(FoNS.toString(), QStringLiteral("margin-bottom"), millimetres(margins.bottom()));
+    writer.writeAttribute(FoNS.toString(), QStringLiteral("margin-left"), millimetres(margins.left()));
+    writer.writeAttribute(FoNS.toString(), QStringLiteral("margin-right"), millimetres(margins.right()));
+    writer.writeEndElement(); // page-layout
+    writer.writeEndElement(); // automatic-styles
+    writer.writeStartElement(OfficeNS.toString(), QStringLiteral("master-styles"));
+    // The name of the page every word processor takes for the document's own.
+    writer.writeEmptyElement(StyleNS.toString(), QStringLiteral("master-page"));
+    writer.writeAttribute(StyleNS.toString(), QStringLiteral("name"), QStringLiteral("Standard"));
+    writer.writeAttribute(StyleNS.toString(), QStringLiteral("page-layout-name"), QStringLiteral("Page"));
+    writer.writeEndDocument();
+    return styles;
+}
+
+/** The package's manifest with the styles (pageStyles) listed at its end; nothing when the
+ *  manifest does not read. */
+std::optional<QByteArray> manifestWithStyles(const QByteArray &p_manifest)
+{
+    QXmlStreamReader reader(p_manifest);
+    QByteArray manifest;
+    QXmlStreamWriter writer(&manifest);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            copyStart(reader, writer);
+            continue;
+        }
+        if (token == QXmlStreamReader::EndElement && --depth == 0) {
+            writer.writeEmptyElement(ManifestNS.toString(), QStringLiteral("file-entry"));
+            writer.writeAttribute(ManifestNS.toString(), QStringLiteral("media-type"), QStringLiteral("text/xml"));
+            writer.writeAttribute(ManifestNS.toString(), QStringLiteral("full-path"), QStringLiteral("styles.xml"));
+        }
+        if (token != QXmlStreamReader::Invalid)
+            writer.writeCurrentToken(reader);
+    }
+    if (reader.hasError())
+        return std::nullopt;
+    return manifest;
+}
+
 } // namespace
 
 void OdtWriter::setColumnWidths(QTextDocument &p_document)
 {
-    // Laid out across the printable width of the page the PDF is printed on.
-    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                           QPageLayout::Millimeter);
-    p_document.setTextWidth(page.paintRectPixels(LayoutDpi).width());
+    // Across the whole width between the page's margins, as a word processor sets a table.
+    p_document.setDocumentMargin(0);
+    p_document.setTextWidth(printedPage().paintRectPixels(LayoutDpi).width());
     QAbstractTextDocumentLayout *layout = p_document.documentLayout();
     // Asking for the size lays the whole document out.
     layout->documentSize();
@@ -173,12 +394,14 @@ void OdtWriter::setColumnWidths(QTextDocument &p_document)
         // A cell's first line lies inside its padding: the last column ends that far
         // inside the table's right edge.
         const qreal inset = starts.first() - frame.left();
-        QList<QTextLength> widths;
+        QList<qreal> laidOut;
         for (int column = 0; column < columns; ++column) {
             const qreal end = column + 1 < columns ? starts.at(column + 1) : frame.right() + inset;
-            widths << QTextLength(QTextLength::PercentageLength,
-                                  std::max(0.0, end - starts.at(column)) * 100.0 / frame.width());
+            laidOut << std::max(0.0, end - starts.at(column));
         }
+        QList<QTextLength> widths;
+        for (const qreal width : roomyWidths(*p_table, laidOut))
+            widths << QTextLength(QTextLength::PercentageLength, width * 100.0 / frame.width());
         QTextTableFormat format = p_table->format();
         format.setColumnWidthConstraints(widths);
         p_table->setFormat(format);
@@ -321,7 +544,12 @@ QByteArray OdtWriter::fromHtml(const QString &p_html)
     const std::optional<QByteArray> content = package ? package->content(QStringLiteral("content.xml")) : std::nullopt;
     if (!content)
         return archive.data();
-    package->replace(QStringLiteral("content.xml"), mendedContent(*content, document));
+    package->setContent(QStringLiteral("content.xml"), mendedContent(*content, document));
+    const std::optional<QByteArray> manifest = package->content(QStringLiteral("META-INF/manifest.xml"));
+    if (const std::optional<QByteArray> listed = manifest ? manifestWithStyles(*manifest) : std::nullopt) {
+        package->setContent(QStringLiteral("META-INF/manifest.xml"), *listed);
+        package->setContent(QStringLiteral("styles.xml"), pageStyles());
+    }
     return package->bytes();
 }
 

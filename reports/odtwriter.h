@@ -13,9 +13,13 @@ namespace KELVOR {
  *  makes the package; on the way the writer is given what it lacks and its output is
  *  mended:
  *  - a table's columns get the shares of its width that the laid-out document gives them
- *    (a picture column stays narrow), where the writer would give every column the same;
- *    each is written as a relative width and as a length, where the writer would put a
- *    percentage that word processors ignore;
+ *    (a picture column stays narrow), where the writer would give every column the same,
+ *    and each the room to show every word and figure of its cells whole on a line in a font
+ *    somewhat wider than the document's (a word processor breaks a word wider than its
+ *    column inside, "10" over "0"); each is written as a relative width and as a length,
+ *    where the writer would put a percentage that word processors ignore;
+ *  - the document's page is the page it was laid out on (A4, 15 mm margins), where the
+ *    writer names none and a word processor's own default narrows every column;
  *  - text is raised only as a superscript or a subscript (the writer raises the text of a
  *    cell aligned to its top by a line, at 58 % of its size);
  *  - a table cell of several paragraphs stays one cell (the writer opens a cell for each

@@ -2,6 +2,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <iterator>
+
 #include <zlib.h>
 
 namespace KELVOR {
@@ -117,18 +120,20 @@ std::optional<QByteArray> ZipPackage::content(const QString &p_name) const
     return std::nullopt;
 }
 
-bool ZipPackage::replace(const QString &p_name, const QByteArray &p_content)
+void ZipPackage::setContent(const QString &p_name, const QByteArray &p_content)
 {
-    for (Entry &entry : m_entries) {
-        if (entry.name != p_name.toUtf8())
-            continue;
-        entry.method = Stored;
-        entry.crc = crcOf(p_content);
-        entry.size = quint32(p_content.size());
-        entry.data = p_content;
-        return true;
+    const QByteArray name = p_name.toUtf8();
+    auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&name](const Entry &p_entry) { return p_entry.name == name; });
+    if (entry == m_entries.end()) {
+        Entry added;
+        added.name = name;
+        m_entries.append(added);
+        entry = std::prev(m_entries.end());
     }
-    return false;
+    entry->method = Stored;
+    entry->crc = crcOf(p_content);
+    entry->size = quint32(p_content.size());
+    entry->data = p_content;
 }
 
 QByteArray ZipPackage::bytes() const

@@ -8,9 +8,10 @@
 namespace KELVOR {
 
 /** The files of a ZIP package, as an OpenDocument file is made: read from the bytes of a
- *  package (stored or deflated entries), one entry's content replaced, and written back
- *  with every other entry as it was, in the same order (the "mimetype" entry first, as
- *  OpenDocument wants). A replaced entry is stored uncompressed. */
+ *  package (stored or deflated entries), entries' contents replaced or added, and written
+ *  back with every other entry as it was, in the same order (the "mimetype" entry first, as
+ *  OpenDocument wants), the added ones last. A replaced or added entry is stored
+ *  uncompressed. */
 class ZipPackage
 {
 public:
@@ -22,8 +23,9 @@ public:
     /** The content of the entry of that name; nothing when there is none or it cannot be
      *  inflated. */
     std::optional<QByteArray> content(const QString &p_name) const;
-    /** Gives the entry of that name this content, stored; false when there is none. */
-    bool replace(const QString &p_name, const QByteArray &p_content);
+    /** Gives the entry of that name this content, stored; a name the package lacks is added
+     *  as its last entry. */
+    void setContent(const QString &p_name, const QByteArray &p_content);
     /** The package's bytes. */
     QByteArray bytes() const;
 
