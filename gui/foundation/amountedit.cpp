@@ -132,8 +132,10 @@ void AmountEdit::setReadOnly(bool p_readOnly)
 
 void AmountEdit::focusAndSelectAll()
 {
-    // A field on a page of a tab widget that is not in front cannot take the focus.
-    for (QWidget *widget = this; widget; widget = widget->parentWidget()) {
+    // A field on a page of a tab widget that is not in front cannot take the focus. The walk
+    // ends at the field's own window: the pages of the window that opened it (the main
+    // window's behind an editor) are its user's choice.
+    for (QWidget *widget = this; widget && !widget->isWindow(); widget = widget->parentWidget()) {
         auto *stack = qobject_cast<QStackedWidget *>(widget->parentWidget());
         if (!stack)
             continue;

@@ -54,7 +54,8 @@ public:
     /** Kept for the forms that set them; not shown. */
     void setPrefix(const QString &p_prefix) { m_prefix = p_prefix; }
     void setSuffix(const QString &p_suffix) { m_suffix = p_suffix; }
-    /** Also brings the tab page that holds the field to the front. */
+    /** Also brings the tab page that holds the field to the front, within the field's own
+     *  window only. */
     void focusAndSelectAll();
 
     QString text() const;

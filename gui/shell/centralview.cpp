@@ -101,6 +101,12 @@ CentralView::CentralView(KELVOR::Campaign *p_campaign, Launcher *p_launcher, QWi
     m_operationsList = makeList(offered(operationsRows()), "operationsList");
     connect(m_filesList, &QListWidget::currentItemChanged, this, &CentralView::changeFilesPage);
     connect(m_operationsList, &QListWidget::currentItemChanged, this, &CentralView::changeOperationsPage);
+    // Whatever brings a page forward (a field that asks for the focus, the web interface's
+    // page going while it is shown), its entry becomes the one chosen, so that choosing an
+    // entry always shows its page.
+    const auto choose = qOverload<int>(&QListWidget::setCurrentRow);
+    connect(m_filesStack, &QStackedWidget::currentChanged, m_filesList, choose);
+    connect(m_operationsStack, &QStackedWidget::currentChanged, m_operationsList, choose);
     m_filesList->setCurrentRow(0);
     m_operationsList->setCurrentRow(0);
     updatePXNPage(m_campaign->isPXNEnabled());

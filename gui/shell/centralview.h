@@ -24,6 +24,7 @@ class Campaign;
  *  launcher's page registry, and kept as long as the view; a page not part of the program
  *  yet is a placeholder with its title. Each page follows the campaign's notices of the
  *  objects it shows itself (CampaignFollower), as do the windows the launcher keeps open.
+ *  The entry chosen in each list is always the one of the page its stack shows.
  *  The campaign is not owned and outlives the view. */
 class CentralView : public QWidget
 {

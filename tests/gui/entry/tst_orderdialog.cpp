@@ -12,6 +12,7 @@
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/viewclicks.h"
 #include "support/gui/widgetfinder.h"
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
@@ -372,10 +373,7 @@ private Q_SLOTS:
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::keyClick(table, Qt::Key_Return);
         } else {
-            // The view takes a double click on the index its press was on.
-            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            KelvorTest::doubleClickAt(*table, cell.center());
         }
         QVERIFY(dialog.isVisible());
         QCOMPARE(column(*lines(dialog), 1), QStringList{added});

@@ -5,6 +5,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/kelvorcalculator.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -407,6 +410,47 @@ private Q_SLOTS:
         QVERIFY(form.field->take());
         QCOMPARE(AmountEdit::takeAll(form.field->parentWidget()), nullptr);
         QCOMPARE(form.changed.size(), 1);
+    }
+
+    // A field brings forward the pages that hold it in its own window (a tab behind, a page
+    // of a stack), never those of the window that opened its dialog: there the user chose the
+    // page, and the navigation beside that stack says which.
+    void focusBringsForwardTheFieldsOwnPagesOnly()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *stack = new QStackedWidget;
+        layout->addWidget(stack);
+        auto *chosen = new QWidget;
+        auto *behind = new QWidget;
+        stack->addWidget(chosen);
+        stack->addWidget(behind);
+        auto *onPageBehind = new AmountEdit(2, behind);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // A dialog opened from the page behind, its field on the tab behind the first.
+        QDialog dialog(behind);
+        auto *dialogLayout = new QVBoxLayout(&dialog);
+        auto *tabs = new QTabWidget;
+        dialogLayout->addWidget(tabs);
+        tabs->addTab(new QWidget, QStringLiteral("First"));
+        auto *secondTab = new QWidget;
+        auto *inDialog = new AmountEdit(2, secondTab);
+        tabs->addTab(secondTab, QStringLiteral("Second"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+
+        inDialog->focusAndSelectAll();
+        QCOMPARE(tabs->currentWidget(), secondTab);
+        QCOMPARE(stack->currentWidget(), chosen);
+        QCOMPARE(QApplication::focusWidget(), inDialog->lineEdit());
+
+        dialog.close();
+        QApplication::setActiveWindow(&window);
+        onPageBehind->focusAndSelectAll();
+        QCOMPARE(stack->currentWidget(), behind);
     }
 
     void screenshotInFrench()

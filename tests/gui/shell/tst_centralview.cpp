@@ -261,11 +261,44 @@ private Q_SLOTS:
         view.showFilesWindow(5);
         QCOMPARE(stack->currentWidget(), page.data());
 
+        // Switched off while shown: the page that takes its place is the entry chosen, so
+        // that once the interface is on again, choosing its entry shows its page.
+        auto *list = named<QListWidget>(&view, "filesList");
         view.updatePXNPage(false);
         QVERIFY(!page);
         QCOMPARE(stack->count(), 5);
         QVERIFY(!entry->flags().testFlag(Qt::ItemIsEnabled));
         QVERIFY(entry->flags().testFlag(Qt::ItemIsSelectable));
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("discountsPage"));
+        QCOMPARE(list->currentRow(), 4);
+        view.updatePXNPage(true);
+        list->setCurrentItem(entry);
+        QCOMPARE(stack->currentWidget(), view.page(QString::fromLatin1(PageId::PXNManager)));
+    }
+
+    // Whatever brings a page forward, its entry is the one chosen; choosing another entry
+    // then shows that entry's page.
+    void theEntryChosenIsThePageInFront_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("stack");
+        QTest::addColumn<int>("broughtForward");
+        QTest::newRow("Operations: the Orders page") << "operationsList" << "operationsStack" << 2;
+        QTest::newRow("Files: the Vendors page") << "filesList" << "filesStack" << 2;
+    }
+    void theEntryChosenIsThePageInFront()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, stack);
+        QFETCH(int, broughtForward);
+        ViewBench bench;
+        auto *entries = named<QListWidget>(bench.view.get(), qPrintable(list));
+        auto *pages = named<QStackedWidget>(bench.view.get(), qPrintable(stack));
+        QCOMPARE(entries->currentRow(), 0);
+        pages->setCurrentIndex(broughtForward);
+        QCOMPARE(entries->currentRow(), broughtForward);
+        entries->setCurrentRow(0);
+        QCOMPARE(pages->currentIndex(), 0);
     }
 
     void tabPositionSetting_data()

@@ -14,15 +14,21 @@
 #include "foundation/frmidentification.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
 #include "setup/frmcampaignproperties.h"
+#include "shell/centralview.h"
 #include "shell/launchtable.h"
+#include "shell/mainwindow.h"
 #include "web/frmmanagepxn.h"
 #include "web/frmpxnwizard.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -134,6 +140,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void opensByLaunchId();
+    void pxnManagerShowsAtTheFirstClickWhenOnAgain_data();
+    void pxnManagerShowsAtTheFirstClickWhenOnAgain();
     void screenshotWizard();
 };
 
@@ -559,6 +567,77 @@ void TestWebWizard::opensByLaunchId()
              Launcher::Outcome::Opened);
     QVERIFY(seen);
     QCOMPARE(args.result, int(QDialog::Rejected));
+}
+
+void TestWebWizard::pxnManagerShowsAtTheFirstClickWhenOnAgain_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << "pxnmanager-on-again-1366";
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << "pxnmanager-on-again-1024";
+}
+
+// In the main window, the web interface switched on, shown, switched off in Campaign
+// Properties and on again: the page shown and the entry chosen agree at every step, and the
+// first click on "PXN Manager" shows its page.
+void TestWebWizard::pxnManagerShowsAtTheFirstClickWhenOnAgain()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, shot);
+    KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+    MainWindow window;
+    window.showCampaign(std::move(m_bench->database.campaign));
+    window.resize(size);
+    QVERIFY(gui().show(window));
+    CentralView &view = *window.centralView();
+    auto *list = named<QListWidget>(&view, "filesList");
+    auto *stack = named<QStackedWidget>(&view, "filesStack");
+    QListWidgetItem *entry = list->findItems(QStringLiteral("PXN Manager"), Qt::MatchExactly).value(0);
+    QVERIFY(entry);
+    const auto pxnManager = [&view] { return view.page(QString::fromLatin1(PageId::PXNManager)); };
+    const auto switchTo = [&](bool p_on) {
+        prompt.onDialog<frmCampaignProperties>([p_on](frmCampaignProperties &p_dialog) {
+            named<QRadioButton>(&p_dialog, p_on ? "m_pxnEnabled" : "m_pxnDisabled")->click();
+            QVERIFY(KelvorTest::DialogDriver(p_dialog).ok());
+            QVERIFY(KelvorTest::DialogDriver(p_dialog).accepted());
+        });
+        prompt.asked.clear();
+        named<QAction>(&window, "actProperties")->trigger();
+    };
+    bool wizardShown = false;
+    prompt.onDialog<frmPXNWizard>([&](frmPXNWizard &p_wizard) {
+        wizardShown = true;
+        fill(p_wizard, rightInput());
+        QVERIFY(KelvorTest::runFtp(window.getCampaign(), [&] { p_wizard.button(QWizard::FinishButton)->click(); }));
+        QCOMPARE(p_wizard.result(), int(QDialog::Accepted));
+    });
+
+    switchTo(true);
+    QVERIFY(wizardShown);
+    QVERIFY(window.getCampaign()->isPXNEnabled());
+    named<QAction>(&window, "actPXNManager")->trigger();
+    QVERIFY(pxnManager());
+    QCOMPARE(stack->currentWidget(), pxnManager());
+    QCOMPARE(list->currentItem(), entry);
+
+    prompt.answer(QMessageBox::Yes);
+    switchTo(false);
+    QCOMPARE(prompt.titles().size(), 1);
+    QVERIFY(!window.getCampaign()->isPXNEnabled());
+    QVERIFY(!entry->flags().testFlag(Qt::ItemIsEnabled));
+    QCOMPARE(list->currentRow(), stack->currentIndex());
+
+    wizardShown = false;
+    switchTo(true);
+    QVERIFY(wizardShown);
+    QVERIFY(window.getCampaign()->isPXNEnabled());
+    QVERIFY(entry->flags().testFlag(Qt::ItemIsEnabled));
+    QCOMPARE(list->currentRow(), stack->currentIndex());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+    QVERIFY(pxnManager());
+    QCOMPARE(stack->currentWidget(), pxnManager());
+    QCOMPARE(list->currentItem(), entry);
+    QVERIFY(KelvorTest::shoot(window, QStringLiteral("web/") + shot));
 }
 
 void TestWebWizard::screenshotWizard()

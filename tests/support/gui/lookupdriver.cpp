@@ -1,5 +1,6 @@
 #include "support/gui/lookupdriver.h"
 
+#include "support/gui/viewclicks.h"
 #include "support/gui/widgetfinder.h"
 
 #include <QComboBox>
@@ -67,11 +68,7 @@ bool LookupDriver::doubleClick(const QString &p_text, Where p_where)
     const int row = list ? rowOf(p_text, p_where) : -1;
     if (row < 0)
         return false;
-    const QPoint centre = list->visualItemRect(list->item(row)).center();
-    // The view takes a double click on the index its press was on.
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    doubleClickAt(*list, list->visualItemRect(list->item(row)).center());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "support/gui/tabledriver.h"
 
+#include "support/gui/viewclicks.h"
 #include "support/gui/widgetfinder.h"
 
 #include <QAbstractItemView>
@@ -71,10 +72,7 @@ bool TableDriver::doubleClick(int p_row, Where p_where)
     const std::optional<QPoint> centre = view ? rowCentre(*view, p_row, p_where) : std::nullopt;
     if (!centre)
         return false;
-    // The view takes a double click on the index its press was on.
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, *centre);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, *centre);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, *centre);
+    doubleClickAt(*view, *centre);
     return true;
 }
 

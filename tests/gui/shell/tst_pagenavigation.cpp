@@ -1,0 +1,172 @@
+#include "support/entryshop.h"
+#include "support/gui/dialogdriver.h"
+#include "support/gui/guitestcase.h"
+#include "support/gui/lookupdriver.h"
+#include "support/gui/screenshot.h"
+#include "support/gui/viewclicks.h"
+#include "support/gui/widgetfinder.h"
+#include "support/testregistry.h"
+
+#include "entry/frmdelivery.h"
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+#include "foundation/frmlookup.h"
+#include "foundation/pageids.h"
+#include "shell/centralview.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBox>
+
+#include <functional>
+
+namespace PageNavigationTests {
+
+using KelvorTest::DialogDriver;
+using KelvorTest::named;
+
+namespace {
+
+/** Where each list of the view and the stack beside it disagree: the entry chosen and the
+ *  page shown, by row; empty when they agree. */
+QString disagreement(CentralView &p_view)
+{
+    QStringList found;
+    const std::pair<const char *, const char *> lists[] = {{"filesList", "filesStack"},
+                                                           {"operationsList", "operationsStack"}};
+    for (const auto &[list, stack] : lists) {
+        const int chosen = named<QListWidget>(&p_view, list)->currentRow();
+        const int shown = named<QStackedWidget>(&p_view, stack)->currentIndex();
+        if (chosen != shown)
+            found << QStringLiteral("%1 chooses row %2 while %3 shows page %4")
+                         .arg(QLatin1String(list))
+                         .arg(chosen)
+                         .arg(QLatin1String(stack))
+                         .arg(shown);
+    }
+    return found.join(QStringLiteral("; "));
+}
+
+QWidget *operationsPage(CentralView &p_view)
+{
+    return named<QStackedWidget>(&p_view, "operationsStack")->currentWidget();
+}
+
+/** Clicks the entry of that text in the Operations list. */
+bool clickOperation(CentralView &p_view, const QString &p_text)
+{
+    auto *list = named<QListWidget>(&p_view, "operationsList");
+    const QList<QListWidgetItem *> found = list->findItems(p_text, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    return true;
+}
+
+/** Double-clicks the row whose name (second column) is that text. */
+bool doubleClickRow(QTableView &p_table, const QString &p_name)
+{
+    const QModelIndex row =
+        p_table.model()->match(p_table.model()->index(0, 1), Qt::DisplayRole, p_name, 1, Qt::MatchExactly).value(0);
+    if (!row.isValid())
+        return false;
+    p_table.scrollTo(row);
+    KelvorTest::doubleClickAt(p_table, p_table.visualRect(row).center());
+    return true;
+}
+
+} // namespace
+
+/** The main window's page and the entry chosen beside it: whatever the windows opened over
+ *  it do, the page in front is the one its navigation names, and every way to a page
+ *  brings it. */
+class TestPageNavigation : public KelvorTest::GuiTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // With the Overview in front, a new order or delivery whose line editor is opened and
+    // closed with Escape, then the order or delivery too, leaves the Overview in front; the
+    // Overview's entry, Campaign > Operations Overview and Ctrl+Shift+O bring it back from
+    // another page.
+    void theOverviewStaysAfterAnEditor_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("Add Order at 1366 x 768") << "actAddOrder" << QSize(1366, 768) << "navigation-order-1366";
+        QTest::newRow("Add Order at 1024 x 768") << "actAddOrder" << QSize(1024, 768) << "navigation-order-1024";
+        QTest::newRow("Add Delivery at 1366 x 768") << "actAddDelivery" << QSize(1366, 768) << "navigation-delivery-1366";
+        QTest::newRow("Add Delivery at 1024 x 768") << "actAddDelivery" << QSize(1024, 768) << "navigation-delivery-1024";
+    }
+    void theOverviewStaysAfterAnEditor()
+    {
+        QFETCH(QString, command);
+        QFETCH(QSize, size);
+        QFETCH(QString, shot);
+        KelvorTest::EntryShop shop;
+        QVERIFY(shop.isComplete());
+        MainWindow window;
+        window.showCampaign(std::move(shop.campaign));
+        window.resize(size);
+        QVERIFY(gui().show(window));
+        CentralView &view = *window.centralView();
+        QWidget *overview = view.page(QString::fromLatin1(PageId::Overview));
+        QCOMPARE(operationsPage(view), overview);
+
+        KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+        QWidget *behindTheEditor = nullptr;
+        prompt.onDialog<frmItemModif>([&](frmItemModif &p_editor) {
+            behindTheEditor = operationsPage(view);
+            QVERIFY(DialogDriver(p_editor).press(Qt::Key_Escape));
+            QVERIFY(DialogDriver(p_editor).rejected());
+        });
+        prompt.onDialog<frmOrder>([](frmOrder &p_dialog) {
+            named<QToolBox>(&p_dialog, "toolBoxCatalogue")->setCurrentWidget(named<QWidget>(&p_dialog, "pagePLUs"));
+            QVERIFY(doubleClickRow(*named<QTableView>(&p_dialog, "tablePLUs"), QStringLiteral("Tea")));
+            QVERIFY(DialogDriver(p_dialog).press(Qt::Key_Escape));
+            QVERIFY(DialogDriver(p_dialog).rejected());
+        });
+        prompt.onDialog<frmLookup>([](frmLookup &p_lookup) {
+            KelvorTest::LookupDriver lookup(p_lookup);
+            QVERIFY(lookup.filter(QStringLiteral("Mills")));
+            QVERIFY(lookup.choose(lookup.listed().value(0)));
+        });
+        prompt.onDialog<frmDelivery>([](frmDelivery &p_dialog) {
+            QVERIFY(doubleClickRow(*named<QTableView>(&p_dialog, "tableProducts"), QStringLiteral("Salt")));
+            QVERIFY(DialogDriver(p_dialog).press(Qt::Key_Escape));
+            QVERIFY(DialogDriver(p_dialog).rejected());
+        });
+        named<QAction>(&window, qPrintable(command))->trigger();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(prompt.dialogs().contains(QStringLiteral("frmItemModif")), qPrintable(prompt.dialogs().join(u' ')));
+        QCOMPARE(prompt.asked.size(), 0);
+        QCOMPARE(behindTheEditor, overview);
+        QCOMPARE(operationsPage(view), overview);
+        QVERIFY2(disagreement(view).isEmpty(), qPrintable(disagreement(view)));
+        QVERIFY(KelvorTest::shoot(window, QStringLiteral("shell/") + shot));
+
+        const QList<std::pair<const char *, std::function<void()>>> ways = {
+            {"its entry", [&view] { QVERIFY(clickOperation(view, QStringLiteral("Overview"))); }},
+            {"the menu entry", [&window] { named<QAction>(&window, "actOperationsOverview")->trigger(); }},
+            {"Ctrl+Shift+O", [&window] { QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Shift+O"))); }},
+        };
+        for (const auto &[way, bring] : ways) {
+            QVERIFY(clickOperation(view, QStringLiteral("Payments")));
+            QCOMPARE(operationsPage(view), view.page(QString::fromLatin1(PageId::Payments)));
+            bring();
+            QVERIFY2(operationsPage(view) == overview, way);
+            QVERIFY2(disagreement(view).isEmpty(), qPrintable(disagreement(view)));
+        }
+    }
+};
+
+KELVOR_TEST(TestPageNavigation)
+
+} // namespace PageNavigationTests
+#include "tst_pagenavigation.moc"
