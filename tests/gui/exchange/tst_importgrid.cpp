@@ -238,6 +238,27 @@ void TestImportGrid::csvTextDecodes_data()
     for (char &byte : noise)
         byte = char(random.bounded(256));
     QTest::newRow("random bytes") << noise << false << QString() << true;
+    // Read by its mark, a file is taken whole or not at all: never with a replacement
+    // character standing in silence for bytes it could not read.
+    QTest::newRow("UTF-8 mark before Windows-1252 bytes")
+        << QByteArray("\xEF\xBB\xBF" "Jos\xe9,Ann\n") << false << QString() << false;
+    QTest::newRow("UTF-8 mark, a letter cut off at the end")
+        << QByteArray("\xEF\xBB\xBF" "Jos\xc3") << false << QString() << false;
+    QTest::newRow("UTF-16 mark, an odd byte at the end")
+        << QByteArray("\xFF\xFE" "a\0,\0b\0c", 9) << false << QString() << false;
+    QTest::newRow("UTF-16 mark, a lone high surrogate")
+        << QByteArray("\xFF\xFE" "a\0\x3D\xD8" ",\0b\0", 10) << false << QString() << false;
+    QTest::newRow("UTF-16 mark, a lone low surrogate at the end")
+        << QByteArray("\xFE\xFF" "\0a\0,\xDE\x00", 8) << false << QString() << false;
+    QTest::newRow("UTF-16 mark, a pair of surrogates")
+        << QByteArray("\xFF\xFE" "a\0\x3D\xD8\x00\xDE", 8) << true << QStringLiteral("a\U0001F600") << false;
+    QTest::newRow("UTF-32 mark, a number beyond Unicode")
+        << QByteArray("\xFF\xFE\0\0" "a\0\0\0" "\0\0\x11\0", 12) << false << QString() << false;
+    QTest::newRow("only a UTF-8 mark") << QByteArray("\xEF\xBB\xBF") << true << QString() << false;
+    // Without a mark, bytes cut off at the end are no UTF-8: read as a spreadsheet on
+    // Windows writes, and said so.
+    QTest::newRow("no mark, a UTF-8 letter cut off at the end")
+        << QByteArray("Jos\xc3") << true << QStringLiteral("Jos\u00c3") << true;
 }
 
 void TestImportGrid::csvTextDecodes()
