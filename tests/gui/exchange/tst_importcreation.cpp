@@ -632,7 +632,9 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName()
     KelvorTest::ReopenableCampaign made(QStringLiteral("file"));
     std::unique_ptr<Campaign> campaign = made.take();
     QVERIFY(campaign);
-    QVERIFY(campaign->addCustomerCat(QStringLiteral("Members")));
+    CustomerCat *members = campaign->addCustomerCat(QStringLiteral("Members"));
+    QVERIFY(members);
+    members->setSpecificID(QStringLiteral("MEM"));
     const QString path = gui().path(QStringLiteral("people.csv"));
     {
         QFile file(path);
@@ -652,7 +654,7 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName()
 
         gui().prompt().asked.clear();
         gui().prompt().onDialog<frmLookup>([](frmLookup &p_lookup) {
-            QVERIFY(KelvorTest::LookupDriver(p_lookup).choose(QStringLiteral("Members")));
+            QVERIFY(KelvorTest::LookupDriver(p_lookup).choose(QStringLiteral("MEM")));
         });
         grid.ok();
         QCOMPARE(messagesOf(gui().prompt()), refused);
