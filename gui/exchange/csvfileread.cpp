@@ -9,11 +9,28 @@
 #include <QFile>
 #include <QProgressDialog>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // Records read between two looks at the progress dialog: often enough for Cancel to answer
 // at once, seldom enough that the events it handles cost nothing.
 constexpr int RecordsPerStep = 500;
+
+/** The column a title names, in the program's language or its own, whatever the case;
+ *  nothing when it names none. */
+std::optional<ImportColumn> columnTitled(const QString &p_title)
+{
+    const QStringList titles = ImportCheck::columnTitles();
+    const QStringList ownTitles = ImportCheck::untranslatedColumnTitles();
+    for (qsizetype column = 0; column < titles.size(); ++column) {
+        if (p_title.compare(titles.at(column), Qt::CaseInsensitive) == 0
+            || p_title.compare(ownTitles.value(column), Qt::CaseInsensitive) == 0)
+            return ImportColumn(column);
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -50,38 +67,46 @@ CSVFileRead::Outcome CSVFileRead::refuse(const QString &p_text) const
 
 QList<int> CSVFileRead::columnsNamedBy(const QStringList &p_record)
 {
-    const QStringList titles = ImportCheck::columnTitles();
-    const QStringList ownTitles = ImportCheck::untranslatedColumnTitles();
-    // The column of the title, in the program's language or its own, whatever the case.
-    const auto columnOf = [&](const QString &p_text) -> int {
-        for (qsizetype column = 0; column < titles.size(); ++column) {
-            if (p_text.compare(titles.at(column), Qt::CaseInsensitive) == 0
-                || p_text.compare(ownTitles.value(column), Qt::CaseInsensitive) == 0)
-                return int(column);
-        }
-        return -1;
-    };
     QList<int> columns;
     bool named = false;
     for (const QString &field : p_record) {
-        const QString text = field.trimmed();
-        if (text.isEmpty()) {
-            columns << int(ImportColumn::None);
-            continue;
-        }
-        const int column = columnOf(text);
-        if (column < 0)
-            return {};
-        columns << column;
-        named = true;
+        const ImportColumn column = columnTitled(field.trimmed()).value_or(ImportColumn::None);
+        columns << int(column);
+        named = named || column != ImportColumn::None;
     }
     return named ? columns : QList<int>();
+}
+
+QString CSVFileRead::leftOutText(int p_columns) const
+{
+    if (m_header.isEmpty())
+        return {};
+    const auto holdsAField = [this](int p_column) {
+        return std::any_of(m_records.cbegin(), m_records.cend(),
+                           [p_column](const QStringList &p_record) { return !p_record.value(p_column).isEmpty(); });
+    };
+    QStringList leftOut;
+    for (int column = 0; column < p_columns; ++column) {
+        if (m_header.value(column) != int(ImportColumn::None))
+            continue;
+        // A column titled "None" is left out as asked, not told.
+        const QString title = m_titles.value(column);
+        if (title.isEmpty() ? holdsAField(column) : !columnTitled(title))
+            leftOut << ImportCheck::columnName(column, title);
+    }
+    if (leftOut.isEmpty())
+        return {};
+    return tr("The first line of this file holds the column titles. Left out, as their title names no column of "
+              "the grid or is missing: %1. To import one of them, choose what it holds at the top of its column "
+              "before you press OK.")
+        .arg(leftOut.join(QStringLiteral(", ")));
 }
 
 CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p_progress)
 {
     m_records.clear();
     m_header.clear();
+    m_titles.clear();
     QFile file(p_path);
     if (!file.open(QIODevice::ReadOnly)) {
         Prompt::ask(m_parent, QMessageBox::Information, m_title,
@@ -136,8 +161,11 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
             continue;
         if (m_records.isEmpty() && m_header.isEmpty()) {
             m_header = columnsNamedBy(fields);
-            if (!m_header.isEmpty())
+            if (!m_header.isEmpty()) {
+                for (const QString &field : std::as_const(fields))
+                    m_titles << field.trimmed();
                 continue;
+            }
         }
         if (m_records.size() >= CSVGridFill::MaxRows) {
             m_records.clear();

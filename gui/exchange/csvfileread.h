@@ -14,10 +14,11 @@ class QWidget;
  *  text, have no record longer than the reader's bound, no quotation mark that is never
  *  closed, no text after the closing mark of a quoted field, and no more records than the
  *  grid holds (`CSVGridFill::MaxRows`). A refusal is told in an information box, naming
- *  the line where it can be, and nothing is kept. A first record whose fields are all
- *  column titles (the import grid's selector entries, "Code", "Name"...) names the columns:
- *  it is kept apart, not taken as data. With a progress dialog, reading moves it along and
- *  its Cancel ends the reading. */
+ *  the line where it can be, and nothing is kept. A first record whose fields name columns
+ *  of the grid (the import grid's selector entries, "Code", "Name"... other than "None") is
+ *  the title line, even when some of its fields name none (a spreadsheet's extra column): it
+ *  is kept apart, not taken as data. With a progress dialog, reading moves it along and its
+ *  Cancel ends the reading. */
 class CSVFileRead
 {
     Q_DECLARE_TR_FUNCTIONS(CSVFileRead)
@@ -32,9 +33,16 @@ public:
 
     /** The data records that hold a field, in file order. */
     const QList<QStringList> &records() const { return m_records; }
-    /** The column of each field of the header record (an `ImportColumn`), in order; empty
-     *  when the file began with data. */
+    /** The column of each field of the title line (an `ImportColumn`, None for a field that
+     *  names none), in order; empty when the file began with data. */
     const QList<int> &header() const { return m_header; }
+    /** The fields of the title line, trimmed; empty when the file began with data. */
+    const QStringList &titles() const { return m_titles; }
+    /** What the title line left out of the first p_columns columns, told after the count of
+     *  rows read: the columns whose title names none and those without a title that hold
+     *  a field, by number and title. Empty when it left out none, or the file had no title
+     *  line. */
+    QString leftOutText(int p_columns) const;
     /** How the file's bytes were read: the caller tells the user when they were not
      *  Unicode, so that a name read wrongly is seen before it is stored. */
     CSVLineReader::Encoding encoding() const { return m_encoding; }
@@ -44,8 +52,9 @@ public:
     /** The text of the refusal of a quoted field that opens on line p_opens and is followed
      *  by text on line p_closes. */
     static QString textAfterQuoteText(int p_opens, int p_closes);
-    /** The columns a record names when every field of it is empty or a column title, one
-     *  of them at least; nothing when it holds any other text. */
+    /** The column each field of a record names (None for an empty field or a text that is
+     *  no column title) when one field at least names a column other than None; nothing
+     *  when none does: the record is data. */
     static QList<int> columnsNamedBy(const QStringList &p_record);
 
 private:
@@ -55,5 +64,6 @@ private:
     QString m_title;
     QList<QStringList> m_records;
     QList<int> m_header;
+    QStringList m_titles;
     CSVLineReader::Encoding m_encoding = CSVLineReader::Encoding::Unicode;
 };

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int GridColumns = 10;
 // Lines written between two looks at the progress dialog: often enough for Cancel to
 // answer at once, seldom enough that the events it handles cost nothing.
 constexpr qsizetype LinesPerStep = 500;
@@ -35,7 +34,7 @@ bool CSVGridFill::place(const QStringList &p_fields)
         ++target;
     if (target == m_grid->rowCount())
         m_grid->insertRow(target);
-    for (int column = 0; column < p_fields.size() && column < GridColumns; ++column) {
+    for (int column = 0; column < p_fields.size() && column < Columns; ++column) {
         m_replaced.push_back(Replaced{target, column, std::unique_ptr<QTableWidgetItem>(m_grid->takeItem(target, column))});
         m_grid->setItem(target, column, new QTableWidgetItem(p_fields.at(column)));
     }
@@ -47,7 +46,7 @@ bool CSVGridFill::replaceAll(const QList<QStringList> &p_records, QProgressDialo
 {
     // What the grid holds goes aside, to come back on a cancel.
     for (int row = 1; row < m_grid->rowCount(); ++row) {
-        for (int column = 0; column < GridColumns; ++column) {
+        for (int column = 0; column < Columns; ++column) {
             if (QTableWidgetItem *item = m_grid->takeItem(row, column))
                 m_replaced.push_back(Replaced{row, column, std::unique_ptr<QTableWidgetItem>(item)});
         }
@@ -66,7 +65,7 @@ bool CSVGridFill::replaceAll(const QList<QStringList> &p_records, QProgressDialo
         }
         const QStringList &fields = p_records.at(i);
         const int row = int(i) + 1;
-        for (int column = 0; column < fields.size() && column < GridColumns; ++column) {
+        for (int column = 0; column < fields.size() && column < Columns; ++column) {
             m_replaced.push_back(Replaced{row, column, nullptr});
             m_grid->setItem(row, column, new QTableWidgetItem(fields.at(column)));
         }

@@ -23,6 +23,8 @@ public:
     /** The most rows the grid is given: beyond it the items of a huge file would take
      *  more memory and time than an import should. */
     static constexpr int MaxRows = 100000;
+    /** The grid's columns: a record's fields beyond them are not written. */
+    static constexpr int Columns = 10;
 
     explicit CSVGridFill(QTableWidget *p_grid);
     ~CSVGridFill();

@@ -3,6 +3,7 @@
 #include "campaign/csvwriter.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -93,18 +94,25 @@ CSVLineReader::Result readRecord(QStringView p_text, qsizetype &p_position, int 
 
 std::optional<QString> CSVLineReader::decode(const QByteArray &p_content, Encoding *p_encoding)
 {
+    // Stateless: bytes cut off at the end are an error, not a sequence kept for more input.
+    constexpr QStringConverter::Flags whole = QStringConverter::Flag::Stateless;
     QString text;
     Encoding read = Encoding::Unicode;
     if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(p_content)) {
         // The decoder drops the mark itself.
-        QStringDecoder decoder(*marked);
+        QStringDecoder decoder(*marked, whole);
         text = decoder.decode(p_content);
+        // The decoders of UTF-16 and UTF-32 put replacement characters or halves of pairs
+        // where the bytes are broken, without an error: only a text that gives back the very
+        // bytes it was read from, its mark written as the character it is, was read whole.
+        if (decoder.hasError() || QStringEncoder(*marked).encode(QChar(QChar::ByteOrderMark) + text) != p_content)
+            return std::nullopt;
     } else {
-        QStringDecoder utf8(QStringConverter::Utf8);
+        QStringDecoder utf8(QStringConverter::Utf8, whole);
         text = utf8.decode(p_content);
         if (utf8.hasError()) {
             // Spreadsheets on Windows save their CSV files so, without a mark.
-            QStringDecoder windows("windows-1252");
+            QStringDecoder windows("windows-1252", whole);
             if (!windows.isValid())
                 return std::nullopt;
             text = windows.decode(p_content);
@@ -113,6 +121,9 @@ std::optional<QString> CSVLineReader::decode(const QByteArray &p_content, Encodi
             read = Encoding::Windows1252;
         }
     }
+    // A lone half of a surrogate pair (UTF-16 passes it through) is no character.
+    if (!text.isValidUtf16())
+        return std::nullopt;
     for (const QChar c : std::as_const(text)) {
         // Of both ranges: a Windows-1252 byte that stands for no character reads as one of
         // the second.

@@ -57,7 +57,9 @@ public:
      *  otherwise as UTF-8, or as Windows-1252 when it is not valid UTF-8 (what spreadsheets
      *  on Windows save); p_encoding, when given, tells which. Nothing when it is not text:
      *  it holds a control character other than a tab or a line end (a NUL, an escape, a
-     *  Windows-1252 byte that stands for no character...). */
+     *  Windows-1252 byte that stands for no character...), bytes that its byte-order mark's
+     *  encoding does not read (a cut or broken sequence, half of a UTF-16 surrogate pair),
+     *  or a UTF-8 sequence cut off at its end when it has no mark and is no Windows-1252. */
     static std::optional<QString> decode(const QByteArray &p_content, Encoding *p_encoding = nullptr);
 
     /** The fields of one line (a record without its line end), in order; empty for an empty

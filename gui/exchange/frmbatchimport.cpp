@@ -34,7 +34,7 @@ using KELVOR::ObjectType;
 
 namespace {
 
-constexpr int GridColumns = 10;
+constexpr int GridColumns = CSVGridFill::Columns;
 constexpr int GridRows = 500;
 // Smaller files fill the grid in a blink: no progress to show.
 constexpr qint64 ProgressFromBytes = 128 * 1024;
@@ -193,14 +193,18 @@ void frmBatchImport::importFromCSV()
             return;
         }
     }
-    // A first line of column titles says what each column holds.
-    const QList<int> header = file.header();
-    for (qsizetype column = 0; column < header.size() && column < m_columnTypes.size(); ++column)
-        m_columnTypes.at(column)->setCurrentIndex(header.at(column));
+    // A title line says what every column holds: one that it names no type for is left out.
+    if (!file.header().isEmpty()) {
+        for (int column = 0; column < GridColumns; ++column)
+            m_columnTypes.at(column)->setCurrentIndex(file.header().value(column, int(ImportColumn::None)));
+    }
+    m_fileTitles = file.titles();
     m_typedIntoGrid = false;
     progress.reset();
     qCDebug(lcExchange) << "CSV records read into the import grid:" << file.records().size();
     QString told = tr("Imported %1 rows.").arg(file.records().size());
+    if (const QString leftOut = file.leftOutText(GridColumns); !leftOut.isEmpty())
+        told += QStringLiteral("\n\n") + leftOut;
     if (file.encoding() == CSVLineReader::Encoding::Windows1252)
         told += QStringLiteral("\n\n")
             + tr("This file is not written in UTF-8: it was read as Windows-1252 (Western European), as spreadsheets "
@@ -255,7 +259,7 @@ void frmBatchImport::accept()
     if (typeIndex < 0 || !m_campaign)
         return;
     const ImportType &type = kTypes[typeIndex];
-    const ImportCheck check(*m_campaign, type.type, columnTypes());
+    const ImportCheck check(*m_campaign, type.type, columnTypes(), m_fileTitles);
     if (const QString refusal = check.checkColumns(); !refusal.isEmpty()) {
         inform(refusal);
         return;

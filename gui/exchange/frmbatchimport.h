@@ -17,8 +17,9 @@ class frmSearchInImportDialog;
  *  and, only when all pass and the person may manage the type, creates the objects; any
  *  refusal leaves the dialog open with its grid. Typing into the last row always leaves an
  *  empty row below it. A CSV file's records replace what the grid holds, after a question
- *  when the user typed into it; a first line of column titles sets the selectors instead
- *  of filling a row. A file that is not text, or too large for the grid, is refused before
+ *  when the user typed into it; a first line of column titles sets every selector (None
+ *  where it names no column, and the user is told which columns it left out) instead of
+ *  filling a row. A file that is not text, or too large for the grid, is refused before
  *  anything is written; one that is not UTF-8 is read as Windows-1252 and the user is told
  *  so beside the count of rows read; a large one fills the grid under a progress dialog
  *  whose Cancel leaves the grid as it was. */
@@ -64,4 +65,6 @@ private:
     bool m_typedIntoGrid = false;
     /** A file is being written into the grid. */
     bool m_filling = false;
+    /** The titles of the columns in the file read last, where it had a title line. */
+    QStringList m_fileTitles;
 };

@@ -8,8 +8,10 @@
 
 using KELVOR::ObjectType;
 
-ImportCheck::ImportCheck(const KELVOR::Campaign &p_campaign, ObjectType p_type, const QList<ImportColumn> &p_columns)
-    : m_campaign(p_campaign), m_type(p_type), m_columns(p_columns), m_male(maleWords()), m_female(femaleWords())
+ImportCheck::ImportCheck(const KELVOR::Campaign &p_campaign, ObjectType p_type, const QList<ImportColumn> &p_columns,
+                         const QStringList &p_titles)
+    : m_campaign(p_campaign), m_type(p_type), m_columns(p_columns), m_titles(p_titles), m_male(maleWords()),
+      m_female(femaleWords())
 {
 }
 
@@ -50,13 +52,27 @@ QStringList ImportCheck::femaleWords()
     return {tr("Female"), tr("Woman"), tr("Women"), tr("F", "Single letter acronim for Female"), tr("Girl")};
 }
 
+QString ImportCheck::columnName(int p_column, const QString &p_title)
+{
+    if (p_title.isEmpty())
+        return tr("column %1").arg(p_column + 1);
+    return tr("column %1 (\"%2\")").arg(QString::number(p_column + 1), p_title);
+}
+
 QString ImportCheck::checkColumns() const
 {
     const QStringList titles = columnTitles();
     for (int type = int(ImportColumn::Code); type <= int(ImportColumn::Email); ++type) {
-        const qsizetype count = m_columns.count(ImportColumn(type));
-        if (count > 1)
-            return tr("Error : There are %1 columns of type %2.").arg(count).arg(titles.at(type));
+        QStringList columns;
+        for (int column = 0; column < m_columns.size(); ++column) {
+            if (m_columns.at(column) == ImportColumn(type))
+                columns << columnName(column, m_titles.value(column));
+        }
+        if (columns.size() > 1)
+            return tr("Error : There are %1 columns of type %2: %3, counted from the left. Keep that type in one of "
+                      "them and choose another at the top of the others.")
+                .arg(columns.size())
+                .arg(titles.at(type), columns.join(QStringLiteral(", ")));
     }
     if (!hasColumn(ImportColumn::Name) || !hasColumn(ImportColumn::FirstName))
         return tr("Error : Missing column Name or First Name.");

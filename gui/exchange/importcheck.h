@@ -46,8 +46,11 @@ public:
     /** The text of the cell (row, column); empty for a cell never filled. */
     using Cell = std::function<QString(int p_row, int p_column)>;
 
-    /** p_type is Customer, Vendor or Donator; p_columns the type of each grid column. */
-    ImportCheck(const KELVOR::Campaign &p_campaign, KELVOR::ObjectType p_type, const QList<ImportColumn> &p_columns);
+    /** p_type is Customer, Vendor or Donator; p_columns the type of each grid column;
+     *  p_titles the title each column had in the file read into the grid, where it had one
+     *  (messages name the columns by it). */
+    ImportCheck(const KELVOR::Campaign &p_campaign, KELVOR::ObjectType p_type, const QList<ImportColumn> &p_columns,
+                const QStringList &p_titles = {});
 
     /** The selector entries, translated, in ImportColumn order. */
     static QStringList columnTitles();
@@ -56,10 +59,13 @@ public:
     /** The words taken for each sex, ignoring case. */
     static QStringList maleWords();
     static QStringList femaleWords();
+    /** A column as messages name it: its number counted from 1 at the left, and its title
+     *  when it has one. */
+    static QString columnName(int p_column, const QString &p_title);
 
     bool hasColumn(ImportColumn p_column) const { return m_columns.contains(p_column); }
-    /** A repeated column type, a missing name or first name column, or a column donators
-     *  cannot have: its message; empty when the columns pass. */
+    /** A repeated column type (its message names the columns), a missing name or first name
+     *  column, or a column donators cannot have: its message; empty when the columns pass. */
     QString checkColumns() const;
     /** Checks the rows from 1 to p_rowCount - 1 that hold data, in order. Each checked row
      *  is appended to p_rows; the first failing row stops the walk and its messages (one
@@ -82,6 +88,7 @@ private:
     const KELVOR::Campaign &m_campaign;
     KELVOR::ObjectType m_type;
     QList<ImportColumn> m_columns;
+    QStringList m_titles;
     QStringList m_male;
     QStringList m_female;
 };

@@ -3,6 +3,7 @@
 #include "support/databasecampaign.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/lookupdriver.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/metatypes.h"
 #include "support/personcategories.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void importingAgainAfterACorrectionCreatesEachRowOnce();
     void aWindowsSpreadsheetFileStoresItsNamesWhole_data();
     void aWindowsSpreadsheetFileStoresItsNamesWhole();
+    void aFileImportsThePeopleItsColumnsName_data();
+    void aFileImportsThePeopleItsColumnsName();
 };
 
 void TestImportCreation::refusalsCreateNothing_data()
@@ -93,9 +96,11 @@ void TestImportCreation::refusalsCreateNothing_data()
     QTest::addColumn<QStringList>("messages");
     const QList<ImportColumn> standard{C::Code, C::Name, C::FirstName};
     const QList<ImportColumn> full{C::Code, C::Name, C::FirstName, C::Sex, C::CategoryCode, C::Username};
-    QTest::newRow("two None columns pass, two Phone columns do not")
+    QTest::newRow("two None columns pass, two Phone columns do not, named by their place")
         << 0 << QList<ImportColumn>{C::Code, C::Name, C::FirstName, C::Phone, C::None, C::Phone, C::None}
-        << QList<QStringList>{{"C-9", "A", "B"}} << QStringList{"Error : There are 2 columns of type Phone."};
+        << QList<QStringList>{{"C-9", "A", "B"}}
+        << QStringList{"Error : There are 2 columns of type Phone: column 4, column 6, counted from the left. Keep "
+                       "that type in one of them and choose another at the top of the others."};
     QTest::newRow("no Name column, before any row")
         << 0 << QList<ImportColumn>{C::Code, C::Phone, C::FirstName} << QList<QStringList>{{"", "", ""}, {" "}}
         << QStringList{"Error : Missing column Name or First Name."};
@@ -570,6 +575,100 @@ void TestImportCreation::aWindowsSpreadsheetFileStoresItsNamesWhole()
     for (unsigned int i = 0; i < reopened->getNumberOfDonators(); ++i)
         stored << QStringList{reopened->getDonator(i)->getName(), reopened->getDonator(i)->getFirstName()};
     QCOMPARE(stored, people);
+}
+
+// A file read through the window's button: what its first line makes of the columns, what
+// the user is told, and who is stored after OK (saved and opened again).
+void TestImportCreation::aFileImportsThePeopleItsColumnsName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<ImportColumn>>("byHand"); // set before the file is read
+    QTest::addColumn<QList<ImportColumn>>("columns"); // after it is read
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QStringList>("refused"); // what OK says; nothing when it imports
+    QTest::addColumn<QList<QStringList>>("stored"); // code, name, first name, phone
+    const QList<ImportColumn> standard{C::Code, C::Name, C::FirstName};
+    const QList<ImportColumn> withPhone{C::Code, C::Name, C::FirstName, C::Phone};
+    const QString leftOut = QStringLiteral("The first line of this file holds the column titles. Left out, as their "
+                                           "title names no column of the grid or is missing: %1. To import one of "
+                                           "them, choose what it holds at the top of its column before you press OK.");
+    const QString notText = QStringLiteral("This file is not a text file: it holds characters that no CSV file holds. "
+                                           "Nothing was imported.");
+    const QStringList noData{"Error : There is no data to import."};
+
+    QTest::newRow("a title line with a column the grid has not")
+        << QByteArray("Code;Name;First Name;Notes\nP01;Smith;John;paid\nP02;Jones;Ann;\n") << QList<ImportColumn>{}
+        << standard << "Imported 2 rows.\n\n" + leftOut.arg("column 4 (\"Notes\")") << QStringList{}
+        << QList<QStringList>{{"P01", "Smith", "John", ""}, {"P02", "Jones", "Ann", ""}};
+    QTest::newRow("a title line naming some columns, after columns set by hand")
+        << QByteArray("\"First Name\",\"Name\",,Remarks\nJohn,Smith,555 01,x\nAnn,Jones,555 02\n") << withPhone
+        << QList<ImportColumn>{C::FirstName, C::Name} << "Imported 2 rows.\n\n" + leftOut.arg("column 3, column 4 (\"Remarks\")")
+        << QStringList{} << QList<QStringList>{{"", "Smith", "John", ""}, {"", "Jones", "Ann", ""}};
+    QTest::newRow("a title line naming a column twice")
+        << QByteArray("Name;First Name;name\nSmith;John;Smyth\n") << QList<ImportColumn>{}
+        << QList<ImportColumn>{C::Name, C::FirstName, C::Name} << "Imported 1 rows."
+        << QStringList{"Error : There are 2 columns of type Name: column 1 (\"Name\"), column 3 (\"name\"), counted "
+                       "from the left. Keep that type in one of them and choose another at the top of the others."}
+        << QList<QStringList>{};
+    QTest::newRow("no title line: the columns set by hand")
+        << QByteArray("P01;Smith;John;555 01\nP02;Jones;Ann;555 02\n") << withPhone << withPhone << "Imported 2 rows."
+        << QStringList{} << QList<QStringList>{{"P01", "Smith", "John", "555 01"}, {"P02", "Jones", "Ann", "555 02"}};
+    QTest::newRow("a UTF-8 byte-order mark before Windows-1252 bytes")
+        << QByteArray("\xEF\xBB\xBF" "Code;Name;First Name\nP01;Jos\xe9;Garc\xeda\n") << withPhone << withPhone
+        << notText << noData << QList<QStringList>{};
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << QByteArray("\xFF\xFE" "N\0a\0m\0e\0;\0F\0i\0r\0s\0t\0 \0N\0a\0m\0e\0\n\0S\0m\0\x00\xD8;\0J\0o\0\n\0", 48)
+        << QList<ImportColumn>{} << standard << notText << noData << QList<QStringList>{};
+}
+
+void TestImportCreation::aFileImportsThePeopleItsColumnsName()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<ImportColumn>, byHand);
+    QFETCH(QList<ImportColumn>, columns);
+    QFETCH(QString, told);
+    QFETCH(QStringList, refused);
+    QFETCH(QList<QStringList>, stored);
+    KelvorTest::ReopenableCampaign made(QStringLiteral("file"));
+    std::unique_ptr<Campaign> campaign = made.take();
+    QVERIFY(campaign);
+    CustomerCat *members = campaign->addCustomerCat(QStringLiteral("Members"));
+    QVERIFY(members);
+    members->setSpecificID(QStringLiteral("MEM"));
+    const QString path = gui().path(QStringLiteral("people.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    {
+        frmBatchImport dialog(campaign.get());
+        QVERIFY(gui().show(dialog));
+        ImportDriver grid(dialog);
+        if (!byHand.isEmpty())
+            grid.setColumns(byHand);
+        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        QTest::mouseClick(KelvorTest::usable<QPushButton>(&dialog, "m_importCSV"), Qt::LeftButton);
+        QCOMPARE(gui().prompt().asked.last().text, told);
+        for (int column = 0; column < 10; ++column)
+            QCOMPARE(grid.column(column)->currentIndex(), int(columns.value(column, C::None)));
+
+        gui().prompt().asked.clear();
+        gui().prompt().onDialog<frmLookup>([](frmLookup &p_lookup) {
+            QVERIFY(KelvorTest::LookupDriver(p_lookup).choose(QStringLiteral("MEM")));
+        });
+        grid.ok();
+        QCOMPARE(messagesOf(gui().prompt()), refused);
+        QCOMPARE(KelvorTest::DialogDriver(dialog).accepted(), refused.isEmpty());
+    }
+    const std::unique_ptr<Campaign> reopened = made.reopen(std::move(campaign));
+    QVERIFY(reopened);
+    QList<QStringList> people;
+    for (unsigned int i = 0; i < reopened->getNumberOfCustomers(); ++i) {
+        const Customer *customer = reopened->getCustomer(i);
+        people << QStringList{customer->getSpecificID(), customer->getName(), customer->getFirstName(),
+                              customer->getLocation()->getPhone()};
+    }
+    QCOMPARE(people, stored);
 }
 
 KELVOR_TEST(TestImportCreation, mariadb)

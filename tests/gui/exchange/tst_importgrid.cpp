@@ -238,6 +238,27 @@ void TestImportGrid::csvTextDecodes_data()
     for (char &byte : noise)
         byte = char(random.bounded(256));
     QTest::newRow("random bytes") << noise << false << QString() << true;
+    // Read by its mark, a file is taken whole or not at all: never with a replacement
+    // character standing in silence for bytes it could not read.
+    QTest::newRow("UTF-8 mark before Windows-1252 bytes")
+        << QByteArray("\xEF\xBB\xBF" "Jos\xe9,Ann\n") << false << QString() << false;
+    QTest::newRow("UTF-8 mark, a letter cut off at the end")
+        << QByteArray("\xEF\xBB\xBF" "Jos\xc3") << false << QString() << false;
+    QTest::newRow("UTF-16 mark, an odd byte at the end")
+        << QByteArray("\xFF\xFE" "a\0,\0b\0c", 9) << false << QString() << false;
+    QTest::newRow("UTF-16 mark, a lone high surrogate")
+        << QByteArray("\xFF\xFE" "a\0\x3D\xD8" ",\0b\0", 10) << false << QString() << false;
+    QTest::newRow("UTF-16 mark, a lone low surrogate at the end")
+        << QByteArray("\xFE\xFF" "\0a\0,\xDE\x00", 8) << false << QString() << false;
+    QTest::newRow("UTF-16 mark, a pair of surrogates")
+        << QByteArray("\xFF\xFE" "a\0\x3D\xD8\x00\xDE", 8) << true << QStringLiteral("a\U0001F600") << false;
+    QTest::newRow("UTF-32 mark, a number beyond Unicode")
+        << QByteArray("\xFF\xFE\0\0" "a\0\0\0" "\0\0\x11\0", 12) << false << QString() << false;
+    QTest::newRow("only a UTF-8 mark") << QByteArray("\xEF\xBB\xBF") << true << QString() << false;
+    // Without a mark, bytes cut off at the end are no UTF-8: read as a spreadsheet on
+    // Windows writes, and said so.
+    QTest::newRow("no mark, a UTF-8 letter cut off at the end")
+        << QByteArray("Jos\xc3") << true << QStringLiteral("Jos\u00c3") << true;
 }
 
 void TestImportGrid::csvTextDecodes()
@@ -641,20 +662,26 @@ void TestImportGrid::aFirstLineOfColumnTitlesNamesTheColumns()
     QVERIFY(writeFile(path, "\"name\";\"First Name\";\"\";\"Code\"\nSmith;John;x;P01\n"));
     gui().prompt().answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
-    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 1 rows."));
+    // The column without a title holds a field: the user is told it is left out.
+    QCOMPARE(gui().prompt().asked.last().text,
+             QStringLiteral("Imported 1 rows.\n\nThe first line of this file holds the column titles. Left out, as "
+                            "their title names no column of the grid or is missing: column 3. To import one of them, "
+                            "choose what it holds at the top of its column before you press OK."));
     QCOMPARE(grid.cell(1, 0), QStringLiteral("Smith"));
     QCOMPARE(grid.cell(1, 3), QStringLiteral("P01"));
     QCOMPARE(grid.cell(2, 0), QString());
     const QList<ImportColumn> named{ImportColumn::Name, ImportColumn::FirstName, ImportColumn::None, ImportColumn::Code};
-    for (int column = 0; column < named.size(); ++column)
-        QCOMPARE(grid.column(column)->currentIndex(), int(named.at(column)));
+    for (int column = 0; column < 10; ++column)
+        QCOMPARE(grid.column(column)->currentIndex(), int(named.value(column, ImportColumn::None)));
 
-    // A first line with any other text is data.
-    QVERIFY(writeFile(path, "Name,First Name,Smith\n"));
+    // A first line that names no column but "None" is data, and the columns stay as they are.
+    QVERIFY(writeFile(path, "None,Smith,John\n"));
     gui().prompt().answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
     QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 1 rows."));
-    QCOMPARE(grid.cell(1, 2), QStringLiteral("Smith"));
+    QCOMPARE(grid.cell(1, 1), QStringLiteral("Smith"));
+    for (int column = 0; column < 10; ++column)
+        QCOMPARE(grid.column(column)->currentIndex(), int(named.value(column, ImportColumn::None)));
 }
 
 void TestImportGrid::editingTheLastRowAddsOneSpareRow()
@@ -772,12 +799,14 @@ void TestImportGrid::screenshotImportGrid()
 {
     ImportDriver grid(*dialog());
     const QString path = gui().path(QStringLiteral("people.csv"));
-    QVERIFY(writeFile(path, "C-1,Smith,John,M,FRIENDS,john\nC-2,\"O\"\"Neil\",Ann,F,STAFF,ann\n"
-                            "C-3,Jones,Bob,Male,FRIENDS,bob\n"));
+    // As a spreadsheet exports it: the titles first, one of them no column of the grid.
+    QVERIFY(writeFile(path, "Code,Name,First Name,Sex,Category Code,Username,Notes\n"
+                            "C-1,Smith,John,M,FRIENDS,john,paid\nC-2,\"O\"\"Neil\",Ann,F,STAFF,ann,\n"
+                            "C-3,Jones,Bob,Male,FRIENDS,bob,to call\n"));
     gui().prompt().answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
-    grid.setColumns({ImportColumn::Code, ImportColumn::Name, ImportColumn::FirstName, ImportColumn::Sex,
-                     ImportColumn::CategoryCode, ImportColumn::Username});
+    QCOMPARE(grid.column(5)->currentIndex(), int(ImportColumn::Username));
+    QCOMPARE(grid.column(6)->currentIndex(), int(ImportColumn::None));
     m_dialog->resize(900, 600);
     QVERIFY(KelvorTest::shoot(*m_dialog, QStringLiteral("exchange/importgrid")));
 }
