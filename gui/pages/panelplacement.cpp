@@ -183,21 +183,35 @@ void PanelPlacement::place()
     if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts)) {
         if (!beside && m_arrangedWidth != m_splitter->width())
             arrange();
+        // A window made lower or higher (a window manager maximising it, a page first laid
+        // out at another height) shares its height anew: the list keeps its rows.
+        if (!beside && m_dividedHeight != m_splitter->height()) {
+            m_placing = true;
+            divide();
+            m_placing = false;
+        }
         return;
     }
     m_placing = true;
     m_splitter->setOrientation(wanted);
     m_panels->setOrientation(beside ? Qt::Vertical : parts);
     arrange();
-    // Where the user left the divider, or the panel at its least width beside the list and
-    // as high as the list's rows leave below it.
-    const int left = leftExtent(wanted);
-    const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
-    const int extent = left > 0 ? left : beside ? panel : panelHeightBelow(room);
-    m_splitter->setSizes({std::max(1, room - extent), extent});
+    divide();
     m_placed = true;
     m_placing = false;
     growFacts();
+}
+
+void PanelPlacement::divide()
+{
+    // Where the user left the divider, or the panel at its least width beside the list and
+    // as high as the list's rows leave below it.
+    const bool beside = m_splitter->orientation() == Qt::Horizontal;
+    const int left = leftExtent(m_splitter->orientation());
+    const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
+    const int extent = left > 0 ? left : beside ? m_besideWidth : panelHeightBelow(room);
+    m_splitter->setSizes({std::max(1, room - extent), extent});
+    m_dividedHeight = m_splitter->height();
 }
 
 void PanelPlacement::arrange()

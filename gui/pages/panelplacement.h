@@ -67,6 +67,9 @@ private:
     /** Across, the panel's least width is no more than as beside the list, so that the page
      *  can narrow; as it stands otherwise, its own. */
     void holdWidth();
+    /** Sets the divider where the user left it for the placement the panel stands in, or
+     *  else as the panel's width beside the list or the list's rows below it leave it. */
+    void divide();
     /** The panel's height below the list, of the splitter's room for both. */
     int panelHeightBelow(int p_room) const;
     /** Where the user left the divider with the panel beside (Qt::Horizontal) or below the
@@ -93,6 +96,8 @@ private:
     /** The settings' extents, as the user left the divider (leftExtent). */
     int m_leftBeside = 0;
     int m_leftBelow = 0;
+    /** The splitter's height when the divider was last set. */
+    int m_dividedHeight = -1;
     bool m_placing = false;
     bool m_placed = false;
 };
