@@ -44,9 +44,17 @@ protected:
 
 private:
     void place();
+    /** The list's pane where it holds a category tree in sight beside the list; null
+     *  otherwise. */
+    QSplitter *treePane() const;
     /** Below, the list's pane is as wide as the page: its category tree takes the width
      *  the columns leave, as much as its names need. */
     void widenTree();
+    /** Beside, the tree gives back the width it took below, so that the list's columns and
+     *  the panel stand beside each other again in the width they did. */
+    void narrowTree();
+    /** The width the tree took below the list beyond what it had beside, as it stands. */
+    int treeWidened() const;
     /** The width the panel needs with its parts one below the other (Qt::Vertical) or
      *  side by side. */
     int panelWidth(Qt::Orientation p_parts) const;
@@ -96,6 +104,8 @@ private:
     /** The settings' extents, as the user left the divider (leftExtent). */
     int m_leftBeside = 0;
     int m_leftBelow = 0;
+    /** The width the tree took below the list (widenTree), until it stands beside. */
+    int m_treeWidened = 0;
     /** The splitter's height when the divider was last set. */
     int m_dividedHeight = -1;
     bool m_placing = false;
