@@ -19,7 +19,8 @@ class QWidget;
  *  room, and the list what the panel leaves. Below, where the panel's facts have the width
  *  to themselves (no New form beside them), the panel is arranged across the page where
  *  the page's width holds it so, and its facts take its whole height. It follows the
- *  page's width and the list's columns.
+ *  page's width and height (a window made lower or higher shares its height anew) and the
+ *  list's columns; made wide again, the panel stands beside the list as it did before.
  *
  *  The divider moves; where the user leaves it, beside or below, is kept in the settings
  *  (SettingKeys::panelExtent) and given back whenever the panel stands there again. The
