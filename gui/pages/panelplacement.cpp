@@ -72,17 +72,23 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
     return QObject::eventFilter(p_watched, p_event);
 }
 
+QSplitter *PanelPlacement::treePane() const
+{
+    auto *pane = qobject_cast<QSplitter *>(m_listPane);
+    if (!pane || pane->orientation() != Qt::Horizontal || pane->count() != 2 || pane->widget(0)->isHidden()
+        || !qobject_cast<QAbstractItemView *>(pane->widget(0)))
+        return nullptr;
+    return pane;
+}
+
 void PanelPlacement::widenTree()
 {
     // Only below: beside, the width goes to the panel and the columns.
-    auto *pane = qobject_cast<QSplitter *>(m_listPane);
+    QSplitter *pane = treePane();
     const ColumnFit *fit = ColumnFit::of(m_list);
-    if (m_splitter->orientation() != Qt::Vertical || !pane || !fit || pane->orientation() != Qt::Horizontal
-        || pane->count() != 2 || pane->widget(0)->isHidden())
+    if (m_splitter->orientation() != Qt::Vertical || !pane || !fit)
         return;
-    auto *tree = qobject_cast<QAbstractItemView *>(pane->widget(0));
-    if (!tree)
-        return;
+    auto *tree = static_cast<QAbstractItemView *>(pane->widget(0));
     const int wanted = tree->sizeHintForColumn(0) + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
     QList<int> sizes = pane->sizes();
     const int spare = sizes.at(1) - (fit->widthForAllColumns() + std::max(0, pane->widget(1)->width() - m_list->width()));
@@ -92,6 +98,25 @@ void PanelPlacement::widenTree()
     sizes[0] += extra;
     sizes[1] -= extra;
     pane->setSizes(sizes);
+    m_treeWidened += extra;
+}
+
+int PanelPlacement::treeWidened() const
+{
+    const QSplitter *pane = treePane();
+    return pane ? std::min(m_treeWidened, std::max(0, pane->sizes().at(0) - pane->widget(0)->minimumWidth())) : 0;
+}
+
+void PanelPlacement::narrowTree()
+{
+    if (const int back = treeWidened(); back > 0) {
+        QSplitter *pane = treePane();
+        QList<int> sizes = pane->sizes();
+        sizes[0] -= back;
+        sizes[1] += back;
+        pane->setSizes(sizes);
+    }
+    m_treeWidened = 0;
 }
 
 int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
@@ -151,10 +176,10 @@ void PanelPlacement::place()
     const ColumnFit *fit = ColumnFit::of(m_list);
     if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
         return;
-    // The list's pane holds more than the list (its category tree, its filter). The
-    // columns' width counts a vertical scroll bar, which a list whose rows all show in the
-    // page's height does not have beside the panel.
-    int listWidth = fit->widthForAllColumns() + std::max(0, m_listPane->width() - m_list->width());
+    // The list's pane holds more than the list (its category tree, as wide as it stands
+    // beside, its filter). The columns' width counts a vertical scroll bar, which a list
+    // whose rows all show in the page's height does not have beside the panel.
+    int listWidth = fit->widthForAllColumns() + std::max(0, m_listPane->width() - m_list->width()) - treeWidened();
     if (const auto *table = qobject_cast<const QTableView *>(m_list);
         table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
                      + std::max(0, m_listPane->height() - m_list->height())
@@ -183,21 +208,37 @@ void PanelPlacement::place()
     if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts)) {
         if (!beside && m_arrangedWidth != m_splitter->width())
             arrange();
+        // A window made lower or higher (a window manager maximising it, a page first laid
+        // out at another height) shares its height anew: the list keeps its rows.
+        if (!beside && m_dividedHeight != m_splitter->height()) {
+            m_placing = true;
+            divide();
+            m_placing = false;
+        }
         return;
     }
     m_placing = true;
     m_splitter->setOrientation(wanted);
     m_panels->setOrientation(beside ? Qt::Vertical : parts);
+    if (beside)
+        narrowTree();
     arrange();
-    // Where the user left the divider, or the panel at its least width beside the list and
-    // as high as the list's rows leave below it.
-    const int left = leftExtent(wanted);
-    const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
-    const int extent = left > 0 ? left : beside ? panel : panelHeightBelow(room);
-    m_splitter->setSizes({std::max(1, room - extent), extent});
+    divide();
     m_placed = true;
     m_placing = false;
     growFacts();
+}
+
+void PanelPlacement::divide()
+{
+    // Where the user left the divider, or the panel at its least width beside the list and
+    // as high as the list's rows leave below it.
+    const bool beside = m_splitter->orientation() == Qt::Horizontal;
+    const int left = leftExtent(m_splitter->orientation());
+    const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
+    const int extent = left > 0 ? left : beside ? m_besideWidth : panelHeightBelow(room);
+    m_splitter->setSizes({std::max(1, room - extent), extent});
+    m_dividedHeight = m_splitter->height();
 }
 
 void PanelPlacement::arrange()

@@ -19,7 +19,8 @@ class QWidget;
  *  room, and the list what the panel leaves. Below, where the panel's facts have the width
  *  to themselves (no New form beside them), the panel is arranged across the page where
  *  the page's width holds it so, and its facts take its whole height. It follows the
- *  page's width and the list's columns.
+ *  page's width and height (a window made lower or higher shares its height anew) and the
+ *  list's columns; made wide again, the panel stands beside the list as it did before.
  *
  *  The divider moves; where the user leaves it, beside or below, is kept in the settings
  *  (SettingKeys::panelExtent) and given back whenever the panel stands there again. The
@@ -44,9 +45,17 @@ protected:
 
 private:
     void place();
+    /** The list's pane where it holds a category tree in sight beside the list; null
+     *  otherwise. */
+    QSplitter *treePane() const;
     /** Below, the list's pane is as wide as the page: its category tree takes the width
      *  the columns leave, as much as its names need. */
     void widenTree();
+    /** Beside, the tree gives back the width it took below, so that the list's columns and
+     *  the panel stand beside each other again in the width they did. */
+    void narrowTree();
+    /** The width the tree took below the list beyond what it had beside, as it stands. */
+    int treeWidened() const;
     /** The width the panel needs with its parts one below the other (Qt::Vertical) or
      *  side by side. */
     int panelWidth(Qt::Orientation p_parts) const;
@@ -67,6 +76,9 @@ private:
     /** Across, the panel's least width is no more than as beside the list, so that the page
      *  can narrow; as it stands otherwise, its own. */
     void holdWidth();
+    /** Sets the divider where the user left it for the placement the panel stands in, or
+     *  else as the panel's width beside the list or the list's rows below it leave it. */
+    void divide();
     /** The panel's height below the list, of the splitter's room for both. */
     int panelHeightBelow(int p_room) const;
     /** Where the user left the divider with the panel beside (Qt::Horizontal) or below the
@@ -93,6 +105,10 @@ private:
     /** The settings' extents, as the user left the divider (leftExtent). */
     int m_leftBeside = 0;
     int m_leftBelow = 0;
+    /** The width the tree took below the list (widenTree), until it stands beside. */
+    int m_treeWidened = 0;
+    /** The splitter's height when the divider was last set. */
+    int m_dividedHeight = -1;
     bool m_placing = false;
     bool m_placed = false;
 };

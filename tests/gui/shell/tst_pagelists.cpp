@@ -25,6 +25,7 @@
 #include "storage/fileaccess.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -182,6 +183,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("least");
         QTest::newRow("1366 x 740: ten rows") << QSize(1366, 740) << 10;
+        QTest::newRow("1366 x 705: ten rows") << QSize(1366, 705) << 10;
         QTest::newRow("1024 x 740: five rows") << QSize(1024, 740) << 5;
     }
 
@@ -271,6 +273,121 @@ private Q_SLOTS:
             window.getCampaign()->resetModifiedState();
             window.unloadCampaign();
         }
+    }
+
+    void maximisedOrdersKeepTenRows_data()
+    {
+        QTest::addColumn<QSize>("opened");
+        QTest::addColumn<QSize>("maximised");
+        QTest::newRow("its own size, maximised to 1366 x 705") << QSize() << QSize(1366, 705);
+        QTest::newRow("its own size, maximised to 1366 x 740") << QSize() << QSize(1366, 740);
+        QTest::newRow("1366 x 768, maximised to 1366 x 705") << QSize(1366, 768) << QSize(1366, 705);
+        QTest::newRow("1024 x 600, maximised to 1366 x 705") << QSize(1024, 600) << QSize(1366, 705);
+    }
+
+    /** The main window opens on the Orders page at its own size or the one it was left at;
+     *  a window manager then maximises it (its title bar, and a desktop panel, take their
+     *  height): the window takes that size, and the list shows ten whole rows of its twelve
+     *  orders at least. */
+    void maximisedOrdersKeepTenRows()
+    {
+        QFETCH(QSize, opened);
+        QFETCH(QSize, maximised);
+        std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+        QVERIFY(campaign);
+        MainWindow window;
+        window.showCampaign(std::move(campaign));
+        if (opened.isValid())
+            window.resize(opened);
+        QVERIFY(gui().show(window));
+        QStringList faults;
+        bool seen = false;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            if (p_what != QLatin1String("Orders"))
+                return;
+            seen = true;
+            settleLayout(window);
+            window.resize(maximised);
+            settleLayout(window);
+            if (window.size() != maximised)
+                faults << QStringLiteral("the window stays %1 x %2").arg(window.width()).arg(window.height());
+            const QAbstractItemView &view = *p_page.table()->view();
+            if (wholeRows(view) < 10)
+                faults << QStringLiteral("the list shows %1 whole rows in %2 pixels")
+                              .arg(wholeRows(view)).arg(view.viewport()->height());
+        });
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void thePanelGoesBackBeside_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("wide");
+        QTest::addColumn<QSize>("narrow");
+        QTest::newRow("the Products window") << "Products" << QSize(1358, 736) << QSize(1016, 736);
+        QTest::newRow("the Customers page") << "Customers" << QSize(1366, 740) << QSize(1024, 740);
+    }
+
+    /** The Products window, opened from the main window's menu, at the room of a 1366 x 768
+     *  screen, or the main window on the Customers page as wide as the screen, then made as
+     *  narrow as a 1024 x 768 screen, then wide again: the panel stands beside the list,
+     *  below it, and beside it again, as wide as it first stood. */
+    void thePanelGoesBackBeside()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, wide);
+        QFETCH(QSize, narrow);
+        MainWindow window;
+        QVERIFY(openTwelves(window, QSize(1366, 740)));
+        QVERIFY(gui().show(window));
+        QStringList faults;
+        const auto narrowAndWiden = [&](QWidget &p_window, const ObjectPage &p_page) {
+            const auto *splitter = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"));
+            p_window.resize(wide);
+            settleLayout(p_window);
+            if (splitter->orientation() != Qt::Horizontal) {
+                faults << QStringLiteral("the panel stands below the list at first");
+                return;
+            }
+            const int width = splitter->sizes().at(1);
+            p_window.resize(narrow);
+            settleLayout(p_window);
+            if (p_window.width() != narrow.width() || splitter->orientation() != Qt::Vertical)
+                faults << QStringLiteral("narrowed, the window is %1 pixels wide, its panel %2 the list")
+                              .arg(p_window.width()).arg(splitter->orientation() == Qt::Vertical ? "below" : "beside");
+            p_window.resize(wide);
+            settleLayout(p_window);
+            if (splitter->orientation() != Qt::Horizontal)
+                faults << QStringLiteral("widened again, the panel stays below the list");
+            else if (splitter->sizes().at(1) != width)
+                faults << QStringLiteral("widened again, the panel is %1 pixels wide, not %2").arg(splitter->sizes().at(1)).arg(width);
+        };
+        if (page == QLatin1String("Products")) {
+            auto *open = window.findChild<QAction *>(QStringLiteral("actProducts"));
+            QVERIFY(open && open->isEnabled());
+            open->trigger();
+            auto *products = qobject_cast<ObjectPageWindow *>(
+                window.launcher()->keptWindow(QString::fromLatin1(LaunchId::Products)));
+            QVERIFY(products);
+            QVERIFY(QTest::qWaitForWindowExposed(products));
+            narrowAndWiden(*products, *products->page());
+        } else {
+            bool seen = false;
+            visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+                if (p_what != page)
+                    return;
+                seen = true;
+                narrowAndWiden(window, p_page);
+            });
+            QVERIFY(seen);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.launcher()->closeCampaignWindows(window.getCampaign());
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
     }
 
     void thePanelBelowReadsItsFacts_data()
@@ -369,14 +486,16 @@ private Q_SLOTS:
     }
 
     /** Every page of the main window on the whole of the screen (less the frame's title
-     *  bar), and the Products window as large: the gallery shows them at both sizes. */
+     *  bar), and the Products window as large: the gallery shows them at both sizes (a
+     *  screen of 1366 x 733, KELVOR_TEST_SCREEN, shows them as maximised under a window
+     *  manager whose panel takes 35 pixels more). */
     void screenshotPages()
     {
         std::unique_ptr<Campaign> campaign = exampleOfTwelves();
         QVERIFY(campaign);
         MainWindow window;
         window.showCampaign(std::move(campaign));
-        const QSize size(window.screen()->size().width(), 740);
+        const QSize size = window.screen()->size() - QSize(0, 28);
         window.resize(size);
         QVERIFY(gui().show(window));
         QStringList shot;
