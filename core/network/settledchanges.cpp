@@ -44,6 +44,10 @@ void SettledChanges::refused(const ChangeId &p_id, const Refusal &p_refusal)
     refused[p_id.number] = p_refusal;
     while (refused.size() > std::size_t(KeptPerClient))
         refused.erase(refused.begin());
+    // Keys are a client's for its life: those of long gone clients make room.
+    if (m_refused.size() > KeptClients)
+        m_refused.erase(std::find_if(m_refused.begin(), m_refused.end(),
+                                     [&](const auto &p_kept) { return &p_kept != &refused; }));
 }
 
 std::optional<SettledChanges::Refusal> SettledChanges::refusalOf(const ChangeId &p_id) const

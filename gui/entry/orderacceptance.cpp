@@ -155,18 +155,27 @@ void OrderAcceptance::run()
     AbstractOrder *stored = nullptr;
     {
         const WaitCursor wait;
-        stored = target();
-        if (!stored) {
-            check.fail(traits.text(traits.addFailed));
-            return;
+        if (!m_dialog.m_storedId && traits.addComplete) {
+            // A new order reaches the storage whole, its lines with it, in one change.
+            stored = traits.addComplete(campaign, working);
+            if (!stored) {
+                check.fail(traits.text(traits.addFailed));
+                return;
+            }
+        } else {
+            stored = target();
+            if (!stored) {
+                check.fail(traits.text(traits.addFailed));
+                return;
+            }
+            check.showStoredWith(EditConflict::describer(campaign));
+            if (m_dialog.m_modify)
+                check.keep(stored, m_dialog.m_startedFrom);
+            else
+                check.keep(stored);
+            commit(*stored);
+            stored->save();
         }
-        check.showStoredWith(EditConflict::describer(campaign));
-        if (m_dialog.m_modify)
-            check.keep(stored, m_dialog.m_startedFrom);
-        else
-            check.keep(stored);
-        commit(*stored);
-        stored->save();
         campaign.recalculateOrderAmounts();
     }
     // Refused: the stored order is as it was, the dialog keeps the working order.

@@ -67,6 +67,9 @@ const OrderTraits &OrderTraits::first()
             return p_campaign.getOrder(p_id, TypeID::ById);
         },
         .add = [](Campaign &p_campaign) -> AbstractOrder * { return p_campaign.addOrder(); },
+        .addComplete = [](Campaign &p_campaign, const AbstractOrder &p_made) -> AbstractOrder * {
+            return p_campaign.addCompleteOrder(static_cast<const Order &>(p_made));
+        },
         .make = makeOf<Order>,
         .copy = copyOf<Order>,
         .invoice = [](const AbstractOrder &p_order) { return static_cast<const Order &>(p_order).getInvoiceId(); },

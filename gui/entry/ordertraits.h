@@ -67,6 +67,9 @@ struct OrderTraits
     KELVOR::AbstractOrder *(*stored)(const KELVOR::Campaign &p_campaign, quint32 p_id);
     /** A new stored order (the campaign's next id); null when refused. */
     KELVOR::AbstractOrder *(*add)(KELVOR::Campaign &p_campaign);
+    /** A new order holding what the working order holds, in one change of the storage;
+     *  null where the series has no such addition (then add, and the entries written after). */
+    KELVOR::AbstractOrder *(*addComplete)(KELVOR::Campaign &p_campaign, const KELVOR::AbstractOrder &p_made) = nullptr;
     /** A detached order of the series with that id, or a copy of the order. */
     std::unique_ptr<KELVOR::AbstractOrder> (*make)(quint32 p_id, KELVOR::Campaign *p_campaign);
     std::unique_ptr<KELVOR::AbstractOrder> (*copy)(const KELVOR::AbstractOrder &p_order);

@@ -143,12 +143,21 @@ public:
      *  (a change it stored met the loss, and its one message said both): the main window
      *  does not tell that loss a second time (`connectionLossTold`). */
     void tellConnectionLossTold(KELVOR::Campaign *p_campaign) { Q_EMIT connectionLossTold(p_campaign); }
+    /** A window tells the person itself what became of its change whose answer was lost
+     *  (the till, of its sale): the main window leaves it out of what it tells when the
+     *  connection is back (`settlementTold`). A window that closes first gives it back
+     *  (p_told false). */
+    void tellSettlementTold(KELVOR::Campaign *p_campaign, quint64 p_change, bool p_told = true)
+    {
+        Q_EMIT settlementTold(p_campaign, p_change, p_told);
+    }
 
 Q_SIGNALS:
     /** After each launch, with what became of it. */
     void launched(const QString &p_id, Launcher::Outcome p_outcome);
     void reopenAsked(KELVOR::Campaign *p_campaign);
     void connectionLossTold(KELVOR::Campaign *p_campaign);
+    void settlementTold(KELVOR::Campaign *p_campaign, quint64 p_change, bool p_told);
 
 private:
     struct Opened

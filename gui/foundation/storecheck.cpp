@@ -51,6 +51,15 @@ QString StoreCheck::refusalText(const QString &p_storageText)
         .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
 }
 
+QString StoreCheck::inDoubtText()
+{
+    return tr("The change was sent to the campaign server, but the connection was lost before its answer came: the "
+              "server may have stored it.\n\n%1 The program connects again by itself, asks the server what became "
+              "of your change, and tells you whether it is stored; until then, do not make it again. What you "
+              "entered is still here, in case it is not stored.")
+        .arg(readOnlyText());
+}
+
 QString StoreCheck::changedMeanwhileText(const QString &p_stored)
 {
     const QString stored = p_stored.isEmpty() ? QString() : tr("Stored now:\n%1\n\n").arg(p_stored);
@@ -124,6 +133,13 @@ bool StoreCheck::refused()
         qCWarning(lcFoundation) << "the campaign's storage refused a change";
         if (m_watch.staleCampaign()) {
             offerReopen();
+            return true;
+        }
+        if (m_watch.inDoubt()) {
+            // One message for the loss and the change it cut off.
+            if (Launcher *launcher = Launcher::of(m_window))
+                launcher->tellConnectionLossTold(&m_campaign);
+            warn(inDoubtText());
             return true;
         }
         if (m_connected && !m_campaign.isConnected()) {

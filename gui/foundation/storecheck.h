@@ -27,7 +27,9 @@ class CampaignObject;
  *  was opened is told in words instead of the driver's, with the offer to open the
  *  campaign again (`Launcher::askReopen`). A write refused because the connection to the
  *  campaign server was lost meanwhile is told with the loss in one message, which the
- *  main window then does not repeat (`Launcher::tellConnectionLossTold`).
+ *  main window then does not repeat (`Launcher::tellConnectionLossTold`); so is a change
+ *  sent whose answer the loss cut off, which the server may hold: the main window tells
+ *  what became of it once the connection is back.
  *
  *      StoreCheck check(*m_campaign, this, windowTitle());
  *      check.keep(stored);
@@ -94,6 +96,9 @@ public:
 
     /** The warning that names the storage's refusal. */
     static QString refusalText(const QString &p_storageText);
+    /** The warning of a change sent whose answer the loss of the connection cut off: the
+     *  server may hold it, and the program tells once it knows. */
+    static QString inDoubtText();
     /** The warning of a change refused because another user changed the object first,
      *  with its stored values when there are some to show. */
     static QString changedMeanwhileText(const QString &p_stored = QString());

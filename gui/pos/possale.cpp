@@ -5,6 +5,7 @@
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/changesettlement.h"
 #include "campaign/quantity.h"
 #include "campaign/storagewatch.h"
 #include "catalogue/plu.h"
@@ -59,6 +60,9 @@ quint32 POSSale::orderId() const
 
 bool POSSale::addPLU(quint32 p_id)
 {
+    // The sale in doubt stays as it was sent.
+    if (m_inDoubt)
+        return false;
     const PLU *plu = m_campaign.getPLU(p_id, TypeID::ById);
     if (!m_working || !plu)
         return false;
@@ -69,6 +73,8 @@ bool POSSale::addPLU(quint32 p_id)
 
 bool POSSale::addService(quint32 p_id)
 {
+    if (m_inDoubt)
+        return false;
     const Service *service = m_campaign.getService(p_id, TypeID::ById);
     if (!m_working || !service)
         return false;
@@ -79,17 +85,23 @@ bool POSSale::addService(quint32 p_id)
 
 bool POSSale::applyDiscount(quint32 p_id)
 {
+    if (m_inDoubt)
+        return false;
     const Discount *discount = m_campaign.getDiscount(p_id, TypeID::ById);
     return m_working && discount && m_working->addDiscount(discount, QString());
 }
 
 bool POSSale::removeLine(int p_row)
 {
+    if (m_inDoubt)
+        return false;
     return m_working && p_row >= 0 && m_working->removeItem(uint(p_row));
 }
 
 bool POSSale::setQuantity(int p_row, int p_quantity)
 {
+    if (m_inDoubt)
+        return false;
     OrderItem *line = m_working && p_row >= 0 ? m_working->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
@@ -99,6 +111,8 @@ bool POSSale::setQuantity(int p_row, int p_quantity)
 
 bool POSSale::overridePrice(int p_row, const Amount &p_price)
 {
+    if (m_inDoubt)
+        return false;
     OrderItem *line = m_working && p_row >= 0 ? m_working->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
@@ -111,8 +125,13 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     m_error.clear();
     if (!m_working)
         return Finish::StoreFailed;
-    // The order dialog takes no order without a line either; nothing is stored that a
-    // till could leave behind.
+    // Sent again, a sale the server may hold already could be stored twice.
+    if (m_inDoubt) {
+        m_error = Text::tr("This sale was sent to the campaign server, which has not answered yet: it may be stored "
+                           "already. The till tells you whether it is stored as soon as the connection is back.");
+        return Finish::InDoubt;
+    }
+    // The order dialog takes no order without a line either.
     if (m_working->getNumberOfItems() == 0) {
         m_error = Text::tr("This sale holds no item: there is nothing to store.");
         return Finish::Empty;
@@ -122,113 +141,71 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
         m_error = Text::tr("There is no active payment mode in the campaign.");
         return Finish::NoPaymentMode;
     }
-    quint32 storedId = 0;
-    bool added = false;
-    bool refused = false;
-    QString refusal;
-    {
-        ChangeNoticePause pause(m_campaign);
-        const StorageWatch watch(m_campaign);
-        // A try that stopped midway left its order in the campaign: the sale goes there,
-        // so that it is never stored twice. Otherwise the order comes with its lines, in
-        // one change: no other program ever meets it half made.
-        Order *stored = m_unfinishedId ? m_campaign.getOrder(m_unfinishedId, TypeID::ById) : nullptr;
-        added = !stored;
-        if (stored) {
-            stored->takeEntriesOf(*m_working);
-            stored->save();
-        } else {
-            stored = m_campaign.addCompleteOrder(*m_working);
+    ChangeNoticePause pause(m_campaign);
+    const StorageWatch watch(m_campaign);
+    // The order, its lines and its payment in one change: no other program ever meets the
+    // sale half made, and a sale is stored and paid once or not at all.
+    const Order *stored =
+        paying ? m_campaign.addSale(*m_working, p_mode, p_payment, QDate::currentDate(), Text::tr("Payment for order %1"))
+               : m_campaign.addCompleteOrder(*m_working);
+    if (!stored) {
+        if (watch.inDoubt()) {
+            m_inDoubt = watch.inDoubtChange();
+            m_error = Text::tr("The sale was sent, but the connection to the campaign server was lost before it "
+                               "answered: the server may have stored it, with its payment.\n\nDo not ring it up "
+                               "again. The till asks the server as soon as the connection is back, and tells you "
+                               "whether the sale is stored.");
+            qCDebug(lcPos) << "sale in doubt, as change" << m_inDoubt;
+            return Finish::InDoubt;
         }
-        if (!stored) {
-            m_unfinishedId = 0;
-            m_error = refusalText(watch.refused() ? watch.refusal()
-                                                  : Text::tr("the campaign could not make a new order."));
-            return Finish::StoreFailed;
-        }
-        storedId = stored->getId();
-        m_unfinishedId = storedId;
-        refused = watch.refused();
-        refusal = watch.refusal();
-        if (!refused) {
-            m_campaign.recalculateOrderAmounts();
-            pause.resume();
-            if (added)
-                m_campaign.sendSignal_objectAdded(ObjectType::Order);
-            else
-                m_campaign.sendSignal_objectModified(ObjectType::Order);
-        }
-    }
-    if (refused) {
-        // The order the lists were not told of stays: they are told now.
-        if (!takeOut(storedId) && added)
-            m_campaign.sendSignal_objectAdded(ObjectType::Order);
-        m_error = refusalText(refusal);
+        m_error = StoreCheck::refusalText(watch.refused() ? watch.refusal()
+                                                          : Text::tr("the campaign could not make a new order."));
         return Finish::StoreFailed;
     }
-    qCDebug(lcPos) << "sale stored as order" << storedId;
-    if (paying) {
-        const StorageWatch watch(m_campaign);
-        const Order *stored = m_campaign.getOrder(storedId, TypeID::ById);
-        if (!stored
-            || !m_campaign.addPayment(stored->getCustomer(), p_mode, p_payment, QDate::currentDate(),
-                                      Text::tr("Payment for order %1").arg(stored->getFormattedId()))) {
-            const QString paymentRefusal =
-                watch.refused() ? watch.refusal() : Text::tr("the payment of the sale could not be recorded.");
-            // A sale is stored whole or not at all: its order goes again.
-            takeOut(storedId);
-            m_error = refusalText(paymentRefusal);
-            return Finish::PaymentRefused;
-        }
-    }
-    m_unfinishedId = 0;
-    m_storedId = storedId;
+    m_storedId = stored->getId();
+    m_campaign.recalculateOrderAmounts();
+    pause.resume();
+    m_campaign.sendSignal_objectAdded(ObjectType::Order);
+    if (paying)
+        m_campaign.sendSignal_objectAdded(ObjectType::Payment);
+    qCDebug(lcPos) << "sale stored as order" << m_storedId;
     return Finish::Stored;
 }
 
-bool POSSale::takeOut(quint32 p_id)
+POSSale::Finish POSSale::settle()
 {
-    const StorageWatch watch(m_campaign);
-    Order *stored = m_campaign.getOrder(p_id, TypeID::ById);
-    if (stored && stored->getNumberOfItems() > 0) {
-        ChangeNoticePause pause(m_campaign);
-        stored->removeAllItems();
-        stored->save();
-        m_campaign.recalculateOrderAmounts();
+    if (!m_inDoubt)
+        return Finish::StoreFailed;
+    const std::optional<ChangeSettlement> settled = m_campaign.settlementOf(m_inDoubt);
+    if (!settled)
+        return Finish::InDoubt;
+    m_inDoubt = 0;
+    if (!settled->stored) {
+        m_error = Text::tr("The sale that waited for the campaign server's answer is not stored:\n%1\n\nIt is still "
+                           "here as it was rung up: Done stores it.")
+                      .arg(settled->refusal);
+        return Finish::StoreFailed;
     }
-    if (!stored || m_campaign.removeOrder(p_id, TypeID::ById)) {
-        m_unfinishedId = 0;
-        return true;
+    m_storedId = 0;
+    for (const ChangeSettlement::Part &part : settled->parts) {
+        if (part.type == ObjectType::Order && part.kind == ChangeSettlement::Part::Kind::Added)
+            m_storedId = part.id;
     }
-    qCWarning(lcPos) << "the order" << p_id << "of an unfinished sale could not be taken out of the campaign";
-    m_unfinishedId = p_id;
-    return false;
-}
-
-QString POSSale::refusalText(const QString &p_refusal) const
-{
-    const Order *left = m_unfinishedId ? m_campaign.getOrder(m_unfinishedId, TypeID::ById) : nullptr;
-    if (!left)
-        return StoreCheck::refusalText(p_refusal);
-    return Text::tr("The change could not be stored:\n%1\n\nIts order %2 could not be taken out of the campaign "
-                    "again: the next Done finishes the sale in that order, and closing the till removes it. The "
-                    "sale is still here as it was rung up.")
-        .arg(p_refusal.isEmpty() ? Text::tr("the campaign's storage gave no reason.") : p_refusal,
-             left->getFormattedId());
+    const Order *stored = m_campaign.getOrder(m_storedId, TypeID::ById);
+    m_error = Text::tr("The sale that waited for the campaign server's answer is stored, with its payment, as the "
+                       "order %1.")
+                  .arg(stored ? stored->getFormattedId() : QString::number(m_storedId));
+    qCDebug(lcPos) << "sale in doubt settled: stored as order" << m_storedId;
+    return Finish::Stored;
 }
 
 bool POSSale::drop()
 {
     m_error.clear();
     m_working.reset();
-    if (!m_unfinishedId)
+    if (!m_inDoubt)
         return true;
-    const StorageWatch watch(m_campaign);
-    const Order *left = m_campaign.getOrder(m_unfinishedId, TypeID::ById);
-    const QString name = left ? left->getFormattedId() : QString::number(m_unfinishedId);
-    if (takeOut(m_unfinishedId))
-        return true;
-    m_error = Text::tr("The order %1 of the unfinished sale could not be removed from the campaign:\n%2")
-                  .arg(name, watch.refused() ? watch.refusal() : Text::tr("the campaign's storage gave no reason."));
+    m_error = Text::tr("The last sale waits for the campaign server's answer: it may be stored already. The program "
+                       "tells you whether it is stored as soon as the connection is back.");
     return false;
 }

@@ -15,16 +15,21 @@ class PaymentMode;
  *  working order, apart from the campaign's lists: a reload of the campaign from its
  *  storage or its server (a campaign server reached again after a lost connection) never
  *  reaches it, and a till that ends unfinished, closed or killed, leaves nothing of it
- *  stored. Finishing stores it whole, as an order of the campaign with its payment, or not
- *  at all, the sale staying as it is rung up for another try. */
+ *  stored. Finishing stores it whole, as an order of the campaign with its payment, in one
+ *  change of the storage, or not at all, the sale staying as it is rung up for another try.
+ *
+ *  On a shared campaign the answer to that change may be lost with the connection: the
+ *  sale is then in doubt, the server may hold it. It is never sent again meanwhile; once
+ *  the connection is back the campaign learns what became of it (settle()), and the sale is
+ *  stored or stays for another try. */
 class POSSale
 {
 public:
-    /** The outcome of finishing a sale. Anything but `Stored`: nothing of the sale is kept
-     *  in the campaign (unless `error()` says what could not be taken back) and the
-     *  working order is the sale as rung up. `Empty`: a sale without a line is not an
-     *  order, and nothing is stored. */
-    enum class Finish { Stored, Empty, NoPaymentMode, StoreFailed, PaymentRefused };
+    /** The outcome of finishing a sale. `Stored`: the order and its payment are in the
+     *  campaign. `InDoubt`: sent, unanswered; the campaign server may hold it. Anything
+     *  else: nothing of the sale is in the campaign and the working order is the sale as
+     *  rung up. `Empty`: a sale without a line is not an order, and nothing is stored. */
+    enum class Finish { Stored, Empty, NoPaymentMode, StoreFailed, InDoubt };
 
     POSSale(KELVOR::Campaign &p_campaign, quint32 p_vendorId);
     ~POSSale();
@@ -51,35 +56,33 @@ public:
     bool setQuantity(int p_row, int p_quantity);
     bool overridePrice(int p_row, const KELVOR::Amount &p_price);
 
-    /** Stores the sale as a new order of the campaign, its lines with it in one change of
-     *  the storage (the campaign's order figures recalculated and the order announced,
-     *  while the change notices are held), then records the payment when the amount is
-     *  above zero. Nothing is stored when a payment is due and there is no mode. A refusal takes
-     *  back what was stored of the sale: the order leaves the campaign again. What could
-     *  not be taken back (the storage went away meanwhile) is reused by the next try, so
-     *  that a sale is never stored twice, and removed by drop(). The text of a refusal is
-     *  in `error()`. */
+    /** Stores the sale as a new order of the campaign with its lines and, when the amount
+     *  is above zero, its payment, in one change of the storage (the campaign's order
+     *  figures recalculated and the order announced, while the change notices are held).
+     *  Nothing is stored when a payment is due and there is no mode. While the sale is in
+     *  doubt nothing is sent: `InDoubt` again. The text of a refusal, or of the doubt, is in
+     *  `error()`. */
     Finish finish(const KELVOR::Amount &p_payment, const KELVOR::PaymentMode *p_mode);
     QString error() const { return m_error; }
+    /** The sale waits for the server to tell whether it is stored. */
+    bool inDoubt() const { return m_inDoubt != 0; }
+    /** The number of the campaign's change the sale in doubt was sent as (0 for none). */
+    quint64 changeInDoubt() const { return m_inDoubt; }
+    /** What the server told of the sale in doubt, once the campaign knows it: `Stored` (the
+     *  sale is done, storedId() its order), `StoreFailed` (the sale stays for another try,
+     *  the reason in `error()`), or `InDoubt` while it still waits. */
+    Finish settle();
 
-    /** Drops the working order, and removes from the campaign the order that a finish
-     *  refused midway could not take back; false, with the storage's text in `error()`,
-     *  when the storage refused that removal. */
+    /** Drops the working order; false, with the reason in `error()`, when the sale was in
+     *  doubt (the server may hold it: the campaign tells once the connection is back). */
     bool drop();
 
 private:
-    /** The order of that id, stored by a finish of this sale, leaves the campaign again:
-     *  emptied first (a vendor may remove only an order of its own that holds no line),
-     *  then removed. True when it is gone; otherwise its id is kept for the next try. */
-    bool takeOut(quint32 p_id);
-    /** The text of a refusal, and of what stays of the sale in the campaign. */
-    QString refusalText(const QString &p_refusal) const;
-
     KELVOR::Campaign &m_campaign;
     const quint32 m_vendorId;
     std::unique_ptr<KELVOR::Order> m_working;
-    /** An order a finish of this sale stored and could not take back; 0 for none. */
-    quint32 m_unfinishedId = 0;
     quint32 m_storedId = 0;
+    /** The change the sale was sent as, while its answer is unknown; 0 for none. */
+    quint64 m_inDoubt = 0;
     QString m_error;
 };

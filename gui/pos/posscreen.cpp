@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace KELVOR;
 
 namespace {
@@ -66,6 +68,8 @@ POSScreen::POSScreen(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_parent, 
     m_topBar->raise();
     m_checkout->raise();
     POSLook::keepKeyboard(this);
+    // What became of a sale whose answer was lost is known once the campaign is back.
+    connect(m_campaign, &Campaign::connectionRestored, this, &POSScreen::settleSale);
 }
 
 POSScreen::~POSScreen()
@@ -235,17 +239,28 @@ void POSScreen::showDiscounts()
 void POSScreen::addOrder(Amount paymentAmount)
 {
     const POSSale::Finish outcome = m_sale.finish(paymentAmount, m_checkout->getSelectedPaymentMode());
-    if (outcome != POSSale::Finish::Stored) {
-        if (outcome == POSSale::Finish::Empty)
-            Prompt::ask(this, QMessageBox::Information, tr("Checkout"), m_sale.error(), QMessageBox::Ok);
-        else
-            warn(tr("Checkout"), m_sale.error());
-        // The sale stays as rung up, with the amount given; the warning says what of it,
-        // if anything, the campaign still holds.
-        reloadItems();
-        showCheckout();
+    if (outcome == POSSale::Finish::Stored) {
+        saleStored();
         return;
     }
+    if (outcome == POSSale::Finish::InDoubt) {
+        // The loss and the sale it cut off in one message; the till tells the rest itself.
+        if (Launcher *launcher = Launcher::of(this)) {
+            launcher->tellConnectionLossTold(m_campaign);
+            launcher->tellSettlementTold(m_campaign, m_sale.changeInDoubt());
+        }
+    }
+    // The sale stays as rung up, with the amount given; the message says why.
+    reloadItems();
+    showCheckout();
+    if (outcome == POSSale::Finish::Empty)
+        tell(QMessageBox::Information, tr("Checkout"), m_sale.error());
+    else
+        warn(tr("Checkout"), m_sale.error());
+}
+
+void POSScreen::saleStored()
+{
     if (m_checkout->isInvoiceRequested())
         showInvoice();
     Q_EMIT pleaseReload();
@@ -257,6 +272,28 @@ void POSScreen::addOrder(Amount paymentAmount)
     m_checkout->setOrder(m_sale.order());
     hideCheckout();
     reloadItems();
+}
+
+void POSScreen::settleSale()
+{
+    if (!m_sale.inDoubt())
+        return;
+    if (m_telling) {
+        m_settlementWaits = true;
+        return;
+    }
+    const POSSale::Finish outcome = m_sale.settle();
+    if (outcome == POSSale::Finish::InDoubt)
+        return;
+    const QString told = m_sale.error();
+    if (outcome == POSSale::Finish::Stored) {
+        saleStored();
+        tell(QMessageBox::Information, tr("Checkout"), told);
+        return;
+    }
+    reloadItems();
+    showCheckout();
+    warn(tr("Checkout"), told);
 }
 
 void POSScreen::showInvoice()
@@ -274,7 +311,16 @@ void POSScreen::showInvoice()
 
 void POSScreen::warn(const QString &p_title, const QString &p_text)
 {
-    Prompt::ask(this, QMessageBox::Warning, p_title, p_text, QMessageBox::Ok);
+    tell(QMessageBox::Warning, p_title, p_text);
+}
+
+void POSScreen::tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text)
+{
+    m_telling = true;
+    Prompt::ask(this, p_icon, p_title, p_text, QMessageBox::Ok);
+    m_telling = false;
+    if (std::exchange(m_settlementWaits, false))
+        settleSale();
 }
 
 void POSScreen::keyPressEvent(QKeyEvent *p_event)
@@ -287,10 +333,14 @@ void POSScreen::keyPressEvent(QKeyEvent *p_event)
 
 void POSScreen::closeEvent(QCloseEvent *p_event)
 {
-    // The sale in progress goes with the screen; an order a refused finish left behind is
-    // removed, or the refusal told.
-    if (m_campaign && !m_sale.drop())
+    // The sale in progress goes with the screen; a sale in doubt is told of, and the main
+    // window tells what became of it.
+    const quint64 inDoubt = m_sale.changeInDoubt();
+    if (m_campaign && !m_sale.drop()) {
         warn(tr("POS Screen"), m_sale.error());
+        if (Launcher *launcher = Launcher::of(this))
+            launcher->tellSettlementTold(m_campaign, inDoubt, false);
+    }
     if (m_checkout)
         m_checkout->setOrder(nullptr);
     p_event->accept();

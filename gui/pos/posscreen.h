@@ -3,6 +3,7 @@
 #include "pos/possale.h"
 #include "pos/posscreenmetrics.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -64,6 +65,13 @@ private:
     void createUI();
     void showInvoice();
     void warn(const QString &p_title, const QString &p_text);
+    /** A message box over the screen; what the campaign learns meanwhile of a sale in
+     *  doubt is told once it is closed. */
+    void tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text);
+    /** The sale stored: the invoice when asked, then the next sale. */
+    void saleStored();
+    /** The connection is back: what became of the sale in doubt, if any. */
+    void settleSale();
     /** Why no new sale could start, with the storage's text when it refused. */
     QString startRefusal() const;
 
@@ -76,4 +84,7 @@ private:
     POSKeyPages *m_pages = nullptr;
     POSCheckoutScreen *m_checkout = nullptr;
     bool m_discountsShown = false;
+    /** A box of this screen is open; a settlement that comes meanwhile waits for it. */
+    bool m_telling = false;
+    bool m_settlementWaits = false;
 };

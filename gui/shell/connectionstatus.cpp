@@ -3,6 +3,7 @@
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
+#include "campaign/changesettlement.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -40,6 +41,42 @@ void ConnectionStatus::lossTold(const KELVOR::Campaign *p_campaign)
         m_lossTold = true;
 }
 
+void ConnectionStatus::settlementTold(const KELVOR::Campaign *p_campaign, quint64 p_change, bool p_told)
+{
+    if (p_campaign != &m_campaign)
+        return;
+    if (p_told)
+        m_settlementsTold.insert(p_change);
+    else
+        m_settlementsTold.remove(p_change);
+}
+
+QString ConnectionStatus::settlementsText() const
+{
+    using Part = KELVOR::ChangeSettlement::Part;
+    QStringList sentences;
+    for (const KELVOR::ChangeSettlement &settled : m_campaign.recentSettlements()) {
+        if (m_settlementsTold.contains(settled.number))
+            continue;
+        QStringList what;
+        for (const Part &part : settled.parts) {
+            const QString name = part.name.isEmpty() ? QString::number(part.id) : part.name;
+            switch (part.kind) {
+            case Part::Kind::Added: what << tr("the addition of \u201c%1\u201d").arg(name); break;
+            case Part::Kind::Modified: what << tr("the change of \u201c%1\u201d").arg(name); break;
+            case Part::Kind::Removed: what << tr("the removal of \u201c%1\u201d").arg(name); break;
+            case Part::Kind::Setting: what << tr("a change of the campaign's settings"); break;
+            }
+        }
+        const QString change = what.join(tr(" and "));
+        sentences << (settled.stored ? tr("Your change whose answer the loss cut off, %1, is stored.").arg(change)
+                                     : tr("Your change whose answer the loss cut off, %1, is not stored: %2 You may "
+                                          "make it again.")
+                                           .arg(change, settled.refusal));
+    }
+    return sentences.join(QLatin1Char('\n'));
+}
+
 void ConnectionStatus::lost(const QString &p_reason)
 {
     stateLabel()->setText(tr("Not connected to the campaign server: read-only"));
@@ -66,7 +103,9 @@ void ConnectionStatus::restored(int p_changes)
             : tr("The connection to the campaign server is back, and the campaign was loaded again: %n object(s) or "
                  "setting(s) had changed meanwhile. Every window shows what the server holds now.",
                  nullptr, p_changes);
-    Prompt::ask(m_window, QMessageBox::Information, tr("Connection Back"), text, QMessageBox::Ok);
+    const QString settled = settlementsText();
+    Prompt::ask(m_window, QMessageBox::Information, tr("Connection Back"),
+                settled.isEmpty() ? text : text + QStringLiteral("\n\n") + settled, QMessageBox::Ok);
 }
 
 void ConnectionStatus::refused(const QString &p_reason, bool p_login)
@@ -100,6 +139,17 @@ void ConnectionStatus::refused(const QString &p_reason, bool p_login)
 
 bool ConnectionStatus::mayClose() const
 {
+    const quint64 inDoubt = m_campaign.getChangesInDoubt();
+    if (inDoubt > 0
+        && Prompt::ask(m_window, QMessageBox::Warning, tr("Changes Not Answered"),
+                       tr("%n change(s) sent just before the connection to the campaign server was lost await the "
+                          "server's answer: the server may hold them. Closing the campaign now, you will not learn "
+                          "whether they are stored (the campaign, opened again, shows what the server holds). Close "
+                          "the campaign anyway?",
+                          nullptr, int(inDoubt)),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
     const quint64 unsent = m_campaign.getUnsentChanges();
     if (unsent == 0)
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QLabel;
@@ -13,7 +14,7 @@ class Campaign;
  *  lost: a lasting label in the status bar ("connectionState") and a warning that the
  *  campaign is read-only until it is back, which the program seeks by itself. When it is
  *  back: a status message and a box that tells how many objects and settings had changed
- *  meanwhile. When the server refuses the session on its return (a login no longer valid),
+ *  meanwhile, and whether each change whose answer the loss cut off is stored. When the server refuses the session on its return (a login no longer valid),
  *  the label says so and one box offers to log in again or to close the campaign, which
  *  the window does once the box is gone (loginAsked, closeAsked). It also asks before the
  *  campaign closes with changes that were refused for want of the server. The campaign
@@ -32,6 +33,9 @@ public:
      *  message for both): the next loss shows in the status bar only. Another campaign's is
      *  ignored. */
     void lossTold(const KELVOR::Campaign *p_campaign);
+    /** A window tells itself what became of that change, once the connection is back (or
+     *  no longer: p_told false). */
+    void settlementTold(const KELVOR::Campaign *p_campaign, quint64 p_change, bool p_told);
 
 Q_SIGNALS:
     void loginAsked();
@@ -43,10 +47,15 @@ private:
     void refused(const QString &p_reason, bool p_login);
     /** The lasting label, made when missing. */
     QLabel *stateLabel();
+    /** What became of the changes whose answer was lost, one sentence each; empty when
+     *  there were none (or windows told them). */
+    QString settlementsText() const;
 
     KELVOR::Campaign &m_campaign;
     QMainWindow *m_window;
     QLabel *m_label = nullptr;
     /** A window has told the loss that is announced next. */
     bool m_lossTold = false;
+    /** The changes whose settlement windows tell themselves. */
+    QSet<quint64> m_settlementsTold;
 };

@@ -252,6 +252,7 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
                 Qt::QueuedConnection);
         connect(m_connection, &ConnectionStatus::closeAsked, this, &MainWindow::closeCampaign, Qt::QueuedConnection);
         connect(m_launcher, &Launcher::connectionLossTold, m_connection, &ConnectionStatus::lossTold);
+        connect(m_launcher, &Launcher::settlementTold, m_connection, &ConnectionStatus::settlementTold);
     }
     m_campaignPage = p_page.release();
     setCentralWidget(m_campaignPage);

@@ -37,8 +37,8 @@ private Q_SLOTS:
     void finishedSaleReopens();
     void shownTotalIsPaid_data();
     void shownTotalIsPaid();
-    void aSaleLeftMidwayIsNeverStoredTwice_data();
-    void aSaleLeftMidwayIsNeverStoredTwice();
+    void aSaleRefusedMidwayLeavesNothing_data();
+    void aSaleRefusedMidwayLeavesNothing();
 };
 
 void TestPOSSaleStore::finishedSaleReopens_data()
@@ -229,20 +229,20 @@ void TestPOSSaleStore::shownTotalIsPaid()
     QCOMPARE(campaignOwes(*campaign), campaignOwedBefore);
 }
 
-void TestPOSSaleStore::aSaleLeftMidwayIsNeverStoredTwice_data()
+void TestPOSSaleStore::aSaleRefusedMidwayLeavesNothing_data()
 {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<bool>("closed");
     for (const char *engine : {"sqlite", "mariadb"}) {
-        QTest::addRow("%s: Done again stores the sale in its order", engine) << QString::fromLatin1(engine) << false;
-        QTest::addRow("%s: the till closed removes its order", engine) << QString::fromLatin1(engine) << true;
+        QTest::addRow("%s: Done again stores the sale once", engine) << QString::fromLatin1(engine) << false;
+        QTest::addRow("%s: the till closed leaves nothing", engine) << QString::fromLatin1(engine) << true;
     }
 }
 
-// The payment of a sale is refused, and so is the removal of the order stored for it: the
-// till says which order is left, keeps the sale, and either finishes it in that very order
-// or, closed, removes the order.
-void TestPOSSaleStore::aSaleLeftMidwayIsNeverStoredTwice()
+// The database refuses the payment of a sale: the order, its lines and its payment go in one
+// transaction, so nothing of the sale is stored; the till says so and keeps the sale, which
+// the next Done stores once, or which closing the till drops.
+void TestPOSSaleStore::aSaleRefusedMidwayLeavesNothing()
 {
     QFETCH(QString, engine);
     QFETCH(bool, closed);
@@ -260,45 +260,43 @@ void TestPOSSaleStore::aSaleLeftMidwayIsNeverStoredTwice()
     SettingKeys::OrderShowReport.setValue(false);
     const uint orders = campaign->getNumberOfOrders();
     const uint payments = campaign->getNumberOfPayments();
-    const auto storedLines = [&](quint32 p_order) {
-        SqlStatement statement(campaign->getDatabase(),
-                               QStringLiteral("SELECT COUNT(*) FROM TOrderItem WHERE IDOrder = %1").arg(p_order));
+    const auto storedRows = [&](const QString &p_table) {
+        SqlStatement statement(campaign->getDatabase(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(p_table));
         return statement.exec() && statement.next() ? statement.value(0).toInt() : -1;
     };
+    const int lines = storedRows(QStringLiteral("TOrderItem"));
 
     EditorHost host;
     QPointer<POSScreen> screen = POSScreen::open(shop->wendy, campaign, &host.window, QSize(1024, 768));
     QVERIFY(screen);
     QVERIFY(gui().show(*screen));
-    const quint32 sold = screen->sale().orderId();
     POSScreenDriver driver(*screen);
     QVERIFY(driver.key(shop->tea->getId(), ObjectType::PLU));
     QVERIFY(driver.key(shop->coffee->getId(), ObjectType::PLU));
-    const QList<QStringList> lines = driver.lines();
+    const QList<QStringList> rungUp = driver.lines();
     QVERIFY(driver.button("checkout"));
     QVERIFY(driver.pay(QStringLiteral("10000")));
 
     QVERIFY(database.refuse(*campaign, QStringLiteral("TPayment"), QStringLiteral("INSERT")));
-    QVERIFY(database.refuse(*campaign, QStringLiteral("TOrder"), QStringLiteral("DELETE")));
     QVERIFY(driver.button("done"));
     QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Checkout")});
     const QString told = gui().prompt().asked.first().text;
-    QVERIFY2(told.contains(QStringLiteral("Its order %1 could not be taken out of the campaign again")
-                               .arg(campaign->getOrder(sold, TypeID::ById)->getFormattedId())),
-             qPrintable(told));
-    QCOMPARE(driver.lines(), lines);
+    QVERIFY2(told.startsWith(QStringLiteral("The change could not be stored:")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Nothing of it was kept in the campaign")), qPrintable(told));
+    QCOMPARE(driver.lines(), rungUp);
     QVERIFY(screen->checkoutPanel()->isVisible());
-    // Left in the campaign, emptied, unpaid.
-    QCOMPARE(campaign->getNumberOfOrders(), orders + 1);
-    QCOMPARE(storedLines(sold), 0);
+    // Nothing of the sale, in memory or in the database.
+    QCOMPARE(campaign->getNumberOfOrders(), orders);
     QCOMPARE(campaign->getNumberOfPayments(), payments);
+    QCOMPARE(storedRows(QStringLiteral("TOrder")), int(orders));
+    QCOMPARE(storedRows(QStringLiteral("TOrderItem")), lines);
 
     QVERIFY(database.allow(*campaign, QStringLiteral("TPayment"), QStringLiteral("INSERT")));
-    QVERIFY(database.allow(*campaign, QStringLiteral("TOrder"), QStringLiteral("DELETE")));
     if (!closed) {
         QVERIFY(driver.button("done"));
         QVERIFY(driver.lines().isEmpty());
     }
+    const quint32 sold = screen->sale().storedId();
     screen->close();
     QTRY_VERIFY(screen.isNull());
     QCOMPARE(gui().prompt().asked.size(), 1);
@@ -308,11 +306,13 @@ void TestPOSSaleStore::aSaleLeftMidwayIsNeverStoredTwice()
     QVERIFY(campaign && campaign->getLastFileError() == FileErrorCode::NoError);
     QCOMPARE(campaign->getNumberOfOrders(), closed ? orders : orders + 1);
     QCOMPARE(campaign->getNumberOfPayments(), closed ? payments : payments + 1);
-    const Order *order = campaign->getOrder(sold, TypeID::ById);
-    QCOMPARE(order != nullptr, !closed);
-    if (order) {
+    if (!closed) {
+        const Order *order = campaign->getOrder(sold, TypeID::ById);
+        QVERIFY(order);
         QCOMPARE(order->getNumberOfItems(), 2u);
         QCOMPARE(campaign->getPayment(payments)->getAmount(), order->getAmountWithTaxes());
+        QCOMPARE(campaign->getPayment(payments)->getInformations(),
+                 QStringLiteral("Payment for order %1").arg(order->getFormattedId()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/campaignserver.h"
 #include "support/campaigntestaccess.h"
+#include "support/gui/dialogdriver.h"
+#include "support/lossyrelay.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
@@ -10,10 +12,15 @@
 #include "gui/editing/editordriver.h"
 #include "gui/pos/posscreendriver.h"
 
+#include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+#include "entry/ordertraits.h"
 #include "foundation/installpaths.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
+#include "campaign/changesettlement.h"
+#include "campaign/storagewatch.h"
 #include "campaign/logininfos.h"
 #include "catalogue/plu.h"
 #include "catalogue/poslayout.h"
@@ -29,6 +36,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -65,6 +73,11 @@ const char ChildIndex[] = "KELVOR_TILL_INDEX";
 // What such a till says of each sale: "<stored> <order id> <lines>|<total>", or the refusal.
 const char SaleStored[] = "stored";
 const char SaleRefused[] = "refused";
+// A program of the lossy network's test: its role ("till" or "editor") and its login; what
+// it was told comes on lines of its own.
+const char ChildRole[] = "KELVOR_CHAOS_ROLE";
+const char ChildLogin[] = "KELVOR_CHAOS_LOGIN";
+const char Told[] = "told";
 
 /** The order shop with lemonade (1.50) and a cookie (0.75), PLUs without tax, on the
  *  till's one page, and the payment mode Cash, held by kelvorserver. With users, vendor
@@ -76,6 +89,7 @@ struct ServedTill
     KelvorTest::CampaignServer server;
     bool users = false;
     quint32 victor = 0;
+    quint32 wendy = 0;
     quint32 alice = 0;
     quint32 lemonade = 0;
     quint32 cookie = 0;
@@ -91,6 +105,7 @@ struct ServedTill
         if (!shop.isComplete() || !lemon || !biscuit || !campaign.addPaymentMode(QStringLiteral("Cash")))
             return false;
         victor = shop.victor->getId();
+        wendy = shop.wendy->getId();
         alice = shop.alice->getId();
         lemonade = lemon->getId();
         cookie = biscuit->getId();
@@ -102,6 +117,7 @@ struct ServedTill
         if (users) {
             campaign.setAllowVendorLogin(true);
             shop.victor->setLoginInfos(QStringLiteral("victor"), Password, MD5Hashed::NotHashed);
+            shop.wendy->setLoginInfos(QStringLiteral("wendy"), Password, MD5Hashed::NotHashed);
             if (!KelvorTest::addLoginUser(campaign, QStringLiteral("admin"), Password, TypeUser::Admin))
                 return false;
         }
@@ -246,8 +262,12 @@ private Q_SLOTS:
     void theExampleTillStoresItsSaleWholeAndPaidOnce_data();
     void theExampleTillStoresItsSaleWholeAndPaidOnce();
     void twoTillsOfAVendorAndAnOpeningLoseNoSale();
+    void everySaleLandsOnceOverALossyNetwork();
 
 private:
+    /** A program of the lossy network's test: a till, or the order editor. */
+    void runLossyTill(int p_rounds);
+    void runLossyOrderEditor(int p_rounds);
     /** The till of a child process: p_rounds sales, each told on the standard output. */
     void runTillRounds(int p_rounds);
     /** A sale rung up, the server killed, Done refused, the server started again, Done:
@@ -317,11 +337,20 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     if (p_lossSeen)
         QTRY_VERIFY(!lost.isEmpty());
     QVERIFY(driver.button("done"));
-    // Refused and told; the sale stays on screen with the amount given.
+    // Told; the sale stays on screen with the amount given. Seen lost, the change was not
+    // sent: refused. Not seen yet, it was sent and its answer never came: the server may
+    // hold it, and the till says so.
     QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Checkout")});
     const KelvorTest::ScriptedPrompt::Asked refusal = gui().prompt().asked.first();
-    QVERIFY2(refusal.text.startsWith(QStringLiteral("The change could not be stored:")), qPrintable(refusal.text));
-    QVERIFY2(refusal.text.contains(QStringLiteral("connection to the campaign server")), qPrintable(refusal.text));
+    if (p_lossSeen) {
+        QVERIFY2(refusal.text.startsWith(QStringLiteral("The change could not be stored:")), qPrintable(refusal.text));
+        QVERIFY2(refusal.text.contains(QStringLiteral("connection to the campaign server")), qPrintable(refusal.text));
+    } else {
+        QVERIFY2(refusal.text.contains(QStringLiteral("the server may have stored it, with its payment")),
+                 qPrintable(refusal.text));
+        QVERIFY2(refusal.text.contains(QStringLiteral("Do not ring it up again")), qPrintable(refusal.text));
+        QVERIFY(screen->sale().inDoubt());
+    }
     QVERIFY(named<QWidget>(screen.data(), "checkoutPanel")->isVisible());
     QCOMPARE(driver.lines(), rungUp);
     QCOMPARE(total(), QStringLiteral("2.25"));
@@ -333,6 +362,16 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
     QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 40000);
     QVERIFY(till->isConnected());
+    // The server never received the sale: the till, having asked, says so in one more box.
+    const qsizetype told = p_lossSeen ? 1 : 2;
+    QTRY_COMPARE(gui().prompt().asked.size(), told);
+    if (!p_lossSeen) {
+        QVERIFY(!screen->sale().inDoubt());
+        const QString settled = gui().prompt().asked.last().text;
+        QVERIFY2(settled.startsWith(QStringLiteral("The sale that waited for the campaign server's answer is not stored")),
+                 qPrintable(settled));
+        QVERIFY2(settled.contains(QStringLiteral("Done stores it")), qPrintable(settled));
+    }
     QCOMPARE(driver.lines(), rungUp);
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(screen->sale().order()->getAmountWithTaxes(), Amount(2.25));
@@ -340,7 +379,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
         QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-3-reconnected")));
 
     QVERIFY(driver.button("done"));
-    QCOMPARE(gui().prompt().asked.size(), 1);
+    QCOMPARE(gui().prompt().asked.size(), told);
     QVERIFY(driver.lines().isEmpty());
     QVERIFY(!named<QWidget>(screen.data(), "checkoutPanel")->isVisible());
     if (p_shots)
@@ -644,6 +683,287 @@ void TestServedTill::runTillRounds(int p_rounds)
     }
     screen->close();
     QTRY_VERIFY(screen.isNull());
+}
+
+namespace {
+
+/** Prints the texts of the boxes asked since p_from, one line each, and moves p_from on. */
+void printTold(const KelvorTest::ScriptedPrompt &p_prompt, qsizetype &p_from)
+{
+    for (; p_from < p_prompt.asked.size(); ++p_from)
+        std::printf("%s %s\n", Told, qPrintable(p_prompt.asked.at(p_from).text.simplified()));
+    std::fflush(stdout);
+}
+
+/** A child of this test program in that role, on that port, as that login. */
+std::unique_ptr<QProcess> startChild(const QString &p_role, const QString &p_login, int p_index, int p_rounds,
+                                     quint16 p_port, const KelvorTest::CampaignServer &p_server, const QString &p_keys)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildRole), p_role);
+    environment.insert(QString::fromLatin1(ChildLogin), p_login);
+    environment.insert(QString::fromLatin1(ChildPort), QString::number(p_port));
+    environment.insert(QString::fromLatin1(ChildFingerprint), QString::fromLatin1(p_server.fingerprint().toHex()));
+    environment.insert(QString::fromLatin1(ChildKeys), p_keys);
+    environment.insert(QString::fromLatin1(ChildRounds), QString::number(p_rounds));
+    environment.insert(QString::fromLatin1(ChildIndex), QString::number(p_index));
+    child->setProcessEnvironment(environment);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("TestServedTill"), QStringLiteral("everySaleLandsOnceOverALossyNetwork")});
+    return child;
+}
+
+/** Opens the campaign through a network that drops connections: a person tries again when
+ *  opening fails. */
+std::unique_ptr<Campaign> openThroughLosses(quint16 p_port, const QString &p_login)
+{
+    std::unique_ptr<Campaign> campaign;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        campaign = ServedTill::open(p_port, p_login);
+        if (campaign->getLastFileError() == FileErrorCode::NoError)
+            break;
+    }
+    return campaign;
+}
+
+/** The "stored ..." lines of a child's output, without their head. */
+QStringList storedLines(const QByteArray &p_output)
+{
+    QStringList stored;
+    for (const QByteArray &line : p_output.split('\n')) {
+        if (line.startsWith(SaleStored))
+            stored << QString::fromUtf8(line.mid(qsizetype(sizeof(SaleStored)))).trimmed();
+    }
+    return stored;
+}
+
+} // namespace
+
+// A school fair's Wi-Fi: the tills of two vendors, the order dialog of an office clerk and
+// the treasurer's own payments, all through a network that drops connections at random
+// moments (before the server received a change, or after it applied it), while the server
+// is killed and started again now and then. Every sale a till tells stored is found once,
+// whole and paid once; nothing else of the vendors is in the campaign; every order the
+// editor tells stored is there once; the treasurer's payments told stored are there, each
+// once. Whatever a program was told of a change, the server holds it so.
+void TestServedTill::everySaleLandsOnceOverALossyNetwork()
+{
+    constexpr int TillRounds = 150;
+    constexpr int EditorRounds = 40;
+    constexpr int ServerKills = 4;
+    if (qEnvironmentVariableIsSet(ChildRole)) {
+        if (qEnvironmentVariable(ChildRole) == QStringLiteral("till"))
+            runLossyTill(qEnvironmentVariableIntValue(ChildRounds));
+        else
+            runLossyOrderEditor(qEnvironmentVariableIntValue(ChildRounds));
+        return;
+    }
+    ServedTill served;
+    QVERIFY2(served.start(true), qPrintable(served.server.errorText()));
+    KelvorTest::LossyRelay relay;
+    QVERIFY(relay.start(Host, served.server.port()));
+    const QString keys = QStringLiteral("%1 %2").arg(served.lemonade).arg(served.cookie);
+    std::vector<std::unique_ptr<QProcess>> children;
+    children.push_back(startChild(QStringLiteral("till"), QStringLiteral("victor"), 0, TillRounds, relay.port(),
+                                  served.server, keys));
+    children.push_back(startChild(QStringLiteral("till"), QStringLiteral("wendy"), 1, TillRounds, relay.port(),
+                                  served.server, keys));
+    children.push_back(startChild(QStringLiteral("editor"), QStringLiteral("admin"), 2, EditorRounds, relay.port(),
+                                  served.server, keys));
+    for (const auto &child : children)
+        QVERIFY(child->waitForStarted());
+    // The network drops a connection now and then, in either direction, at a moment a run
+    // can repeat.
+    relay.setRandomDrops(quint32(qEnvironmentVariableIntValue("KELVOR_LOSSY_SEED") + 109), 0.02, 0.02);
+
+    // The treasurer records payments of Bob's through the same network meanwhile.
+    std::unique_ptr<Campaign> office = openThroughLosses(relay.port(), QStringLiteral("admin"));
+    QVERIFY2(office->getLastFileError() == FileErrorCode::NoError, qPrintable(office->getLastNetworkError()));
+    const quint32 bob = served.shop.bob->getId();
+    int paymentsStored = 0;
+    QList<quint64> inDoubt;
+    const auto running = [&] {
+        return std::any_of(children.begin(), children.end(),
+                           [](const auto &p_child) { return p_child->state() != QProcess::NotRunning; });
+    };
+    int kills = 0;
+    int round = 0;
+    QDeadlineTimer deadline(20 * 60 * 1000);
+    while (running() && !deadline.hasExpired()) {
+        ++round;
+        if (office->isConnected()) {
+            StorageWatch watch(*office);
+            if (office->addPayment(office->getCustomer(bob, TypeID::ById), office->getPaymentMode(0), Amount(1),
+                                   QDate::currentDate(), QStringLiteral("treasurer")))
+                ++paymentsStored;
+            else if (watch.inDoubt())
+                inDoubt << watch.inDoubtChange();
+        }
+        // The server is killed now and then, and started again at once on its port.
+        if (kills < ServerKills && round % 12 == 0) {
+            QVERIFY(served.server.kill());
+            QVERIFY2(served.server.start(served.server.port()), qPrintable(served.server.errorText()));
+            ++kills;
+        }
+        for (const auto &child : children)
+            child->waitForFinished(50);
+        QCoreApplication::processEvents();
+    }
+    relay.setRandomDrops(0, 0, 0);
+    QVERIFY(!running());
+    qInfo("%d drops of the network, %d kills of the server, %d rounds of the treasurer", relay.drops(), kills, round);
+    // The treasurer's changes in doubt are settled once the connection is back.
+    QTRY_VERIFY_WITH_TIMEOUT(office->isConnected() && office->getChangesInDoubt() == 0, 300000);
+    for (const quint64 change : std::as_const(inDoubt)) {
+        const std::optional<ChangeSettlement> settled = office->settlementOf(change);
+        QVERIFY(settled);
+        paymentsStored += settled->stored ? 1 : 0;
+    }
+
+    QStringList reportedSales;
+    QStringList reportedOrders;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const QByteArray output = children.at(i)->readAll();
+        QVERIFY2(children.at(i)->exitStatus() == QProcess::NormalExit && children.at(i)->exitCode() == 0,
+                 output.right(4000).constData());
+        const QStringList stored = storedLines(output);
+        QCOMPARE(stored.size(), i < 2 ? TillRounds : EditorRounds);
+        (i < 2 ? reportedSales : reportedOrders) << stored;
+        // What the programs were told: every refused attempt was tried again, so a refusal
+        // that was not true would show below as an order too many.
+        int doubts = 0;
+        int told = 0;
+        for (const QByteArray &line : output.split('\n')) {
+            told += line.startsWith(Told) ? 1 : 0;
+            doubts += line.startsWith(Told) && line.contains("may have stored it") ? 1 : 0;
+        }
+        qInfo("program %d: %d messages, %d of a change in doubt", int(i), told, doubts);
+    }
+
+    // What the server holds, read directly.
+    std::unique_ptr<Campaign> fresh = served.openOffice();
+    QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
+    QStringList foundSales;
+    QStringList foundOrders;
+    for (unsigned int i = 0; i < fresh->getNumberOfOrders(); ++i) {
+        const Order *order = fresh->getOrder(i);
+        if (order->getLocation().startsWith(QStringLiteral("editor"))) {
+            foundOrders << QStringLiteral("%1 %2 %3").arg(order->getId()).arg(order->getLocation(),
+                                                                               linesOf(*order).join(QLatin1Char(',')));
+            continue;
+        }
+        if (order->getVendorId() != served.victor && order->getVendorId() != served.wendy)
+            continue;
+        foundSales << QStringLiteral("%1 %2|%3").arg(order->getId()).arg(linesOf(*order).join(QLatin1Char(',')),
+                                                                         order->getAmountWithTaxes().toString());
+        const QList<const Payment *> payments = paymentsFor(*fresh, *order);
+        QVERIFY2(payments.size() == 1 && payments.first()->getAmount() == order->getAmountWithTaxes(),
+                 qPrintable(QStringLiteral("the order %1 has %2 payments").arg(order->getId()).arg(payments.size())));
+    }
+    QStringList sales;
+    for (const QString &sale : std::as_const(reportedSales)) {
+        const qsizetype bar = sale.lastIndexOf(QLatin1Char('|'));
+        sales << sale.left(bar + 1) + Amount(sale.mid(bar + 1)).toString();
+    }
+    sales.sort();
+    foundSales.sort();
+    QCOMPARE(foundSales, sales);
+    reportedOrders.sort();
+    foundOrders.sort();
+    QCOMPARE(foundOrders, reportedOrders);
+    int treasurers = 0;
+    for (unsigned int i = 0; i < fresh->getNumberOfPayments(); ++i)
+        treasurers += fresh->getPayment(i)->getInformations() == QStringLiteral("treasurer") ? 1 : 0;
+    QCOMPARE(treasurers, paymentsStored);
+}
+
+void TestServedTill::runLossyTill(int p_rounds)
+{
+    NetworkCampaignClient::setTrustedCertificates({QByteArray::fromHex(qgetenv(ChildFingerprint))});
+    SettingKeys::OrderShowReport.setValue(false);
+    std::unique_ptr<Campaign> till =
+        openThroughLosses(quint16(qEnvironmentVariableIntValue(ChildPort)), qEnvironmentVariable(ChildLogin));
+    QVERIFY2(till->getLastFileError() == FileErrorCode::NoError, qPrintable(till->getLastNetworkError()));
+    const QStringList keys = qEnvironmentVariable(ChildKeys).split(QLatin1Char(' '));
+    const int index = qEnvironmentVariableIntValue(ChildIndex);
+    EditorHost host;
+    QPointer<POSScreen> screen = POSScreen::open(till->getCurrentVendor(), till.get(), &host.window, Screen);
+    QVERIFY(screen);
+    QVERIFY(gui().show(*screen));
+    POSScreenDriver driver(*screen);
+    qsizetype told = 0;
+    for (int round = 0; round < p_rounds; ++round) {
+        for (int n = 0; n < 1 + (round + index) % 3; ++n)
+            QVERIFY(driver.key(keys.value(0).toUInt(), ObjectType::PLU));
+        for (int n = 0; n < 1 + (round % 2); ++n)
+            QVERIFY(driver.key(keys.value(1).toUInt(), ObjectType::PLU));
+        const QString lines = shownLines(driver.lines());
+        QVERIFY(driver.button("checkout"));
+        const QString total = named<QLabel>(screen.data(), "total")->text();
+        QVERIFY(driver.pay(QString(total).remove(QLatin1Char('.'))));
+        // Done until the till says the sale is stored: refused while the network is away,
+        // in doubt when its answer was lost, until the server says what became of it.
+        for (int tries = 0; !driver.lines().isEmpty(); ++tries) {
+            QVERIFY2(tries < 100, "the sale was never stored");
+            if (!till->isConnected())
+                QTRY_VERIFY_WITH_TIMEOUT(till->isConnected(), 300000);
+            QVERIFY(driver.button("done"));
+            printTold(gui().prompt(), told);
+            if (screen->sale().inDoubt()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!screen->sale().inDoubt(), 300000);
+                printTold(gui().prompt(), told);
+            }
+        }
+        std::printf("%s %u %s|%s\n", SaleStored, screen->sale().storedId(), qPrintable(lines), qPrintable(total));
+        std::fflush(stdout);
+    }
+    screen->close();
+    QTRY_VERIFY(screen.isNull());
+}
+
+void TestServedTill::runLossyOrderEditor(int p_rounds)
+{
+    NetworkCampaignClient::setTrustedCertificates({QByteArray::fromHex(qgetenv(ChildFingerprint))});
+    SettingKeys::OrderShowReport.setValue(false);
+    SettingKeys::OrderAddPayment.setValue(false);
+    std::unique_ptr<Campaign> campaign =
+        openThroughLosses(quint16(qEnvironmentVariableIntValue(ChildPort)), qEnvironmentVariable(ChildLogin));
+    QVERIFY2(campaign->getLastFileError() == FileErrorCode::NoError, qPrintable(campaign->getLastNetworkError()));
+    gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_line) { QVERIFY(KelvorTest::DialogDriver(p_line).ok()); });
+    qsizetype told = 0;
+    for (int round = 0; round < p_rounds; ++round) {
+        const QString place = QStringLiteral("editor %1").arg(round);
+        frmOrder dialog(OrderTraits::first(), campaign.get(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        auto *filter = named<QLineEdit>(&dialog, "txtFilterPLUs");
+        QTest::keyClicks(filter, QStringLiteral("Cookie"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        named<QLineEdit>(&dialog, "txtLocation")->setText(place);
+        quint32 stored = 0;
+        for (int tries = 0; stored == 0; ++tries) {
+            QVERIFY2(tries < 100, "the order was never stored");
+            if (!campaign->isConnected())
+                QTRY_VERIFY_WITH_TIMEOUT(campaign->isConnected(), 300000);
+            QVERIFY(KelvorTest::DialogDriver(dialog).ok());
+            printTold(gui().prompt(), told);
+            if (KelvorTest::DialogDriver(dialog).accepted()) {
+                stored = dialog.answer().value(QStringLiteral("id")).toUInt();
+            } else if (campaign->lastRefusalInDoubt()) {
+                // Told that it may be stored: the editor waits for what the server says.
+                const quint64 change = campaign->lastChangeInDoubt();
+                QTRY_VERIFY_WITH_TIMEOUT(campaign->settlementOf(change).has_value(), 300000);
+                const ChangeSettlement settled = *campaign->settlementOf(change);
+                if (settled.stored)
+                    stored = settled.parts.value(0).id;
+            }
+        }
+        const Order *order = campaign->getOrder(stored, TypeID::ById);
+        QVERIFY(order);
+        std::printf("%s %u %s %s\n", SaleStored, stored, qPrintable(place), qPrintable(linesOf(*order).join(QLatin1Char(','))));
+        std::fflush(stdout);
+    }
 }
 
 KELVOR_TEST(TestServedTill)

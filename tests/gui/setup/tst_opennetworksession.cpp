@@ -225,8 +225,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(customerRows(*bob), customerRows(campaign), 40000);
     }
 
-    // The server goes just as a change is stored: one message tells the change refused and
-    // the campaign read-only until the server is back; no second box comes over it.
+    // The server goes just as a change is stored: the change was sent and its answer never
+    // came, so the server may hold it. One message tells that and the campaign read-only
+    // until the server is back, with no second box over it; once it is back, the program
+    // asks the server and says that the change is not stored (the server never received it).
     void aChangeRefusedAsTheServerGoes()
     {
         MainWindow window;
@@ -234,6 +236,7 @@ private Q_SLOTS:
         QVERIFY(openInWindow(window));
         Campaign &campaign = *window.getCampaign();
         const QStringList before = customerRows(campaign);
+        const quint16 port = m_server->port();
         editBaker(window, [&](frmObjectModif &p_editor) {
             auto *infos = named<QTextEdit>(&p_editor, "textEdit1");
             infos->setPlainText(QStringLiteral("Pays on Fridays"));
@@ -248,12 +251,20 @@ private Q_SLOTS:
             for (const ScriptedPrompt::Asked &box : told)
                 titles << box.title;
             QVERIFY2(told.size() == 1, qPrintable(titles.join(QLatin1Char('|'))));
-            for (const char *part : {"The change could not be stored", "lost before it answered",
+            for (const char *part : {"the connection was lost before its answer came", "may have stored it",
                                      "What you entered is still here", "read-only until it is back",
-                                     "connects again by itself"})
+                                     "connects again by itself", "tells you whether it is stored"})
                 QVERIFY2(told.first().text.contains(QLatin1String(part)), qPrintable(told.first().text));
+            QVERIFY2(!told.first().text.contains(QLatin1String("Nothing of it was kept")), qPrintable(told.first().text));
             QVERIFY(p_editor.isVisible());
             QCOMPARE(infos->toPlainText(), QStringLiteral("Pays on Fridays"));
+            QCOMPARE(customerRows(campaign), before);
+
+            const qsizetype backAt = gui().prompt().asked.size();
+            QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
+            QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), backAt), 40000);
+            const QString back = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Connection Back"), backAt)).text;
+            QVERIFY2(back.contains(QStringLiteral("the change of \u201cBaker Bea\u201d, is not stored")), qPrintable(back));
             QCOMPARE(customerRows(campaign), before);
         });
     }
