@@ -10,6 +10,20 @@
 KELVORTableView::KELVORTableView()
 {
     setHorizontalHeader(new KELVORTableHeader(Qt::Horizontal, this));
+    fitRowHeight();
+}
+
+void KELVORTableView::fitRowHeight()
+{
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+}
+
+void KELVORTableView::changeEvent(QEvent *p_event)
+{
+    QTableView::changeEvent(p_event);
+    if (p_event->type() == QEvent::FontChange)
+        fitRowHeight();
 }
 
 QSize KELVORTableView::sizeHint() const

@@ -21,4 +21,10 @@ protected:
     /** Delete goes on to the table (it is no letter to search the rows by). */
     void keyPressEvent(QKeyEvent *p_event) override;
     void currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous) override;
+    void changeEvent(QEvent *p_event) override;
+
+private:
+    /** Rows as high as a line of the table's font and a little room: the style's fixed
+     *  height leaves a page on a laptop's screen fewer rows than it can show. */
+    void fitRowHeight();
 };

@@ -665,7 +665,11 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName()
     QList<QStringList> people;
     for (unsigned int i = 0; i < reopened->getNumberOfCustomers(); ++i) {
         const Customer *customer = reopened->getCustomer(i);
-        people << QStringList{customer->getSpecificID(), customer->getName(), customer->getFirstName(),
+        // A customer stored without a code shows the campaign's identifier of its id instead.
+        const QString ownCode = customer->getSpecificID() == customer->CampaignObject::getFormattedId()
+                                    ? QString()
+                                    : customer->getSpecificID();
+        people << QStringList{ownCode, customer->getName(), customer->getFirstName(),
                               customer->getLocation()->getPhone()};
     }
     QCOMPARE(people, stored);

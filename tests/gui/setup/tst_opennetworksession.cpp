@@ -264,7 +264,7 @@ private Q_SLOTS:
             QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
             QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), backAt), 40000);
             const QString back = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Connection Back"), backAt)).text;
-            QVERIFY2(back.contains(QStringLiteral("the change of \u201cBaker Bea\u201d, is not stored")), qPrintable(back));
+            QVERIFY2(back.contains(QStringLiteral("the change of \u201cBaker, Bea\u201d, is not stored")), qPrintable(back));
             QCOMPARE(customerRows(campaign), before);
         });
     }

@@ -151,6 +151,9 @@ private Q_SLOTS:
         QVERIFY2(disagreement(view).isEmpty(), qPrintable(disagreement(view)));
         QVERIFY(KelvorTest::shoot(window, QStringLiteral("shell/") + shot));
 
+        // A shortcut reaches only the active window; the dialogs above it have gone.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         const QList<std::pair<const char *, std::function<void()>>> ways = {
             {"its entry", [&view] { QVERIFY(clickOperation(view, QStringLiteral("Overview"))); }},
             {"the menu entry", [&window] { named<QAction>(&window, "actOperationsOverview")->trigger(); }},
