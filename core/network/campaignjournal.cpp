@@ -23,7 +23,9 @@ namespace KELVOR {
 namespace {
 
 constexpr char Magic[4] = {'K', 'V', 'L', 'J'};
-constexpr quint32 Format = 4;
+constexpr quint32 Format = 5;
+// The format before the marks of a save.
+constexpr quint32 PlainMarksFormat = 4;
 // Formats without records of the data version: their changes are of 269.
 constexpr quint32 UnversionedFormat = 3;
 constexpr quint32 CountlessFormat = 2;
@@ -38,6 +40,9 @@ constexpr char ChangeKind = 0;
 constexpr char MarkKind = 1;
 constexpr char IdsKind = 2;
 constexpr char VersionKind = 3;
+constexpr char SaveMarkKind = 4;
+// A mark of a save: the digest, then the journal's size and changes when its bytes were taken.
+constexpr qint64 SaveMarkBytes = DigestBytes + 8 + 8;
 constexpr qint64 ZeroBytes = 256 * 1024;
 // Pieces in which the end of a journal is read backwards, and a journal copied.
 constexpr qint64 ChunkBytes = 1024 * 1024;
@@ -153,7 +158,7 @@ struct Record
  *  and marks are as now. */
 bool unversioned(const CampaignJournal::Reading &p_reading)
 {
-    return p_reading.format != int(Format);
+    return p_reading.format != int(Format) && p_reading.format != int(PlainMarksFormat);
 }
 
 /** Reads the record at p_at of a journal of p_size bytes; false when no whole record is
@@ -185,14 +190,16 @@ bool readRecord(QIODevice &p_journal, qint64 p_at, qint64 p_size, Record &p_reco
 }
 
 /** Hands the whole records the reading found from p_from on, other than those of the data
- *  version, to p_visit, in order, each with the data version in force at it (p_from is
- *  where the records begin, or a record of the data version); false when one of them
- *  stops reading (or p_visit refuses it). */
+ *  version, to p_visit, in order, each with the data version in force at it (p_version
+ *  at p_from: where the records begin, a record of the data version, or a record after
+ *  which changes are of that version); false when one of them stops reading (or p_visit
+ *  refuses it). */
 bool forEachRecord(QIODevice &p_journal, const CampaignJournal::Reading &p_reading, qint64 p_from, qint64 p_size,
-                   const std::function<bool(const Record &, qint32)> &p_visit)
+                   const std::function<bool(const Record &, qint32)> &p_visit,
+                   qint32 p_version = UnversionedRecords)
 {
     Record record;
-    qint32 version = UnversionedRecords;
+    qint32 version = p_version;
     for (qint64 at = p_from; at < p_reading.readBytes; at = record.next) {
         if (!readRecord(p_journal, at, p_size, record, unversioned(p_reading)))
             return false;
@@ -214,7 +221,8 @@ std::optional<CampaignJournal::Entry> entryOf(const Record &p_record, qint32 p_v
         return CampaignJournal::Entry{Kind::IdsGiven, p_record.content, p_version, p_record.at};
     if (p_record.kind == ChangeKind && p_record.at >= p_reading.replayFrom)
         return CampaignJournal::Entry{Kind::Change, p_record.content, p_version, p_record.at};
-    if (p_record.kind == ChangeKind)
+    // Only a journal naming the file tells which of its changes the file holds.
+    if (p_record.kind == ChangeKind && p_reading.namesFile)
         return CampaignJournal::Entry{Kind::Held, p_record.content, p_version, p_record.at};
     return std::nullopt;
 }
@@ -232,6 +240,27 @@ void handOut(QIODevice &p_journal, CampaignJournal::Reading &p_reading, qint64 p
             p_reading.untakenAt.append(p_record.at);
         return true;
     });
+}
+
+/** Writes the records kept beside the changes, leaving out empty ones. */
+bool writeKept(const QList<QByteArray> &p_kept, const std::function<bool(const CampaignJournal::Entry &)> &p_write)
+{
+    return std::all_of(p_kept.cbegin(), p_kept.cend(), [&](const QByteArray &p_record) {
+        return p_record.isEmpty()
+               || p_write(CampaignJournal::Entry{CampaignJournal::Entry::Kind::IdsGiven, p_record, CurrentDataVersion, 0});
+    });
+}
+
+/** The content of a mark of a save. */
+QByteArray saveMarkContent(const QByteArray &p_fileDigest, const CampaignJournal::Position &p_savedAt)
+{
+    QByteArray content = p_fileDigest;
+    char number[8];
+    qToBigEndian(quint64(p_savedAt.bytes), number);
+    content.append(number, 8);
+    qToBigEndian(quint64(p_savedAt.changes), number);
+    content.append(number, 8);
+    return content;
 }
 
 /** The end of the journal's last byte that is not zero, from p_from on; read backwards. */
@@ -347,7 +376,7 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
     const QByteArray head = p_journal.seek(0) ? p_journal.read(HeaderBytes) : QByteArray();
     const bool magic = head.startsWith(QByteArray(Magic, 4));
     const quint32 format = head.size() >= 8 ? qFromBigEndian<quint32>(head.constData() + 4) : 0;
-    const bool counting = format == Format || format == UnversionedFormat;
+    const bool counting = format == Format || format == PlainMarksFormat || format == UnversionedFormat;
     Record first;
     qint64 headerBytes = 0;
     if (counting)
@@ -399,6 +428,21 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
                 reading.namesFile = true;
                 reading.replayFrom = record.next;
                 afterName = 0;
+            }
+        } else if (record.kind == SaveMarkKind) {
+            // The file holds the changes before where the journal stood when its bytes were
+            // taken; those after, before the mark too, are replayed.
+            const qint64 savedBytes = record.content.size() == SaveMarkBytes
+                                          ? qint64(qFromBigEndian<quint64>(record.content.constData() + DigestBytes))
+                                          : -1;
+            const qint64 savedChanges = savedBytes < 0 ? -1
+                                                       : qint64(qFromBigEndian<quint64>(record.content.constData()
+                                                                                        + DigestBytes + 8));
+            if (record.content.left(DigestBytes) == p_fileDigest && savedBytes >= headerBytes
+                && savedBytes <= record.at && savedChanges >= 0 && savedChanges <= changes) {
+                reading.namesFile = true;
+                reading.replayFrom = savedBytes;
+                afterName = changes - int(savedChanges);
             }
         } else if (record.kind == ChangeKind) {
             ++changes;
@@ -487,6 +531,7 @@ bool CampaignJournal::reopen(qint64 p_end, qint64 p_changes)
     // The changes were read from the disk: the next sync counts them all.
     m_changes = p_changes;
     m_syncedChanges = p_changes;
+    ++m_started;
     m_countWritten = m_reading.counted;
     m_broken = false;
     m_syncFailed = false;
@@ -522,9 +567,30 @@ bool CampaignJournal::keepAside(const QString &p_why)
 bool CampaignJournal::start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_kept)
 {
     return startWith(p_fileDigest, [&p_kept](const std::function<bool(const Entry &)> &p_write) {
-        return std::all_of(p_kept.cbegin(), p_kept.cend(), [&](const QByteArray &p_record) {
-            return p_record.isEmpty() || p_write(Entry{Entry::Kind::IdsGiven, p_record, CurrentDataVersion, 0});
-        });
+        return writeKept(p_kept, p_write);
+    });
+}
+
+bool CampaignJournal::startAfter(const QByteArray &p_fileDigest, const Position &p_savedAt,
+                                 const QList<QByteArray> &p_kept)
+{
+    if (isBroken() || !holds(p_savedAt))
+        return false;
+    QFile journal(m_path);
+    if (!journal.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot read the journal"));
+    Reading appended;
+    appended.format = int(Format);
+    appended.readBytes = m_size;
+    const qint64 end = m_size;
+    return startWith(p_fileDigest, [&](const std::function<bool(const Entry &)> &p_write) {
+        if (!writeKept(p_kept, p_write))
+            return false;
+        // This journal appends at the current data version since it was opened.
+        return forEachRecord(journal, appended, p_savedAt.bytes, end, [&](const Record &p_record, qint32 p_version) {
+            return p_record.kind != ChangeKind
+                || p_write(Entry{Entry::Kind::Change, p_record.content, p_version, p_record.at});
+        }, CurrentDataVersion);
     });
 }
 
@@ -587,6 +653,7 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest,
     m_changes = changes;
     m_syncedChanges = changes;
     m_countWritten = changes;
+    ++m_started;
     m_unsynced = false;
     m_broken = false;
     m_syncFailed = false;
@@ -610,7 +677,21 @@ bool CampaignJournal::appendIdsGiven(const QByteArray &p_record)
 
 bool CampaignJournal::mark(const QByteArray &p_fileDigest)
 {
-    return appendRecord(MarkKind, p_fileDigest);
+    return mark(p_fileDigest, position());
+}
+
+bool CampaignJournal::mark(const QByteArray &p_fileDigest, const Position &p_savedAt)
+{
+    return !isBroken() && holds(p_savedAt) && appendRecord(SaveMarkKind, saveMarkContent(p_fileDigest, p_savedAt));
+}
+
+bool CampaignJournal::holds(const Position &p_position)
+{
+    if (p_position.started == m_started && p_position.bytes >= HeaderBytes && p_position.bytes <= m_size
+        && p_position.changes >= 0 && p_position.changes <= m_changes)
+        return true;
+    m_error = QStringLiteral("The journal %1 was started anew since the position %2").arg(m_path).arg(p_position.bytes);
+    return false;
 }
 
 bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)

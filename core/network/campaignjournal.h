@@ -31,21 +31,30 @@ namespace KELVOR {
  *  whatever file the journal names (a server never gives an id twice), and a new journal
  *  that takes the place of this one holds them again.
  *
- *  Layout: "KVLJ", quint32 4, the 32-byte digest, quint64 the number of changes the journal
+ *  A save's bytes are taken while changes go on, and its mark is appended once they are
+ *  digested: the mark names where the journal stood when the bytes were taken (its size and
+ *  the changes it held then), and only the changes from there on are replayed.
+ *
+ *  Layout: "KVLJ", quint32 5, the 32-byte digest, quint64 the number of changes the journal
  *  holds that a sync before the last one put on the disk (so acknowledged); then records:
  *  quint32 length, the first 8 bytes of the SHA-256 of what follows, a kind byte (0
- *  change, 1 mark, 2 ids given, 3 data version), the change's bytes, the mark's digest,
- *  the ids' record or the qint32 data version (big-endian). Changes before the first
- *  record of the data version are of 269. The last data version of a new journal is the
- *  writer's, at which later changes are appended; a journal whose last one is another is
- *  started anew when it is opened. The count is written in place before each sync; fewer
+ *  change, 1 mark, 2 ids given, 3 data version, 4 mark of a save), the change's bytes, the
+ *  mark's digest, the ids' record, the qint32 data version, or the save's digest followed
+ *  by the quint64 size of the journal and the quint64 count of its changes when its bytes
+ *  were taken (big-endian). A mark (1) names a file that holds every change before it;
+ *  format 5 writes marks of a save (4) only. Changes before the first record of the data
+ *  version are of 269. The last data version of a new journal is the writer's, at which
+ *  later changes are appended; a journal whose last one is another is started anew when it
+ *  is opened. The count is written in place before each sync; fewer
  *  whole changes than it counts are acknowledged changes that were cut off. Records are
  *  written over zeros laid ahead of them, so that syncing them changes no file size and
  *  waits for no other file's metadata; a length of zero ends the records (only zeros
  *  follow it), and a clean close cuts the zeros. A header whose digest differs from the file's in a damaged byte or two still
  *  names that file. Journals of formats 2 (no count) and 3 hold changes of data version
  *  269 and their ids given as changes (of message 900), which their count includes; they
- *  are read as such, and replaced by one of format 4 that holds their changes at 269.
+ *  are read as such. Journals of format 4 are those of format 5 without marks of a save.
+ *  A journal of an older format is replaced by one of format 5 that holds its changes at
+ *  their data version.
  *
  *  The journal is read as a stream, one record at a time: its size costs time, not
  *  memory, and a record longer than any change a client may send ends the records, as does
@@ -94,7 +103,7 @@ public:
         qint64 missing = 0;
         /** The acknowledged changes the header counts; -1 for a journal of format 2. */
         qint64 counted = -1;
-        /** The format of the header (2, 3 or 4); 0 when it could not be read. */
+        /** The format of the header (2 to 5); 0 when it could not be read. */
         int format = 0;
         /** The data version of the changes at the end of the records: the one later
          *  changes are appended at when the journal is taken as it is. */
@@ -138,6 +147,15 @@ public:
      *  false when it could not be applied. */
     using EntryHandler = std::function<bool(const Entry &)>;
 
+    /** Where the journal stands: its size, and the changes it holds. */
+    struct Position
+    {
+        qint64 bytes = 0;
+        qint64 changes = 0;
+        /** Which journal it is of: each open() and new journal starts another. */
+        quint64 started = 0;
+    };
+
     /** A record may hold a change as large as the largest frame a client may send. */
     static constexpr qint64 MaxRecordBytes = 256LL * 1024 * 1024 + 1;
 
@@ -153,20 +171,22 @@ public:
     /** Reads a journal's bytes for the campaign file of that digest, as a stream (the
      *  device must be open and seekable; nothing beyond one record is held): p_entry,
      *  when given, receives in order the records of the ids given, the changes the file
-     *  holds (Held) and the whole changes after the last header or mark naming that file, up to the first record that does
-     *  not read whole; the reading notes where it refused one. What open() reads a journal
-     *  with; a fuzz target can run it on any bytes (a QBuffer). */
+     *  holds (Held: before the last header or mark naming that file, or before where the
+     *  journal stood when that mark's save took its bytes) and the whole changes after
+     *  them, up to the first record that does not read whole; the reading notes where it
+     *  refused one. What open() reads a journal with; a fuzz target can run it on any bytes
+     *  (a QBuffer). */
     static Reading scan(QIODevice &p_journal, const QByteArray &p_fileDigest, const EntryHandler &p_entry = {});
 
     /** Opens the journal for the campaign file of that digest: hands p_entry, in order,
-     *  the records of the ids given and the whole changes after the last header or mark
-     *  naming that file, up to the first record that does not read whole, and leaves the
-     *  journal ready for appending after them. Zeros laid ahead end the records. A missing
-     *  journal is started anew. A journal that names no such file, holds bytes it cannot
-     *  read, records of an older data version or entries the handler refused, or of format
-     *  2 or 3, is started anew with the entries taken (each change at its data version),
-     *  once its own bytes are kept aside (reading().keptAs) whenever they hold a change not
-     *  taken or a damage. False when that fails (nothing is overwritten then; the entries
+     *  the records of the ids given and the whole changes the last header or mark naming
+     *  that file leaves out of it, up to the first record that does not read whole, and
+     *  leaves the journal ready for appending after them. Zeros laid ahead end the records.
+     *  A missing journal is started anew. A journal that names no such file, holds bytes it
+     *  cannot read, records of an older data version or entries the handler refused, or of
+     *  a format before 5, is started anew with the entries taken (each change at its data
+     *  version), once its own bytes are kept aside (reading().keptAs) whenever they hold a
+     *  change not taken or a damage. False when that fails (nothing is overwritten then; the entries
      *  are handed out all the same). */
     bool open(const QByteArray &p_fileDigest, const EntryHandler &p_entry);
     /** The same, the changes collected into p_changes (the ids given and the versions
@@ -179,11 +199,19 @@ public:
      *  it) before it takes the old one's place. A clean stop starts one once the file holds
      *  every change. */
     bool start(const QByteArray &p_fileDigest, const QList<QByteArray> &p_kept = {});
+    /** The same, for a file saved from the campaign as it stood when the journal was at
+     *  p_savedAt: the new journal holds, after the records kept, the changes appended
+     *  since, each at its data version. */
+    bool startAfter(const QByteArray &p_fileDigest, const Position &p_savedAt, const QList<QByteArray> &p_kept);
     /** Appends one change at the current data version (not yet synced). On failure the
      *  journal is cut back to where it was and becomes broken. */
     bool append(const QByteArray &p_change);
-    /** Appends the mark of a saved file: the changes before it are in that file. */
+    /** Appends the mark of a file saved now: the changes before it are in that file. */
     bool mark(const QByteArray &p_fileDigest);
+    /** Appends the mark of a file saved from the campaign as it stood when the journal was
+     *  at p_savedAt (a position() of this journal, since it started): the changes appended
+     *  since are not in that file. */
+    bool mark(const QByteArray &p_fileDigest, const Position &p_savedAt);
     /** Appends a record kept beside the changes (the ids given, GivenIds::record; the
      *  server's bookkeeping), which is no change. */
     bool appendIdsGiven(const QByteArray &p_record);
@@ -194,10 +222,14 @@ public:
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }
     qint64 size() const { return m_size; }
+    Position position() const { return {m_size, m_changes, m_started}; }
     QString errorText() const { return m_error; }
 
 private:
     bool appendRecord(char p_kind, const QByteArray &p_bytes);
+    /** The position is one of this journal, since it started; otherwise errorText() says
+     *  so (the journal is not broken by it). */
+    bool holds(const Position &p_position);
     /** Takes the journal, read whole, for appending after its last record at p_end; it
      *  holds p_changes changes. */
     bool reopen(qint64 p_end, qint64 p_changes);
@@ -225,6 +257,7 @@ private:
     qint64 m_syncedChanges = 0;
     /** The count the header holds on the disk. */
     qint64 m_countWritten = 0;
+    quint64 m_started = 0;
     bool m_broken = false;
     bool m_syncFailed = false;
     bool m_unsynced = false;

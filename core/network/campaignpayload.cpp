@@ -3,6 +3,7 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaignobject.h"
 #include "network/logindigests.h"
+#include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
 #include "storage/campaignfilelists.h"
 #include "storage/fileaccess.h"
@@ -73,6 +74,16 @@ void CampaignPayload::write(QDataStream &p_stream, const AbstractDataContainer &
         p_stream << qint32(count);
         for (unsigned int i = 0; i < count; ++i)
             LoginDigests::writeBlanked(p_stream, p_list.type, p_container.getObject(p_list.type, i));
+    });
+}
+
+QByteArray CampaignPayload::wholeCampaignFrame(const AbstractDataContainer &p_container,
+                                               const ObjectRevisions &p_revisions)
+{
+    return SharingProtocol::frame(SharingCommand::WholeCampaign, [&](QDataStream &p_out) {
+        write(p_out, p_container);
+        p_revisions.write(p_out);
+        writeLaterSettings(p_out, p_container);
     });
 }
 

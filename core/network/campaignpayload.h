@@ -22,6 +22,7 @@ namespace KELVOR {
 class AbstractDataContainer;
 class Campaign;
 class CampaignObject;
+class ObjectRevisions;
 
 /** The whole campaign as the server sends it in answer to 300: the settings, the login
  *  log, the creation date, the 28 start ids and the 23 object lists that travel (units
@@ -36,6 +37,9 @@ public:
     /** Writes the container's campaign as the payload of 500; the password texts of
      *  customers, vendors and users are written empty. */
     static void write(QDataStream &p_stream, const AbstractDataContainer &p_container);
+    /** The whole message 500 a login loads: the payload, the revisions of the objects, then
+     *  the later settings. */
+    static QByteArray wholeCampaignFrame(const AbstractDataContainer &p_container, const ObjectRevisions &p_revisions);
     /** Reads a payload, the objects attached to the campaign; false when it was cut or
      *  corrupt (counts beyond the bytes left, a record that fails). */
     bool read(QDataStream &p_stream, Campaign *p_campaign);

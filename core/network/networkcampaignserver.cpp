@@ -17,6 +17,13 @@
 
 namespace KELVOR {
 
+namespace {
+
+// Messages of this size or more are written alone rather than copied into a batch.
+constexpr qsizetype LargeMessageBytes = 64 * 1024;
+
+} // namespace
+
 NetworkCampaignServer *NetworkCampaignServer::m_instance = nullptr;
 
 NetworkCampaignServer::NetworkCampaignServer(const Settings &p_settings, QObject *p_parent)
@@ -268,13 +275,16 @@ void NetworkCampaignServer::sendRound()
             dropConnectionsOf(campaign.get());
     }
     // One write per connection and round: each wakes the connection's thread, and a
-    // round holds the answers and forwards of several changes.
+    // round holds the answers and forwards of several changes. A whole campaign goes as it
+    // is: copying it would cost this thread its size.
     const QList<Outgoing> outbox = std::exchange(m_outbox, {});
     QList<Outgoing> batches;
     for (const Outgoing &message : outbox) {
-        const auto batch = std::find_if(batches.begin(), batches.end(),
+        const auto batch = std::find_if(batches.rbegin(), batches.rend(),
                                         [&](const Outgoing &p_batch) { return p_batch.dest == message.dest; });
-        if (batch == batches.end())
+        const bool alone = batch == batches.rend() || batch->bytes.size() >= LargeMessageBytes
+                           || message.bytes.size() >= LargeMessageBytes;
+        if (alone)
             batches.append(message);
         else
             batch->bytes.append(message.bytes);
@@ -304,9 +314,10 @@ void NetworkCampaignServer::sendToAll(const QByteArray &p_content)
 void NetworkCampaignServer::sendToOtherClients(const QString &p_campaignName, TcpClient *p_clientToExclude,
                                                const QByteArray &p_content)
 {
+    // Through the connection: one loading the whole campaign keeps them behind it.
     for (TcpClient *connection : std::as_const(m_connections)) {
         if (connection != p_clientToExclude && connection->campaignName() == p_campaignName)
-            sendMessage(connection, p_content);
+            connection->send(p_content);
     }
 }
 

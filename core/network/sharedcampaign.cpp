@@ -3,12 +3,11 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "network/campaignpayload.h"
 #include "network/serverconsole.h"
 #include "network/settingschange.h"
-#include "storage/fileaccess.h"
 #include "storage/safefilewriter.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -66,11 +65,28 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
         return;
     m_givenIds.follow(container());
     replayJournal();
+    if (!isOpen())
+        return;
+    m_fileBytes = QFileInfo(p_path).size();
+    // The mirror copies the file: one that lacks changes of the journal is saved first,
+    // before any client waits.
+    if (m_unsaved)
+        saveNow();
+    else
+        makeMirror();
+}
+
+SharedCampaign::SharedCampaign(const QString &p_path, const ObjectRevisions &p_revisions, const GivenIds &p_givenIds)
+    : m_path(p_path), m_campaign(Campaign::openCampaign_File(p_path)), m_journal(p_path), m_revisions(p_revisions),
+      m_givenIds(p_givenIds)
+{
+    m_openError = m_campaign->getLastFileError();
 }
 
 SharedCampaign::~SharedCampaign()
 {
-    // The thread that writes the file reports to this object.
+    // The threads of the mirror and of the file's writing report to this object.
+    m_mirror.reset();
     if (m_background.valid())
         m_background.wait();
 }
@@ -232,6 +248,8 @@ VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
         return VAQNetworkError::NotStored;
     }
     const VAQNetworkError result = apply(p_record);
+    if (m_mirror)
+        m_mirror->take(p_record);
     changed();
     return result;
 }
@@ -385,8 +403,24 @@ bool SharedCampaign::markIds()
 void SharedCampaign::changed()
 {
     m_unsaved = true;
-    if (!m_saveTimer.isActive())
-        m_saveTimer.start(SaveDelay);
+    // A failed save is tried again after its own delay.
+    if (m_failedSaves > 0 && m_saveTimer.isActive())
+        return;
+    // The journal keeps the changes until changes pause, unless it grows larger than the file.
+    m_saveTimer.start(journalOutgrew(m_fileBytes) ? 0 : SaveDelay);
+}
+
+void SharedCampaign::makeMirror()
+{
+    m_mirror = std::make_unique<CampaignMirror>(m_path, m_revisions, m_givenIds);
+}
+
+void SharedCampaign::wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done)
+{
+    if (m_mirror && m_mirror->isLoaded())
+        m_mirror->wholeCampaign(p_receiver, std::move(p_done));
+    else
+        p_done(CampaignPayload::wholeCampaignFrame(container(), m_revisions));
 }
 
 bool SharedCampaign::sync()
@@ -416,27 +450,39 @@ bool SharedCampaign::journalOutgrew(qint64 p_fileBytes, qint64 p_factor) const
 void SharedCampaign::saveSoon()
 {
     // The end of the save under way starts the timer again when changes wait.
-    if (!isOpen() || m_background.valid() || !m_markedBytes.isEmpty())
+    if (!isOpen() || m_awaitingMirror || m_background.valid() || !m_markedBytes.isEmpty())
         return;
-    if (m_journal.isBroken() || journalOutgrew(QFileInfo(m_path).size(), JournalGrowth)) {
+    if (!m_mirror || m_journal.isBroken() || journalOutgrew(m_fileBytes, JournalGrowth)) {
         saveNow();
         return;
     }
     if (!m_unsaved)
         return;
-    const QByteArray bytes = FileAccess::campaignBytes(&container());
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // The mirror takes the bytes after every change committed so far, none later.
+    m_unsaved = false;
+    m_awaitingMirror = true;
+    m_savedAt = m_journal.position();
+    const quint64 request = ++m_saveRequests;
+    m_mirror->save([this, request](const CampaignMirror::Save &p_save) { marked(request, p_save); });
+}
+
+void SharedCampaign::marked(quint64 p_request, const CampaignMirror::Save &p_save)
+{
+    if (!m_awaitingMirror || p_request != m_saveRequests)
+        return;
+    m_awaitingMirror = false;
     // The ids given that the file does not tell follow its mark: a restart replays them.
-    if (bytes.isEmpty() || !m_journal.mark(digest) || !markIds()) {
+    if (p_save.bytes.isEmpty() || !m_journal.mark(p_save.digest, m_savedAt)
+        || (!p_save.idsGiven.isEmpty() && !m_journal.appendIdsGiven(p_save.idsGiven))) {
+        m_unsaved = true;
         saveNow();
         return;
     }
     // The mark reaches the disk with the next sync, before the new file can: whichever
     // file a crash leaves in place, the journal replays what that file lacks.
-    m_unsaved = false;
-    m_markedBytes = bytes;
-    m_backgroundDigest = digest;
-    m_markedSize = m_journal.size();
+    m_markedBytes = p_save.bytes;
+    m_markedIds = p_save.idsGiven;
+    m_backgroundDigest = p_save.digest;
     Q_EMIT syncWanted();
 }
 
@@ -462,9 +508,9 @@ void SharedCampaign::finishBackgroundSave()
         retryLater(tr("Impossible to save the campaign %1 : %2").arg(m_path, error));
         return;
     }
-    // With no change after the mark, the file holds all the journal does.
-    if (m_journal.size() == m_markedSize && journalOutgrew(m_backgroundBytes)
-        && !m_journal.start(m_backgroundDigest, keptRecords())) {
+    m_fileBytes = m_backgroundBytes;
+    // The new journal holds the changes made since the save's bytes were taken.
+    if (journalOutgrew(m_backgroundBytes) && !m_journal.startAfter(m_backgroundDigest, m_savedAt, {m_markedIds, bookkeepingRecord()})) {
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return;
     }
@@ -490,14 +536,18 @@ void SharedCampaign::closeCleanly()
 bool SharedCampaign::saveNow()
 {
     finishBackgroundSave();
-    // This save takes the place of one whose mark waits for its sync.
-    if (!m_markedBytes.isEmpty()) {
+    // This save takes the place of one the mirror writes or whose mark waits for its sync.
+    if (m_awaitingMirror || !m_markedBytes.isEmpty()) {
+        m_awaitingMirror = false;
         m_markedBytes.clear();
         m_unsaved = true;
     }
     if (!isOpen() || (!m_unsaved && !m_journal.isBroken()))
         return true;
     m_saveTimer.stop();
+    // The mirror reads the file it copies before anything replaces it.
+    if (m_mirror && !m_mirror->waitLoaded())
+        m_mirror.reset();
     if (m_unsaved) {
         if (!m_campaign->saveData()) {
             retryLater(tr("Impossible to save the campaign %1 : %2")
@@ -514,7 +564,10 @@ bool SharedCampaign::saveNow()
         retryLater(tr("Impossible to write the journal of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
         return false;
     }
+    m_fileBytes = QFileInfo(m_path).size();
     saved();
+    if (!m_mirror)
+        makeMirror();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/enumerations.h"
 #include "network/campaignjournal.h"
+#include "network/campaignmirror.h"
 #include "network/givenids.h"
 #include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
@@ -10,6 +11,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -26,14 +28,22 @@ class Campaign;
  *  the journal that names the campaign file, each change at the data version it was
  *  written at. The ids the server gave (GivenIds) are journaled with the marks and new
  *  journals, so that no id is given twice, even after a restart; they are taken from any
- *  journal, even one of another state of the file. A changed campaign is saved within
- *  SaveDelay ms, off the server's thread: its bytes are taken at once and the journal is marked
- *  with their digest (CampaignJournal); once the mark is synced (syncWanted asks for it),
- *  a thread of its own writes them into place while changes go on. A failed save is
- *  reported on standard error and tried again, waiting twice as long each time up to
- *  MaxRetryDelay, until it succeeds. The journal starts anew once it outgrew the
- *  campaign, after a save that no change followed; under changes that never pause, when
- *  it grew JournalGrowth times beyond that, by a save in the server's thread.
+ *  journal, even one of another state of the file.
+ *
+ *  The journal keeps every change durable: a changed campaign is saved once changes paused
+ *  for SaveDelay ms, or at once when its journal grew larger than its file (and than
+ *  CompactBytes). Nothing of a save walks the campaign in the server's thread: a mirror
+ *  (CampaignMirror), a copy of the campaign in a thread of its own that takes every change
+ *  committed, writes the campaign's bytes and their digest as the campaign stood when the
+ *  save was asked for; the journal is marked with the digest and where it stood then
+ *  (CampaignJournal), and once the mark is synced (syncWanted asks for it), another thread
+ *  writes the bytes into place while changes go on. The mirror writes the whole campaign
+ *  that a login loads too (wholeCampaign). A failed save is reported on standard error and
+ *  tried again, waiting twice as long each time up to MaxRetryDelay, until it succeeds.
+ *  After a save, a journal that outgrew the campaign starts anew with the changes made
+ *  since the save's bytes were taken. A save in the server's thread stands in when there is
+ *  no mirror (its copy of the file could not be made) and when the journal grew
+ *  JournalGrowth times beyond the campaign, saves having failed meanwhile.
  *
  *  A campaign file that does not open is never served and never written, nor is its
  *  journal. A damaged journal does not stop the campaign: its whole changes up to the
@@ -46,9 +56,11 @@ class KELVOR2_EXPORT SharedCampaign : public QObject
     Q_OBJECT
 
 public:
+    /** A changed campaign is saved once changes paused that long (ms). */
     static constexpr int SaveDelay = 1000;
     static constexpr int MaxRetryDelay = 30000;
-    /** A journal larger than this and than the campaign file starts anew at the next save. */
+    /** A journal larger than this and than the campaign file has the campaign saved at once,
+     *  and starts anew after the save. */
     static constexpr qint64 CompactBytes = 1024 * 1024;
     static constexpr qint64 JournalGrowth = 8;
 
@@ -79,6 +91,11 @@ public:
      *  journal does not take it; or the campaign's refusal (the record stays in the journal,
      *  where replaying it is refused the same way). */
     VAQNetworkError commit(const QByteArray &p_record);
+    /** Hands p_done, here and while p_receiver lives, the message of the whole campaign
+     *  (500) as it stands now: the changes committed later are not in it. The mirror writes
+     *  it once it has read the file; until then, and without a mirror, it is written at
+     *  once. */
+    void wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done);
     /** Puts every committed record on the disk, saving the campaign when the journal
      *  fails. False when neither worked: the campaign is then held back (not served) until
      *  a save succeeds. */
@@ -98,6 +115,12 @@ Q_SIGNALS:
     void syncWanted();
 
 private:
+    friend class CampaignMirror;
+
+    /** The mirror's copy of the campaign: the file as it is on the disk, with those
+     *  revisions and ids given; its journal is neither read nor written. */
+    SharedCampaign(const QString &p_path, const ObjectRevisions &p_revisions, const GivenIds &p_givenIds);
+
     /** What the replay of the journal made of its entries. */
     struct Replay
     {
@@ -135,8 +158,14 @@ private:
     /** Appends that record after a mark; true when there was none or it was appended. */
     bool markIds();
     void changed();
-    /** The timer's save: in the background, unless the journal must start anew. */
+    /** Makes the mirror from the file, which holds the campaign as it is now. */
+    void makeMirror();
+    /** The timer's save: the mirror's, unless there is none or the journal outgrew the
+     *  campaign JournalGrowth times. */
     void saveSoon();
+    /** Marks the journal with the save the mirror wrote for the request of that number,
+     *  unless a save in this thread took its place. */
+    void marked(quint64 p_request, const CampaignMirror::Save &p_save);
     /** Starts writing the marked bytes once their mark is on the disk. */
     void startMarkedSave();
     /** Takes the outcome of the background save, waiting for it while it runs. */
@@ -157,14 +186,21 @@ private:
     /** The journal held the bookkeeping (else it starts from the campaign as it is). */
     bool m_bookkept = false;
     QTimer m_saveTimer;
-    /** The bytes of the save whose mark waits for its sync. */
+    std::unique_ptr<CampaignMirror> m_mirror;
+    /** The saves asked of the mirror; the last is the one awaited, while m_awaitingMirror. */
+    quint64 m_saveRequests = 0;
+    bool m_awaitingMirror = false;
+    /** Where the journal stood when the bytes of the save under way were taken. */
+    CampaignJournal::Position m_savedAt;
+    /** The bytes of the save whose mark waits for its sync, and its record of the ids given. */
     QByteArray m_markedBytes;
+    QByteArray m_markedIds;
     /** The background save under way: its error text, empty when it worked. */
     std::future<QString> m_background;
     QByteArray m_backgroundDigest;
     qint64 m_backgroundBytes = 0;
-    /** The journal's size just after the mark of the background save. */
-    qint64 m_markedSize = 0;
+    /** The size of the campaign file on the disk. */
+    qint64 m_fileBytes = 0;
     bool m_unsaved = false;
     bool m_suspended = false;
     int m_failedSaves = 0;

@@ -2,7 +2,6 @@
 
 #include "campaign/campaign.h"
 #include "campaign/logging.h"
-#include "network/campaignpayload.h"
 #include "network/changerequest.h"
 #include "network/framereader.h"
 #include "network/networkcampaignserver.h"
@@ -103,13 +102,18 @@ void TcpClient::serveSocket()
 QString TcpClient::campaignName() const
 {
     // Changes reach a connection only after the whole campaign did, so that they never
-    // stand between a client's request and its answer while it opens the campaign.
+    // stand between a client's request and its answer while it opens the campaign: those
+    // committed after it was asked for wait behind it.
     return m_shared && m_loaded && m_rights.hasAccess() ? m_shared->name() : QString();
 }
 
 void TcpClient::send(const QByteArray &p_bytes)
 {
-    if (!m_closed)
+    if (m_closed)
+        return;
+    if (m_loading)
+        m_waitingOut.append(p_bytes);
+    else
         m_server->sendMessage(this, p_bytes);
 }
 
@@ -121,6 +125,7 @@ void TcpClient::write(const QByteArray &p_bytes)
 void TcpClient::close()
 {
     m_closed = true;
+    m_waitingOut.clear();
     m_resumeTimer.stop();
     Q_EMIT closeRequested();
 }
@@ -247,18 +252,28 @@ void TcpClient::handle(const QByteArray &p_body)
         return;
     }
     if (command == SharingCommand::SendCampaign) {
-        send(SharingProtocol::frame(SharingCommand::WholeCampaign, [&](QDataStream &p_out) {
-            CampaignPayload::write(p_out, m_shared->container());
-            m_shared->revisions().write(p_out);
-            CampaignPayload::writeLaterSettings(p_out, m_shared->container());
-        }));
-        m_loaded = true;
+        sendWholeCampaign();
         return;
     }
     if (command == SharingCommand::SettleChange)
         settle(in);
     else
         handleChange(command, p_body, in);
+}
+
+void TcpClient::sendWholeCampaign()
+{
+    m_loaded = true;
+    m_loading = true;
+    m_holding = true;
+    m_shared->wholeCampaign(this, [this](const QByteArray &p_frame) {
+        m_loading = false;
+        m_holding = false;
+        send(p_frame);
+        for (const QByteArray &waiting : std::exchange(m_waitingOut, {}))
+            send(waiting);
+        resume();
+    });
 }
 
 void TcpClient::handleLogin(const QByteArray &p_body, QDataStream &p_in)

@@ -25,7 +25,12 @@ class SharedCampaign;
  *  each change is checked against that login's rights. Until then the connection is a
  *  stranger: its frames may not exceed SharingProtocol::MaxStrangerFrameBytes, and it is
  *  closed when it is still one SharingProtocol::Timeout ms after it connected. A login
- *  that must wait (LoginThrottle) holds back every later frame of the connection. */
+ *  that must wait (LoginThrottle) holds back every later frame of the connection.
+ *
+ *  The whole campaign a connection asks for is written off the server's thread
+ *  (SharedCampaign::wholeCampaign), as the campaign stood when it was asked for: until it
+ *  is sent, the connection's later frames are held back, and so are the changes of other
+ *  clients it receives, which follow it. */
 class KELVOR2_EXPORT TcpClient : public QThread
 {
     Q_OBJECT
@@ -38,8 +43,8 @@ public:
               NetworkCampaignServer *p_server);
     ~TcpClient() override;
 
-    /** The opened campaign's name once it was sent whole to a connection allowed to see
-     *  it; empty otherwise (such a connection receives no changes). */
+    /** The opened campaign's name once a connection allowed to see it asked for it whole;
+     *  empty otherwise (such a connection receives no changes). */
     QString campaignName() const;
     SharedCampaign *sharedCampaign() const { return m_shared; }
     /** A user of type administrator is logged in, or the campaign has no users. */
@@ -82,6 +87,8 @@ private:
     void settle(QDataStream &p_in);
     void holdUntil(qint64 p_wait, const QByteArray &p_body);
     void resume();
+    /** Sends the whole campaign, then what waited behind it. */
+    void sendWholeCampaign();
     /** Once the connection may see its campaign, its frames may be as large as it. */
     void checkTrust();
 
@@ -92,8 +99,11 @@ private:
     SharedCampaign *m_shared = nullptr;
     SessionRights m_rights;
     LoginThrottle::Connection m_loginFailures;
-    /** The whole campaign was sent: from then on the connection receives the changes. */
+    /** The whole campaign was asked for: from then on the connection receives the changes. */
     bool m_loaded = false;
+    /** The whole campaign is being written: what is sent to the connection waits. */
+    bool m_loading = false;
+    QList<QByteArray> m_waitingOut;
     std::atomic<bool> m_trusted{false};
     std::atomic<qint64> m_frameLimit{SharingProtocol::MaxStrangerFrameBytes};
     QList<QByteArray> m_held;

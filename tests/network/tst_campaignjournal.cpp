@@ -18,6 +18,7 @@ using namespace KELVOR;
 using KelvorTest::changeRecord;
 using KelvorTest::journalBytes;
 using KelvorTest::JournalRecord;
+using KelvorTest::saveMarkRecord;
 using KelvorTest::versionRecord;
 
 namespace {
@@ -111,6 +112,21 @@ bool writeJournal(const QString &p_campaign, const QByteArray &p_bytes)
     return file.open(QIODevice::WriteOnly) && file.write(p_bytes) == p_bytes.size();
 }
 
+QByteArray journalOf(const QString &p_campaign)
+{
+    QFile file(p_campaign + QStringLiteral(".journal"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/** The journal's changes at the current data version, as openedEntries describes them. */
+QStringList currentChanges(const QStringList &p_changes)
+{
+    QStringList described;
+    for (const QString &change : p_changes)
+        described << QStringLiteral("change %1 %2").arg(CurrentDataVersion).arg(change);
+    return described;
+}
+
 } // namespace
 
 // What a crash can leave of a journal, and what a restart replays of it.
@@ -158,6 +174,115 @@ private Q_SLOTS:
         CampaignJournal again(campaign);
         QVERIFY(again.open(fileOnDisk, changes));
         QCOMPARE(changes, replayed + QList<QByteArray>{"four"});
+    }
+
+    // A save's bytes are taken while changes go on, and its mark is appended after the
+    // changes made meanwhile: it names where the journal stood when the bytes were taken,
+    // and a restart on the saved file replays the changes from there, those before the mark
+    // among them.
+    void aMarkNamesWhereItsSaveWasTaken_data()
+    {
+        QTest::addColumn<QByteArray>("fileOnDisk");
+        QTest::addColumn<QList<QByteArray>>("replayed");
+        QTest::newRow("the saved file: the changes since its bytes were taken")
+            << SavedLater << QList<QByteArray>{"two", "three", "four"};
+        QTest::newRow("the file before, the save's rename lost: every change")
+            << Saved << QList<QByteArray>{"one", "two", "three", "four"};
+    }
+    void aMarkNamesWhereItsSaveWasTaken()
+    {
+        QFETCH(QByteArray, fileOnDisk);
+        QFETCH(QList<QByteArray>, replayed);
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        {
+            CampaignJournal journal(campaign);
+            QList<QByteArray> none;
+            QVERIFY(journal.open(Saved, none));
+            QVERIFY(journal.append("one"));
+            const CampaignJournal::Position taken = journal.position();
+            QVERIFY(journal.append("two") && journal.append("three"));
+            QVERIFY(journal.mark(SavedLater, taken));
+            QVERIFY(journal.append("four") && journal.sync());
+        }
+        // Kind 4, the digest, then the journal's 81 bytes (header, data version, "one") and
+        // its one change when the bytes were taken.
+        const QByteArray bytes = journalOf(campaign);
+        const qint64 markAt = recordAt(bytes, 3);
+        QCOMPARE(bytes.mid(markAt + 12, 1 + 48).toHex(),
+                 "04" + SavedLater.toHex() + "0000000000000051" + "0000000000000001");
+
+        CampaignJournal reopened(campaign);
+        QList<QByteArray> changes;
+        QVERIFY(reopened.open(fileOnDisk, changes));
+        QCOMPARE(changes, replayed);
+        QCOMPARE(reopened.reading().replayed, int(replayed.size()));
+        QVERIFY(!reopened.reading().worthKeeping());
+        QVERIFY(reopened.append("five") && reopened.sync());
+        CampaignJournal again(campaign);
+        QVERIFY(again.open(fileOnDisk, changes));
+        QCOMPARE(changes, replayed + QList<QByteArray>{"five"});
+    }
+
+    // A mark of a save that cannot be where the journal stood names no file: a position
+    // past the mark itself, or more changes than stand before it.
+    void aMarkOfAnImpossiblePositionNamesNoFile_data()
+    {
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<quint64>("changes");
+        QTest::addColumn<bool>("names");
+        // The header, the data version and "one" take 81 bytes.
+        QTest::newRow("sound: the change after it") << quint64(81) << quint64(1) << true;
+        QTest::newRow("a position past the mark") << quint64(10000) << quint64(1) << false;
+        QTest::newRow("a position inside the header") << quint64(20) << quint64(0) << false;
+        QTest::newRow("more changes than stand before it") << quint64(81) << quint64(5) << false;
+    }
+    void aMarkOfAnImpossiblePositionNamesNoFile()
+    {
+        QFETCH(quint64, bytes);
+        QFETCH(quint64, changes);
+        QFETCH(bool, names);
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        QVERIFY(writeJournal(campaign, journalBytes(5, Saved, 2, {versionRecord(CurrentDataVersion), changeRecord("one"),
+                                                                  changeRecord("two"),
+                                                                  saveMarkRecord(SavedLater, bytes, changes)})));
+        CampaignJournal journal(campaign);
+        bool ok = false;
+        const QStringList sound{"held " + QString::number(CurrentDataVersion) + " one", currentChanges({"two"}).first()};
+        QCOMPARE(openedEntries(journal, SavedLater, ok), names ? sound : QStringList());
+        QVERIFY(ok);
+        QCOMPARE(journal.reading().unmatched(), !names);
+    }
+
+    // After a save that changes went on through, a journal that outgrew its file starts
+    // anew: it names the saved file and holds the ids given and the changes made since the
+    // save's bytes were taken. A position of the journal before names nothing in it.
+    void aJournalStartedAfterASaveKeepsTheChangesSince()
+    {
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        CampaignJournal journal(campaign);
+        QList<QByteArray> none;
+        QVERIFY(journal.open(Saved, none));
+        QVERIFY(journal.append("one"));
+        const CampaignJournal::Position taken = journal.position();
+        QVERIFY(journal.append("two") && journal.mark(SavedLater, taken) && journal.append("three"));
+        QVERIFY2(journal.startAfter(SavedLater, taken, {"IDS"}), qPrintable(journal.errorText()));
+        QCOMPARE(journal.position().changes, qint64(2));
+        QVERIFY(journal.append("four") && journal.sync());
+        QVERIFY(!journal.mark(SavedLater, taken));
+        QVERIFY(!journal.startAfter(SavedLater, taken, {"IDS"}));
+        QVERIFY(!journal.isBroken());
+
+        CampaignJournal reopened(campaign);
+        bool ok = false;
+        QCOMPARE(openedEntries(reopened, SavedLater, ok),
+                 QStringList{QStringLiteral("ids 494453")} + currentChanges({"two", "three", "four"}));
+        QVERIFY(ok);
+        QCOMPARE(reopened.reading().format, 5);
+        QCOMPARE(reopened.reading().counted, qint64(2));
+        QVERIFY(!reopened.reading().worthKeeping());
     }
 
     // A crash leaves the zeros laid ahead of the records, which a clean close cuts: they end
@@ -329,7 +454,7 @@ private Q_SLOTS:
         CampaignJournal again(campaign);
         QVERIFY(again.open(Saved, changes));
         QCOMPARE(changes, (QList<QByteArray>{"one", "two", "three"}));
-        QCOMPARE(again.reading().format, 4);
+        QCOMPARE(again.reading().format, 5);
     }
 
     // A change is read at the data version it was written at: journals before format 4
@@ -383,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(openedEntries(again, Saved, ok), entries + QStringList{"change " + QString::number(CurrentDataVersion)
                                                                         + " three"});
         QVERIFY(ok);
-        QCOMPARE(again.reading().format, 4);
+        QCOMPARE(again.reading().format, 5);
         QVERIFY(!again.reading().worthKeeping());
     }
 
@@ -427,8 +552,12 @@ private Q_SLOTS:
         QVERIFY(opened.reading().keptAs.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 
+        // The journal in its place, of the current format, leaves out the changes the file
+        // holds (the server follows it with its bookkeeping whole).
+        QStringList kept = entries;
+        kept.removeIf([](const QString &p_entry) { return p_entry.startsWith(QLatin1String("held ")); });
         CampaignJournal again(campaign);
-        QCOMPARE(openedEntries(again, fileOnDisk, ok), entries);
+        QCOMPARE(openedEntries(again, fileOnDisk, ok), kept);
         QVERIFY(ok);
     }
 

@@ -6,9 +6,15 @@
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMutex>
 #include <QSet>
-#include <barrier>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <barrier>
 
 namespace ServerConcurrencyTests {
 
@@ -115,6 +121,71 @@ private Q_SLOTS:
             QVERIFY2(crowd.outcome(k), "an addition was refused");
             QCOMPARE(crowd.finalSnapshot(k), onServer);
         }
+    }
+
+    // A client that loads the campaign while others change it gets the campaign as it stood
+    // when it asked, then every change made since, each once: it ends holding what the
+    // server holds, whichever moment of the changes it loaded at.
+    void aCampaignLoadedWhileOthersChangeItHoldsEveryChangeOnce()
+    {
+        constexpr int Writers = 3;
+        constexpr int Additions = 200;
+        constexpr int Loaders = 3;
+        std::atomic<int> added{0};
+        std::atomic<bool> settle{false};
+        QString expected;
+        QMutex lock;
+        QStringList held(Loaders);
+        QList<int> loadedAt(Loaders);
+        std::vector<std::unique_ptr<QThread>> loaders;
+        for (int k = 0; k < Loaders; ++k) {
+            loaders.emplace_back(QThread::create([&, k] {
+                // Each loads once a share of the additions was made, while they go on.
+                while (added.load() < (k + 1) * Writers * Additions / (Loaders + 1) && !settle.load())
+                    QThread::msleep(1);
+                const CampaignPtr campaign = open();
+                const int addedWhenLoaded = added.load();
+                QDeadlineTimer deadline(KelvorTest::LoadedMachineWait);
+                QString customers;
+                for (;;) {
+                    QEventLoop loop;
+                    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+                    loop.exec();
+                    customers = campaign->getLastFileError() == FileErrorCode::NoError ? customersOf(*campaign) : QString();
+                    QMutexLocker guard(&lock);
+                    if ((settle.load() && customers == expected) || deadline.hasExpired())
+                        break;
+                }
+                QMutexLocker guard(&lock);
+                held[k] = customers;
+                loadedAt[k] = addedWhenLoaded;
+            }));
+            loaders.back()->start();
+        }
+        KelvorTest::ClientCrowd crowd(Writers, [this] { return open(); }, customersOf);
+        crowd.start([&added](int p_client, Campaign &p_campaign) {
+            for (int n = 0; n < Additions; ++n) {
+                if (!p_campaign.addCustomer(QStringLiteral("Loaded"), QStringLiteral("While"), 1,
+                                            QStringLiteral("%1-%2").arg(p_client).arg(n)))
+                    return false;
+                ++added;
+            }
+            return true;
+        });
+        QVERIFY(crowd.waitWorked());
+        const QString onServer = customersOf(*open());
+        {
+            QMutexLocker guard(&lock);
+            expected = onServer;
+        }
+        settle.store(true);
+        crowd.settle(onServer);
+        for (auto &loader : loaders)
+            loader->wait();
+        qInfo("the loaders loaded after %d, %d and %d of %d additions", loadedAt[0], loadedAt[1], loadedAt[2],
+              Writers * Additions);
+        for (int k = 0; k < Loaders; ++k)
+            QCOMPARE(held[k], onServer);
     }
 
     void cleanupTestCase()

@@ -11,6 +11,7 @@
 #include "support/campaignserver.h"
 #include "support/filebytes.h"
 #include "support/journalbytes.h"
+#include "support/clientcrowd.h"
 #include "support/paymentload.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
@@ -28,6 +29,9 @@
 #include <QSslSocket>
 #include <QTest>
 #include <QtEndian>
+
+#include <atomic>
+#include <vector>
 
 namespace ServerDurabilityTests {
 
@@ -65,6 +69,56 @@ CampaignPtr tillCampaign(const QString &p_bulk = QString())
     return till;
 }
 
+
+/** Clients of a served till that, as fast as the server answers and until it stops
+ *  answering (a kill), change the informations of the till's customer of their number to
+ *  "<round> <n> " then the bulk, then add a payment of that customer tagged
+ *  "<round> client <k> payment <n>". The journal grows by the bulk at each change while the
+ *  campaign file grows by a payment. The number of each client's last change of its
+ *  customer that the server confirmed, and the tags of the payments it confirmed, are kept. */
+class BulkyTillLoad
+{
+public:
+    BulkyTillLoad(int p_clients, KelvorTest::ClientCrowd::Open p_open, const QString &p_round, const QString &p_bulk)
+        : m_crowd(p_clients, std::move(p_open), [](const Campaign &) { return QString(); }),
+          m_changed(size_t(p_clients))
+    {
+        m_crowd.start([this, p_round, p_bulk](int p_client, Campaign &p_campaign) {
+            Customer *customer = p_campaign.getCustomer(uint(p_client));
+            for (int n = 1;; ++n) {
+                customer->setInformations(QStringLiteral("%1 %2 ").arg(p_round).arg(n) + p_bulk);
+                customer->save();
+                if (!p_campaign.getLastNetworkError().isEmpty())
+                    return true;
+                m_changed[size_t(p_client)].store(n);
+                const QString tag = QStringLiteral("%1 client %2 payment %3").arg(p_round).arg(p_client).arg(n);
+                if (!p_campaign.addPayment(customer, p_campaign.getPaymentMode(0), Amount(1), QDate::currentDate(), tag))
+                    return true;
+                QMutexLocker guard(&m_lock);
+                m_paid.insert(tag);
+                m_confirmations.release();
+            }
+        });
+    }
+
+    /** Blocks until the server confirmed p_count sales, at most p_ms. */
+    bool waitConfirmed(int p_count, int p_ms = 60000) { return m_confirmations.tryAcquire(p_count, p_ms); }
+    /** Once the server stopped answering: waits for the clients to end. */
+    void finish() { m_crowd.settle(QString(), 0); }
+    int changed(int p_client) const { return m_changed[size_t(p_client)].load(); }
+    QSet<QString> paid() const
+    {
+        QMutexLocker guard(&m_lock);
+        return m_paid;
+    }
+
+private:
+    KelvorTest::ClientCrowd m_crowd;
+    std::vector<std::atomic<int>> m_changed;
+    mutable QMutex m_lock;
+    QSet<QString> m_paid;
+    QSemaphore m_confirmations;
+};
 
 /** The till campaign of customers whose informations are 3,000 bytes, placed on a server
  *  that is then started with files allowed only p_room bytes past the placed file: a full
@@ -286,6 +340,53 @@ private Q_SLOTS:
                   qint64(kept.size()));
         }
         QCOMPARE(server.stop(), 0);
+    }
+
+    // Under changes that never pause, the campaign is saved once its journal outgrew it,
+    // while the changes go on: the bytes are taken, marked with where the journal stood,
+    // written, and the journal starts anew with the changes since. A kill at any moment of
+    // that loses no confirmed change. The first round ends once a save under way reached
+    // the disk, the others after as many changes as take the journal past a save or two.
+    void confirmedChangesSurviveAKillDuringASave()
+    {
+        const QString bulk(3000, QLatin1Char('x'));
+        ServedTill till;
+        CampaignPtr campaign = tillCampaign(bulk);
+        QVERIFY(till.server.addCampaign(*campaign, QStringLiteral("till.kvl")));
+        till.path = till.server.dataFolder() + QStringLiteral("/campaigns/till.kvl");
+        QVERIFY2(till.server.start(), qPrintable(till.server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({till.server.fingerprint()});
+        constexpr int Clients = 4;
+        QSet<QString> paid;
+        // A sale adds 3 kB to the journal: about 350 of them outgrow its 1 MiB.
+        for (const int target : {0, 150, 500, 800, 1300}) {
+            const QString round = QStringLiteral("round %1").arg(target);
+            const QByteArray before = fileBytes(till.path);
+            BulkyTillLoad load(Clients, [&] { return open(till.server, QStringLiteral("Till")); }, round, bulk);
+            if (target == 0)
+                QTRY_VERIFY_WITH_TIMEOUT(fileBytes(till.path) != before, KelvorTest::LoadedMachineWait);
+            else
+                QVERIFY(load.waitConfirmed(target, KelvorTest::LoadedMachineWait));
+            QVERIFY(till.server.kill());
+            load.finish();
+            paid += load.paid();
+            QVERIFY2(till.server.start(), qPrintable(till.server.errorText()));
+
+            CampaignPtr restarted = open(till.server, QStringLiteral("Till"));
+            QVERIFY2(restarted->getLastFileError() == FileErrorCode::NoError, qPrintable(restarted->getLastNetworkError()));
+            const QStringList lost = (paid - tagsOf(*restarted, ObjectType::Payment)).values();
+            QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 confirmed payments lost, e.g. %3")
+                                                    .arg(lost.size()).arg(paid.size()).arg(lost.value(0))));
+            for (int k = 0; k < Clients; ++k) {
+                const QStringList kept = restarted->getCustomer(uint(k))->getInformations().split(QLatin1Char(' '));
+                const int keptChange = kept.value(0) + QLatin1Char(' ') + kept.value(1) == round ? kept.value(2).toInt() : 0;
+                QVERIFY2(keptChange >= load.changed(k),
+                         qPrintable(QStringLiteral("%1, client %2: change %3 kept, %4 confirmed")
+                                        .arg(round).arg(k).arg(keptChange).arg(load.changed(k))));
+            }
+            QCOMPARE(till.server.errorOutput(), QString());
+        }
+        QCOMPARE(till.server.stop(), 0);
     }
 
     // An id once given is never given again, and a change naming it is refused in words:

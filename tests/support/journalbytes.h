@@ -9,7 +9,7 @@ namespace KelvorTest {
 /** One record of a campaign server's journal: its kind byte and content. */
 struct JournalRecord
 {
-    enum Kind : char { Change = 0, Mark = 1, IdsGiven = 2, DataVersion = 3 };
+    enum Kind : char { Change = 0, Mark = 1, IdsGiven = 2, DataVersion = 3, SaveMark = 4 };
     Kind kind = Change;
     QByteArray content;
 };
@@ -24,6 +24,20 @@ inline QByteArray bigEndian32(quint32 p_value)
 inline JournalRecord changeRecord(const QByteArray &p_change)
 {
     return {JournalRecord::Change, p_change};
+}
+
+inline QByteArray bigEndian64(quint64 p_value)
+{
+    QByteArray bytes(8, '\0');
+    qToBigEndian(p_value, bytes.data());
+    return bytes;
+}
+
+/** The mark of a save: the file's digest, then the journal's size and changes when the
+ *  save's bytes were taken. */
+inline JournalRecord saveMarkRecord(const QByteArray &p_digest, quint64 p_bytes, quint64 p_changes)
+{
+    return {JournalRecord::SaveMark, p_digest + bigEndian64(p_bytes) + bigEndian64(p_changes)};
 }
 
 /** The record that says the data version of the changes after it. */
@@ -47,11 +61,8 @@ inline QByteArray journalBytes(quint32 p_format, const QByteArray &p_digest, qui
                                const QList<JournalRecord> &p_records)
 {
     QByteArray bytes = QByteArray("KVLJ") + bigEndian32(p_format) + p_digest;
-    if (p_format >= 3) {
-        QByteArray count(8, '\0');
-        qToBigEndian(p_counted, count.data());
-        bytes += count;
-    }
+    if (p_format >= 3)
+        bytes += bigEndian64(p_counted);
     for (const JournalRecord &record : p_records)
         bytes += journalRecordBytes(record);
     return bytes;
