@@ -461,9 +461,11 @@ public Q_SLOTS:
     Order *getOrder(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     /** All orders, the delivered ones, or (any other filter) the undelivered ones. */
     unsigned int getNumberOfOrders(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
-    /** True when some order's invoice number is p_idFacture (an order without one has 0). */
+    /** True when some order's invoice number is p_idFacture (an order without one has 0),
+     *  the orders of the closed periods included. */
     bool isExisted(quint32 p_idFacture) const;
-    /** The largest invoice number of all orders; 0 when there is none. */
+    /** The largest invoice number the campaign gave: of all orders, those of the closed
+     *  periods included; 0 when there is none. */
     quint32 getNumberOfOrdersFacture() const;
     PLU *getPLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfPLUs(ActivityFilter p_filter = ActivityFilter::All) const;

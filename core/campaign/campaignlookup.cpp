@@ -398,10 +398,16 @@ unsigned int Campaign::getNumberOfOrders(DeliveryStatusFilter p_filter) const
     return countByDeliveryStatus<Order>(ObjectType::Order, p_filter);
 }
 
+// A closed period keeps its orders in a campaign of its own; the invoice numbers they carry
+// were given by this campaign all the same.
 bool Campaign::isExisted(quint32 p_idFacture) const
 {
     for (unsigned int i = 0; i < getNumberOfOrders(); ++i) {
         if (getOrder(i)->getInvoiceId() == p_idFacture)
+            return true;
+    }
+    for (unsigned int i = 0; i < getNumberOfPreviousPeriods(); ++i) {
+        if (getPreviousPeriod(i)->getCampaignForTimePeriod()->isExisted(p_idFacture))
             return true;
     }
     return false;
@@ -412,6 +418,8 @@ quint32 Campaign::getNumberOfOrdersFacture() const
     quint32 largest = 0;
     for (unsigned int i = 0; i < getNumberOfOrders(); ++i)
         largest = qMax(largest, getOrder(i)->getInvoiceId());
+    for (unsigned int i = 0; i < getNumberOfPreviousPeriods(); ++i)
+        largest = qMax(largest, getPreviousPeriod(i)->getCampaignForTimePeriod()->getNumberOfOrdersFacture());
     return largest;
 }
 

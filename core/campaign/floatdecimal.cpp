@@ -1,7 +1,9 @@
 #include "campaign/floatdecimal.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,6 +41,22 @@ std::optional<FloatDecimal> FloatDecimal::of(float p_value)
     if (digit < written.ptr)
         std::from_chars(digit + 1 + (digit[1] == '+' ? 1 : 0), written.ptr, exponent);
     return FloatDecimal(negative ? -significand : significand, exponent - decimals);
+}
+
+std::optional<float> FloatDecimal::nearestFloat(const DecimalText::Number &p_number)
+{
+    // Read straight into a float: going through a double would round twice.
+    const QByteArray text = p_number.cForm().toLatin1();
+    const char *end = text.constData() + text.size();
+    float value = 0.0f;
+    const std::from_chars_result read = std::from_chars(text.constData(), end, value);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    const QString digits = p_number.whole + p_number.decimals;
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar p_digit) { return p_digit == u'0'; });
+    if (value == 0.0f && !zero)
+        return std::nullopt;
+    return value;
 }
 
 qint64 FloatDecimal::scaled(int p_places) const

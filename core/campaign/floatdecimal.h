@@ -20,6 +20,10 @@ class KELVOR2_EXPORT FloatDecimal
 public:
     /** The decimal of the float; none for infinity and not-a-number. Zero gives 0 × 10^0. */
     static std::optional<FloatDecimal> of(float p_value);
+    /** The float that stores the number: the nearest one, so that the decimal of a float,
+     *  written and read back, gives that float again. None when the number lies beyond the
+     *  float's range, or is so small that the float would hold 0 in its place. */
+    static std::optional<float> nearestFloat(const DecimalText::Number &p_number);
 
     /** The value in units of 10^-p_places, rounded half away from zero; a value beyond the
      *  64-bit range is held at its limit. */

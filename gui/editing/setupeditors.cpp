@@ -4,6 +4,8 @@
 #include "editing/editortype.h"
 
 #include "campaign/currency.h"
+#include "campaign/decimaltext.h"
+#include "campaign/floatdecimal.h"
 #include "campaign/unit.h"
 
 #include <QCoreApplication>
@@ -11,10 +13,31 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
+#include <optional>
+
 using namespace KELVOR;
 using namespace Rules;
 
 namespace {
+
+// The factor is written and read in the C form ("0.5") whatever the language.
+const QString NewFactor = QStringLiteral("1.0");
+
+/** A unit's factor as its field shows it: the shortest decimal the stored float stands
+ *  for, so that it reads back to the same float. */
+QString factorText(float p_factor)
+{
+    const std::optional<FloatDecimal> decimal = FloatDecimal::of(p_factor);
+    return decimal ? DecimalText(QLocale::c()).write(decimal->number(), false) : QString();
+}
+
+/** The factor the field holds; none when it is no number above 0 that a factor can hold. */
+std::optional<float> typedFactor(const EditorPool &p_pool)
+{
+    const DecimalText::Reading reading = DecimalText(QLocale::c()).read(Bind::line(p_pool, Field::Line3)->text());
+    const std::optional<float> factor = reading.ok() ? FloatDecimal::nearestFloat(reading.number) : std::nullopt;
+    return factor && *factor > 0.0f ? factor : std::nullopt;
+}
 
 EditorType unit()
 {
@@ -40,11 +63,12 @@ EditorType unit()
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Factor :"), Field::Line3, Modes::Both, Page::Form,
          Lock::None, false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
-              Bind::line(p_pool, Field::Line3)
-                  ->setText(QString::number(static_cast<const Unit *>(p_object)->getConversionFactorToBase(), 'g', 6));
+              const float factor = static_cast<const Unit *>(p_object)->getConversionFactorToBase();
+              Bind::line(p_pool, Field::Line3)->setText(factorText(factor));
           },
           [](EditorPool &p_pool, CampaignObject *p_object) {
-              static_cast<Unit *>(p_object)->setConversionFactorToBase(Bind::line(p_pool, Field::Line3)->text().toFloat());
+              if (const std::optional<float> factor = typedFactor(p_pool))
+                  static_cast<Unit *>(p_object)->setConversionFactorToBase(*factor);
           }}},
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Example :"), Field::Info},
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,
@@ -57,8 +81,7 @@ EditorType unit()
         p_pool.spinBox->setRange(0, 4);
         p_pool.spinBox->setValue(0);
         QLineEdit *factor = Bind::line(p_pool, Field::Line3);
-        factor->setText(QStringLiteral("1.0"));
-        // The factor is read as a number in the C form ("0.5") whatever the language.
+        factor->setText(NewFactor);
         auto *validator = new QDoubleValidator(0, 100000000, 20, factor);
         validator->setLocale(QLocale::c());
         validator->setNotation(QDoubleValidator::StandardNotation);
@@ -67,7 +90,7 @@ EditorType unit()
         if (const auto *unit = p_pool.modifyMode ? static_cast<const Unit *>(p_pool.object()) : nullptr)
             Bind::choice(p_pool, 0)->setCurrentIndex(int(unit->getType()));
     };
-    type.clear = [](EditorPool &p_pool) { Bind::line(p_pool, Field::Line3)->setText(QStringLiteral("1.0")); };
+    type.clear = [](EditorPool &p_pool) { Bind::line(p_pool, Field::Line3)->setText(NewFactor); };
     type.rules = {
         refuseIf(empty(Field::Line1), QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a name for the unit."),
                  Field::Line1),
@@ -75,10 +98,7 @@ EditorType unit()
                  QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter an abbreviation for the unit."), Field::Line2),
         refuseIf([](const EditorPool &p_pool) { return p_pool.spinBox->value() < 0 || p_pool.spinBox->value() > 4; },
                  QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid precision (0 to 4)."), Field::Spin),
-        refuseIf([](const EditorPool &p_pool) {
-            const QString factor = Bind::line(p_pool, Field::Line3)->text();
-            return factor.isEmpty() || factor.toFloat() == 0.0f;
-        },
+        refuseIf([](const EditorPool &p_pool) { return !typedFactor(p_pool); },
                  QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid conversion factor."), Field::Line3),
         // Checked when modifying too: two units of one abbreviation could not be told apart.
         refuseIf([](const EditorPool &p_pool) {

@@ -25,10 +25,14 @@ POSCurrentKeyBox::POSCurrentKeyBox(const Campaign &p_campaign, QWidget *p_parent
     m_noKey->setFixedHeight(height);
     m_face = form.add(new POSButton, "currentFace");
     m_face->setFixedHeight(height);
+    // The face takes the box's width and fits its text into it, on more lines or smaller,
+    // as a key does in its cell; asking for the width of its text would widen the editor.
+    m_face->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_face->hide();
     m_type = form.field<QLabel>(tr("Type :"), "currentType");
     m_name = form.field<QLabel>(tr("Name :"), "currentName");
     m_name->setTextFormat(Qt::PlainText);
+    m_name->setWordWrap(true);
 }
 
 void POSCurrentKeyBox::clearCurrentKey()

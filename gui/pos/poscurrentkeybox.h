@@ -12,7 +12,9 @@ class POSButtonContent;
 } // namespace KELVOR
 
 /** The "Current Key" box of the layout editor: the key chosen in a list or taken off a
- *  page, waiting to be placed, with its face, type and name; "No Key" when none. */
+ *  page, waiting to be placed, with its face, type and name; "No Key" when none. A long
+ *  text or name is shown whole within the box's width (the face writes it on more lines or
+ *  smaller, the name wraps): the box never widens the editor. */
 class POSCurrentKeyBox : public QGroupBox
 {
     Q_OBJECT

@@ -334,6 +334,42 @@ private Q_SLOTS:
         QCOMPARE(period->getCampaignForTimePeriod()->getCurrency()->getSign(), QStringLiteral("£"));
     }
 
+    // Invoice numbers given before a close stay given: the next one follows the highest of
+    // every period and of the current one, and a number a closed period holds is taken,
+    // also in the campaign file read again.
+    void invoiceNumbersOfClosedPeriodsStayTaken()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("fair.kvl"));
+        Operations operations(QStringLiteral("file"));
+        QVERIFY(operations.isComplete());
+        Campaign &campaign = *operations.campaign;
+        QString error;
+        for (const QList<quint32> &invoices : {QList<quint32>{4, 12}, QList<quint32>{7}}) {
+            for (const quint32 invoice : invoices) {
+                Order *order = operations.sell();
+                QVERIFY(order);
+                order->setStatus(DeliveryStatus::Delivered);
+                order->setFacture(invoice);
+            }
+            QVERIFY2(campaign.closeCurrentPeriod(QStringLiteral("Closed"), error), qPrintable(error));
+        }
+        Order *current = operations.sell();
+        QVERIFY(current);
+        current->setFacture(9);
+        QVERIFY(campaign.saveData(path));
+
+        const std::unique_ptr<Campaign> read(Campaign::openCampaign_File(path));
+        QCOMPARE(int(read->getLastFileError()), 0);
+        for (const Campaign *which : {static_cast<const Campaign *>(&campaign), static_cast<const Campaign *>(read.get())}) {
+            QCOMPARE(which->getNumberOfPreviousPeriods(), 2u);
+            QCOMPARE(which->getNumberOfOrdersFacture(), 12u);
+            for (const quint32 invoice : {4u, 12u, 7u, 9u})
+                QVERIFY2(which->isExisted(invoice), qPrintable(QString::number(invoice)));
+            QVERIFY(!which->isExisted(13));
+        }
+    }
+
     void databaseCloseStoresThePeriodInPlaceOfTheRows_data() { KelvorTest::TestDatabase::addEngineRows(); }
 
     void databaseCloseStoresThePeriodInPlaceOfTheRows()

@@ -1,6 +1,8 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignexception.h"
 #include "campaign/customids.h"
+#include "campaign/decimaltext.h"
+#include "campaign/floatdecimal.h"
 #include "campaign/unit.h"
 #include "support/campaigntestaccess.h"
 #include "support/localeguard.h"
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -283,6 +286,57 @@ private Q_SLOTS:
             QVERIFY2(conversion.faultText().contains(from->getAbbreviation()), qPrintable(conversion.faultText()));
             QVERIFY2(conversion.faultText().contains(to->getAbbreviation()), qPrintable(conversion.faultText()));
         }
+    }
+
+    // The factor a person reads is the decimal its float stands for, every digit of it; read
+    // back, it gives the same float, whatever the factor's size. Decimals a float cannot
+    // hold give nothing rather than 0 or infinity.
+    void factorDecimalReadsBackToTheSameFloat_data()
+    {
+        QTest::addColumn<float>("factor");
+        QTest::addColumn<QString>("decimal"); // as its parts write it, C form
+        QTest::newRow("pound") << 0.45359237f << "0.45359236";
+        QTest::newRow("mile") << 1609.344f << "1609.344";
+        QTest::newRow("many digits") << 158.987294928f << "158.98729";
+        QTest::newRow("a ten-millionth") << 1e-7f << "0.0000001";
+        QTest::newRow("the largest float") << std::numeric_limits<float>::max() << "340282350000000000000000000000000000000";
+        QTest::newRow("the smallest normal float") << std::numeric_limits<float>::min() << "0.000000000000000000000000000000000000011754944";
+    }
+
+    void factorDecimalReadsBackToTheSameFloat()
+    {
+        QFETCH(float, factor);
+        QFETCH(QString, decimal);
+        const std::optional<FloatDecimal> parts = FloatDecimal::of(factor);
+        QVERIFY(parts);
+        QCOMPARE(parts->number().cForm(), decimal);
+        const std::optional<float> read = FloatDecimal::nearestFloat(parts->number());
+        QVERIFY(read);
+        QCOMPARE(std::bit_cast<quint32>(*read), std::bit_cast<quint32>(factor));
+    }
+
+    void decimalsNoFloatHolds_data()
+    {
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("decimals");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("zero is 0") << "0" << "000" << true;
+        QTest::newRow("beyond the largest float") << "1" + QString(39, QLatin1Char('0')) << "" << false;
+        QTest::newRow("below the smallest float") << "0" << QString(50, QLatin1Char('0')) + "1" << false;
+    }
+
+    void decimalsNoFloatHolds()
+    {
+        QFETCH(QString, whole);
+        QFETCH(QString, decimals);
+        QFETCH(bool, read);
+        DecimalText::Number number;
+        number.whole = whole;
+        number.decimals = decimals;
+        const std::optional<float> factor = FloatDecimal::nearestFloat(number);
+        QCOMPARE(factor.has_value(), read);
+        if (factor)
+            QCOMPARE(*factor, 0.0f);
     }
 
     // A factor that converts nothing is refused: 0 would divide by zero, and a negative

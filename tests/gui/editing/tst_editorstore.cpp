@@ -1,10 +1,13 @@
 #include "support/databasecampaign.h"
 #include "support/localeguard.h"
+#include "support/reopenablecampaign.h"
 #include "support/metatypes.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/dialogdriver.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
 #include "gui/editing/editordriver.h"
 
@@ -15,6 +18,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
+#include "pages/frmmanageunits.h"
 #include "shell/launchtable.h"
 
 #include "campaign/currency.h"
@@ -30,8 +34,11 @@
 #include "people/paymentmode.h"
 #include "people/vendorcat.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,7 +47,9 @@
 namespace EditorStoreTests {
 
 using namespace KELVOR;
+using KelvorTest::DialogDriver;
 using KelvorTest::EditorDriver;
+using KelvorTest::named;
 using KelvorTest::EditorHost;
 using KelvorTest::ScriptedPrompt;
 using KelvorTest::TableShop;
@@ -282,6 +291,8 @@ private Q_SLOTS:
     void addsEveryType();
     void confirmedAmountIsWhatIsShown_data();
     void confirmedAmountIsWhatIsShown();
+    void anUntouchedFactorStaysAsStored_data();
+    void anUntouchedFactorStaysAsStored();
 
 private:
 };
@@ -457,6 +468,97 @@ void TestEditorStore::confirmedAmountIsWhatIsShown()
     const Payment *stored = reopened->getPayment(id, TypeID::ById);
     QVERIFY(stored);
     QCOMPARE(stored->getAmount(), refusal.isEmpty() ? Amount(typed.toDouble()) : Amount(5.00));
+}
+
+// Modify on a unit and OK without touching its factor: the field shows the factor as it is
+// stored, every digit the float holds, and the factor read back
+// from the storage is the same float; the converter then counts with it.
+void TestEditorStore::anUntouchedFactorStaysAsStored_data()
+{
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("typeNumber"); // a UnitType
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("converted"); // 1,000 of the unit in the base unit, as the converter shows it
+    const QLocale english = KelvorTest::LocaleGuard::english();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (const char *storage : {"file", "sqlite", "mariadb"}) {
+        const QString in = QString::fromLatin1(storage);
+        // The float nearest 0.45359237 stands for 0.45359236, the shortest decimal it reads back from.
+        QTest::addRow("%s: pound", storage) << in << english << int(UnitType::Mass) << 0.45359237f << "0.45359236"
+                                            << "453.5924 kg";
+        QTest::addRow("%s: mile", storage) << in << english << int(UnitType::Length) << 1609.344f << "1609.344"
+                                           << "1,609,344.0000 m";
+        QTest::addRow("%s: barrel, many digits", storage)
+            << in << english << int(UnitType::Volume) << 158.987294928f << "158.98729" << "158,987.2900 L";
+        QTest::addRow("%s: a ten-millionth", storage) << in << english << int(UnitType::Mass) << 1e-7f << "0.0000001"
+                                                      << "0.0001 kg";
+        // The factor keeps the C form whatever the language; the converter speaks the person's.
+        QTest::addRow("%s: mile, in German", storage) << in << german << int(UnitType::Length) << 1609.344f << "1609.344"
+                                                      << "1.609.344,0000 m";
+    }
+}
+
+void TestEditorStore::anUntouchedFactorStaysAsStored()
+{
+    QFETCH(QString, storage);
+    QFETCH(QLocale, locale);
+    QFETCH(int, typeNumber);
+    const UnitType type = intToUnitType(unsigned(typeNumber));
+    QFETCH(float, factor);
+    QFETCH(QString, shown);
+    QFETCH(QString, converted);
+    const KelvorTest::LocaleGuard guard(locale);
+    KelvorTest::ReopenableCampaign stored(storage);
+    QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+    std::unique_ptr<Campaign> campaign = stored.take();
+    Unit *unit = campaign->addUnit(QStringLiteral("Own"), QStringLiteral("own"), type);
+    QVERIFY(unit);
+    unit->setConversionFactorToBase(factor);
+    QVERIFY(unit->save() || storage == QLatin1String("file"));
+    const quint32 id = unit->getId();
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    QString seen;
+    gui().prompt().onDialog<frmManageUnits>([&](frmManageUnits &p_units) {
+        named<QComboBox>(&p_units, "m_unitType")->setCurrentIndex(int(type));
+        auto *table = named<QTableWidget>(&p_units, "m_table");
+        const QList<QTableWidgetItem *> own = table->findItems(QStringLiteral("Own"), Qt::MatchExactly);
+        QCOMPARE(own.size(), 1);
+        table->setCurrentCell(own.first()->row(), 0);
+        gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_editor) {
+            EditorDriver driver(*p_editor.editor());
+            seen = driver.get<QLineEdit>(QStringLiteral("lineEdit3"))->text();
+            driver.click(QStringLiteral("btnOK"));
+            QCOMPARE(p_editor.result(), int(QDialog::Accepted));
+        });
+        QTest::mouseClick(named<QPushButton>(&p_units, "m_btnModify"), Qt::LeftButton);
+        QVERIFY(DialogDriver(p_units).close());
+    });
+    QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Units), campaign.get(), &host), Launcher::Outcome::Opened);
+    QCOMPARE(gui().prompt().dialogs(), (QStringList{"frmManageUnits", "frmObjectModif"}));
+    QCOMPARE(seen, shown);
+    QCOMPARE(campaign->getUnit(id, TypeID::ById)->getConversionFactorToBase(), factor);
+
+    campaign = stored.reopen(std::move(campaign));
+    QVERIFY(campaign && campaign->getLastFileError() == FileErrorCode::NoError);
+    const Unit *read = campaign->getUnit(id, TypeID::ById);
+    QVERIFY(read);
+    QCOMPARE(read->getConversionFactorToBase(), factor);
+
+    QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::UnitConverter), campaign.get(), &host),
+             Launcher::Outcome::Opened);
+    auto *converter = launcher.keptWindow(QString::fromLatin1(LaunchId::UnitConverter));
+    QVERIFY(converter);
+    named<QComboBox>(converter, "m_type")->setCurrentIndex(int(type));
+    named<QComboBox>(converter, "m_from")->setEditText(QStringLiteral("own"));
+    named<QComboBox>(converter, "m_to")->setEditText(campaign->getBaseUnit(type)->getAbbreviation());
+    named<QLineEdit>(converter, "m_amount")->setText(QStringLiteral("1000"));
+    QCOMPARE(named<QLabel>(converter, "m_result")->text(), QStringLiteral("<b>own = %1</b>").arg(converted));
+    launcher.closeCampaignWindows(campaign.get());
 }
 
 KELVOR_TEST(TestEditorStore, mariadb)

@@ -1,3 +1,5 @@
+#include "catalogue/frmclosecurrentperiod.h"
+#include "catalogue/frmenterinventory.h"
 #include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
 #include "entry/ordertraits.h"
@@ -6,6 +8,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
+#include "shell/launchtable.h"
 
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -298,6 +301,83 @@ private Q_SLOTS:
         } else {
             QVERIFY(!order);
         }
+    }
+
+    // Closing a period keeps its orders and their invoice numbers: a new order is proposed
+    // the number after the highest the campaign ever gave, and refused one the closed period
+    // holds, on every storage, also once the campaign is opened again.
+    void invoiceNumbersGoOnAfterAClosedPeriod_data() { KelvorTest::ReopenableCampaign::addEngineRows(); }
+
+    void invoiceNumbersGoOnAfterAClosedPeriod()
+    {
+        QFETCH(QString, engine);
+        ReopenableCampaign stored(engine);
+        QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+        makeShop(stored.take());
+        for (const quint32 invoice : {5u, 9u, 0u, 2u}) {
+            Order *order = campaign()->addOrder();
+            QVERIFY(order);
+            order->addItem(shop->tea, 1);
+            order->setStatus(DeliveryStatus::Delivered);
+            order->setDate(QDate::currentDate());
+            order->setFacture(invoice);
+            QVERIFY(order->save());
+        }
+        QCOMPARE(campaign()->getNumberOfOrdersFacture(), 9u);
+
+        QWidget host;
+        Launcher launcher(launchTable(), &host);
+        registerAreaWindows(launcher);
+        gui().prompt().onDialog<frmCloseCurrentPeriod>([this](frmCloseCurrentPeriod &p_dialog) {
+            named<QLineEdit>(&p_dialog, "m_name")->setText(QStringLiteral("Spring"));
+            gui().prompt().onDialog<frmEnterInventory>([](frmEnterInventory &p_inventory) {
+                QVERIFY(DialogDriver(p_inventory).ok());
+            });
+            // Unpaid orders, the dates, the inventory, done.
+            gui().prompt().answer(QMessageBox::Yes).answer(QMessageBox::Yes);
+            gui().prompt().answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+            QVERIFY(DialogDriver(p_dialog).ok());
+            QVERIFY(DialogDriver(p_dialog).accepted());
+        });
+        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::CloseCurrentPeriod), campaign(), &host),
+                 Launcher::Outcome::Opened);
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The period Spring has been succesfully closed and a new period has been created."));
+        QCOMPARE(campaign()->getNumberOfOrders(), 0u);
+
+        // A new order as the orders page opens it: Invoice No. proposes, OK stores.
+        const auto newOrder = [&](int p_typed, bool p_accepted) {
+            int proposed = -1;
+            gui().prompt().onDialog<frmOrder>([&](frmOrder &p_dialog) {
+                QVERIFY(DialogDriver(p_dialog).click("btnAutoFacture"));
+                proposed = named<QSpinBox>(&p_dialog, "spinFacture")->value();
+                if (p_typed < 0)
+                    return;
+                named<QSpinBox>(&p_dialog, "spinFacture")->setValue(p_typed);
+                addBy(p_dialog, "txtFilterPLUs", QStringLiteral("coffee"));
+                QVERIFY(DialogDriver(p_dialog).ok());
+                QCOMPARE(DialogDriver(p_dialog).accepted(), p_accepted);
+                if (!p_accepted) {
+                    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number already existed."));
+                    gui().prompt().answer(QMessageBox::Yes); // the lines entered go
+                }
+            });
+            LaunchArgs args{{{QStringLiteral("mode"), QStringLiteral("add")}}, {}, QDialog::Rejected};
+            launcher.launch(QString::fromLatin1(LaunchId::OrderDialog), campaign(), &host, &args);
+            return proposed;
+        };
+        QCOMPARE(newOrder(-1, false), 10);
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
+        QCOMPARE(campaign()->getNumberOfPreviousPeriods(), 1u);
+        QCOMPARE(newOrder(9, false), 10);
+        QCOMPARE(newOrder(2, false), 10);
+        QCOMPARE(campaign()->getNumberOfOrders(), 0u);
+        QCOMPARE(newOrder(10, true), 10);
+        QCOMPARE(campaign()->getNumberOfOrders(), 1u);
+        shop->campaign = stored.reopen(std::move(shop->campaign));
+        QVERIFY(campaign());
+        QCOMPARE(newOrder(-1, false), 11);
     }
 
     // The checks come in this order: invoice number, lines, vendor, customer.

@@ -1,5 +1,7 @@
 #include "support/databasecampaign.h"
+#include "support/keytext.h"
 #include "support/gui/dialogdriver.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
@@ -15,15 +17,19 @@
 #include "pos/frmpossettings.h"
 #include "pos/posconfigwidget.h"
 #include "pos/poscurrentkeybox.h"
+#include "shell/mainwindow.h"
 
 #include "catalogue/posbutton.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -65,6 +71,23 @@ QStringList pageNames(const frmPOSLayoutConfig &p_editor)
     for (int i = 0; i < pages->count(); ++i)
         names << pages->itemText(i);
     return names;
+}
+
+/** Where the part of the widget (the whole widget when none is given) cannot be seen
+ *  whole: what holds it cuts it off, or it reaches past the screen's available area;
+ *  empty when it shows whole. */
+QString cutOff(const QWidget &p_widget, QRect p_part = QRect())
+{
+    if (p_part.isNull())
+        p_part = p_widget.rect();
+    if (!p_widget.isVisible())
+        return p_widget.objectName() + QStringLiteral(" is hidden");
+    if (!QRegion(p_part).subtracted(p_widget.visibleRegion()).isEmpty())
+        return p_widget.objectName() + QStringLiteral(" is cut by what holds it");
+    const QRect room = p_widget.screen()->availableGeometry();
+    if (!room.contains(QRect(p_widget.mapToGlobal(p_part.topLeft()), p_part.size())))
+        return p_widget.objectName() + QStringLiteral(" reaches past the screen");
+    return QString();
 }
 
 } // namespace
@@ -349,6 +372,8 @@ private Q_SLOTS:
     void listsAndFilters();
     void returnInAFilterChoosesTheKey();
     void placeAndMoveAKey();
+    void aLongKeyKeepsTheEditorOnScreen_data();
+    void aLongKeyKeepsTheEditorOnScreen();
     void okStoresTheLayout_data();
     void okStoresTheLayout();
     void cancelKeepsTheCampaignsLayout();
@@ -537,6 +562,109 @@ void TestPOSLayoutEditor::placeAndMoveAKey()
     QCOMPARE(*editor.workingLayout().touchAt(0, 3, 4), (POSTouch{ObjectType::PLU, m_pos->cake->getId()}));
 }
 
+void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen_data()
+{
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("keyHoldsIt"); // the key in its cell shows the text whole
+    QTest::newRow("a key text wider than the box")
+        << "Freshly squeezed pink lemonade with mint" << "" << "Lemonade" << true;
+    QTest::newRow("two long lines") << "Freshly squeezed pink lemonade" << "with mint and crushed ice" << "Lemonade"
+                                    << true;
+    // Too long a word for a cell even in the smallest letters a key takes: the box, wider,
+    // still shows it whole.
+    QTest::newRow("a word wider than the box is written smaller")
+        << "Freshlysqueezedpinklemonadewithmint" << "$ 3.50" << "Lemonade" << false;
+    QTest::newRow("a long name") << "Lemonade" << "" << "Freshly squeezed pink lemonade with mint and crushed ice"
+                                 << true;
+}
+
+/** Opened as the user opens it, Edit > POS Layout on a till as large as the screen's
+ *  settings make it, the editor stays as wide as it opened, on the screen, with its
+ *  buttons and the last column of keys in sight, while a key of a long text is chosen,
+ *  placed, taken off and placed again; the Current Key box shows the whole text. CTest
+ *  runs it on the 1366 x 768 screen and again on a 1024 x 768 one. */
+void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
+{
+    QFETCH(QString, line1);
+    QFETCH(QString, line2);
+    QFETCH(QString, name);
+    QFETCH(bool, keyHoldsIt);
+    POSButtonContent face = m_pos->cake->getPOSButton();
+    face.textLine1 = line1;
+    face.textLine2 = line2;
+    m_pos->cake->setPOSButton(face);
+    m_pos->cake->setName(name);
+    const int columns = SettingKeys::POSButtonCols.value();
+    m_pos->layout(uint(SettingKeys::POSButtonRows.value()), uint(columns), {QStringLiteral("Drinks")}, {});
+    KelvorTest::TableShop &shop = m_pos->shop;
+    QVERIFY(shop.campaign->loginUser(shop.ursula, QStringLiteral("pw")));
+    MainWindow window;
+    window.showCampaign(std::move(shop.campaign));
+    QVERIFY(gui().show(window));
+
+    bool driven = false;
+    gui().prompt().onDialog<frmPOSLayoutConfig>([&](frmPOSLayoutConfig &p_editor) {
+        KelvorTest::settle();
+        const int width = p_editor.width();
+        const QSize cell = SettingKeys::POSButtonSize.value();
+        POSConfigWidget *view = p_editor.pageView();
+        const auto onScreen = [&](const char *p_step) {
+            KelvorTest::settle();
+            QStringList faults;
+            if (p_editor.width() != width)
+                faults << QStringLiteral("the editor went from %1 to %2 pixels wide").arg(width).arg(p_editor.width());
+            for (const char *button : {"btnOK", "btnCancel", "newCategory", "otherSettings", "changeName", "deleteCategory"})
+                faults << cutOff(*named<QPushButton>(&p_editor, button));
+            // The last column's first cell, or the key placed on it (which covers it).
+            if (const POSButton *last = view->face(0, columns - 1); last && last->isVisible())
+                faults << cutOff(*last);
+            else
+                faults << cutOff(*view, QRect((columns - 1) * cell.width(), 0, cell.width(), cell.height()));
+            faults.removeAll(QString());
+            return faults.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(QLatin1String(p_step), faults.join(QStringLiteral("; ")));
+        };
+        const auto *currentFace = named<POSButton>(&p_editor, "currentFace");
+        const auto *currentName = named<QLabel>(&p_editor, "currentName");
+        const QString text = (line1 + QLatin1Char(' ') + line2).simplified();
+        QCOMPARE(onScreen("opened"), QString());
+
+        auto *plus = named<QTableWidget>(&p_editor, "pluTable");
+        const QList<QTableWidgetItem *> found = plus->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(plus->viewport(), Qt::LeftButton, {}, plus->visualItemRect(found.first()).center());
+        QCOMPARE(p_editor.currentKey(), (POSTouch{ObjectType::PLU, m_pos->cake->getId()}));
+        QCOMPARE(onScreen("chosen"), QString());
+        QCOMPARE(cutOff(*currentFace), QString());
+        QCOMPARE(KelvorTest::keyTextAsRead(*currentFace), text);
+        QCOMPARE(cutOff(*currentName), QString());
+        QCOMPARE(currentName->text(), name);
+        QVERIFY(currentName->height() >= currentName->heightForWidth(currentName->width()));
+
+        QTest::mouseClick(view, Qt::LeftButton, {}, centre(0, columns - 1));
+        QVERIFY(!p_editor.hasCurrentKey());
+        QCOMPARE(onScreen("placed"), QString());
+        POSButton *placed = view->face(0, columns - 1);
+        QCOMPARE(cutOff(*placed), QString());
+        if (keyHoldsIt)
+            QCOMPARE(KelvorTest::keyTextAsRead(*placed), text);
+
+        QTest::mouseClick(placed, Qt::LeftButton);
+        QVERIFY(p_editor.hasCurrentKey());
+        QCOMPARE(onScreen("taken off"), QString());
+        QCOMPARE(KelvorTest::keyTextAsRead(*currentFace), text);
+        QTest::mouseClick(view, Qt::LeftButton, {}, centre(1, 0));
+        QCOMPARE(onScreen("placed again"), QString());
+        QCOMPARE(*p_editor.workingLayout().touchAt(0, 1, 0), (POSTouch{ObjectType::PLU, m_pos->cake->getId()}));
+        QVERIFY(DialogDriver(p_editor).cancel());
+        driven = true;
+    });
+    named<QAction>(&window, "actPOSLayout")->trigger();
+    QCOMPARE(gui().prompt().dialogs(), QStringList{QStringLiteral("frmPOSLayoutConfig")});
+    QVERIFY(driven);
+}
+
 void TestPOSLayoutEditor::okStoresTheLayout_data()
 {
     QTest::addColumn<QString>("storage");
@@ -628,13 +756,32 @@ void TestPOSLayoutEditor::otherSettingsRereadTheColour()
 
 void TestPOSLayoutEditor::screenshotExampleCampaign()
 {
-    std::unique_ptr<Campaign> example(Campaign::openCampaign_File(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl")));
+    const QString path = gui().path(QStringLiteral("Example.kvl"));
+    QVERIFY(QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    std::unique_ptr<Campaign> example(Campaign::openCampaign_File(path));
     QCOMPARE(example->getLastFileError(), FileErrorCode::NoError);
     QVERIFY(example->getPOSLayout()->categoryCount() > 0);
-    frmPOSLayoutConfig editor(example.get());
-    editor.restoreWindowGeometry();
-    named<QTableWidget>(&editor, "pluTable")->setCurrentCell(0, 0);
-    QVERIFY(KelvorTest::shoot(editor, QStringLiteral("pos/poslayoutconfig")));
+    QVERIFY(example->loginUser(example->getUser(0), QStringLiteral("admin")));
+    // The key chosen carries a text longer than the Current Key box, as a till's keys may.
+    PLU *chosen = nullptr;
+    for (uint i = 0; i < example->getNumberOfPLUs() && !chosen; ++i) {
+        if (example->getPLU(i)->isActive())
+            chosen = example->getPLU(i);
+    }
+    QVERIFY(chosen);
+    POSButtonContent face = chosen->getPOSButton();
+    face.textLine1 = QStringLiteral("Freshly squeezed pink lemonade with mint");
+    chosen->setPOSButton(face);
+    MainWindow window;
+    window.showCampaign(std::move(example));
+    QVERIFY(gui().show(window));
+    gui().prompt().onDialog<frmPOSLayoutConfig>([](frmPOSLayoutConfig &p_editor) {
+        named<QTableWidget>(&p_editor, "pluTable")->setCurrentCell(0, 0);
+        QVERIFY(KelvorTest::shoot(p_editor, QStringLiteral("pos/poslayoutconfig")));
+    });
+    named<QAction>(&window, "actPOSLayout")->trigger();
+    QCOMPARE(gui().prompt().dialogs(), QStringList{QStringLiteral("frmPOSLayoutConfig")});
 }
 
 KELVOR_TEST(TestPOSSettings)
