@@ -431,10 +431,14 @@ bool NetworkDataContainer::addTogether(const QList<Joined> &p_objects, const std
     for (int attempt = 1;; ++attempt) {
         if (m_client->notifyServer_Together(additions))
             return true;
-        const quint32 next = m_client->lastNextId();
+        quint32 next = m_client->lastNextId();
         if (attempt == Tries || m_client->lastRefusalInDoubt()
-            || m_client->lastCommunicationError() != qint32(VAQNetworkError::IdNotNext) || next == 0
-            || !giveId(p_objects.first().type, p_objects.first().object, next))
+            || m_client->lastCommunicationError() != qint32(VAQNetworkError::IdNotNext) || next == 0)
+            return false;
+        // The change that took that id may have reached this client with the refusal.
+        while (next != 0 && findObjectById(p_objects.first().type, next))
+            ++next;
+        if (!giveId(p_objects.first().type, p_objects.first().object, next))
             return false;
         if (p_renumbered)
             p_renumbered();

@@ -59,6 +59,9 @@ namespace {
 const QString Host = QStringLiteral("127.0.0.1");
 const QString Password = QStringLiteral("pw");
 const QSize Screen(1366, 768);
+// What the tests wait for comes unless something is wrong; a machine running many tests
+// at once may take long to deliver it.
+constexpr int Patience = 120000;
 
 // A till run in a process of its own, to be killed: the server's port, its certificate's
 // fingerprint (hex) and the two keys to touch come in these variables; the till says on
@@ -335,7 +338,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     const quint16 port = served.server.port();
     QVERIFY(served.server.kill());
     if (p_lossSeen)
-        QTRY_VERIFY(!lost.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), Patience);
     QVERIFY(driver.button("done"));
     // Told; the sale stays on screen with the amount given. Seen lost, the change was not
     // sent: refused. Not seen yet, it was sent and its answer never came: the server may
@@ -360,11 +363,11 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
 
     // Started again: the client connects again by itself and loads the campaign again.
     QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
-    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), Patience);
     QVERIFY(till->isConnected());
     // The server never received the sale: the till, having asked, says so in one more box.
     const qsizetype told = p_lossSeen ? 1 : 2;
-    QTRY_COMPARE(gui().prompt().asked.size(), told);
+    QTRY_COMPARE_WITH_TIMEOUT(gui().prompt().asked.size(), told, Patience);
     if (!p_lossSeen) {
         QVERIFY(!screen->sale().inDoubt());
         const QString settled = gui().prompt().asked.last().text;
@@ -385,7 +388,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     if (p_shots)
         QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-4-stored")));
     screen->close();
-    QTRY_VERIFY(screen.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
 
     // A fresh client finds the one sale whole, and its payment: no empty order beside it.
     std::unique_ptr<Campaign> office = served.openOffice();
@@ -520,7 +523,7 @@ void TestServedTill::theExampleTillStoresItsSaleWholeAndPaidOnce()
     QVERIFY(driver.lines().isEmpty());
     const quint32 sold = screen->sale().storedId();
     screen->close();
-    QTRY_VERIFY(screen.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
     QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
 
     const auto checkStored = [&] {
@@ -553,7 +556,7 @@ void TestServedTill::theExampleTillStoresItsSaleWholeAndPaidOnce()
     stored->save();
     QCOMPARE(till->getLastNetworkError(),
              SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
-    QTRY_COMPARE(stored->getNumberOfItems(), 1u);
+    QTRY_COMPARE_WITH_TIMEOUT(stored->getNumberOfItems(), 1u, Patience);
     checkStored();
 }
 
@@ -604,7 +607,7 @@ void TestServedTill::twoTillsOfAVendorAndAnOpeningLoseNoSale()
         QVERIFY(screen);
         ++openings;
         screen->close();
-        QTRY_VERIFY(screen.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
         for (const auto &till : tills)
             till->waitForFinished(1);
     }
@@ -682,7 +685,7 @@ void TestServedTill::runTillRounds(int p_rounds)
         std::fflush(stdout);
     }
     screen->close();
-    QTRY_VERIFY(screen.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
 }
 
 namespace {
@@ -719,8 +722,9 @@ std::unique_ptr<QProcess> startChild(const QString &p_role, const QString &p_log
  *  opening fails. */
 std::unique_ptr<Campaign> openThroughLosses(quint16 p_port, const QString &p_login)
 {
+    // The server may be down a while (killed and started again) on a busy machine.
     std::unique_ptr<Campaign> campaign;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (QDeadlineTimer deadline(Patience); !deadline.hasExpired(); QTest::qWait(100)) {
         campaign = ServedTill::open(p_port, p_login);
         if (campaign->getLastFileError() == FileErrorCode::NoError)
             break;
@@ -826,8 +830,10 @@ void TestServedTill::everySaleLandsOnceOverALossyNetwork()
     QStringList reportedOrders;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const QByteArray output = children.at(i)->readAll();
+        if (children.at(i)->exitStatus() != QProcess::NormalExit || children.at(i)->exitCode() != 0)
+            std::fprintf(stderr, "program %d:\n%s\n", int(i), output.right(8000).constData());
         QVERIFY2(children.at(i)->exitStatus() == QProcess::NormalExit && children.at(i)->exitCode() == 0,
-                 output.right(4000).constData());
+                 qPrintable(QStringLiteral("program %1 failed").arg(i)));
         const QStringList stored = storedLines(output);
         QCOMPARE(stored.size(), i < 2 ? TillRounds : EditorRounds);
         (i < 2 ? reportedSales : reportedOrders) << stored;
@@ -920,7 +926,7 @@ void TestServedTill::runLossyTill(int p_rounds)
         std::fflush(stdout);
     }
     screen->close();
-    QTRY_VERIFY(screen.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
 }
 
 void TestServedTill::runLossyOrderEditor(int p_rounds)
