@@ -33,9 +33,20 @@ QString ElidedLabel::ownWords() const
     return words.replace(at, m_name.size(), QStringLiteral("…"));
 }
 
+namespace {
+
+/** The width of a line as the label paints it: its tabs expanded to their stops (a
+ *  title's name stands after two of them). */
+int paintedWidth(const QFontMetrics &p_metrics, const QString &p_text)
+{
+    return p_metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, p_text).width();
+}
+
+} // namespace
+
 int ElidedLabel::textWidth(const QString &p_text) const
 {
-    return fontMetrics().horizontalAdvance(p_text) + 2 * margin() + (indent() > 0 ? indent() : 0)
+    return paintedWidth(fontMetrics(), p_text) + 2 * margin() + (indent() > 0 ? indent() : 0)
            + contentsMargins().left() + contentsMargins().right();
 }
 
@@ -64,6 +75,11 @@ bool ElidedLabel::isElided() const
     return QLabel::minimumSizeHint().width() > width();
 }
 
+QString ElidedLabel::shownText() const
+{
+    return isElided() ? shortened(room()) : plainText();
+}
+
 void ElidedLabel::paintEvent(QPaintEvent *p_event)
 {
     // The text changes without an event of its own: the tip follows what is painted.
@@ -88,7 +104,8 @@ QString ElidedLabel::shortened(int p_width) const
         const QString before = text.left(at);
         const QString after = text.mid(at + m_name.size());
         const QFontMetrics metrics = fontMetrics();
-        const int left = p_width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+        // The name's room: what the whole line leaves, its tabs as painted, beside the name.
+        const int left = p_width - paintedWidth(metrics, before + after);
         if (left >= metrics.horizontalAdvance(QStringLiteral("…")))
             return before + metrics.elidedText(m_name, Qt::ElideRight, left) + after;
     }

@@ -27,6 +27,8 @@ public:
     QSize minimumSizeHint() const override;
     /** Whether the label shows less than its text. */
     bool isElided() const;
+    /** The text as the label paints it at its width: whole, or shortened. */
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent *p_event) override;

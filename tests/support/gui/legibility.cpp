@@ -198,11 +198,17 @@ private:
         if (lacking > 0 && lacking <= room)
             fault(&p_label, QStringLiteral("\"%1\" is shortened by %2 pixels while %3 pixels are to be had")
                                 .arg(p_label.text()).arg(lacking).arg(room));
-        const QString own = p_label.ownWords();
+        // Measured as painted: a title's name stands after tabs.
         const QMargins margins = p_label.contentsMargins();
-        const int needed = p_label.fontMetrics().horizontalAdvance(own) + 2 * p_label.margin() + margins.left() + margins.right();
-        if (!own.isEmpty() && p_label.width() < needed)
-            fault(&p_label, QStringLiteral("cuts its own words \"%1\": they need %2 pixels, it has %3").arg(own).arg(needed).arg(p_label.width()));
+        const auto needs = [&](const QString &p_text) {
+            return p_label.fontMetrics().size(Qt::TextSingleLine | Qt::TextExpandTabs, p_text).width()
+                   + 2 * p_label.margin() + margins.left() + margins.right();
+        };
+        const QString own = p_label.ownWords();
+        if (!own.isEmpty() && p_label.width() < needs(own))
+            fault(&p_label, QStringLiteral("cuts its own words \"%1\": they need %2 pixels, it has %3").arg(own).arg(needs(own)).arg(p_label.width()));
+        else if (const QString shown = p_label.shownText(); p_label.width() < needs(shown))
+            fault(&p_label, QStringLiteral("paints \"%1\" past its edge: it needs %2 pixels, it has %3").arg(shown).arg(needs(shown)).arg(p_label.width()));
     }
 
     /** A text that wraps onto more lines than its label has room for. */
