@@ -6,6 +6,7 @@
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
 #include "network/networkcampaignclient.h"
+#include "network/sharedcampaign.h"
 #include "network/sharingprotocol.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -186,9 +187,34 @@ private:
             while (QFileInfo(m_file).lastModified() == saved && !deadline.hasExpired())
                 QTest::qWait(50);
         }
+        if (p_how == QStringLiteral("killed after its journal started anew") && !outgrowJournal())
+            return false;
         if (p_how.startsWith(QStringLiteral("killed")) ? !m_server->kill() : m_server->stop() != 0)
             return false;
         return m_server->start(m_server->port());
+    }
+    /** Changes one supplier's informations, large, until the journal holds more than the
+     *  file and the least size that makes it start anew after a save; true once it did
+     *  (the journal then holds the bookkeeping and the changes made since the save). */
+    bool outgrowJournal() const
+    {
+        const QString journal = m_file + QStringLiteral(".journal");
+        CampaignPtr clerk = office();
+        Supplier *big = clerk->addSupplier(QStringLiteral("Big"), Location());
+        if (!big)
+            return false;
+        qint64 largest = 0;
+        for (int round = 0; round < 12; ++round) {
+            big->setInformations(QString(256 * 1024, QLatin1Char('a' + round)));
+            if (!big->save() && !clerk->isConnected())
+                return false;
+            largest = std::max(largest, QFileInfo(journal).size());
+        }
+        // Saved under changes, the journal starts anew far smaller than it grew.
+        const QDeadlineTimer deadline(120000);
+        while (QFileInfo(journal).size() > largest / 2 && !deadline.hasExpired())
+            QTest::qWait(50);
+        return QFileInfo(journal).size() <= largest / 2 && largest > SharedCampaign::CompactBytes;
     }
     int suppliersNamed(const QString &p_name) const
     {
@@ -215,7 +241,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("restart");
         QTest::addColumn<bool>("ask"); // asked about (410), or sent again (400)
         for (const QString &how : {QString(), QStringLiteral("stopped"), QStringLiteral("killed"),
-                                  QStringLiteral("killed after a save")}) {
+                                  QStringLiteral("killed after a save"),
+                                  QStringLiteral("killed after its journal started anew")}) {
             const QByteArray server = how.isEmpty() ? QByteArray("the server running")
                                                     : QByteArray("the server ") + how.toUtf8() + " and started again";
             QTest::addRow("sent again, %s", server.constData()) << how << false;
