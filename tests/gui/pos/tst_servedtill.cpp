@@ -59,9 +59,6 @@ namespace {
 const QString Host = QStringLiteral("127.0.0.1");
 const QString Password = QStringLiteral("pw");
 const QSize Screen(1366, 768);
-// What the tests wait for comes unless something is wrong; a machine running many tests
-// at once may take long to deliver it.
-constexpr int Patience = 120000;
 
 // A till run in a process of its own, to be killed: the server's port, its certificate's
 // fingerprint (hex) and the two keys to touch come in these variables; the till says on
@@ -279,6 +276,9 @@ private:
     void sellThroughAServerKill(bool p_users, bool p_lossSeen, bool p_shots);
     /** The till of the child process, which its parent kills. */
     void runTillUntilKilled();
+    /** A child's till on the campaign of its parent's server, shown; null when it does not
+     *  show. */
+    QPointer<POSScreen> showChildTill(Campaign &p_till, EditorHost &p_host);
 };
 
 void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain_data()
@@ -338,7 +338,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     const quint16 port = served.server.port();
     QVERIFY(served.server.kill());
     if (p_lossSeen)
-        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), Patience);
+        QTRY_VERIFY(!lost.isEmpty());
     QVERIFY(driver.button("done"));
     // Told; the sale stays on screen with the amount given. Seen lost, the change was not
     // sent: refused. Not seen yet, it was sent and its answer never came: the server may
@@ -363,11 +363,11 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
 
     // Started again: the client connects again by itself and loads the campaign again.
     QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
-    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), Patience);
+    QTRY_VERIFY(!restored.isEmpty());
     QVERIFY(till->isConnected());
     // The server never received the sale: the till, having asked, says so in one more box.
     const qsizetype told = p_lossSeen ? 1 : 2;
-    QTRY_COMPARE_WITH_TIMEOUT(gui().prompt().asked.size(), told, Patience);
+    QTRY_COMPARE(gui().prompt().asked.size(), told);
     if (!p_lossSeen) {
         QVERIFY(!screen->sale().inDoubt());
         const QString settled = gui().prompt().asked.last().text;
@@ -388,7 +388,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     if (p_shots)
         QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-4-stored")));
     screen->close();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
+    QTRY_VERIFY(screen.isNull());
 
     // A fresh client finds the one sale whole, and its payment: no empty order beside it.
     std::unique_ptr<Campaign> office = served.openOffice();
@@ -523,7 +523,7 @@ void TestServedTill::theExampleTillStoresItsSaleWholeAndPaidOnce()
     QVERIFY(driver.lines().isEmpty());
     const quint32 sold = screen->sale().storedId();
     screen->close();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
+    QTRY_VERIFY(screen.isNull());
     QVERIFY2(gui().prompt().asked.isEmpty(), qPrintable(gui().prompt().asked.value(0).text));
 
     const auto checkStored = [&] {
@@ -556,7 +556,7 @@ void TestServedTill::theExampleTillStoresItsSaleWholeAndPaidOnce()
     stored->save();
     QCOMPARE(till->getLastNetworkError(),
              SharingProtocol::errorText(VAQNetworkError::NotPermitted, RefusalReason::PaidSaleLowered));
-    QTRY_COMPARE_WITH_TIMEOUT(stored->getNumberOfItems(), 1u, Patience);
+    QTRY_COMPARE(stored->getNumberOfItems(), 1u);
     checkStored();
 }
 
@@ -607,7 +607,7 @@ void TestServedTill::twoTillsOfAVendorAndAnOpeningLoseNoSale()
         QVERIFY(screen);
         ++openings;
         screen->close();
-        QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
+        QTRY_VERIFY(screen.isNull());
         for (const auto &till : tills)
             till->waitForFinished(1);
     }
@@ -650,31 +650,60 @@ void TestServedTill::twoTillsOfAVendorAndAnOpeningLoseNoSale()
     QCOMPARE(fresh->getNumberOfPayments(), paymentsBefore + uint(reported.size()));
 }
 
-void TestServedTill::runTillRounds(int p_rounds)
+namespace {
+
+/** A child program trusts its parent's server and shows no report after a sale. */
+void prepareChild()
 {
     NetworkCampaignClient::setTrustedCertificates({QByteArray::fromHex(qgetenv(ChildFingerprint))});
     SettingKeys::OrderShowReport.setValue(false);
+}
+
+/** Rings up so many of the child's first key and of its second, checks out and pays the
+ *  total in cash; hands back the lines as shown and the total. */
+bool ringUpAndPay(POSScreen &p_screen, POSScreenDriver &p_driver, int p_first, int p_second, QString &p_lines, QString &p_total)
+{
+    const QStringList keys = qEnvironmentVariable(ChildKeys).split(QLatin1Char(' '));
+    for (int n = 0; n < p_first; ++n) {
+        if (!p_driver.key(keys.value(0).toUInt(), ObjectType::PLU))
+            return false;
+    }
+    for (int n = 0; n < p_second; ++n) {
+        if (!p_driver.key(keys.value(1).toUInt(), ObjectType::PLU))
+            return false;
+    }
+    p_lines = shownLines(p_driver.lines());
+    if (!p_driver.button("checkout"))
+        return false;
+    p_total = named<QLabel>(&p_screen, "total")->text();
+    return p_driver.pay(QString(p_total).remove(QLatin1Char('.')));
+}
+
+} // namespace
+
+QPointer<POSScreen> TestServedTill::showChildTill(Campaign &p_till, EditorHost &p_host)
+{
+    QPointer<POSScreen> screen = POSScreen::open(p_till.getCurrentVendor(), &p_till, &p_host.window, Screen);
+    return screen && gui().show(*screen) ? screen : nullptr;
+}
+
+void TestServedTill::runTillRounds(int p_rounds)
+{
+    prepareChild();
     std::unique_ptr<Campaign> till =
         ServedTill::open(quint16(qEnvironmentVariableIntValue(ChildPort)), QStringLiteral("victor"));
     QVERIFY2(till->getLastFileError() == FileErrorCode::NoError, qPrintable(till->getLastNetworkError()));
-    const QStringList keys = qEnvironmentVariable(ChildKeys).split(QLatin1Char(' '));
     const int index = qEnvironmentVariableIntValue(ChildIndex);
     EditorHost host;
-    QPointer<POSScreen> screen = POSScreen::open(till->getCurrentVendor(), till.get(), &host.window, Screen);
+    QPointer<POSScreen> screen = showChildTill(*till, host);
     QVERIFY(screen);
-    QVERIFY(gui().show(*screen));
     POSScreenDriver driver(*screen);
     for (int round = 0; round < p_rounds; ++round) {
         // Sales of their own: the lemonades and cookies differ from till to till and round
         // to round.
-        for (int n = 0; n < 1 + (round + index) % 3; ++n)
-            QVERIFY(driver.key(keys.value(0).toUInt(), ObjectType::PLU));
-        for (int n = 0; n < 1 + index; ++n)
-            QVERIFY(driver.key(keys.value(1).toUInt(), ObjectType::PLU));
-        const QString lines = shownLines(driver.lines());
-        QVERIFY(driver.button("checkout"));
-        const QString total = named<QLabel>(screen.data(), "total")->text();
-        QVERIFY(driver.pay(QString(total).remove(QLatin1Char('.'))));
+        QString lines;
+        QString total;
+        QVERIFY(ringUpAndPay(*screen, driver, 1 + (round + index) % 3, 1 + index, lines, total));
         QVERIFY(driver.button("done"));
         if (!gui().prompt().asked.isEmpty()) {
             std::printf("%s %s\n", SaleRefused, qPrintable(gui().prompt().asked.first().text.simplified()));
@@ -685,7 +714,7 @@ void TestServedTill::runTillRounds(int p_rounds)
         std::fflush(stdout);
     }
     screen->close();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
+    QTRY_VERIFY(screen.isNull());
 }
 
 namespace {
@@ -724,7 +753,7 @@ std::unique_ptr<Campaign> openThroughLosses(quint16 p_port, const QString &p_log
 {
     // The server may be down a while (killed and started again) on a busy machine.
     std::unique_ptr<Campaign> campaign;
-    for (QDeadlineTimer deadline(Patience); !deadline.hasExpired(); QTest::qWait(100)) {
+    for (QDeadlineTimer deadline(KelvorTest::LoadedMachineWait); !deadline.hasExpired(); QTest::qWait(100)) {
         campaign = ServedTill::open(p_port, p_login);
         if (campaign->getLastFileError() == FileErrorCode::NoError)
             break;
@@ -887,28 +916,20 @@ void TestServedTill::everySaleLandsOnceOverALossyNetwork()
 
 void TestServedTill::runLossyTill(int p_rounds)
 {
-    NetworkCampaignClient::setTrustedCertificates({QByteArray::fromHex(qgetenv(ChildFingerprint))});
-    SettingKeys::OrderShowReport.setValue(false);
+    prepareChild();
     std::unique_ptr<Campaign> till =
         openThroughLosses(quint16(qEnvironmentVariableIntValue(ChildPort)), qEnvironmentVariable(ChildLogin));
     QVERIFY2(till->getLastFileError() == FileErrorCode::NoError, qPrintable(till->getLastNetworkError()));
-    const QStringList keys = qEnvironmentVariable(ChildKeys).split(QLatin1Char(' '));
     const int index = qEnvironmentVariableIntValue(ChildIndex);
     EditorHost host;
-    QPointer<POSScreen> screen = POSScreen::open(till->getCurrentVendor(), till.get(), &host.window, Screen);
+    QPointer<POSScreen> screen = showChildTill(*till, host);
     QVERIFY(screen);
-    QVERIFY(gui().show(*screen));
     POSScreenDriver driver(*screen);
     qsizetype told = 0;
     for (int round = 0; round < p_rounds; ++round) {
-        for (int n = 0; n < 1 + (round + index) % 3; ++n)
-            QVERIFY(driver.key(keys.value(0).toUInt(), ObjectType::PLU));
-        for (int n = 0; n < 1 + (round % 2); ++n)
-            QVERIFY(driver.key(keys.value(1).toUInt(), ObjectType::PLU));
-        const QString lines = shownLines(driver.lines());
-        QVERIFY(driver.button("checkout"));
-        const QString total = named<QLabel>(screen.data(), "total")->text();
-        QVERIFY(driver.pay(QString(total).remove(QLatin1Char('.'))));
+        QString lines;
+        QString total;
+        QVERIFY(ringUpAndPay(*screen, driver, 1 + (round + index) % 3, 1 + round % 2, lines, total));
         // Done until the till says the sale is stored: refused while the network is away,
         // in doubt when its answer was lost, until the server says what became of it.
         for (int tries = 0; !driver.lines().isEmpty(); ++tries) {
@@ -926,13 +947,12 @@ void TestServedTill::runLossyTill(int p_rounds)
         std::fflush(stdout);
     }
     screen->close();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), Patience);
+    QTRY_VERIFY(screen.isNull());
 }
 
 void TestServedTill::runLossyOrderEditor(int p_rounds)
 {
-    NetworkCampaignClient::setTrustedCertificates({QByteArray::fromHex(qgetenv(ChildFingerprint))});
-    SettingKeys::OrderShowReport.setValue(false);
+    prepareChild();
     SettingKeys::OrderAddPayment.setValue(false);
     std::unique_ptr<Campaign> campaign =
         openThroughLosses(quint16(qEnvironmentVariableIntValue(ChildPort)), qEnvironmentVariable(ChildLogin));
