@@ -306,11 +306,15 @@ void TestServedTill::aSaleOutlivesAServerKilledAndStartedAgain()
 void TestServedTill::screenshotThroughAServerKill()
 {
     sellThroughAServerKill(false, true, true);
+    gui().prompt().asked.clear();
+    sellThroughAServerKill(false, false, true);
 }
 
 void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool p_shots)
 {
     SettingKeys::OrderShowReport.setValue(false);
+    // The pictures of a sale whose answer the loss cut off have names of their own.
+    const QString shot = p_lossSeen ? QStringLiteral("pos/servedtill-") : QStringLiteral("pos/servedtill-answerlost-");
     ServedTill served;
     QVERIFY2(served.start(p_users), qPrintable(served.server.errorText()));
     std::unique_ptr<Campaign> till = served.openTill();
@@ -331,7 +335,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QCOMPARE(rungUp.size(), 2);
     QCOMPARE(total(), QStringLiteral("2.25"));
     if (p_shots)
-        QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-1-rungup")));
+        QVERIFY(KelvorTest::shoot(*screen, shot + QStringLiteral("1-rungup")));
 
     QSignalSpy lost(till.get(), &Campaign::connectionLost);
     QSignalSpy restored(till.get(), &Campaign::connectionRestored);
@@ -359,7 +363,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(named<QLabel>(screen.data(), "given")->text(), QStringLiteral("5.00"));
     if (p_shots)
-        QVERIFY(shootWithMessage(*screen, refusal, QStringLiteral("pos/servedtill-2-refused")));
+        QVERIFY(shootWithMessage(*screen, refusal, shot + QStringLiteral("2-refused")));
 
     // Started again: the client connects again by itself and loads the campaign again.
     QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
@@ -370,7 +374,10 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QTRY_COMPARE(gui().prompt().asked.size(), told);
     if (!p_lossSeen) {
         QVERIFY(!screen->sale().inDoubt());
-        const QString settled = gui().prompt().asked.last().text;
+        const KelvorTest::ScriptedPrompt::Asked settledBox = gui().prompt().asked.last();
+        const QString settled = settledBox.text;
+        if (p_shots)
+            QVERIFY(shootWithMessage(*screen, settledBox, shot + QStringLiteral("3-settled")));
         QVERIFY2(settled.startsWith(QStringLiteral("The sale that waited for the campaign server's answer is not stored")),
                  qPrintable(settled));
         QVERIFY2(settled.contains(QStringLiteral("Done stores it")), qPrintable(settled));
@@ -379,14 +386,14 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(screen->sale().order()->getAmountWithTaxes(), Amount(2.25));
     if (p_shots)
-        QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-3-reconnected")));
+        QVERIFY(KelvorTest::shoot(*screen, shot + QStringLiteral("3-reconnected")));
 
     QVERIFY(driver.button("done"));
     QCOMPARE(gui().prompt().asked.size(), told);
     QVERIFY(driver.lines().isEmpty());
     QVERIFY(!named<QWidget>(screen.data(), "checkoutPanel")->isVisible());
     if (p_shots)
-        QVERIFY(KelvorTest::shoot(*screen, QStringLiteral("pos/servedtill-4-stored")));
+        QVERIFY(KelvorTest::shoot(*screen, shot + QStringLiteral("4-stored")));
     screen->close();
     QTRY_VERIFY(screen.isNull());
 
