@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextBlock>
@@ -40,26 +41,42 @@ constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
 // processor that lacks the document's font sets the text in another.
 constexpr qreal WiderFont = 1.15;
 
-/** The width in pixels of the text set in the font at the font's exact size, as a word
- *  processor sets it; the layout rounds the size to whole pixels, a few hundredths less. */
-qreal exactWidth(const QFont &p_font, const QString &p_text)
+/** The widths in pixels of texts set in their fonts at the fonts' exact sizes, as a word
+ *  processor sets them; the layout rounds a size to whole pixels, a few hundredths less.
+ *  The metrics of each font are made once: a table measures every word of its cells. */
+class ExactWidths
 {
+public:
+    qreal of(const QFont &p_font, const QString &p_text)
+    {
+        auto found = m_metrics.constFind(p_font);
+        if (found == m_metrics.constEnd())
+            found = m_metrics.insert(p_font, QFontMetricsF(enlarged(p_font)));
+        return found->horizontalAdvance(p_text) / Scale;
+    }
+
+private:
     // Measured ten times as large, where the rounding of the size falls away.
-    constexpr int Scale = 10;
-    QFont large(p_font);
-    if (p_font.pointSizeF() > 0)
-        large.setPointSizeF(p_font.pointSizeF() * Scale);
-    else
-        large.setPixelSize(p_font.pixelSize() * Scale);
-    return QFontMetricsF(large).horizontalAdvance(p_text) / Scale;
-}
+    static constexpr int Scale = 10;
+    static QFont enlarged(const QFont &p_font)
+    {
+        QFont large(p_font);
+        if (p_font.pointSizeF() > 0)
+            large.setPointSizeF(p_font.pointSizeF() * Scale);
+        else
+            large.setPixelSize(p_font.pixelSize() * Scale);
+        return large;
+    }
+
+    QHash<QFont, QFontMetricsF> m_metrics;
+};
 
 /** The width in pixels of the widest piece of the block's text that a line must not break:
  *  a word, or a whole line where the block keeps its lines whole (a figure's cell). A word
  *  processor breaks a piece wider than its column inside, a character over another; where
  *  it may break a word ("INV/100", "2024-01-05") is its own, so a word is all that stands
  *  between two blanks. */
-qreal widestPiece(const QTextBlock &p_block)
+qreal widestPiece(const QTextBlock &p_block, ExactWidths &p_widths)
 {
     const QString text = p_block.text();
     const bool wholeLines = p_block.blockFormat().nonBreakableLines();
@@ -86,7 +103,7 @@ qreal widestPiece(const QTextBlock &p_block)
             const qsizetype from = std::max(first, qsizetype(fragment.position() - p_block.position()));
             const qsizetype to = std::min(last, qsizetype(fragment.position() - p_block.position() + fragment.length()));
             if (from < to)
-                width += exactWidth(fragment.charFormat().font(), text.mid(from, to - from));
+                width += p_widths.of(fragment.charFormat().font(), text.mid(from, to - from));
         }
         widest = std::max(widest, width);
         start = end + 1;
@@ -113,6 +130,7 @@ QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOu
     const int columns = p_table.columns();
     // For each column, the widest piece and the padding of each of its cells.
     QList<QList<std::pair<qreal, qreal>>> pieces(columns);
+    ExactWidths exact;
     for (int row = 0; row < p_table.rows(); ++row) {
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = p_table.cellAt(row, column);
@@ -121,7 +139,7 @@ QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOu
             qreal widest = 0;
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (!it.currentFrame())
-                    widest = std::max(widest, widestPiece(it.currentBlock()));
+                    widest = std::max(widest, widestPiece(it.currentBlock(), exact));
             }
             pieces[column].append({widest, horizontalPadding(p_table, cell)});
         }
@@ -284,8 +302,8 @@ void copyStart(const QXmlStreamReader &p_reader, QXmlStreamWriter &p_writer)
     copyStart(p_reader, p_writer, p_reader.attributes());
 }
 
-/** The page the PDF is printed on: the document is laid out across its printable width,
- *  and the package names it as its page, so that a word processor gives the table the width
+/** The page the document is laid out on (A4, 15 mm margins): it is laid out across its
+ *  printable width, and the package names it as its page, so that a word processor gives the table the width
  *  it was laid out for rather than that of its own default page (narrower by a twentieth
  *  or more, which takes the room out of the columns). */
 QPageLayout printedPage()

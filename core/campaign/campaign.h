@@ -932,6 +932,8 @@ private:
     /** Hands a new object to the container; null (and the object deleted) when refused or
      *  when its id is 0 (no free id left). */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
+    /** A new order under the next free id holding what p_made holds, its invoice id too. */
+    std::unique_ptr<Order> completeOrder(const Order &p_made);
     /** True while a recorded line names the object, so that it must stay. */
     bool isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const;
     /** The cached figures of the customer (vendor) with that id are computed again on

@@ -315,10 +315,15 @@ Order *Campaign::addCompleteOrder(const Order &p_made)
 {
     if (!m_container)
         return nullptr;
+    return adopt(ObjectType::Order, completeOrder(p_made));
+}
+
+std::unique_ptr<Order> Campaign::completeOrder(const Order &p_made)
+{
     auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this);
     order->takeEntriesOf(p_made);
     order->setFacture(p_made.getInvoiceId());
-    return adopt(ObjectType::Order, std::move(order));
+    return order;
 }
 
 Order *Campaign::addSale(const Order &p_made, const PaymentMode *p_mode, const Amount &p_paid, const QDate &p_date,
@@ -326,9 +331,7 @@ Order *Campaign::addSale(const Order &p_made, const PaymentMode *p_mode, const A
 {
     if (!m_container || !p_mode || !(p_paid > Amount()) || !canStore(ObjectType::Order) || !canStore(ObjectType::Payment))
         return nullptr;
-    auto order = std::make_unique<Order>(m_container->getNextObjectId(ObjectType::Order), this);
-    order->takeEntriesOf(p_made);
-    order->setFacture(p_made.getInvoiceId());
+    std::unique_ptr<Order> order = completeOrder(p_made);
     auto payment = std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment), order->getCustomerId(),
                                              p_mode->getId(), p_paid, this, p_date);
     if (order->getId() == 0 || payment->getId() == 0)

@@ -58,8 +58,8 @@ public:
     /** Refused because the storage holds what another program stored since the campaign
      *  was opened: the campaign no longer shows the storage as it is. */
     bool staleCampaign() const;
-    /** Not refused: sent, and its answer never came (a campaign server whose connection
-     *  was lost meanwhile). The storage may hold it; the campaign learns what became of it
+    /** Refused here only: sent, and its answer never came (a campaign server whose
+     *  connection was lost meanwhile). The storage may hold it; the campaign learns what became of it
      *  once the storage is back (Campaign::settlementOf of inDoubtChange()). */
     bool inDoubt() const;
     quint64 inDoubtChange() const;

@@ -495,8 +495,10 @@ bool CampaignJournal::open(const QByteArray &p_fileDigest, const EntryHandler &p
     }
     m_reading = scan(file, p_fileDigest, p_entry);
     if (m_reading.namesFile && !m_reading.worthKeeping() && m_reading.format == int(Format)
-        && m_reading.recordVersion == CurrentDataVersion)
+        && m_reading.recordVersion == CurrentDataVersion) {
+        m_reading.keptInPlace = true;
         return reopen(m_reading.readBytes, m_reading.wholeChanges);
+    }
 
     // A new journal takes its place, holding the entries taken, each change at its version;
     // the old one's bytes are kept when they hold anything a person may want back.

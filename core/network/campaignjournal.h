@@ -120,6 +120,9 @@ public:
         QList<qint64> untakenAt;
         /** Where the old journal's bytes were kept; empty when they were not. */
         QString keptAs;
+        /** The journal was taken as it is, every record of it in place (no new journal
+         *  took its place). */
+        bool keptInPlace = false;
 
         bool unreadable() const { return !readError.isEmpty(); }
         bool damaged() const { return unreadable() || headerDamaged || unreadBytes > 0 || missing > 0; }
@@ -130,8 +133,8 @@ public:
     };
 
     /** What the journal hands out: a change, with the data version of its records; a
-     *  change the campaign file holds already (before the mark that names it, or of a
-     *  journal of another state of the file: only the server's bookkeeping takes it in);
+     *  change the campaign file holds already (before the mark that names it: only the
+     *  server's bookkeeping takes it in);
      *  or a record the server keeps beside the changes (the ids given, the bookkeeping). */
     struct Entry
     {

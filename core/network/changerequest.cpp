@@ -195,11 +195,6 @@ QByteArray acceptanceOf(SharingCommand p_command, ObjectType p_type, quint32 p_i
 
 } // namespace
 
-QByteArray ChangeRequest::Resolution::answerArguments(const SharedCampaign &p_campaign) const
-{
-    return acceptanceOf(command, type, objectId, p_campaign);
-}
-
 QByteArray ChangeRequest::Change::record(const SharedCampaign &p_campaign) const
 {
     return SharingProtocol::body(SharingCommand::Change, [&](QDataStream &p_out) {
@@ -207,10 +202,7 @@ QByteArray ChangeRequest::Change::record(const SharedCampaign &p_campaign) const
         for (const Resolution &part : parts)
             p_out << part.record;
         SalePayments::writeList(p_out, allocations());
-        const SettledChanges::Outcome did = outcome();
-        p_out << qint32(did.size());
-        for (const SettledChanges::Part &part : did)
-            p_out << qint32(part.command) << qint32(part.type) << part.id;
+        SettledChanges::writeOutcome(p_out, outcome());
     });
 }
 

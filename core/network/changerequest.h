@@ -52,9 +52,6 @@ public:
         /** Once committed: the frame the other clients receive, a modified or added
          *  object's revision after the object. */
         QByteArray forwardFrame(const SharedCampaign &p_campaign) const;
-        /** Once committed: the arguments of the acceptance of this part alone: an added
-         *  object's id, the new revision of a modified or added object. */
-        QByteArray answerArguments(const SharedCampaign &p_campaign) const;
     };
 
     /** A whole change, of one part or several, applied together or not at all. */
@@ -101,7 +98,7 @@ public:
 
 private:
     /** One part, the campaign as it is and the additions of the change's earlier parts
-     *  given: p_sale is the order an earlier part added, p_taken the types they added. */
+     *  given: p_sale is the order an earlier part added. */
     static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                               const SharedCampaign &p_campaign, const SessionRights &p_rights,
                               const Order *p_sale, bool p_keepId, quint32 *p_nextId);

@@ -37,7 +37,6 @@ public:
         Amount amount;
     };
 
-    bool isEmpty() const { return m_byPayment.empty(); }
     /** What the payments allocated to the order cover of its total, now. */
     Amount paidOf(const Campaign &p_campaign, const Order &p_order) const;
     /** The part of the order's total not paid yet; never below zero. */

@@ -12,19 +12,25 @@ void SettledChanges::applied(const ChangeId &p_id, const Outcome &p_outcome)
         keep(p_id.client, p_id.number, p_outcome);
 }
 
+SettledChanges::Client &SettledChanges::use(const QByteArray &p_client)
+{
+    // Evicted before the entry is taken: an erase may move the others.
+    if (m_clients.size() >= KeptClients && !m_clients.contains(p_client)) {
+        m_clients.erase(std::min_element(m_clients.cbegin(), m_clients.cend(), [](const Client &p_a, const Client &p_b) {
+            return p_a.lastUsed < p_b.lastUsed;
+        }));
+    }
+    Client &client = m_clients[p_client];
+    client.lastUsed = ++m_tick;
+    return client;
+}
+
 void SettledChanges::keep(const QByteArray &p_client, quint64 p_number, const Outcome &p_outcome)
 {
-    Client &client = m_clients[p_client];
+    Client &client = use(p_client);
     client.applied[p_number] = p_outcome;
-    client.lastUsed = std::max(client.lastUsed, ++m_tick);
     while (client.applied.size() > std::size_t(KeptPerClient))
         client.applied.erase(client.applied.begin());
-    if (m_clients.size() <= KeptClients)
-        return;
-    const auto oldest = std::min_element(m_clients.cbegin(), m_clients.cend(), [](const Client &p_a, const Client &p_b) {
-        return p_a.lastUsed < p_b.lastUsed;
-    });
-    m_clients.erase(oldest);
 }
 
 const SettledChanges::Outcome *SettledChanges::find(const ChangeId &p_id) const
@@ -40,23 +46,19 @@ void SettledChanges::refused(const ChangeId &p_id, const Refusal &p_refusal)
 {
     if (p_id.isNull())
         return;
-    auto &refused = m_refused[p_id.client];
-    refused[p_id.number] = p_refusal;
-    while (refused.size() > std::size_t(KeptPerClient))
-        refused.erase(refused.begin());
-    // Keys are a client's for its life: those of long gone clients make room.
-    if (m_refused.size() > KeptClients)
-        m_refused.erase(std::find_if(m_refused.begin(), m_refused.end(),
-                                     [&](const auto &p_kept) { return &p_kept != &refused; }));
+    Client &client = use(p_id.client);
+    client.refused[p_id.number] = p_refusal;
+    while (client.refused.size() > std::size_t(KeptPerClient))
+        client.refused.erase(client.refused.begin());
 }
 
 std::optional<SettledChanges::Refusal> SettledChanges::refusalOf(const ChangeId &p_id) const
 {
-    const auto client = m_refused.constFind(p_id.client);
-    if (p_id.isNull() || client == m_refused.cend())
+    const auto client = m_clients.constFind(p_id.client);
+    if (p_id.isNull() || client == m_clients.cend())
         return std::nullopt;
-    const auto change = client->find(p_id.number);
-    if (change == client->end())
+    const auto change = client->refused.find(p_id.number);
+    if (change == client->refused.end())
         return std::nullopt;
     return change->second;
 }
@@ -69,15 +71,44 @@ SettledChanges::Refusal SettledChanges::forsake(const ChangeId &p_id)
     return refusal;
 }
 
+void SettledChanges::writeOutcome(QDataStream &p_stream, const Outcome &p_outcome)
+{
+    p_stream << qint32(p_outcome.size());
+    for (const Part &part : p_outcome)
+        p_stream << qint32(part.command) << qint32(part.type) << part.id;
+}
+
+bool SettledChanges::readOutcome(QDataStream &p_stream, Outcome &p_outcome)
+{
+    qint32 parts = -1;
+    p_stream >> parts;
+    // No part is smaller than its message, type and id.
+    if (parts < 0 || qint64(parts) * 12 > p_stream.device()->bytesAvailable())
+        return false;
+    for (qint32 p = 0; p < parts && p_stream.status() == QDataStream::Ok; ++p) {
+        qint32 command = 0;
+        qint32 type = -1;
+        Part part;
+        p_stream >> command >> type >> part.id;
+        part.command = SharingCommand(command);
+        part.type = intToObjectType(uint(type));
+        p_outcome.append(part);
+    }
+    return p_stream.status() == QDataStream::Ok;
+}
+
 void SettledChanges::write(QDataStream &p_stream) const
 {
-    p_stream << qint32(m_clients.size());
+    // Refusals are kept for the server's life only: a client that has none applied is left out.
+    const auto withApplied = [](const Client &p_client) { return !p_client.applied.empty(); };
+    p_stream << qint32(std::count_if(m_clients.cbegin(), m_clients.cend(), withApplied));
     for (auto client = m_clients.cbegin(); client != m_clients.cend(); ++client) {
+        if (!withApplied(*client))
+            continue;
         p_stream << client.key() << qint32(client->applied.size());
         for (const auto &[number, outcome] : client->applied) {
-            p_stream << number << qint32(outcome.size());
-            for (const Part &part : outcome)
-                p_stream << qint32(part.command) << qint32(part.type) << part.id;
+            p_stream << number;
+            writeOutcome(p_stream, outcome);
         }
     }
 }
@@ -102,20 +133,9 @@ bool SettledChanges::read(QDataStream &p_stream)
             return false;
         for (qint32 i = 0; i < count && p_stream.status() == QDataStream::Ok; ++i) {
             Read change{key, 0, {}};
-            qint32 parts = -1;
-            p_stream >> change.number >> parts;
-            // No part is smaller than its type and id: a count beyond the bytes left is damage.
-            if (parts < 0 || qint64(parts) * 12 > p_stream.device()->bytesAvailable())
+            p_stream >> change.number;
+            if (!readOutcome(p_stream, change.outcome))
                 return false;
-            for (qint32 p = 0; p < parts && p_stream.status() == QDataStream::Ok; ++p) {
-                qint32 command = 0;
-                qint32 type = -1;
-                Part part;
-                p_stream >> command >> type >> part.id;
-                part.command = SharingCommand(command);
-                part.type = intToObjectType(uint(type));
-                change.outcome.append(part);
-            }
             changes.append(change);
         }
     }

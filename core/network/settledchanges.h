@@ -65,10 +65,16 @@ public:
      *  it was refused before or with 1420. Returns that refusal. */
     Refusal forsake(const ChangeId &p_id);
 
+    /** An outcome as the journal keeps it: a qint32 count of parts and each part's qint32
+     *  message, qint32 type and quint32 id. */
+    static void writeOutcome(QDataStream &p_stream, const Outcome &p_outcome);
+    /** Reads such an outcome; false when it does not read whole (a count beyond the bytes
+     *  left is damage). */
+    static bool readOutcome(QDataStream &p_stream, Outcome &p_outcome);
+
     /** The applied changes as the journal's bookkeeping keeps them: a qint32 count of
      *  clients, then each: its key, a qint32 count and, for each change, its quint64
-     *  number, a qint32 count of parts and each part's qint32 message, qint32 type and
-     *  quint32 id. */
+     *  number and its outcome (writeOutcome). */
     void write(QDataStream &p_stream) const;
     /** Takes in such a table beside what is kept; false, nothing taken, when it does not
      *  read whole. */
@@ -78,13 +84,15 @@ private:
     struct Client
     {
         std::map<quint64, Outcome> applied;
+        std::map<quint64, Refusal> refused;
         /** The tick of the client's last change: the least recent client goes first. */
         quint64 lastUsed = 0;
     };
+    /** The client's entry, its use noted; the least recent client makes room for a new one. */
+    Client &use(const QByteArray &p_client);
     void keep(const QByteArray &p_client, quint64 p_number, const Outcome &p_outcome);
 
     QHash<QByteArray, Client> m_clients;
-    QHash<QByteArray, std::map<quint64, Refusal>> m_refused;
     quint64 m_tick = 0;
 };
 

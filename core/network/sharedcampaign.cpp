@@ -143,9 +143,11 @@ void SharedCampaign::replayJournal()
     // came; from then on the bookkeeping travels with the journal.
     if (!m_bookkept)
         m_salePayments.seed(*m_campaign);
-    // The journal's changes before its mark, which carried part of the bookkeeping, go with
-    // the next journal: this record holds it whole.
-    if (opened && !(m_journal.appendIdsGiven(bookkeepingRecord()) && m_journal.sync()))
+    // A journal that took the place of the old one left out the changes before its mark,
+    // which carried part of the bookkeeping, and one seeded here has none: this record
+    // holds it whole. A journal taken as it is holds it already.
+    const bool keptWhole = m_bookkept && reading.keptInPlace;
+    if (opened && !keptWhole && !(m_journal.appendIdsGiven(bookkeepingRecord()) && m_journal.sync()))
         serverError(tr("Impossible to store changes of the campaign %1 : %2").arg(m_path, m_journal.errorText()));
 }
 
@@ -335,20 +337,7 @@ struct ChangeRecord
         }
         if (!SalePayments::readList(p_in, allocations))
             return false;
-        qint32 did = -1;
-        p_in >> did;
-        if (did < 0 || did > p_in.device()->bytesAvailable() / 12)
-            return false;
-        for (qint32 i = 0; i < did && p_in.status() == QDataStream::Ok; ++i) {
-            qint32 command = 0;
-            qint32 type = -1;
-            SettledChanges::Part part;
-            p_in >> command >> type >> part.id;
-            part.command = SharingCommand(command);
-            part.type = intToObjectType(uint(type));
-            outcome.append(part);
-        }
-        return p_in.status() == QDataStream::Ok;
+        return SettledChanges::readOutcome(p_in, outcome);
     }
 };
 

@@ -80,7 +80,6 @@ public:
     /** The ids given to the campaign's objects, those removed since included. */
     const GivenIds &givenIds() const { return m_givenIds; }
     /** The changes applied, by their identity: kept with the journal. */
-    const SettledChanges &settledChanges() const { return m_settled; }
     SettledChanges &settledChanges() { return m_settled; }
     /** Which payment paid which sale: kept with the journal. */
     const SalePayments &salePayments() const { return m_salePayments; }

@@ -59,8 +59,8 @@ enum class RefusalReason : qint32 {
     None = 0,
     /** A vendor's payment above the total of the sale its till is finishing. */
     PaymentBeyondSale = 1,
-    /** A vendor's payment above what the customer still owes for the vendor's sales, the
-     *  customer's payments counted against them first: it would pay a sale twice. */
+    /** A vendor's payment above what the customer still owes for the vendor's sales (what
+     *  the payments allocated to them leave unpaid): it would pay a sale twice. */
     PaymentBeyondSales = 2,
     /** A vendor's change would empty, lower, move or remove a sale the customer paid for. */
     PaidSaleLowered = 3
@@ -162,10 +162,11 @@ enum class SharingCommand : qint32 {
      *  (410) and did not hold is refused with 1420.
      *
      *  In the journal, the server's record of an accepted change: name, ChangeId, the
-     *  parts as the other clients receive them (a qint32 count, then each a QByteArray),
+     *  parts as the server applies them (a qint32 count, then each a QByteArray; a
+     *  person's part keeps its password digest, which the other clients do not receive),
      *  the payments it allocated to sales (a qint32 count, then each: quint32 payment,
      *  quint32 order, qint64 ten-thousandths), then what each part changed (a qint32 count,
-     *  then each: qint32 type, quint32 id). Older clients' changes are recorded the same
+     *  then each: qint32 message, qint32 type, quint32 id). Older clients' changes are recorded the same
      *  way under a null identity. */
     Change = 400,
     /** Client: name, ChangeId: what became of that change (sent once the connection is

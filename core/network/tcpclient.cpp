@@ -268,7 +268,6 @@ void TcpClient::sendWholeCampaign()
     m_holding = true;
     m_shared->wholeCampaign(this, [this](const QByteArray &p_frame) {
         m_loading = false;
-        m_holding = false;
         send(p_frame);
         for (const QByteArray &waiting : std::exchange(m_waitingOut, {}))
             send(waiting);

@@ -155,19 +155,14 @@ void OrderAcceptance::run()
     AbstractOrder *stored = nullptr;
     {
         const WaitCursor wait;
-        if (!m_dialog.m_storedId && traits.addComplete) {
-            // A new order reaches the storage whole, its lines with it, in one change.
-            stored = traits.addComplete(campaign, working);
-            if (!stored) {
-                check.fail(traits.text(traits.addFailed));
-                return;
-            }
-        } else {
-            stored = target();
-            if (!stored) {
-                check.fail(traits.text(traits.addFailed));
-                return;
-            }
+        // A new order reaches the storage whole, its lines with it, in one change.
+        const bool whole = !m_dialog.m_storedId && traits.addComplete;
+        stored = whole ? traits.addComplete(campaign, working) : target();
+        if (!stored) {
+            check.fail(traits.text(traits.addFailed));
+            return;
+        }
+        if (!whole) {
             check.showStoredWith(EditConflict::describer(campaign));
             if (m_dialog.m_modify)
                 check.keep(stored, m_dialog.m_startedFrom);

@@ -105,7 +105,10 @@ std::optional<QString> CSVLineReader::decode(const QByteArray &p_content, Encodi
         // The decoders of UTF-16 and UTF-32 put replacement characters or halves of pairs
         // where the bytes are broken, without an error: only a text that gives back the very
         // bytes it was read from, its mark written as the character it is, was read whole.
-        if (decoder.hasError() || QStringEncoder(*marked).encode(QChar(QChar::ByteOrderMark) + text) != p_content)
+        // The UTF-8 decoder tells its errors.
+        if (decoder.hasError()
+            || (*marked != QStringConverter::Utf8
+                && QStringEncoder(*marked).encode(QChar(QChar::ByteOrderMark) + text) != p_content))
             return std::nullopt;
     } else {
         QStringDecoder utf8(QStringConverter::Utf8, whole);

@@ -91,8 +91,7 @@ void ElidedLabel::paintEvent(QPaintEvent *p_event)
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QString shown = shortened(room());
-    style()->drawItemText(&painter, area, int(alignment()) | Qt::TextExpandTabs, palette(), isEnabled(), shown,
+    style()->drawItemText(&painter, area, int(alignment()) | Qt::TextExpandTabs, palette(), isEnabled(), shownText(),
                           foregroundRole());
 }
 

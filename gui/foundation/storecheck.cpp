@@ -135,20 +135,13 @@ bool StoreCheck::refused()
             offerReopen();
             return true;
         }
-        if (m_watch.inDoubt()) {
-            // One message for the loss and the change it cut off.
+        if (m_watch.inDoubt() || (m_connected && !m_campaign.isConnected())) {
+            // The loss is told here, with the change it cost or left in doubt, rather than in
+            // a second box that would come up over this one (the loss is announced once the
+            // event loop runs: in this box's).
             if (Launcher *launcher = Launcher::of(m_window))
                 launcher->tellConnectionLossTold(&m_campaign);
-            warn(inDoubtText());
-            return true;
-        }
-        if (m_connected && !m_campaign.isConnected()) {
-            // The loss is told here, with the change it cost, rather than in a second box
-            // that would come up over this one (the loss is announced once the event loop
-            // runs: in this box's).
-            if (Launcher *launcher = Launcher::of(m_window))
-                launcher->tellConnectionLossTold(&m_campaign);
-            warn(connectionLostText(m_watch.refusal()));
+            warn(m_watch.inDoubt() ? inDoubtText() : connectionLostText(m_watch.refusal()));
             return true;
         }
         if (!m_watch.changedMeanwhile()) {

@@ -58,51 +58,51 @@ quint32 POSSale::orderId() const
     return m_working ? m_working->getId() : 0;
 }
 
-bool POSSale::addPLU(quint32 p_id)
+KELVOR::Order *POSSale::editable() const
 {
     // The sale in doubt stays as it was sent.
-    if (m_inDoubt)
-        return false;
+    return m_inDoubt ? nullptr : m_working.get();
+}
+
+bool POSSale::addPLU(quint32 p_id)
+{
+    Order *working = editable();
     const PLU *plu = m_campaign.getPLU(p_id, TypeID::ById);
-    if (!m_working || !plu)
+    if (!working || !plu)
         return false;
     const OrderItem line(plu, 1, &m_campaign);
-    m_working->addItem(&line);
+    working->addItem(&line);
     return true;
 }
 
 bool POSSale::addService(quint32 p_id)
 {
-    if (m_inDoubt)
-        return false;
+    Order *working = editable();
     const Service *service = m_campaign.getService(p_id, TypeID::ById);
-    if (!m_working || !service)
+    if (!working || !service)
         return false;
     const OrderItem line(service, 1, &m_campaign);
-    m_working->addItem(&line);
+    working->addItem(&line);
     return true;
 }
 
 bool POSSale::applyDiscount(quint32 p_id)
 {
-    if (m_inDoubt)
-        return false;
+    Order *working = editable();
     const Discount *discount = m_campaign.getDiscount(p_id, TypeID::ById);
-    return m_working && discount && m_working->addDiscount(discount, QString());
+    return working && discount && working->addDiscount(discount, QString());
 }
 
 bool POSSale::removeLine(int p_row)
 {
-    if (m_inDoubt)
-        return false;
-    return m_working && p_row >= 0 && m_working->removeItem(uint(p_row));
+    Order *working = editable();
+    return working && p_row >= 0 && working->removeItem(uint(p_row));
 }
 
 bool POSSale::setQuantity(int p_row, int p_quantity)
 {
-    if (m_inDoubt)
-        return false;
-    OrderItem *line = m_working && p_row >= 0 ? m_working->itemAt(uint(p_row)) : nullptr;
+    Order *working = editable();
+    OrderItem *line = working && p_row >= 0 ? working->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
     line->setQuantity(Quantity(p_quantity));
@@ -111,9 +111,8 @@ bool POSSale::setQuantity(int p_row, int p_quantity)
 
 bool POSSale::overridePrice(int p_row, const Amount &p_price)
 {
-    if (m_inDoubt)
-        return false;
-    OrderItem *line = m_working && p_row >= 0 ? m_working->itemAt(uint(p_row)) : nullptr;
+    Order *working = editable();
+    OrderItem *line = working && p_row >= 0 ? working->itemAt(uint(p_row)) : nullptr;
     if (!line)
         return false;
     line->addPriceOverride(p_price);
@@ -151,10 +150,13 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     if (!stored) {
         if (watch.inDoubt()) {
             m_inDoubt = watch.inDoubtChange();
-            m_error = Text::tr("The sale was sent, but the connection to the campaign server was lost before it "
-                               "answered: the server may have stored it, with its payment.\n\nDo not ring it up "
-                               "again. The till asks the server as soon as the connection is back, and tells you "
-                               "whether the sale is stored.");
+            m_paidInDoubt = paying;
+            m_error = (paying ? Text::tr("The sale was sent, but the connection to the campaign server was lost "
+                                         "before it answered: the server may have stored it, with its payment.")
+                              : Text::tr("The sale was sent, but the connection to the campaign server was lost "
+                                         "before it answered: the server may have stored it."))
+                      + Text::tr("\n\nDo not ring it up again. The till asks the server as soon as the connection "
+                                 "is back, and tells you whether the sale is stored.");
             qCDebug(lcPos) << "sale in doubt, as change" << m_inDoubt;
             return Finish::InDoubt;
         }
@@ -192,9 +194,12 @@ POSSale::Finish POSSale::settle()
             m_storedId = part.id;
     }
     const Order *stored = m_campaign.getOrder(m_storedId, TypeID::ById);
-    m_error = Text::tr("The sale that waited for the campaign server's answer is stored, with its payment, as the "
-                       "order %1.")
-                  .arg(stored ? stored->getFormattedId() : QString::number(m_storedId));
+    const QString order = stored ? stored->getFormattedId() : QString::number(m_storedId);
+    m_error = m_paidInDoubt
+                  ? Text::tr("The sale that waited for the campaign server's answer is stored, with its payment, as "
+                             "the order %1.").arg(order)
+                  : Text::tr("The sale that waited for the campaign server's answer is stored as the order %1.")
+                        .arg(order);
     qCDebug(lcPos) << "sale in doubt settled: stored as order" << m_storedId;
     return Finish::Stored;
 }

@@ -78,11 +78,16 @@ public:
     bool drop();
 
 private:
+    /** The working order while lines may change: none while the sale is in doubt. */
+    KELVOR::Order *editable() const;
+
     KELVOR::Campaign &m_campaign;
     const quint32 m_vendorId;
     std::unique_ptr<KELVOR::Order> m_working;
     quint32 m_storedId = 0;
     /** The change the sale was sent as, while its answer is unknown; 0 for none. */
     quint64 m_inDoubt = 0;
+    /** The sale in doubt was sent with its payment. */
+    bool m_paidInDoubt = false;
     QString m_error;
 };

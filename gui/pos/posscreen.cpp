@@ -238,12 +238,13 @@ void POSScreen::showDiscounts()
 
 void POSScreen::addOrder(Amount paymentAmount)
 {
+    const bool alreadyInDoubt = m_sale.inDoubt();
     const POSSale::Finish outcome = m_sale.finish(paymentAmount, m_checkout->getSelectedPaymentMode());
     if (outcome == POSSale::Finish::Stored) {
         saleStored();
         return;
     }
-    if (outcome == POSSale::Finish::InDoubt) {
+    if (outcome == POSSale::Finish::InDoubt && !alreadyInDoubt) {
         // The loss and the sale it cut off in one message; the till tells the rest itself.
         if (Launcher *launcher = Launcher::of(this)) {
             launcher->tellConnectionLossTold(m_campaign);

@@ -6,6 +6,7 @@
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
 #include "network/networkcampaignclient.h"
+#include "network/settledchanges.h"
 #include "network/sharedcampaign.h"
 #include "network/sharingprotocol.h"
 #include "people/customer.h"
@@ -25,6 +26,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QtEndian>
 
 namespace SettledChangesTests {
 
@@ -365,6 +367,30 @@ private Q_SLOTS:
         QVERIFY(payment);
         QCOMPARE(payment->getAmount(), total);
         QCOMPARE(payment->getInformations(), QStringLiteral("Payment for order %1").arg(written));
+    }
+
+    // The server keeps what it told of the changes of its most recent clients: a refusal
+    // made final (the sender told "not stored") stays while its client is among them, and
+    // the least recent client makes room, its changes applied and refused together.
+    void theMostRecentClientsKeepWhatTheyWereTold()
+    {
+        SettledChanges settled;
+        const int clients = SettledChanges::KeptClients + 100;
+        const auto key = [](int p_client) {
+            QByteArray bytes(ChangeId::KeyBytes, '\0');
+            qToBigEndian(quint32(p_client), bytes.data());
+            return bytes;
+        };
+        for (int c = 0; c < clients; ++c) {
+            settled.applied(ChangeId{key(c), 1}, {});
+            QVERIFY(settled.forsake(ChangeId{key(c), 2}).final);
+        }
+        for (int c = 0; c < clients; ++c) {
+            const bool recent = c >= clients - SettledChanges::KeptClients;
+            const std::optional<SettledChanges::Refusal> refusal = settled.refusalOf(ChangeId{key(c), 2});
+            QVERIFY2(recent == (refusal && refusal->final), qPrintable(QString::number(c)));
+            QCOMPARE(settled.find(ChangeId{key(c), 1}) != nullptr, recent);
+        }
     }
 
     void cleanupTestCase()
