@@ -26,8 +26,12 @@ struct ChangeSettlement
     /** The change's number: Campaign::lastChangeInDoubt() gave it when the change was
      *  refused for want of an answer. */
     quint64 number = 0;
+    /** False when the storage could not tell whether it holds the change (a server that no
+     *  longer remembers it, or one too old to be asked): `stored` is then false, and the
+     *  program must say that it does not know, never that the change is not stored. */
+    bool known = true;
     bool stored = false;
-    /** Why it is not stored, in the storage's words. */
+    /** Why it is not stored, in the storage's words; why it is not known, when not known. */
     QString refusal;
     QList<Part> parts;
 };
