@@ -4,13 +4,16 @@
 #include "campaign/location.h"
 #include "campaign/storagewatch.h"
 #include "network/networkcampaignclient.h"
+#include "network/settledchanges.h"
 #include "people/customer.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "support/campaignserver.h"
 #include "support/campaigntestaccess.h"
+#include "support/identifiedchanges.h"
 #include "support/lossyrelay.h"
+#include "support/olderserverfront.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
@@ -225,6 +228,77 @@ private Q_SLOTS:
         QCOMPARE(client->recentSettlements().size(), 1);
         QVERIFY(client->recentSettlements().first().stored);
         QCOMPARE(rowsOf(*open(m_server->port()), ObjectType::Supplier).filter(QStringLiteral("Down|")).size(), 1);
+    }
+
+    // While a change's answer is lost and the client away, so many other clients change
+    // something that the server drops what it knew of this one: asked, it says that it
+    // cannot tell, and the client tells so, never that the change is not stored.
+    void aServerThatDroppedTheClientCannotTellWhatBecameOfItsChange()
+    {
+        CampaignPtr client = open(m_relay->port());
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        QSignalSpy restored(client.get(), &Campaign::connectionRestored);
+        m_relay->dropNextDownstream();
+        m_relay->setRefusing(true);
+        QVERIFY(!client->addSupplier(QStringLiteral("Dropped"), Location()));
+        QVERIFY(m_relay->waitDropped());
+        const quint64 number = client->lastChangeInDoubt();
+        QVERIFY(number != 0);
+        {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(raw.connectTo(m_server->port()));
+            QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::OpenCampaign,
+                                                    [](QDataStream &p_out) { p_out << QStringLiteral("Fair"); }))
+                         .first,
+                     SharingCommand::Done);
+            constexpr int Others = SettledChanges::KnownClients + 1;
+            QCOMPARE(KelvorTest::IdentifiedChanges(QStringLiteral("Fair")).fill(raw, 'd', Others, 1), Others);
+        }
+        m_relay->setRefusing(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
+        const std::optional<ChangeSettlement> settled = client->settlementOf(number);
+        QVERIFY(settled);
+        QVERIFY(!settled->known);
+        QVERIFY(!settled->stored);
+        QCOMPARE(settled->refusal, SharingProtocol::errorText(VAQNetworkError::ChangeForgotten));
+        QVERIFY(settled->refusal.contains(QStringLiteral("cannot tell whether the change is stored")));
+        QCOMPARE(rowsOf(*client, ObjectType::Supplier).filter(QStringLiteral("Dropped|")).size(), 1);
+    }
+
+    // The server is replaced by one of the version before the features while a change's
+    // answer is lost: such a server cannot be asked about it. The client loads the campaign
+    // without asking, and tells that the server cannot tell whether the change is stored.
+    void aServerWithoutFeaturesCannotTellWhatBecameOfAChange()
+    {
+        KelvorTest::OlderServerFront older(m_server->certificatePath(), m_server->keyPath(), m_server->port());
+        QVERIFY(older.port() != 0);
+        CampaignPtr client = open(m_relay->port());
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        QSignalSpy restored(client.get(), &Campaign::connectionRestored);
+        // The connection open goes on to the server of today; the next one reaches the older.
+        m_relay->setTarget(older.port());
+        m_relay->dropNextDownstream();
+        QVERIFY(!client->addSupplier(QStringLiteral("Older"), Location()));
+        QVERIFY(m_relay->waitDropped());
+        QVERIFY(client->lastRefusalInDoubt());
+        const quint64 number = client->lastChangeInDoubt();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
+        QCOMPARE(older.questionsAboutChanges(), 0);
+        QCOMPARE(older.connections(), 1);
+        const std::optional<ChangeSettlement> settled = client->settlementOf(number);
+        QVERIFY(settled);
+        QVERIFY(!settled->known);
+        QVERIFY(!settled->stored);
+        QVERIFY2(settled->refusal.contains(QStringLiteral("cannot tell whether the change is stored")),
+                 qPrintable(settled->refusal));
+        QCOMPARE(client->getChangesInDoubt(), 0u);
+        QCOMPARE(rowsOf(*client, ObjectType::Supplier).filter(QStringLiteral("Older|")).size(), 1);
+        // The session stays: a change made now is stored, without identity, over the same connection.
+        QVERIFY(client->addSupplier(QStringLiteral("Older again"), Location()));
+        QCOMPARE(rowsOf(*open(m_server->port()), ObjectType::Supplier).filter(QStringLiteral("Older")).size(), 2);
+        QCOMPARE(older.connections(), 1);
+        QCOMPARE(older.questionsAboutChanges(), 0);
     }
 
     void cleanupTestCase()
