@@ -413,6 +413,8 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
     qint32 version = UnversionedRecords;
     Record record;
     while (readRecord(p_journal, at, size, record, unversioned(reading))) {
+        if (record.kind == VersionKind || record.kind == IdsKind)
+            reading.keptBytes += record.next - record.at;
         if (record.kind == VersionKind) {
             // Changes of a version this program does not read cannot be replayed: they
             // end the records, as a damage would, and are kept with the journal's bytes.
@@ -449,7 +451,6 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
             ++afterName;
         } else if (record.kind == IdsKind) {
             ++reading.idsRecords;
-            reading.keptBytes += record.next - record.at;
             idsAsChanges += record.idsAsChange ? 1 : 0;
         }
         at = record.next;
@@ -618,7 +619,7 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest,
         if (!writeAll(fd, bytes))
             return false;
         size += bytes.size();
-        kept += p_kind == IdsKind ? bytes.size() : 0;
+        kept += p_kind == IdsKind || p_kind == VersionKind ? bytes.size() : 0;
         return true;
     };
     // A change follows the record of its data version.

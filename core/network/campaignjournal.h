@@ -93,8 +93,8 @@ public:
         int wholeChanges = 0;
         /** The whole records of the ids given it holds, all handed out. */
         int idsRecords = 0;
-        /** Their bytes, and those of the bookkeeping's records: what the journal keeps
-         *  beside the changes. */
+        /** Their bytes, with those of the bookkeeping's records and of the data versions:
+         *  what the journal keeps beside the changes and the marks. */
         qint64 keptBytes = 0;
         /** Changes handed out. */
         int replayed = 0;
@@ -229,7 +229,7 @@ public:
     bool hasUnsynced() const { return m_unsynced; }
     qint64 size() const { return m_size; }
     /** The bytes of its header and of the records kept beside the changes (the ids given,
-     *  the bookkeeping): what a new journal would start with again. */
+     *  the bookkeeping, the data versions): what a new journal would start with again. */
     qint64 keptBytes() const { return m_keptBytes; }
     /** The bytes of its other records: what its changes, and the marks of the saves
      *  between them, made it grow since it started. */

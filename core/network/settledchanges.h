@@ -28,15 +28,14 @@ namespace KELVOR {
  *  it. Outcomes are kept for the KeptClients clients that changed something last, highest
  *  numbers for the KnownClients last; a client dropped whole is noted in a filter of fixed
  *  size that may take a client never met for a dropped one (then judged Forgotten too),
- *  never the other way round. Every operation costs the same whatever the number of
- *  clients, but writing the table.
+ *  never the other way round. No operation walks the clients but writing the table.
  *
  *  The table is kept durably: the journal's changes carry their identity, and its records
  *  of the server's bookkeeping carry the table (write()), the clients in the order of their
  *  last change, so that the least recent client makes room first across restarts too.
  *  Refusals (what the server refused, and the identities it was asked about and did not
- *  hold) are kept for the server's life only: a refused change is not stored, whatever the
- *  server says of it later. */
+ *  hold) are kept for the server's life only: after a restart such a change is told "not
+ *  stored" (1420) without its reason, which is true. */
 class KELVOR2_EXPORT SettledChanges
 {
 public:

@@ -33,12 +33,13 @@ class Campaign;
  *  The journal keeps every change durable: a changed campaign is saved once changes paused
  *  for SaveDelay ms, or at once when the records its journal gained since it started grew
  *  larger than its file, than CompactBytes and than the records it started with (the ids
- *  given and the bookkeeping, which grow with the clients the server met). Nothing of a save walks the campaign in the server's thread: a mirror
- *  (CampaignMirror), a copy of the campaign in a thread of its own that takes every change
- *  committed, writes the campaign's bytes and their digest as the campaign stood when the
- *  save was asked for; the journal is marked with the digest and where it stood then
- *  (CampaignJournal), and once the mark is synced (syncWanted asks for it), another thread
- *  writes the bytes into place while changes go on. The mirror writes the whole campaign
+ *  given and the bookkeeping, which grow with the clients the server met). Nothing of a
+ *  save walks the campaign in the server's thread: a mirror (CampaignMirror), a copy of the
+ *  campaign in a thread of its own that takes every change committed, writes the
+ *  campaign's bytes and their digest as the campaign stood when the save was asked for;
+ *  the journal is marked with the digest and where it stood then (CampaignJournal), and
+ *  once the mark is synced (syncWanted asks for it), another thread writes the bytes into
+ *  place while changes go on. The mirror writes the whole campaign
  *  that a login loads too (wholeCampaign). A failed save is reported on standard error and
  *  tried again, waiting twice as long each time up to MaxRetryDelay, until it succeeds.
  *  After a save, a journal that outgrew the campaign starts anew with the changes made

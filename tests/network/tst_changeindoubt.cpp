@@ -68,6 +68,18 @@ class TestChangeInDoubt : public QObject
     std::unique_ptr<KelvorTest::CampaignServer> m_server;
     std::unique_ptr<LossyRelay> m_relay;
 
+    /** The client (through the relay) adds a supplier of that name, whose answer the relay
+     *  loses after the server stored it; with p_away, the relay refuses the client's
+     *  connections from then on. The number of the change in doubt; 0 when it is not. */
+    quint64 addWhoseAnswerIsLost(Campaign &p_client, const QString &p_name, bool p_away)
+    {
+        m_relay->dropNextDownstream();
+        m_relay->setRefusing(p_away);
+        if (p_client.addSupplier(p_name, Location()) || !m_relay->waitDropped() || !p_client.lastRefusalInDoubt())
+            return 0;
+        return p_client.lastChangeInDoubt();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -213,10 +225,7 @@ private Q_SLOTS:
         CampaignPtr client = open(m_relay->port());
         QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
         QSignalSpy restored(client.get(), &Campaign::connectionRestored);
-        m_relay->dropNextDownstream();
-        m_relay->setRefusing(true);
-        QVERIFY(!client->addSupplier(QStringLiteral("Down"), Location()));
-        QVERIFY(client->lastRefusalInDoubt());
+        QVERIFY(addWhoseAnswerIsLost(*client, QStringLiteral("Down"), true) != 0);
         // The change cannot be made again meanwhile: the campaign is read-only.
         QVERIFY(!client->isConnected());
         QVERIFY(!client->addSupplier(QStringLiteral("Down"), Location()));
@@ -238,11 +247,7 @@ private Q_SLOTS:
         CampaignPtr client = open(m_relay->port());
         QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
         QSignalSpy restored(client.get(), &Campaign::connectionRestored);
-        m_relay->dropNextDownstream();
-        m_relay->setRefusing(true);
-        QVERIFY(!client->addSupplier(QStringLiteral("Dropped"), Location()));
-        QVERIFY(m_relay->waitDropped());
-        const quint64 number = client->lastChangeInDoubt();
+        const quint64 number = addWhoseAnswerIsLost(*client, QStringLiteral("Dropped"), true);
         QVERIFY(number != 0);
         {
             KelvorTest::RawSharingClient raw;
@@ -277,11 +282,8 @@ private Q_SLOTS:
         QSignalSpy restored(client.get(), &Campaign::connectionRestored);
         // The connection open goes on to the server of today; the next one reaches the older.
         m_relay->setTarget(older.port());
-        m_relay->dropNextDownstream();
-        QVERIFY(!client->addSupplier(QStringLiteral("Older"), Location()));
-        QVERIFY(m_relay->waitDropped());
-        QVERIFY(client->lastRefusalInDoubt());
-        const quint64 number = client->lastChangeInDoubt();
+        const quint64 number = addWhoseAnswerIsLost(*client, QStringLiteral("Older"), false);
+        QVERIFY(number != 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
         QCOMPARE(older.questionsAboutChanges(), 0);

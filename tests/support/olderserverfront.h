@@ -1,11 +1,9 @@
 #pragma once
 #include "network/framereader.h"
 #include "network/sharingprotocol.h"
+#include "support/tlsthreadserver.h"
 
-#include <QFile>
 #include <QSemaphore>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QThread>
@@ -45,15 +43,7 @@ protected:
     void run() override
     {
         QSslServer server;
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        QFile certificate(m_certificate);
-        QFile key(m_key);
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-            tls.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
-        }
-        server.setSslConfiguration(tls);
-        if (server.listen(QHostAddress::LocalHost))
+        if (listenWithTls(server, m_certificate, m_key))
             m_port = server.serverPort();
         QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this, &server] {
             while (QTcpSocket *peer = server.nextPendingConnection())

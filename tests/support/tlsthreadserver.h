@@ -11,6 +11,21 @@
 
 namespace KelvorTest {
 
+/** Makes the server present the certificate and EC key of the files given and listen on
+ *  127.0.0.1; false when it cannot listen. */
+inline bool listenWithTls(QSslServer &p_server, const QString &p_certificate, const QString &p_key)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QFile certificate(p_certificate);
+    QFile key(p_key);
+    if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+        tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+        tls.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
+    }
+    p_server.setSslConfiguration(tls);
+    return p_server.listen(QHostAddress::LocalHost);
+}
+
 /** A TLS server on 127.0.0.1 that presents the certificate and EC key of the files given,
  *  on a thread of its own, since the program's client waits without an event loop. Each
  *  peer that sends bytes gets the answer of p_answer (nothing when it is empty). */
@@ -37,15 +52,7 @@ protected:
     void run() override
     {
         QSslServer server;
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        QFile certificate(m_certificate);
-        QFile key(m_key);
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-            tls.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
-        }
-        server.setSslConfiguration(tls);
-        if (server.listen(QHostAddress::LocalHost))
+        if (listenWithTls(server, m_certificate, m_key))
             m_port = server.serverPort();
         QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this, &server] {
             QTcpSocket *peer = server.nextPendingConnection();
