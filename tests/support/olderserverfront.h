@@ -3,10 +3,7 @@
 #include "network/sharingprotocol.h"
 #include "support/tlsthreadserver.h"
 
-#include <QSemaphore>
-#include <QSslServer>
 #include <QSslSocket>
-#include <QThread>
 
 #include <atomic>
 
@@ -18,40 +15,19 @@ namespace KelvorTest {
  *  except that its answer to 200 tells no features, and that it answers no question about
  *  a change (410), as such a server does not know the message. Its sockets run in a thread
  *  of their own, since the program's client waits for its answers without an event loop. */
-class OlderServerFront : public QThread
+class OlderServerFront
 {
 public:
     OlderServerFront(const QString &p_certificate, const QString &p_key, quint16 p_target)
-        : m_certificate(p_certificate), m_key(p_key), m_target(p_target)
+        : m_target(p_target), m_server(p_certificate, p_key, [this](QTcpSocket *p_peer) { pass(p_peer); })
     {
-        start();
-        m_ready.acquire();
-    }
-    ~OlderServerFront() override
-    {
-        quit();
-        wait();
     }
     /** 0 when it could not listen. */
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_server.port(); }
     /** The questions about a change (410) that clients sent it. */
     int questionsAboutChanges() const { return m_questions; }
     /** The sessions opened through it. */
     int connections() const { return m_connections; }
-
-protected:
-    void run() override
-    {
-        QSslServer server;
-        if (listenWithTls(server, m_certificate, m_key))
-            m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this, &server] {
-            while (QTcpSocket *peer = server.nextPendingConnection())
-                pass(peer);
-        });
-        m_ready.release();
-        exec();
-    }
 
 private:
     void pass(QTcpSocket *p_peer)
@@ -103,13 +79,11 @@ private:
         real->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_target);
     }
 
-    QString m_certificate;
-    QString m_key;
     quint16 m_target;
-    std::atomic<quint16> m_port{0};
     std::atomic<int> m_questions{0};
     std::atomic<int> m_connections{0};
-    QSemaphore m_ready;
+    /** Last: its thread hands it peers once the rest is made. */
+    TlsThreadServer m_server;
 };
 
 } // namespace KelvorTest
