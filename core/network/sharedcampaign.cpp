@@ -78,7 +78,7 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
 
 SharedCampaign::SharedCampaign(const QString &p_path, const ObjectRevisions &p_revisions, const GivenIds &p_givenIds)
     : m_path(p_path), m_campaign(Campaign::openCampaign_File(p_path)), m_journal(p_path), m_revisions(p_revisions),
-      m_givenIds(p_givenIds)
+      m_givenIds(p_givenIds), m_keepsBookkeeping(false)
 {
     m_openError = m_campaign->getLastFileError();
 }
@@ -355,8 +355,11 @@ VAQNetworkError SharedCampaign::applyChange(QDataStream &p_in, qint32 p_version)
         if (result != VAQNetworkError::NoError)
             return result;
     }
-    m_salePayments.add(change.allocations);
-    m_settled.applied(change.id, change.outcome);
+    // The mirror's copy writes the campaign alone: the bookkeeping is the server's.
+    if (m_keepsBookkeeping) {
+        m_salePayments.add(change.allocations);
+        m_settled.applied(change.id, change.outcome);
+    }
     return VAQNetworkError::NoError;
 }
 
@@ -433,7 +436,10 @@ bool SharedCampaign::sync()
 
 bool SharedCampaign::journalOutgrew(qint64 p_fileBytes, qint64 p_factor) const
 {
-    return m_journal.size() > p_factor * std::max(CompactBytes, p_fileBytes);
+    // What the journal started with (the bookkeeping, however many clients the table of
+    // identities holds) is no growth: a new journal starts with it again, so that one is
+    // started only once the changes outweigh it, and a change alone never makes a save.
+    return m_journal.grownBytes() > p_factor * std::max({CompactBytes, p_fileBytes, m_journal.keptBytes()});
 }
 
 void SharedCampaign::saveSoon()

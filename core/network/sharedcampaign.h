@@ -31,13 +31,15 @@ class Campaign;
  *  journal, even one of another state of the file.
  *
  *  The journal keeps every change durable: a changed campaign is saved once changes paused
- *  for SaveDelay ms, or at once when its journal grew larger than its file (and than
- *  CompactBytes). Nothing of a save walks the campaign in the server's thread: a mirror
- *  (CampaignMirror), a copy of the campaign in a thread of its own that takes every change
- *  committed, writes the campaign's bytes and their digest as the campaign stood when the
- *  save was asked for; the journal is marked with the digest and where it stood then
- *  (CampaignJournal), and once the mark is synced (syncWanted asks for it), another thread
- *  writes the bytes into place while changes go on. The mirror writes the whole campaign
+ *  for SaveDelay ms, or at once when the records its journal gained since it started grew
+ *  larger than its file, than CompactBytes and than the records it started with (the ids
+ *  given and the bookkeeping, which grow with the clients the server met). Nothing of a
+ *  save walks the campaign in the server's thread: a mirror (CampaignMirror), a copy of the
+ *  campaign in a thread of its own that takes every change committed, writes the
+ *  campaign's bytes and their digest as the campaign stood when the save was asked for;
+ *  the journal is marked with the digest and where it stood then (CampaignJournal), and
+ *  once the mark is synced (syncWanted asks for it), another thread writes the bytes into
+ *  place while changes go on. The mirror writes the whole campaign
  *  that a login loads too (wholeCampaign). A failed save is reported on standard error and
  *  tried again, waiting twice as long each time up to MaxRetryDelay, until it succeeds.
  *  After a save, a journal that outgrew the campaign starts anew with the changes made
@@ -59,8 +61,8 @@ public:
     /** A changed campaign is saved once changes paused that long (ms). */
     static constexpr int SaveDelay = 1000;
     static constexpr int MaxRetryDelay = 30000;
-    /** A journal larger than this and than the campaign file has the campaign saved at once,
-     *  and starts anew after the save. */
+    /** A journal that gained more than this, than the campaign file and than the records
+     *  it started with has the campaign saved at once, and starts anew after the save. */
     static constexpr qint64 CompactBytes = 1024 * 1024;
     static constexpr qint64 JournalGrowth = 8;
 
@@ -169,7 +171,8 @@ private:
     void startMarkedSave();
     /** Takes the outcome of the background save, waiting for it while it runs. */
     void finishBackgroundSave();
-    /** The journal outgrew a campaign file of that size. */
+    /** What the journal gained since it started outgrew a campaign file of that size, p_factor
+     *  times (and CompactBytes, and what it started with). */
     bool journalOutgrew(qint64 p_fileBytes, qint64 p_factor = 1) const;
     void saved();
     void retryLater(const QString &p_reason);
@@ -184,6 +187,9 @@ private:
     SalePayments m_salePayments;
     /** The journal held the bookkeeping (else it starts from the campaign as it is). */
     bool m_bookkept = false;
+    /** The campaign the server serves, which keeps the bookkeeping; false for the mirror's
+     *  copy of it. */
+    bool m_keepsBookkeeping = true;
     QTimer m_saveTimer;
     std::unique_ptr<CampaignMirror> m_mirror;
     /** The saves asked of the mirror; the last is the one awaited, while m_awaitingMirror. */

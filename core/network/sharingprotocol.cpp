@@ -129,6 +129,11 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
         return QCoreApplication::translate("SharingProtocol",
                                            "The server did not store the change (it never received it, or refused "
                                            "it), and will not store it later.");
+    case VAQNetworkError::ChangeForgotten:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The campaign server cannot tell whether the change is stored: it no "
+                                           "longer keeps what became of changes that old. Look in the campaign for "
+                                           "it before you make it again.");
     case VAQNetworkError::IdNotNext:
         return QCoreApplication::translate("SharingProtocol",
                                            "Another change took the number this one was given; nothing was changed.");

@@ -45,6 +45,10 @@ enum class VAQNetworkError : qint32 {
      *  Once asked (410), it will never apply it either: the client may tell the user that
      *  it is not stored. */
     ChangeUnknown = 1420,
+    /** The server no longer knows whether it applied the change of that identity (it
+     *  dropped the outcomes of changes that old, or of that client): it never applies it,
+     *  and the client may tell the user only that the server cannot tell. */
+    ChangeForgotten = 1440,
     /** An added object whose id the change must keep (another part names it) was not
      *  written with the id the server gives next; nothing was changed. The answer carries
      *  that id after the code and the reason, so that the client may write it and send the
@@ -159,7 +163,9 @@ enum class SharingCommand : qint32 {
      *  an added object, the new revision); or 110, the change not applied (an added
      *  object's id kept only with KeepId). A change of an identity the server applied
      *  already is answered as it was then, and not applied again; one it was asked about
-     *  (410) and did not hold is refused with 1420.
+     *  (410) and did not hold is refused with 1420, and so is one numbered below a change
+     *  of its client that the server applied (a client sends its changes in the order of
+     *  their numbers); one the server can no longer tell about is refused with 1440.
      *
      *  In the journal, the server's record of an accepted change: name, ChangeId, the
      *  parts as the server applies them (a qint32 count, then each a QByteArray; a
@@ -171,8 +177,9 @@ enum class SharingCommand : qint32 {
     Change = 400,
     /** Client: name, ChangeId: what became of that change (sent once the connection is
      *  back, for a change whose answer was lost). Answered as the change was (100 with
-     *  what each part changed; 110 with the refusal), or 110 with 1420 when the server
-     *  does not hold it: from then on it never applies it. */
+     *  what each part changed; 110 with the refusal), 110 with 1420 when the server
+     *  does not hold it: from then on it never applies it; or 110 with 1440 when it can no
+     *  longer tell (SettledChanges). A server that tells no features does not answer it. */
     SettleChange = 410,
     /** The whole campaign (CampaignPayload), then the revisions of its objects
      *  (ObjectRevisions), then the bool that allows selling products. Customers, vendors
@@ -187,7 +194,8 @@ enum class SharingCommand : qint32 {
      *  object of it (GivenIds). A server ignores it from a client. */
     IdsGiven = 900,
     /** Never sent: a record of a campaign's journal kept with the ids given, after the
-     *  campaign name: the changes applied with their identities (SettledChanges), then the
+     *  campaign name: the changes applied with their identities, each client's highest
+     *  number and the order of their last changes (SettledChanges::write), then the
      *  payments allocated to sales (SalePayments). */
     Bookkeeping = 901
 };

@@ -305,15 +305,8 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
         const qint64 at = p_in.device()->pos();
         ChangeId id;
         p_in >> id;
-        if (const SettledChanges::Outcome *outcome = p_in.status() == QDataStream::Ok ? settled.find(id) : nullptr) {
-            send(ChangeRequest::answerFrame(*outcome, *m_shared));
+        if (p_in.status() == QDataStream::Ok && answerSettled(id))
             return;
-        }
-        // Its sender was told that it is not stored.
-        if (const std::optional<SettledChanges::Refusal> refusal = settled.refusalOf(id); refusal && refusal->final) {
-            send(SharingProtocol::errorFrame(refusal->error, refusal->reason));
-            return;
-        }
         p_in.device()->seek(at);
         change = ChangeRequest::resolveChange(p_in, *m_shared, m_rights);
     } else {
@@ -343,13 +336,34 @@ void TcpClient::settle(QDataStream &p_in)
         sendErrorMessage(VAQNetworkError::OperationRefused);
         return;
     }
-    if (const SettledChanges::Outcome *outcome = settled.find(id)) {
-        send(ChangeRequest::answerFrame(*outcome, *m_shared));
+    if (answerSettled(id))
         return;
-    }
     // Not held: a copy still on its way (an old connection's) is never applied now.
     const SettledChanges::Refusal refusal = settled.forsake(id);
     send(SharingProtocol::errorFrame(refusal.error, refusal.reason));
+}
+
+bool TcpClient::answerSettled(const ChangeId &p_id)
+{
+    using Kind = SettledChanges::Judgement::Kind;
+    SettledChanges &settled = m_shared->settledChanges();
+    const SettledChanges::Judgement judged = settled.judge(p_id);
+    switch (judged.kind) {
+    case Kind::Applied:
+        send(ChangeRequest::answerFrame(*judged.outcome, *m_shared));
+        return true;
+    case Kind::Refused:
+        send(SharingProtocol::errorFrame(judged.refusal.error, judged.refusal.reason));
+        return true;
+    case Kind::Forgotten:
+        // Never guessed: the server may have applied it.
+        settled.forgotten(p_id);
+        sendErrorMessage(VAQNetworkError::ChangeForgotten);
+        return true;
+    case Kind::Fresh:
+        break;
+    }
+    return false;
 }
 
 } // namespace KELVOR

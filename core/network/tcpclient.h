@@ -85,6 +85,9 @@ private:
     void handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in);
     /** What became of a change whose answer was lost (410). */
     void settle(QDataStream &p_in);
+    /** Answers a change of that identity as the server settled it (applied, refused for
+     *  good, or no longer known); false when it may be applied now. */
+    bool answerSettled(const ChangeId &p_id);
     void holdUntil(qint64 p_wait, const QByteArray &p_body);
     void resume();
     /** Sends the whole campaign, then what waited behind it. */

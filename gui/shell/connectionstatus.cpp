@@ -69,10 +69,14 @@ QString ConnectionStatus::settlementsText() const
             }
         }
         const QString change = what.join(tr(" and "));
-        sentences << (settled.stored ? tr("Your change whose answer the loss cut off, %1, is stored.").arg(change)
-                                     : tr("Your change whose answer the loss cut off, %1, is not stored: %2 You may "
-                                          "make it again.")
-                                           .arg(change, settled.refusal));
+        if (!settled.known)
+            sentences << tr("Your change whose answer the loss cut off, %1, may or may not be stored: %2")
+                             .arg(change, settled.refusal);
+        else
+            sentences << (settled.stored ? tr("Your change whose answer the loss cut off, %1, is stored.").arg(change)
+                                         : tr("Your change whose answer the loss cut off, %1, is not stored: %2 You "
+                                              "may make it again.")
+                                               .arg(change, settled.refusal));
     }
     return sentences.join(QLatin1Char('\n'));
 }

@@ -175,6 +175,17 @@ public:
         return -1;
     }
 
+    /** The bytes the server wrote so far, to its files and its connections (the kernel's
+     *  count of its writes); -1 when unknown. */
+    qint64 writtenBytes() const
+    {
+        for (const QByteArray &line : readFile(QStringLiteral("/proc/%1/io").arg(pid())).split('\n')) {
+            if (line.startsWith("wchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        }
+        return -1;
+    }
+
     /** SIGTERM, then the server's exit status (-1 when it did not end in time or crashed). */
     int stop()
     {
