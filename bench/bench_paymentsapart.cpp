@@ -11,10 +11,8 @@
 // Exits 1 when a change was refused or the ratio of the medians missed its goal.
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
-#include "campaign/logininfos.h"
 #include "campaign/quantity.h"
 #include "catalogue/product.h"
-#include "catalogue/productcat.h"
 #include "network/sharingprotocol.h"
 #include "people/customer.h"
 #include "people/order.h"
@@ -23,9 +21,8 @@
 #include "people/paymentmode.h"
 #include "people/vendor.h"
 #include "support/campaignserver.h"
-#include "support/loginpeople.h"
-#include "support/personcategories.h"
 #include "support/rawsharingclient.h"
+#include "support/stallcampaign.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -45,29 +42,16 @@ constexpr int Payments = 150;
 constexpr int Batch = 200;
 constexpr double GoalRatio = 1.5;
 
-/** A stall: an administrator, a vendor with a login, the walk-in customer, cash and a jam. */
-std::unique_ptr<Campaign> stall(const QString &p_name)
-{
-    std::unique_ptr<Campaign> stall = KelvorTest::fileCampaign(p_name);
-    KelvorTest::placePeopleCategories(*stall, 1);
-    KelvorTest::addLoginUser(*stall, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin);
-    Vendor *vera = stall->addVendor(QStringLiteral("Vane"), QStringLiteral("Vera"), 1);
-    vera->setLoginInfos(QStringLiteral("vera"), QStringLiteral("v1"), MD5Hashed::NotHashed);
-    stall->addCustomer(QStringLiteral("Walk-in"), QStringLiteral("Customer"), 1);
-    stall->addPaymentMode(QStringLiteral("Cash"));
-    ProductCat *goods = stall->addProductCat(QStringLiteral("Goods"));
-    Product *jam = stall->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2));
-    stall->setAllowSellingProducts(true);
-    jam->setCanBeSold(true);
-    stall->setAllowVendorLogin(true);
-    return stall;
-}
-
 /** One served campaign: the vendor's connection to it, and the messages of its till. */
 class Served
 {
 public:
-    explicit Served(const QString &p_name) : m_local(stall(p_name)), m_name(p_name) {}
+    /** A stall whose only customer is the walk-in one. */
+    explicit Served(const QString &p_name)
+        : m_local(KelvorTest::stallCampaign(p_name, {{QStringLiteral("Walk-in"), QStringLiteral("Customer")}})),
+          m_name(p_name)
+    {
+    }
 
     Campaign &local() { return *m_local; }
 

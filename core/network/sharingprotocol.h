@@ -25,8 +25,10 @@ enum class VAQNetworkError : qint32 {
     LoginRequired = 1100,
     /** A settings change by a connection not logged in as an administrator. */
     NotAdministrator = 1150,
-    /** The change does not apply: no object of that id, a type that does not travel, or
-     *  arguments that cannot be read. */
+    /** The change does not apply: no object of that id, a type that does not travel,
+     *  arguments that cannot be read, a message the server takes from no client (900, 901),
+     *  or a rule of the campaign that the program applies where it stores (a RefusalReason
+     *  trails the code). */
     OperationRefused = 1200,
     /** The campaign's own rules keep the object: something still refers to it. */
     RemovalRefused = 1210,

@@ -1,9 +1,7 @@
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
-#include "campaign/logininfos.h"
 #include "campaign/quantity.h"
 #include "catalogue/product.h"
-#include "catalogue/productcat.h"
 #include "network/changerequest.h"
 #include "network/salepayments.h"
 #include "network/sessionrights.h"
@@ -15,9 +13,7 @@
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/vendor.h"
-#include "support/campaigntestaccess.h"
-#include "support/loginpeople.h"
-#include "support/personcategories.h"
+#include "support/stallcampaign.h"
 #include "support/testregistry.h"
 
 #include <QTemporaryDir>
@@ -34,6 +30,8 @@ namespace {
 
 const QString Stall = QStringLiteral("Stall");
 
+} // namespace
+
 /** A campaign as the campaign server serves it, in this process: its file and journal in a
  *  folder of their own, and the changes of an administrator ("ann") and of a vendor
  *  ("vera") resolved and committed as the server does. restart() opens it again from its
@@ -43,19 +41,8 @@ class ServedStall
 public:
     ServedStall()
     {
-        std::unique_ptr<Campaign> stall = KelvorTest::fileCampaign(Stall);
-        KelvorTest::placePeopleCategories(*stall, 1);
-        KelvorTest::addLoginUser(*stall, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin);
-        Vendor *vera = stall->addVendor(QStringLiteral("Vane"), QStringLiteral("Vera"), 1);
-        vera->setLoginInfos(QStringLiteral("vera"), QStringLiteral("v1"), MD5Hashed::NotHashed);
-        stall->addCustomer(QStringLiteral("Walk-in"), QStringLiteral("Wes"), 1);
-        stall->addCustomer(QStringLiteral("Cole"), QStringLiteral("Cy"), 1);
-        stall->addPaymentMode(QStringLiteral("Cash"));
-        ProductCat *goods = stall->addProductCat(QStringLiteral("Goods"));
-        Product *jam = stall->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2));
-        stall->setAllowSellingProducts(true);
-        jam->setCanBeSold(true);
-        stall->setAllowVendorLogin(true);
+        const std::unique_ptr<Campaign> stall = KelvorTest::stallCampaign(
+            Stall, {{QStringLiteral("Walk-in"), QStringLiteral("Wes")}, {QStringLiteral("Cole"), QStringLiteral("Cy")}});
         m_ok = m_dir.isValid() && stall->saveData(path());
         m_ok = m_ok && restart();
     }
@@ -187,8 +174,6 @@ private:
 };
 
 using Change = std::function<bool(ServedStall &)>;
-
-} // namespace
 
 } // namespace SalePaymentsTests
 Q_DECLARE_METATYPE(SalePaymentsTests::Change)

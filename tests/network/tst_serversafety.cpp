@@ -103,6 +103,19 @@ QStringList placesOf(const Campaign &p_campaign)
     return places;
 }
 
+/** Each payment's customer (its name; its id when the campaign lacks it) and amount. */
+QStringList paymentsOf(const Campaign &p_campaign)
+{
+    QStringList payments;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
+        const Payment *payment = p_campaign.getPayment(i);
+        const Customer *customer = payment->getCustomer();
+        payments << QStringLiteral("%1 %2").arg(customer ? customer->getName() : QString::number(payment->getCustomerId()),
+                                                payment->getAmount().toString());
+    }
+    return payments;
+}
+
 QByteArray namedFrame(SharingCommand p_command, const QString &p_name)
 {
     return SharingProtocol::frame(p_command, [&](QDataStream &p_out) { p_out << p_name; });
@@ -345,14 +358,6 @@ private Q_SLOTS:
         QFETCH(QString, restart);
         QFETCH(bool, accepted);
         QFETCH(int, reason);
-        const auto paymentsOf = [](const Campaign &p_campaign) {
-            QStringList payments;
-            for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
-                const Payment *payment = p_campaign.getPayment(i);
-                payments << QStringLiteral("%1 %2").arg(payment->getCustomer()->getName(), payment->getAmount().toString());
-            }
-            return payments;
-        };
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
         const QStringList before = paymentsOf(*vendor);
@@ -744,14 +749,6 @@ private Q_SLOTS:
         QFETCH(QString, login);
         QFETCH(QString, password);
         QFETCH(int, change);
-        const auto paymentsOf = [](const Campaign &p_campaign) {
-            QStringList payments;
-            for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
-                const Payment *payment = p_campaign.getPayment(i);
-                payments << QStringLiteral("%1 %2").arg(payment->getCustomerId()).arg(payment->getAmount().toString());
-            }
-            return payments;
-        };
         CampaignPtr office = open(QStringLiteral("ann"), QStringLiteral("secret"));
         const Customer *passing = office->addCustomer(QStringLiteral("Passing"), QStringLiteral("Pat"), 1);
         QVERIFY(passing);
