@@ -1205,7 +1205,8 @@ QString NetworkCampaignClient::lastErrorText() const
     if (!m_localRefusal.isEmpty())
         return m_localRefusal;
     if (m_lastCommunicationError != 0)
-        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError), RefusalReason(m_lastRefusalReason));
+        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError), RefusalReason(m_lastRefusalReason),
+                                          m_lastNextId);
     return state() == QAbstractSocket::ConnectedState ? QString() : errorString();
 }
 

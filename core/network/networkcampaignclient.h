@@ -350,6 +350,8 @@ private:
     QString m_inDoubtText;
     std::map<quint64, ChangeSettlement> m_settlements;
     QList<ChangeSettlement> m_recentSettlements;
+    /** The quint32 that trailed the last refusal's reason: the next id of a 1430, the
+     *  invoice number a refusal names. */
     quint32 m_lastNextId = 0;
     std::map<quint64, Pending> m_pending;
 };

@@ -6,6 +6,9 @@
 #include "network/campaignpayload.h"
 #include "network/serverconsole.h"
 #include "network/settingschange.h"
+#include "people/invoicenumber.h"
+#include "people/order.h"
+#include "people/payment.h"
 #include "storage/safefilewriter.h"
 
 #include <QFileInfo>
@@ -237,6 +240,23 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, co
         serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_replay.applied).arg(m_path));
 }
 
+SharedCampaign::RuleRefusal SharedCampaign::refusedByRules(ObjectType p_type, const CampaignObject &p_received,
+                                                          const CampaignObject *p_stored) const
+{
+    RuleRefusal refusal;
+    if (p_type == ObjectType::Payment && !static_cast<const Payment &>(p_received).namesCustomer()) {
+        refusal.reason = RefusalReason::PaymentWithoutCustomer;
+    } else if (p_type == ObjectType::Order) {
+        const quint32 number = static_cast<const Order &>(p_received).getInvoiceId();
+        const quint32 kept = p_stored ? static_cast<const Order *>(p_stored)->getInvoiceId() : 0;
+        if (!InvoiceNumber::isFree(*m_campaign, number, kept)) {
+            refusal.reason = RefusalReason::InvoiceNumberTaken;
+            refusal.number = number;
+        }
+    }
+    return refusal;
+}
+
 VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
 {
     if (!isServed())
@@ -288,6 +308,7 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_versi
         if (!(m_campaign.get()->*removal)(id, TypeID::ById))
             return VAQNetworkError::RemovalRefused;
         m_revisions.forget(type, id);
+        m_salePayments.follow(type, id);
         return VAQNetworkError::NoError;
     }
     qint32 position = -1;
@@ -304,12 +325,14 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_versi
         // As a desktop's save does: totals and indexes of what the object names follow.
         stored->save();
         m_revisions.advance(type, stored->getId());
+        m_salePayments.follow(type, stored->getId());
         return VAQNetworkError::NoError;
     }
     if (command != SharingCommand::ObjectAdded || stored || received->getId() == 0
         || !objects.addObject(type, received.get()))
         return VAQNetworkError::OperationRefused;
     m_givenIds.given(type, received->getId());
+    m_salePayments.follow(type, received->getId());
     m_revisions.advance(type, received.release()->getId());
     return VAQNetworkError::NoError;
 }

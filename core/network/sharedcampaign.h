@@ -19,6 +19,7 @@ namespace KELVOR {
 
 class AbstractDataContainer;
 class Campaign;
+class CampaignObject;
 
 /** One campaign file that the campaign server shares, with its journal.
  *
@@ -87,6 +88,23 @@ public:
     const SalePayments &salePayments() const { return m_salePayments; }
     QString name() const;
     QString path() const { return m_path; }
+
+    /** What the campaign's own rules make of an object a client sends: the rules the
+     *  program applies where it stores, so that no client stores what a desktop would
+     *  refuse. A payment names a customer of the campaign (Payment::namesCustomer); an
+     *  order takes an invoice number that no other order holds (InvoiceNumber), checked
+     *  against the campaign as it is when the change is handled, so that of two changes
+     *  that arrive together the second meets the first. */
+    struct RuleRefusal
+    {
+        /** None when the rules take the object. */
+        RefusalReason reason = RefusalReason::None;
+        /** The number the reason names (the invoice number taken); 0 when none. */
+        quint32 number = 0;
+    };
+    /** p_stored is the object p_received changes, null for an addition. */
+    RuleRefusal refusedByRules(ObjectType p_type, const CampaignObject &p_received,
+                               const CampaignObject *p_stored) const;
 
     /** Journals the record, then applies it. NoError; NotStored, nothing changed, when the
      *  journal does not take it; or the campaign's refusal (the record stays in the journal,

@@ -17,6 +17,7 @@
 #include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
+#include "people/invoicenumber.h"
 #include "people/order.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
@@ -141,7 +142,7 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }
 
-QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason)
+QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number)
 {
     switch (p_reason) {
     case RefusalReason::None:
@@ -157,16 +158,23 @@ QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reaso
         return QCoreApplication::translate("SharingProtocol",
                                            "The customer paid for this sale: its vendor may not empty it, lower it "
                                            "or hand it to another customer; nothing was changed.");
+    // The rules the program applies where it stores, said in the program's own words.
+    case RefusalReason::PaymentWithoutCustomer:
+        return Payment::withoutCustomerText();
+    case RefusalReason::InvoiceNumberTaken:
+        return InvoiceNumber::takenText(p_number);
     }
     return errorText(p_code);
 }
 
-QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason)
+QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number)
 {
     return frame(SharingCommand::Error, [&](QDataStream &p_out) {
         p_out << qint32(p_code);
-        if (p_reason != RefusalReason::None)
+        if (p_reason != RefusalReason::None || p_number != 0)
             p_out << qint32(p_reason);
+        if (p_number != 0)
+            p_out << p_number;
     });
 }
 

@@ -227,6 +227,8 @@ void TcpClient::handle(const QByteArray &p_body)
     case SharingCommand::AllowsChanged:
     case SharingCommand::Change:
     case SharingCommand::SettleChange:
+    case SharingCommand::IdsGiven:
+    case SharingCommand::Bookkeeping:
         break;
     default:
         return;
@@ -257,6 +259,10 @@ void TcpClient::handle(const QByteArray &p_body)
     }
     if (command == SharingCommand::SettleChange)
         settle(in);
+    else if (command == SharingCommand::IdsGiven || command == SharingCommand::Bookkeeping)
+        // The journal's own records: the server writes them, no client does. A request is
+        // answered all the same.
+        sendErrorMessage(VAQNetworkError::OperationRefused);
     else
         handleChange(command, p_body, in);
 }

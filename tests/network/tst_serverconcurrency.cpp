@@ -1,18 +1,21 @@
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
 #include "people/customer.h"
+#include "people/order.h"
 #include "support/campaignserver.h"
 #include "support/clientcrowd.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QEventLoop>
 #include <QMutex>
 #include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <barrier>
 
@@ -186,6 +189,84 @@ private Q_SLOTS:
               Writers * Additions);
         for (int k = 0; k < Loaders; ++k)
             QCOMPARE(held[k], onServer);
+    }
+
+    // Two order editors whose OKs land together, round after round, give the same invoice
+    // number, to a new order or to their stored one: the server keeps the first, refuses
+    // the second in the program's words naming the number, and loses nothing else of
+    // either editor (each also stores orders numbered its own).
+    void anInvoiceNumberIsGivenOnce_data()
+    {
+        QTest::addColumn<bool>("stored"); // the second editor numbers its stored order
+        QTest::newRow("two new orders") << false;
+        QTest::newRow("a new order and a stored order given the number") << true;
+    }
+    void anInvoiceNumberIsGivenOnce()
+    {
+        QFETCH(bool, stored);
+        constexpr int Rounds = 60;
+        constexpr int Editors = 2;
+        // The rows keep to numbers of their own.
+        static quint32 base = 0;
+        base += 10000;
+        const auto ownNumber = [](int p_editor, int p_round) { return base + 1000 * quint32(p_editor + 1) + quint32(p_round); };
+        const auto ordersOf = [](const Campaign &p_campaign) {
+            QStringList orders;
+            for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i)
+                orders << QStringLiteral("%1:%2").arg(p_campaign.getOrder(i)->getId()).arg(p_campaign.getOrder(i)->getInvoiceId());
+            return orders.join(QLatin1Char(' '));
+        };
+        // What each editor was told of the shared number of each round: empty when stored.
+        std::array<QStringList, Editors> told;
+        for (QStringList &texts : told)
+            texts = QStringList(Rounds, QStringLiteral("not sent"));
+        std::barrier<> together(Editors);
+        KelvorTest::ClientCrowd crowd(Editors, [this] { return open(); }, ordersOf);
+        crowd.start([&](int p_editor, Campaign &p_campaign) {
+            bool stepsStored = true;
+            for (int round = 0; round < Rounds; ++round) {
+                Order own(0, &p_campaign);
+                own.setFacture(ownNumber(p_editor, round));
+                stepsStored = p_campaign.addCompleteOrder(own) && stepsStored;
+                Order *numbered = stored && p_editor == 1 ? p_campaign.addCompleteOrder(Order(0, &p_campaign)) : nullptr;
+                stepsStored = (numbered || !stored || p_editor != 1) && stepsStored;
+                const quint64 refusedBefore = p_campaign.getRefusedChanges();
+                // Each editor meets the other every round, whatever became of its own steps.
+                together.arrive_and_wait();
+                if (numbered) {
+                    numbered->setFacture(base + quint32(round));
+                    numbered->save();
+                } else {
+                    Order made(0, &p_campaign);
+                    made.setFacture(base + quint32(round));
+                    p_campaign.addCompleteOrder(made);
+                }
+                told[size_t(p_editor)][round] =
+                    p_campaign.getRefusedChanges() == refusedBefore ? QString() : p_campaign.getLastNetworkError();
+            }
+            return stepsStored;
+        });
+        QVERIFY(crowd.waitWorked());
+        CampaignPtr server = open();
+        const QString onServer = ordersOf(*server);
+        crowd.settle(onServer);
+        QMap<quint32, int> holders;
+        for (unsigned int i = 0; i < server->getNumberOfOrders(); ++i)
+            holders[server->getOrder(i)->getInvoiceId()] += 1;
+        for (int round = 0; round < Rounds; ++round) {
+            const quint32 shared = base + quint32(round);
+            QCOMPARE(holders.value(shared), 1);
+            const QStringList texts{told[0].at(round), told[1].at(round)};
+            QVERIFY2(texts.count(QString()) == 1, qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY2(texts.contains(QStringLiteral("Invoice number %1 already existed.").arg(shared)),
+                     qPrintable(texts.join(QLatin1Char('|'))));
+            for (int editor = 0; editor < Editors; ++editor)
+                QCOMPARE(holders.value(ownNumber(editor, round)), 1);
+        }
+        for (int editor = 0; editor < Editors; ++editor) {
+            QVERIFY(crowd.outcome(editor));
+            QCOMPARE(crowd.finalSnapshot(editor), onServer);
+        }
     }
 
     void cleanupTestCase()

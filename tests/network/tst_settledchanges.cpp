@@ -23,6 +23,7 @@
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
+#include "support/stallcampaign.h"
 #include "support/testregistry.h"
 
 #include <QDeadlineTimer>
@@ -45,19 +46,7 @@ using CampaignPtr = std::unique_ptr<Campaign>;
  *  payment mode and a product of 2.00 without tax. */
 CampaignPtr stallCampaign()
 {
-    CampaignPtr stall = KelvorTest::fileCampaign(Stall);
-    KelvorTest::placePeopleCategories(*stall, 1);
-    KelvorTest::addLoginUser(*stall, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin);
-    Vendor *vera = stall->addVendor(QStringLiteral("Vane"), QStringLiteral("Vera"), 1);
-    vera->setLoginInfos(QStringLiteral("vera"), QStringLiteral("v1"), MD5Hashed::NotHashed);
-    stall->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
-    stall->addPaymentMode(QStringLiteral("Cash"));
-    ProductCat *goods = stall->addProductCat(QStringLiteral("Goods"));
-    Product *jam = stall->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2));
-    stall->setAllowSellingProducts(true);
-    jam->setCanBeSold(true);
-    stall->setAllowVendorLogin(true);
-    return stall;
+    return KelvorTest::stallCampaign(Stall, {{QStringLiteral("Baker"), QStringLiteral("Bea")}});
 }
 
 /** A change's identity, of a client of its own. */
