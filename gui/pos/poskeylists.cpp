@@ -76,10 +76,9 @@ void POSKeyLists::addList(ObjectType p_type, const QString &p_title, const char 
     list.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.table->verticalHeader()->hide();
     list.table->setAlternatingRowColors(true);
-    // A code is the object's own text and may be long: it reads whole up to the room of a
-    // bar code and is cut past it, and a name is cut at the width the pane has (both whole
-    // in their tool tips): no code or name widens the editor, nor makes the list scroll
-    // sideways.
+    // A code is the object's own text and may be long: it reads whole up to the room of
+    // sixteen digits and is cut past it, and a name is cut at the width the pane has (both
+    // whole in their tool tips): no code or name widens the editor.
     new ColumnFit(list.table, {ColumnKind::Text, ColumnKind::Free});
     list.filter->installEventFilter(this);
     page->installEventFilter(this);
@@ -149,7 +148,10 @@ void POSKeyLists::fill(List &p_list, const QString &p_filter, const QString &p_c
         if (!matches)
             continue;
         auto *code = new QTableWidgetItem(object->getFormattedId());
-        code->setFont(codeFont());
+        // Bold, in the list's own font whichever it comes to be.
+        QFont bold;
+        bold.setBold(true);
+        code->setFont(bold);
         code->setToolTip(code->text());
         p_list.table->setItem(row, 0, code);
         auto *name = new QTableWidgetItem(object->getName());
@@ -160,20 +162,30 @@ void POSKeyLists::fill(List &p_list, const QString &p_filter, const QString &p_c
     }
     p_list.table->setRowCount(row);
     p_list.table->setHorizontalHeaderLabels({p_codeHeader, tr("Name")});
-    // The code as wide as it reads, up to fourteen digits and the cell's margins; the name
-    // takes the rest of the list's width, at least its title's.
-    p_list.table->resizeColumnToContents(0);
-    const int barCode = QFontMetrics(codeFont()).horizontalAdvance(QString(16, QLatin1Char('0')));
-    if (p_list.table->columnWidth(0) > barCode)
-        p_list.table->setColumnWidth(0, barCode);
-    p_list.table->setColumnWidth(1, p_list.table->horizontalHeader()->sectionSizeHint(1));
+    fitColumns(*p_list.table);
 }
 
-QFont POSKeyLists::codeFont() const
+void POSKeyLists::fitColumns(QTableWidget &p_table)
 {
-    QFont bold = font();
+    // The code as wide as it reads, up to sixteen digits; the name takes the rest of the
+    // list's width, at least its title's.
+    p_table.resizeColumnToContents(0);
+    QFont bold = p_table.font();
     bold.setBold(true);
-    return bold;
+    const int mostCode = QFontMetrics(bold).horizontalAdvance(QString(16, QLatin1Char('0')));
+    if (p_table.columnWidth(0) > mostCode)
+        p_table.setColumnWidth(0, mostCode);
+    p_table.setColumnWidth(1, p_table.horizontalHeader()->sectionSizeHint(1));
+}
+
+void POSKeyLists::changeEvent(QEvent *p_event)
+{
+    QToolBox::changeEvent(p_event);
+    // The lists are filled before the editor gives them its font.
+    if (p_event->type() == QEvent::FontChange || p_event->type() == QEvent::StyleChange) {
+        for (const List &list : std::as_const(m_lists))
+            fitColumns(*list.table);
+    }
 }
 
 void POSKeyLists::choose(const List &p_list)

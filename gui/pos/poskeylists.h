@@ -41,6 +41,7 @@ Q_SIGNALS:
     void chosen(KELVOR::ObjectType p_type, quint32 p_id);
 
 protected:
+    void changeEvent(QEvent *p_event) override;
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
 private:
@@ -56,8 +57,8 @@ private:
     /** Lists the type's active objects that match the filter. */
     void fill(List &p_list, const QString &p_filter, const QString &p_codeHeader, bool p_filterOnCode);
     void choose(const List &p_list);
-    /** The font of the codes: the lists' own, bold. */
-    QFont codeFont() const;
+    /** The first widths of the list's columns, from its rows and its font. */
+    static void fitColumns(QTableWidget &p_table);
     List *find(KELVOR::ObjectType p_type);
     const List *find(KELVOR::ObjectType p_type) const;
 
