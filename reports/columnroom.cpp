@@ -25,6 +25,10 @@ constexpr qreal Unlimited = std::numeric_limits<qreal>::infinity();
 // The layout's pixels to the inch.
 constexpr int LayoutDpi = 96;
 
+// A word processor places each character at a whole twentieth of a point: a line may take
+// half of that more room for each of its characters than the font's own widths add up to.
+constexpr qreal CharacterPlacing = LayoutDpi / 72.0 / 40.0;
+
 /** The widths in pixels of texts set in their fonts at the fonts' exact sizes, as a word
  *  processor sets them; the layout rounds a size to whole pixels, a few hundredths less.
  *  The metrics of each font are made once: a table measures every word of its cells. */
@@ -54,10 +58,6 @@ private:
 
     QHash<QFont, QFontMetricsF> m_metrics;
 };
-
-// A word processor places each character at a whole twentieth of a point: a line may take
-// half of that more room for each of its characters than the font's own widths add up to.
-constexpr qreal CharacterPlacing = LayoutDpi / 72.0 / 40.0;
 
 /** A stretch of a cell that a line must hold whole, in pixels: its text (of so many
  *  characters), which takes more room in a wider font, its pictures, which do not, and the
@@ -129,9 +129,10 @@ public:
             for (qsizetype at = first; at <= last; ++at) {
                 if (at < last && !(text.at(at).isSpace() && text.at(at) != QChar::Nbsp))
                     continue;
-                const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
-                if (word < at)
+                if (word < at) {
+                    const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
                     (figure ? p_column.figures : p_column.words) << measured(p_block, word, at, p_padding);
+                }
                 word = at + 1;
             }
         }
@@ -166,12 +167,12 @@ private:
             if (from >= to)
                 continue;
             const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat())
+            if (format.isImageFormat()) {
                 piece.pictures += (to - from) * pictureWidth(fragment.position(), format);
-            else
+            } else {
                 piece.text += m_widths.of(format.font(), fragment.text().mid(from - offset, to - from));
-            if (!format.isImageFormat())
                 piece.characters += to - from;
+            }
         }
         return piece;
     }
@@ -187,7 +188,8 @@ private:
     ExactWidths m_widths;
 };
 
-/** The row is one of the table's headings: its text is all bold, as are the rows before it. */
+/** The row's text is all bold: the row is a heading of the table when the rows before it
+ *  are too. */
 bool isHeading(const QTextTable &p_table, int p_row)
 {
     bool text = false;
@@ -292,8 +294,9 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
     };
     QList<qreal> widths(columns, 0.0);
     // The columns whose widest pieces of the kind the table cannot hold whole give way: each
-    // keeps whole only what is no wider than the room the others leave it, and the rest
-    // breaks.
+    // keeps whole only what is no wider than the room the others leave it (its limit), the
+    // rest breaks, and it is left at least its share of the table while the others' pieces
+    // and lines take room.
     const auto yieldWhereLacking = [&](QList<Piece> ColumnTexts::*p_kind) {
         const QList<qreal> whole = needs(p_kind, 1.0, widths);
         const QList<qreal> capped = levelled(widths, whole, room);
@@ -302,17 +305,15 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
                 limits[column] = std::min(limits.at(column), capped.at(column));
         }
         widths = needs(p_kind, 1.0, widths);
-    };
-    // Room up to what each column needs for the pieces of the kind, the widest giving way
-    // first; a column whose long pieces break asks for the room it was left, so that it is
-    // narrowed only as far as the others give way too.
-    const auto grant = [&](QList<Piece> ColumnTexts::*p_kind, qreal p_wider) {
-        QList<qreal> wants = needs(p_kind, p_wider, widths);
         for (int column = 0; column < columns; ++column) {
             if (limits.at(column) < Unlimited)
-                wants[column] = std::max(wants.at(column), limits.at(column));
+                widths[column] = std::max(widths.at(column), std::min(limits.at(column), room / columns));
         }
-        widths = levelled(widths, wants, room);
+    };
+    // Room up to what each column needs for the pieces of the kind, the widest giving way
+    // first.
+    const auto grant = [&](QList<Piece> ColumnTexts::*p_kind, qreal p_wider) {
+        widths = levelled(widths, needs(p_kind, p_wider, widths), room);
     };
     yieldWhereLacking(&ColumnTexts::figures);
     grant(&ColumnTexts::figures, WiderFont);
@@ -320,8 +321,9 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
     grant(&ColumnTexts::words, WiderFont);
     grant(&ColumnTexts::lines, 1.0);
     grant(&ColumnTexts::lines, WiderFont);
-    // What is left goes to the long pieces that break, in proportion to what each lacks: a
-    // heading's lines break in one row, a long word's in each row that holds it.
+    // What is left goes to the long pieces that break, in proportion to what each lacks; a
+    // heading's lines come after them: they break in one row, a long word in each row that
+    // holds it.
     QList<qreal> lacking;
     for (int column = 0; column < columns; ++column) {
         const ColumnTexts &held = texts.at(column);

@@ -24,8 +24,9 @@ namespace KELVOR {
  *  6. what is left, as the document laid the table out (p_laidOut, together the table's
  *     width).
  *  Where the table lacks room for all the pieces of a kind, the columns with the widest
- *  give way: each keeps whole only what is no wider than the room the others leave it, its
- *  longer pieces break, and it is narrowed further only as far as the others give way. */
+ *  give way: each keeps whole only what is no wider than the room the others leave it (its
+ *  limit), and its longer pieces break; while the others' pieces and lines take room, it
+ *  keeps at least the smaller of its limit and an even share of the table. */
 class ColumnRoom
 {
 public:

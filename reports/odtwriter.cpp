@@ -90,7 +90,7 @@ QString points(qreal p_points)
  *  wrote; nothing where the writer's stands. */
 struct StyleMends
 {
-    const qreal *tablePoints = nullptr; // a column's: its table's laid-out width in points
+    const qreal *tablePoints = nullptr; // a column's: the width of its table in points
     QString fontFamily;                 // a text style's: the family its text was laid out in
     QString background;                 // a table cell's: the colour behind the whole cell
 };
@@ -137,9 +137,9 @@ StyleMends styleMends(const QTextDocument &p_document, QStringView p_name, QStri
  *    turns the vertical alignment of the table cell the text stands in into a raise of
  *    100 %, which lifts the text by a line and shrinks it to 58 %;
  *  - a column's share of its table is a relative width (`rel-column-width`), and its
- *    length (`column-width`) that share of the table's laid-out width, when known: the
- *    writer puts the percentage where a length belongs, and word processors then give
- *    every column the same width;
+ *    length (`column-width`) that share of the table's width, when known: the writer puts
+ *    the percentage where a length belongs, and word processors then give every column
+ *    the same width;
  *  - the font family and a cell's background as p_mends has them. */
 QXmlStreamAttributes mendedProperties(const QXmlStreamReader &p_reader, const StyleMends &p_mends)
 {

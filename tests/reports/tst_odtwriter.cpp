@@ -663,8 +663,9 @@ private Q_SLOTS:
     // - No id, amount, date or other figure breaks, in the font and in one an eighth wider;
     //   nor does any word but the long one where the table has room for them all.
     // - A word or a line breaks only where the table has no room for it: every column wider
-    //   than the one it breaks in needs that width for what must not break before it (a
-    //   word: its pieces; a line: its pieces; a heading's line: its pieces and lines).
+    //   than the one it breaks in breaks a piece itself, or needs that width for what must
+    //   not break before it (a line: its pieces; a word or a heading's line: its pieces and
+    //   lines).
     // - In the example in DejaVu Sans, the names, towns, dates and statuses of the order and
     //   customer lists stand on one line each, as in the printed report.
     void listsOfTheExample()
@@ -735,18 +736,20 @@ private Q_SLOTS:
             coloured += cells.colouredCells;
 
             // What each column needs, in a font wider by what the writer keeps room for, for
-            // its figures, for all its pieces, and for its pieces and lines but the headings'.
+            // its pieces, and for its pieces and lines but the headings'.
             const qsizetype columns = cells.columns.size();
-            QList<double> figureNeeds(columns, 0.0);
             QList<double> pieceNeeds(columns, 0.0);
             QList<bool> holdsLongWord(columns, false);
             for (const CellPieces::Piece &piece : cells.pieces) {
-                const double need = piece.points(1.15) + piece.sides;
-                if (piece.figure)
-                    figureNeeds[piece.column] = std::max(figureNeeds.at(piece.column), need);
-                pieceNeeds[piece.column] = std::max(pieceNeeds.at(piece.column), need);
+                pieceNeeds[piece.column] = std::max(pieceNeeds.at(piece.column), piece.points(1.15) + piece.sides);
                 if (!longWord.isEmpty() && piece.text.contains(longWord))
                     holdsLongWord[piece.column] = longWordShown = true;
+            }
+            // A column gives way where it breaks a piece of its own, as a long word.
+            QList<bool> givesWay = holdsLongWord;
+            for (const CellPieces::Piece &piece : cells.pieces) {
+                if (!breakOf(piece).isEmpty())
+                    givesWay[piece.column] = true;
             }
             QList<double> bodyNeeds = pieceNeeds;
             for (const CellPieces::Piece &line : cells.lines) {
@@ -754,13 +757,13 @@ private Q_SLOTS:
                     bodyNeeds[line.column] = std::max(bodyNeeds.at(line.column), line.points(1.15) + line.sides);
             }
             // Where a text breaks, every other column of its table that is wider needs that
-            // width for what it keeps before (p_kept), or holds a long word or a picture.
+            // width for what it keeps before (p_kept), gives way itself or holds a picture.
             const auto unfair = [&](const CellPieces::Piece &p_broken, const QList<double> &p_kept) {
                 const CellPieces::Column &broken = cells.columns.at(p_broken.column);
                 for (qsizetype column = 0; column < columns; ++column) {
                     const CellPieces::Column &other = cells.columns.at(column);
                     if (other.table == broken.table && other.length > std::max(broken.length, p_kept.at(column)) + 0.5
-                        && !other.pictures && !holdsLongWord.at(column))
+                        && !other.pictures && !givesWay.at(column))
                         fault(QStringLiteral("\"%1\" breaks in %2 pt while a column keeps %3 pt for %4 pt")
                                   .arg(p_broken.text).arg(broken.length, 0, 'f', 1).arg(other.length, 0, 'f', 1)
                                   .arg(p_kept.at(column), 0, 'f', 1));
@@ -770,13 +773,14 @@ private Q_SLOTS:
                 const QString broken = breakOf(piece);
                 if (broken.isEmpty() || holdsLongWord.at(piece.column))
                     continue;
+                // A word too long for the table's room breaks after the others' lines.
                 if (piece.figure || roomForWords)
                     fault(broken);
                 else
-                    unfair(piece, figureNeeds);
+                    unfair(piece, bodyNeeds);
             }
             for (const CellPieces::Piece &line : cells.lines) {
-                if (line.points() <= line.room || holdsLongWord.at(line.column))
+                if (line.points() <= line.room || givesWay.at(line.column))
                     continue;
                 if (longWord.isEmpty() && roomForWords && namesOnOneLine && !line.heading)
                     fault(QStringLiteral("\"%1\" on two lines").arg(line.text));
