@@ -177,11 +177,11 @@ void layOut(QTableWidget *p_table, const QList<Line> &p_lines)
     p_table->horizontalHeader()->hide();
     p_table->setColumnCount(2);
     p_table->setRowCount(int(p_lines.size()));
-    p_table->setColumnWidth(0, 200);
-    p_table->setColumnWidth(1, 90);
+    // Rows as high as a line of the page's font and a little room.
+    p_table->verticalHeader()->setMinimumSectionSize(1);
+    p_table->verticalHeader()->setDefaultSectionSize(p_table->fontMetrics().height() + 8);
     QFont bold = p_table->font();
     bold.setBold(true);
-    bold.setPointSize(10);
     for (int row = 0; row < p_lines.size(); ++row) {
         const Line &line = p_lines.at(row);
         auto *label = new QTableWidgetItem(QString::fromLatin1(line.sign)
@@ -195,9 +195,6 @@ void layOut(QTableWidget *p_table, const QList<Line> &p_lines)
         p_table->setItem(row, 0, label);
         p_table->setItem(row, 1, value);
     }
-    // The labels are read whole: the column grows past its 200 pixels where one needs it.
-    p_table->resizeColumnToContents(0);
-    p_table->setColumnWidth(0, std::max(200, p_table->columnWidth(0)));
 }
 
 void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_campaign, const QDate &p_from,
@@ -205,6 +202,11 @@ void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_c
 {
     for (int row = 0; row < p_lines.size(); ++row)
         p_table->item(row, 1)->setText(p_lines.at(row).figure(p_campaign, p_from, p_to));
+    // The labels and the figures read whole in any font: each column as wide as its widest
+    // text, at least the 200 and 90 pixels it has in the program's usual one.
+    const QAbstractItemView *view = p_table;
+    p_table->setColumnWidth(0, std::max(200, view->sizeHintForColumn(0)));
+    p_table->setColumnWidth(1, std::max(90, view->sizeHintForColumn(1)));
 }
 
 } // namespace
@@ -230,9 +232,8 @@ void frmOverview::createUI()
     QFont titleFont;
     titleFont.setBold(true);
     titleFont.setPointSize(25);
-    QFont captionFont;
+    QFont captionFont = font();
     captionFont.setBold(true);
-    captionFont.setPointSize(10);
 
     FormBuilder form(this);
     m_title = form.add(new ElidedLabel, "m_title");
