@@ -89,7 +89,7 @@ inline const SettingKey<bool> DialogBackgroundBlur{"General/DialogBackgroundBlur
 // MostFontSize, and a size stored outside them reads as the nearest offered one.
 inline const SettingKey<int> FontSize{"General/FontSize", 10};
 constexpr int LeastFontSize = 8;
-constexpr int MostFontSize = 15;
+constexpr int MostFontSize = 14;
 inline const SettingKey<bool> OrderAddPayment{"Order/AddPayment", false};
 inline const SettingKey<bool> OrderShowReport{"Order/ShowReport", false};
 inline const SettingKey<QString> OrderInvoicePath{"Order/InvoicePath", QString()};

@@ -15,8 +15,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <limits>
@@ -270,6 +273,35 @@ void frmOverview::createUI()
     connect(m_btnRange, &QPushButton::clicked, this, &frmOverview::selectDateRange);
 }
 
+void frmOverview::resizeEvent(QResizeEvent *p_event)
+{
+    QWidget::resizeEvent(p_event);
+    arrangeStatements();
+}
+
+void frmOverview::arrangeStatements()
+{
+    auto *splitter = findChild<QSplitter *>(QStringLiteral("m_splitter"));
+    if (!splitter)
+        return;
+    // What a statement needs to show its labels and figures whole, with what its pane puts
+    // around it.
+    const auto needed = [splitter](int p_pane, const QTableWidget *p_table) {
+        const QWidget *pane = splitter->widget(p_pane);
+        const int around = std::max(0, pane->minimumSizeHint().width() - p_table->minimumSizeHint().width());
+        return p_table->columnWidth(0) + p_table->columnWidth(1) + 2 * p_table->frameWidth()
+               + p_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, p_table) + around;
+    };
+    // Side by side while the page holds both whole; one below the other, each as wide as
+    // the page, where a large font or a small screen leaves it too narrow.
+    const int sideBySide = needed(0, m_current) + splitter->handleWidth() + needed(1, m_expected);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int room = width() - margins.left() - margins.right();
+    const Qt::Orientation wanted = room >= sideBySide ? Qt::Horizontal : Qt::Vertical;
+    if (splitter->orientation() != wanted)
+        splitter->setOrientation(wanted);
+}
+
 void frmOverview::reloadUI()
 {
     fill(m_current, currentLines(), *m_campaign, m_start, m_end);
@@ -283,6 +315,8 @@ void frmOverview::reloadUI()
         m_range->setText(tr("Showing all operations since %1").arg(shown(m_start)));
     else
         m_range->setText(tr("Showing operations from %1 to %2").arg(shown(m_start), shown(m_end)));
+    // Wider figures may need the statements one below the other.
+    arrangeStatements();
 }
 
 void frmOverview::setDateRange(const QDate &p_start, const QDate &p_end)

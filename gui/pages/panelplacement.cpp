@@ -182,8 +182,9 @@ void PanelPlacement::holdLeastWidth()
     // The page narrows down to where the panel stands below the list, also while it stands
     // beside (the window opened wide, or a page not shown yet): the list and the panel beside
     // each other never hold a window wider than a small screen, or than a large font leaves.
+    // A least width set on a pane stands for its form's (the panel across the page).
     const auto least = [](const QWidget *p_widget) {
-        return p_widget->minimumSizeHint().expandedTo(p_widget->minimumSize()).width();
+        return p_widget->minimumWidth() > 0 ? p_widget->minimumWidth() : p_widget->minimumSizeHint().width();
     };
     const int width = std::max(least(m_listPane), least(m_panel));
     if (m_splitter->minimumWidth() != width)

@@ -210,14 +210,14 @@ bool startWithTwelves(MainWindow &p_window, KelvorTest::GuiFixture &p_gui)
 }
 
 /** Where a statement of the Overview does not paint a figure whole, one line each: every
- *  row brought into view in turn, the texts painted in its figure's cell must hold the
- *  figure as it stands. */
+ *  row brought into view in turn (scrolled down to, its label in view, as a person reads
+ *  it), the texts painted in its figure's cell must hold the figure as it stands. */
 QStringList cutFigures(QTableWidget &p_statement)
 {
     QStringList faults;
     for (int row = 0; row < p_statement.rowCount(); ++row) {
         const QTableWidgetItem *figure = p_statement.item(row, 1);
-        p_statement.scrollToItem(figure);
+        p_statement.scrollToItem(p_statement.item(row, 0));
         KelvorTest::settle();
         const QRect cell = p_statement.visualItemRect(figure);
         QStringList painted;
@@ -225,7 +225,12 @@ QStringList cutFigures(QTableWidget &p_statement)
             if (cell.contains(text.at))
                 painted << text.text;
         }
-        if (!painted.contains(figure->text()))
+        const QRect shown = p_statement.viewport()->rect();
+        if (cell.left() < shown.left() || cell.right() > shown.right())
+            faults << QStringLiteral("%1: the figure %2 of \"%3\" stands from %4 to %5, the statement shows 0 to %6")
+                          .arg(p_statement.objectName(), figure->text(), p_statement.item(row, 0)->text())
+                          .arg(cell.left()).arg(cell.right()).arg(shown.right());
+        else if (!painted.contains(figure->text()))
             faults << QStringLiteral("%1: the figure %2 of \"%3\" is painted as \"%4\"")
                           .arg(p_statement.objectName(), figure->text(), p_statement.item(row, 0)->text(),
                                painted.join(QLatin1Char(' ')));
