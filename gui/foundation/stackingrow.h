@@ -1,26 +1,20 @@
 #pragma once
-#include <QObject>
+#include <QBoxLayout>
 
-class QBoxLayout;
-class QWidget;
-
-/** Stands the parts of a row side by side while the widget that holds the row has the
- *  width for all of them at their least, and one below the other otherwise (a large font,
- *  a small screen). The widget asks what holds it for no more width than its widest part,
- *  so that a window can narrow down to where the parts stand below each other. A child of
- *  the widget, it goes with it. */
-class StackingRow : public QObject
+/** A row that stands its parts side by side while it has the width for all of them at
+ *  their least, and one below the other otherwise (a large font, a small screen). It asks
+ *  what holds it for no more width than its widest part, so that a window can narrow down
+ *  to where the parts stand below each other. */
+class StackingRow : public QBoxLayout
 {
 public:
-    /** p_row is p_holder's own layout. */
-    StackingRow(QWidget *p_holder, QBoxLayout *p_row);
+    StackingRow();
 
-protected:
-    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &p_rect) override;
 
 private:
-    void refit();
-
-    QWidget *m_holder;
-    QBoxLayout *m_row;
+    /** The width the parts need side by side, and the width of the widest. */
+    int sideBySideWidth() const;
+    int widestWidth() const;
 };

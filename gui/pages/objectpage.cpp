@@ -98,24 +98,22 @@ void ObjectPage::createUI()
     FormBuilder form(this);
     // The counts beside the title, or below it where a large font leaves the page too
     // narrow for both.
-    auto *header = new QWidget;
-    auto *top = new QBoxLayout(QBoxLayout::LeftToRight, header);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto *top = new StackingRow;
     // The campaign's name may be long: the title shortens rather than widen the window.
-    m_title = new ElidedLabel;
+    m_title = new ElidedLabel(this);
     m_title->setObjectName(QStringLiteral("m_title"));
     m_title->setFont(boldFont(25));
     top->addWidget(m_title, 1);
     auto *counts = new QVBoxLayout;
     for (QLabel **count : {&m_count, &m_figure}) {
         *count = label(boldFont(), Qt::AlignRight | Qt::AlignVCenter);
+        (*count)->setParent(this);
         counts->addWidget(*count, 0, Qt::AlignRight);
     }
     m_count->setObjectName(QStringLiteral("m_count"));
     m_figure->setObjectName(QStringLiteral("m_figure"));
     top->addLayout(counts);
-    new StackingRow(header, top);
-    form.add(header, "m_header");
+    form.layout()->addLayout(top);
     QSplitter *splitter = form.splitter("m_splitter", Qt::Horizontal,
                                         {{m_table, "m_table"}, {"m_right", [this](FormBuilder &p_right) {
                                                                     createPanel(p_right);
