@@ -158,10 +158,13 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
     list->setMovement(QListView::Static);
     // One cell per entry, so that icons of different sizes stand in one column; as wide as
     // the list allows, so that the longest page names ("Deliveries2") are not cut: 100
-    // pixels, or as the longest name needs in a large font.
+    // pixels, or as the longest word of a name needs in a large font (names wrap between
+    // their words).
     int widest = 0;
-    for (const ListRow &row : p_rows)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(translated(row.text)));
+    for (const ListRow &row : p_rows) {
+        for (const QString &word : translated(row.text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(word));
+    }
     const int cell = std::max(94, widest + 12);
     list->setMaximumWidth(cell + 6);
     list->setMinimumWidth(cell + 6);
