@@ -38,7 +38,6 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
