@@ -430,12 +430,12 @@ void SharedCampaign::makeMirror()
     m_mirror = std::make_unique<CampaignMirror>(m_path, m_revisions, m_givenIds);
 }
 
-void SharedCampaign::wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done)
+void SharedCampaign::wholeCampaign(QObject *p_receiver, std::function<void(const CampaignMirror::Frame &)> p_done)
 {
     if (m_mirror && m_mirror->isLoaded())
         m_mirror->wholeCampaign(p_receiver, std::move(p_done));
     else
-        p_done(CampaignPayload::wholeCampaignFrame(container(), m_revisions));
+        p_done(std::make_shared<const QByteArray>(CampaignPayload::wholeCampaignFrame(container(), m_revisions)));
 }
 
 bool SharedCampaign::sync()

@@ -112,9 +112,10 @@ public:
     VAQNetworkError commit(const QByteArray &p_record);
     /** Hands p_done, here and while p_receiver lives, the message of the whole campaign
      *  (500) as it stands now: the changes committed later are not in it. The mirror writes
-     *  it once it has read the file; until then, and without a mirror, it is written at
+     *  it once it has read the file, shared by the logins that ask meanwhile
+     *  (CampaignMirror::wholeCampaign); until then, and without a mirror, it is written at
      *  once. */
-    void wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done);
+    void wholeCampaign(QObject *p_receiver, std::function<void(const CampaignMirror::Frame &)> p_done);
     /** Puts every committed record on the disk, saving the campaign when the journal
      *  fails. False when neither worked: the campaign is then held back (not served) until
      *  a save succeeds. */

@@ -1,5 +1,6 @@
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
+#include "network/piecedwriter.h"
 #include "people/customer.h"
 #include "people/order.h"
 #include "support/campaignserver.h"
@@ -10,7 +11,9 @@
 #include <QDeadlineTimer>
 #include <QMap>
 #include <QEventLoop>
+#include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -37,6 +40,37 @@ QString customersOf(const Campaign &p_campaign)
         customers << QStringLiteral("%1 %2 %3").arg(customer->getId()).arg(customer->getName(), customer->getInformations());
     }
     return customers.join(QLatin1Char('\n'));
+}
+
+/** What the server told of each whole campaign handed to a connection's socket: the pieces
+ *  it took, and the whole campaigns its connections then still held to send. */
+struct Handed
+{
+    qint64 bytes = 0;
+    int pieces = 0;
+    int held = 0;
+    qint64 heldBytes = 0;
+};
+
+QList<Handed> handedCampaigns(const KelvorTest::CampaignServer &p_server)
+{
+    static const QRegularExpression line(QStringLiteral("A whole campaign of (\\d+) bytes was handed to a connection in "
+                                                        "(\\d+) pieces; the connections hold (\\d+) whole campaigns "
+                                                        "\\((\\d+) bytes\\) to send"));
+    QList<Handed> handed;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(p_server.errorOutput()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        handed.append({match.captured(1).toLongLong(), match.captured(2).toInt(), match.captured(3).toInt(),
+                       match.captured(4).toLongLong()});
+    }
+    return handed;
+}
+
+/** Starts the process's peak memory (VmHWM) anew from its present size. */
+bool resetPeakMemory(qint64 p_pid)
+{
+    QFile file(QStringLiteral("/proc/%1/clear_refs").arg(p_pid));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
 } // namespace
@@ -267,6 +301,70 @@ private Q_SLOTS:
             QVERIFY(crowd.outcome(editor));
             QCOMPARE(crowd.finalSnapshot(editor), onServer);
         }
+    }
+
+    // Many programs open a campaign whose whole message spans many pieces at the same moment:
+    // each receives it whole, all of them the same; the server sends one message shared by
+    // them all, piece by piece, and holds none of it once it was handed to their sockets.
+    void manyLoginsOfALargeCampaignAllReceiveItWhole()
+    {
+        constexpr int Logins = 20;
+        constexpr int Customers = 3000;
+        KelvorTest::CampaignServer server;
+        server.setEnvironmentVariable(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvor.network.debug=true"));
+        const QString name = QStringLiteral("Crowded");
+        QString original;
+        {
+            CampaignPtr crowded = KelvorTest::fileCampaign(name);
+            QVERIFY(KelvorTest::placePeopleCategories(*crowded, 1));
+            // Notes of a few hundred characters make a campaign of some megabytes.
+            const QString notes = QStringLiteral("A long note about the customer, kept with it. ").repeated(12);
+            for (int n = 0; n < Customers; ++n)
+                QVERIFY(crowded->addCustomer(QStringLiteral("Customer %1").arg(n), QStringLiteral("Crowd"), 1,
+                                             notes + QString::number(n)));
+            original = customersOf(*crowded);
+            QVERIFY2(server.addCampaign(*crowded, QStringLiteral("crowded.kvl")), qPrintable(server.errorText()));
+        }
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        const qint64 idleKiB = server.status(QStringLiteral("VmRSS"));
+        QVERIFY(idleKiB > 0);
+        QVERIFY(resetPeakMemory(server.pid()));
+
+        KelvorTest::ClientCrowd crowd(
+            Logins,
+            [&] { return CampaignPtr(Campaign::openCampaign_Network(Host, name, server.port())); }, customersOf);
+        crowd.start([](int, Campaign &) { return true; });
+        QVERIFY(crowd.waitWorked());
+        crowd.settle(original);
+        for (int k = 0; k < Logins; ++k) {
+            QVERIFY2(crowd.outcome(k), "a login did not receive the campaign");
+            QCOMPARE(crowd.finalSnapshot(k), original);
+        }
+
+        // Told once each whole campaign was handed over: the last leaves none held.
+        QTRY_COMPARE(handedCampaigns(server).size(), Logins);
+        const QList<Handed> handed = handedCampaigns(server);
+        const qint64 peakKiB = server.status(QStringLiteral("VmHWM"));
+        const qint64 afterKiB = server.status(QStringLiteral("VmRSS"));
+        qInfo("%d logins of a campaign sent in %d pieces: server memory %lld KiB idle, %lld KiB at the peak, "
+              "%lld KiB after",
+              Logins, handed.first().pieces, idleKiB, peakKiB, afterKiB);
+        const qint64 frameBytes = handed.first().bytes;
+        QVERIFY2(frameBytes > 8 * KELVOR::PiecedWriter::PieceBytes, qPrintable(QString::number(frameBytes)));
+        for (const Handed &one : handed) {
+            QCOMPARE(one.bytes, frameBytes);
+            QVERIFY2(one.pieces >= frameBytes / KELVOR::PiecedWriter::PieceBytes, qPrintable(QString::number(one.pieces)));
+            // One message for all of them, never one each.
+            QVERIFY2(one.held <= 1, qPrintable(QString::number(one.held)));
+        }
+        QCOMPARE(handed.last().held, 0);
+        QCOMPARE(handed.last().heldBytes, 0);
+        // Twenty copies of the campaign, one in each layer of each connection, would be some
+        // sixty of it; the shared message and the pieces in flight are a few.
+        QVERIFY2(peakKiB - idleKiB < 8 * frameBytes / 1024,
+                 qPrintable(QStringLiteral("%1 KiB more for a campaign of %2 KiB").arg(peakKiB - idleKiB).arg(frameBytes / 1024)));
+        QCOMPARE(server.stop(), 0);
     }
 
     void cleanupTestCase()

@@ -101,6 +101,11 @@ public:
         m_environment.insert(QStringLiteral("KELVOR_SYNC_FAULT_SWITCH"), p_switch);
     }
 #endif
+    /** From the next start, the server's environment holds that variable (a logging rule). */
+    void setEnvironmentVariable(const QString &p_name, const QString &p_value)
+    {
+        m_environment.insert(p_name, p_value);
+    }
     /** Changes the limit of the running server; false when the system refused. */
     bool setRunningFileSizeLimit(qint64 p_bytes)
     {
