@@ -264,7 +264,7 @@ bool OutsideInputs::readSharingFrames(const QByteArray &p_bytes, QString &p_outc
         if (!rights.hasAccess() || (!alone && command != SharingCommand::Change))
             continue;
         const ChangeRequest::Change change = alone ? ChangeRequest::resolveAlone(command, body, in, shared, rights)
-                                                   : ChangeRequest::resolveChange(in, shared, rights);
+                                                   : ChangeRequest::resolveChange(in, shared, rights, {});
         VAQNetworkError error = change.error;
         if (error == VAQNetworkError::NoError)
             error = shared.commit(change.record(shared));

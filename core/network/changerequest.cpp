@@ -85,13 +85,14 @@ bool changesAnObject(SharingCommand p_command)
 
 ChangeRequest::Resolution ChangeRequest::resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                                                  const SharedCampaign &p_campaign, const SessionRights &p_rights,
-                                                 const Order *p_sale, bool p_keepId, quint32 *p_nextId)
+                                                 const Order *p_sale, bool p_keepId, const HeldId &p_held,
+                                                 quint32 *p_nextId)
 {
     Resolution resolution;
     if (SettingsChange::carries(p_command))
         resolution = resolveSettings(p_command, p_body, p_in, p_campaign, p_rights);
     else if (changesAnObject(p_command))
-        resolution = resolveObject(p_command, p_in, p_campaign, p_rights, p_sale, p_keepId, p_nextId);
+        resolution = resolveObject(p_command, p_in, p_campaign, p_rights, p_sale, p_keepId, p_held, p_nextId);
     else
         resolution.error = VAQNetworkError::OperationRefused;
     resolution.command = p_command;
@@ -103,14 +104,14 @@ ChangeRequest::Change ChangeRequest::resolveAlone(SharingCommand p_command, cons
 {
     Change change;
     change.alone = true;
-    change.parts.append(resolve(p_command, p_body, p_in, p_campaign, p_rights, nullptr, false, nullptr));
+    change.parts.append(resolve(p_command, p_body, p_in, p_campaign, p_rights, nullptr, false, {}, nullptr));
     change.error = change.parts.first().error;
     change.reason = change.parts.first().verdict.reason;
     return change;
 }
 
 ChangeRequest::Change ChangeRequest::resolveChange(QDataStream &p_in, const SharedCampaign &p_campaign,
-                                                   const SessionRights &p_rights)
+                                                   const SessionRights &p_rights, const HeldId &p_held)
 {
     Change change;
     const auto refused = [&](VAQNetworkError p_error) {
@@ -152,9 +153,11 @@ ChangeRequest::Change ChangeRequest::resolveChange(QDataStream &p_in, const Shar
             addedTypes.append(type);
         }
         Resolution part = resolve(command, body, in, p_campaign, p_rights, sale,
-                                  (flags & quint8(PartFlag::KeepId)) != 0, &change.nextId);
+                                  (flags & quint8(PartFlag::KeepId)) != 0, p_held, &change.nextId);
         if (part.sale)
             sale = part.sale.get();
+        if (part.error == VAQNetworkError::IdNotNext)
+            change.nextType = part.type;
         change.error = part.error;
         change.reason = part.verdict.reason;
         change.parts.append(std::move(part));
@@ -288,7 +291,8 @@ ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_comman
 
 ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command, QDataStream &p_in,
                                                        const SharedCampaign &p_campaign, const SessionRights &p_rights,
-                                                       const Order *p_sale, bool p_keepId, quint32 *p_nextId)
+                                                       const Order *p_sale, bool p_keepId, const HeldId &p_held,
+                                                       quint32 *p_nextId)
 {
     Resolution resolution;
     const auto refused = [&](VAQNetworkError p_error) {
@@ -383,15 +387,17 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
         // before would make a change made for the object that had it reach this one. An
         // id that other parts name is kept only when it is the one the server gives.
         const quint32 next = p_campaign.givenIds().next(objects, type);
-        if (p_keepId && received->getId() != next) {
+        const bool held = p_keepId && p_held.id != 0 && p_held.type == type && received->getId() == p_held.id;
+        if (p_keepId && !held && received->getId() != next) {
             if (p_nextId)
                 *p_nextId = next;
             return refused(VAQNetworkError::IdNotNext);
         }
-        if (!objects.giveId(type, received.get(), next))
+        const quint32 id = held ? p_held.id : next;
+        if (!objects.giveId(type, received.get(), id))
             return refused(VAQNetworkError::OperationRefused);
         for (SalePayments::Allocation &allocation : resolution.verdict.allocations)
-            allocation.payment = next;
+            allocation.payment = id;
     }
     resolution.objectId = received->getId();
     resolution.record = SharingProtocol::body(p_command, [&](QDataStream &p_out) {

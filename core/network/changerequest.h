@@ -58,6 +58,16 @@ public:
         QByteArray forwardFrame(const SharedCampaign &p_campaign) const;
     };
 
+    /** An id the server set aside for one connection when it refused that connection's
+     *  addition for want of the next id: its addition sent again under that id is taken,
+     *  whatever the other clients added meanwhile, so that tills selling at once each land
+     *  their sale at the second try instead of taking the next id from each other. */
+    struct HeldId
+    {
+        ObjectType type = ObjectType::Customer;
+        quint32 id = 0;
+    };
+
     /** A whole change, of one part or several, applied together or not at all. */
     struct Change
     {
@@ -66,8 +76,9 @@ public:
         /** The first refusal, with the reason the rights gave; NoError when every part passed. */
         VAQNetworkError error = VAQNetworkError::NoError;
         RefusalReason reason = RefusalReason::None;
-        /** After IdNotNext: the id the server gives next to the object refused. */
+        /** After IdNotNext: the id the server gives next to the object refused, and its type. */
         quint32 nextId = 0;
+        ObjectType nextType = ObjectType::Customer;
         /** Sent as one of 350 to 361 alone (an older client): answered as such. */
         bool alone = false;
 
@@ -87,8 +98,10 @@ public:
         QByteArray forwardFrames(const SharedCampaign &p_campaign) const;
     };
 
-    /** A change of 400: p_in stands after its campaign name. */
-    static Change resolveChange(QDataStream &p_in, const SharedCampaign &p_campaign, const SessionRights &p_rights);
+    /** A change of 400: p_in stands after its campaign name. p_held is the id set aside
+     *  for the sender, if any. */
+    static Change resolveChange(QDataStream &p_in, const SharedCampaign &p_campaign, const SessionRights &p_rights,
+                                const HeldId &p_held);
     /** One of 350 to 361 sent alone; p_body is its frame body and p_in stands after its
      *  campaign name. */
     static Change resolveAlone(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
@@ -105,12 +118,12 @@ private:
      *  given: p_sale is the order an earlier part added. */
     static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                               const SharedCampaign &p_campaign, const SessionRights &p_rights,
-                              const Order *p_sale, bool p_keepId, quint32 *p_nextId);
+                              const Order *p_sale, bool p_keepId, const HeldId &p_held, quint32 *p_nextId);
     static Resolution resolveSettings(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                                       const SharedCampaign &p_campaign, const SessionRights &p_rights);
     static Resolution resolveObject(SharingCommand p_command, QDataStream &p_in, const SharedCampaign &p_campaign,
                                     const SessionRights &p_rights, const Order *p_sale, bool p_keepId,
-                                    quint32 *p_nextId);
+                                    const HeldId &p_held, quint32 *p_nextId);
     /** The frame that gives the sender the server's state of what the record would have
      *  changed; empty for an addition or a removal. */
     static QByteArray takeBackPart(const QByteArray &p_record, const SharedCampaign &p_campaign);

@@ -82,6 +82,9 @@ public:
     const ObjectRevisions &revisions() const { return m_revisions; }
     /** The ids given to the campaign's objects, those removed since included. */
     const GivenIds &givenIds() const { return m_givenIds; }
+    /** The id is set aside for a connection (ChangeRequest::HeldId): given, so that no
+     *  other addition takes it; an id set aside and never used is a gap in the ids. */
+    void setIdAside(ObjectType p_type, quint32 p_id) { m_givenIds.given(p_type, p_id); }
     /** The changes applied, by their identity: kept with the journal. */
     SettledChanges &settledChanges() { return m_settled; }
     /** Which payment paid which sale: kept with the journal. */

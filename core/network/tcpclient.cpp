@@ -244,8 +244,10 @@ void TcpClient::handle(const QByteArray &p_body)
             sendErrorMessage(VAQNetworkError::CampaignNotFound);
             return;
         }
-        if (shared != m_shared)
+        if (shared != m_shared) {
             m_loaded = false;
+            m_heldId = {};
+        }
         m_shared = shared;
         // A login holds for the campaign it was made on.
         m_rights.open(shared->campaign(), &shared->salePayments());
@@ -360,7 +362,7 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
         if (p_in.status() == QDataStream::Ok && answerSettled(id))
             return;
         p_in.device()->seek(at);
-        change = ChangeRequest::resolveChange(p_in, *m_shared, m_rights);
+        change = ChangeRequest::resolveChange(p_in, *m_shared, m_rights, m_heldId);
     } else {
         change = ChangeRequest::resolveAlone(p_command, p_body, p_in, *m_shared, m_rights);
     }
@@ -371,9 +373,14 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
             send(SharingProtocol::errorFrame(result) + ChangeRequest::takeBack(change, *m_shared));
             return;
         }
+        m_heldId = {};
         send(change.answerFrame(*m_shared));
         m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrames(*m_shared));
         return;
+    }
+    if (change.error == VAQNetworkError::IdNotNext && change.nextId != 0) {
+        m_heldId = {change.nextType, change.nextId};
+        m_shared->setIdAside(change.nextType, change.nextId);
     }
     settled.refused(change.id, {change.error, change.reason});
     send(change.refusalFrames());

@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "network/campaignmirror.h"
+#include "network/changerequest.h"
 #include "network/loginthrottle.h"
 #include "network/sessionrights.h"
 #include "network/sharingprotocol.h"
@@ -112,6 +113,9 @@ private:
     const QSslConfiguration m_tls;
     SharedCampaign *m_shared = nullptr;
     SessionRights m_rights;
+    /** The id the server set aside for this connection's next addition, after it refused
+     *  one for want of the next id. */
+    ChangeRequest::HeldId m_heldId;
     LoginThrottle::Connection m_loginFailures;
     /** The whole campaign was asked for: from then on the connection receives the changes. */
     bool m_loaded = false;

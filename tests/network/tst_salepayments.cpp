@@ -83,7 +83,7 @@ public:
         SharingProtocol::readCommand(in);
         QString name;
         in >> name;
-        const ChangeRequest::Change change = ChangeRequest::resolveChange(in, *m_shared, p_rights);
+        const ChangeRequest::Change change = ChangeRequest::resolveChange(in, *m_shared, p_rights, {});
         return change.accepted() && m_shared->commit(change.record(*m_shared)) == VAQNetworkError::NoError
                && m_shared->sync();
     }

@@ -29,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 #include <QtEndian>
 
@@ -397,6 +398,97 @@ private Q_SLOTS:
         QVERIFY(payment);
         QCOMPARE(payment->getAmount(), total);
         QCOMPARE(payment->getInformations(), QStringLiteral("Payment for order %1").arg(written));
+    }
+
+    // Tills that sell at the same moment all propose the same order id: one takes it, and
+    // each of the others is told an id set aside for it alone, under which its sale lands
+    // at the second try whatever the other tills sell meanwhile. Were they all told the
+    // same next id, they would take it from each other again, round after round.
+    void tillsSellingAtOnceLandEverySaleAtTheSecondTry_data()
+    {
+        QTest::addColumn<int>("tills");
+        QTest::newRow("two tills") << 2;
+        QTest::newRow("four tills") << 4;
+        QTest::newRow("eight tills") << 8;
+    }
+    void tillsSellingAtOnceLandEverySaleAtTheSecondTry()
+    {
+        QFETCH(int, tills);
+        CampaignPtr before = office();
+        const unsigned int orders = before->getNumberOfOrders();
+        const unsigned int payments = before->getNumberOfPayments();
+        std::vector<std::unique_ptr<KelvorTest::RawSharingClient>> raws;
+        for (int t = 0; t < tills; ++t) {
+            raws.push_back(std::make_unique<KelvorTest::RawSharingClient>());
+            QVERIFY(session(*raws.back(), QStringLiteral("vera"), QStringLiteral("v1")));
+        }
+        static quint64 number = 5000;
+        const auto sale = [&](int p_till, quint32 p_id) {
+            Order order(p_id, before.get());
+            order.setVendor(before->getVendor(0));
+            order.setCustomer(before->getCustomer(0));
+            const OrderItem line(before->getProduct(0), Quantity(1), before.get());
+            order.addItem(&line);
+            const Payment paid(1, order.getCustomerId(), before->getPaymentMode(0)->getId(), order.getAmountWithTaxes(),
+                               before.get(), QDate::currentDate(), QStringLiteral("Payment for order %1").arg(p_id));
+            return changeFrame(identity(++number, clientKey('p', quint32(p_till))),
+                               {addition(ObjectType::Order, order), addition(ObjectType::Payment, paid)}, true);
+        };
+        // The server's next id may lie beyond the one this client sees (an id set aside for
+        // a till that never came back is a gap): the first till learns it, refused, and
+        // sells under it.
+        raws[0]->send(sale(0, 900000));
+        const Answer probe = answerOf(raws[0]->next());
+        QCOMPARE(probe.code, qint32(VAQNetworkError::IdNotNext));
+        raws[0]->send(sale(0, probe.nextId));
+        QCOMPARE(answerOf(raws[0]->next()).command, SharingCommand::Done);
+        // Every till proposes the id that comes next, all at once.
+        const quint32 first = probe.nextId + 1;
+        for (int t = 0; t < tills; ++t)
+            raws[size_t(t)]->send(sale(t, first));
+        QMap<int, quint32> told; // each refused till, the id it was told
+        int stored = 0;
+        for (int t = 0; t < tills; ++t) {
+            const Answer answer = answerOf(raws[size_t(t)]->next());
+            if (answer.command == SharingCommand::Done) {
+                QCOMPARE(answer.ids.first(), first);
+                ++stored;
+                continue;
+            }
+            QCOMPARE(answer.code, qint32(VAQNetworkError::IdNotNext));
+            QVERIFY2(!told.values().contains(answer.nextId), "two tills were told the same id");
+            told.insert(t, answer.nextId);
+        }
+        QCOMPARE(stored, 1);
+        QCOMPARE(told.size(), tills - 1);
+        // The till that sold goes on selling before the others try again: the ids set
+        // aside are not its to take.
+        const int seller = [&] {
+            for (int t = 0; t < tills; ++t) {
+                if (!told.contains(t))
+                    return t;
+            }
+            return -1;
+        }();
+        const quint32 seen = first + 1;
+        raws[size_t(seller)]->send(sale(seller, seen));
+        const Answer again = answerOf(raws[size_t(seller)]->next());
+        QCOMPARE(again.code, qint32(VAQNetworkError::IdNotNext));
+        QVERIFY(!told.values().contains(again.nextId));
+        // Each refused till sends its sale again under the id it was told: it lands.
+        for (auto till = told.cbegin(); till != told.cend(); ++till) {
+            const int t = till.key();
+            raws[size_t(t)]->send(sale(t, till.value()));
+            const Answer answer = answerOf(raws[size_t(t)]->next());
+            QCOMPARE(answer.command, SharingCommand::Done);
+        }
+        raws[size_t(seller)]->send(sale(seller, again.nextId));
+        QCOMPARE(answerOf(raws[size_t(seller)]->next()).command, SharingCommand::Done);
+        CampaignPtr after = office();
+        QCOMPARE(after->getNumberOfOrders(), orders + unsigned(tills) + 2);
+        QCOMPARE(after->getNumberOfPayments(), payments + unsigned(tills) + 2);
+        for (quint32 id = first; id <= first + quint32(tills); ++id)
+            QVERIFY2(after->getOrder(id, TypeID::ById), qPrintable(QString::number(id)));
     }
 
     // The server keeps what it told of the changes of its most recent clients: a refusal
