@@ -5,6 +5,7 @@
 #include "entry/ordertraits.h"
 
 #include "editing/editconflict.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/invoicepaths.h"
 #include "foundation/launcher.h"
@@ -16,6 +17,7 @@
 #include "foundation/waitcursor.h"
 
 #include "campaign/campaign.h"
+#include "campaign/changesettlement.h"
 #include "people/abstractorder.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -129,7 +131,8 @@ void OrderAcceptance::commit(AbstractOrder &p_stored) const
 
 void OrderAcceptance::run()
 {
-    if (!passesChecks())
+    // Sent again while the server may hold it, the order could be stored twice.
+    if (ChangeInDoubt::refusesStore(&m_dialog) || !passesChecks())
         return;
     const OrderTraits &traits = m_dialog.m_traits;
     Campaign &campaign = *m_dialog.m_campaign;
@@ -144,6 +147,10 @@ void OrderAcceptance::run()
 
     ChangeNoticePause pause(campaign);
     StoreCheck check(campaign, &m_dialog, m_dialog.windowTitle());
+    frmOrder *dialog = &m_dialog;
+    ChangeInDoubt::of(dialog, campaign).onSettled([dialog](const ChangeSettlement &p_settled, const QString &p_sentence) {
+        return OrderAcceptance(*dialog).settled(p_settled, p_sentence);
+    });
     if (m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
         const Customer *customer = vendorsCustomer();
         if (!customer) {
@@ -191,6 +198,22 @@ void OrderAcceptance::run()
     if (m_dialog.grpGeneral->chkShowInvoice->isChecked())
         showInvoice(*m_dialog.m_answerId);
     m_dialog.done(QDialog::Accepted);
+}
+
+QString OrderAcceptance::settled(const ChangeSettlement &p_settled, const QString &p_sentence)
+{
+    const OrderTraits &traits = m_dialog.m_traits;
+    if (!p_settled.known || !p_settled.stored)
+        return p_sentence + QStringLiteral("\n\n") + ChangeInDoubt::entriesKeptText(p_settled);
+    // The vendor's customer record is stored; the order was never sent.
+    if (!ChangeInDoubt::concerns(p_settled, traits.type))
+        return p_sentence + QStringLiteral("\n\n") + ChangeInDoubt::restText();
+    m_dialog.m_answerId = m_dialog.m_storedId ? *m_dialog.m_storedId
+                                              : ChangeInDoubt::addedBy(p_settled, traits.type).value_or(0);
+    m_dialog.m_currentOrder.reset();
+    m_dialog.done(QDialog::Accepted);
+    qCDebug(lcEntry) << "order in doubt settled as stored:" << *m_dialog.m_answerId;
+    return p_sentence;
 }
 
 bool OrderAcceptance::addPayment(const AbstractOrder &p_stored)

@@ -6,6 +6,7 @@ class frmOrder;
 namespace KELVOR {
 class AbstractOrder;
 class Customer;
+struct ChangeSettlement;
 }
 
 /** What OK does in the order dialog, in this order: the checks (invoice number of the first
@@ -20,7 +21,10 @@ class Customer;
  *  customer category or a new "Default" one).
  *
  *  Every refusal leaves the dialog open with its working order, a refusal of the
- *  campaign's storage too (told with the storage's text; the stored order as it was).
+ *  campaign's storage too (told with the storage's text; the stored order as it was). A
+ *  change whose answer the loss of the connection cut off holds the dialog's OK until the
+ *  server told what became of it (`ChangeInDoubt`): stored, the dialog ends Accepted on
+ *  the stored order; not stored, the next OK stores the working order once.
  *  Once the order is stored the dialog ends Accepted: a new order may get its payment
  *  first (a refused payment is reported), then the invoice opens in the report window. */
 class OrderAcceptance
@@ -31,6 +35,9 @@ public:
     explicit OrderAcceptance(frmOrder &p_dialog);
 
     void run();
+    /** What the dialog does once the server told what became of its change in doubt;
+     *  what it tells (see ChangeInDoubt::Reaction). */
+    QString settled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence);
 
 private:
     /** The checks that change nothing; false after a refusal was shown. */

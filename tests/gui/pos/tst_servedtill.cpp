@@ -15,6 +15,7 @@
 #include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
 #include "entry/ordertraits.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/installpaths.h"
 #include "foundation/settingkeys.h"
 
@@ -981,16 +982,14 @@ void TestServedTill::runLossyOrderEditor(int p_rounds)
                 QTRY_VERIFY_WITH_TIMEOUT(campaign->isConnected(), 300000);
             QVERIFY(KelvorTest::DialogDriver(dialog).ok());
             printTold(gui().prompt(), told);
-            if (KelvorTest::DialogDriver(dialog).accepted()) {
-                stored = dialog.answer().value(QStringLiteral("id")).toUInt();
-            } else if (campaign->lastRefusalInDoubt()) {
-                // Told that it may be stored: the editor waits for what the server says.
-                const quint64 change = campaign->lastChangeInDoubt();
-                QTRY_VERIFY_WITH_TIMEOUT(campaign->settlementOf(change).has_value(), 300000);
-                const ChangeSettlement settled = *campaign->settlementOf(change);
-                if (settled.stored)
-                    stored = settled.parts.value(0).id;
+            // Told that it may be stored: the dialog waits for what the server says, tells
+            // it, and ends on the stored order, or stays for an OK that stores it once.
+            if (const ChangeInDoubt *held = ChangeInDoubt::find(&dialog); held && held->waiting()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!held->waiting(), 300000);
+                printTold(gui().prompt(), told);
             }
+            if (KelvorTest::DialogDriver(dialog).accepted())
+                stored = dialog.answer().value(QStringLiteral("id")).toUInt();
         }
         const Order *order = campaign->getOrder(stored, TypeID::ById);
         QVERIFY(order);

@@ -260,12 +260,24 @@ private Q_SLOTS:
             QCOMPARE(infos->toPlainText(), QStringLiteral("Pays on Fridays"));
             QCOMPARE(customerRows(campaign), before);
 
+            // Back: the main window says so, and the editor what became of its change, the
+            // customer named as the user knows her.
             const qsizetype backAt = gui().prompt().asked.size();
             QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
-            QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), backAt), 40000);
-            const QString back = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Connection Back"), backAt)).text;
-            QVERIFY2(back.contains(QStringLiteral("the change of \u201cBaker, Bea\u201d, is not stored")), qPrintable(back));
+            QTRY_VERIFY_WITH_TIMEOUT(gui().prompt().asked.size() >= backAt + 2, 40000);
+            QCOMPARE(gui().prompt().titles().mid(backAt),
+                     (QStringList{QStringLiteral("Connection Back"), QStringLiteral("Modify Customer")}));
+            const QString back = gui().prompt().asked.at(backAt).text;
+            QVERIFY2(!back.contains(QStringLiteral("Baker")), qPrintable(back));
+            const QString settled = gui().prompt().asked.at(backAt + 1).text;
+            QVERIFY2(settled.contains(QStringLiteral("the change of the customer Baker, Bea, is not stored")),
+                     qPrintable(settled));
+            QVERIFY2(settled.contains(QStringLiteral("OK stores it")), qPrintable(settled));
             QCOMPARE(customerRows(campaign), before);
+            // Stored once by the next OK.
+            pressOK(p_editor);
+            QVERIFY(!p_editor.isVisible());
+            QVERIFY(customerRows(campaign).join('|').contains(QStringLiteral("Pays on Fridays")));
         });
     }
 
