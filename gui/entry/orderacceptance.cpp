@@ -2,6 +2,7 @@
 
 #include "entry/frmorder.h"
 #include "entry/ordergeneralbox.h"
+#include "entry/orderlines.h"
 #include "entry/ordertraits.h"
 
 #include "editing/editconflict.h"
@@ -48,6 +49,8 @@ bool OrderAcceptance::passesChecks() const
         const bool taken = invoice != 0 && m_dialog.m_campaign->isExisted(invoice);
         if (taken && !(m_dialog.m_modify && invoice == m_dialog.m_storedFacture)) {
             inform(title, tr("Invoice number already existed."));
+            // Corrected where it is typed, whatever lines the order holds already.
+            m_dialog.m_lines->reopenInvoice();
             return false;
         }
     }
