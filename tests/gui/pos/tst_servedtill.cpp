@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -227,24 +226,6 @@ std::unique_ptr<Campaign> exampleWithFirstCustomer(const QString &p_customer, co
     return example;
 }
 
-/** The screen as the user sees it, the box of the message over it, as screenshot p_name. */
-bool shootWithMessage(QWidget &p_screen, const KelvorTest::ScriptedPrompt::Asked &p_asked, const QString &p_name)
-{
-    QMessageBox box(p_asked.message.icon, p_asked.message.title, p_asked.message.text, QMessageBox::Ok, &p_screen);
-    box.setTextFormat(p_asked.message.format);
-    box.show();
-    if (!QTest::qWaitForWindowExposed(&box))
-        return false;
-    QPixmap picture = p_screen.grab();
-    const QPixmap shown = box.grab();
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
-    }
-    const QString path = KelvorTest::screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
-    return QDir().mkpath(QFileInfo(path).absolutePath()) && picture.save(path);
-}
-
 } // namespace
 
 /** The till on a campaign that kelvorserver holds, through what befalls a server: killed
@@ -364,7 +345,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(named<QLabel>(screen.data(), "given")->text(), QStringLiteral("5.00"));
     if (p_shots)
-        QVERIFY(shootWithMessage(*screen, refusal, shot + QStringLiteral("2-refused")));
+        QVERIFY(KelvorTest::shootWithBox(*screen, refusal.message, shot + QStringLiteral("2-refused")));
 
     // Started again: the client connects again by itself and loads the campaign again.
     QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
@@ -378,7 +359,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
         const KelvorTest::ScriptedPrompt::Asked settledBox = gui().prompt().asked.last();
         const QString settled = settledBox.text;
         if (p_shots)
-            QVERIFY(shootWithMessage(*screen, settledBox, shot + QStringLiteral("3-settled")));
+            QVERIFY(KelvorTest::shootWithBox(*screen, settledBox.message, shot + QStringLiteral("3-settled")));
         QVERIFY2(settled.startsWith(QStringLiteral("The sale that waited for the campaign server's answer is not stored")),
                  qPrintable(settled));
         QVERIFY2(settled.contains(QStringLiteral("Done stores it")), qPrintable(settled));

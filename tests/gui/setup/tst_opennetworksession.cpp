@@ -3,6 +3,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/servedwindow.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
@@ -28,9 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -102,22 +101,7 @@ class TestOpenNetworkSession : public GuiTestCase
      *  as the person of that login. */
     bool openInWindow(MainWindow &p_window, const QString &p_login = QStringLiteral("ann"))
     {
-        bool driven = false;
-        gui().prompt().onDialog<frmOpenNetwork>([&](frmOpenNetwork &p_dialog) {
-            named<QLineEdit>(&p_dialog, "m_hostname")->setText(Host);
-            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
-            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_server->port());
-            QVERIFY(DialogDriver(p_dialog).click("m_reload"));
-            auto *list = named<QListWidget>(&p_dialog, "m_campaigns");
-            QCOMPARE(list->count(), 1);
-            list->setCurrentRow(0);
-            named<QLineEdit>(&p_dialog, "m_login")->setText(p_login);
-            named<QLineEdit>(&p_dialog, "m_password")->setText(Password);
-            QVERIFY(DialogDriver(p_dialog).ok());
-            driven = true;
-        });
-        named<QAction>(&p_window, "actOpenNetwork")->trigger();
-        return driven && p_window.getCampaign() && p_window.getCampaign()->getCampaignName() == QLatin1String("Fair");
+        return openServedInWindow(gui().prompt(), p_window, m_server->port(), QStringLiteral("Fair"), p_login, Password);
     }
 
     /** Runs the customer editor on Baker, modally, driven by p_drive. */
