@@ -77,7 +77,12 @@ void showNotices()
         const std::optional<PromptMessage> message = next.notice.make ? next.notice.make() : std::nullopt;
         if (!message)
             continue;
-        const int chosen = Prompt::current().message(frontWindow(next.from), *message);
+        const QPointer<QWidget> front = frontWindow(next.from);
+        const int chosen = Prompt::current().message(front, *message);
+        // The window the user worked in stays in front once the news is read (the
+        // full-screen till): never the one another window would hand the focus to.
+        if (front && front->isVisible())
+            front->activateWindow();
         if (next.notice.answered)
             next.notice.answered(chosen);
     }

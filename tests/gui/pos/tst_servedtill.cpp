@@ -4,7 +4,10 @@
 #include "support/lossyrelay.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/servedwindow.h"
+#include "support/gui/shownboxes.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/ordershop.h"
@@ -17,7 +20,12 @@
 #include "entry/ordertraits.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/installpaths.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
+#include "pos/posscreen.h"
+#include "setup/trustedservers.h"
+#include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
 #include "campaign/changesettlement.h"
@@ -33,6 +41,7 @@
 #include "people/paymentmode.h"
 #include "people/vendor.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -245,6 +254,7 @@ private Q_SLOTS:
     void theExampleTillStoresItsSaleWholeAndPaidOnce();
     void twoTillsOfAVendorAndAnOpeningLoseNoSale();
     void everySaleLandsOnceOverALossyNetwork();
+    void theTillStaysInFrontThroughALostConnection();
 
 private:
     /** A program of the lossy network's test: a till, or the order editor. */
@@ -977,6 +987,53 @@ void TestServedTill::runLossyOrderEditor(int p_rounds)
         std::printf("%s %u %s %s\n", SaleStored, stored, qPrintable(place), qPrintable(linesOf(*order).join(QLatin1Char(','))));
         std::fflush(stdout);
     }
+}
+
+// The full-screen till in front of the main window as a vendor sells, and the server goes and
+// comes back: the till stays in front, and the news comes in boxes over it, never over a
+// main window raised above the till.
+void TestServedTill::theTillStaysInFrontThroughALostConnection()
+{
+    ServedTill served;
+    QVERIFY2(served.start(true), qPrintable(served.server.errorText()));
+    TrustedServers::trust(served.server.fingerprint());
+    MainWindow main;
+    main.resize(Screen);
+    main.show();
+    QVERIFY(KelvorTest::openServedInWindow(gui().prompt(), main, served.server.port(), QStringLiteral("Shop"),
+                                           QStringLiteral("admin"), Password));
+    KelvorTest::settle();
+    LaunchArgs args{{{QStringLiteral("vendor"), served.victor}}, {}, QDialog::Rejected};
+    QCOMPARE(main.launcher()->launch(QString::fromLatin1(LaunchId::POSScreen), main.getCampaign(), &main, &args),
+             Launcher::Outcome::Opened);
+    QPointer<POSScreen> till = main.findChild<POSScreen *>();
+    QVERIFY(till);
+    QVERIFY(QTest::qWaitForWindowExposed(till));
+    till->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(till));
+    // The boxes as the program shows them: over which window.
+    QList<QPointer<QWidget>> over;
+    const KelvorTest::ShownBoxes shown([&over](QMessageBox &p_box) { over << p_box.parentWidget(); });
+
+    const qsizetype from = gui().prompt().asked.size();
+    const quint16 port = served.server.port();
+    QVERIFY(served.server.kill());
+    QTRY_VERIFY(gui().prompt().titles().mid(from).contains(QStringLiteral("Connection Lost")));
+    QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
+    QTRY_VERIFY_WITH_TIMEOUT(gui().prompt().titles().mid(from).contains(QStringLiteral("Connection Back")),
+                             5 * KelvorTest::LoadedMachineWait);
+    QCOMPARE(gui().prompt().titles().mid(from),
+             (QStringList{QStringLiteral("Connection Lost"), QStringLiteral("Connection Back")}));
+    for (const KelvorTest::ScriptedPrompt::Asked &box : gui().prompt().asked.mid(from))
+    for (const KelvorTest::ScriptedPrompt::Asked &box : gui().prompt().asked.mid(from))
+        QCOMPARE(box.owner.data(), static_cast<QWidget *>(till.data()));
+    QCOMPARE(over.size(), 2);
+    for (const QPointer<QWidget> &parent : std::as_const(over))
+        QCOMPARE(parent.data(), static_cast<QWidget *>(till.data()));
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(till.data()));
+    QVERIFY(till->isVisible());
+    QVERIFY(KelvorTest::shootWithBox(*till, gui().prompt().asked.last().message, QStringLiteral("pos/servedtill-connectionback")));
+    till->close();
 }
 
 KELVOR_TEST(TestServedTill)
