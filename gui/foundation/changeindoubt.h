@@ -75,15 +75,6 @@ public:
      *  not stored (or not known), it keeps the entries for an OK that stores them once. */
     static Reaction closesWhenStored(QDialog *p_dialog, Closing p_closing);
     static Reaction closesWhenStored(QDialog *p_dialog) { return closesWhenStored(p_dialog, Closing()); }
-    /** The reaction of a dialog that stores one thing at its OK: stored, it ends Accepted;
-     *  not stored (or not known), it keeps the entries for an OK that stores them once. A
-     *  dialog that adds its object in two changes (the object, then its values) names the
-     *  type and where it keeps the id of the object it added: when the change in doubt was
-     *  the addition and is stored, that id is kept there for the next OK, which writes the
-     *  values into that object, and the dialog stays. */
-    static Reaction closesWhenStored(QDialog *p_dialog,
-                                     KELVOR::ObjectType p_type = KELVOR::ObjectType::TimePeriod,
-                                     std::optional<quint32> *p_added = nullptr);
     /** How an object the change modified or removed is shown where the server cannot tell
      *  (its values, one a line); without it, its name. */
     void showStoredWith(SettlementText::Describer p_describe) { m_describe = std::move(p_describe); }
