@@ -182,8 +182,12 @@ ChangeInDoubt::Reaction ChangeInDoubt::closesWhenStored(QDialog *p_dialog, Closi
         if (!p_settled.known || !p_settled.stored)
             return joined(p_sentence, entriesKeptText(p_settled));
         const std::optional<quint32> added = addedBy(p_settled, p_closing.type);
-        if (added && p_closing.added) {
-            *p_closing.added = added;
+        // What was stored came first (a category the object is filed in): the object is
+        // stored at the next OK.
+        const bool named = p_closing.type != ObjectType::TimePeriod;
+        if ((added && p_closing.added) || (named && !concerns(p_settled, p_closing.type))) {
+            if (added && p_closing.added)
+                *p_closing.added = added;
             return joined(p_sentence, restText());
         }
         quint32 id = added.value_or(0);
