@@ -7,12 +7,10 @@
 #include "foundation/amountedit.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
-#include "foundation/logging.h"
 #include "foundation/prompt.h"
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
-#include "campaign/changesettlement.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/deliveryitem.h"
 
@@ -81,10 +79,12 @@ void DeliveryAcceptance::run()
         return;
     ChangeNoticePause pause(campaign);
     StoreCheck check(campaign, &m_dialog, m_dialog.windowTitle());
+    // A delivery added whose lines the server may not hold takes them at the next OK.
     frmDelivery *dialog = &m_dialog;
-    ChangeInDoubt::of(dialog, campaign).onSettled([dialog](const ChangeSettlement &p_settled, const QString &p_sentence) {
-        return DeliveryAcceptance(*dialog).settled(p_settled, p_sentence);
-    });
+    ChangeInDoubt::of(dialog, campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, &dialog->m_added, [dialog](quint32 p_id) {
+                                                                dialog->m_answerId = p_id;
+                                                            }}));
     if (!stored) {
         stored = traits.add(campaign, campaign.getSupplier(m_dialog.m_supplierId, TypeID::ById));
         if (!stored) {
@@ -111,21 +111,4 @@ void DeliveryAcceptance::run()
     m_dialog.m_added.reset();
     pause.resume();
     m_dialog.done(QDialog::Accepted);
-}
-
-QString DeliveryAcceptance::settled(const ChangeSettlement &p_settled, const QString &p_sentence)
-{
-    const DeliveryTraits &traits = m_dialog.m_traits;
-    if (!p_settled.known || !p_settled.stored)
-        return p_sentence + QStringLiteral("\n\n") + ChangeInDoubt::entriesKeptText(p_settled);
-    // The new delivery itself is stored, without what it holds: the next OK writes that.
-    if (const std::optional<quint32> added = ChangeInDoubt::addedBy(p_settled, traits.type)) {
-        m_dialog.m_added = *added;
-        return p_sentence + QStringLiteral("\n\n") + ChangeInDoubt::restText();
-    }
-    m_dialog.m_answerId = m_dialog.m_deliveryId ? m_dialog.m_deliveryId : m_dialog.m_added;
-    m_dialog.m_added.reset();
-    m_dialog.done(QDialog::Accepted);
-    qCDebug(lcEntry) << "delivery in doubt settled as stored";
-    return p_sentence;
 }

@@ -6,7 +6,6 @@ class frmDelivery;
 
 namespace KELVOR {
 class AbstractDelivery;
-struct ChangeSettlement;
 } // namespace KELVOR
 
 /** What OK does in the delivery dialog: at least one line, then the stored delivery
@@ -28,9 +27,6 @@ public:
     explicit DeliveryAcceptance(frmDelivery &p_dialog);
 
     void run();
-    /** What the dialog does once the server told what became of its change in doubt;
-     *  what it tells (see ChangeInDoubt::Reaction). */
-    QString settled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence);
 
 private:
     /** The delivery OK writes into: the one opened or added before, fetched again; a new

@@ -18,7 +18,6 @@
 #include "foundation/waitcursor.h"
 
 #include "campaign/campaign.h"
-#include "campaign/changesettlement.h"
 #include "people/abstractorder.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -150,10 +149,14 @@ void OrderAcceptance::run()
 
     ChangeNoticePause pause(campaign);
     StoreCheck check(campaign, &m_dialog, m_dialog.windowTitle());
+    // Stored, the dialog ends on the stored order; a change before it (the vendor's
+    // customer record) leaves it for the OK that stores the order.
     frmOrder *dialog = &m_dialog;
-    ChangeInDoubt::of(dialog, campaign).onSettled([dialog](const ChangeSettlement &p_settled, const QString &p_sentence) {
-        return OrderAcceptance(*dialog).settled(p_settled, p_sentence);
-    });
+    ChangeInDoubt::of(dialog, campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, nullptr, [dialog](quint32 p_id) {
+                                                                dialog->m_answerId = dialog->m_storedId.value_or(p_id);
+                                                                dialog->m_currentOrder.reset();
+                                                            }}));
     if (m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
         const Customer *customer = vendorsCustomer();
         if (!customer) {
@@ -201,22 +204,6 @@ void OrderAcceptance::run()
     if (m_dialog.grpGeneral->chkShowInvoice->isChecked())
         showInvoice(*m_dialog.m_answerId);
     m_dialog.done(QDialog::Accepted);
-}
-
-QString OrderAcceptance::settled(const ChangeSettlement &p_settled, const QString &p_sentence)
-{
-    const OrderTraits &traits = m_dialog.m_traits;
-    if (!p_settled.known || !p_settled.stored)
-        return p_sentence + QStringLiteral("\n\n") + ChangeInDoubt::entriesKeptText(p_settled);
-    // The vendor's customer record is stored; the order was never sent.
-    if (!ChangeInDoubt::concerns(p_settled, traits.type))
-        return p_sentence + QStringLiteral("\n\n") + ChangeInDoubt::restText();
-    m_dialog.m_answerId = m_dialog.m_storedId ? *m_dialog.m_storedId
-                                              : ChangeInDoubt::addedBy(p_settled, traits.type).value_or(0);
-    m_dialog.m_currentOrder.reset();
-    m_dialog.done(QDialog::Accepted);
-    qCDebug(lcEntry) << "order in doubt settled as stored:" << *m_dialog.m_answerId;
-    return p_sentence;
 }
 
 bool OrderAcceptance::addPayment(const AbstractOrder &p_stored)

@@ -6,7 +6,6 @@ class frmOrder;
 namespace KELVOR {
 class AbstractOrder;
 class Customer;
-struct ChangeSettlement;
 }
 
 /** What OK does in the order dialog, in this order: the checks (invoice number of the first
@@ -35,9 +34,6 @@ public:
     explicit OrderAcceptance(frmOrder &p_dialog);
 
     void run();
-    /** What the dialog does once the server told what became of its change in doubt;
-     *  what it tells (see ChangeInDoubt::Reaction). */
-    QString settled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence);
 
 private:
     /** The checks that change nothing; false after a refusal was shown. */
