@@ -4,7 +4,7 @@
 // needs for a book of that size (GnuCash 4.13 opens 50,000 transactions in 14 s). The first
 // open by a new process is timed as a user waits for it, the whole process from its start to
 // its end on the wall clock, against `cp` of the same file as a whole process, in pairs:
-// within 10 times the copy; their CPU times are set against each other beside it. Beside it, the start of a process alone, and the same open with the C library's heap
+// within 8 times the copy; their CPU times are set against each other beside it. Beside it, the start of a process alone, and the same open with the C library's heap
 // on normal pages throughout (glibc.malloc.hugetlb=0, which the program respects) against
 // the program's own heap, which grows in one piece advised for huge pages while the file is
 // read. The processes are started and timed by a small process of this program that holds
@@ -198,7 +198,7 @@ void noteFreshOpen(const std::string &p_what, const QString &p_path, const std::
                 heap.a.cpuMilliseconds, heap.a.wallMilliseconds);
     // The goal is the wait, from the start of the process to its end; the CPU time leaves
     // out what the copy waits for the disk.
-    note(p_what + ", opened by a new process / cp of the file as a process, wall clock", vsCopy.wallRatio, "x", 10.0);
+    note(p_what + ", opened by a new process / cp of the file as a process, wall clock", vsCopy.wallRatio, "x", 8.0);
     note(p_what + ", the same in CPU time", vsCopy.cpuRatio, "x");
     note("  of which the process's start alone / cp (CPU)", start.cpuRatio, "x");
     note(p_what + ", opened by a new process, heap on normal pages / the program's heap (CPU)", heap.cpuRatio, "x");

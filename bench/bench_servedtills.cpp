@@ -1,23 +1,28 @@
 // Tills on a large served campaign. One private kelvorserver serves a small campaign (a
 // hundredth of the medium one) and the medium campaign (5,000 customers, 200 vendors, 2,000
 // products, 800 PLUs, 50,000 orders of four lines, 30,000 payments). On each in turn, four
-// tills sell at a steady pace, each sale an order of three PLU lines and a product line
-// stored at once, then its payment, while three other clients log in and load the whole
-// campaign. Prints the answer times of the tills' changes on each campaign (median, 99th
-// percentile, worst), their ratio medium/small, and how the logins went.
+// tills sell at a steady pace while three other clients log in and load the whole campaign.
+// Each sale goes as the program's till sends it: one change holding the order of three PLU
+// lines and a product line and its payment, whose text names the order, so that the order
+// keeps the id the till proposes; when another till took that id meanwhile, the server
+// refuses the change and names the id it gives next, and the till sends the sale again under
+// that id. Prints the answer times of the tills' sales on each campaign (median, 99th
+// percentile, worst; a sale sent again counts from its first sending), their ratio
+// medium/small, and how the logins went.
 //
 // The clients send the messages of the program's, and the tills load the campaign first (so
-// that the other tills' changes reach them), but none of them builds a campaign from what it
-// receives: what the program does with it is not the server's work, and on a machine that
-// runs both it would take the processors from the server. A login fails, as the program's
-// does, when nothing of its answer came for SharingProtocol::Timeout ms.
+// that the other tills' changes reach them, and with them the ids the server gave), but none
+// of them builds a campaign from what it receives: what the program does with it is not the
+// server's work, and on a machine that runs both it would take the processors from the
+// server. A login fails, as the program's does, when nothing of its answer came for
+// SharingProtocol::Timeout ms.
 //
 // Then, in this process, what the server's thread would pay on the medium campaign if it
 // built them itself: the campaign file's bytes and their SHA-256 (a save), and the payload
 // of a login.
 //
-// Exits 1 when a change was refused, a login failed, or the medium campaign's 99th
-// percentile is more than twice the small one's.
+// Exits 1 when a sale was refused, a login failed, or the medium campaign's 99th percentile
+// is more than twice the small one's.
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "campaign/quantity.h"
@@ -58,6 +63,8 @@ constexpr int Tills = 4;
 constexpr int SalesPerTill = 250;
 constexpr auto SalePace = std::chrono::milliseconds(40);
 constexpr int Logins = 3;
+/** The sendings of a sale before the till gives up, as the program's. */
+constexpr int SaleTries = 8;
 constexpr double GoalRatio = 2.0;
 
 double milliseconds(Clock::duration p_duration)
@@ -71,6 +78,10 @@ struct Phase
     QString name;
     std::vector<double> answers;
     int refused = 0;
+    /** Sales sent again under the id the server named; refused sales whose every try found
+     *  the id taken. */
+    int sentAgain = 0;
+    int outOfTries = 0;
     int tillsSelling = 0;
     int loginsLoaded = 0;
     std::vector<double> loginSeconds;
@@ -84,41 +95,55 @@ struct Phase
     double worst() const { return answers.empty() ? 0.0 : answers.back(); }
 };
 
-/** The messages of a till's sales: for each, the order of three PLU lines and a product
- *  line, stored at once, then its payment, as the program's till sends them. */
-QList<QByteArray> salesOf(const Campaign &p_campaign, int p_till)
+/** Writes the tills' sales as the program's till sends them. The orders and payments are
+ *  made on the campaign, one at a time: the tills' threads take turns. */
+class SaleWriter
 {
-    Campaign &campaign = const_cast<Campaign &>(p_campaign);
-    const QString name = campaign.getCampaignName();
-    const unsigned int plus = campaign.getNumberOfPLUs();
-    const Customer *customer = campaign.getCustomer(unsigned(p_till) % campaign.getNumberOfCustomers());
-    const auto added = [&](ObjectType p_type, const CampaignObject &p_object) {
-        return SharingProtocol::frame(SharingCommand::ObjectAdded, [&](QDataStream &p_out) {
-            p_out << name << qint32(p_type);
-            writeObjectToStream(p_out, p_type, &p_object);
-        });
-    };
-    QList<QByteArray> messages;
-    for (int n = 0; n < SalesPerTill; ++n) {
-        Order order(campaign.getNextObjectId(ObjectType::Order), &campaign);
-        order.setVendor(campaign.getVendor(unsigned(p_till) % campaign.getNumberOfVendors()));
+public:
+    explicit SaleWriter(const Campaign &p_campaign) : m_campaign(const_cast<Campaign &>(p_campaign)) {}
+
+    /** The id the next order gets on the campaign as it was loaded. */
+    quint32 firstOrderId() const { return m_campaign.getNextObjectId(ObjectType::Order); }
+
+    /** The change (400) of sale p_n of till p_till: its order of three PLU lines and a product
+     *  line, which keeps the id p_orderId, and its payment, whose text names the order. */
+    QByteArray sale(int p_till, int p_n, quint32 p_orderId, const ChangeId &p_id)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const QString name = m_campaign.getCampaignName();
+        const unsigned int plus = m_campaign.getNumberOfPLUs();
+        const Customer *customer = m_campaign.getCustomer(unsigned(p_till) % m_campaign.getNumberOfCustomers());
+        Order order(p_orderId, &m_campaign);
+        order.setVendor(m_campaign.getVendor(unsigned(p_till) % m_campaign.getNumberOfVendors()));
         order.setCustomer(customer);
         order.setDate(QDate::currentDate());
         for (int line = 0; line < 3; ++line) {
-            const OrderItem item(campaign.getPLU(unsigned(n * 3 + line) % plus), 1, &campaign);
+            const OrderItem item(m_campaign.getPLU(unsigned(p_n * 3 + line) % plus), 1, &m_campaign);
             order.addItem(&item);
         }
-        const OrderItem product(campaign.getProduct(unsigned(n) % campaign.getNumberOfProducts()), Quantity(0.5),
-                                &campaign);
+        const OrderItem product(m_campaign.getProduct(unsigned(p_n) % m_campaign.getNumberOfProducts()), Quantity(0.5),
+                                &m_campaign);
         order.addItem(&product);
-        messages << added(ObjectType::Order, order);
-        const Payment payment(campaign.getNextObjectId(ObjectType::Payment), customer->getId(),
-                              campaign.getPaymentMode(0)->getId(), Amount(12), nullptr, QDate::currentDate(),
-                              QStringLiteral("till %1 sale %2").arg(p_till).arg(n));
-        messages << added(ObjectType::Payment, payment);
+        const Payment payment(m_campaign.getNextObjectId(ObjectType::Payment), customer->getId(),
+                              m_campaign.getPaymentMode(0)->getId(), Amount(12), nullptr, QDate::currentDate(),
+                              QStringLiteral("Payment for order %1").arg(order.getFormattedId()));
+        const auto added = [&](ObjectType p_type, const CampaignObject &p_object) {
+            return SharingProtocol::body(SharingCommand::ObjectAdded, [&](QDataStream &p_out) {
+                p_out << name << qint32(p_type);
+                writeObjectToStream(p_out, p_type, &p_object);
+            });
+        };
+        return SharingProtocol::frame(SharingCommand::Change, [&](QDataStream &p_out) {
+            p_out << name << p_id << qint32(2);
+            p_out << added(ObjectType::Order, order) << quint8(PartFlag::KeepId);
+            p_out << added(ObjectType::Payment, payment) << quint8(PartFlag::None);
+        });
     }
-    return messages;
-}
+
+private:
+    Campaign &m_campaign;
+    std::mutex m_lock;
+};
 
 /** Opens the campaign and loads it whole, as the program's client does: from then on the
  *  other clients' changes reach the connection. False when a step was refused or nothing
@@ -134,29 +159,109 @@ bool load(KelvorTest::RawSharingClient &p_client, quint16 p_port, const QString 
     return KelvorTest::RawSharingClient::answerOf(p_client.next(p_wait)).first == SharingCommand::WholeCampaign;
 }
 
-/** Sends the message and waits for its answer, past the other tills' changes; the answer
- *  time is appended. False when the change was refused or no answer came. */
-bool change(KelvorTest::RawSharingClient &p_till, const QByteArray &p_message, std::vector<double> &p_answers)
+/** A till that sells on its loaded connection, as the program's till does. */
+class Till
 {
-    const auto start = Clock::now();
-    p_till.send(p_message);
-    for (;;) {
-        const SharingCommand command = KelvorTest::RawSharingClient::answerOf(p_till.next(60000)).first;
-        if (command == SharingCommand::Done || command == SharingCommand::Error || command == SharingCommand(0)) {
-            p_answers.push_back(milliseconds(Clock::now() - start));
-            return command == SharingCommand::Done;
+public:
+    Till(KelvorTest::RawSharingClient &p_client, SaleWriter &p_writer, int p_number)
+        : m_client(p_client), m_writer(p_writer), m_number(p_number), m_nextOrderId(p_writer.firstOrderId())
+    {
+    }
+
+    /** Sends sale p_n, and again under the id the server names while another till took the
+     *  one proposed, each time waiting for the answer past the other tills' changes; the
+     *  answer time from the first sending is appended to answers. False when the sale was
+     *  refused or no answer came. */
+    bool sell(int p_n)
+    {
+        // The other tills' orders that came meanwhile, as the program's event loop applies
+        // them between two sales.
+        for (QByteArray forwarded = m_client.next(0); !forwarded.isEmpty(); forwarded = m_client.next(0))
+            takeForwarded(forwarded);
+        const auto start = Clock::now();
+        bool sold = false;
+        for (int attempt = 1; attempt <= SaleTries; ++attempt) {
+            m_client.send(m_writer.sale(m_number, p_n, m_nextOrderId, ChangeId{m_key, ++m_changes}));
+            const QByteArray answer = nextAnswer();
+            QDataStream in(answer);
+            const SharingCommand command = SharingProtocol::readCommand(in);
+            if (!answer.isEmpty() && command == SharingCommand::Done) {
+                // What each part alone would be answered; the order's first: the id it was given.
+                qint32 parts = 0;
+                QByteArray order;
+                in >> parts >> order;
+                QDataStream given(order);
+                SharingProtocol::prepare(given);
+                quint32 id = 0;
+                given >> id;
+                m_nextOrderId = std::max(m_nextOrderId, id + 1);
+                sold = true;
+                break;
+            }
+            qint32 code = 0;
+            qint32 reason = 0;
+            quint32 nextId = 0;
+            in >> code >> reason >> nextId;
+            if (answer.isEmpty() || command != SharingCommand::Error || code != qint32(VAQNetworkError::IdNotNext)
+                || nextId == 0)
+                break;
+            m_nextOrderId = nextId;
+            if (attempt == SaleTries)
+                ++outOfTries;
+            else
+                ++sentAgain;
+        }
+        answers.push_back(milliseconds(Clock::now() - start));
+        return sold;
+    }
+
+    std::vector<double> answers;
+    /** Sales sent again under the id the server named, and sales given up after the last
+     *  try, another till having taken the id each time, as the program's till gives up. */
+    int sentAgain = 0;
+    int outOfTries = 0;
+
+private:
+    /** The answer to the sale sent, past the other tills' changes; empty when none came. */
+    QByteArray nextAnswer()
+    {
+        for (;;) {
+            const QByteArray body = m_client.next(60000);
+            const SharingCommand command = KelvorTest::RawSharingClient::answerOf(body).first;
+            if (body.isEmpty() || command == SharingCommand::Done || command == SharingCommand::Error)
+                return body;
+            takeForwarded(body);
         }
     }
-}
+
+    /** The id of an order another till added. */
+    void takeForwarded(const QByteArray &p_body)
+    {
+        QDataStream in(p_body);
+        if (SharingProtocol::readCommand(in) != SharingCommand::ObjectAdded)
+            return;
+        QString name;
+        qint32 type = 0;
+        qint32 id = 0;
+        in >> name >> type >> id;
+        if (in.status() == QDataStream::Ok && ObjectType(type) == ObjectType::Order)
+            m_nextOrderId = std::max(m_nextOrderId, quint32(id) + 1);
+    }
+
+    KelvorTest::RawSharingClient &m_client;
+    SaleWriter &m_writer;
+    const int m_number;
+    const QByteArray m_key = ChangeId::newClientKey();
+    quint64 m_changes = 0;
+    quint32 m_nextOrderId;
+};
 
 /** The tills sell on the served campaign while the logins load it, spread over the sales. */
 Phase runPhase(const KelvorTest::CampaignServer &p_server, const Campaign &p_campaign)
 {
     Phase phase;
     phase.name = p_campaign.getCampaignName();
-    std::vector<QList<QByteArray>> sales;
-    for (int k = 0; k < Tills; ++k)
-        sales.push_back(salesOf(p_campaign, k));
+    SaleWriter writer(p_campaign);
     std::mutex lock;
     std::atomic<int> opened{0};
     std::vector<std::unique_ptr<QThread>> threads;
@@ -175,18 +280,19 @@ Phase runPhase(const KelvorTest::CampaignServer &p_server, const Campaign &p_cam
             if (!ready)
                 return;
             const Clock::time_point start{Clock::duration(startNanos.load())};
-            const QList<QByteArray> &messages = sales[size_t(k)];
-            std::vector<double> answers;
+            Till selling(till, writer, k);
             int refused = 0;
-            for (qsizetype n = 0; n < messages.size(); ++n) {
-                // A sale's order and payment go one after the other, the sales at the pace.
-                if (n % 2 == 0)
-                    std::this_thread::sleep_until(start + (n / 2) * SalePace);
-                refused += change(till, messages[n], answers) ? 0 : 1;
+            for (int n = 0; n < SalesPerTill; ++n) {
+                // The tills take turns within the pace, as people at tills do not ring up at
+                // the same instant.
+                std::this_thread::sleep_until(start + n * SalePace + k * SalePace / Tills);
+                refused += selling.sell(n) ? 0 : 1;
             }
             std::lock_guard<std::mutex> guard(lock);
-            phase.answers.insert(phase.answers.end(), answers.begin(), answers.end());
+            phase.answers.insert(phase.answers.end(), selling.answers.begin(), selling.answers.end());
             phase.refused += refused;
+            phase.sentAgain += selling.sentAgain;
+            phase.outOfTries += selling.outOfTries;
             phase.tillsSelling += 1;
         }));
         threads.back()->start();
@@ -222,9 +328,11 @@ Phase runPhase(const KelvorTest::CampaignServer &p_server, const Campaign &p_cam
 
 void printPhase(const Phase &p_phase, const Campaign &p_campaign)
 {
-    std::printf("  %s campaign (%u customers, %u orders): %zu changes in %.1f s, refused %d\n", qPrintable(p_phase.name),
-                p_campaign.getNumberOfCustomers(), p_campaign.getNumberOfOrders(), p_phase.answers.size(),
-                p_phase.seconds, p_phase.refused);
+    std::printf("  %s campaign (%u customers, %u orders): %zu sales in %.1f s, refused %d (%d of them after %d tries, "
+                "another till taking the id each time); sent again under the id the server named %d times\n",
+                qPrintable(p_phase.name), p_campaign.getNumberOfCustomers(), p_campaign.getNumberOfOrders(),
+                p_phase.answers.size(), p_phase.seconds, p_phase.refused, p_phase.outOfTries, SaleTries,
+                p_phase.sentAgain);
     std::printf("    answers p50 %.2f ms, p99 %.2f ms, worst %.1f ms\n", p_phase.percentile(0.50),
                 p_phase.percentile(0.99), p_phase.worst());
     std::printf("    logins that received the whole campaign: %d of %d, in", p_phase.loginsLoaded, Logins);
@@ -288,8 +396,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("Tills on a served campaign: %d tills of %d sales each (an order of four lines stored at once, then its "
-                "payment), one sale per %lld ms each, while %d clients log in and load the campaign\n",
+    std::printf("Tills on a served campaign: %d tills of %d sales each (an order of four lines and its payment in one "
+                "change), one sale per %lld ms each, while %d clients log in and load the campaign\n",
                 Tills, SalesPerTill, qint64(SalePace.count()), Logins);
     const Phase onSmall = runPhase(server, *small);
     printPhase(onSmall, *small);

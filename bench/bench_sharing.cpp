@@ -4,7 +4,7 @@
 // A 21st client watches and measures how long each modification took to reach it. At the
 // end every client must hold the same campaign as the server, byte for byte in its
 // campaign file, and no addition may have been refused. Prints the p50 and p99
-// propagation latency (goal: p99 under 20 ms).
+// propagation latency (goal: p99 under 10 ms).
 //
 // Then the server is killed (SIGKILL) ten times while 20 clients add payments; after each
 // restart every payment the server confirmed must be in the campaign.
@@ -42,7 +42,8 @@ namespace {
 
 constexpr int Clients = 20;
 constexpr int ChangesPerClient = 500;
-constexpr double LateMilliseconds = 20.0;
+/** The goal of the 99th percentile of the propagation, and the lateness counted. */
+constexpr double LateMilliseconds = 10.0;
 const QString Host = QStringLiteral("127.0.0.1");
 
 /** Runs the thread's event loop for a moment, so that forwarded changes are applied. */
@@ -273,8 +274,8 @@ int main(int argc, char **argv)
     std::printf("  propagation latency p50 %.2f ms, p99 %.2f ms\n", percentile(0.50), percentile(0.99));
     printLateBursts(late);
     std::printf("  clients holding the server's campaign: %d of %d\n", Clients - diverged, Clients);
-    const bool fast = percentile(0.99) < 20.0;
-    std::printf("  propagation goal p99 < 20 ms: %s\n", fast ? "met" : "NOT MET");
+    const bool fast = percentile(0.99) < LateMilliseconds;
+    std::printf("  propagation goal p99 < %g ms: %s\n", LateMilliseconds, fast ? "met" : "NOT MET");
     const bool sound = diverged == 0 && failures == 0 && refusedAdditions == 0 && !onServer.isEmpty()
                        && latencies.size() == size_t(Clients * (ChangesPerClient - ChangesPerClient / 10));
     const bool durable = confirmedChangesSurviveKills(server);

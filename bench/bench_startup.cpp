@@ -4,7 +4,7 @@
 // - process start to the welcome screen painted: within the splash screen's three seconds
 //   and 0.3 s;
 // - on the example campaign and on the medium one, opened from the welcome screen: the
-//   login to the campaign's first page painted within 1 s, and the low-stock window's
+//   login to the campaign's first page painted within 0.5 s, and the low-stock window's
 //   contents painted with it.
 // Each figure is the fastest of several starts, with the median and the slowest beside it.
 // On the display, the medium campaign is also read with the C library's heap on normal pages
@@ -208,7 +208,7 @@ void campaignFigures(const std::string &p_where, const std::string &p_name, cons
     print("login to the first page painted", ranges.at("page"));
     if (ranges.count("lowstock"))
         print("login to the low-stock window painted", ranges.at("lowstock"));
-    note(p_name + " " + p_where + ": login to the first page painted, fastest", ranges.at("page").fastest(), "ms", 1000.0);
+    note(p_name + " " + p_where + ": login to the first page painted, fastest", ranges.at("page").fastest(), "ms", 500.0);
 }
 
 void welcomeFigures(const std::string &p_where, const QString &p_display)

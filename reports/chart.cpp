@@ -261,15 +261,15 @@ double Chart::getAverage() const
 
 void Chart::updateInterval()
 {
-    const auto steps = [](double p_extent) {
-        const double ceiling = std::ceil(p_extent);
-        return ceiling >= 4294967295.0 ? 4294967295u : unsigned(ceiling);
-    };
+    // Counted in doubles, so that the axis reaches any value a row holds. Beyond half the
+    // largest double the axis itself would overflow: such a value counts at that size.
+    static constexpr double Farthest = std::numeric_limits<double>::max() / 2;
+    const auto steps = [](double p_extent) { return std::ceil(std::min(p_extent, Farthest)); };
     // The step is chosen for the value farthest from 0; the side nearer 0 takes as many
     // steps of it as it needs.
     const double above = getMaxValue();
     const double below = -getMinValue();
-    unsigned int count = steps(std::max(above, below));
+    double count = steps(std::max(above, below));
     double step = 1;
     if (count == 0)
         return;
@@ -278,13 +278,15 @@ void Chart::updateInterval()
         step = 0.2;
     }
     while (count > 10) {
-        count = count / 2 + count % 2;
+        count = std::ceil(count / 2);
         step *= 2;
     }
     m_interval = step;
-    // A hair below the quotient, so that a side that fills whole steps takes no more.
-    m_intervalCount = above >= below ? count : steps(above / step - 1e-9);
-    m_negativeIntervalCount = below > above ? count : steps(below / step - 1e-9);
+    // A hair below the quotient, so that a side that fills whole steps takes no more, and
+    // a side far smaller than a step still takes one.
+    const double hair = 1 - 1e-9;
+    m_intervalCount = unsigned(above >= below ? count : steps(above / step * hair));
+    m_negativeIntervalCount = unsigned(below > above ? count : steps(below / step * hair));
     m_axisMax = m_intervalCount * step;
 }
 

@@ -1,11 +1,11 @@
 #include "reports/odtwriter.h"
 
+#include "reports/columnroom.h"
 #include "reports/zippackage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFontMetricsF>
-#include <QHash>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextBlock>
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
 #include <optional>
 
 namespace KELVOR {
@@ -36,160 +35,6 @@ constexpr QLatin1StringView TextNS("urn:oasis:names:tc:opendocument:xmlns:text:1
 // The document is laid out in pixels of 96 to the inch; lengths in the package are points.
 constexpr int LayoutDpi = 96;
 constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
-
-// The room a column keeps for a font this much wider than the one laid out: a word
-// processor that lacks the document's font sets the text in another.
-constexpr qreal WiderFont = 1.15;
-
-/** The widths in pixels of texts set in their fonts at the fonts' exact sizes, as a word
- *  processor sets them; the layout rounds a size to whole pixels, a few hundredths less.
- *  The metrics of each font are made once: a table measures every word of its cells. */
-class ExactWidths
-{
-public:
-    qreal of(const QFont &p_font, const QString &p_text)
-    {
-        auto found = m_metrics.constFind(p_font);
-        if (found == m_metrics.constEnd())
-            found = m_metrics.insert(p_font, QFontMetricsF(enlarged(p_font)));
-        return found->horizontalAdvance(p_text) / Scale;
-    }
-
-private:
-    // Measured ten times as large, where the rounding of the size falls away.
-    static constexpr int Scale = 10;
-    static QFont enlarged(const QFont &p_font)
-    {
-        QFont large(p_font);
-        if (p_font.pointSizeF() > 0)
-            large.setPointSizeF(p_font.pointSizeF() * Scale);
-        else
-            large.setPixelSize(p_font.pixelSize() * Scale);
-        return large;
-    }
-
-    QHash<QFont, QFontMetricsF> m_metrics;
-};
-
-/** The width in pixels of the widest piece of the block's text that a line must not break:
- *  a word, or a whole line where the block keeps its lines whole (a figure's cell). A word
- *  processor breaks a piece wider than its column inside, a character over another; where
- *  it may break a word ("INV/100", "2024-01-05") is its own, so a word is all that stands
- *  between two blanks. */
-qreal widestPiece(const QTextBlock &p_block, ExactWidths &p_widths)
-{
-    const QString text = p_block.text();
-    const bool wholeLines = p_block.blockFormat().nonBreakableLines();
-    // A no-break space holds its neighbours together, as in "$ 0.13".
-    const auto endsPiece = [wholeLines](QChar p_character) {
-        return p_character == QChar::LineSeparator || p_character == QChar::ParagraphSeparator
-            || (!wholeLines && p_character.isSpace() && p_character != QChar::Nbsp);
-    };
-    qreal widest = 0;
-    qsizetype start = 0;
-    for (qsizetype end = 0; end <= text.size(); ++end) {
-        if (end < text.size() && !endsPiece(text.at(end)))
-            continue;
-        // A line's blanks at its ends take no room on it.
-        qsizetype first = start;
-        qsizetype last = end;
-        while (first < last && text.at(first).isSpace())
-            ++first;
-        while (last > first && text.at(last - 1).isSpace())
-            --last;
-        qreal width = 0;
-        for (auto it = p_block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const qsizetype from = std::max(first, qsizetype(fragment.position() - p_block.position()));
-            const qsizetype to = std::min(last, qsizetype(fragment.position() - p_block.position() + fragment.length()));
-            if (from < to)
-                width += p_widths.of(fragment.charFormat().font(), text.mid(from, to - from));
-        }
-        widest = std::max(widest, width);
-        start = end + 1;
-    }
-    return widest;
-}
-
-/** The width in pixels that the cell needs beside its text's widest piece (widestPiece):
- *  its padding on both sides as the package writes it. */
-qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell)
-{
-    const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
-    return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
-}
-
-/** The width in pixels of each column, as laid out (p_laidOut, together the table's), with
- *  room in each for the widest piece of every cell it holds (widestPiece) in a font wider
- *  by WiderFont, or by as much as the table has room for: a column that lacks it takes it
- *  from the room the others have beyond their own, in proportion to that room; a table too
- *  narrow for the pieces in the document's own font shares its width in proportion to what
- *  each column needs. */
-QList<qreal> roomyWidths(const QTextTable &p_table, const QList<qreal> &p_laidOut)
-{
-    const int columns = p_table.columns();
-    // For each column, the widest piece and the padding of each of its cells.
-    QList<QList<std::pair<qreal, qreal>>> pieces(columns);
-    ExactWidths exact;
-    for (int row = 0; row < p_table.rows(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QTextTableCell cell = p_table.cellAt(row, column);
-            if (cell.column() != column || cell.columnSpan() != 1 || cell.row() != row)
-                continue;
-            qreal widest = 0;
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                if (!it.currentFrame())
-                    widest = std::max(widest, widestPiece(it.currentBlock(), exact));
-            }
-            pieces[column].append({widest, horizontalPadding(p_table, cell)});
-        }
-    }
-    const auto needsAt = [&pieces](qreal p_wider) {
-        QList<qreal> needs;
-        for (const QList<std::pair<qreal, qreal>> &column : pieces) {
-            qreal need = 0;
-            for (const auto &[widest, padding] : column)
-                need = std::max(need, widest * p_wider + padding);
-            needs << need;
-        }
-        return needs;
-    };
-    const auto sum = [](const QList<qreal> &p_widths) { return std::accumulate(p_widths.cbegin(), p_widths.cend(), 0.0); };
-    const qreal table = sum(p_laidOut);
-    QList<qreal> needs = needsAt(WiderFont);
-    if (sum(needs) > table) {
-        // As wide a font as the table has room for, found by halving the interval.
-        qreal fits = 1.0;
-        qreal fitsNot = WiderFont;
-        for (int step = 0; step < 10; ++step) {
-            const qreal wider = (fits + fitsNot) / 2;
-            if (sum(needsAt(wider)) <= table)
-                fits = wider;
-            else
-                fitsNot = wider;
-        }
-        needs = needsAt(fits);
-    }
-    qreal lacking = 0;
-    qreal spare = 0;
-    for (int column = 0; column < columns; ++column) {
-        lacking += std::max(0.0, needs.at(column) - p_laidOut.at(column));
-        spare += std::max(0.0, p_laidOut.at(column) - needs.at(column));
-    }
-    if (lacking <= 0)
-        return p_laidOut;
-    const qreal needed = sum(needs);
-    QList<qreal> widths;
-    for (int column = 0; column < columns; ++column) {
-        if (lacking > spare)
-            widths << needs.at(column) * table / needed;
-        else if (p_laidOut.at(column) <= needs.at(column))
-            widths << needs.at(column);
-        else
-            widths << p_laidOut.at(column) - (p_laidOut.at(column) - needs.at(column)) * lacking / spare;
-    }
-    return widths;
-}
 
 /** Calls p_visit for every table of the frame and the frames within it, in the order of
  *  the document, which is the order in which the writer writes them. */
@@ -223,19 +68,6 @@ QList<QList<int>> cellsOfBlocks(const QTextDocument &p_document)
     return tables;
 }
 
-/** The laid-out width of each table in points, in writing order. */
-QList<qreal> tableWidths(const QTextDocument &p_document)
-{
-    QAbstractTextDocumentLayout *layout = p_document.documentLayout();
-    // Asking for the size lays out what changed since the last layout.
-    layout->documentSize();
-    QList<qreal> widths;
-    forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
-        widths << layout->frameBoundingRect(p_table).width() * PointsPerPixel;
-    });
-    return widths;
-}
-
 /** The style name of each table of the content, in writing order. */
 QStringList tableStyleNames(const QByteArray &p_content)
 {
@@ -254,35 +86,92 @@ QString points(qreal p_points)
     return QString::number(p_points, 'f', 2) + QStringLiteral("pt");
 }
 
+/** What the package's style being read is given beside, or in place of, what the writer
+ *  wrote; nothing where the writer's stands. */
+struct StyleMends
+{
+    const qreal *tablePoints = nullptr; // a column's: the width of its table in points
+    QString fontFamily;                 // a text style's: the family its text was laid out in
+    QString background;                 // a table cell's: the colour behind the whole cell
+};
+
+/** The document's format a style of the package was written for: the writer names each
+ *  style after the format's index, last in its name ("c12", "T7", "TB3.7"). */
+QTextFormat formatOfStyle(const QTextDocument &p_document, QStringView p_name)
+{
+    qsizetype digits = p_name.size();
+    while (digits > 0 && p_name.at(digits - 1).isDigit())
+        --digits;
+    bool ok = false;
+    const int index = p_name.mid(digits).toInt(&ok);
+    return ok ? p_document.allFormats().value(index) : QTextFormat();
+}
+
+/** The mends of the style of the given name and family (StyleMends): the width of a
+ *  column's table, from p_tableWidths in the order of p_tableStyles; the family the layout
+ *  set a text style's font in, which the writer names otherwise ("Sans" where the document's
+ *  is "DejaVu Sans"), so that the word processor sets the text in the font it was measured
+ *  in; the background of a table cell, which the writer puts behind the cell's words only. */
+StyleMends styleMends(const QTextDocument &p_document, QStringView p_name, QStringView p_family,
+                      const QList<qreal> &p_tableWidths, const QStringList &p_tableStyles)
+{
+    StyleMends mends;
+    if (p_family == u"table-column") {
+        const qsizetype index = p_tableStyles.indexOf(p_name.left(p_name.lastIndexOf(u'.')).toString());
+        if (index >= 0 && index < p_tableWidths.size())
+            mends.tablePoints = &p_tableWidths.at(index);
+        return mends;
+    }
+    const QTextFormat format = formatOfStyle(p_document, p_name);
+    if (p_family == u"text" && format.isCharFormat() && !format.isTableCellFormat()
+        && (format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily)))
+        mends.fontFamily = QFontInfo(format.toCharFormat().font()).family();
+    if (p_family == u"table-cell" && format.isTableCellFormat() && format.background().style() != Qt::NoBrush)
+        mends.background = format.background().color().name();
+    return mends;
+}
+
 /** The attributes of the style property element the reader stands on, mended where the
  *  writer's differ from what the format means and what word processors read:
  *  - text is raised (`text-position`) only as a superscript or a subscript: the writer
  *    turns the vertical alignment of the table cell the text stands in into a raise of
  *    100 %, which lifts the text by a line and shrinks it to 58 %;
  *  - a column's share of its table is a relative width (`rel-column-width`), and its
- *    length (`column-width`) that share of the table's laid-out width, p_tablePoints
- *    when known: the writer puts the percentage where a length belongs, and word
- *    processors then give every column the same width. */
-QXmlStreamAttributes mendedProperties(const QXmlStreamReader &p_reader, const qreal *p_tablePoints)
+ *    length (`column-width`) that share of the table's width, when known: the writer puts
+ *    the percentage where a length belongs, and word processors then give every column
+ *    the same width;
+ *  - the font family and a cell's background as p_mends has them. */
+QXmlStreamAttributes mendedProperties(const QXmlStreamReader &p_reader, const StyleMends &p_mends)
 {
     QXmlStreamAttributes attributes;
     const QStringView element = p_reader.name();
+    const bool textProperties = element == u"text-properties";
+    const bool cellProperties = element == u"table-cell-properties";
     for (const QXmlStreamAttribute &attribute : p_reader.attributes()) {
         const bool style = attribute.namespaceUri() == StyleNS;
-        if (style && element == u"text-properties" && attribute.name() == u"text-position"
+        const bool fo = attribute.namespaceUri() == FoNS;
+        if (style && textProperties && attribute.name() == u"text-position"
             && !attribute.value().startsWith(u"super") && !attribute.value().startsWith(u"sub"))
+            continue;
+        if (fo && textProperties && attribute.name() == u"font-family" && !p_mends.fontFamily.isEmpty())
+            continue;
+        if (fo && cellProperties && attribute.name() == u"background-color" && !p_mends.background.isEmpty())
             continue;
         if (style && element == u"table-column-properties" && attribute.name() == u"column-width"
             && attribute.value().endsWith(u'%')) {
             const double share = attribute.value().chopped(1).toDouble();
-            if (p_tablePoints)
-                attributes.append(StyleNS, QStringLiteral("column-width"), points(*p_tablePoints * share / 100.0));
+            if (p_mends.tablePoints)
+                attributes.append(StyleNS, QStringLiteral("column-width"), points(*p_mends.tablePoints * share / 100.0));
             attributes.append(StyleNS, QStringLiteral("rel-column-width"),
                               QString::number(std::max(qint64(1), qRound64(share * 100.0))) + QLatin1Char('*'));
             continue;
         }
         attributes.append(attribute);
     }
+    if (textProperties && !p_mends.fontFamily.isEmpty())
+        attributes.append(FoNS, QStringLiteral("font-family"), p_mends.fontFamily);
+    if (cellProperties && !p_mends.background.isEmpty())
+        attributes.append(FoNS, QStringLiteral("background-color"), p_mends.background);
     return attributes;
 }
 
@@ -381,9 +270,51 @@ std::optional<QByteArray> manifestWithStyles(const QByteArray &p_manifest)
     return manifest;
 }
 
+/** Lets each line that the HTML keeps from wrapping wrap at its blanks where it holds a
+ *  word: the rich-text reading joins the words of such a line with no-break spaces, and a
+ *  word processor that lacks the room for them breaks inside a word ("With Tax" over "es").
+ *  A line without a letter ("$ 13.75") keeps them: it stays whole. */
+void letWordsWrap(QTextDocument &p_document)
+{
+    // Each no-break space to turn into a blank, with the format of the text it stands in.
+    QList<std::pair<int, QTextCharFormat>> joined;
+    for (QTextBlock block = p_document.begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().nonBreakableLines())
+            continue;
+        const QString text = block.text();
+        QList<int> spaces;
+        qsizetype start = 0;
+        for (qsizetype end = 0; end <= text.size(); ++end) {
+            if (end < text.size() && text.at(end) != QChar::LineSeparator)
+                continue;
+            const QStringView line = QStringView(text).mid(start, end - start);
+            if (std::any_of(line.cbegin(), line.cend(), [](QChar p_character) { return p_character.isLetter(); })) {
+                for (qsizetype at = start; at < end; ++at) {
+                    if (text.at(at) == QChar::Nbsp)
+                        spaces << block.position() + int(at);
+                }
+            }
+            start = end + 1;
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            for (const int space : std::as_const(spaces)) {
+                if (space >= fragment.position() && space < fragment.position() + fragment.length())
+                    joined.append({space, fragment.charFormat()});
+            }
+        }
+    }
+    QTextCursor cursor(&p_document);
+    for (const auto &[position, format] : std::as_const(joined)) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QStringLiteral(" "), format);
+    }
+}
+
 } // namespace
 
-void OdtWriter::setColumnWidths(QTextDocument &p_document)
+QList<qreal> OdtWriter::setColumnWidths(QTextDocument &p_document)
 {
     // Across the whole width between the page's margins, as a word processor sets a table.
     p_document.setDocumentMargin(0);
@@ -391,9 +322,15 @@ void OdtWriter::setColumnWidths(QTextDocument &p_document)
     QAbstractTextDocumentLayout *layout = p_document.documentLayout();
     // Asking for the size lays the whole document out.
     layout->documentSize();
-    forEachTable(p_document.rootFrame(), [layout](QTextTable *p_table) {
+    QList<qreal> tableWidths;
+    forEachTable(p_document.rootFrame(), [&p_document, &tableWidths, layout](QTextTable *p_table) {
+        const QRectF frame = layout->frameBoundingRect(p_table);
+        // A word processor sets a table of the page across the page's width, however narrow
+        // the layout made it; a table within a cell as laid out.
+        const qreal width = p_table->parentFrame() == p_document.rootFrame() ? p_document.textWidth() : frame.width();
+        tableWidths << width * PointsPerPixel;
         const int columns = p_table->columns();
-        if (columns < 2)
+        if (columns < 2 || frame.width() <= 0)
             return;
         // Where each column starts: the left of its cells' first lines.
         QList<qreal> starts(columns, -1.0);
@@ -406,27 +343,28 @@ void OdtWriter::setColumnWidths(QTextDocument &p_document)
                 starts[column] = starts.at(column) < 0 ? left : std::min(starts.at(column), left);
             }
         }
-        const QRectF frame = layout->frameBoundingRect(p_table);
-        if (std::any_of(starts.cbegin(), starts.cend(), [](qreal p_start) { return p_start < 0; }) || frame.width() <= 0)
+        if (std::any_of(starts.cbegin(), starts.cend(), [](qreal p_start) { return p_start < 0; }))
             return;
         // A cell's first line lies inside its padding: the last column ends that far
-        // inside the table's right edge.
+        // inside the table's right edge. The layout's shares stretched to the table's width.
         const qreal inset = starts.first() - frame.left();
         QList<qreal> laidOut;
         for (int column = 0; column < columns; ++column) {
             const qreal end = column + 1 < columns ? starts.at(column + 1) : frame.right() + inset;
-            laidOut << std::max(0.0, end - starts.at(column));
+            laidOut << std::max(0.0, end - starts.at(column)) * width / frame.width();
         }
         QList<QTextLength> widths;
-        for (const qreal width : roomyWidths(*p_table, laidOut))
-            widths << QTextLength(QTextLength::PercentageLength, width * 100.0 / frame.width());
+        for (const qreal column : ColumnRoom::widths(p_document, *p_table, laidOut))
+            widths << QTextLength(QTextLength::PercentageLength, column * 100.0 / width);
         QTextTableFormat format = p_table->format();
         format.setColumnWidthConstraints(widths);
         p_table->setFormat(format);
     });
+    return tableWidths;
 }
 
-QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocument &p_document)
+QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocument &p_document,
+                                    const QList<qreal> &p_tableWidths)
 {
     const QList<QList<int>> cells = cellsOfBlocks(p_document);
     struct Table
@@ -441,10 +379,9 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
     qsizetype tablesSeen = 0;
     int depth = 0;
     bool tabHeld = false;
-    const QList<qreal> widths = tableWidths(p_document);
     const QStringList tableStyles = tableStyleNames(p_content);
-    // The width of the table whose column style is being read ("Table3.1" of "Table3").
-    const qreal *styledTable = nullptr;
+    // What the style being read is given.
+    StyleMends styleRead;
 
     QXmlStreamReader reader(p_content);
     QByteArray mended;
@@ -503,13 +440,10 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
             if (reader.namespaceUri() == StyleNS && reader.name() == u"style") {
                 const QStringView name = reader.attributes().value(StyleNS, QStringLiteral("name"));
                 const QStringView family = reader.attributes().value(StyleNS, QStringLiteral("family"));
-                const qsizetype index = family == u"table-column"
-                    ? tableStyles.indexOf(name.left(name.lastIndexOf(u'.')).toString())
-                    : -1;
-                styledTable = index >= 0 && index < widths.size() ? &widths.at(index) : nullptr;
+                styleRead = styleMends(p_document, name, family, p_tableWidths, tableStyles);
             }
             if (reader.namespaceUri() == StyleNS && reader.name().endsWith(u"properties")) {
-                copyStart(reader, writer, mendedProperties(reader, styledTable));
+                copyStart(reader, writer, mendedProperties(reader, styleRead));
                 continue;
             }
             copyStart(reader, writer);
@@ -551,7 +485,8 @@ QByteArray OdtWriter::fromHtml(const QString &p_html)
 {
     QTextDocument document;
     document.setHtml(p_html);
-    setColumnWidths(document);
+    letWordsWrap(document);
+    const QList<qreal> tableWidths = setColumnWidths(document);
     // The package is made in memory: the writer needs a device it can move about in.
     QBuffer archive;
     archive.open(QIODevice::WriteOnly);
@@ -562,7 +497,7 @@ QByteArray OdtWriter::fromHtml(const QString &p_html)
     const std::optional<QByteArray> content = package ? package->content(QStringLiteral("content.xml")) : std::nullopt;
     if (!content)
         return archive.data();
-    package->setContent(QStringLiteral("content.xml"), mendedContent(*content, document));
+    package->setContent(QStringLiteral("content.xml"), mendedContent(*content, document, tableWidths));
     const std::optional<QByteArray> manifest = package->content(QStringLiteral("META-INF/manifest.xml"));
     if (const std::optional<QByteArray> listed = manifest ? manifestWithStyles(*manifest) : std::nullopt) {
         package->setContent(QStringLiteral("META-INF/manifest.xml"), *listed);

@@ -2,6 +2,7 @@
 #include "zov2_export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QTextDocument;
@@ -12,14 +13,21 @@ namespace KELVOR {
  *  printed report. The toolkit's rich-text document reads the HTML and its ODF writer
  *  makes the package; on the way the writer is given what it lacks and its output is
  *  mended:
- *  - a table's columns get the shares of its width that the laid-out document gives them
- *    (a picture column stays narrow), where the writer would give every column the same,
- *    and each the room to show every word and figure of its cells whole on a line in a font
- *    somewhat wider than the document's (a word processor breaks a word wider than its
- *    column inside, "10" over "0"); each is written as a relative width and as a length,
- *    where the writer would put a percentage that word processors ignore;
+ *  - a table's columns get widths that let a word processor set the cells with as few
+ *    breaks as the table's width allows (`ColumnRoom`: figures whole first, then words,
+ *    then lines), where the writer would give every column the same; each is written as a
+ *    relative width and as a length, where the writer would put a percentage that word
+ *    processors ignore;
  *  - the document's page is the page it was laid out on (A4, 15 mm margins), where the
  *    writer names none and a word processor's own default narrows every column;
+ *  - text names the font family it was laid out and measured in, where the writer names
+ *    another ("Sans");
+ *  - a table cell's background fills the cell, where the writer puts it behind its words
+ *    only;
+ *  - a line that the HTML keeps from wrapping may wrap at its blanks where it holds words,
+ *    as a heading "Amount With Taxes" in a narrow column (the rich-text reading joins its
+ *    words with no-break spaces, which a word processor then breaks inside a word); a line
+ *    of figures ("$ 13.75") stays whole;
  *  - text is raised only as a superscript or a subscript (the writer raises the text of a
  *    cell aligned to its top by a line, at 58 % of its size);
  *  - a table cell of several paragraphs stays one cell (the writer opens a cell for each
@@ -35,8 +43,12 @@ public:
     static QByteArray fromHtml(const QString &p_html);
 
 private:
-    static void setColumnWidths(QTextDocument &p_document);
-    static QByteArray mendedContent(const QByteArray &p_content, const QTextDocument &p_document);
+    /** Gives each table of the document its columns' widths; returns the width in points that
+     *  a word processor gives each table, in the order of the document. */
+    static QList<qreal> setColumnWidths(QTextDocument &p_document);
+    /** The package's content mended; p_tableWidths as setColumnWidths gives them. */
+    static QByteArray mendedContent(const QByteArray &p_content, const QTextDocument &p_document,
+                                    const QList<qreal> &p_tableWidths);
 };
 
 } // namespace KELVOR

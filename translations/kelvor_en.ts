@@ -3361,7 +3361,7 @@ Description :	 %6
     </message>
     <message>
         <source>Orders for  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Orders for %1</translation>
     </message>
     <message>
         <source>Open POS Screen</source>

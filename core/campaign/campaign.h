@@ -650,8 +650,8 @@ public Q_SLOTS:
     PLUCat *addPLUCat(const QString &p_name, const QString &p_infos = QString());
     /** Refused while the category has PLUs. */
     bool removePLUCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
-    /** Null unless the amount is above 0 and the date valid (customer and payment mode
-     *  need not exist). */
+    /** Null unless the amount is above 0, the date valid and the customer one the campaign
+     *  holds (Payment::namesCustomer; the payment mode need not exist). */
     Payment *addPayment(uint p_idCustomer, uint p_idModePayment, KELVOR::Amount p_amount,
                         QDate p_date = QDate::currentDate(), const QString &p_infos = QString());
     Payment *addPayment(const KELVOR::Customer *p_customer, const KELVOR::PaymentMode *p_modePayment,

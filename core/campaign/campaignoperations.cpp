@@ -514,10 +514,11 @@ Payment *Campaign::addPayment(uint p_idCustomer, uint p_idModePayment, Amount p_
 {
     if (!m_container || !(p_amount > Amount()) || !p_date.isValid())
         return nullptr;
-    return adopt(ObjectType::Payment,
-                 std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment),
-                                           p_idCustomer, p_idModePayment, p_amount, this, p_date,
-                                           p_infos));
+    auto payment = std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment), p_idCustomer,
+                                             p_idModePayment, p_amount, this, p_date, p_infos);
+    if (!payment->namesCustomer())
+        return nullptr;
+    return adopt(ObjectType::Payment, std::move(payment));
 }
 
 Payment *Campaign::addPayment(const Customer *p_customer, const PaymentMode *p_modePayment,

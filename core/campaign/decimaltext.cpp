@@ -222,6 +222,11 @@ DecimalText::Reading DecimalText::read(const QString &p_text) const
     if (whole.isEmpty())
         whole = QStringLiteral("0");
 
+    // The parts stand also for a number beyond the count: a figure that is no amount (a
+    // unit's factor) is read from them.
+    reading.number.whole = whole;
+    reading.number.decimals = decimals;
+
     // The count in integers: whole × 10000 + four decimals, the fifth rounding half away.
     qint64 count = 0;
     const QString scaled = whole + (decimals + QString(kScaleDigits, QLatin1Char('0'))).left(kScaleDigits);
@@ -242,8 +247,6 @@ DecimalText::Reading DecimalText::read(const QString &p_text) const
         ++count;
     }
 
-    reading.number.whole = whole;
-    reading.number.decimals = decimals;
     reading.count = reading.number.negative ? -count : count;
     return reading;
 }

@@ -53,6 +53,7 @@ public:
 
     struct Reading
     {
+        /** The number read; also when it is TooLarge for the count. */
         Number number;
         /** The value in ten-thousandths; 0 when the text is refused. */
         qint64 count = 0;

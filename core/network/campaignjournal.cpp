@@ -413,6 +413,8 @@ CampaignJournal::Reading CampaignJournal::scan(QIODevice &p_journal, const QByte
     qint32 version = UnversionedRecords;
     Record record;
     while (readRecord(p_journal, at, size, record, unversioned(reading))) {
+        if (record.kind == VersionKind || record.kind == IdsKind)
+            reading.keptBytes += record.next - record.at;
         if (record.kind == VersionKind) {
             // Changes of a version this program does not read cannot be replayed: they
             // end the records, as a damage would, and are kept with the journal's bytes.
@@ -529,6 +531,7 @@ bool CampaignJournal::reopen(qint64 p_end, qint64 p_changes)
     if (::ftruncate(m_fd, p_end) != 0 || ::lseek(m_fd, p_end, SEEK_SET) != p_end || ::fdatasync(m_fd) != 0)
         return fail(QStringLiteral("Cannot cut the journal"));
     m_size = p_end;
+    m_keptBytes = m_reading.recordsFrom + m_reading.keptBytes;
     m_allocated = p_end;
     // The changes were read from the disk: the next sync counts them all.
     m_changes = p_changes;
@@ -608,6 +611,7 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest,
     if (fd < 0)
         return fail(QStringLiteral("Cannot create the journal"));
     qint64 size = 0;
+    qint64 kept = 0;
     qint64 changes = 0;
     qint32 version = 0;
     const auto put = [&](char p_kind, const QByteArray &p_content) {
@@ -615,6 +619,7 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest,
         if (!writeAll(fd, bytes))
             return false;
         size += bytes.size();
+        kept += p_kind == IdsKind || p_kind == VersionKind ? bytes.size() : 0;
         return true;
     };
     // A change follows the record of its data version.
@@ -651,6 +656,7 @@ bool CampaignJournal::startWith(const QByteArray &p_fileDigest,
     closeFile();
     m_fd = fd;
     m_size = size;
+    m_keptBytes = head.size() + kept;
     m_allocated = size;
     m_changes = changes;
     m_syncedChanges = changes;
@@ -704,6 +710,7 @@ bool CampaignJournal::appendRecord(char p_kind, const QByteArray &p_bytes)
     zeroAhead(bytes.size());
     if (writeAll(m_fd, bytes)) {
         m_size += bytes.size();
+        m_keptBytes += p_kind == IdsKind ? bytes.size() : 0;
         m_unsynced = true;
         return true;
     }

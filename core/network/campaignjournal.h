@@ -93,6 +93,9 @@ public:
         int wholeChanges = 0;
         /** The whole records of the ids given it holds, all handed out. */
         int idsRecords = 0;
+        /** Their bytes, with those of the bookkeeping's records and of the data versions:
+         *  what the journal keeps beside the changes and the marks. */
+        qint64 keptBytes = 0;
         /** Changes handed out. */
         int replayed = 0;
         /** Whole changes not handed out: the journal names no file like the one on the
@@ -225,6 +228,12 @@ public:
     bool isBroken() const { return m_fd < 0 || m_broken; }
     bool hasUnsynced() const { return m_unsynced; }
     qint64 size() const { return m_size; }
+    /** The bytes of its header and of the records kept beside the changes (the ids given,
+     *  the bookkeeping, the data versions): what a new journal would start with again. */
+    qint64 keptBytes() const { return m_keptBytes; }
+    /** The bytes of its other records: what its changes, and the marks of the saves
+     *  between them, made it grow since it started. */
+    qint64 grownBytes() const { return m_size - m_keptBytes; }
     Position position() const { return {m_size, m_changes, m_started}; }
     QString errorText() const { return m_error; }
 
@@ -253,6 +262,7 @@ private:
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;
+    qint64 m_keptBytes = 0;
     /** The file's end: zeros from m_size to here. */
     qint64 m_allocated = 0;
     /** Changes the journal holds, and those of them that a sync put on the disk. */

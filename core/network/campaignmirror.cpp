@@ -54,7 +54,7 @@ void CampaignMirror::take(const QByteArray &p_record)
 {
     // The copy refuses what the campaign refused, the same way.
     post([this, p_record] {
-        m_wholeCampaign.clear();
+        m_wholeCampaign.reset();
         if (m_copy)
             m_copy->apply(p_record);
     });
@@ -74,14 +74,19 @@ void CampaignMirror::save(std::function<void(const Save &)> p_done)
     });
 }
 
-void CampaignMirror::wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done)
+void CampaignMirror::wholeCampaign(QObject *p_receiver, std::function<void(const Frame &)> p_done)
 {
     post([this, receiver = QPointer<QObject>(p_receiver), p_done] {
-        // Logins that come together, before any change, share one.
-        if (m_wholeCampaign.isEmpty() && m_copy)
-            m_wholeCampaign = CampaignPayload::wholeCampaignFrame(m_copy->container(), m_copy->revisions());
+        // Logins that come together, before any change, share one: twenty logins of a
+        // large campaign hold it once, not twenty times.
+        Frame frame = m_wholeCampaign.lock();
+        if (!frame && m_copy) {
+            frame = std::make_shared<const QByteArray>(
+                CampaignPayload::wholeCampaignFrame(m_copy->container(), m_copy->revisions()));
+            m_wholeCampaign = frame;
+        }
         // The receiver is looked at in its own thread only.
-        reply([receiver, p_done, frame = m_wholeCampaign] {
+        reply([receiver, p_done, frame] {
             if (receiver)
                 p_done(frame);
         });

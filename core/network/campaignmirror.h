@@ -40,6 +40,9 @@ public:
         QByteArray idsGiven;
     };
 
+    /** The message of the whole campaign, shared by the logins that send it. */
+    using Frame = std::shared_ptr<const QByteArray>;
+
     CampaignMirror(const QString &p_path, const ObjectRevisions &p_revisions, const GivenIds &p_givenIds);
     /** Ends the thread once it did what it was asked before. */
     ~CampaignMirror();
@@ -51,9 +54,10 @@ public:
     /** Hands p_done the campaign's save. */
     void save(std::function<void(const Save &)> p_done);
     /** Hands p_done, while p_receiver lives, the message of the whole campaign (500) with
-     *  the revisions of its objects; the same bytes to those that ask with no change in
-     *  between. */
-    void wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done);
+     *  the revisions of its objects (null when there is no copy). Those that ask with no
+     *  change in between, while one of them still holds it, share the same frame; once the
+     *  last lets it go, it is given back, and the next login has it written again. */
+    void wholeCampaign(QObject *p_receiver, std::function<void(const Frame &)> p_done);
     /** Blocks until the copy read the file; true when it opened. */
     bool waitLoaded() const;
     /** The copy opened the file (false while it is read). */
@@ -72,8 +76,8 @@ private:
     QObject m_replies;
     /** Made, used and deleted in the mirror's thread. */
     std::unique_ptr<SharedCampaign> m_copy;
-    /** The last whole campaign written, until the next change. */
-    QByteArray m_wholeCampaign;
+    /** The last whole campaign written, while a login holds it and until the next change. */
+    std::weak_ptr<const QByteArray> m_wholeCampaign;
     std::promise<bool> m_opened;
     std::shared_future<bool> m_loaded;
 };

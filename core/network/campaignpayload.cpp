@@ -10,6 +10,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 namespace KELVOR {
 
@@ -80,11 +81,23 @@ void CampaignPayload::write(QDataStream &p_stream, const AbstractDataContainer &
 QByteArray CampaignPayload::wholeCampaignFrame(const AbstractDataContainer &p_container,
                                                const ObjectRevisions &p_revisions)
 {
-    return SharingProtocol::frame(SharingCommand::WholeCampaign, [&](QDataStream &p_out) {
-        write(p_out, p_container);
-        p_revisions.write(p_out);
-        writeLaterSettings(p_out, p_container);
-    });
+    // Written behind a long size field that is filled in at the end: putting the size in front
+    // of a body written first would copy tens of MB, and hold them twice meanwhile.
+    constexpr qsizetype LongSizeField = 6;
+    QByteArray frame;
+    {
+        QDataStream out(&frame, QIODevice::WriteOnly);
+        SharingProtocol::prepare(out);
+        out << SharingProtocol::LongFrameMark << quint32(0) << qint32(SharingCommand::WholeCampaign);
+        write(out, p_container);
+        p_revisions.write(out);
+        writeLaterSettings(out, p_container);
+    }
+    const qsizetype length = frame.size() - LongSizeField;
+    if (length < SharingProtocol::LongFrameMark)
+        return SharingProtocol::withSizeField(frame.mid(LongSizeField));
+    qToBigEndian(quint32(length), frame.data() + 2);
+    return frame;
 }
 
 bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)

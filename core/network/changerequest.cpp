@@ -250,7 +250,7 @@ QByteArray ChangeRequest::Change::refusalFrames() const
             p_out << qint32(error) << qint32(reason) << nextId;
         });
     else
-        frames = SharingProtocol::errorFrame(error, reason);
+        frames = SharingProtocol::errorFrame(error, reason, parts.isEmpty() ? 0 : parts.last().named);
     // The client shows what the server holds, not what it was refused.
     if (!parts.isEmpty())
         frames += parts.last().correction;
@@ -303,6 +303,13 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
     const auto judged = [&](const CampaignObject *p_received, const CampaignObject *p_stored) {
         resolution.verdict = p_rights.judge(resolution.type, p_command, p_received, p_stored, p_sale);
         return resolution.verdict.allowed;
+    };
+    // What the program refuses where it stores, the server refuses too, in the same words.
+    const auto breaksRules = [&](const CampaignObject &p_received, const CampaignObject *p_stored) {
+        const SharedCampaign::RuleRefusal rule = p_campaign.refusedByRules(resolution.type, p_received, p_stored);
+        resolution.verdict.reason = rule.reason;
+        resolution.named = rule.number;
+        return rule.reason != RefusalReason::None;
     };
     qint32 typeNumber = -1;
     p_in >> typeNumber;
@@ -361,11 +368,17 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
             resolution.correction = correctionFrame(p_campaign, type, stored);
             return refused(VAQNetworkError::ObjectChanged);
         }
+        if (breaksRules(*received, stored)) {
+            resolution.correction = correctionFrame(p_campaign, type, stored);
+            return refused(VAQNetworkError::OperationRefused);
+        }
         LoginDigests::keepStored(type, received.get(), stored);
         position = positionOf(stored);
     } else {
         if (!judged(received.get(), nullptr))
             return refused(VAQNetworkError::NotPermitted);
+        if (breaksRules(*received, nullptr))
+            return refused(VAQNetworkError::OperationRefused);
         // The server's order decides: ids chosen by clients would collide, and an id given
         // before would make a change made for the object that had it reach this one. An
         // id that other parts name is kept only when it is the one the server gives.

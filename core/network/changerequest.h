@@ -34,8 +34,12 @@ public:
     {
         SharingCommand command{};
         VAQNetworkError error = VAQNetworkError::NoError;
-        /** What the login's rights made of it; its reason trails a refusal of the rights. */
+        /** What the login's rights made of it; its reason trails a refusal of the rights,
+         *  or of the campaign's rules (SharedCampaign::refusedByRules). */
         SessionRights::Verdict verdict;
+        /** After a refusal whose reason names a number (the invoice number taken): that
+         *  number, which trails the reason. */
+        quint32 named = 0;
         /** The body (command and arguments) the campaign applies. */
         QByteArray record;
         /** The body forwarded to the other clients once the record is committed; an

@@ -468,6 +468,17 @@ bool NetworkCampaignClient::settleInDoubt()
 {
     while (!m_inDoubt.empty()) {
         const InDoubt &change = m_inDoubt.front();
+        // A server that tells no features keeps no identities and leaves the question
+        // unanswered: asking would wait, and lose the connection, for as long as it runs.
+        if (!takesIdentifiedChanges()) {
+            ChangeSettlement unknown = blankSettlement(change);
+            unknown.known = false;
+            unknown.refusal = tr("The campaign server cannot tell whether the change is stored: it runs an older "
+                                 "version, which keeps no record of the changes it stored. Look in the campaign for "
+                                 "it before you make it again.");
+            takeSettlement(unknown);
+            continue;
+        }
         QByteArray answer;
         SharingCommand command{};
         // Nothing is forwarded to a session before it loaded the campaign: the answer comes next.
@@ -479,20 +490,31 @@ bool NetworkCampaignClient::settleInDoubt()
             setCommunicationFailure(tr("Communication error"));
             return false;
         }
-        const ChangeSettlement settled = settlementFrom(change, answer);
-        qCDebug(lcNetwork) << "a change whose answer was lost is settled; stored:" << settled.stored;
-        m_settlements[settled.number] = settled;
-        m_recentSettlements.append(settled);
-        m_inDoubt.erase(m_inDoubt.begin());
+        takeSettlement(settlementFrom(change, answer));
     }
     return true;
 }
 
+void NetworkCampaignClient::takeSettlement(const ChangeSettlement &p_settlement)
+{
+    qCDebug(lcNetwork) << "a change whose answer was lost is settled; known:" << p_settlement.known
+                       << "stored:" << p_settlement.stored;
+    m_settlements[p_settlement.number] = p_settlement;
+    m_recentSettlements.append(p_settlement);
+    m_inDoubt.erase(m_inDoubt.begin());
+}
+
+ChangeSettlement NetworkCampaignClient::blankSettlement(const InDoubt &p_change)
+{
+    ChangeSettlement settlement;
+    settlement.number = p_change.id.number;
+    settlement.parts = p_change.parts;
+    return settlement;
+}
+
 ChangeSettlement NetworkCampaignClient::settlementFrom(const InDoubt &p_change, const QByteArray &p_answer) const
 {
-    ChangeSettlement settled;
-    settled.number = p_change.id.number;
-    settled.parts = p_change.parts;
+    ChangeSettlement settled = blankSettlement(p_change);
     FrameIn in(p_answer);
     if (in.command == SharingCommand::Error) {
         qint32 code = 0;
@@ -500,6 +522,8 @@ ChangeSettlement NetworkCampaignClient::settlementFrom(const InDoubt &p_change, 
         in.stream >> code;
         if (!in.stream.atEnd())
             in.stream >> reason;
+        // The server no longer knows: the change may be stored.
+        settled.known = code != qint32(VAQNetworkError::ChangeForgotten);
         settled.refusal = SharingProtocol::errorText(VAQNetworkError(code), RefusalReason(reason));
         return settled;
     }
@@ -1181,7 +1205,8 @@ QString NetworkCampaignClient::lastErrorText() const
     if (!m_localRefusal.isEmpty())
         return m_localRefusal;
     if (m_lastCommunicationError != 0)
-        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError), RefusalReason(m_lastRefusalReason));
+        return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError), RefusalReason(m_lastRefusalReason),
+                                          m_lastNextId);
     return state() == QAbstractSocket::ConnectedState ? QString() : errorString();
 }
 

@@ -265,6 +265,10 @@ private:
     bool settleInDoubt();
     /** What the server's answer to 410 (or to a change) tells of a change in doubt. */
     ChangeSettlement settlementFrom(const InDoubt &p_change, const QByteArray &p_answer) const;
+    /** A settlement of the change, nothing told yet. */
+    static ChangeSettlement blankSettlement(const InDoubt &p_change);
+    /** The first change in doubt is settled so: kept, and told with the others. */
+    void takeSettlement(const ChangeSettlement &p_settlement);
     /** A request awaits its answer that makes the change of that key. */
     bool awaited(const QString &p_key) const;
     /** A forwarded change, or an answer to one of this client's changes. */
@@ -346,6 +350,8 @@ private:
     QString m_inDoubtText;
     std::map<quint64, ChangeSettlement> m_settlements;
     QList<ChangeSettlement> m_recentSettlements;
+    /** The quint32 that trailed the last refusal's reason: the next id of a 1430, the
+     *  invoice number a refusal names. */
     quint32 m_lastNextId = 0;
     std::map<quint64, Pending> m_pending;
 };

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QFileInfo>
+#include <QSet>
 #include <sys/socket.h>
 
 namespace KELVOR {
@@ -258,6 +259,34 @@ void NetworkCampaignServer::sendMessage(TcpClient *p_dest, const QByteArray &p_c
     queueRound();
 }
 
+void NetworkCampaignServer::sendFrame(TcpClient *p_dest, const CampaignMirror::Frame &p_frame)
+{
+    if (!p_dest || !p_frame)
+        return;
+    m_outbox.append({p_dest, *p_frame, p_frame});
+    queueRound();
+}
+
+NetworkCampaignServer::HeldFrames NetworkCampaignServer::framesHeld() const
+{
+    QSet<const QByteArray *> frames;
+    HeldFrames held;
+    const auto count = [&](const CampaignMirror::Frame &p_frame) {
+        if (p_frame && !frames.contains(p_frame.get())) {
+            frames.insert(p_frame.get());
+            held.bytes += p_frame->size();
+        }
+    };
+    for (const Outgoing &message : m_outbox)
+        count(message.frame);
+    for (const TcpClient *connection : m_connections) {
+        for (const CampaignMirror::Frame &frame : connection->framesHeld())
+            count(frame);
+    }
+    held.frames = int(frames.size());
+    return held;
+}
+
 void NetworkCampaignServer::queueRound()
 {
     if (m_roundQueued)
@@ -276,21 +305,21 @@ void NetworkCampaignServer::sendRound()
     }
     // One write per connection and round: each wakes the connection's thread, and a
     // round holds the answers and forwards of several changes. A whole campaign goes as it
-    // is: copying it would cost this thread its size.
+    // is: copying it would cost this thread its size, and each connection a copy.
     const QList<Outgoing> outbox = std::exchange(m_outbox, {});
     QList<Outgoing> batches;
     for (const Outgoing &message : outbox) {
         const auto batch = std::find_if(batches.rbegin(), batches.rend(),
                                         [&](const Outgoing &p_batch) { return p_batch.dest == message.dest; });
         const bool alone = batch == batches.rend() || batch->bytes.size() >= LargeMessageBytes
-                           || message.bytes.size() >= LargeMessageBytes;
+                           || message.bytes.size() >= LargeMessageBytes || batch->frame || message.frame;
         if (alone)
             batches.append(message);
         else
             batch->bytes.append(message.bytes);
     }
     for (const Outgoing &batch : std::as_const(batches))
-        batch.dest->write(batch.bytes);
+        batch.dest->write(batch.bytes, batch.frame);
 }
 
 void NetworkCampaignServer::dropConnectionsOf(const SharedCampaign *p_campaign)

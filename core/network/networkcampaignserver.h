@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "network/campaignmirror.h"
 #include "network/loginthrottle.h"
 #include "network/serverconsole.h"
 
@@ -69,6 +70,14 @@ public:
     SharedCampaign *sharedCampaign(const QString &p_name) const;
     int campaignCount() const { return int(m_campaigns.size()); }
     LoginThrottle &loginThrottle() { return m_loginThrottle; }
+    /** The frames of whole campaigns that connections still have to hand to their sockets:
+     *  how many different ones, and their bytes. */
+    struct HeldFrames
+    {
+        int frames = 0;
+        qint64 bytes = 0;
+    };
+    HeldFrames framesHeld() const;
 
 public Q_SLOTS:
     void clientDisconnected();
@@ -79,6 +88,9 @@ public Q_SLOTS:
     void stopServer(bool p_verbose = true);
     /** Queues the bytes for the connection; they leave with the next round's sending. */
     void sendMessage(KELVOR::TcpClient *p_dest, const QByteArray &p_content);
+    /** The same for a frame shared with other connections (a whole campaign): each holds it
+     *  until its socket took its last piece, and none copies it. */
+    void sendFrame(KELVOR::TcpClient *p_dest, const KELVOR::CampaignMirror::Frame &p_frame);
     void sendToAll(const QByteArray &p_content);
     void sendToOtherClients(const QString &p_campaignName, KELVOR::TcpClient *p_clientToExclude,
                             const QByteArray &p_content);
@@ -104,6 +116,8 @@ private:
     {
         TcpClient *dest;
         QByteArray bytes;
+        /** The shared frame that holds the bytes, if any. */
+        CampaignMirror::Frame frame = {};
     };
 
     static NetworkCampaignServer *m_instance;

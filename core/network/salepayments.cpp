@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <utility>
 
 namespace KELVOR {
 
@@ -86,6 +87,8 @@ QList<SalePayments::Allocation> SalePayments::allocate(const Campaign &p_campaig
 void SalePayments::add(const QList<Allocation> &p_allocations)
 {
     for (const Allocation &allocation : p_allocations) {
+        if (m_unpaid.made)
+            m_unpaid.stale.insert(allocation.order);
         auto &made = m_byPayment[allocation.payment];
         const std::pair<quint32, qint64> entry{allocation.order, allocation.amount.count()};
         // The journal may hand out a change and the bookkeeping that holds it already.
@@ -96,6 +99,86 @@ void SalePayments::add(const QList<Allocation> &p_allocations)
         if (std::find(payments.begin(), payments.end(), allocation.payment) == payments.end())
             payments.push_back(allocation.payment);
     }
+}
+
+void SalePayments::followPayment(quint32 p_payment)
+{
+    const auto allocations = m_byPayment.find(p_payment);
+    if (allocations == m_byPayment.end())
+        return;
+    for (const auto &[order, amount] : allocations->second)
+        m_unpaid.stale.insert(order);
+}
+
+void SalePayments::follow(ObjectType p_type, quint32 p_id)
+{
+    if (!m_unpaid.made)
+        return;
+    if (p_type == ObjectType::Payment) {
+        followPayment(p_id);
+    } else if (p_type == ObjectType::Order) {
+        m_unpaid.stale.insert(p_id);
+        // A sale that left, or moved to another customer, leaves more of its payments to
+        // the other sales they were allocated to.
+        const auto payments = m_byOrder.find(p_id);
+        if (payments != m_byOrder.end()) {
+            for (const quint32 payment : payments->second)
+                followPayment(payment);
+        }
+    }
+}
+
+void SalePayments::judge(const Campaign &p_campaign, quint32 p_order) const
+{
+    UnpaidIndex &index = m_unpaid;
+    if (const auto filed = index.filedUnder.find(p_order); filed != index.filedUnder.end()) {
+        const auto sales = index.byCustomer.find(filed->second);
+        sales->second.erase(p_order);
+        if (sales->second.empty())
+            index.byCustomer.erase(sales);
+        index.filedUnder.erase(filed);
+    }
+    const Order *order = p_campaign.getOrder(p_order, TypeID::ById);
+    if (!order || !(unpaidOf(p_campaign, *order) > Amount()))
+        return;
+    index.byCustomer[order->getCustomerId()].insert(p_order);
+    index.filedUnder.emplace(p_order, order->getCustomerId());
+}
+
+void SalePayments::makeIndex(const Campaign &p_campaign) const
+{
+    m_unpaid = UnpaidIndex();
+    m_unpaid.made = true;
+    m_unpaid.madeAt = p_campaign.getLineSumsResetCount();
+    for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i) {
+        const Order *order = p_campaign.getOrder(i);
+        if (unpaidOf(p_campaign, *order) > Amount()) {
+            m_unpaid.byCustomer[order->getCustomerId()].insert(order->getId());
+            m_unpaid.filedUnder.emplace(order->getId(), order->getCustomerId());
+        }
+    }
+}
+
+QList<const Order *> SalePayments::unpaidSales(const Campaign &p_campaign, quint32 p_customer) const
+{
+    // A total may move without its order changing (a currency's decimals): then every sale
+    // is judged again.
+    if (!m_unpaid.made || m_unpaid.madeAt != p_campaign.getLineSumsResetCount()) {
+        makeIndex(p_campaign);
+    } else {
+        for (const quint32 order : std::exchange(m_unpaid.stale, {}))
+            judge(p_campaign, order);
+    }
+    QList<const Order *> sales;
+    const auto filed = m_unpaid.byCustomer.find(p_customer);
+    if (filed == m_unpaid.byCustomer.end())
+        return sales;
+    sales.reserve(qsizetype(filed->second.size()));
+    for (const quint32 id : filed->second) {
+        if (const Order *order = p_campaign.getOrder(id, TypeID::ById))
+            sales.append(order);
+    }
+    return sales;
 }
 
 void SalePayments::seed(const Campaign &p_campaign)

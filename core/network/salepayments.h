@@ -1,10 +1,13 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/enumerations.h"
 
 #include <QList>
 
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QDataStream;
@@ -26,7 +29,12 @@ class Order;
  *  pays nothing, one lowered pays its first allocations first, one moved to another
  *  customer pays no sale of the former, and no sale counts as paid beyond its total. A
  *  campaign served for the first time, with no allocation kept yet, starts from its
- *  payments allocated to its sales customer by customer, the oldest first (seed()). */
+ *  payments allocated to its sales customer by customer, the oldest first (seed()).
+ *
+ *  A payment pays sales that are not paid whole, and a customer who paid at the till for
+ *  every sale has thousands that are: the sales each customer still owes for are kept in an
+ *  index (unpaidSales()), so that a payment costs the same whatever its customer bought
+ *  before. */
 class KELVOR2_EXPORT SalePayments
 {
 public:
@@ -47,6 +55,17 @@ public:
                                const QList<const Order *> &p_orders) const;
     /** Keeps the allocations (once each: an allocation kept already is not added again). */
     void add(const QList<Allocation> &p_allocations);
+    /** The customer's sales whose total is not paid whole (unpaidOf above zero), by id, the
+     *  oldest first: the same as a walk of every sale of the customer. Answered from an index
+     *  of the campaign's orders, made at the first question (one walk) and then kept: the
+     *  sales that an allocation kept since, or a change followed since (follow()), may
+     *  concern are judged again; the whole index is made again when what the orders' sums
+     *  read beside their lines moved (Campaign::getLineSumsResetCount). */
+    QList<const Order *> unpaidSales(const Campaign &p_campaign, quint32 p_customer) const;
+    /** An order or a payment of that id joined, changed or left the campaign: the sales it
+     *  pays, or that share a payment with it, are judged again at the next question. Other
+     *  types change nothing. */
+    void follow(ObjectType p_type, quint32 p_id);
     /** Every payment of the campaign allocated to its customer's orders, both by id, the
      *  oldest first. */
     void seed(const Campaign &p_campaign);
@@ -67,11 +86,34 @@ private:
     /** What the payment pays of each order allocated, in the order allocated, as the
      *  campaign is now. */
     Amount paysOf(const Campaign &p_campaign, quint32 p_payment, const Order &p_order) const;
+    /** The orders the payment was allocated to are judged again at the next question. */
+    void followPayment(quint32 p_payment);
+    /** Files the order under its customer when it is in the campaign and not paid whole,
+     *  and nowhere otherwise. */
+    void judge(const Campaign &p_campaign, quint32 p_order) const;
+    /** Walks the campaign's orders and files each that is not paid whole. */
+    void makeIndex(const Campaign &p_campaign) const;
 
     /** Each payment's allocations, in the order they were made: order and amount. */
     std::unordered_map<quint32, std::vector<std::pair<quint32, qint64>>> m_byPayment;
     /** The payments allocated to each order. */
     std::unordered_map<quint32, std::vector<quint32>> m_byOrder;
+
+    /** The sales not paid whole, made at the first question: a cache of what the campaign
+     *  and the allocations give, kept by every change of either. */
+    struct UnpaidIndex
+    {
+        bool made = false;
+        /** The campaign's getLineSumsResetCount when the index was made. */
+        quint64 madeAt = 0;
+        /** Per customer, the ids of its sales not paid whole. */
+        std::unordered_map<quint32, std::set<quint32>> byCustomer;
+        /** The customer each sale of byCustomer is filed under. */
+        std::unordered_map<quint32, quint32> filedUnder;
+        /** The sales to judge again before the next answer. */
+        std::unordered_set<quint32> stale;
+    };
+    mutable UnpaidIndex m_unpaid;
 };
 
 } // namespace KELVOR

@@ -155,12 +155,10 @@ SessionRights::Verdict SessionRights::judge(ObjectType p_type, SharingCommand p_
 
 QList<const Order *> SessionRights::salesTo(quint32 p_customer, const Vendor *p_vendor) const
 {
-    QList<const Order *> sales;
-    for (const Order *order : m_campaign->getOrdersOfCustomer(p_customer)) {
-        if (!p_vendor || order->getVendorId() == p_vendor->getId())
-            sales.append(order);
-    }
-    std::sort(sales.begin(), sales.end(), [](const Order *p_a, const Order *p_b) { return p_a->getId() < p_b->getId(); });
+    // A paid sale takes no more of a payment: only those not paid whole are walked.
+    QList<const Order *> sales = m_sales->unpaidSales(*m_campaign, p_customer);
+    if (p_vendor)
+        sales.removeIf([p_vendor](const Order *p_sale) { return p_sale->getVendorId() != p_vendor->getId(); });
     return sales;
 }
 
@@ -186,7 +184,11 @@ SessionRights::Verdict SessionRights::vendorPays(const Payment &p_payment, const
 {
     Verdict verdict;
     const Amount amount = p_payment.getAmount();
-    if (!m_sales || !p_payment.getCustomer() || !(amount > Amount()))
+    if (!p_payment.namesCustomer()) {
+        verdict.reason = RefusalReason::PaymentWithoutCustomer;
+        return verdict;
+    }
+    if (!m_sales || !(amount > Amount()))
         return verdict;
     // The sale of the same change: the till's, paid up to its own total whatever the
     // customer paid or owes besides.

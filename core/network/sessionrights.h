@@ -78,7 +78,8 @@ private:
     /** A payment of the office: the sale of its change first, then the customer's unpaid
      *  sales, the oldest first; what is left is the customer's credit. */
     Verdict officePays(const Payment &p_payment, const Order *p_sale) const;
-    /** The customer's orders, by id, the vendor's only when p_vendor is not null. */
+    /** The customer's orders not paid whole, by id (SalePayments::unpaidSales), the
+     *  vendor's only when p_vendor is not null. */
     QList<const Order *> salesTo(quint32 p_customer, const Vendor *p_vendor) const;
     Amount paidOf(const Order &p_order) const;
     /** The change is the logged-in person's own record with nothing but its password changed. */

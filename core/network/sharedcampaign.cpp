@@ -6,6 +6,9 @@
 #include "network/campaignpayload.h"
 #include "network/serverconsole.h"
 #include "network/settingschange.h"
+#include "people/invoicenumber.h"
+#include "people/order.h"
+#include "people/payment.h"
 #include "storage/safefilewriter.h"
 
 #include <QFileInfo>
@@ -78,7 +81,7 @@ SharedCampaign::SharedCampaign(const QString &p_path, QObject *p_parent)
 
 SharedCampaign::SharedCampaign(const QString &p_path, const ObjectRevisions &p_revisions, const GivenIds &p_givenIds)
     : m_path(p_path), m_campaign(Campaign::openCampaign_File(p_path)), m_journal(p_path), m_revisions(p_revisions),
-      m_givenIds(p_givenIds)
+      m_givenIds(p_givenIds), m_keepsBookkeeping(false)
 {
     m_openError = m_campaign->getLastFileError();
 }
@@ -237,6 +240,23 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, co
         serverConsole(tr("%1 changes of the journal were applied to the campaign %2.").arg(p_replay.applied).arg(m_path));
 }
 
+SharedCampaign::RuleRefusal SharedCampaign::refusedByRules(ObjectType p_type, const CampaignObject &p_received,
+                                                          const CampaignObject *p_stored) const
+{
+    RuleRefusal refusal;
+    if (p_type == ObjectType::Payment && !static_cast<const Payment &>(p_received).namesCustomer()) {
+        refusal.reason = RefusalReason::PaymentWithoutCustomer;
+    } else if (p_type == ObjectType::Order) {
+        const quint32 number = static_cast<const Order &>(p_received).getInvoiceId();
+        const quint32 kept = p_stored ? static_cast<const Order *>(p_stored)->getInvoiceId() : 0;
+        if (!InvoiceNumber::isFree(*m_campaign, number, kept)) {
+            refusal.reason = RefusalReason::InvoiceNumberTaken;
+            refusal.number = number;
+        }
+    }
+    return refusal;
+}
+
 VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
 {
     if (!isServed())
@@ -288,6 +308,7 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_versi
         if (!(m_campaign.get()->*removal)(id, TypeID::ById))
             return VAQNetworkError::RemovalRefused;
         m_revisions.forget(type, id);
+        m_salePayments.follow(type, id);
         return VAQNetworkError::NoError;
     }
     qint32 position = -1;
@@ -304,12 +325,14 @@ VAQNetworkError SharedCampaign::apply(const QByteArray &p_record, qint32 p_versi
         // As a desktop's save does: totals and indexes of what the object names follow.
         stored->save();
         m_revisions.advance(type, stored->getId());
+        m_salePayments.follow(type, stored->getId());
         return VAQNetworkError::NoError;
     }
     if (command != SharingCommand::ObjectAdded || stored || received->getId() == 0
         || !objects.addObject(type, received.get()))
         return VAQNetworkError::OperationRefused;
     m_givenIds.given(type, received->getId());
+    m_salePayments.follow(type, received->getId());
     m_revisions.advance(type, received.release()->getId());
     return VAQNetworkError::NoError;
 }
@@ -355,8 +378,11 @@ VAQNetworkError SharedCampaign::applyChange(QDataStream &p_in, qint32 p_version)
         if (result != VAQNetworkError::NoError)
             return result;
     }
-    m_salePayments.add(change.allocations);
-    m_settled.applied(change.id, change.outcome);
+    // The mirror's copy writes the campaign alone: the bookkeeping is the server's.
+    if (m_keepsBookkeeping) {
+        m_salePayments.add(change.allocations);
+        m_settled.applied(change.id, change.outcome);
+    }
     return VAQNetworkError::NoError;
 }
 
@@ -404,12 +430,12 @@ void SharedCampaign::makeMirror()
     m_mirror = std::make_unique<CampaignMirror>(m_path, m_revisions, m_givenIds);
 }
 
-void SharedCampaign::wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done)
+void SharedCampaign::wholeCampaign(QObject *p_receiver, std::function<void(const CampaignMirror::Frame &)> p_done)
 {
     if (m_mirror && m_mirror->isLoaded())
         m_mirror->wholeCampaign(p_receiver, std::move(p_done));
     else
-        p_done(CampaignPayload::wholeCampaignFrame(container(), m_revisions));
+        p_done(std::make_shared<const QByteArray>(CampaignPayload::wholeCampaignFrame(container(), m_revisions)));
 }
 
 bool SharedCampaign::sync()
@@ -433,7 +459,10 @@ bool SharedCampaign::sync()
 
 bool SharedCampaign::journalOutgrew(qint64 p_fileBytes, qint64 p_factor) const
 {
-    return m_journal.size() > p_factor * std::max(CompactBytes, p_fileBytes);
+    // What the journal started with (the bookkeeping, however many clients the table of
+    // identities holds) is no growth: a new journal starts with it again, so that one is
+    // started only once the changes outweigh it, and a change alone never makes a save.
+    return m_journal.grownBytes() > p_factor * std::max({CompactBytes, p_fileBytes, m_journal.keptBytes()});
 }
 
 void SharedCampaign::saveSoon()

@@ -19,6 +19,7 @@ namespace KELVOR {
 
 class AbstractDataContainer;
 class Campaign;
+class CampaignObject;
 
 /** One campaign file that the campaign server shares, with its journal.
  *
@@ -31,13 +32,15 @@ class Campaign;
  *  journal, even one of another state of the file.
  *
  *  The journal keeps every change durable: a changed campaign is saved once changes paused
- *  for SaveDelay ms, or at once when its journal grew larger than its file (and than
- *  CompactBytes). Nothing of a save walks the campaign in the server's thread: a mirror
- *  (CampaignMirror), a copy of the campaign in a thread of its own that takes every change
- *  committed, writes the campaign's bytes and their digest as the campaign stood when the
- *  save was asked for; the journal is marked with the digest and where it stood then
- *  (CampaignJournal), and once the mark is synced (syncWanted asks for it), another thread
- *  writes the bytes into place while changes go on. The mirror writes the whole campaign
+ *  for SaveDelay ms, or at once when the records its journal gained since it started grew
+ *  larger than its file, than CompactBytes and than the records it started with (the ids
+ *  given and the bookkeeping, which grow with the clients the server met). Nothing of a
+ *  save walks the campaign in the server's thread: a mirror (CampaignMirror), a copy of the
+ *  campaign in a thread of its own that takes every change committed, writes the
+ *  campaign's bytes and their digest as the campaign stood when the save was asked for;
+ *  the journal is marked with the digest and where it stood then (CampaignJournal), and
+ *  once the mark is synced (syncWanted asks for it), another thread writes the bytes into
+ *  place while changes go on. The mirror writes the whole campaign
  *  that a login loads too (wholeCampaign). A failed save is reported on standard error and
  *  tried again, waiting twice as long each time up to MaxRetryDelay, until it succeeds.
  *  After a save, a journal that outgrew the campaign starts anew with the changes made
@@ -59,8 +62,8 @@ public:
     /** A changed campaign is saved once changes paused that long (ms). */
     static constexpr int SaveDelay = 1000;
     static constexpr int MaxRetryDelay = 30000;
-    /** A journal larger than this and than the campaign file has the campaign saved at once,
-     *  and starts anew after the save. */
+    /** A journal that gained more than this, than the campaign file and than the records
+     *  it started with has the campaign saved at once, and starts anew after the save. */
     static constexpr qint64 CompactBytes = 1024 * 1024;
     static constexpr qint64 JournalGrowth = 8;
 
@@ -86,15 +89,33 @@ public:
     QString name() const;
     QString path() const { return m_path; }
 
+    /** What the campaign's own rules make of an object a client sends: the rules the
+     *  program applies where it stores, so that no client stores what a desktop would
+     *  refuse. A payment names a customer of the campaign (Payment::namesCustomer); an
+     *  order takes an invoice number that no other order holds (InvoiceNumber), checked
+     *  against the campaign as it is when the change is handled, so that of two changes
+     *  that arrive together the second meets the first. */
+    struct RuleRefusal
+    {
+        /** None when the rules take the object. */
+        RefusalReason reason = RefusalReason::None;
+        /** The number the reason names (the invoice number taken); 0 when none. */
+        quint32 number = 0;
+    };
+    /** p_stored is the object p_received changes, null for an addition. */
+    RuleRefusal refusedByRules(ObjectType p_type, const CampaignObject &p_received,
+                               const CampaignObject *p_stored) const;
+
     /** Journals the record, then applies it. NoError; NotStored, nothing changed, when the
      *  journal does not take it; or the campaign's refusal (the record stays in the journal,
      *  where replaying it is refused the same way). */
     VAQNetworkError commit(const QByteArray &p_record);
     /** Hands p_done, here and while p_receiver lives, the message of the whole campaign
      *  (500) as it stands now: the changes committed later are not in it. The mirror writes
-     *  it once it has read the file; until then, and without a mirror, it is written at
+     *  it once it has read the file, shared by the logins that ask meanwhile
+     *  (CampaignMirror::wholeCampaign); until then, and without a mirror, it is written at
      *  once. */
-    void wholeCampaign(QObject *p_receiver, std::function<void(const QByteArray &)> p_done);
+    void wholeCampaign(QObject *p_receiver, std::function<void(const CampaignMirror::Frame &)> p_done);
     /** Puts every committed record on the disk, saving the campaign when the journal
      *  fails. False when neither worked: the campaign is then held back (not served) until
      *  a save succeeds. */
@@ -169,7 +190,8 @@ private:
     void startMarkedSave();
     /** Takes the outcome of the background save, waiting for it while it runs. */
     void finishBackgroundSave();
-    /** The journal outgrew a campaign file of that size. */
+    /** What the journal gained since it started outgrew a campaign file of that size, p_factor
+     *  times (and CompactBytes, and what it started with). */
     bool journalOutgrew(qint64 p_fileBytes, qint64 p_factor = 1) const;
     void saved();
     void retryLater(const QString &p_reason);
@@ -184,6 +206,9 @@ private:
     SalePayments m_salePayments;
     /** The journal held the bookkeeping (else it starts from the campaign as it is). */
     bool m_bookkept = false;
+    /** The campaign the server serves, which keeps the bookkeeping; false for the mirror's
+     *  copy of it. */
+    bool m_keepsBookkeeping = true;
     QTimer m_saveTimer;
     std::unique_ptr<CampaignMirror> m_mirror;
     /** The saves asked of the mirror; the last is the one awaited, while m_awaitingMirror. */

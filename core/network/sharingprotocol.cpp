@@ -17,6 +17,7 @@
 #include "people/discount.h"
 #include "people/donation.h"
 #include "people/donator.h"
+#include "people/invoicenumber.h"
 #include "people/order.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
@@ -129,6 +130,11 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
         return QCoreApplication::translate("SharingProtocol",
                                            "The server did not store the change (it never received it, or refused "
                                            "it), and will not store it later.");
+    case VAQNetworkError::ChangeForgotten:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The campaign server cannot tell whether the change is stored: it no "
+                                           "longer keeps what became of changes that old. Look in the campaign for "
+                                           "it before you make it again.");
     case VAQNetworkError::IdNotNext:
         return QCoreApplication::translate("SharingProtocol",
                                            "Another change took the number this one was given; nothing was changed.");
@@ -136,7 +142,7 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }
 
-QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason)
+QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number)
 {
     switch (p_reason) {
     case RefusalReason::None:
@@ -152,16 +158,23 @@ QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reaso
         return QCoreApplication::translate("SharingProtocol",
                                            "The customer paid for this sale: its vendor may not empty it, lower it "
                                            "or hand it to another customer; nothing was changed.");
+    // The rules the program applies where it stores, said in the program's own words.
+    case RefusalReason::PaymentWithoutCustomer:
+        return Payment::withoutCustomerText();
+    case RefusalReason::InvoiceNumberTaken:
+        return InvoiceNumber::takenText(p_number);
     }
     return errorText(p_code);
 }
 
-QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason)
+QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number)
 {
     return frame(SharingCommand::Error, [&](QDataStream &p_out) {
         p_out << qint32(p_code);
-        if (p_reason != RefusalReason::None)
+        if (p_reason != RefusalReason::None || p_number != 0)
             p_out << qint32(p_reason);
+        if (p_number != 0)
+            p_out << p_number;
     });
 }
 

@@ -25,8 +25,10 @@ enum class VAQNetworkError : qint32 {
     LoginRequired = 1100,
     /** A settings change by a connection not logged in as an administrator. */
     NotAdministrator = 1150,
-    /** The change does not apply: no object of that id, a type that does not travel, or
-     *  arguments that cannot be read. */
+    /** The change does not apply: no object of that id, a type that does not travel,
+     *  arguments that cannot be read, a message the server takes from no client (900, 901),
+     *  or a rule of the campaign that the program applies where it stores (a RefusalReason
+     *  trails the code). */
     OperationRefused = 1200,
     /** The campaign's own rules keep the object: something still refers to it. */
     RemovalRefused = 1210,
@@ -45,6 +47,10 @@ enum class VAQNetworkError : qint32 {
      *  Once asked (410), it will never apply it either: the client may tell the user that
      *  it is not stored. */
     ChangeUnknown = 1420,
+    /** The server no longer knows whether it applied the change of that identity (it
+     *  dropped the outcomes of changes that old, or of that client): it never applies it,
+     *  and the client may tell the user only that the server cannot tell. */
+    ChangeForgotten = 1440,
     /** An added object whose id the change must keep (another part names it) was not
      *  written with the id the server gives next; nothing was changed. The answer carries
      *  that id after the code and the reason, so that the client may write it and send the
@@ -52,9 +58,9 @@ enum class VAQNetworkError : qint32 {
     IdNotNext = 1430
 };
 
-/** Why the rights of a login refused a change (NotPermitted), when more can be said than
- *  that: it trails the error answer as a qint32, and the client tells the user in words
- *  of its own language. */
+/** Why the server refused a change, when more can be said than its code: the rights of a
+ *  login (NotPermitted) or a rule of the campaign (OperationRefused). It trails the error
+ *  answer as a qint32, and the client tells the user in words of its own language. */
 enum class RefusalReason : qint32 {
     None = 0,
     /** A vendor's payment above the total of the sale its till is finishing. */
@@ -63,7 +69,14 @@ enum class RefusalReason : qint32 {
      *  the payments allocated to them leave unpaid): it would pay a sale twice. */
     PaymentBeyondSales = 2,
     /** A vendor's change would empty, lower, move or remove a sale the customer paid for. */
-    PaidSaleLowered = 3
+    PaidSaleLowered = 3,
+    /** A payment added or changed names no customer the campaign holds (Payment::
+     *  namesCustomer). */
+    PaymentWithoutCustomer = 4,
+    /** An order added or changed takes an invoice number another order holds
+     *  (InvoiceNumber::isFree); the answer carries that number as a quint32 after the
+     *  reason. */
+    InvoiceNumberTaken = 5
 };
 
 /** The identity of one change a client sends to a campaign server (400): a key the client
@@ -106,8 +119,9 @@ enum class SharingCommand : qint32 {
      *  server gave the new object, then its quint64 revision; answering 350, the object's
      *  new revision; otherwise nothing. */
     Done = 100,
-    /** Server: qint32 error code (VAQNetworkError), then, when the rights can say why, the
-     *  qint32 RefusalReason. A refused 350 is followed by a 350 with the server's state of
+    /** Server: qint32 error code (VAQNetworkError), then, when the server can say why, the
+     *  qint32 RefusalReason, and after it the quint32 that the code or the reason names (the
+     *  next id of 1430, the invoice number refused). A refused 350 is followed by a 350 with the server's state of
      *  the object, and so is a 352 refused with 1400; a refused settings change by the
      *  message of that setting with the server's value. */
     Error = 110,
@@ -159,7 +173,9 @@ enum class SharingCommand : qint32 {
      *  an added object, the new revision); or 110, the change not applied (an added
      *  object's id kept only with KeepId). A change of an identity the server applied
      *  already is answered as it was then, and not applied again; one it was asked about
-     *  (410) and did not hold is refused with 1420.
+     *  (410) and did not hold is refused with 1420, and so is one numbered below a change
+     *  of its client that the server applied (a client sends its changes in the order of
+     *  their numbers); one the server can no longer tell about is refused with 1440.
      *
      *  In the journal, the server's record of an accepted change: name, ChangeId, the
      *  parts as the server applies them (a qint32 count, then each a QByteArray; a
@@ -171,8 +187,9 @@ enum class SharingCommand : qint32 {
     Change = 400,
     /** Client: name, ChangeId: what became of that change (sent once the connection is
      *  back, for a change whose answer was lost). Answered as the change was (100 with
-     *  what each part changed; 110 with the refusal), or 110 with 1420 when the server
-     *  does not hold it: from then on it never applies it. */
+     *  what each part changed; 110 with the refusal), 110 with 1420 when the server
+     *  does not hold it: from then on it never applies it; or 110 with 1440 when it can no
+     *  longer tell (SettledChanges). A server that tells no features does not answer it. */
     SettleChange = 410,
     /** The whole campaign (CampaignPayload), then the revisions of its objects
      *  (ObjectRevisions), then the bool that allows selling products. Customers, vendors
@@ -184,11 +201,14 @@ enum class SharingCommand : qint32 {
     CampaignList = 701,
     /** Never sent: a record of a campaign's journal, after the campaign name a qint32 count
      *  and, for each type, its qint32 number and the quint32 highest id the server gave an
-     *  object of it (GivenIds). A server ignores it from a client. */
+     *  object of it (GivenIds). A server refuses it from a client (110 with 1200): nothing
+     *  of it is applied or journalled. */
     IdsGiven = 900,
     /** Never sent: a record of a campaign's journal kept with the ids given, after the
-     *  campaign name: the changes applied with their identities (SettledChanges), then the
-     *  payments allocated to sales (SalePayments). */
+     *  campaign name: the changes applied with their identities, each client's highest
+     *  number and the order of their last changes (SettledChanges::write), then the
+     *  payments allocated to sales (SalePayments). A server refuses it from a client as
+     *  it refuses 900. */
     Bookkeeping = 901
 };
 
@@ -268,10 +288,13 @@ public:
     static SharingCommand readCommand(QDataStream &p_stream);
     /** What an error answer's code means, for the user. */
     static QString errorText(VAQNetworkError p_code);
-    /** The same, said with the reason when the answer gave one. */
-    static QString errorText(VAQNetworkError p_code, RefusalReason p_reason);
-    /** The frame of an error answer; the reason trails the code unless it is None. */
-    static QByteArray errorFrame(VAQNetworkError p_code, RefusalReason p_reason = RefusalReason::None);
+    /** The same, said with the reason when the answer gave one; p_number is the number the
+     *  answer carries after the reason (the invoice number refused), 0 when none. */
+    static QString errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number = 0);
+    /** The frame of an error answer; the reason trails the code unless it is None, and a
+     *  number other than 0 trails the reason. */
+    static QByteArray errorFrame(VAQNetworkError p_code, RefusalReason p_reason = RefusalReason::None,
+                                 quint32 p_number = 0);
 
     /** The body (command and arguments) preceded by its size field. */
     static QByteArray withSizeField(const QByteArray &p_body);

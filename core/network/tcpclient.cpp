@@ -5,6 +5,7 @@
 #include "network/changerequest.h"
 #include "network/framereader.h"
 #include "network/networkcampaignserver.h"
+#include "network/piecedwriter.h"
 #include "network/serverconsole.h"
 #include "network/sharedcampaign.h"
 
@@ -21,6 +22,7 @@ TcpClient::TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, c
       m_tls(p_tls)
 {
     connect(this, &TcpClient::frameArrived, this, &TcpClient::dataReceived);
+    connect(this, &TcpClient::messagesHanded, this, &TcpClient::handed);
     m_resumeTimer.setSingleShot(true);
     connect(&m_resumeTimer, &QTimer::timeout, this, &TcpClient::resume);
 }
@@ -69,9 +71,23 @@ void TcpClient::serveSocket()
             }
         }
     });
+    // What the server sends goes in pieces, each once the socket sent most of the last.
+    PiecedWriter writer(socket);
+    quint64 handedMessages = 0;
+    const auto pump = [&] {
+        writer.pump();
+        if (writer.messagesHanded() != handedMessages) {
+            handedMessages = writer.messagesHanded();
+            Q_EMIT messagesHanded(handedMessages, writer.lastMessageBytes(), writer.lastMessagePieces());
+        }
+    };
+    connect(&socket, &QSslSocket::bytesWritten, &socket, pump);
+    connect(&socket, &QSslSocket::encryptedBytesWritten, &socket, pump);
     connect(this, &TcpClient::sendRequested, &socket, [&](const QByteArray &p_bytes) {
-        if (socket.state() == QAbstractSocket::ConnectedState)
-            socket.write(p_bytes);
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return;
+        writer.append(p_bytes);
+        pump();
     });
     connect(this, &TcpClient::closeRequested, &socket, [&] {
         socket.abort();
@@ -97,6 +113,7 @@ void TcpClient::serveSocket()
     exec();
     socket.disconnect();
     socket.abort();
+    writer.clear();
 }
 
 QString TcpClient::campaignName() const
@@ -117,15 +134,43 @@ void TcpClient::send(const QByteArray &p_bytes)
         m_server->sendMessage(this, p_bytes);
 }
 
-void TcpClient::write(const QByteArray &p_bytes)
+void TcpClient::write(const QByteArray &p_bytes, const CampaignMirror::Frame &p_frame)
 {
+    ++m_writes;
+    if (p_frame)
+        m_framesHeld.append({m_writes, p_frame});
     Q_EMIT sendRequested(p_bytes);
+}
+
+void TcpClient::handed(quint64 p_messages, qint64 p_bytes, int p_pieces)
+{
+    const qsizetype before = m_framesHeld.size();
+    m_framesHeld.removeIf([p_messages](const HeldFrame &p_held) { return p_held.write <= p_messages; });
+    if (m_framesHeld.size() == before)
+        return;
+    // What the server holds for its logins, for the one who watches its memory.
+    const NetworkCampaignServer::HeldFrames held = m_server->framesHeld();
+    qCDebug(lcNetwork).noquote() << QStringLiteral("A whole campaign of %1 bytes was handed to a connection in %2 "
+                                                   "pieces; the connections hold %3 whole campaigns (%4 bytes) to send")
+                                        .arg(p_bytes)
+                                        .arg(p_pieces)
+                                        .arg(held.frames)
+                                        .arg(held.bytes);
+}
+
+QList<CampaignMirror::Frame> TcpClient::framesHeld() const
+{
+    QList<CampaignMirror::Frame> frames;
+    for (const HeldFrame &held : m_framesHeld)
+        frames.append(held.frame);
+    return frames;
 }
 
 void TcpClient::close()
 {
     m_closed = true;
     m_waitingOut.clear();
+    m_framesHeld.clear();
     m_resumeTimer.stop();
     Q_EMIT closeRequested();
 }
@@ -227,6 +272,8 @@ void TcpClient::handle(const QByteArray &p_body)
     case SharingCommand::AllowsChanged:
     case SharingCommand::Change:
     case SharingCommand::SettleChange:
+    case SharingCommand::IdsGiven:
+    case SharingCommand::Bookkeeping:
         break;
     default:
         return;
@@ -257,6 +304,10 @@ void TcpClient::handle(const QByteArray &p_body)
     }
     if (command == SharingCommand::SettleChange)
         settle(in);
+    else if (command == SharingCommand::IdsGiven || command == SharingCommand::Bookkeeping)
+        // The journal's own records: the server writes them, no client does. A request is
+        // answered all the same.
+        sendErrorMessage(VAQNetworkError::OperationRefused);
     else
         handleChange(command, p_body, in);
 }
@@ -266,9 +317,10 @@ void TcpClient::sendWholeCampaign()
     m_loaded = true;
     m_loading = true;
     m_holding = true;
-    m_shared->wholeCampaign(this, [this](const QByteArray &p_frame) {
+    m_shared->wholeCampaign(this, [this](const CampaignMirror::Frame &p_frame) {
         m_loading = false;
-        send(p_frame);
+        if (p_frame && !m_closed)
+            m_server->sendFrame(this, p_frame);
         for (const QByteArray &waiting : std::exchange(m_waitingOut, {}))
             send(waiting);
         resume();
@@ -305,15 +357,8 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
         const qint64 at = p_in.device()->pos();
         ChangeId id;
         p_in >> id;
-        if (const SettledChanges::Outcome *outcome = p_in.status() == QDataStream::Ok ? settled.find(id) : nullptr) {
-            send(ChangeRequest::answerFrame(*outcome, *m_shared));
+        if (p_in.status() == QDataStream::Ok && answerSettled(id))
             return;
-        }
-        // Its sender was told that it is not stored.
-        if (const std::optional<SettledChanges::Refusal> refusal = settled.refusalOf(id); refusal && refusal->final) {
-            send(SharingProtocol::errorFrame(refusal->error, refusal->reason));
-            return;
-        }
         p_in.device()->seek(at);
         change = ChangeRequest::resolveChange(p_in, *m_shared, m_rights);
     } else {
@@ -343,13 +388,34 @@ void TcpClient::settle(QDataStream &p_in)
         sendErrorMessage(VAQNetworkError::OperationRefused);
         return;
     }
-    if (const SettledChanges::Outcome *outcome = settled.find(id)) {
-        send(ChangeRequest::answerFrame(*outcome, *m_shared));
+    if (answerSettled(id))
         return;
-    }
     // Not held: a copy still on its way (an old connection's) is never applied now.
     const SettledChanges::Refusal refusal = settled.forsake(id);
     send(SharingProtocol::errorFrame(refusal.error, refusal.reason));
+}
+
+bool TcpClient::answerSettled(const ChangeId &p_id)
+{
+    using Kind = SettledChanges::Judgement::Kind;
+    SettledChanges &settled = m_shared->settledChanges();
+    const SettledChanges::Judgement judged = settled.judge(p_id);
+    switch (judged.kind) {
+    case Kind::Applied:
+        send(ChangeRequest::answerFrame(*judged.outcome, *m_shared));
+        return true;
+    case Kind::Refused:
+        send(SharingProtocol::errorFrame(judged.refusal.error, judged.refusal.reason));
+        return true;
+    case Kind::Forgotten:
+        // Never guessed: the server may have applied it.
+        settled.forgotten(p_id);
+        sendErrorMessage(VAQNetworkError::ChangeForgotten);
+        return true;
+    case Kind::Fresh:
+        break;
+    }
+    return false;
 }
 
 } // namespace KELVOR

@@ -1,5 +1,6 @@
 #pragma once
 #include "kelvor2_export.h"
+#include "network/campaignmirror.h"
 #include "network/loginthrottle.h"
 #include "network/sessionrights.h"
 #include "network/sharingprotocol.h"
@@ -30,7 +31,9 @@ class SharedCampaign;
  *  The whole campaign a connection asks for is written off the server's thread
  *  (SharedCampaign::wholeCampaign), as the campaign stood when it was asked for: until it
  *  is sent, the connection's later frames are held back, and so are the changes of other
- *  clients it receives, which follow it. */
+ *  clients it receives, which follow it. The socket takes what is sent in pieces
+ *  (PiecedWriter); the frame of the whole campaign is one, shared by the logins that load
+ *  it at the same time, and each lets it go once its last piece was handed to its socket. */
 class KELVOR2_EXPORT TcpClient : public QThread
 {
     Q_OBJECT
@@ -55,8 +58,11 @@ public:
      *  changes before them are stored. */
     void send(const QByteArray &p_bytes);
     void sendErrorMessage(VAQNetworkError p_code);
-    /** Gives the bytes to the socket now (the server's sending step). */
-    void write(const QByteArray &p_bytes);
+    /** Gives the bytes to the socket now (the server's sending step); p_frame, when set, is
+     *  the frame that holds them, kept until they were handed to the socket. */
+    void write(const QByteArray &p_bytes, const CampaignMirror::Frame &p_frame = {});
+    /** The frames of whole campaigns this connection still has to hand to its socket. */
+    QList<CampaignMirror::Frame> framesHeld() const;
     /** Ends the connection from the server's side; nothing is sent to it afterwards. */
     void close();
 
@@ -68,6 +74,9 @@ Q_SIGNALS:
     /** Raised in the server's thread; the socket writes the bytes in the worker thread. */
     void sendRequested(const QByteArray &p_bytes);
     void closeRequested();
+    /** Raised in the worker thread: p_messages messages, counted from the first, were
+     *  wholly handed to the socket; the last of them p_bytes long, in p_pieces pieces. */
+    void messagesHanded(quint64 p_messages, qint64 p_bytes, int p_pieces);
 
 public Q_SLOTS:
     /** Handles one frame, in the server's thread (or holds it while a login waits). */
@@ -85,12 +94,17 @@ private:
     void handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in);
     /** What became of a change whose answer was lost (410). */
     void settle(QDataStream &p_in);
+    /** Answers a change of that identity as the server settled it (applied, refused for
+     *  good, or no longer known); false when it may be applied now. */
+    bool answerSettled(const ChangeId &p_id);
     void holdUntil(qint64 p_wait, const QByteArray &p_body);
     void resume();
     /** Sends the whole campaign, then what waited behind it. */
     void sendWholeCampaign();
     /** Once the connection may see its campaign, its frames may be as large as it. */
     void checkTrust();
+    /** In the server's thread: lets go of the frames wholly handed to the socket. */
+    void handed(quint64 p_messages, qint64 p_bytes, int p_pieces);
 
     NetworkCampaignServer *m_server;
     const qintptr m_socketDescriptor;
@@ -104,6 +118,15 @@ private:
     /** The whole campaign is being written: what is sent to the connection waits. */
     bool m_loading = false;
     QList<QByteArray> m_waitingOut;
+    /** The messages given to the socket's thread, and the frames among them not yet wholly
+     *  handed to the socket, each with its message's number. */
+    quint64 m_writes = 0;
+    struct HeldFrame
+    {
+        quint64 write;
+        CampaignMirror::Frame frame;
+    };
+    QList<HeldFrame> m_framesHeld;
     std::atomic<bool> m_trusted{false};
     std::atomic<qint64> m_frameLimit{SharingProtocol::MaxStrangerFrameBytes};
     QList<QByteArray> m_held;

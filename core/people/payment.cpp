@@ -6,6 +6,7 @@
 #include "people/customer.h"
 #include "storage/campaigntables.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 
 namespace KELVOR {
@@ -54,6 +55,13 @@ void Payment::repairObject()
     if (m_amount == Amount())
         m_amount = Amount(1);
     repairReference(ObjectType::Customer, m_customerId);
+}
+
+QString Payment::withoutCustomerText()
+{
+    return QCoreApplication::translate("KELVOR::Payment",
+                                       "The payment names no customer of the campaign (a payment is money a customer "
+                                       "paid); nothing was changed.");
 }
 
 Customer *Payment::getCustomer() const

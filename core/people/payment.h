@@ -37,6 +37,13 @@ public:
      *  does not count. */
     bool operator==(const Payment &p_other) const;
 
+    /** A payment is money a customer paid: it names a customer its campaign holds. Every
+     *  storage refuses a payment added without one (Campaign::addPayment), and the campaign
+     *  server one added or changed so. */
+    bool namesCustomer() const { return getCustomer() != nullptr; }
+    /** The sentence that refuses a payment naming no customer of the campaign. */
+    static QString withoutCustomerText();
+
     // The description of its SQL rows reads and fills the fields.
     friend class CampaignTables;
     friend KELVOR2_EXPORT QDataStream &operator<<(QDataStream &p_stream, const Payment &p_payment);

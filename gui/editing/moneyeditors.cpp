@@ -66,6 +66,9 @@ bool checkRows(EditorCheck &p_check)
 {
     EditorPool &pool = p_check.pool();
     const Customer *customer = payingCustomer(pool);
+    // Another user of a shared campaign may have removed the customer meanwhile.
+    if (!customer)
+        return p_check.refuse(Payment::withoutCustomerText(), nullptr);
     Amount balance = customer ? customer->getAmountDue() : Amount(0);
     for (int row = 0; row < rowCount(pool); ++row)
         balance = balance - pool.paymentRow.at(size_t(row))->amountEdit->amount();

@@ -31,11 +31,14 @@ QString factorText(float p_factor)
     return decimal ? DecimalText(QLocale::c()).write(decimal->number(), false) : QString();
 }
 
-/** The factor the field holds; none when it is no number above 0 that a factor can hold. */
+/** The factor the field holds; none when it is no number above 0 that a factor can hold.
+ *  A factor is no amount: it is read at any size a float holds, not only within the count
+ *  of ten-thousandths that amounts are kept in. */
 std::optional<float> typedFactor(const EditorPool &p_pool)
 {
     const DecimalText::Reading reading = DecimalText(QLocale::c()).read(Bind::line(p_pool, Field::Line3)->text());
-    const std::optional<float> factor = reading.ok() ? FloatDecimal::nearestFloat(reading.number) : std::nullopt;
+    const bool read = reading.ok() || reading.fault == DecimalText::Fault::TooLarge;
+    const std::optional<float> factor = read ? FloatDecimal::nearestFloat(reading.number) : std::nullopt;
     return factor && *factor > 0.0f ? factor : std::nullopt;
 }
 

@@ -22,6 +22,7 @@
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/discount.h"
+#include "people/invoicenumber.h"
 #include "people/vendor.h"
 
 #include <QCheckBox>
@@ -43,11 +44,9 @@ bool OrderAcceptance::passesChecks() const
     const AbstractOrder &order = *m_dialog.m_currentOrder;
     const QString title = m_dialog.windowTitle();
     if (traits.hasInvoice) {
-        // Invoice number 0 (none) may be shared; an order may keep its own number.
         const auto invoice = quint32(m_dialog.grpGeneral->spinFacture->value());
-        const bool taken = invoice != 0 && m_dialog.m_campaign->isExisted(invoice);
-        if (taken && !(m_dialog.m_modify && invoice == m_dialog.m_storedFacture)) {
-            inform(title, tr("Invoice number already existed."));
+        if (!InvoiceNumber::isFree(*m_dialog.m_campaign, invoice, m_dialog.m_modify ? m_dialog.m_storedFacture : 0)) {
+            inform(title, InvoiceNumber::takenText(invoice));
             // Corrected where it is typed, whatever lines the order holds already.
             m_dialog.m_lines->reopenInvoice();
             return false;

@@ -1,8 +1,6 @@
 #include "exchange/csvfileread.h"
 
-#include "exchange/csvgridfill.h"
-#include "exchange/csvlinereader.h"
-#include "exchange/importcheck.h"
+#include "exchange/csvtitleline.h"
 
 #include "foundation/prompt.h"
 
@@ -10,7 +8,6 @@
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -18,18 +15,11 @@ namespace {
 // at once, seldom enough that the events it handles cost nothing.
 constexpr int RecordsPerStep = 500;
 
-/** The column a title names, in the program's language or its own, whatever the case;
- *  nothing when it names none. */
-std::optional<ImportColumn> columnTitled(const QString &p_title)
+/** The fields of a record that the grid would hold: filled, and in its columns. */
+qint64 filledFields(const QStringList &p_record)
 {
-    const QStringList titles = ImportCheck::columnTitles();
-    const QStringList ownTitles = ImportCheck::untranslatedColumnTitles();
-    for (qsizetype column = 0; column < titles.size(); ++column) {
-        if (p_title.compare(titles.at(column), Qt::CaseInsensitive) == 0
-            || p_title.compare(ownTitles.value(column), Qt::CaseInsensitive) == 0)
-            return ImportColumn(column);
-    }
-    return std::nullopt;
+    const auto end = p_record.cbegin() + std::min<qsizetype>(p_record.size(), CSVGridFill::MaxColumns);
+    return std::count_if(p_record.cbegin(), end, [](const QString &p_field) { return !p_field.isEmpty(); });
 }
 
 } // namespace
@@ -38,9 +28,10 @@ CSVFileRead::CSVFileRead(QWidget *p_parent, QString p_title) : m_parent(p_parent
 
 QString CSVFileRead::tooLargeText()
 {
-    return tr("This file is too large for the import grid, which holds at most %1 rows (files up to %2 MB). "
-              "Split the file and import it in parts.")
+    return tr("This file is too large for the import grid, which holds at most %1 rows and %2 filled cells (files "
+              "up to %3 MB). Split the file and import it in parts.")
         .arg(CSVGridFill::MaxRows)
+        .arg(CSVGridFill::MaxCells)
         .arg(CSVLineReader::MaxFileBytes / (1024 * 1024));
 }
 
@@ -65,41 +56,81 @@ CSVFileRead::Outcome CSVFileRead::refuse(const QString &p_text) const
     return Outcome::Refused;
 }
 
-QList<int> CSVFileRead::columnsNamedBy(const QStringList &p_record)
+QString CSVFileRead::runText(int p_first, int p_last)
 {
-    QList<int> columns;
-    bool named = false;
-    for (const QString &field : p_record) {
-        const ImportColumn column = columnTitled(field.trimmed()).value_or(ImportColumn::None);
-        columns << int(column);
-        named = named || column != ImportColumn::None;
-    }
-    return named ? columns : QList<int>();
+    return tr("columns %1 to %2").arg(p_first + 1).arg(p_last + 1);
 }
 
-QString CSVFileRead::leftOutText(int p_columns) const
+QString CSVFileRead::columnsText(const QList<int> &p_columns) const
 {
-    if (m_header.isEmpty())
-        return {};
-    const auto holdsAField = [this](int p_column) {
-        return std::any_of(m_records.cbegin(), m_records.cend(),
-                           [p_column](const QStringList &p_record) { return !p_record.value(p_column).isEmpty(); });
-    };
-    QStringList leftOut;
-    for (int column = 0; column < p_columns; ++column) {
-        if (m_header.value(column) != int(ImportColumn::None))
-            continue;
-        // A column titled "None" is left out as asked, not told.
+    QStringList names;
+    for (qsizetype i = 0; i < p_columns.size(); ++i) {
+        const int column = p_columns.at(i);
         const QString title = m_titles.value(column);
-        if (title.isEmpty() ? holdsAField(column) : !columnTitled(title))
-            leftOut << ImportCheck::columnName(column, title);
+        // A run of columns without titles is named by its ends: a wide file without a title
+        // line leaves out many.
+        qsizetype last = i;
+        while (title.isEmpty() && last + 1 < p_columns.size() && p_columns.at(last + 1) == p_columns.at(last) + 1
+               && m_titles.value(p_columns.at(last + 1)).isEmpty())
+            ++last;
+        if (last > i)
+            names << runText(column, p_columns.at(last));
+        else
+            names << ImportCheck::columnName(column, title);
+        i = last;
     }
-    if (leftOut.isEmpty())
+    return names.join(QStringLiteral(", "));
+}
+
+QString CSVFileRead::toldText(const QList<ImportColumn> &p_types) const
+{
+    if (m_records.isEmpty() && m_header.isEmpty())
         return {};
-    return tr("The first line of this file holds the column titles. Left out, as their title names no column of "
-              "the grid or is missing: %1. To import one of them, choose what it holds at the top of its column "
-              "before you press OK.")
-        .arg(leftOut.join(QStringLiteral(", ")));
+    QStringList told{m_header.isEmpty()
+                         ? tr("The first line of this file was taken as a row, not as column titles: the columns hold "
+                              "what is chosen at their top.")
+                         : tr("The first line of this file was taken as the column titles, not as a row: they set what "
+                              "each column holds.")};
+    QList<int> none;
+    for (int column = 0; column < columns(); ++column) {
+        // A column titled "None" is left out as asked, not told.
+        if (m_filled.at(column) && p_types.value(column, ImportColumn::None) == ImportColumn::None
+            && CSVTitleLine::columnTitled(m_titles.value(column)) != ImportColumn::None)
+            none << column;
+    }
+    if (!none.isEmpty())
+        told << (m_header.isEmpty() ? tr("Left out, as \"%1\" is chosen at their top: %2.")
+                                          .arg(ImportCheck::columnTitles().constFirst(), columnsText(none))
+                                    : tr("Left out, as their title names no column of the grid or is missing: %1.")
+                                          .arg(columnsText(none)))
+                    + QLatin1Char(' ')
+                    + tr("To import one of them, choose what it holds at the top of its column before you press OK.");
+    if (m_columns > columns()) {
+        // By their ends alone: a record of many short fields may have thousands.
+        told << tr("Left out, as the grid takes at most %1 columns: %2.")
+                    .arg(columns())
+                    .arg(m_columns == columns() + 1 ? ImportCheck::columnName(columns(), m_titles.value(columns()))
+                                                    : runText(columns(), m_columns - 1));
+    }
+    return told.join(QStringLiteral("\n\n"));
+}
+
+CSVFileRead::Outcome CSVFileRead::takeTitleLine(qint64 p_cells)
+{
+    m_header = CSVTitleLine::columnsNamedBy(m_records);
+    if (!m_header.isEmpty()) {
+        for (const QString &field : m_records.constFirst())
+            m_titles << field.trimmed();
+        p_cells -= filledFields(m_records.constFirst());
+        m_records.removeFirst();
+    }
+    if (m_records.size() > CSVGridFill::MaxRows || p_cells > CSVGridFill::MaxCells) {
+        m_records.clear();
+        m_header.clear();
+        m_titles.clear();
+        return refuse(tooLargeText());
+    }
+    return Outcome::Read;
 }
 
 CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p_progress)
@@ -107,6 +138,8 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
     m_records.clear();
     m_header.clear();
     m_titles.clear();
+    m_columns = 0;
+    m_filled.fill(false, CSVGridFill::MaxColumns);
     QFile file(p_path);
     if (!file.open(QIODevice::ReadOnly)) {
         Prompt::ask(m_parent, QMessageBox::Information, m_title,
@@ -128,6 +161,8 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
         p_progress->setRange(0, int(text->size()));
     CSVLineReader reader(*text);
     QStringList fields;
+    qint64 cells = 0; // the filled fields of every record that the grid would hold
+    qint64 firstCells = 0;
     for (int read = 0;; ++read) {
         if (p_progress && read % RecordsPerStep == 0) {
             p_progress->setValue(int(reader.position()));
@@ -159,19 +194,23 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
         }
         if (fields.isEmpty())
             continue;
-        if (m_records.isEmpty() && m_header.isEmpty()) {
-            m_header = columnsNamedBy(fields);
-            if (!m_header.isEmpty()) {
-                for (const QString &field : std::as_const(fields))
-                    m_titles << field.trimmed();
-                continue;
-            }
-        }
-        if (m_records.size() >= CSVGridFill::MaxRows) {
+        // Until the records below tell whether the first is the title line, it counts as
+        // one more record.
+        const qint64 filled = filledFields(fields);
+        firstCells = m_records.isEmpty() ? filled : firstCells;
+        cells += filled;
+        if (m_records.size() > CSVGridFill::MaxRows || cells - firstCells > CSVGridFill::MaxCells) {
             m_records.clear();
             return refuse(tooLargeText());
         }
+        for (qsizetype column = fields.size() - 1; column >= 0; --column) {
+            if (fields.at(column).isEmpty())
+                continue;
+            m_columns = std::max(m_columns, int(column) + 1);
+            if (column < CSVGridFill::MaxColumns)
+                m_filled[column] = true;
+        }
         m_records.append(fields);
     }
-    return Outcome::Read;
+    return takeTitleLine(cells);
 }

@@ -34,7 +34,7 @@ bool CSVGridFill::place(const QStringList &p_fields)
         ++target;
     if (target == m_grid->rowCount())
         m_grid->insertRow(target);
-    for (int column = 0; column < p_fields.size() && column < Columns; ++column) {
+    for (int column = 0; column < p_fields.size() && column < m_grid->columnCount(); ++column) {
         m_replaced.push_back(Replaced{target, column, std::unique_ptr<QTableWidgetItem>(m_grid->takeItem(target, column))});
         m_grid->setItem(target, column, new QTableWidgetItem(p_fields.at(column)));
     }
@@ -46,7 +46,7 @@ bool CSVGridFill::replaceAll(const QList<QStringList> &p_records, QProgressDialo
 {
     // What the grid holds goes aside, to come back on a cancel.
     for (int row = 1; row < m_grid->rowCount(); ++row) {
-        for (int column = 0; column < Columns; ++column) {
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
             if (QTableWidgetItem *item = m_grid->takeItem(row, column))
                 m_replaced.push_back(Replaced{row, column, std::unique_ptr<QTableWidgetItem>(item)});
         }
@@ -65,7 +65,10 @@ bool CSVGridFill::replaceAll(const QList<QStringList> &p_records, QProgressDialo
         }
         const QStringList &fields = p_records.at(i);
         const int row = int(i) + 1;
-        for (int column = 0; column < fields.size() && column < Columns; ++column) {
+        for (int column = 0; column < fields.size() && column < m_grid->columnCount(); ++column) {
+            // A cell without an item is empty everywhere: none is made for an empty field.
+            if (fields.at(column).isEmpty())
+                continue;
             m_replaced.push_back(Replaced{row, column, nullptr});
             m_grid->setItem(row, column, new QTableWidgetItem(fields.at(column)));
         }

@@ -124,6 +124,12 @@ std::optional<QString> CSVLineReader::decode(const QByteArray &p_content, Encodi
             read = Encoding::Windows1252;
         }
     }
+    // A file saved twice by tools that each put a mark in front keeps the second mark as a
+    // character: invisible, it would stand before the first name and make it another name.
+    qsizetype marks = 0;
+    while (marks < text.size() && text.at(marks) == QChar::ByteOrderMark)
+        ++marks;
+    text.remove(0, marks);
     // A lone half of a surrogate pair (UTF-16 passes it through) is no character.
     if (!text.isValidUtf16())
         return std::nullopt;

@@ -55,7 +55,8 @@ public:
 
     /** The text of a file's content: decoded by its byte-order mark when it starts with one,
      *  otherwise as UTF-8, or as Windows-1252 when it is not valid UTF-8 (what spreadsheets
-     *  on Windows save); p_encoding, when given, tells which. Nothing when it is not text:
+     *  on Windows save); p_encoding, when given, tells which. Every byte-order mark at its
+     *  start goes (tools that each add one leave two or three). Nothing when it is not text:
      *  it holds a control character other than a tab or a line end (a NUL, an escape, a
      *  Windows-1252 byte that stands for no character...), bytes that its byte-order mark's
      *  encoding does not read (a cut or broken sequence, half of a UTF-16 surrogate pair),

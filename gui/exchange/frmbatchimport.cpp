@@ -5,6 +5,7 @@
 #include "exchange/csvlinereader.h"
 #include "exchange/frmsearchinimportdialog.h"
 #include "exchange/importcreator.h"
+#include "exchange/importgrid.h"
 
 #include "foundation/changeindoubt.h"
 #include "foundation/formbuilder.h"
@@ -13,6 +14,7 @@
 #include "foundation/logging.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
@@ -33,11 +35,12 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using KELVOR::ObjectType;
 
 namespace {
 
-constexpr int GridColumns = CSVGridFill::Columns;
 constexpr int GridRows = 500;
 // Smaller files fill the grid in a blink: no progress to show.
 constexpr qint64 ProgressFromBytes = 128 * 1024;
@@ -87,20 +90,11 @@ void frmBatchImport::createUI()
     for (int i = 0; i < typeNames.size(); ++i)
         m_objectType->addItem(InstallPaths::icon(QString::fromLatin1(kTypes[i].icon)), typeNames.at(i));
 
-    m_grid = form.add(new QTableWidget(GridRows, GridColumns), "m_grid", 1);
-    m_grid->horizontalHeader()->hide();
+    m_grid = form.add(new ImportGrid(GridRows), "m_grid", 1);
+    // The columns' numbers (and a file's titles) stand above them: messages name columns so.
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->verticalHeader()->hide();
-    const QStringList titles = ImportCheck::columnTitles();
-    const QList<ImportColumn> defaults{ImportColumn::Code, ImportColumn::Name, ImportColumn::FirstName};
-    for (int column = 0; column < GridColumns; ++column) {
-        auto *selector = new QComboBox;
-        selector->setObjectName(QStringLiteral("m_columnType%1").arg(column));
-        selector->addItems(titles);
-        selector->setCurrentIndex(int(defaults.value(column, ImportColumn::None)));
-        m_grid->setCellWidget(0, column, selector);
-        m_grid->setColumnWidth(column, 100);
-        m_columnTypes.append(selector);
-    }
+    setGridColumns(CSVGridFill::MinColumns);
 
     m_importCSV = new QPushButton(InstallPaths::icon(QStringLiteral("csv-import.png")), tr("Import From CS&V"), this);
     m_importCSV->setObjectName(QStringLiteral("m_importCSV"));
@@ -120,6 +114,33 @@ void frmBatchImport::createUI()
     connect(m_grid, &QTableWidget::cellChanged, this, &frmBatchImport::checkIfNewRowsNeeded);
 }
 
+void frmBatchImport::setGridColumns(int p_columns)
+{
+    while (m_columnTypes.size() > p_columns) {
+        // Gone from the names at once: the grid deletes it later.
+        m_columnTypes.takeLast()->setObjectName(QString());
+        m_grid->removeCellWidget(0, int(m_columnTypes.size()));
+    }
+    m_grid->setColumnCount(p_columns);
+    const QStringList titles = ImportCheck::columnTitles();
+    const QList<ImportColumn> defaults{ImportColumn::Code, ImportColumn::Name, ImportColumn::FirstName};
+    for (int column = int(m_columnTypes.size()); column < p_columns; ++column) {
+        auto *selector = new QComboBox;
+        selector->setObjectName(QStringLiteral("m_columnType%1").arg(column));
+        selector->addItems(titles);
+        selector->setCurrentIndex(int(defaults.value(column, ImportColumn::None)));
+        m_grid->setCellWidget(0, column, selector);
+        m_columnTypes.append(selector);
+    }
+    QStringList labels;
+    for (int column = 0; column < p_columns; ++column) {
+        const QString title = m_fileTitles.value(column);
+        labels << (title.isEmpty() ? QString::number(column + 1) : tr("%1: %2").arg(column + 1).arg(title));
+    }
+    m_grid->setHorizontalHeaderLabels(labels);
+    m_grid->fitColumns();
+}
+
 QString frmBatchImport::cellText(int p_row, int p_column) const
 {
     const QTableWidgetItem *item = m_grid->item(p_row, p_column);
@@ -128,7 +149,7 @@ QString frmBatchImport::cellText(int p_row, int p_column) const
 
 bool frmBatchImport::rowHasData(int p_row) const
 {
-    for (int column = 0; column < GridColumns; ++column) {
+    for (int column = 0; column < m_grid->columnCount(); ++column) {
         if (!cellText(p_row, column).isEmpty())
             return true;
     }
@@ -189,25 +210,34 @@ void frmBatchImport::importFromCSV()
 
     m_grid->setUpdatesEnabled(false);
     const auto showGrid = qScopeGuard([this] { m_grid->setUpdatesEnabled(true); });
+    // The grid takes the file's columns, each with its selector.
+    const int columnsBefore = m_grid->columnCount();
+    const int columns = std::max(CSVGridFill::MinColumns, file.columns());
     {
         const QScopedValueRollback filling(m_filling, true);
+        setGridColumns(std::max(columns, columnsBefore));
         if (!CSVGridFill(m_grid).replaceAll(file.records(), progress.get())) {
+            setGridColumns(columnsBefore);
             qCDebug(lcExchange) << "CSV import cancelled; records:" << file.records().size();
             return;
         }
     }
+    m_fileTitles = file.titles();
+    setGridColumns(columns);
     // A title line says what every column holds: one that it names no type for is left out.
     if (!file.header().isEmpty()) {
-        for (int column = 0; column < GridColumns; ++column)
-            m_columnTypes.at(column)->setCurrentIndex(file.header().value(column, int(ImportColumn::None)));
+        for (int column = 0; column < columns; ++column)
+            m_columnTypes.at(column)->setCurrentIndex(int(file.header().value(column, ImportColumn::None)));
     }
-    m_fileTitles = file.titles();
     m_typedIntoGrid = false;
     progress.reset();
+    // Wider where the screen has room, to show the columns the file brought.
+    if (const int lacking = m_grid->sizeHint().width() - m_grid->width(); isVisible() && lacking > 0)
+        WindowGeometry::place(this, pos(), size() + QSize(lacking, 0));
     qCDebug(lcExchange) << "CSV records read into the import grid:" << file.records().size();
     QString told = tr("Imported %1 rows.").arg(file.records().size());
-    if (const QString leftOut = file.leftOutText(GridColumns); !leftOut.isEmpty())
-        told += QStringLiteral("\n\n") + leftOut;
+    if (const QString more = file.toldText(columnTypes()); !more.isEmpty())
+        told += QStringLiteral("\n\n") + more;
     if (file.encoding() == CSVLineReader::Encoding::Windows1252)
         told += QStringLiteral("\n\n")
             + tr("This file is not written in UTF-8: it was read as Windows-1252 (Western European), as spreadsheets "

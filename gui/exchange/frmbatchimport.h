@@ -9,22 +9,24 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class frmSearchInImportDialog;
+class ImportGrid;
 
 namespace KELVOR {
 struct ChangeSettlement;
 }
 
 /** Creates many customers, vendors or donators at once: one object per row of a grid of
- *  ten columns that the user types into or fills from a CSV file, each column's content
- *  chosen in the selector at its top (row 0). OK checks the columns and every data row
+ *  ten columns or more that the user types into or fills from a CSV file, each column's
+ *  content chosen in the selector at its top (row 0), its number above it. OK checks the columns and every data row
  *  and, only when all pass and the person may manage the type, creates the objects; any
  *  refusal leaves the dialog open with its grid. Typing into the last row always leaves an
  *  empty row below it. A CSV file's records replace what the grid holds, after a question
- *  when the user typed into it; a first line of column titles sets every selector (None
- *  where it names no column, and the user is told which columns it left out) instead of
- *  filling a row. A file that is not text, or too large for the grid, is refused before
+ *  when the user typed into it, and the grid takes as many columns as the file has. A first
+ *  line that reads as column titles sets every selector (None where it names no column)
+ *  instead of filling a row; after the count of rows read the user is told whether the
+ *  first line was taken as titles or as a row, and which columns of the file the import
+ *  leaves out. A file that is not text, or too large for the grid, is refused before
  *  anything is written; one that is not UTF-8 is read as Windows-1252 and the user is told
  *  so beside the count of rows read; a large one fills the grid under a progress dialog
  *  whose Cancel leaves the grid as it was. */
@@ -38,8 +40,8 @@ public:
     /** Whether a cell of the row holds text (a blank counts). */
     bool rowHasData(int p_row) const;
     /** Writes the fields of one CSV line into the first row from row 1 whose first three
-     *  cells are empty (a row appended when none is), at most ten; false when the line has
-     *  no field. */
+     *  cells are empty (a row appended when none is), as many as the grid has columns; false
+     *  when the line has no field. */
     bool importCSVLine(const QString &p_line);
 
 public Q_SLOTS:
@@ -50,6 +52,9 @@ public Q_SLOTS:
 
 private:
     void createUI();
+    /** Gives the grid p_columns columns, each with its selector (a new one on None but for
+     *  the first three), headed by its number and the file's title. */
+    void setGridColumns(int p_columns);
     QString cellText(int p_row, int p_column) const;
     bool gridHasData() const;
     QList<ImportColumn> columnTypes() const;
@@ -67,7 +72,7 @@ private:
     KELVOR::Campaign *m_campaign;
     QLabel *m_instructions = nullptr;
     QComboBox *m_objectType = nullptr;
-    QTableWidget *m_grid = nullptr;
+    ImportGrid *m_grid = nullptr;
     QList<QComboBox *> m_columnTypes;
     QPushButton *m_importCSV = nullptr;
     QPushButton *m_findValue = nullptr;

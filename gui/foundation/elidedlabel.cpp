@@ -104,9 +104,16 @@ QString ElidedLabel::shortened(int p_width) const
         const QString after = text.mid(at + m_name.size());
         const QFontMetrics metrics = fontMetrics();
         // The name's room: what the whole line leaves, its tabs as painted, beside the name.
-        const int left = p_width - paintedWidth(metrics, before + after);
-        if (left >= metrics.horizontalAdvance(QStringLiteral("…")))
-            return before + metrics.elidedText(m_name, Qt::ElideRight, left) + after;
+        // Measured apart, the pieces may come a pixel short of the line they make: the line
+        // is measured whole, and the name shortened by what it lacks.
+        for (int left = p_width - paintedWidth(metrics, before + after);
+             left >= metrics.horizontalAdvance(QStringLiteral("…"));) {
+            const QString shown = before + metrics.elidedText(m_name, Qt::ElideRight, left) + after;
+            const int over = paintedWidth(metrics, shown) - p_width;
+            if (over <= 0)
+                return shown;
+            left -= over;
+        }
     }
     return fontMetrics().elidedText(text, Qt::ElideRight, p_width, Qt::TextExpandTabs);
 }

@@ -17,6 +17,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 /** The frame's buttons are made before the form the dialog fills in, so the toolkit's Tab
@@ -71,8 +73,13 @@ KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::C
 void KELVORDialog::applyProgramFont(QWidget *p_widget)
 {
     QFont programFont = p_widget->font();
-    programFont.setPointSize(10);
+    programFont.setPointSize(programPointSize());
     p_widget->setFont(programFont);
+}
+
+int KELVORDialog::programPointSize()
+{
+    return std::clamp(SettingKeys::FontSize.value(), SettingKeys::LeastFontSize, SettingKeys::MostFontSize);
 }
 
 void KELVORDialog::applyButtonHeight(QPushButton *p_button)

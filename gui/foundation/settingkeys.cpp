@@ -87,6 +87,7 @@ QList<SettingRow> settingRows(const QRect &p_screen, const QString &p_localeName
         row(ReportsShowSeparate, false),
         row(ChartsShowSeparate, false),
         row(DialogBackgroundBlur, false),
+        row(FontSize, 10),
         row(OrderAddPayment, true),
         row(OrderShowReport, true),
         invoiceRow(OrderInvoicePath, QStringLiteral("Invoices/orderinv.html")),
@@ -157,11 +158,26 @@ void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
     if (const QScreen *screen = p_window->screen()) {
         const QRect room = screen->availableGeometry().adjusted(0, 0, -FrameRoom.width(), -FrameRoom.height());
         p_size = p_size.boundedTo(room.size()).expandedTo(p_window->minimumSize());
-        p_pos.setX(std::clamp(p_pos.x(), room.left(), std::max(room.left(), room.right() + 1 - p_size.width())));
-        p_pos.setY(std::clamp(p_pos.y(), room.top(), std::max(room.top(), room.bottom() + 1 - p_size.height())));
     }
     p_window->resize(p_size);
     p_window->move(p_pos);
+    // Placed by the size it took: a form that needs more than was asked keeps its edge on
+    // the screen as far as the screen holds it.
+    keepOnScreen(p_window);
+}
+
+void WindowGeometry::keepOnScreen(QWidget *p_window)
+{
+    const QScreen *screen = p_window->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -FrameRoom.width(), -FrameRoom.height());
+    const QSize size = p_window->size();
+    const QPoint pos = p_window->pos();
+    const QPoint kept(std::clamp(pos.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                      std::clamp(pos.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    if (kept != pos)
+        p_window->move(kept);
 }
 
 namespace {

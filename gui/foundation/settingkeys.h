@@ -85,6 +85,11 @@ inline const SettingKey<bool> NewPLUShowDialog{"General/NewPLU/ShowDialog", fals
 inline const SettingKey<bool> ReportsShowSeparate{"General/Reports/ShowSeparate", false};
 inline const SettingKey<bool> ChartsShowSeparate{"General/Charts/ShowSeparate", false};
 inline const SettingKey<bool> DialogBackgroundBlur{"General/DialogBackgroundBlur", false};
+// The point size of the text of the program's windows; the options offer LeastFontSize to
+// MostFontSize, and a size stored outside them reads as the nearest offered one.
+inline const SettingKey<int> FontSize{"General/FontSize", 10};
+constexpr int LeastFontSize = 8;
+constexpr int MostFontSize = 14;
 inline const SettingKey<bool> OrderAddPayment{"Order/AddPayment", false};
 inline const SettingKey<bool> OrderShowReport{"Order/ShowReport", false};
 inline const SettingKey<QString> OrderInvoicePath{"Order/InvoicePath", QString()};
@@ -180,6 +185,9 @@ public:
     /** Gives the window that place and size, kept inside its screen's available area with
      *  room for the frame and title bar. */
     static void place(QWidget *p_window, QPoint p_pos, QSize p_size);
+    /** Moves the window, at its size, back inside its screen's available area with room
+     *  for the frame and title bar, as far as the area holds it. */
+    static void keepOnScreen(QWidget *p_window);
     /** Before a window is first shown: a window placed from stored settings (moved) keeps
      *  its size, widened to what its form needs at least, and is kept on its screen; any
      *  other opens at least at its size hint, within its screen, where the toolkit places

@@ -15,8 +15,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <limits>
@@ -177,11 +180,11 @@ void layOut(QTableWidget *p_table, const QList<Line> &p_lines)
     p_table->horizontalHeader()->hide();
     p_table->setColumnCount(2);
     p_table->setRowCount(int(p_lines.size()));
-    p_table->setColumnWidth(0, 200);
-    p_table->setColumnWidth(1, 90);
+    // Rows as high as a line of the page's font and a little room.
+    p_table->verticalHeader()->setMinimumSectionSize(1);
+    p_table->verticalHeader()->setDefaultSectionSize(p_table->fontMetrics().height() + 8);
     QFont bold = p_table->font();
     bold.setBold(true);
-    bold.setPointSize(10);
     for (int row = 0; row < p_lines.size(); ++row) {
         const Line &line = p_lines.at(row);
         auto *label = new QTableWidgetItem(QString::fromLatin1(line.sign)
@@ -195,9 +198,6 @@ void layOut(QTableWidget *p_table, const QList<Line> &p_lines)
         p_table->setItem(row, 0, label);
         p_table->setItem(row, 1, value);
     }
-    // The labels are read whole: the column grows past its 200 pixels where one needs it.
-    p_table->resizeColumnToContents(0);
-    p_table->setColumnWidth(0, std::max(200, p_table->columnWidth(0)));
 }
 
 void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_campaign, const QDate &p_from,
@@ -205,6 +205,11 @@ void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_c
 {
     for (int row = 0; row < p_lines.size(); ++row)
         p_table->item(row, 1)->setText(p_lines.at(row).figure(p_campaign, p_from, p_to));
+    // The labels and the figures read whole in any font: each column as wide as its widest
+    // text, at least the 200 and 90 pixels it has in the program's usual one.
+    const QAbstractItemView *view = p_table;
+    p_table->setColumnWidth(0, std::max(200, view->sizeHintForColumn(0)));
+    p_table->setColumnWidth(1, std::max(90, view->sizeHintForColumn(1)));
 }
 
 } // namespace
@@ -230,9 +235,8 @@ void frmOverview::createUI()
     QFont titleFont;
     titleFont.setBold(true);
     titleFont.setPointSize(25);
-    QFont captionFont;
+    QFont captionFont = font();
     captionFont.setBold(true);
-    captionFont.setPointSize(10);
 
     FormBuilder form(this);
     m_title = form.add(new ElidedLabel, "m_title");
@@ -269,6 +273,35 @@ void frmOverview::createUI()
     connect(m_btnRange, &QPushButton::clicked, this, &frmOverview::selectDateRange);
 }
 
+void frmOverview::resizeEvent(QResizeEvent *p_event)
+{
+    QWidget::resizeEvent(p_event);
+    arrangeStatements();
+}
+
+void frmOverview::arrangeStatements()
+{
+    auto *splitter = findChild<QSplitter *>(QStringLiteral("m_splitter"));
+    if (!splitter)
+        return;
+    // What a statement needs to show its labels and figures whole, with what its pane puts
+    // around it.
+    const auto needed = [splitter](int p_pane, const QTableWidget *p_table) {
+        const QWidget *pane = splitter->widget(p_pane);
+        const int around = std::max(0, pane->minimumSizeHint().width() - p_table->minimumSizeHint().width());
+        return p_table->columnWidth(0) + p_table->columnWidth(1) + 2 * p_table->frameWidth()
+               + p_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, p_table) + around;
+    };
+    // Side by side while the page holds both whole; one below the other, each as wide as
+    // the page, where a large font or a small screen leaves it too narrow.
+    const int sideBySide = needed(0, m_current) + splitter->handleWidth() + needed(1, m_expected);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int room = width() - margins.left() - margins.right();
+    const Qt::Orientation wanted = room >= sideBySide ? Qt::Horizontal : Qt::Vertical;
+    if (splitter->orientation() != wanted)
+        splitter->setOrientation(wanted);
+}
+
 void frmOverview::reloadUI()
 {
     fill(m_current, currentLines(), *m_campaign, m_start, m_end);
@@ -282,6 +315,8 @@ void frmOverview::reloadUI()
         m_range->setText(tr("Showing all operations since %1").arg(shown(m_start)));
     else
         m_range->setText(tr("Showing operations from %1 to %2").arg(shown(m_start), shown(m_end)));
+    // Wider figures may need the statements one below the other.
+    arrangeStatements();
 }
 
 void frmOverview::setDateRange(const QDate &p_start, const QDate &p_end)

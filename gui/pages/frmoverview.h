@@ -43,8 +43,14 @@ public Q_SLOTS:
     /** Shows the figures from p_start to p_end (a null date leaves its side open). */
     void setDateRange(const QDate &p_start, const QDate &p_end);
 
+protected:
+    void resizeEvent(QResizeEvent *p_event) override;
+
 private:
     void createUI();
+    /** The two statements side by side where the page holds both whole, one below the
+     *  other otherwise. */
+    void arrangeStatements();
 
     KELVOR::Campaign *m_campaign;
     QDate m_start;

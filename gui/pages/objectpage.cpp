@@ -14,6 +14,7 @@
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
+#include "foundation/stackingrow.h"
 #include "foundation/kelvortable.h"
 #include "foundation/kelvortableview.h"
 #include "foundation/linescrollarea.h"
@@ -28,6 +29,7 @@
 #include "campaign/campaignobject.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,16 +96,24 @@ void ObjectPage::createUI()
     // Made inside the frame, so that the table has the frame's font from the start.
     m_table = new KELVORTable(m_row.type, m_campaign, this);
     FormBuilder form(this);
-    form.beside([this](FormBuilder &p_top) {
-        // The campaign's name may be long: the title shortens rather than widen the window.
-        auto *title = new ElidedLabel;
-        title->setFont(boldFont(25));
-        m_title = p_top.add(title, "m_title", 1);
-        p_top.below([this](FormBuilder &p_counts) {
-            m_count = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_count");
-            m_figure = p_counts.add(label(boldFont(), Qt::AlignRight | Qt::AlignVCenter), "m_figure");
-        });
-    });
+    // The counts beside the title, or below it where a large font leaves the page too
+    // narrow for both.
+    auto *top = new StackingRow;
+    // The campaign's name may be long: the title shortens rather than widen the window.
+    m_title = new ElidedLabel(this);
+    m_title->setObjectName(QStringLiteral("m_title"));
+    m_title->setFont(boldFont(25));
+    top->addWidget(m_title, 1);
+    auto *counts = new QVBoxLayout;
+    for (QLabel **count : {&m_count, &m_figure}) {
+        *count = label(boldFont(), Qt::AlignRight | Qt::AlignVCenter);
+        (*count)->setParent(this);
+        counts->addWidget(*count, 0, Qt::AlignRight);
+    }
+    m_count->setObjectName(QStringLiteral("m_count"));
+    m_figure->setObjectName(QStringLiteral("m_figure"));
+    top->addLayout(counts);
+    form.layout()->addLayout(top);
     QSplitter *splitter = form.splitter("m_splitter", Qt::Horizontal,
                                         {{m_table, "m_table"}, {"m_right", [this](FormBuilder &p_right) {
                                                                     createPanel(p_right);

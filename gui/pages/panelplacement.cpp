@@ -33,6 +33,7 @@ PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbst
     m_splitter->setCollapsible(0, false);
     // Columns that come to need more width than the list has make it scroll sideways.
     connect(m_list->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place(); });
+    holdLeastWidth();
     // Read once: the panel asks for them on every change of what it shows.
     for (const Qt::Orientation placement : {Qt::Horizontal, Qt::Vertical})
         leftExtent(placement) = SettingKeys::panelExtent(m_page, placement).value();
@@ -51,6 +52,8 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
     // Only the pointers are compared: a splitter being destroyed still sends events.
     if (p_watched == m_splitter && (p_event->type() == QEvent::Resize || p_event->type() == QEvent::Show))
         place();
+    else if (p_watched == m_splitter && p_event->type() == QEvent::LayoutRequest)
+        holdLeastWidth();
     else if (p_watched == m_listPane && p_event->type() == QEvent::Resize)
         widenTree();
     // A part of the panel comes to need another size: the panel's layout hears of it (a
@@ -163,17 +166,35 @@ int PanelPlacement::panelHeightBelow(int p_room) const
     const QWidget *panel = m_panel;
     const int least = panel->minimumSizeHint().height();
     // Ten rows for the list (as many as it has, from five) where the panel keeps its least
-    // height beside them, five at least; the panel as high as it would like of the rest.
+    // height beside them, five at least, three where the page is lower than that; the panel
+    // as high as it would like of the rest.
     const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
     int list = listHeight(std::clamp(rows, int(LeastListRows), int(ListRows)));
-    if (p_room - list < least)
-        list = std::max(listHeight(LeastListRows), p_room - least);
+    if (p_room - list < least) {
+        const int fewest = p_room - least >= listHeight(LeastListRows) ? LeastListRows : FewestListRows;
+        list = std::max(listHeight(fewest), p_room - least);
+    }
     return std::max(least, std::min(panel->sizeHint().height(), p_room - list));
+}
+
+void PanelPlacement::holdLeastWidth()
+{
+    // The page narrows down to where the panel stands below the list, also while it stands
+    // beside (the window opened wide, or a page not shown yet): the list and the panel beside
+    // each other never hold a window wider than a small screen, or than a large font leaves.
+    // A least width set on a pane stands for its form's (the panel across the page).
+    const auto least = [](const QWidget *p_widget) {
+        return p_widget->minimumWidth() > 0 ? p_widget->minimumWidth() : p_widget->minimumSizeHint().width();
+    };
+    const int width = std::max(least(m_listPane), least(m_panel));
+    if (m_splitter->minimumWidth() != width)
+        m_splitter->setMinimumWidth(width);
 }
 
 void PanelPlacement::place()
 {
     const ColumnFit *fit = ColumnFit::of(m_list);
+    holdLeastWidth();
     if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
         return;
     // The list's pane holds more than the list (its category tree, as wide as it stands
@@ -194,14 +215,14 @@ void PanelPlacement::place()
     const Qt::Orientation parts = m_sideBySideWidth > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
     // The panel goes below only where the height holds it beside the list's fewest rows
     // (its parts one below the other need the height of both; what stands above and
-    // below them, the height it takes).
+    // below them, the height it takes): five, or three on a page too low for five.
     int partsHeight = 0;
     for (int part = 0; part < m_panels->count(); ++part) {
         const int height = m_panels->widget(part)->minimumSizeHint().height();
         partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
     }
     const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
-    const int below = listHeight(LeastListRows) + m_splitter->handleWidth() + partsHeight + around;
+    const int below = listHeight(FewestListRows) + m_splitter->handleWidth() + partsHeight + around;
     const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
                         || below > m_splitter->height();
     const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;

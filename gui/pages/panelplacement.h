@@ -39,12 +39,17 @@ public:
      *  least height beside them, and the fewest it keeps. */
     static constexpr int ListRows = 10;
     static constexpr int LeastListRows = 5;
+    /** The rows the list keeps below the panel where the page is too low for the least
+     *  (a large font on a small screen): the rule of five yields to the screen. */
+    static constexpr int FewestListRows = 3;
 
 protected:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
 private:
     void place();
+    /** The splitter asks no more width than the list or the panel one below the other need. */
+    void holdLeastWidth();
     /** The list's pane where it holds a category tree in sight beside the list; null
      *  otherwise. */
     QSplitter *treePane() const;

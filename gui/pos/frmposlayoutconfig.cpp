@@ -4,6 +4,7 @@
 #include "pos/posconfigwidget.h"
 #include "pos/poscurrentkeybox.h"
 #include "pos/poskeylists.h"
+#include "pos/poslayoutpagelist.h"
 #include "pos/poslook.h"
 
 #include "foundation/installpaths.h"
@@ -71,6 +72,10 @@ void frmPOSLayoutConfig::createUI()
     m_splitter->addWidget(left);
     m_splitter->addWidget(createLayoutGroup());
     m_splitter->setSizes({100, 300});
+    // The page view takes the width of its keys: the lists and the Current Key box take
+    // what the window has beside them.
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
     setCentralWidget(m_splitter);
 
     m_newCategory = iconTextButton(QStringLiteral("list-add.png"), tr("New Category"), "newCategory");
@@ -97,7 +102,7 @@ QWidget *frmPOSLayoutConfig::createLayoutGroup()
     auto *layout = new QVBoxLayout(group);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(tr("Current Category :")));
-    m_pages = named(new QComboBox, "pages");
+    m_pages = named(new POSLayoutPageList, "pages");
     top->addWidget(m_pages);
     top->addStretch(5);
     m_changeName = iconTextButton(QStringLiteral("modify.png"), tr("Change Name"), "changeName");
@@ -262,8 +267,11 @@ void frmPOSLayoutConfig::reloadCategories()
     const int remembered = m_pages->currentIndex();
     m_pages->clear();
     const QIcon folder = InstallPaths::icon(QStringLiteral("folder.png"));
-    for (uint i = 0; i < m_layout->categoryCount(); ++i)
-        m_pages->addItem(folder, m_layout->category(i)->name);
+    for (uint i = 0; i < m_layout->categoryCount(); ++i) {
+        const QString &name = m_layout->category(i)->name;
+        m_pages->addItem(folder, name);
+        m_pages->setItemData(int(i), name, Qt::ToolTipRole);
+    }
     m_pages->addItem(InstallPaths::icon(QStringLiteral("discount.png")), tr("Discount Page"));
     if (remembered >= 0 && remembered < m_pages->count())
         m_pages->setCurrentIndex(remembered);

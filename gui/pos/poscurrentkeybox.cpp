@@ -1,5 +1,6 @@
 #include "pos/poscurrentkeybox.h"
 
+#include "pos/poscurrentkeyname.h"
 #include "pos/posfaces.h"
 #include "pos/poslook.h"
 
@@ -30,9 +31,10 @@ POSCurrentKeyBox::POSCurrentKeyBox(const Campaign &p_campaign, QWidget *p_parent
     m_face->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_face->hide();
     m_type = form.field<QLabel>(tr("Type :"), "currentType");
-    m_name = form.field<QLabel>(tr("Name :"), "currentName");
-    m_name->setTextFormat(Qt::PlainText);
-    m_name->setWordWrap(true);
+    // The name breaks inside a word too long for a line, and a name longer than its lines
+    // is shortened: a label that wraps between words only would ask for the width of the
+    // longest word.
+    m_name = form.row(tr("Name :"), new POSCurrentKeyName, "currentName");
 }
 
 void POSCurrentKeyBox::clearCurrentKey()

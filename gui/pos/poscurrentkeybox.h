@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 
+class POSCurrentKeyName;
 class QLabel;
 
 namespace KELVOR {
@@ -13,8 +14,9 @@ class POSButtonContent;
 
 /** The "Current Key" box of the layout editor: the key chosen in a list or taken off a
  *  page, waiting to be placed, with its face, type and name; "No Key" when none. A long
- *  text or name is shown whole within the box's width (the face writes it on more lines or
- *  smaller, the name wraps): the box never widens the editor. */
+ *  text or name stays within the box's width (the face writes it on more lines or
+ *  smaller; the name breaks, inside a word where it must, and is shortened past three
+ *  lines with the whole name in its tool tip): the box never widens the editor. */
 class POSCurrentKeyBox : public QGroupBox
 {
     Q_OBJECT
@@ -38,5 +40,5 @@ private:
     QLabel *m_noKey;
     KELVOR::POSButton *m_face;
     QLabel *m_type;
-    QLabel *m_name;
+    POSCurrentKeyName *m_name;
 };

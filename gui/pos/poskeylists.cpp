@@ -10,6 +10,7 @@
 #include "catalogue/service.h"
 #include "people/discount.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ POSKeyLists::POSKeyLists(const Campaign &p_campaign, QWidget *p_parent) : QToolB
     fillPLUs();
     fillServices();
     fillDiscounts();
-    // Codes read whole: the pane widens rather than scroll a list sideways.
+    // The filter rows read whole: the pane widens rather than scroll a page sideways.
     ScrollFit::acrossPages(this);
     connect(filterField(ObjectType::PLU), &QLineEdit::textChanged, this, [this](const QString &p_text) { fillPLUs(p_text); });
     connect(filterField(ObjectType::Service), &QLineEdit::textChanged, this,
@@ -75,7 +76,10 @@ void POSKeyLists::addList(ObjectType p_type, const QString &p_title, const char 
     list.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.table->verticalHeader()->hide();
     list.table->setAlternatingRowColors(true);
-    ColumnFit::withFreeColumn(list.table, 1)->askWidthForAllColumns();
+    // A code is the object's own text and may be long: it reads whole up to the room of
+    // sixteen digits and is cut past it, and a name is cut at the width the pane has (both
+    // whole in their tool tips): no code or name widens the editor.
+    new ColumnFit(list.table, {ColumnKind::Text, ColumnKind::Free});
     list.filter->installEventFilter(this);
     page->installEventFilter(this);
     m_lists.append(list);
@@ -144,17 +148,44 @@ void POSKeyLists::fill(List &p_list, const QString &p_filter, const QString &p_c
         if (!matches)
             continue;
         auto *code = new QTableWidgetItem(object->getFormattedId());
-        QFont bold = code->font();
+        // Bold, in the list's own font whichever it comes to be.
+        QFont bold;
         bold.setBold(true);
         code->setFont(bold);
+        code->setToolTip(code->text());
         p_list.table->setItem(row, 0, code);
-        p_list.table->setItem(row, 1, new QTableWidgetItem(object->getName()));
+        auto *name = new QTableWidgetItem(object->getName());
+        name->setToolTip(name->text());
+        p_list.table->setItem(row, 1, name);
         p_list.ids.append(object->getId());
         ++row;
     }
     p_list.table->setRowCount(row);
     p_list.table->setHorizontalHeaderLabels({p_codeHeader, tr("Name")});
-    p_list.table->resizeColumnsToContents();
+    fitColumns(*p_list.table);
+}
+
+void POSKeyLists::fitColumns(QTableWidget &p_table)
+{
+    // The code as wide as it reads, up to sixteen digits; the name takes the rest of the
+    // list's width, at least its title's.
+    p_table.resizeColumnToContents(0);
+    QFont bold = p_table.font();
+    bold.setBold(true);
+    const int mostCode = QFontMetrics(bold).horizontalAdvance(QString(16, QLatin1Char('0')));
+    if (p_table.columnWidth(0) > mostCode)
+        p_table.setColumnWidth(0, mostCode);
+    p_table.setColumnWidth(1, p_table.horizontalHeader()->sectionSizeHint(1));
+}
+
+void POSKeyLists::changeEvent(QEvent *p_event)
+{
+    QToolBox::changeEvent(p_event);
+    // The lists are filled before the editor gives them its font.
+    if (p_event->type() == QEvent::FontChange || p_event->type() == QEvent::StyleChange) {
+        for (const List &list : std::as_const(m_lists))
+            fitColumns(*list.table);
+    }
 }
 
 void POSKeyLists::choose(const List &p_list)

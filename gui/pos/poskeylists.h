@@ -27,8 +27,8 @@ public:
     QTableWidget *table(KELVOR::ObjectType p_type) const;
     /** The stored ids of the rows of the type's table, in order. */
     QList<quint32> listed(KELVOR::ObjectType p_type) const;
-    /** As wide as the widest list needs to show its columns whole: the tool box would
-     *  otherwise scroll its pages sideways. */
+    /** As wide as the widest page needs: the tool box would otherwise scroll its pages
+     *  sideways. */
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
@@ -41,6 +41,7 @@ Q_SIGNALS:
     void chosen(KELVOR::ObjectType p_type, quint32 p_id);
 
 protected:
+    void changeEvent(QEvent *p_event) override;
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
 private:
@@ -56,6 +57,8 @@ private:
     /** Lists the type's active objects that match the filter. */
     void fill(List &p_list, const QString &p_filter, const QString &p_codeHeader, bool p_filterOnCode);
     void choose(const List &p_list);
+    /** The first widths of the list's columns, from its rows and its font. */
+    static void fitColumns(QTableWidget &p_table);
     List *find(KELVOR::ObjectType p_type);
     const List *find(KELVOR::ObjectType p_type) const;
 

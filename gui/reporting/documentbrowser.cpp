@@ -35,6 +35,8 @@ QString translatedFolderName(const QString &p_name)
 DocumentBrowser::DocumentBrowser(Kind p_kind, KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : QWidget(p_parent), m_kind(std::move(p_kind)), m_campaign(p_campaign)
 {
+    // In the program's font from the start: the list measures its names in it.
+    KELVORDialog::applyProgramFont(this);
     setWindowTitle(m_kind.title);
     setupUi();
     reload();

@@ -188,6 +188,10 @@ bool frmOptions::appliquer()
     if (code != m_shownLanguage)
         refuse(tr("The language for this application has been changed. The change will take effect the next time "
                   "the application is started."));
+    // The windows take their size when they are made; the main window lives until the end.
+    if (m_form->fontSize->value() != KELVORDialog::programPointSize())
+        refuse(tr("The font size has been changed. The windows opened from now on show it, the main window the "
+                  "next time the application is started."));
 
     QSettings store;
     SettingKeys::Language.setValue(store, code);

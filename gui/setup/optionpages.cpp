@@ -116,6 +116,11 @@ QWidget *OptionPages::userInterface()
                      SettingKeys::CatChooser);
     m_bindings.check(form.field<QCheckBox>(Text::tr("Blur Behind Dialogs :"), "m_dialogBlur"),
                      SettingKeys::DialogBackgroundBlur);
+    fontSize = form.field<QSpinBox>(Text::tr("Font Size :"), "m_fontSize");
+    fontSize->setRange(SettingKeys::LeastFontSize, SettingKeys::MostFontSize);
+    fontSize->setSuffix(Text::tr(" points"));
+    fontSize->setToolTip(Text::tr("The size of the text of the program's windows"));
+    m_bindings.number(fontSize, SettingKeys::FontSize);
     form.group(Text::tr("Add/Modify Order Dialog Settings"), "m_orderDialog", [this](FormBuilder &p_group) {
         choiceRow(p_group, Text::tr("Order Dialog Type :"), "m_orderDialogType",
                   {Text::tr("Standard Dialog"), Text::tr("POS Screen")},

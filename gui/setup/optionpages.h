@@ -10,8 +10,8 @@ class QWidget;
 /** The pages of the options that show settings keys: General, Interface, New Objects, New
  *  Campaign, and the empty Barcode Scanner page. Each widget is bound to its key (see
  *  `bindings()`), except those the dialog handles itself: the language, the report folder
- *  and, for the auto-save flag, the auto-save box and interval, which are bound but also
- *  kept here. */
+ *  and, for the auto-save flag, the auto-save box and interval, and the font size, which are
+ *  bound but also kept here. */
 class OptionPages
 {
 public:
@@ -26,6 +26,7 @@ public:
     QComboBox *language = nullptr;
     QGroupBox *autoSave = nullptr;
     QSpinBox *autoSaveInterval = nullptr;
+    QSpinBox *fontSize = nullptr;
     QComboBox *currency = nullptr;
     QPushButton *reportPath = nullptr;
 

@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 QString translated(const char *p_text)
@@ -154,12 +156,20 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(70, 70));
     list->setMovement(QListView::Static);
-    list->setMaximumWidth(100);
-    list->setMinimumWidth(100);
-    list->setSpacing(8);
     // One cell per entry, so that icons of different sizes stand in one column; as wide as
-    // the list allows, so that the longest page names ("Deliveries2") are not cut.
-    list->setGridSize(QSize(94, 70));
+    // the list allows, so that the longest page names ("Deliveries2") are not cut: 100
+    // pixels, or as the longest word of a name needs in a large font (names wrap between
+    // their words).
+    int widest = 0;
+    for (const ListRow &row : p_rows) {
+        for (const QString &word : translated(row.text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(word));
+    }
+    const int cell = std::max(94, widest + 12);
+    list->setMaximumWidth(cell + 6);
+    list->setMinimumWidth(cell + 6);
+    list->setSpacing(8);
+    list->setGridSize(QSize(cell, 70));
     list->setWordWrap(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A window too low for every entry scrolls to the last ones.

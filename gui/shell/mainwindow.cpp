@@ -43,9 +43,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -259,9 +262,17 @@ void MainWindow::showCampaign(std::unique_ptr<KELVOR::Campaign> p_campaign, std:
     m_welcome = nullptr;
     applyState(m_campaign->getCurrentVendor() ? WindowState::Vendor : WindowState::User);
     m_userCommands->createUserMenu();
-    // The pages need more room than the welcome screen: the window grows to show them.
-    if (!isMaximized() && !isFullScreen())
-        WindowGeometry::place(this, pos(), size().expandedTo(sizeHint()));
+    // The pages need more room than the welcome screen: the window grows to show them,
+    // measured as they stand in the window, within the screen; where the user never sized
+    // it, to the whole screen, for the rows and the columns of their lists.
+    if (!isMaximized() && !isFullScreen()) {
+        if (layout())
+            layout()->activate();
+        QSize wanted = size().expandedTo(sizeHint());
+        if (!m_sizeChosen && screen())
+            wanted = screen()->availableGeometry().size();
+        WindowGeometry::place(this, pos(), wanted);
+    }
 }
 
 void MainWindow::unloadCampaign()
@@ -442,6 +453,13 @@ void MainWindow::showEvent(QShowEvent *event)
             if (m_lowStockPending && m_campaign)
                 checkLowStock();
         }, Qt::QueuedConnection);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && !isMaximized() && !isFullScreen())
+        WindowGeometry::keepOnScreen(this);
 }
 
 void MainWindow::newCampaign()
@@ -735,6 +753,7 @@ void MainWindow::emptyTemporaryFolder()
 
 void MainWindow::loadSettings()
 {
+    m_sizeChosen = QSettings().value(QStringLiteral("Window/size")).typeId() == QMetaType::QSize;
     WindowGeometry(QStringLiteral("Window")).restore(this, QPoint(200, 200), QSize(400, 400));
 }
 

@@ -9,6 +9,7 @@
 
 class QAction;
 class QCloseEvent;
+class QResizeEvent;
 class QShowEvent;
 class QMenu;
 class QToolBar;
@@ -107,6 +108,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     /** Shown, it runs the low-stock check that waited for it. */
     void showEvent(QShowEvent *event) override;
+    /** Grown by its pages (a page shown the first time, a large font), it moves back onto
+     *  its screen as far as the screen holds it. */
+    void resizeEvent(QResizeEvent *event) override;
 
 public Q_SLOTS:
     /** Shows the text in the status bar for three seconds; an empty text clears it. */
@@ -201,4 +205,6 @@ private:
     bool m_lowStockPending = false;
     /** How often the reopening waited for a modal window to go. */
     int m_reopenWaits = 0;
+    /** Whether the settings held the window's size when it was placed: the user's own. */
+    bool m_sizeChosen = false;
 };

@@ -103,7 +103,9 @@ private Q_SLOTS:
             {"vendor category", ObjectType::VendorCat, [](Operations &o) { return o.campaign->addVendorCat(QStringLiteral("Volunteers")); }, true},
             {"product category without a name", ObjectType::ProductCat, [](Operations &o) { return o.campaign->addProductCat(QString()); }, false},
             {"order", ObjectType::Order, [](Operations &o) { return o.campaign->addOrder(); }, true},
-            {"payment of a missing customer", ObjectType::Payment, [today](Operations &o) { return o.campaign->addPayment(999u, o.mode->getId(), Amount(5), today); }, true},
+            // A payment is money a customer paid: one naming no customer of the campaign is refused.
+            {"payment of a missing customer", ObjectType::Payment, [today](Operations &o) { return o.campaign->addPayment(999u, o.mode->getId(), Amount(5), today); }, false},
+            {"payment of no customer", ObjectType::Payment, [today](Operations &o) { return o.campaign->addPayment(0u, o.mode->getId(), Amount(5), today); }, false},
             {"payment of 0", ObjectType::Payment, [today](Operations &o) { return o.campaign->addPayment(o.customer, o.mode, Amount(0), today); }, false},
             {"payment without a date", ObjectType::Payment, [](Operations &o) { return o.campaign->addPayment(o.customer, o.mode, Amount(5), QDate()); }, false},
             {"payment mode without a name", ObjectType::PaymentMode, [](Operations &o) { return o.campaign->addPaymentMode(QString()); }, false},

@@ -78,6 +78,30 @@ private Q_SLOTS:
         QCOMPARE(reading.count, count);
     }
 
+    // A number beyond the count is refused as an amount, but its parts are read: a figure
+    // that is no amount (a unit's factor) is taken from them.
+    void numbersBeyondTheCountKeepTheirParts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("number"); // the C form of the parts read
+        QTest::newRow("just beyond") << "C" << "922337203685478" << "922337203685478";
+        QTest::newRow("1e20 with decimals") << "C" << "100000000000000000000.25" << "100000000000000000000.25";
+        QTest::newRow("negative, leading zeros") << "C" << "-00340282350000000000000000000000000000000"
+                                                 << "-340282350000000000000000000000000000000";
+        QTest::newRow("grouped in English") << "en_US" << "1,000,000,000,000,000" << "1000000000000000";
+    }
+    void numbersBeyondTheCountKeepTheirParts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, number);
+        const DecimalText::Reading reading = DecimalText(QLocale(locale)).read(text);
+        QCOMPARE(reading.fault, DecimalText::Fault::TooLarge);
+        QCOMPARE(reading.count, qint64(0));
+        QCOMPARE(reading.number.cForm(), number);
+    }
+
     // What any locale of the toolkit writes, its own way or ours, reads back: amounts and
     // quantities typed as the system shows them are never misread.
     void everyLocaleReadsWhatItWrites()

@@ -285,6 +285,45 @@ private Q_SLOTS:
         QVERIFY(!reopened.reading().worthKeeping());
     }
 
+    // A journal tells what it keeps beside the changes (the ids given, the bookkeeping, the
+    // data versions), which a new journal starts with again, apart from what its changes and
+    // marks made it grow: the server decides its saves by the second, whatever the first
+    // weighs. So it tells when started, opened again as it is, and started after a save.
+    void whatAJournalStartsWithIsNoGrowth()
+    {
+        QTemporaryDir folder;
+        const QString campaign = folder.filePath(QStringLiteral("fair.kvl"));
+        const auto recordBytes = [](qint64 p_content) { return 12 + 1 + p_content; };
+        const QByteArray bookkeeping(100000, 'b');
+        qint64 kept = 0;
+        {
+            CampaignJournal journal(campaign);
+            QVERIFY(journal.start(Saved, {"IDS", bookkeeping}));
+            QCOMPARE(journal.grownBytes(), qint64(0));
+            kept = journal.keptBytes();
+            QCOMPARE(kept, HeaderBytes + recordBytes(3) + recordBytes(bookkeeping.size()) + VersionRecordBytes);
+            QCOMPARE(journal.size(), kept);
+            const CampaignJournal::Position taken = journal.position();
+            QVERIFY(journal.append("one") && journal.appendIdsGiven("MORE") && journal.mark(SavedLater, taken)
+                    && journal.append("two") && journal.sync());
+            kept += recordBytes(4);
+            QCOMPARE(journal.keptBytes(), kept);
+            QCOMPARE(journal.grownBytes(), recordBytes(3) + recordBytes(48) + recordBytes(3));
+        }
+        CampaignJournal reopened(campaign);
+        QList<QByteArray> changes;
+        QVERIFY(reopened.open(SavedLater, changes));
+        QVERIFY(reopened.reading().keptInPlace);
+        QCOMPARE(reopened.keptBytes(), kept);
+        QCOMPARE(reopened.grownBytes(), recordBytes(3) + recordBytes(48) + recordBytes(3));
+        // Saved as it stood before "three": the new journal holds the records kept and "three".
+        const CampaignJournal::Position taken = reopened.position();
+        QVERIFY(reopened.append("three"));
+        QVERIFY2(reopened.startAfter(SavedLater, taken, {"IDS", bookkeeping}), qPrintable(reopened.errorText()));
+        QCOMPARE(reopened.grownBytes(), recordBytes(5));
+        QCOMPARE(reopened.keptBytes() + reopened.grownBytes(), reopened.size());
+    }
+
     // A crash leaves the zeros laid ahead of the records, which a clean close cuts: they end
     // the records, and later appends take their place.
     void zerosLeftByACrashEndTheRecords()

@@ -4,13 +4,16 @@
 #include "campaign/location.h"
 #include "campaign/storagewatch.h"
 #include "network/networkcampaignclient.h"
+#include "network/settledchanges.h"
 #include "people/customer.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
 #include "support/campaignserver.h"
 #include "support/campaigntestaccess.h"
+#include "support/identifiedchanges.h"
 #include "support/lossyrelay.h"
+#include "support/olderserverfront.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
@@ -64,6 +67,18 @@ class TestChangeInDoubt : public QObject
 
     std::unique_ptr<KelvorTest::CampaignServer> m_server;
     std::unique_ptr<LossyRelay> m_relay;
+
+    /** The client (through the relay) adds a supplier of that name, whose answer the relay
+     *  loses after the server stored it; with p_away, the relay refuses the client's
+     *  connections from then on. The number of the change in doubt; 0 when it is not. */
+    quint64 addWhoseAnswerIsLost(Campaign &p_client, const QString &p_name, bool p_away)
+    {
+        m_relay->dropNextDownstream();
+        m_relay->setRefusing(p_away);
+        if (p_client.addSupplier(p_name, Location()) || !m_relay->waitDropped() || !p_client.lastRefusalInDoubt())
+            return 0;
+        return p_client.lastChangeInDoubt();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -210,10 +225,7 @@ private Q_SLOTS:
         CampaignPtr client = open(m_relay->port());
         QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
         QSignalSpy restored(client.get(), &Campaign::connectionRestored);
-        m_relay->dropNextDownstream();
-        m_relay->setRefusing(true);
-        QVERIFY(!client->addSupplier(QStringLiteral("Down"), Location()));
-        QVERIFY(client->lastRefusalInDoubt());
+        QVERIFY(addWhoseAnswerIsLost(*client, QStringLiteral("Down"), true) != 0);
         // The change cannot be made again meanwhile: the campaign is read-only.
         QVERIFY(!client->isConnected());
         QVERIFY(!client->addSupplier(QStringLiteral("Down"), Location()));
@@ -225,6 +237,70 @@ private Q_SLOTS:
         QCOMPARE(client->recentSettlements().size(), 1);
         QVERIFY(client->recentSettlements().first().stored);
         QCOMPARE(rowsOf(*open(m_server->port()), ObjectType::Supplier).filter(QStringLiteral("Down|")).size(), 1);
+    }
+
+    // While a change's answer is lost and the client away, so many other clients change
+    // something that the server drops what it knew of this one: asked, it says that it
+    // cannot tell, and the client tells so, never that the change is not stored.
+    void aServerThatDroppedTheClientCannotTellWhatBecameOfItsChange()
+    {
+        CampaignPtr client = open(m_relay->port());
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        QSignalSpy restored(client.get(), &Campaign::connectionRestored);
+        const quint64 number = addWhoseAnswerIsLost(*client, QStringLiteral("Dropped"), true);
+        QVERIFY(number != 0);
+        {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(raw.connectTo(m_server->port()));
+            QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::OpenCampaign,
+                                                    [](QDataStream &p_out) { p_out << QStringLiteral("Fair"); }))
+                         .first,
+                     SharingCommand::Done);
+            constexpr int Others = SettledChanges::KnownClients + 1;
+            QCOMPARE(KelvorTest::IdentifiedChanges(QStringLiteral("Fair")).fill(raw, 'd', Others, 1), Others);
+        }
+        m_relay->setRefusing(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
+        const std::optional<ChangeSettlement> settled = client->settlementOf(number);
+        QVERIFY(settled);
+        QVERIFY(!settled->known);
+        QVERIFY(!settled->stored);
+        QCOMPARE(settled->refusal, SharingProtocol::errorText(VAQNetworkError::ChangeForgotten));
+        QVERIFY(settled->refusal.contains(QStringLiteral("cannot tell whether the change is stored")));
+        QCOMPARE(rowsOf(*client, ObjectType::Supplier).filter(QStringLiteral("Dropped|")).size(), 1);
+    }
+
+    // The server is replaced by one of the version before the features while a change's
+    // answer is lost: such a server cannot be asked about it. The client loads the campaign
+    // without asking, and tells that the server cannot tell whether the change is stored.
+    void aServerWithoutFeaturesCannotTellWhatBecameOfAChange()
+    {
+        KelvorTest::OlderServerFront older(m_server->certificatePath(), m_server->keyPath(), m_server->port());
+        QVERIFY(older.port() != 0);
+        CampaignPtr client = open(m_relay->port());
+        QVERIFY2(client->getLastFileError() == FileErrorCode::NoError, qPrintable(client->getLastNetworkError()));
+        QSignalSpy restored(client.get(), &Campaign::connectionRestored);
+        // The connection open goes on to the server of today; the next one reaches the older.
+        m_relay->setTarget(older.port());
+        const quint64 number = addWhoseAnswerIsLost(*client, QStringLiteral("Older"), false);
+        QVERIFY(number != 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
+        QCOMPARE(older.questionsAboutChanges(), 0);
+        QCOMPARE(older.connections(), 1);
+        const std::optional<ChangeSettlement> settled = client->settlementOf(number);
+        QVERIFY(settled);
+        QVERIFY(!settled->known);
+        QVERIFY(!settled->stored);
+        QVERIFY2(settled->refusal.contains(QStringLiteral("cannot tell whether the change is stored")),
+                 qPrintable(settled->refusal));
+        QCOMPARE(client->getChangesInDoubt(), 0u);
+        QCOMPARE(rowsOf(*client, ObjectType::Supplier).filter(QStringLiteral("Older|")).size(), 1);
+        // The session stays: a change made now is stored, without identity, over the same connection.
+        QVERIFY(client->addSupplier(QStringLiteral("Older again"), Location()));
+        QCOMPARE(rowsOf(*open(m_server->port()), ObjectType::Supplier).filter(QStringLiteral("Older")).size(), 2);
+        QCOMPARE(older.connections(), 1);
+        QCOMPARE(older.questionsAboutChanges(), 0);
     }
 
     void cleanupTestCase()

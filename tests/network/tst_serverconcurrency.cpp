@@ -1,18 +1,24 @@
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
+#include "network/piecedwriter.h"
 #include "people/customer.h"
+#include "people/order.h"
 #include "support/campaignserver.h"
 #include "support/clientcrowd.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QEventLoop>
+#include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <barrier>
 
@@ -34,6 +40,37 @@ QString customersOf(const Campaign &p_campaign)
         customers << QStringLiteral("%1 %2 %3").arg(customer->getId()).arg(customer->getName(), customer->getInformations());
     }
     return customers.join(QLatin1Char('\n'));
+}
+
+/** What the server told of each whole campaign handed to a connection's socket: the pieces
+ *  it took, and the whole campaigns its connections then still held to send. */
+struct Handed
+{
+    qint64 bytes = 0;
+    int pieces = 0;
+    int held = 0;
+    qint64 heldBytes = 0;
+};
+
+QList<Handed> handedCampaigns(const KelvorTest::CampaignServer &p_server)
+{
+    static const QRegularExpression line(QStringLiteral("A whole campaign of (\\d+) bytes was handed to a connection in "
+                                                        "(\\d+) pieces; the connections hold (\\d+) whole campaigns "
+                                                        "\\((\\d+) bytes\\) to send"));
+    QList<Handed> handed;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(p_server.errorOutput()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        handed.append({match.captured(1).toLongLong(), match.captured(2).toInt(), match.captured(3).toInt(),
+                       match.captured(4).toLongLong()});
+    }
+    return handed;
+}
+
+/** Starts the process's peak memory (VmHWM) anew from its present size. */
+bool resetPeakMemory(qint64 p_pid)
+{
+    QFile file(QStringLiteral("/proc/%1/clear_refs").arg(p_pid));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
 } // namespace
@@ -186,6 +223,148 @@ private Q_SLOTS:
               Writers * Additions);
         for (int k = 0; k < Loaders; ++k)
             QCOMPARE(held[k], onServer);
+    }
+
+    // Two order editors whose OKs land together, round after round, give the same invoice
+    // number, to a new order or to their stored one: the server keeps the first, refuses
+    // the second in the program's words naming the number, and loses nothing else of
+    // either editor (each also stores orders numbered its own).
+    void anInvoiceNumberIsGivenOnce_data()
+    {
+        QTest::addColumn<bool>("stored"); // the second editor numbers its stored order
+        QTest::newRow("two new orders") << false;
+        QTest::newRow("a new order and a stored order given the number") << true;
+    }
+    void anInvoiceNumberIsGivenOnce()
+    {
+        QFETCH(bool, stored);
+        constexpr int Rounds = 60;
+        constexpr int Editors = 2;
+        // The rows keep to numbers of their own.
+        static quint32 base = 0;
+        base += 10000;
+        const auto ownNumber = [](int p_editor, int p_round) { return base + 1000 * quint32(p_editor + 1) + quint32(p_round); };
+        const auto ordersOf = [](const Campaign &p_campaign) {
+            QStringList orders;
+            for (unsigned int i = 0; i < p_campaign.getNumberOfOrders(); ++i)
+                orders << QStringLiteral("%1:%2").arg(p_campaign.getOrder(i)->getId()).arg(p_campaign.getOrder(i)->getInvoiceId());
+            return orders.join(QLatin1Char(' '));
+        };
+        // What each editor was told of the shared number of each round: empty when stored.
+        std::array<QStringList, Editors> told;
+        for (QStringList &texts : told)
+            texts = QStringList(Rounds, QStringLiteral("not sent"));
+        std::barrier<> together(Editors);
+        KelvorTest::ClientCrowd crowd(Editors, [this] { return open(); }, ordersOf);
+        crowd.start([&](int p_editor, Campaign &p_campaign) {
+            bool stepsStored = true;
+            for (int round = 0; round < Rounds; ++round) {
+                Order own(0, &p_campaign);
+                own.setFacture(ownNumber(p_editor, round));
+                stepsStored = p_campaign.addCompleteOrder(own) && stepsStored;
+                Order *numbered = stored && p_editor == 1 ? p_campaign.addCompleteOrder(Order(0, &p_campaign)) : nullptr;
+                stepsStored = (numbered || !stored || p_editor != 1) && stepsStored;
+                const quint64 refusedBefore = p_campaign.getRefusedChanges();
+                // Each editor meets the other every round, whatever became of its own steps.
+                together.arrive_and_wait();
+                if (numbered) {
+                    numbered->setFacture(base + quint32(round));
+                    numbered->save();
+                } else {
+                    Order made(0, &p_campaign);
+                    made.setFacture(base + quint32(round));
+                    p_campaign.addCompleteOrder(made);
+                }
+                told[size_t(p_editor)][round] =
+                    p_campaign.getRefusedChanges() == refusedBefore ? QString() : p_campaign.getLastNetworkError();
+            }
+            return stepsStored;
+        });
+        QVERIFY(crowd.waitWorked());
+        CampaignPtr server = open();
+        const QString onServer = ordersOf(*server);
+        crowd.settle(onServer);
+        QMap<quint32, int> holders;
+        for (unsigned int i = 0; i < server->getNumberOfOrders(); ++i)
+            holders[server->getOrder(i)->getInvoiceId()] += 1;
+        for (int round = 0; round < Rounds; ++round) {
+            const quint32 shared = base + quint32(round);
+            QCOMPARE(holders.value(shared), 1);
+            const QStringList texts{told[0].at(round), told[1].at(round)};
+            QVERIFY2(texts.count(QString()) == 1, qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY2(texts.contains(QStringLiteral("Invoice number %1 already existed.").arg(shared)),
+                     qPrintable(texts.join(QLatin1Char('|'))));
+            for (int editor = 0; editor < Editors; ++editor)
+                QCOMPARE(holders.value(ownNumber(editor, round)), 1);
+        }
+        for (int editor = 0; editor < Editors; ++editor) {
+            QVERIFY(crowd.outcome(editor));
+            QCOMPARE(crowd.finalSnapshot(editor), onServer);
+        }
+    }
+
+    // Many programs open a campaign whose whole message spans many pieces at the same moment:
+    // each receives it whole, all of them the same; the server sends one message shared by
+    // them all, piece by piece, and holds none of it once it was handed to their sockets.
+    void manyLoginsOfALargeCampaignAllReceiveItWhole()
+    {
+        constexpr int Logins = 20;
+        constexpr int Customers = 3000;
+        KelvorTest::CampaignServer server;
+        server.setEnvironmentVariable(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvor.network.debug=true"));
+        const QString name = QStringLiteral("Crowded");
+        QString original;
+        {
+            CampaignPtr crowded = KelvorTest::fileCampaign(name);
+            QVERIFY(KelvorTest::placePeopleCategories(*crowded, 1));
+            // Notes of a few hundred characters make a campaign of some megabytes.
+            const QString notes = QStringLiteral("A long note about the customer, kept with it. ").repeated(12);
+            for (int n = 0; n < Customers; ++n)
+                QVERIFY(crowded->addCustomer(QStringLiteral("Customer %1").arg(n), QStringLiteral("Crowd"), 1,
+                                             notes + QString::number(n)));
+            original = customersOf(*crowded);
+            QVERIFY2(server.addCampaign(*crowded, QStringLiteral("crowded.kvl")), qPrintable(server.errorText()));
+        }
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        const qint64 idleKiB = server.status(QStringLiteral("VmRSS"));
+        QVERIFY(idleKiB > 0);
+        QVERIFY(resetPeakMemory(server.pid()));
+
+        KelvorTest::ClientCrowd crowd(
+            Logins,
+            [&] { return CampaignPtr(Campaign::openCampaign_Network(Host, name, server.port())); }, customersOf);
+        crowd.start([](int, Campaign &) { return true; });
+        QVERIFY(crowd.waitWorked());
+        crowd.settle(original);
+        for (int k = 0; k < Logins; ++k) {
+            QVERIFY2(crowd.outcome(k), "a login did not receive the campaign");
+            QCOMPARE(crowd.finalSnapshot(k), original);
+        }
+
+        // Told once each whole campaign was handed over: the last leaves none held.
+        QTRY_COMPARE(handedCampaigns(server).size(), Logins);
+        const QList<Handed> handed = handedCampaigns(server);
+        const qint64 peakKiB = server.status(QStringLiteral("VmHWM"));
+        const qint64 afterKiB = server.status(QStringLiteral("VmRSS"));
+        qInfo("%d logins of a campaign sent in %d pieces: server memory %lld KiB idle, %lld KiB at the peak, "
+              "%lld KiB after",
+              Logins, handed.first().pieces, idleKiB, peakKiB, afterKiB);
+        const qint64 frameBytes = handed.first().bytes;
+        QVERIFY2(frameBytes > 8 * KELVOR::PiecedWriter::PieceBytes, qPrintable(QString::number(frameBytes)));
+        for (const Handed &one : handed) {
+            QCOMPARE(one.bytes, frameBytes);
+            QVERIFY2(one.pieces >= frameBytes / KELVOR::PiecedWriter::PieceBytes, qPrintable(QString::number(one.pieces)));
+            // One message for all of them, never one each.
+            QVERIFY2(one.held <= 1, qPrintable(QString::number(one.held)));
+        }
+        QCOMPARE(handed.last().held, 0);
+        QCOMPARE(handed.last().heldBytes, 0);
+        // Twenty copies of the campaign, one in each layer of each connection, would be some
+        // sixty of it; the shared message and the pieces in flight are a few.
+        QVERIFY2(peakKiB - idleKiB < 8 * frameBytes / 1024,
+                 qPrintable(QStringLiteral("%1 KiB more for a campaign of %2 KiB").arg(peakKiB - idleKiB).arg(frameBytes / 1024)));
+        QCOMPARE(server.stop(), 0);
     }
 
     void cleanupTestCase()

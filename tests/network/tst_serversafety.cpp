@@ -6,6 +6,8 @@
 #include "catalogue/productcat.h"
 #include "catalogue/tax.h"
 #include "network/networkcampaignclient.h"
+#include "network/salepayments.h"
+#include "network/settledchanges.h"
 #include "network/sharingprotocol.h"
 #include "people/customer.h"
 #include "campaign/quantity.h"
@@ -101,6 +103,19 @@ QStringList placesOf(const Campaign &p_campaign)
     return places;
 }
 
+/** Each payment's customer (its name; its id when the campaign lacks it) and amount. */
+QStringList paymentsOf(const Campaign &p_campaign)
+{
+    QStringList payments;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
+        const Payment *payment = p_campaign.getPayment(i);
+        const Customer *customer = payment->getCustomer();
+        payments << QStringLiteral("%1 %2").arg(customer ? customer->getName() : QString::number(payment->getCustomerId()),
+                                                payment->getAmount().toString());
+    }
+    return payments;
+}
+
 QByteArray namedFrame(SharingCommand p_command, const QString &p_name)
 {
     return SharingProtocol::frame(p_command, [&](QDataStream &p_out) { p_out << p_name; });
@@ -118,6 +133,15 @@ private:
     CampaignPtr open(const QString &p_login, const QString &p_password) const
     {
         return CampaignPtr(Campaign::openCampaign_Network(Host, Shop, m_server->port(), p_login, p_password));
+    }
+    /** A raw connection that opened the shop and logged in as that person. */
+    bool rawSession(KelvorTest::RawSharingClient &p_raw, const QString &p_login, const QString &p_password) const
+    {
+        return p_raw.connectTo(m_server->port())
+               && p_raw.ask(namedFrame(SharingCommand::OpenCampaign, Shop)).first == SharingCommand::Done
+               && p_raw.ask(SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
+                      p_out << Shop << p_login << p_password;
+                  })).first == SharingCommand::Done;
     }
 
 private Q_SLOTS:
@@ -334,14 +358,6 @@ private Q_SLOTS:
         QFETCH(QString, restart);
         QFETCH(bool, accepted);
         QFETCH(int, reason);
-        const auto paymentsOf = [](const Campaign &p_campaign) {
-            QStringList payments;
-            for (unsigned int i = 0; i < p_campaign.getNumberOfPayments(); ++i) {
-                const Payment *payment = p_campaign.getPayment(i);
-                payments << QStringLiteral("%1 %2").arg(payment->getCustomer()->getName(), payment->getAmount().toString());
-            }
-            return payments;
-        };
         CampaignPtr vendor = open(QStringLiteral("vera"), QStringLiteral("v1"));
         QVERIFY2(vendor->getLastFileError() == FileErrorCode::NoError, qPrintable(vendor->getLastNetworkError()));
         const QStringList before = paymentsOf(*vendor);
@@ -653,12 +669,7 @@ private Q_SLOTS:
         const unsigned int count = admin->getNumberOfObjects(objectType);
         // A client that skips the campaign's rules still meets them on the server.
         KelvorTest::RawSharingClient raw;
-        QVERIFY(raw.connectTo(m_server->port()));
-        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, Shop)).first, SharingCommand::Done);
-        QCOMPARE(raw.ask(SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
-                     p_out << Shop << QStringLiteral("ann") << QStringLiteral("secret");
-                 })).first,
-                 SharingCommand::Done);
+        QVERIFY(rawSession(raw, QStringLiteral("ann"), QStringLiteral("secret")));
         const auto answer = raw.ask(SharingProtocol::frame(SharingCommand::ObjectRemoved, [&](QDataStream &p_out) {
             p_out << Shop << qint32(type) << qint32(0) << object->getId();
         }));
@@ -667,6 +678,117 @@ private Q_SLOTS:
         QCOMPARE(after->getNumberOfObjects(objectType), count);
         QCOMPARE(after->getObject(objectType, 0, TypeID::ByPosition)->getName(), name);
         QCOMPARE(after->getTotalAmountPaid(), admin->getTotalAmountPaid());
+    }
+
+    // The records the server writes in its journal are no client's to send: a client that
+    // sends one is answered, as every request is, with a refusal, and nothing of it is
+    // applied or kept, through a restart as well.
+    void theJournalsOwnRecordsAreRefused_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("the ids given") << int(SharingCommand::IdsGiven);
+        QTest::newRow("the bookkeeping") << int(SharingCommand::Bookkeeping);
+    }
+    void theJournalsOwnRecordsAreRefused()
+    {
+        QFETCH(int, command);
+        // Were it taken, the next customer would be numbered beyond 50,000, or the server
+        // would answer as stored a change it never received.
+        const ChangeId claimed{QByteArray(ChangeId::KeyBytes, char('a' + command % 2)), 7};
+        const QByteArray record = SharingProtocol::frame(SharingCommand(command), [&](QDataStream &p_out) {
+            p_out << Shop;
+            if (SharingCommand(command) == SharingCommand::IdsGiven) {
+                p_out << qint32(1) << qint32(ObjectType::Customer) << quint32(50000);
+                return;
+            }
+            SettledChanges settled;
+            settled.applied(claimed, {SettledChanges::Part{SharingCommand::ObjectAdded, ObjectType::Customer, 50000}});
+            settled.write(p_out);
+            SalePayments().write(p_out, *KelvorTest::fileCampaign(Shop));
+        });
+        const auto untaken = [&] {
+            KelvorTest::RawSharingClient raw;
+            if (!rawSession(raw, QStringLiteral("ann"), QStringLiteral("secret")))
+                return false;
+            raw.send(SharingProtocol::frame(SharingCommand::SettleChange,
+                                            [&](QDataStream &p_out) { p_out << Shop << claimed; }));
+            const bool unknown = KelvorTest::RawSharingClient::answerOf(raw.next()).first == SharingCommand::Error;
+            CampaignPtr admin = open(QStringLiteral("ann"), QStringLiteral("secret"));
+            const Customer *added = admin->addCustomer(QStringLiteral("Numbered"), QStringLiteral("Nell"), 1);
+            const bool numbered = added && added->getId() < 50000;
+            return unknown && numbered && admin->removeCustomer(added->getId(), TypeID::ById);
+        };
+
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(rawSession(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+        raw.send(record);
+        QCOMPARE(KelvorTest::RawSharingClient::refusalOf(raw.next()).code, qint32(VAQNetworkError::OperationRefused));
+        // The connection goes on: its next request is answered.
+        QCOMPARE(raw.ask(namedFrame(SharingCommand::OpenCampaign, Shop)).first, SharingCommand::Done);
+        QVERIFY(untaken());
+        QVERIFY2(restart(QStringLiteral("stopped")), qPrintable(m_server->errorOutput()));
+        QVERIFY(untaken());
+    }
+
+    // A payment is money a customer paid: one naming no customer of the campaign is refused
+    // from every login, in the sentence the program says it in, and nothing is changed. The
+    // customer is removed by another client while the session still shows it.
+    void aPaymentNamesACustomerOfTheCampaign_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("change");
+        QTest::newRow("an administrator's payment added") << "ann" << "secret" << 0;
+        QTest::newRow("an administrator's payment moved to the customer") << "ann" << "secret" << 1;
+        QTest::newRow("a vendor's payment added") << "vera" << "v1" << 0;
+        QTest::newRow("an administrator's payment of no customer, from a client that skips the program's check")
+            << "ann" << "secret" << 2;
+    }
+    void aPaymentNamesACustomerOfTheCampaign()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(int, change);
+        CampaignPtr office = open(QStringLiteral("ann"), QStringLiteral("secret"));
+        const Customer *passing = office->addCustomer(QStringLiteral("Passing"), QStringLiteral("Pat"), 1);
+        QVERIFY(passing);
+        const quint32 gone = passing->getId();
+        CampaignPtr session = open(login, password);
+        QVERIFY2(session->getLastFileError() == FileErrorCode::NoError, qPrintable(session->getLastNetworkError()));
+        const QStringList before = paymentsOf(*session);
+        QVERIFY(office->removeCustomer(gone, TypeID::ById));
+        const QDate today = QDate::currentDate();
+        switch (change) {
+        case 0:
+            QVERIFY(!session->addPayment(gone, session->getPaymentMode(0)->getId(), Amount(1), today));
+            QCOMPARE(session->getLastNetworkError(), Payment::withoutCustomerText());
+            break;
+        case 1: {
+            Payment *recorded = session->getPayment(0);
+            recorded->setCustomer(gone);
+            recorded->save();
+            QCOMPARE(session->getLastNetworkError(), Payment::withoutCustomerText());
+            break;
+        }
+        case 2: {
+            const Payment unpaid(1, 0, session->getPaymentMode(0)->getId(), Amount(1), session.get(), today);
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(rawSession(raw, login, password));
+            raw.send(SharingProtocol::frame(SharingCommand::Change, [&](QDataStream &p_out) {
+                p_out << Shop << ChangeId{QByteArray(ChangeId::KeyBytes, 'p'), 1} << qint32(1);
+                p_out << SharingProtocol::body(SharingCommand::ObjectAdded, [&](QDataStream &p_part) {
+                    p_part << Shop << qint32(ObjectType::Payment);
+                    writeObjectToStream(p_part, ObjectType::Payment, &unpaid);
+                }) << quint8(PartFlag::None);
+            }));
+            const KelvorTest::RawSharingClient::Refusal refusal = KelvorTest::RawSharingClient::refusalOf(raw.next());
+            QCOMPARE(refusal.code, qint32(VAQNetworkError::OperationRefused));
+            QCOMPARE(refusal.reason, qint32(RefusalReason::PaymentWithoutCustomer));
+            break;
+        }
+        }
+        QCOMPARE(paymentsOf(*open(QStringLiteral("ann"), QStringLiteral("secret"))), before);
+        QTRY_COMPARE(paymentsOf(*session), before);
     }
 
     // The remover has not yet taken in the payment that makes the customer stay.

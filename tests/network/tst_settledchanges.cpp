@@ -5,6 +5,7 @@
 #include "campaign/quantity.h"
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
+#include "network/campaignjournal.h"
 #include "network/networkcampaignclient.h"
 #include "network/settledchanges.h"
 #include "network/sharedcampaign.h"
@@ -18,12 +19,15 @@
 #include "people/vendor.h"
 #include "support/campaignserver.h"
 #include "support/campaigntestaccess.h"
+#include "support/identifiedchanges.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
 #include "support/rawsharingclient.h"
+#include "support/stallcampaign.h"
 #include "support/testregistry.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QtEndian>
@@ -42,19 +46,7 @@ using CampaignPtr = std::unique_ptr<Campaign>;
  *  payment mode and a product of 2.00 without tax. */
 CampaignPtr stallCampaign()
 {
-    CampaignPtr stall = KelvorTest::fileCampaign(Stall);
-    KelvorTest::placePeopleCategories(*stall, 1);
-    KelvorTest::addLoginUser(*stall, QStringLiteral("ann"), QStringLiteral("secret"), TypeUser::Admin);
-    Vendor *vera = stall->addVendor(QStringLiteral("Vane"), QStringLiteral("Vera"), 1);
-    vera->setLoginInfos(QStringLiteral("vera"), QStringLiteral("v1"), MD5Hashed::NotHashed);
-    stall->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
-    stall->addPaymentMode(QStringLiteral("Cash"));
-    ProductCat *goods = stall->addProductCat(QStringLiteral("Goods"));
-    Product *jam = stall->addProduct(QStringLiteral("Jam"), goods->getId(), 0, Amount(1), Amount(2));
-    stall->setAllowSellingProducts(true);
-    jam->setCanBeSold(true);
-    stall->setAllowVendorLogin(true);
-    return stall;
+    return KelvorTest::stallCampaign(Stall, {{QStringLiteral("Baker"), QStringLiteral("Bea")}});
 }
 
 /** A change's identity, of a client of its own. */
@@ -63,13 +55,11 @@ ChangeId identity(quint64 p_number, const QByteArray &p_client = QByteArray(Chan
     return ChangeId{p_client, p_number};
 }
 
-/** The body of one part: a request as it would be sent alone. */
+const KelvorTest::IdentifiedChanges Identified(Stall);
+
 template <class Write> QByteArray part(SharingCommand p_command, Write p_write)
 {
-    return SharingProtocol::body(p_command, [&](QDataStream &p_out) {
-        p_out << Stall;
-        p_write(p_out);
-    });
+    return Identified.part(p_command, p_write);
 }
 
 QByteArray addition(ObjectType p_type, const CampaignObject &p_object)
@@ -80,19 +70,19 @@ QByteArray addition(ObjectType p_type, const CampaignObject &p_object)
     });
 }
 
-/** A change (400) of those parts, none keeping its id unless p_keepFirst. */
 QByteArray changeFrame(const ChangeId &p_id, const QList<QByteArray> &p_parts, bool p_keepFirst = false)
 {
-    return SharingProtocol::frame(SharingCommand::Change, [&](QDataStream &p_out) {
-        p_out << Stall << p_id << qint32(p_parts.size());
-        for (qsizetype i = 0; i < p_parts.size(); ++i)
-            p_out << p_parts.at(i) << quint8(i == 0 && p_keepFirst ? PartFlag::KeepId : PartFlag::None);
-    });
+    return Identified.change(p_id, p_parts, p_keepFirst);
 }
 
 QByteArray settleFrame(const ChangeId &p_id)
 {
     return SharingProtocol::frame(SharingCommand::SettleChange, [&](QDataStream &p_out) { p_out << Stall << p_id; });
+}
+
+QByteArray clientKey(char p_group, quint32 p_index)
+{
+    return KelvorTest::IdentifiedChanges::clientKey(p_group, p_index);
 }
 
 /** An answer as the tests read it: its command, its code (110), and the ids an
@@ -131,6 +121,38 @@ Answer answerOf(const QByteArray &p_body)
         answer.ids << id;
     }
     return answer;
+}
+
+/** What the table tells of a change: the kind of judgement, and for a refusal its code. */
+QString judged(const SettledChanges &p_settled, const ChangeId &p_id)
+{
+    using Kind = SettledChanges::Judgement::Kind;
+    const SettledChanges::Judgement judgement = p_settled.judge(p_id);
+    switch (judgement.kind) {
+    case Kind::Applied:
+        return QStringLiteral("applied");
+    case Kind::Refused:
+        return QStringLiteral("refused %1%2").arg(qint32(judgement.refusal.error)).arg(judgement.refusal.final ? "" : " for now");
+    case Kind::Fresh:
+        return QStringLiteral("fresh");
+    case Kind::Forgotten:
+        return QStringLiteral("forgotten");
+    }
+    return {};
+}
+
+SettledChanges writtenAndRead(const SettledChanges &p_settled)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    SharingProtocol::prepare(out);
+    p_settled.write(out);
+    QDataStream in(bytes);
+    SharingProtocol::prepare(in);
+    SettledChanges read;
+    if (!read.read(in))
+        qWarning("the table did not read back");
+    return read;
 }
 
 } // namespace
@@ -217,6 +239,14 @@ private:
         while (QFileInfo(journal).size() > largest / 2 && !deadline.hasExpired())
             QTest::qWait(50);
         return QFileInfo(journal).size() <= largest / 2 && largest > SharedCampaign::CompactBytes;
+    }
+    /** What the journal holds now (its records end at readBytes: zeros laid ahead follow). */
+    CampaignJournal::Reading journalReading() const
+    {
+        QFile journal(m_file + QStringLiteral(".journal"));
+        if (!journal.open(QIODevice::ReadOnly))
+            return {};
+        return CampaignJournal::scan(journal, CampaignJournal::fileDigest(m_file));
     }
     int suppliersNamed(const QString &p_name) const
     {
@@ -371,26 +401,255 @@ private Q_SLOTS:
 
     // The server keeps what it told of the changes of its most recent clients: a refusal
     // made final (the sender told "not stored") stays while its client is among them, and
-    // the least recent client makes room, its changes applied and refused together.
-    void theMostRecentClientsKeepWhatTheyWereTold()
+    // the least recent client makes room, its changes applied and refused together. What
+    // it no longer holds of a change it applied it never takes for a change it did not
+    // apply: it cannot tell. The order of recency survives the table's writing.
+    void theLeastRecentClientsMakeRoom_data()
     {
+        QTest::addColumn<int>("clients");
+        QTest::addColumn<bool>("reread"); // written and read back, as across a restart
+        for (const bool reread : {false, true}) {
+            const char *how = reread ? ", the table written and read back" : "";
+            QTest::addRow("outcomes of the least recent dropped%s", how) << SettledChanges::KeptClients + 100 << reread;
+            QTest::addRow("the least recent dropped whole%s", how) << SettledChanges::KnownClients + 100 << reread;
+        }
+    }
+    void theLeastRecentClientsMakeRoom()
+    {
+        QFETCH(int, clients);
+        QFETCH(bool, reread);
         SettledChanges settled;
-        const int clients = SettledChanges::KeptClients + 100;
-        const auto key = [](int p_client) {
-            QByteArray bytes(ChangeId::KeyBytes, '\0');
-            qToBigEndian(quint32(p_client), bytes.data());
-            return bytes;
-        };
+        const auto key = [](int p_client) { return clientKey('\0', quint32(p_client)); };
         for (int c = 0; c < clients; ++c) {
             settled.applied(ChangeId{key(c), 1}, {});
             QVERIFY(settled.forsake(ChangeId{key(c), 2}).final);
         }
+        if (reread)
+            settled = writtenAndRead(settled);
+        const QString refusedForGood = QStringLiteral("refused %1").arg(qint32(VAQNetworkError::ChangeUnknown));
         for (int c = 0; c < clients; ++c) {
             const bool recent = c >= clients - SettledChanges::KeptClients;
-            const std::optional<SettledChanges::Refusal> refusal = settled.refusalOf(ChangeId{key(c), 2});
-            QVERIFY2(recent == (refusal && refusal->final), qPrintable(QString::number(c)));
-            QCOMPARE(settled.find(ChangeId{key(c), 1}) != nullptr, recent);
+            const bool known = c >= clients - SettledChanges::KnownClients;
+            const QByteArray row = QByteArray::number(c);
+            QVERIFY2(judged(settled, ChangeId{key(c), 1}) == (recent ? QStringLiteral("applied") : QStringLiteral("forgotten")),
+                     row.constData());
+            // Refusals are kept for the server's life: read back, the change forsaken may be sent now.
+            const QString forsaken = !known ? QStringLiteral("forgotten") : reread ? QStringLiteral("fresh") : refusedForGood;
+            QVERIFY2(judged(settled, ChangeId{key(c), 2}) == forsaken, row.constData());
         }
+        QCOMPARE(judged(settled, ChangeId{clientKey('n', 0), 1}), QStringLiteral("fresh"));
+        // The next client takes the place of the least recent still holding its outcomes.
+        const int oldest = clients - SettledChanges::KeptClients;
+        settled.applied(ChangeId{clientKey('n', 0), 1}, {});
+        QCOMPARE(judged(settled, ChangeId{key(oldest), 1}), QStringLiteral("forgotten"));
+        QCOMPARE(judged(settled, ChangeId{key(oldest + 1), 1}), QStringLiteral("applied"));
+    }
+
+    // A client's changes come in the order of their numbers: below the highest one applied,
+    // a change the table does not hold was not applied, unless it is older than the outcomes
+    // kept: then the server cannot tell. A table of the layout before reads so too.
+    void aClientsHighestNumberTellsWhatCameBefore_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QStringList>("expected"); // what numbers 1 to 8 are judged
+        // Client "kk..k" applied 5 and 6 (one part each: 351 of a supplier, id 7).
+        const QByteArray outcome = QByteArray::fromHex("00000001" "0000015f" "0000000a" "00000007");
+        const QByteArray key = QByteArray::fromHex("00000010") + QByteArray(ChangeId::KeyBytes, 'k');
+        QTest::newRow("the layout before: the lowest number held is the floor")
+            << QByteArray::fromHex("00000001") + key + QByteArray::fromHex("00000002") + QByteArray::fromHex("0000000000000005")
+                   + outcome + QByteArray::fromHex("0000000000000006") + outcome
+            << QStringList{"forgotten", "forgotten", "forgotten", "forgotten", "applied", "applied", "fresh", "fresh"};
+        QTest::newRow("the layout with recency: highest 6, floor 3, 6 held")
+            << QByteArray::fromHex("fffffffe" "00000001") + key
+                   + QByteArray::fromHex("0000000000000006" "0000000000000003" "00000001" "0000000000000006") + outcome
+                   + QByteArray::fromHex("ffffffff")
+            << QStringList{"forgotten", "forgotten", "refused 1420", "refused 1420", "refused 1420", "applied", "fresh", "fresh"};
+    }
+    void aClientsHighestNumberTellsWhatCameBefore()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, expected);
+        SettledChanges settled;
+        QDataStream in(table);
+        SharingProtocol::prepare(in);
+        QVERIFY(settled.read(in));
+        QVERIFY(in.atEnd());
+        QStringList told;
+        for (quint64 number = 1; number <= 8; ++number)
+            told << judged(settled, ChangeId{QByteArray(ChangeId::KeyBytes, 'k'), number});
+        QCOMPARE(told, expected);
+        const SettledChanges::Outcome *outcome = settled.find(ChangeId{QByteArray(ChangeId::KeyBytes, 'k'), 6});
+        QVERIFY(outcome);
+        QCOMPARE(outcome->size(), 1);
+        QCOMPARE(outcome->first().id, 7u);
+        // Written in the layout with recency, the table tells the same.
+        QStringList again;
+        const SettledChanges written = writtenAndRead(settled);
+        for (quint64 number = 1; number <= 8; ++number)
+            again << judged(written, ChangeId{QByteArray(ChangeId::KeyBytes, 'k'), number});
+        QCOMPARE(again, expected);
+    }
+
+    void theTableIsWrittenAsTheJournalKeepsIt()
+    {
+        SettledChanges settled;
+        settled.applied(ChangeId{QByteArray(ChangeId::KeyBytes, 'b'), 9}, {{SharingCommand::ObjectRemoved, ObjectType::Customer, 3}});
+        settled.applied(ChangeId{QByteArray(ChangeId::KeyBytes, 'a'), 2}, {});
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        SharingProtocol::prepare(out);
+        settled.write(out);
+        // The least recent first; the filter of the clients dropped is empty.
+        QCOMPARE(bytes.toHex(), QByteArray("fffffffe" "00000002"
+                                           "00000010" "62626262626262626262626262626262"
+                                           "0000000000000009" "0000000000000001" "00000001"
+                                           "0000000000000009" "00000001" "00000160" "00000000" "00000003"
+                                           "00000010" "61616161616161616161616161616161"
+                                           "0000000000000002" "0000000000000001" "00000001"
+                                           "0000000000000002" "00000000"
+                                           "ffffffff"));
+    }
+
+    // A server that served weeks of tills holds the outcomes of a thousand clients' last
+    // changes: its journal starts with them, larger than the campaign file, and still no
+    // change makes a save or a new journal of its own; what a change costs the server, in
+    // bytes written, stays what it was.
+    void aFullTableMakesNoChangeASave()
+    {
+        constexpr int Clients = 1000;
+        {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+            QCOMPARE(Identified.fill(raw, 'f', Clients, SettledChanges::KeptPerClient), Clients * SettledChanges::KeptPerClient);
+        }
+        // A clean stop starts the journal anew, holding the table.
+        QVERIFY2(restart(QStringLiteral("stopped")), qPrintable(m_server->errorOutput()));
+        const CampaignJournal::Reading started = journalReading();
+        const qint64 kept = started.recordsFrom + started.keptBytes;
+        QVERIFY2(kept > SharedCampaign::CompactBytes && kept > QFileInfo(m_file).size(), qPrintable(QString::number(kept)));
+
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+        for (const ChangeId &id : {ChangeId{clientKey('f', 0), 1},
+                                   ChangeId{clientKey('f', Clients - 1), quint64(SettledChanges::KeptPerClient)}}) {
+            raw.send(settleFrame(id));
+            QCOMPARE(answerOf(raw.next()).command, SharingCommand::Done);
+        }
+        const qint64 journalBefore = journalReading().readBytes;
+        const qint64 writtenBefore = m_server->writtenBytes();
+        QVERIFY(writtenBefore >= 0);
+        constexpr int Changes = 100;
+        for (int n = 1; n <= Changes; ++n) {
+            raw.send(Identified.styleChange(ChangeId{clientKey('g', 0), quint64(n)}));
+            QCOMPARE(answerOf(raw.next()).command, SharingCommand::Done);
+        }
+        // Besides the zeros the journal lays ahead of its records: were each change saved (it
+        // may be, on a machine so slow that changes pause), the small campaign and the
+        // journal's mark would cost a few KB; a new journal costs the whole table.
+        const qint64 written = m_server->writtenBytes() - writtenBefore;
+        QVERIFY2(written < 256 * 1024 + Changes * 8 * 1024, qPrintable(QStringLiteral("%1 bytes written").arg(written)));
+        const qint64 grown = journalReading().readBytes - journalBefore;
+        QVERIFY2(grown > 0 && grown < Changes * 2048, qPrintable(QStringLiteral("the journal grew by %1 bytes").arg(grown)));
+    }
+
+    // Clients that changed something, a restart, then two thousand new clients and another
+    // restart: each of the first is answered what it was, never "not stored", and its
+    // change sent again is not applied again.
+    void noAppliedChangeIsToldNotStored_data()
+    {
+        QTest::addColumn<QString>("restart");
+        QTest::addColumn<char>("group");
+        QTest::newRow("the server stopped twice") << QStringLiteral("stopped") << 's';
+        QTest::newRow("the server killed twice") << QStringLiteral("killed") << 'x';
+    }
+    void noAppliedChangeIsToldNotStored()
+    {
+        QFETCH(QString, restart);
+        QFETCH(char, group);
+        constexpr int Recent = 10;
+        constexpr int Newer = 2000;
+        CampaignPtr local = KelvorTest::fileCampaign(Stall);
+        QList<QByteArray> frames;
+        QList<Answer> first;
+        {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+            for (int c = 0; c < Recent; ++c) {
+                const Supplier *made = local->addSupplier(QStringLiteral("Kept %1 %2").arg(group).arg(c), Location());
+                QVERIFY(made);
+                frames << changeFrame(ChangeId{clientKey(group, quint32(c)), 3}, {addition(ObjectType::Supplier, *made)});
+                raw.send(frames.last());
+                first << answerOf(raw.next());
+                QCOMPARE(first.last().command, SharingCommand::Done);
+            }
+        }
+        QVERIFY2(this->restart(restart), qPrintable(m_server->errorOutput()));
+        {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+            QCOMPARE(Identified.fill(raw, char(group + 1), Newer, 1), Newer);
+        }
+        QVERIFY2(this->restart(restart), qPrintable(m_server->errorOutput()));
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+        for (int c = 0; c < Recent; ++c) {
+            raw.send(settleFrame(ChangeId{clientKey(group, quint32(c)), 3}));
+            const Answer settled = answerOf(raw.next());
+            QVERIFY2(settled.command == SharingCommand::Done, qPrintable(QStringLiteral("client %1: %2").arg(c).arg(settled.code)));
+            QCOMPARE(settled.ids, first.at(c).ids);
+            raw.send(frames.at(c));
+            QCOMPARE(answerOf(raw.next()).ids, first.at(c).ids);
+            QCOMPARE(suppliersNamed(QStringLiteral("Kept %1 %2").arg(group).arg(c)), 1);
+        }
+    }
+
+    // A client's change older than the outcomes the server keeps of it: sent again, or
+    // asked about, the server says that it cannot tell, and never applies it again; a
+    // number the client never sent is not stored, and never will be.
+    void aChangeOlderThanTheOutcomesKeptIsNeverAppliedAgain_data()
+    {
+        QTest::addColumn<QString>("restart");
+        QTest::newRow("the server running") << QString();
+        QTest::newRow("the server stopped and started again") << QStringLiteral("stopped");
+        QTest::newRow("the server killed and started again") << QStringLiteral("killed");
+    }
+    void aChangeOlderThanTheOutcomesKeptIsNeverAppliedAgain()
+    {
+        QFETCH(QString, restart);
+        static quint32 round = 0;
+        const QByteArray key = clientKey('o', ++round);
+        const QString name = QStringLiteral("Old %1").arg(round);
+        CampaignPtr local = KelvorTest::fileCampaign(Stall);
+        const Supplier *made = local->addSupplier(name, Location());
+        QVERIFY(made);
+        const QByteArray oldest = changeFrame(ChangeId{key, 1}, {addition(ObjectType::Supplier, *made)});
+        // Its changes 2 to 70: the server keeps the outcomes of 7 to 70.
+        constexpr int Later = SettledChanges::KeptPerClient + 5;
+        constexpr quint64 Last = Later + 1;
+        constexpr quint64 Floor = Last - SettledChanges::KeptPerClient + 1;
+        {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+            raw.send(oldest);
+            QCOMPARE(answerOf(raw.next()).command, SharingCommand::Done);
+            QCOMPARE(KelvorTest::IdentifiedChanges::sendAll(raw, [&](int p_n) { return Identified.styleChange(ChangeId{key, quint64(p_n) + 2}); }, Later),
+                     Later);
+        }
+        QVERIFY2(this->restart(restart), qPrintable(m_server->errorOutput()));
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+        const auto ask = [&](const QByteArray &p_frame) { raw.send(p_frame); return answerOf(raw.next()); };
+        const qint32 forgotten = qint32(VAQNetworkError::ChangeForgotten);
+        const qint32 unknown = qint32(VAQNetworkError::ChangeUnknown);
+        QCOMPARE(ask(oldest).code, forgotten);
+        QCOMPARE(ask(settleFrame(ChangeId{key, 1})).code, forgotten);
+        QCOMPARE(ask(settleFrame(ChangeId{key, Floor - 1})).code, forgotten);
+        QCOMPARE(ask(settleFrame(ChangeId{key, Floor})).command, SharingCommand::Done);
+        QCOMPARE(ask(Identified.styleChange(ChangeId{key, Last})).command, SharingCommand::Done);
+        QCOMPARE(ask(settleFrame(ChangeId{key, Last + 1})).code, unknown);
+        QCOMPARE(ask(Identified.styleChange(ChangeId{key, Last + 1})).code, unknown);
+        QCOMPARE(ask(oldest).code, forgotten);
+        QCOMPARE(suppliersNamed(name), 1);
     }
 
     void cleanupTestCase()

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace ChartTests {
 
 using namespace KELVOR;
@@ -222,6 +225,24 @@ private Q_SLOTS:
         QTest::newRow("a loss larger than the sales")
             << QList<double>{1075022.91, -4000000} << 3u << 8u << 524288.0 << 1572864.0;
         QTest::newRow("only losses") << QList<double>{-2, -1} << 0u << 2u << 1.0 << 0.0;
+        // Any magnitude: the axis reaches the farthest value, in at most ten steps.
+        const double step28 = std::ldexp(1.0, 28);
+        const double step29 = std::ldexp(1.0, 29);
+        QTest::newRow("2^31 - 1") << QList<double>{2147483647.0} << 8u << 0u << step28 << 2147483648.0;
+        QTest::newRow("2^31") << QList<double>{2147483648.0} << 8u << 0u << step28 << 2147483648.0;
+        QTest::newRow("2^32 - 1") << QList<double>{4294967295.0} << 8u << 0u << step29 << 4294967296.0;
+        QTest::newRow("2^32 + 1") << QList<double>{4294967297.0} << 9u << 0u << step29 << 4831838208.0;
+        QTest::newRow("a trillion") << QList<double>{1e12} << 8u << 0u << std::ldexp(1.0, 37) << 1099511627776.0;
+        QTest::newRow("1e15") << QList<double>{1e15} << 8u << 0u << std::ldexp(1.0, 47) << 1125899906842624.0;
+        QTest::newRow("the largest float")
+            << QList<double>{double(std::numeric_limits<float>::max())} << 8u << 0u << std::ldexp(1.0, 125)
+            << std::ldexp(1.0, 128);
+        QTest::newRow("a loss of a trillion") << QList<double>{-1e12} << 0u << 8u << std::ldexp(1.0, 37) << 0.0;
+        QTest::newRow("a loss of 2^32 + 1 beside a sale of 2^31")
+            << QList<double>{2147483648.0, -4294967297.0} << 4u << 9u << step29 << 2147483648.0;
+        // A sale far smaller than a step of the loss still gets its step above 0.
+        QTest::newRow("a sale of 100 beside a loss of 5e15")
+            << QList<double>{100, -5e15} << 1u << 9u << std::ldexp(1.0, 49) << std::ldexp(1.0, 49);
     }
 
     void intervals()
@@ -238,6 +259,56 @@ private Q_SLOTS:
         QCOMPARE(chart->interval(), step);
         QCOMPARE(chart->axisMax(), axisMax);
         QCOMPARE(chart->axisMin(), -step * negativeCount);
+    }
+
+    void barsStayInsideTheAxes_data()
+    {
+        QTest::addColumn<QList<double>>("rows");
+        QTest::newRow("2^31") << QList<double>{2147483648.0, 1e9};
+        QTest::newRow("2^32 + 1") << QList<double>{4294967297.0, 3e9};
+        QTest::newRow("a trillion") << QList<double>{1e12, 5e11};
+        QTest::newRow("1e15") << QList<double>{1e15, 2e14};
+        QTest::newRow("the largest float") << QList<double>{double(std::numeric_limits<float>::max()), 1e38};
+        QTest::newRow("a loss of a trillion beside a sale") << QList<double>{2e11, -1e12};
+        QTest::newRow("a loss of 5e15 beside a sale") << QList<double>{6e14, -5e15};
+    }
+
+    /** Every bar stands between the top and the bottom of the axes, below the title and
+     *  above the rows' labels, whatever the values' size; the farthest one reaches past
+     *  half the axes' height (the axis is not made far longer than the values). */
+    void barsStayInsideTheAxes()
+    {
+        QFETCH(QList<double>, rows);
+        auto chart = filled(Chart::ColumnDisplay, rows, false);
+        chart->setTitle(QStringLiteral("Sales"));
+        chart->setLegendVisible(false);
+        const QImage image = drawn(*chart, 900, 500);
+        // The title's box from y 5, then 10 pixels, then the axes 4 further down; the axes
+        // end 30 above the bottom of the area (5 from the picture's edge).
+        const int titleBottom = 5 + Chart::getPixelsForPointSize(18, &image) + 5;
+        const int axesTop = titleBottom + 10 + 4;
+        const int axesBottom = image.height() - 6 - 30;
+        int tallest = 0;
+        for (unsigned int i = 0; i < chart->dataRowCount(); ++i) {
+            const QColor colour = chart->getDataRow(i)->color();
+            int top = image.height();
+            int bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y) == colour) {
+                        top = std::min(top, y);
+                        bottom = y;
+                        break;
+                    }
+                }
+            }
+            const QString where = QStringLiteral("row %1: from %2 to %3, axes from %4 to %5")
+                                      .arg(i).arg(top).arg(bottom).arg(axesTop).arg(axesBottom);
+            QVERIFY2(bottom >= 0, qPrintable(where));
+            QVERIFY2(top >= axesTop && bottom <= axesBottom, qPrintable(where));
+            tallest = std::max(tallest, bottom - top + 1);
+        }
+        QVERIFY2(tallest > (axesBottom - axesTop) / 2, qPrintable(QString::number(tallest)));
     }
 
     void figures()

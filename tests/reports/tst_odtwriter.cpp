@@ -1,5 +1,8 @@
+#include "campaign/campaign.h"
 #include "campaign/location.h"
 #include "campaign/organization.h"
+#include "people/customer.h"
+#include "people/order.h"
 #include "reports/odtwriter.h"
 #include "reports/reportfair.h"
 #include "reports/reportgenerator.h"
@@ -177,16 +180,24 @@ QStringList lengthsAgainstShares(const OdtText &p_text)
     return wrong;
 }
 
-/** The font of a run of text as the package gives it. */
+/** The font of a run of text as the package gives it, and the colour behind its text. */
 struct RunFont
 {
+    QString family;
     double points = 0.0;
     bool bold = false;
+    QString background;
+
+    bool sameFont(const RunFont &p_other) const
+    {
+        return family == p_other.family && points == p_other.points && bold == p_other.bold;
+    }
 };
 
-/** The width in points of the text in DejaVu Sans (what a word processor on Linux shows
- *  the package's "Sans" in) at the run's size and weight, as drawn (100) or wider (112). */
-double textPoints(const QString &p_text, const RunFont &p_font, int p_stretch)
+/** The width in points of the text in the run's font at its exact size, as the layout
+ *  measures it; DejaVu Sans where the package names "Sans" or no family (what a word
+ *  processor on Linux shows it in). */
+double textPoints(const QString &p_text, const RunFont &p_font)
 {
     // Ten times as large on a device of 72 dots to the inch: a dot is a tenth of a point, and
     // the rounding of the size to whole dots falls away.
@@ -196,25 +207,49 @@ double textPoints(const QString &p_text, const RunFont &p_font, int p_stretch)
         image.setDotsPerMeterY(qRound(72 / 0.0254));
         return image;
     }();
-    QFont font(QStringLiteral("DejaVu Sans"));
+    const bool named = !p_font.family.isEmpty() && p_font.family != u"Sans";
+    QFont font(named ? p_font.family : QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(p_font.points * 10);
     font.setBold(p_font.bold);
-    font.setStretch(p_stretch);
     return QFontMetricsF(font, &device).horizontalAdvance(p_text) / 10;
 }
 
-/** What must stay whole on a line of a table cell of an OpenDocument text, against the room
- *  the cell gives it, all from the package's own figures: the column's length less the
- *  cell's padding and borders, and each line's pieces in their runs' fonts. */
+/** What the table cells of an OpenDocument text hold, against the room each cell gives it,
+ *  all from the package's own figures: each column's length, the cell's padding and
+ *  borders, and each line of a cell whole and in its pieces, in its runs' fonts. */
 struct CellPieces
 {
     struct Piece
     {
         QString text;
         QList<std::pair<QString, RunFont>> runs; // the piece cut where its font changes
-        double room = 0.0;                       // points
+        double room = 0.0;                       // points: the column less the cell's sides
+        double sides = 0.0;                      // points: the cell's padding and borders
+        int column = -1;                         // in columns
+        bool heading = false;                    // in one of the table's first rows, all bold
+        bool figure = false;                     // an id, an amount, a date: a digit or no letter
+
+        /** The width in points as set in its runs' fonts, in a font p_wider as wide. */
+        double points(double p_wider = 1.0) const
+        {
+            double width = 0.0;
+            for (const auto &[text, font] : runs)
+                width += textPoints(text, font);
+            return width * p_wider;
+        }
     };
-    QList<Piece> pieces;
+    struct Column
+    {
+        int table = 0;
+        double length = 0.0; // points
+        bool pictures = false;
+    };
+    QList<Piece> pieces;      // what a line must hold whole: a figure whole, else each word
+    QList<Piece> lines;       // every line of a cell, whole
+    QList<Column> columns;    // of every table, in order
+    QStringList families;     // of the text of the cells, each once
+    QStringList colourFaults; // text whose background is not its cell's
+    int colouredCells = 0;    // cells with a background of their own
     double widestTable = 0.0; // points: the columns of a table together
     double pageText = 0.0;    // points: the page's width less its margins
     QStringList faults;
@@ -230,28 +265,52 @@ struct CellPieces
             return cells;
         }
         cells.pageText = pageTextPoints(styles);
-        QHash<QString, RunFont> fonts;       // of text and paragraph styles
-        QHash<QString, double> lengths;      // of column styles
-        QHash<QString, double> sides;        // of cell styles: padding and borders, left and right
+        QHash<QString, RunFont> fonts;         // of text and paragraph styles
+        QHash<QString, double> lengths;        // of column styles
+        QHash<QString, double> sides;          // of cell styles: padding and borders, left and right
+        QHash<QString, QString> backgrounds;   // of cell styles
+        struct Cell
+        {
+            QList<QList<std::pair<QString, RunFont>>> lines;
+            Piece piece; // where the cell's pieces stand: room, sides, column
+            QString background;
+        };
         struct Table
         {
-            QList<double> columns;
-            int column = 0; // of the next cell in the row
+            QList<int> columns;   // in cells.columns
+            int column = 0;       // of the next cell in the row
+            QList<Cell> row;      // the cells of the row read
+            bool headings = true; // the rows read are all headings: all their text bold
         };
         QList<Table> tables;
-        struct Line
-        {
-            QList<std::pair<QString, RunFont>> runs;
-            double room = 0.0;
-        };
-        QList<Line> lines; // of the cell open
+        int tablesSeen = 0;
+        std::optional<Cell> cell; // the cell open, when it is one column's
         QStringList runStyles;
         QString style;
         QXmlStreamReader reader(content);
-        const auto cellEnded = [&cells, &lines] {
-            for (const Line &line : std::as_const(lines))
-                cells.addLine(line.runs, line.room);
-            lines.clear();
+        const auto cellEnded = [&tables, &cell] {
+            if (cell && !tables.isEmpty())
+                tables.last().row << *cell;
+            cell.reset();
+        };
+        const auto rowEnded = [&cells, &tables] {
+            Table &table = tables.last();
+            bool text = false;
+            for (const Cell &read : std::as_const(table.row)) {
+                for (const auto &line : read.lines) {
+                    for (const auto &[runText, font] : line) {
+                        text = text || !runText.trimmed().isEmpty();
+                        table.headings = table.headings && font.bold;
+                    }
+                }
+            }
+            table.headings = table.headings && text;
+            for (Cell &read : table.row) {
+                read.piece.heading = table.headings;
+                for (const auto &line : std::as_const(read.lines))
+                    cells.addLine(line, read.piece);
+            }
+            table.row.clear();
         };
         while (!reader.atEnd()) {
             reader.readNext();
@@ -262,9 +321,10 @@ struct CellPieces
                     style = attributes.value(QStringLiteral("style:name")).toString();
                 } else if (name == u"style:text-properties") {
                     RunFont font;
-                    const std::optional<double> size = pointsOf(attributes.value(QStringLiteral("fo:font-size")));
-                    font.points = size.value_or(0.0);
+                    font.family = attributes.value(QStringLiteral("fo:font-family")).toString();
+                    font.points = pointsOf(attributes.value(QStringLiteral("fo:font-size"))).value_or(0.0);
                     font.bold = attributes.value(QStringLiteral("fo:font-weight")) == u"bold";
+                    font.background = attributes.value(QStringLiteral("fo:background-color")).toString();
                     fonts.insert(style, font);
                 } else if (name == u"style:table-column-properties") {
                     lengths.insert(style, pointsOf(attributes.value(QStringLiteral("style:column-width"))).value_or(0.0));
@@ -280,10 +340,15 @@ struct CellPieces
                         }
                     }
                     sides.insert(style, side);
+                    backgrounds.insert(style, attributes.value(QStringLiteral("fo:background-color")).toString());
                 } else if (name == u"table:table") {
                     tables.append(Table());
+                    ++tablesSeen;
                 } else if (name == u"table:table-column" && !tables.isEmpty()) {
-                    tables.last().columns << lengths.value(attributes.value(QStringLiteral("table:style-name")).toString());
+                    tables.last().columns << int(cells.columns.size());
+                    cells.columns << Column{tablesSeen - 1,
+                                            lengths.value(attributes.value(QStringLiteral("table:style-name")).toString()),
+                                            false};
                 } else if (name == u"table:table-row" && !tables.isEmpty()) {
                     tables.last().column = 0;
                 } else if ((name == u"table:table-cell" || name == u"table:covered-table-cell") && !tables.isEmpty()) {
@@ -292,18 +357,29 @@ struct CellPieces
                     cellEnded();
                     // A cell across columns has the room of all of them: only a cell of one
                     // column is held to its own.
-                    if (name == u"table:table-cell" && span == 1 && table.column < table.columns.size())
-                        lines.append(Line{{}, table.columns.at(table.column)
-                                                  - sides.value(attributes.value(QStringLiteral("table:style-name")).toString())});
+                    const QString cellStyle = attributes.value(QStringLiteral("table:style-name")).toString();
+                    if (name == u"table:table-cell" && span == 1 && table.column < table.columns.size()) {
+                        cell.emplace();
+                        cell->piece.column = table.columns.at(table.column);
+                        cell->piece.sides = sides.value(cellStyle);
+                        cell->piece.room = cells.columns.at(cell->piece.column).length - cell->piece.sides;
+                        cell->lines.emplaceBack();
+                    }
+                    if (name == u"table:table-cell" && !backgrounds.value(cellStyle).isEmpty())
+                        ++cells.colouredCells;
+                    if (cell)
+                        cell->background = backgrounds.value(cellStyle);
                     table.column += span;
+                } else if (name == u"draw:frame" && cell) {
+                    cells.columns[cell->piece.column].pictures = true;
                 } else if (name == u"text:p" || name == u"text:h" || name == u"text:span") {
                     runStyles.append(attributes.value(QStringLiteral("text:style-name")).toString());
-                    if (name != u"text:span" && !lines.isEmpty() && !lines.last().runs.isEmpty())
-                        lines.append(Line{{}, lines.last().room});
-                } else if (name == u"text:line-break" && !lines.isEmpty()) {
-                    lines.append(Line{{}, lines.last().room});
-                } else if (name == u"text:s" && !lines.isEmpty()) {
-                    lines.last().runs.append({QStringLiteral(" "), fontOf(runStyles, fonts)});
+                    if (name != u"text:span" && cell && !cell->lines.last().isEmpty())
+                        cell->lines.emplaceBack();
+                } else if (name == u"text:line-break" && cell) {
+                    cell->lines.emplaceBack();
+                } else if (name == u"text:s" && cell) {
+                    cell->lines.last().append({QStringLiteral(" "), fontOf(runStyles, fonts)});
                 }
             } else if (reader.isEndElement()) {
                 if (name == u"text:p" || name == u"text:h" || name == u"text:span") {
@@ -311,13 +387,25 @@ struct CellPieces
                         runStyles.removeLast();
                 } else if (name == u"table:table-cell") {
                     cellEnded();
+                } else if (name == u"table:table-row" && !tables.isEmpty()) {
+                    cellEnded();
+                    rowEnded();
                 } else if (name == u"table:table" && !tables.isEmpty()) {
-                    const QList<double> &columns = tables.last().columns;
-                    cells.widestTable = std::max(cells.widestTable, std::accumulate(columns.cbegin(), columns.cend(), 0.0));
+                    double width = 0.0;
+                    for (const int column : std::as_const(tables.last().columns))
+                        width += cells.columns.at(column).length;
+                    cells.widestTable = std::max(cells.widestTable, width);
                     tables.removeLast();
                 }
-            } else if (reader.isCharacters() && !reader.isWhitespace() && !lines.isEmpty() && !runStyles.isEmpty()) {
-                lines.last().runs.append({reader.text().toString(), fontOf(runStyles, fonts)});
+            } else if (reader.isCharacters() && !reader.isWhitespace() && cell && !runStyles.isEmpty()) {
+                const RunFont font = fontOf(runStyles, fonts);
+                cell->lines.last().append({reader.text().toString(), font});
+                if (!cells.families.contains(font.family))
+                    cells.families << font.family;
+                if (!font.background.isEmpty() && font.background != cell->background)
+                    cells.colourFaults << QStringLiteral("\"%1\" on %2 in a cell of %3")
+                                              .arg(reader.text(), font.background,
+                                                   cell->background.isEmpty() ? QStringLiteral("no colour") : cell->background);
             }
         }
         if (reader.hasError())
@@ -326,15 +414,22 @@ struct CellPieces
     }
 
 private:
-    /** The font of the innermost style open that gives one a size. */
+    /** The font of the styles open, each property from the innermost style that gives it. */
     static RunFont fontOf(const QStringList &p_styles, const QHash<QString, RunFont> &p_fonts)
     {
+        RunFont font;
         for (qsizetype at = p_styles.size() - 1; at >= 0; --at) {
-            const RunFont font = p_fonts.value(p_styles.at(at));
-            if (font.points > 0)
-                return font;
+            const RunFont style = p_fonts.value(p_styles.at(at));
+            if (font.points <= 0 && style.points > 0) {
+                font.points = style.points;
+                font.bold = style.bold;
+            }
+            if (font.family.isEmpty())
+                font.family = style.family;
+            if (font.background.isEmpty())
+                font.background = style.background;
         }
-        return RunFont();
+        return font;
     }
 
     static double pageTextPoints(const QByteArray &p_styles)
@@ -351,47 +446,90 @@ private:
         return 0.0;
     }
 
-    /** The pieces of a line: the whole line when it is a figure (an id, an amount, a date:
-     *  digits and no letter), else each word. */
-    void addLine(const QList<std::pair<QString, RunFont>> &p_runs, double p_room)
+    /** The line whole, its blanks at its ends left out, and its pieces: the whole line when
+     *  it holds no letter (an id, an amount, a date), else each word. */
+    void addLine(const QList<std::pair<QString, RunFont>> &p_runs, const Piece &p_cell)
     {
         QString text;
         for (const auto &run : p_runs)
             text += run.first;
-        static const QRegularExpression letter(QStringLiteral("\\p{L}"));
-        static const QRegularExpression digit(QStringLiteral("\\d"));
-        const bool figure = text.contains(digit) && !text.contains(letter);
-        Piece piece;
-        const auto pieceEnded = [this, &piece, p_room] {
+        const auto hasLetter = [](const QString &p_text) {
+            return std::any_of(p_text.cbegin(), p_text.cend(), [](QChar p_character) { return p_character.isLetter(); });
+        };
+        const bool figure = !hasLetter(text);
+        Piece line = p_cell;
+        Piece piece = p_cell;
+        const auto pieceEnded = [this, &piece, &p_cell] {
+            while (!piece.runs.isEmpty() && piece.runs.last().first.endsWith(u' ')) {
+                piece.runs.last().first.chop(1);
+                piece.text.chop(1);
+            }
             if (!piece.text.isEmpty()) {
-                piece.room = p_room;
+                const auto has = [&piece](bool (QChar::*p_kind)() const) {
+                    return std::any_of(piece.text.cbegin(), piece.text.cend(), [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
+                };
+                piece.figure = has(&QChar::isDigit) || !has(&QChar::isLetter);
                 pieces << piece;
             }
-            piece = Piece();
+            piece = p_cell;
+        };
+        const auto append = [](Piece &p_piece, QChar p_character, const RunFont &p_font) {
+            if (p_piece.text.isEmpty() && p_character.isSpace())
+                return;
+            p_piece.text += p_character;
+            if (p_piece.runs.isEmpty() || !p_piece.runs.last().second.sameFont(p_font))
+                p_piece.runs.append({QString(), p_font});
+            p_piece.runs.last().first += p_character;
         };
         for (const auto &[runText, font] : p_runs) {
             for (const QChar character : runText) {
-                if (figure && piece.text.isEmpty() && character.isSpace())
-                    continue;
+                append(line, character, font);
                 // A no-break space holds its words together, as in "$ 0.13".
-                if (!figure && character.isSpace() && character != QChar::Nbsp) {
+                if (!figure && character.isSpace() && character != QChar::Nbsp)
                     pieceEnded();
-                    continue;
-                }
-                piece.text += character;
-                if (piece.runs.isEmpty() || piece.runs.last().second.points != font.points
-                    || piece.runs.last().second.bold != font.bold)
-                    piece.runs.append({QString(), font});
-                piece.runs.last().first += character;
+                else
+                    append(piece, character, font);
             }
         }
-        while (figure && !piece.runs.isEmpty() && piece.runs.last().first.endsWith(u' ')) {
-            piece.runs.last().first.chop(1);
-            piece.text.chop(1);
-        }
         pieceEnded();
+        while (!line.runs.isEmpty() && line.runs.last().first.endsWith(u' ')) {
+            line.runs.last().first.chop(1);
+            line.text.chop(1);
+        }
+        if (!line.text.isEmpty())
+            lines << line;
     }
 };
+
+/** How the piece's room breaks it, in the package's fonts or in fonts an eighth wider (a
+ *  word processor breaks inside what is wider than its column: "10" over "0"), as "text at
+ *  112 %: width in room"; empty when it stays whole. */
+QString breakOf(const CellPieces::Piece &p_piece)
+{
+    for (const auto &[text, font] : p_piece.runs) {
+        if (font.points <= 0)
+            return p_piece.text + QStringLiteral(": no font size");
+    }
+    for (const double wider : {1.0, 1.125}) {
+        const double width = p_piece.points(wider);
+        if (width > p_piece.room)
+            return QStringLiteral("\"%1\" at %2 %: %3 pt in %4 pt")
+                .arg(p_piece.text).arg(qRound(wider * 100)).arg(width, 0, 'f', 1).arg(p_piece.room, 0, 'f', 1);
+    }
+    return QString();
+}
+
+/** The pieces of the cells that their room breaks (breakOf). */
+QStringList brokenPieces(const CellPieces &p_cells)
+{
+    QStringList broken;
+    for (const CellPieces::Piece &piece : p_cells.pieces) {
+        const QString how = breakOf(piece);
+        if (!how.isEmpty())
+            broken << how;
+    }
+    return broken;
+}
 
 } // namespace
 
@@ -404,6 +542,7 @@ class TestOdtWriter : public QObject
 
     QTemporaryDir m_folder;
     QTemporaryDir m_strings;
+    QTemporaryDir m_example;
 
     QString written(const QString &p_html, const QString &p_name)
     {
@@ -418,6 +557,13 @@ private Q_SLOTS:
     {
         QVERIFY(m_folder.isValid());
         QVERIFY(ReportTrad::setupTrad(QStringLiteral("en"), m_strings.path() + QLatin1Char('/')));
+        // The example campaign as the build writes it.
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::ForwardedChannels);
+        tool.start(QStringLiteral(KELVOR_EXAMPLE_TOOL), {m_example.filePath(QStringLiteral("Example.kvl"))});
+        QVERIFY(tool.waitForFinished(KelvorTest::LoadedMachineWait));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 0);
     }
 
     void cellsParagraphsAndLines()
@@ -482,20 +628,169 @@ private Q_SLOTS:
         QVERIFY(cells.pieces.size() > 10);
         const QFont dejaVu(QStringLiteral("DejaVu Sans"));
         QCOMPARE(QFontInfo(dejaVu).family(), QStringLiteral("DejaVu Sans"));
-        QStringList broken;
-        for (const CellPieces::Piece &piece : cells.pieces) {
-            for (const int stretch : {100, int(QFont::SemiExpanded)}) {
-                double width = 0.0;
-                for (const auto &[text, font] : piece.runs) {
-                    QVERIFY2(font.points > 0, qPrintable(piece.text + QStringLiteral(": no font size")));
-                    width += textPoints(text, font, stretch);
+        const QStringList broken = brokenPieces(cells);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
+    }
+
+    void listsOfTheExample_data()
+    {
+        QTest::addColumn<QString>("font");       // of the report theme
+        QTest::addColumn<QString>("field");      // of the first customer, given the long word
+        QTest::addColumn<QString>("longWord");   // none for the example as it comes
+        QTest::addColumn<bool>("roomForWords"); // every word fits in a font an eighth wider
+        const QString email = QStringLiteral("jonathan.richardson-smith@example.org");
+        const QString surname = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
+        const QString town = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
+        // A monospaced font a third wider than DejaVu Sans for letters, a sixth for digits:
+        // the lists' words and headings no longer fit all in a font an eighth wider still.
+        for (const QString &font : {QStringLiteral("DejaVu Sans"), QStringLiteral("Monoid Loose")}) {
+            const QByteArray in = " in " + font.toUtf8();
+            const bool room = font == u"DejaVu Sans";
+            QTest::newRow("the example" + in) << font << QString() << QString() << room;
+            QTest::newRow("an e-mail address as a name" + in) << font << QStringLiteral("name") << email << room;
+            QTest::newRow("a surname of 35 letters" + in) << font << QStringLiteral("name") << surname << room;
+            QTest::newRow("a town of 58 letters" + in) << font << QStringLiteral("city") << town << room;
+            QTest::newRow("an e-mail address" + in) << font << QStringLiteral("email") << email << room;
+        }
+    }
+
+    // Every document the program saves as OpenDocument text, of the example campaign with
+    // one customer's name, town or e-mail address a long word, in the standard theme and in
+    // one of a wider font, read from the package's own figures: its columns' lengths, its
+    // cells' padding and its texts in the fonts it names.
+    // - The text is in the theme's font, and each heading's and alternate row's colour
+    //   stands behind its whole cell.
+    // - No id, amount, date or other figure breaks, in the font and in one an eighth wider;
+    //   nor does any word but the long one where the table has room for them all.
+    // - A word or a line breaks only where the table has no room for it: every column wider
+    //   than the one it breaks in breaks a piece itself, or needs that width for what must
+    //   not break before it (a line: its pieces; a word or a heading's line: its pieces and
+    //   lines).
+    // - In the example in DejaVu Sans, the names, towns, dates and statuses of the order and
+    //   customer lists stand on one line each, as in the printed report.
+    void listsOfTheExample()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, field);
+        QFETCH(QString, longWord);
+        QFETCH(bool, roomForWords);
+        QCOMPARE(QFontInfo(QFont(font)).family(), font);
+        const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(m_example.filePath(QStringLiteral("Example.kvl"))));
+        QVERIFY(campaign);
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
+        Customer *customer = campaign->getCustomer(0);
+        QVERIFY(customer);
+        Location location = *customer->getLocation();
+        if (field == u"name")
+            customer->setName(longWord);
+        else if (field == u"city")
+            location.setCity(longWord);
+        else if (field == u"email")
+            location.setEmail(longWord);
+        customer->setLocation(location);
+        unsigned int order = 0;
+        while (order < campaign->getNumberOfOrders() && campaign->getOrder(order)->getCustomer() != customer)
+            ++order;
+        QVERIFY(order < campaign->getNumberOfOrders());
+
+        QFile standard(Share + QStringLiteral("/std.css"));
+        QVERIFY(standard.open(QIODevice::ReadOnly));
+        QString style = QString::fromUtf8(standard.readAll());
+        QVERIFY(style.contains(QStringLiteral("font-family: \"DejaVu Sans\"")));
+        style.replace(QStringLiteral("font-family: \"DejaVu Sans\""), QStringLiteral("font-family: \"%1\"").arg(font));
+        QFile theme(m_folder.filePath(QStringLiteral("theme.css")));
+        QVERIFY(theme.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(theme.write(style.toUtf8()) > 0);
+        theme.close();
+
+        const std::tuple<QString, unsigned int, bool> documents[] = {
+            // file, object, every name, town, date and status on one line in the example
+            {QStringLiteral("Lists/orders.html"), 0, true},
+            {QStringLiteral("Lists/customers.html"), 0, true},
+            {QStringLiteral("Lists/products.html"), 0, false},
+            {QStringLiteral("Statements/financialstatement.html"), 0, false},
+            {QStringLiteral("Statements/customerstatement.html"), 0, false},
+            {QStringLiteral("Invoices/orderinv.html"), order, false},
+            {QStringLiteral("Invoices/orderinv1.html"), order, false},
+            {QStringLiteral("Invoices/orderinv2.html"), 0, false},
+            {QStringLiteral("Invoices/deliveryinv.html"), 0, false},
+            {QStringLiteral("Invoices/deliveryinv2.html"), 0, false},
+        };
+        QStringList faults;
+        int coloured = 0;
+        bool longWordShown = longWord.isEmpty();
+        for (const auto &[file, object, namesOnOneLine] : documents) {
+            ZOVParser parser(campaign.get(), Share + QStringLiteral("/Icons"));
+            ReportGenerator generator(parser, theme.fileName());
+            QCOMPARE(generator.generate(Share + QStringLiteral("/Reports/") + file, object), ReportNoError);
+            const QString path = written(generator.html(), QStringLiteral("example.odt"));
+            QVERIFY(!path.isEmpty());
+            const CellPieces cells = CellPieces::of(path);
+            const auto fault = [&faults, &file](const QString &p_fault) { faults << file + QStringLiteral(": ") + p_fault; };
+            for (const QString &read : cells.faults + cells.colourFaults)
+                fault(read);
+            if (cells.families != QStringList{font})
+                fault(QStringLiteral("the text in ") + cells.families.join(QStringLiteral(", ")));
+            if (cells.widestTable > cells.pageText + 0.5)
+                fault(QStringLiteral("a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
+            coloured += cells.colouredCells;
+
+            // What each column needs, in a font wider by what the writer keeps room for, for
+            // its pieces, and for its pieces and lines but the headings'.
+            const qsizetype columns = cells.columns.size();
+            QList<double> pieceNeeds(columns, 0.0);
+            QList<bool> holdsLongWord(columns, false);
+            for (const CellPieces::Piece &piece : cells.pieces) {
+                pieceNeeds[piece.column] = std::max(pieceNeeds.at(piece.column), piece.points(1.15) + piece.sides);
+                if (!longWord.isEmpty() && piece.text.contains(longWord))
+                    holdsLongWord[piece.column] = longWordShown = true;
+            }
+            // A column gives way where it breaks a piece of its own, as a long word.
+            QList<bool> givesWay = holdsLongWord;
+            for (const CellPieces::Piece &piece : cells.pieces) {
+                if (!breakOf(piece).isEmpty())
+                    givesWay[piece.column] = true;
+            }
+            QList<double> bodyNeeds = pieceNeeds;
+            for (const CellPieces::Piece &line : cells.lines) {
+                if (!line.heading)
+                    bodyNeeds[line.column] = std::max(bodyNeeds.at(line.column), line.points(1.15) + line.sides);
+            }
+            // Where a text breaks, every other column of its table that is wider needs that
+            // width for what it keeps before (p_kept), gives way itself or holds a picture.
+            const auto unfair = [&](const CellPieces::Piece &p_broken, const QList<double> &p_kept) {
+                const CellPieces::Column &broken = cells.columns.at(p_broken.column);
+                for (qsizetype column = 0; column < columns; ++column) {
+                    const CellPieces::Column &other = cells.columns.at(column);
+                    if (other.table == broken.table && other.length > std::max(broken.length, p_kept.at(column)) + 0.5
+                        && !other.pictures && !givesWay.at(column))
+                        fault(QStringLiteral("\"%1\" breaks in %2 pt while a column keeps %3 pt for %4 pt")
+                                  .arg(p_broken.text).arg(broken.length, 0, 'f', 1).arg(other.length, 0, 'f', 1)
+                                  .arg(p_kept.at(column), 0, 'f', 1));
                 }
-                if (width > piece.room)
-                    broken << QStringLiteral("\"%1\" at %2 %: %3 pt in %4 pt")
-                                  .arg(piece.text).arg(stretch).arg(width, 0, 'f', 1).arg(piece.room, 0, 'f', 1);
+            };
+            for (const CellPieces::Piece &piece : cells.pieces) {
+                const QString broken = breakOf(piece);
+                if (broken.isEmpty() || holdsLongWord.at(piece.column))
+                    continue;
+                // A word too long for the table's room breaks after the others' lines.
+                if (piece.figure || roomForWords)
+                    fault(broken);
+                else
+                    unfair(piece, bodyNeeds);
+            }
+            for (const CellPieces::Piece &line : cells.lines) {
+                if (line.points() <= line.room || givesWay.at(line.column))
+                    continue;
+                if (longWord.isEmpty() && roomForWords && namesOnOneLine && !line.heading)
+                    fault(QStringLiteral("\"%1\" on two lines").arg(line.text));
+                // A heading's line gives way before the others' lines, theirs before pieces.
+                unfair(line, line.heading ? bodyNeeds : pieceNeeds);
             }
         }
-        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(coloured > 0);
+        QVERIFY2(longWordShown, qPrintable(longWord));
     }
 
     void shippedDocuments_data()

@@ -101,6 +101,11 @@ public:
         m_environment.insert(QStringLiteral("KELVOR_SYNC_FAULT_SWITCH"), p_switch);
     }
 #endif
+    /** From the next start, the server's environment holds that variable (a logging rule). */
+    void setEnvironmentVariable(const QString &p_name, const QString &p_value)
+    {
+        m_environment.insert(p_name, p_value);
+    }
     /** Changes the limit of the running server; false when the system refused. */
     bool setRunningFileSizeLimit(qint64 p_bytes)
     {
@@ -171,6 +176,17 @@ public:
         for (const QByteArray &line : bytes.split('\n')) {
             if (line.startsWith(p_field.toLatin1() + ':'))
                 return line.mid(p_field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    }
+
+    /** The bytes the server wrote so far, to its files and its connections (the kernel's
+     *  count of its writes); -1 when unknown. */
+    qint64 writtenBytes() const
+    {
+        for (const QByteArray &line : readFile(QStringLiteral("/proc/%1/io").arg(pid())).split('\n')) {
+            if (line.startsWith("wchar:"))
+                return line.mid(6).trimmed().toLongLong();
         }
         return -1;
     }

@@ -44,6 +44,28 @@ public:
         in >> code;
         return {p_body.isEmpty() ? KELVOR::SharingCommand(0) : command, code};
     }
+    /** An error answer (110) whole: its code, the reason that may trail it and the number
+     *  that may trail the reason (0 when absent). */
+    struct Refusal
+    {
+        qint32 code = 0;
+        qint32 reason = 0;
+        quint32 number = 0;
+    };
+    /** The error answer of a frame body; a code of 0 for any other frame. */
+    static Refusal refusalOf(const QByteArray &p_body)
+    {
+        Refusal refusal;
+        QDataStream in(p_body);
+        if (p_body.isEmpty() || KELVOR::SharingProtocol::readCommand(in) != KELVOR::SharingCommand::Error)
+            return refusal;
+        in >> refusal.code;
+        if (!in.atEnd())
+            in >> refusal.reason;
+        if (!in.atEnd())
+            in >> refusal.number;
+        return refusal;
+    }
     /** Sends a frame and reads the answer's command and its qint32 argument, if any. */
     QPair<KELVOR::SharingCommand, qint32> ask(const QByteArray &p_frame)
     {

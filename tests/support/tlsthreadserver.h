@@ -7,20 +7,33 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QThread>
+#include <atomic>
 #include <functional>
 
 namespace KelvorTest {
 
 /** A TLS server on 127.0.0.1 that presents the certificate and EC key of the files given,
  *  on a thread of its own, since the program's client waits without an event loop. Each
- *  peer that sends bytes gets the answer of p_answer (nothing when it is empty). */
+ *  peer that sends bytes gets the answer of p_answer (nothing when it is empty); or each
+ *  peer is handed to p_serve, in the server's thread, as it connects. */
 class TlsThreadServer : public QThread
 {
 public:
     using Answer = std::function<QByteArray(const QByteArray &)>;
+    using Serve = std::function<void(QTcpSocket *)>;
 
     TlsThreadServer(const QString &p_certificate, const QString &p_key, Answer p_answer = {})
-        : m_certificate(p_certificate), m_key(p_key), m_answer(std::move(p_answer))
+        : TlsThreadServer(p_certificate, p_key, Serve([answer = std::move(p_answer)](QTcpSocket *p_peer) {
+              QObject::connect(p_peer, &QTcpSocket::readyRead, p_peer, [answer, p_peer] {
+                  const QByteArray received = p_peer->readAll();
+                  if (answer)
+                      p_peer->write(answer(received));
+              });
+          }))
+    {
+    }
+    TlsThreadServer(const QString &p_certificate, const QString &p_key, Serve p_serve)
+        : m_certificate(p_certificate), m_key(p_key), m_serve(std::move(p_serve))
     {
         start();
         m_ready.acquire();
@@ -48,12 +61,8 @@ protected:
         if (server.listen(QHostAddress::LocalHost))
             m_port = server.serverPort();
         QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this, &server] {
-            QTcpSocket *peer = server.nextPendingConnection();
-            QObject::connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
-                const QByteArray received = peer->readAll();
-                if (m_answer)
-                    peer->write(m_answer(received));
-            });
+            while (QTcpSocket *peer = server.nextPendingConnection())
+                m_serve(peer);
         });
         m_ready.release();
         exec();
@@ -62,8 +71,8 @@ protected:
 private:
     QString m_certificate;
     QString m_key;
-    Answer m_answer;
-    quint16 m_port = 0;
+    Serve m_serve;
+    std::atomic<quint16> m_port{0};
     QSemaphore m_ready;
 };
 

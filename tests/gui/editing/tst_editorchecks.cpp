@@ -84,6 +84,7 @@ private Q_SLOTS:
     void permissionRefusalComesFirst();
     void codeMustFitTheSymbology();
     void personLoginTakenByAnother();
+    void aPaymentOfACustomerRemovedMeanwhileIsRefused();
 
 private:
     TableShop *m_shop = nullptr;
@@ -337,6 +338,26 @@ void TestEditorChecks::personLoginTakenByAnother()
     // Its own stored login is not a conflict when modifying.
     QVERIFY(modifying.checkInput());
     QVERIFY(prompt.asked.isEmpty());
+}
+
+// Another user of a shared campaign removed the customer while the payment form was open:
+// the form refuses in the words the campaign server refuses such a payment in.
+void TestEditorChecks::aPaymentOfACustomerRemovedMeanwhileIsRefused()
+{
+    Customer *passing = m_shop->campaign->addCustomer(QStringLiteral("Passing"), QStringLiteral("Pat"),
+                                                      m_shop->alice->getCategoryId());
+    QVERIFY(passing);
+    const unsigned int payments = m_shop->campaign->getNumberOfPayments();
+    KELVORObjectModifier form(ObjectType::Payment, m_shop->campaign.get(), nullptr,
+                              int(m_shop->campaign->getPositionOfId(ObjectType::Customer, passing->getId())), false);
+    EditorDriver(*form.findChild<QWidget *>(QStringLiteral("paymentRow1"))).set({"amountEdit=5"});
+    QVERIFY(m_shop->campaign->removeCustomer(passing->getId(), TypeID::ById));
+    ScriptedPrompt &prompt = gui().prompt();
+    QVERIFY(!form.checkInput());
+    QCOMPARE(prompt.asked.value(0).text,
+             QStringLiteral("The payment names no customer of the campaign (a payment is money a customer paid); nothing "
+                            "was changed."));
+    QCOMPARE(m_shop->campaign->getNumberOfPayments(), payments);
 }
 
 KELVOR_TEST(TestEditorChecks)

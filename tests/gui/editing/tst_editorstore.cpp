@@ -470,9 +470,10 @@ void TestEditorStore::confirmedAmountIsWhatIsShown()
     QCOMPARE(stored->getAmount(), refusal.isEmpty() ? Amount(typed.toDouble()) : Amount(5.00));
 }
 
-// Modify on a unit and OK without touching its factor: the field shows the factor as it is
-// stored, every digit the float holds, and the factor read back
-// from the storage is the same float; the converter then counts with it.
+// Modify on a unit, a new name and OK without touching its factor: the field shows the
+// factor as it is stored, every digit the float holds, whatever its size, and the factor
+// read back from the storage is the same float; the converter then counts with it, or says
+// that the quantity is too large to be counted.
 void TestEditorStore::anUntouchedFactorStaysAsStored_data()
 {
     QTest::addColumn<QString>("storage");
@@ -480,7 +481,7 @@ void TestEditorStore::anUntouchedFactorStaysAsStored_data()
     QTest::addColumn<int>("typeNumber"); // a UnitType
     QTest::addColumn<float>("factor");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("converted"); // 1,000 of the unit in the base unit, as the converter shows it
+    QTest::addColumn<QString>("converted"); // 1,000 of the unit in the base unit, as the converter tells it
     const QLocale english = KelvorTest::LocaleGuard::english();
     const QLocale german(QLocale::German, QLocale::Germany);
     for (const char *storage : {"file", "sqlite", "mariadb"}) {
@@ -497,6 +498,21 @@ void TestEditorStore::anUntouchedFactorStaysAsStored_data()
         // The factor keeps the C form whatever the language; the converter speaks the person's.
         QTest::addRow("%s: mile, in German", storage) << in << german << int(UnitType::Length) << 1609.344f << "1609.344"
                                                       << "1.609.344,0000 m";
+        // Factors beyond the count an amount is kept in read all the same.
+        const QString tooLarge = QStringLiteral("This quantity of own is too large to be counted in kg.");
+        QTest::addRow("%s: 1e15", storage) << in << english << int(UnitType::Mass) << 1e15f << "1000000000000000"
+                                           << tooLarge;
+        QTest::addRow("%s: 1e20", storage) << in << english << int(UnitType::Mass) << 1e20f
+                                           << "100000000000000000000" << tooLarge;
+        QTest::addRow("%s: the largest float", storage)
+            << in << english << int(UnitType::Mass) << std::numeric_limits<float>::max()
+            << "340282350000000000000000000000000000000" << tooLarge;
+        QTest::addRow("%s: a millionth", storage) << in << english << int(UnitType::Mass) << 1e-6f << "0.000001"
+                                                  << "0.0010 kg";
+        QTest::addRow("%s: twelve", storage) << in << english << int(UnitType::Mass) << 12.0f << "12"
+                                             << "12,000.0000 kg";
+        QTest::addRow("%s: a thousandth", storage) << in << english << int(UnitType::Mass) << 0.001f << "0.001"
+                                                   << "1.0000 kg";
     }
 }
 
@@ -532,6 +548,7 @@ void TestEditorStore::anUntouchedFactorStaysAsStored()
         gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_editor) {
             EditorDriver driver(*p_editor.editor());
             seen = driver.get<QLineEdit>(QStringLiteral("lineEdit3"))->text();
+            driver.get<QLineEdit>(QStringLiteral("lineEdit1"))->setText(QStringLiteral("Renamed"));
             driver.click(QStringLiteral("btnOK"));
             QCOMPARE(p_editor.result(), int(QDialog::Accepted));
         });
@@ -540,13 +557,16 @@ void TestEditorStore::anUntouchedFactorStaysAsStored()
     });
     QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Units), campaign.get(), &host), Launcher::Outcome::Opened);
     QCOMPARE(gui().prompt().dialogs(), (QStringList{"frmManageUnits", "frmObjectModif"}));
+    QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
     QCOMPARE(seen, shown);
+    QCOMPARE(campaign->getUnit(id, TypeID::ById)->getName(), QStringLiteral("Renamed"));
     QCOMPARE(campaign->getUnit(id, TypeID::ById)->getConversionFactorToBase(), factor);
 
     campaign = stored.reopen(std::move(campaign));
     QVERIFY(campaign && campaign->getLastFileError() == FileErrorCode::NoError);
     const Unit *read = campaign->getUnit(id, TypeID::ById);
     QVERIFY(read);
+    QCOMPARE(read->getName(), QStringLiteral("Renamed"));
     QCOMPARE(read->getConversionFactorToBase(), factor);
 
     QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::UnitConverter), campaign.get(), &host),
@@ -557,7 +577,9 @@ void TestEditorStore::anUntouchedFactorStaysAsStored()
     named<QComboBox>(converter, "m_from")->setEditText(QStringLiteral("own"));
     named<QComboBox>(converter, "m_to")->setEditText(campaign->getBaseUnit(type)->getAbbreviation());
     named<QLineEdit>(converter, "m_amount")->setText(QStringLiteral("1000"));
-    QCOMPARE(named<QLabel>(converter, "m_result")->text(), QStringLiteral("<b>own = %1</b>").arg(converted));
+    const auto *refusal = named<QLabel>(converter, "m_refusal");
+    QCOMPARE(refusal->isVisibleTo(converter) ? refusal->text() : named<QLabel>(converter, "m_result")->text(),
+             refusal->isVisibleTo(converter) ? converted : QStringLiteral("<b>own = %1</b>").arg(converted));
     launcher.closeCampaignWindows(campaign.get());
 }
 

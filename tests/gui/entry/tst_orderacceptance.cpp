@@ -327,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(DialogDriver(dialog).accepted(), accepted);
         const Order *order = campaign()->getOrder(id, TypeID::ById);
         if (!accepted) {
-            QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number already existed."));
+            QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number %1 already existed.").arg(typed));
             QCOMPARE(gui().prompt().asked.last().title, dialog.windowTitle());
             QVERIFY(dialog.workingOrder());
         }
@@ -373,7 +373,8 @@ private Q_SLOTS:
                 QVERIFY(DialogDriver(p_dialog).ok());
                 QCOMPARE(DialogDriver(p_dialog).accepted(), p_accepted);
                 if (!p_accepted) {
-                    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number already existed."));
+                    QCOMPARE(gui().prompt().asked.last().text,
+                             QStringLiteral("Invoice number %1 already existed.").arg(p_typed));
                     gui().prompt().answer(QMessageBox::Yes); // the lines entered go
                 }
             });
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(!invoice->isEnabled());
         QVERIFY(DialogDriver(dialog).ok());
         QVERIFY(!DialogDriver(dialog).accepted());
-        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number already existed."));
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number %1 already existed.").arg(taken));
         // Open again, the cursor in it, the lines kept.
         QVERIFY(invoice->isEnabled());
         QVERIFY(automatic->isEnabled());
@@ -478,7 +479,7 @@ private Q_SLOTS:
         const QString lines = QStringLiteral("You need to enter at least one item.");
         const QString vendor = QStringLiteral("You cannot add an order when there is no vendor in the campaign.");
         const QString customer = QStringLiteral("You cannot add an order when there is no customer in the campaign.");
-        QTest::newRow("invoice before lines") << true << false << false << false << false << "Invoice number already existed.";
+        QTest::newRow("invoice before lines") << true << false << false << false << false << "Invoice number 41 already existed.";
         QTest::newRow("lines before the vendor") << false << false << false << false << false << lines;
         QTest::newRow("vendor before the customer") << false << true << false << false << false << vendor;
         QTest::newRow("no active customer") << false << true << true << false << false << customer;

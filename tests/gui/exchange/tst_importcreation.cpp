@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStringEncoder>
 
 namespace ImportCreationTests {
 
@@ -516,7 +517,7 @@ void TestImportCreation::importingAgainAfterACorrectionCreatesEachRowOnce()
         gui().prompt().asked.clear();
         gui().prompt().answer(path).answer(QMessageBox::Ok);
         dialog.importFromCSV();
-        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 3 rows."));
+        QCOMPARE(gui().prompt().asked.last().text, ImportDriver::told(3, true));
         QCOMPARE(grid.cell(4, 0), QString());
         gui().prompt().asked.clear();
         grid.ok();
@@ -583,50 +584,162 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<ImportColumn>>("byHand"); // set before the file is read
+    QTest::addColumn<int>("width");                  // the grid's columns after it is read
     QTest::addColumn<QList<ImportColumn>>("columns"); // after it is read
     QTest::addColumn<QString>("told");
-    QTest::addColumn<QStringList>("refused"); // what OK says; nothing when it imports
-    QTest::addColumn<QList<QStringList>>("stored"); // code, name, first name, phone
+    QTest::addColumn<QList<ImportColumn>>("chosen"); // set after it is read, as told; none when empty
+    QTest::addColumn<QStringList>("refused");        // what OK says; nothing when it imports
+    QTest::addColumn<QList<QStringList>>("stored");  // code, name, first name, phone, e-mail
     const QList<ImportColumn> standard{C::Code, C::Name, C::FirstName};
     const QList<ImportColumn> withPhone{C::Code, C::Name, C::FirstName, C::Phone};
-    const QString leftOut = QStringLiteral("The first line of this file holds the column titles. Left out, as their "
-                                           "title names no column of the grid or is missing: %1. To import one of "
-                                           "them, choose what it holds at the top of its column before you press OK.");
+    const QList<ImportColumn> names{C::Name, C::FirstName};
+    const QList<ImportColumn> people{C::Name, C::FirstName, C::Phone, C::Email};
     const QString notText = QStringLiteral("This file is not a text file: it holds characters that no CSV file holds. "
                                            "Nothing was imported.");
     const QStringList noData{"Error : There is no data to import."};
+    const QList<QStringList> members{{"", "Abel", "Ann", "555 0101", "ann@example.org"},
+                                     {"", "Baker", "Bob", "555 0102", "bob@example.org"}};
+    const auto told = &ImportDriver::told;
+    const auto leftOut = &ImportDriver::leftOut;
 
     QTest::newRow("a title line with a column the grid has not")
         << QByteArray("Code;Name;First Name;Notes\nP01;Smith;John;paid\nP02;Jones;Ann;\n") << QList<ImportColumn>{}
-        << standard << "Imported 2 rows.\n\n" + leftOut.arg("column 4 (\"Notes\")") << QStringList{}
-        << QList<QStringList>{{"P01", "Smith", "John", ""}, {"P02", "Jones", "Ann", ""}};
+        << 10 << standard << told(2, true) + "\n\n" + leftOut("column 4 (\"Notes\")", true) << QList<ImportColumn>{}
+        << QStringList{} << QList<QStringList>{{"P01", "Smith", "John", "", ""}, {"P02", "Jones", "Ann", "", ""}};
     QTest::newRow("a title line naming some columns, after columns set by hand")
-        << QByteArray("\"First Name\",\"Name\",,Remarks\nJohn,Smith,555 01,x\nAnn,Jones,555 02\n") << withPhone
-        << QList<ImportColumn>{C::FirstName, C::Name} << "Imported 2 rows.\n\n" + leftOut.arg("column 3, column 4 (\"Remarks\")")
-        << QStringList{} << QList<QStringList>{{"", "Smith", "John", ""}, {"", "Jones", "Ann", ""}};
+        << QByteArray("\"First Name\",\"Name\",,Remarks\nJohn,Smith,555 01,x\nAnn,Jones,555 02\n") << withPhone << 10
+        << QList<ImportColumn>{C::FirstName, C::Name}
+        << told(2, true) + "\n\n" + leftOut("column 3, column 4 (\"Remarks\")", true) << QList<ImportColumn>{}
+        << QStringList{} << QList<QStringList>{{"", "Smith", "John", "", ""}, {"", "Jones", "Ann", "", ""}};
     QTest::newRow("a title line naming a column twice")
-        << QByteArray("Name;First Name;name\nSmith;John;Smyth\n") << QList<ImportColumn>{}
-        << QList<ImportColumn>{C::Name, C::FirstName, C::Name} << "Imported 1 rows."
+        << QByteArray("Name;First Name;name\nSmith;John;Smyth\n") << QList<ImportColumn>{} << 10
+        << QList<ImportColumn>{C::Name, C::FirstName, C::Name} << told(1, true) << QList<ImportColumn>{}
         << QStringList{"Error : There are 2 columns of type Name: column 1 (\"Name\"), column 3 (\"name\"), counted "
                        "from the left. Keep that type in one of them and choose another at the top of the others."}
         << QList<QStringList>{};
     QTest::newRow("no title line: the columns set by hand")
-        << QByteArray("P01;Smith;John;555 01\nP02;Jones;Ann;555 02\n") << withPhone << withPhone << "Imported 2 rows."
-        << QStringList{} << QList<QStringList>{{"P01", "Smith", "John", "555 01"}, {"P02", "Jones", "Ann", "555 02"}};
+        << QByteArray("P01;Smith;John;555 01\nP02;Jones;Ann;555 02\n") << withPhone << 10 << withPhone << told(2, false)
+        << QList<ImportColumn>{} << QStringList{}
+        << QList<QStringList>{{"P01", "Smith", "John", "555 01", ""}, {"P02", "Jones", "Ann", "555 02", ""}};
     QTest::newRow("a UTF-8 byte-order mark before Windows-1252 bytes")
-        << QByteArray("\xEF\xBB\xBF" "Code;Name;First Name\nP01;Jos\xe9;Garc\xeda\n") << withPhone << withPhone
-        << notText << noData << QList<QStringList>{};
+        << QByteArray("\xEF\xBB\xBF" "Code;Name;First Name\nP01;Jos\xe9;Garc\xed" "a\n") << withPhone << 10 << withPhone
+        << notText << QList<ImportColumn>{} << noData << QList<QStringList>{};
     QTest::newRow("UTF-16 with a lone surrogate")
         << QByteArray("\xFF\xFE" "N\0a\0m\0e\0;\0F\0i\0r\0s\0t\0 \0N\0a\0m\0e\0\n\0S\0m\0\x00\xD8;\0J\0o\0\n\0", 48)
-        << QList<ImportColumn>{} << standard << notText << noData << QList<QStringList>{};
+        << QList<ImportColumn>{} << 10 << standard << notText << QList<ImportColumn>{} << noData << QList<QStringList>{};
+
+    // A member list whose Name, First Name, Phone and Email come last: the grid takes every
+    // column; a title line names them, or the user names them where the message says.
+    for (const int width : {1, 10, 11, 12, 30}) {
+        const QByteArray titled = ImportDriver::memberList(width, true);
+        const QStringList titles = QString::fromUtf8(titled.left(titled.indexOf('\n'))).split(u';');
+        QStringList kept;
+        for (int column = 0; column < width - 4; ++column)
+            kept << QStringLiteral("column %1 (\"%2\")").arg(column + 1).arg(titles.at(column));
+        QList<ImportColumn> named(std::max(0, width - 4), C::None);
+        named += people.mid(4 - std::min(width, 4));
+        QTest::addRow("%d columns, a title line", width)
+            << titled << QList<ImportColumn>{} << std::max(width, 10) << named
+            << told(2, true) + (kept.isEmpty() ? QString() : "\n\n" + leftOut(kept.join(", "), true))
+            << QList<ImportColumn>{} << (width < 4 ? QStringList{"Error : Missing column Name or First Name."} : QStringList{})
+            << (width < 4 ? QList<QStringList>{} : members);
+        if (width < 10)
+            continue;
+        QTest::addRow("%d columns, no title line: named after the reading", width)
+            << ImportDriver::memberList(width, false) << QList<ImportColumn>{} << width << standard
+            << told(2, false) + "\n\n" + leftOut(QStringLiteral("columns 4 to %1").arg(width), false) << named
+            << QStringList{} << members;
+    }
+
+    // Wider than the grid ever grows: what lies beyond it is named.
+    {
+        QByteArray widest;
+        for (const QByteArray &person : {QByteArray("Abel;Ann;555 0101;ann@example.org"),
+                                         QByteArray("Baker;Bob;555 0102;bob@example.org")}) {
+            const QList<QByteArray> fields = person.split(';');
+            widest += fields.at(0) + ';' + fields.at(1) + QByteArray(";x").repeated(296) + ';' + fields.at(2) + ';'
+                + fields.at(3) + '\n';
+        }
+        QTest::newRow("300 columns, Phone and Email beyond the widest grid")
+            << widest << names << 256 << names
+            << told(2, false) + "\n\n" + leftOut("columns 3 to 256", false)
+                   + "\n\nLeft out, as the grid takes at most 256 columns: columns 257 to 300."
+            << QList<ImportColumn>{} << QStringList{}
+            << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}};
+    }
+
+    // What the grid does not know in a title line; what a first person may hold.
+    QTest::newRow("a title line of titles the grid does not know")
+        << QByteArray("Surname;Given name;Tel;Mail\nAbel;Ann;555 0101;ann@example.org\nBaker;Bob;555 0102;"
+                      "bob@example.org\n")
+        << standard << 10 << QList<ImportColumn>{}
+        << told(2, true) + "\n\n"
+               + leftOut("column 1 (\"Surname\"), column 2 (\"Given name\"), column 3 (\"Tel\"), column 4 (\"Mail\")",
+                         true)
+        << people << QStringList{} << members;
+    QTest::newRow("a title line of known and unknown titles")
+        << QByteArray("Member no;Name;Given name;Phone;E-mail\n101;Abel;Ann;555 0101;ann@example.org\n102;Baker;Bob;"
+                      "555 0102;bob@example.org\n")
+        << standard << 10 << QList<ImportColumn>{C::None, C::Name, C::None, C::Phone}
+        << told(2, true) + "\n\n"
+               + leftOut("column 1 (\"Member no\"), column 3 (\"Given name\"), column 5 (\"E-mail\")", true)
+        << QList<ImportColumn>{C::None, C::Name, C::FirstName, C::Phone, C::Email} << QStringList{} << members;
+    QTest::newRow("a first person who wants e-mail")
+        << QByteArray("Abel;Ann;Email\nBaker;Bob;Phone\nCole;Cy;Post\n") << names << 10 << names
+        << told(3, false) + "\n\n" + leftOut("column 3", false) << QList<ImportColumn>{} << QStringList{}
+        << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}, {"", "Cole", "Cy", "", ""}};
+    QTest::newRow("a first person who wants e-mail, beside her phone and address")
+        << QByteArray("Abel;Ann;555 0101;ann@example.org;Email\nBaker;Bob;555 0102;bob@example.org;Email\n") << people
+        << 10 << people << told(2, false) + "\n\n" + leftOut("column 5", false) << QList<ImportColumn>{}
+        << QStringList{} << members;
+    QTest::newRow("a first person who wants e-mail and has no phone")
+        << QByteArray("Abel;Ann;Email;n/a\nBaker;Bob;Post;555 0102\nCole;Cy;Phone;555 0103\n") << names << 10 << names
+        << told(3, false) + "\n\n" + leftOut("columns 3 to 4", false) << QList<ImportColumn>{} << QStringList{}
+        << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}, {"", "Cole", "Cy", "", ""}};
+    QTest::newRow("a first person with two ways to be reached")
+        << QByteArray("Abel;Ann;Phone;Email\nBaker;Bob;Email;Phone\n") << names << 10 << names
+        << told(2, false) + "\n\n" + leftOut("columns 3 to 4", false) << QList<ImportColumn>{} << QStringList{}
+        << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}};
+    QTest::newRow("one person who wants e-mail, alone in the file")
+        << QByteArray("Abel;Ann;Email\n") << names << 10 << names << told(1, false) + "\n\n" + leftOut("column 3", false)
+        << QList<ImportColumn>{} << QStringList{} << QList<QStringList>{{"", "Abel", "Ann", "", ""}};
+
+    // Byte-order marks, one for each tool that saved the file: none reaches a name.
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray twoPeople("Abel;Ann;555 0101;ann@example.org\nBaker;Bob;555 0102;bob@example.org\n");
+    for (const int marks : {1, 2, 3}) {
+        QTest::addRow("%d UTF-8 byte-order marks before a title line", marks)
+            << mark.repeated(marks) + ImportDriver::memberList(4, true) << QList<ImportColumn>{} << 10 << people
+            << told(2, true) << QList<ImportColumn>{} << QStringList{} << members;
+        QTest::addRow("%d UTF-8 byte-order marks before a person", marks)
+            << mark.repeated(marks) + twoPeople << people << 10 << people << told(2, false) << QList<ImportColumn>{}
+            << QStringList{} << members;
+    }
+    QByteArray windowsLines = twoPeople;
+    windowsLines.replace("\n", "\r\n");
+    QTest::newRow("2 UTF-8 byte-order marks, CR LF")
+        << mark.repeated(2) + windowsLines << people << 10 << people << told(2, false) << QList<ImportColumn>{}
+        << QStringList{} << members;
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("2 UTF-16 byte-order marks")
+        << QByteArray(utf16.encode(QChar(QChar::ByteOrderMark) + QString::fromUtf8(twoPeople))) << people << 10
+        << people << told(2, false) << QList<ImportColumn>{} << QStringList{} << members;
+    QTest::newRow("Latin-1, no mark")
+        << QByteArray("Dupr\xe9;H\xe9l\xe8ne;555 0101;helene@example.org\n") << people << 10 << people
+        << told(1, false) + "\n\nThis file is not written in UTF-8: it was read as Windows-1252 (Western European), as "
+                            "spreadsheets on Windows save it. Check the accented letters in the grid before you press OK."
+        << QList<ImportColumn>{} << QStringList{}
+        << QList<QStringList>{{"", "Dupr\u00e9", "H\u00e9l\u00e8ne", "555 0101", "helene@example.org"}};
 }
 
 void TestImportCreation::aFileImportsThePeopleItsColumnsName()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<ImportColumn>, byHand);
+    QFETCH(int, width);
     QFETCH(QList<ImportColumn>, columns);
     QFETCH(QString, told);
+    QFETCH(QList<ImportColumn>, chosen);
     QFETCH(QStringList, refused);
     QFETCH(QList<QStringList>, stored);
     KelvorTest::ReopenableCampaign made(QStringLiteral("file"));
@@ -649,8 +762,11 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName()
         gui().prompt().answer(path).answer(QMessageBox::Ok);
         QTest::mouseClick(KelvorTest::usable<QPushButton>(&dialog, "m_importCSV"), Qt::LeftButton);
         QCOMPARE(gui().prompt().asked.last().text, told);
-        for (int column = 0; column < 10; ++column)
+        QCOMPARE(grid.grid()->columnCount(), width);
+        for (int column = 0; column < width; ++column)
             QCOMPARE(grid.column(column)->currentIndex(), int(columns.value(column, C::None)));
+        if (!chosen.isEmpty())
+            grid.setColumns(chosen);
 
         gui().prompt().asked.clear();
         gui().prompt().onDialog<frmLookup>([](frmLookup &p_lookup) {
@@ -670,7 +786,7 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName()
                                     ? QString()
                                     : customer->getSpecificID();
         people << QStringList{ownCode, customer->getName(), customer->getFirstName(),
-                              customer->getLocation()->getPhone()};
+                              customer->getLocation()->getPhone(), customer->getLocation()->getEmail()};
     }
     QCOMPARE(people, stored);
 }

@@ -1,6 +1,7 @@
 #include "gui/exchange/importdriver.h"
 
 #include "support/gui/guitestcase.h"
+#include "support/gui/legibility.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
 #include "support/tableshop.h"
@@ -9,6 +10,8 @@
 #include "exchange/csvgridfill.h"
 #include "exchange/csvlinereader.h"
 #include "exchange/frmsearchinimportdialog.h"
+
+#include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
 #include "campaign/csvwriter.h"
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void replaceAllChangesOnlyExactCells();
     void aSingleMatchStaysAndIsReplaced();
     void findCommandCarriesTheCurrentText();
+    void screenshotImportGrid_data();
     void screenshotImportGrid();
 
 private:
@@ -255,6 +259,17 @@ void TestImportGrid::csvTextDecodes_data()
     QTest::newRow("UTF-32 mark, a number beyond Unicode")
         << QByteArray("\xFF\xFE\0\0" "a\0\0\0" "\0\0\x11\0", 12) << false << QString() << false;
     QTest::newRow("only a UTF-8 mark") << QByteArray("\xEF\xBB\xBF") << true << QString() << false;
+    // Each tool that saved the file put a mark in front: none of them stays before the first
+    // name.
+    const QByteArray mark("\xEF\xBB\xBF");
+    QTest::newRow("UTF-8, two marks") << mark.repeated(2) + accented.toUtf8() << true << accented << false;
+    QTest::newRow("UTF-8, three marks, CR LF")
+        << mark.repeated(3) + accented.toUtf8() + "\r\nb\r\n" << true << accented + "\r\nb\r\n" << false;
+    QTest::newRow("UTF-8, only two marks") << mark.repeated(2) << true << QString() << false;
+    QTest::newRow("UTF-16, two marks")
+        << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                          .encode(QChar(QChar::ByteOrderMark) + accented))
+        << true << accented << false;
     // Without a mark, bytes cut off at the end are no UTF-8: read as a spreadsheet on
     // Windows writes, and said so.
     QTest::newRow("no mark, a UTF-8 letter cut off at the end")
@@ -411,7 +426,7 @@ void TestImportGrid::fileCommandCountsRowsAndReportsUnreadableFiles()
     QCOMPARE(prompt.asked.at(0).title, QStringLiteral("Import From CSV"));
     QCOMPARE(prompt.asked.at(1).title, QStringLiteral("Import From CSV"));
     // The rows the grid got: lines without a field fill none.
-    QCOMPARE(prompt.asked.at(1).text, QStringLiteral("Imported 2 rows."));
+    QCOMPARE(prompt.asked.at(1).text, ImportDriver::told(2, false));
     QCOMPARE(grid.cell(2, 1), QStringLiteral("Ann"));
 
     prompt.answer(gui().path(QStringLiteral("missing.csv"))).answer(QMessageBox::Ok);
@@ -446,7 +461,7 @@ void TestImportGrid::everyKindOfLineEndGivesOneRowALine()
     QVERIFY(writeFile(path, bytes));
     gui().prompt().answer(path).answer(QMessageBox::Ok);
     QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
-    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported %1 rows.").arg(lines));
+    QCOMPARE(gui().prompt().asked.last().text, ImportDriver::told(lines, false));
     for (const int line : {1, 2, lines / 2, lines}) {
         QCOMPARE(grid.cell(line, 0), QStringLiteral("C-%1").arg(line));
         QCOMPARE(grid.cell(line, 2), QStringLiteral("First\r\n%1").arg(line));
@@ -457,17 +472,25 @@ void TestImportGrid::everyKindOfLineEndGivesOneRowALine()
 
 void TestImportGrid::filesTooLargeForTheGridAreRefused_data()
 {
+    QTest::addColumn<QByteArray>("line");
     QTest::addColumn<qint64>("lines");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<int>("filledRow");
-    QTest::newRow("more lines than the grid holds") << qint64(CSVGridFill::MaxRows + 1) << qint64(0) << 0;
+    QTest::newRow("more lines than the grid holds") << QByteArray("a,b\n") << qint64(CSVGridFill::MaxRows + 1)
+                                                     << qint64(0) << 0;
     QTest::newRow("more lines than the grid holds, below typed rows: nothing asked, nothing lost")
-        << qint64(CSVGridFill::MaxRows + 1) << qint64(0) << 20;
-    QTest::newRow("more bytes than the import reads") << qint64(0) << CSVLineReader::MaxFileBytes + 1 << 0;
+        << QByteArray("a,b\n") << qint64(CSVGridFill::MaxRows + 1) << qint64(0) << 20;
+    QTest::newRow("more bytes than the import reads") << QByteArray() << qint64(0) << CSVLineReader::MaxFileBytes + 1
+                                                      << 0;
+    // Fewer rows than the grid holds, each of 21 filled fields.
+    QTest::newRow("more filled cells than the grid holds")
+        << QByteArray("a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q;r;s;t;u\n") << CSVGridFill::MaxCells / 21 + 1 << qint64(0)
+        << 0;
 }
 
 void TestImportGrid::filesTooLargeForTheGridAreRefused()
 {
+    QFETCH(QByteArray, line);
     QFETCH(qint64, lines);
     QFETCH(qint64, bytes);
     QFETCH(int, filledRow);
@@ -476,7 +499,7 @@ void TestImportGrid::filesTooLargeForTheGridAreRefused()
         grid.setRow(filledRow, {"", "", "", "kept"});
     const int rows = grid.grid()->rowCount();
     const QString path = gui().path(QStringLiteral("huge.csv"));
-    QVERIFY(writeFile(path, QByteArray("a,b\n").repeated(lines)));
+    QVERIFY(writeFile(path, line.repeated(lines)));
     // A file of that size, read by nobody: its holes cost no disk.
     if (bytes > 0)
         QVERIFY(QFile::resize(path, bytes));
@@ -486,9 +509,10 @@ void TestImportGrid::filesTooLargeForTheGridAreRefused()
     QCOMPARE(gui().prompt().asked.size(), 2);
     QCOMPARE(gui().prompt().asked.at(1).title, QStringLiteral("Import From CSV"));
     QCOMPARE(gui().prompt().asked.at(1).text,
-             QStringLiteral("This file is too large for the import grid, which holds at most 100000 rows (files up to "
-                            "32 MB). Split the file and import it in parts."));
+             QStringLiteral("This file is too large for the import grid, which holds at most 100000 rows and 2000000 "
+                            "filled cells (files up to 32 MB). Split the file and import it in parts."));
     QCOMPARE(grid.grid()->rowCount(), rows);
+    QCOMPARE(grid.grid()->columnCount(), 10);
     QCOMPARE(grid.cell(1, 0), QString());
     if (filledRow > 0)
         QCOMPARE(grid.cell(filledRow, 3), QStringLiteral("kept"));
@@ -566,9 +590,10 @@ void TestImportGrid::aLargeFileShowsProgressAndCancelTakesItAllBack()
     grid.grid()->setCurrentCell(0, 0);
     const int rows = grid.grid()->rowCount();
     const int lines = 20000;
+    // Wider than the grid: the columns it takes go with the rest on a cancel.
     QByteArray bytes;
     for (int line = 1; line <= lines; ++line)
-        bytes += QStringLiteral("C-%1,Name %1,First %1\n").arg(line).toUtf8();
+        bytes += QStringLiteral("C-%1,Name %1,First %1,,,,,,,,,m%1@example.org\n").arg(line).toUtf8();
     const QString path = gui().path(QStringLiteral("large.csv"));
     QVERIFY(writeFile(path, bytes));
 
@@ -602,6 +627,8 @@ void TestImportGrid::aLargeFileShowsProgressAndCancelTakesItAllBack()
         QCOMPARE(grid.cell(2, 0), QString());
         QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
         QCOMPARE(grid.cell(3, 0), QString());
+        QCOMPARE(grid.grid()->columnCount(), 10);
+        QVERIFY(!m_dialog->findChild<QComboBox *>(QStringLiteral("m_columnType10")));
         QVERIFY(!m_dialog->findChild<QProgressDialog *>());
     }
 
@@ -609,11 +636,14 @@ void TestImportGrid::aLargeFileShowsProgressAndCancelTakesItAllBack()
     gui().prompt().asked.clear();
     gui().prompt().answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
     QTest::mouseClick(KelvorTest::usable<QPushButton>(m_dialog.get(), "m_importCSV"), Qt::LeftButton);
-    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 20000 rows."));
+    QCOMPARE(gui().prompt().asked.last().text,
+             ImportDriver::told(lines, false) + "\n\n" + ImportDriver::leftOut(QStringLiteral("column 12"), false));
     QCOMPARE(grid.cell(1, 0), QStringLiteral("C-1"));
     QCOMPARE(grid.cell(2, 0), QStringLiteral("C-2"));
     QCOMPARE(grid.cell(2, 3), QString());
     QCOMPARE(grid.cell(lines, 2), QStringLiteral("First %1").arg(lines));
+    QCOMPARE(grid.cell(lines, 11), QStringLiteral("m%1@example.org").arg(lines));
+    QCOMPARE(grid.grid()->columnCount(), 12);
     QCOMPARE(grid.cell(lines + 1, 0), QString());
 }
 
@@ -622,9 +652,10 @@ void TestImportGrid::readingAFileReplacesTheGrid()
     ImportDriver grid(*dialog());
     KelvorTest::ScriptedPrompt &prompt = gui().prompt();
     const QString path = gui().path(QStringLiteral("people.csv"));
-    QVERIFY(writeFile(path, "P01,Smith,John\nP02,Jones,Ann\nP03,Brown,Bob\n"));
+    QVERIFY(writeFile(path, "P01,Smith,John,,,,,,,,,john@example.org\nP02,Jones,Ann\nP03,Brown,Bob\n"));
     prompt.answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
+    QCOMPARE(grid.grid()->columnCount(), 12);
 
     // The file corrected and read again: its rows take the place of the first reading's.
     QVERIFY(writeFile(path, "P01,Smith,John\nP02,Jones,Anne\n"));
@@ -632,9 +663,12 @@ void TestImportGrid::readingAFileReplacesTheGrid()
     prompt.answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
     QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Import From CSV"), QStringLiteral("Import From CSV")}));
-    QCOMPARE(prompt.asked.last().text, QStringLiteral("Imported 2 rows."));
+    QCOMPARE(prompt.asked.last().text, ImportDriver::told(2, false));
     QCOMPARE(grid.cell(2, 2), QStringLiteral("Anne"));
     QCOMPARE(grid.cell(3, 0), QString());
+    // Narrower, it gives the grid back its ten columns.
+    QCOMPARE(grid.grid()->columnCount(), 10);
+    QVERIFY(!m_dialog->findChild<QComboBox *>(QStringLiteral("m_columnType11")));
 
     // A cell the user changed: the next reading asks first, and No keeps the grid.
     grid.setRow(3, {"P09", "Typed", "Row"});
@@ -650,7 +684,7 @@ void TestImportGrid::readingAFileReplacesTheGrid()
     prompt.asked.clear();
     prompt.answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
-    QCOMPARE(prompt.asked.last().text, QStringLiteral("Imported 2 rows."));
+    QCOMPARE(prompt.asked.last().text, ImportDriver::told(2, false));
     QCOMPARE(grid.cell(3, 1), QString());
     QCOMPARE(grid.cell(1, 0), QStringLiteral("P01"));
 }
@@ -664,9 +698,7 @@ void TestImportGrid::aFirstLineOfColumnTitlesNamesTheColumns()
     m_dialog->importFromCSV();
     // The column without a title holds a field: the user is told it is left out.
     QCOMPARE(gui().prompt().asked.last().text,
-             QStringLiteral("Imported 1 rows.\n\nThe first line of this file holds the column titles. Left out, as "
-                            "their title names no column of the grid or is missing: column 3. To import one of them, "
-                            "choose what it holds at the top of its column before you press OK."));
+             ImportDriver::told(1, true) + "\n\n" + ImportDriver::leftOut(QStringLiteral("column 3"), true));
     QCOMPARE(grid.cell(1, 0), QStringLiteral("Smith"));
     QCOMPARE(grid.cell(1, 3), QStringLiteral("P01"));
     QCOMPARE(grid.cell(2, 0), QString());
@@ -674,11 +706,13 @@ void TestImportGrid::aFirstLineOfColumnTitlesNamesTheColumns()
     for (int column = 0; column < 10; ++column)
         QCOMPARE(grid.column(column)->currentIndex(), int(named.value(column, ImportColumn::None)));
 
-    // A first line that names no column but "None" is data, and the columns stay as they are.
+    // A first line that names no column but "None" is data, and the columns stay as they are:
+    // the one set to None is told.
     QVERIFY(writeFile(path, "None,Smith,John\n"));
     gui().prompt().answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
-    QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Imported 1 rows."));
+    QCOMPARE(gui().prompt().asked.last().text,
+             ImportDriver::told(1, false) + "\n\n" + ImportDriver::leftOut(QStringLiteral("column 3"), false));
     QCOMPARE(grid.cell(1, 1), QStringLiteral("Smith"));
     for (int column = 0; column < 10; ++column)
         QCOMPARE(grid.column(column)->currentIndex(), int(named.value(column, ImportColumn::None)));
@@ -795,21 +829,50 @@ void TestImportGrid::findCommandCarriesTheCurrentText()
     QVERIFY(find->isVisible());
 }
 
+void TestImportGrid::screenshotImportGrid_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("width");
+    // As a spreadsheet exports it: the titles first, one of them no column of the grid.
+    QTest::newRow("importgrid") << QByteArray("Code,Name,First Name,Sex,Category Code,Username,Notes\n"
+                                              "C-1,Smith,John,M,FRIENDS,john,paid\nC-2,\"O\"\"Neil\",Ann,F,STAFF,ann,\n"
+                                              "C-3,Jones,Bob,Male,FRIENDS,bob,to call\n")
+                                << 10;
+    // Wider than the window: Name, First Name, Phone and Email last, scrolled to.
+    QTest::newRow("importgrid-12columns") << ImportDriver::memberList(12, true) << 12;
+    QTest::newRow("importgrid-30columns") << ImportDriver::memberList(30, true) << 30;
+}
+
 void TestImportGrid::screenshotImportGrid()
 {
-    ImportDriver grid(*dialog());
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, width);
+    // Opened as the launcher opens it, at the size its form asks within the screen.
+    m_dialog = std::make_unique<frmBatchImport>(gui().shop().campaign.get());
+    WindowGeometry::fitToForm(m_dialog.get());
+    QVERIFY(gui().show(*m_dialog));
+    ImportDriver grid(*m_dialog);
     const QString path = gui().path(QStringLiteral("people.csv"));
-    // As a spreadsheet exports it: the titles first, one of them no column of the grid.
-    QVERIFY(writeFile(path, "Code,Name,First Name,Sex,Category Code,Username,Notes\n"
-                            "C-1,Smith,John,M,FRIENDS,john,paid\nC-2,\"O\"\"Neil\",Ann,F,STAFF,ann,\n"
-                            "C-3,Jones,Bob,Male,FRIENDS,bob,to call\n"));
+    QVERIFY(writeFile(path, bytes));
     gui().prompt().answer(path).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
-    QCOMPARE(grid.column(5)->currentIndex(), int(ImportColumn::Username));
-    QCOMPARE(grid.column(6)->currentIndex(), int(ImportColumn::None));
-    m_dialog->resize(900, 600);
-    QVERIFY(KelvorTest::shoot(*m_dialog, QStringLiteral("exchange/importgrid")));
+    QCOMPARE(grid.grid()->columnCount(), width);
+    if (width == 10) {
+        QCOMPARE(grid.column(5)->currentIndex(), int(ImportColumn::Username));
+        QCOMPARE(grid.column(6)->currentIndex(), int(ImportColumn::None));
+    } else {
+        QCOMPARE(grid.column(width - 1)->currentIndex(), int(ImportColumn::Email));
+        // The last column is reached by scrolling, its selector whole in sight.
+        grid.grid()->scrollToItem(grid.grid()->item(1, width - 1));
+        QVERIFY(grid.column(width - 1)->isVisible());
+        QVERIFY(grid.grid()->viewport()->rect().contains(grid.column(width - 1)->geometry()));
+    }
+    // Within the screen, and as wide as it has room for to show the columns.
+    const QStringList faults = KelvorTest::illegible(*m_dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(KelvorTest::shoot(*m_dialog, QStringLiteral("exchange/") + QLatin1String(QTest::currentDataTag())));
 }
+
 KELVOR_TEST(TestImportGrid)
 
 } // namespace ImportGridTests

@@ -2,10 +2,12 @@
 
 #include "pages/deliverypage.h"
 #include "pages/objectpage.h"
+#include "pages/order2page.h"
 #include "pages/orderpage.h"
 #include "pages/paymentpage.h"
 
 #include "foundation/campaignmodel.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/frmlookup.h"
 #include "foundation/kelvortable.h"
 #include "foundation/settingkeys.h"
@@ -18,6 +20,7 @@
 #include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/lookupdriver.h"
+#include "support/gui/programtranslation.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
 #include "support/gui/widgetfinder.h"
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void invoicePaths_data();
     void invoicePaths();
     void vendorSession();
+    void vendorPageTitles_data();
+    void vendorPageTitles();
     void payments();
     void noActivePaymentMode();
     void addingDeliveries();
@@ -274,6 +279,33 @@ void TestOperationPages::vendorSession()
     QCOMPARE(page->table()->model()->rowCount(), 0);
     settle();
     QCOMPARE(header(), QStringLiteral("Number of Orders : 0|Total Gross Sales : %1").arg(campaign().formatCurrency(Amount(0))));
+}
+
+void TestOperationPages::vendorPageTitles_data()
+{
+    QTest::addColumn<bool>("secondSeries");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("orders") << false << QStringLiteral("Orders for Vance, Victor");
+    QTest::newRow("second-series orders") << true << QStringLiteral("Second-series orders for Vance, Victor");
+}
+
+// In a vendor's session the orders pages name the vendor, as the person reads them in
+// English: one blank between the words.
+void TestOperationPages::vendorPageTitles()
+{
+    QFETCH(bool, secondSeries);
+    QFETCH(QString, title);
+    const ProgramTranslation english;
+    QVERIFY(english.isInstalled());
+    campaign().setAllowVendorLogin(true);
+    shop().victor->setLoginInfos(QStringLiteral("victor"), QStringLiteral("pw"), MD5Hashed::NotHashed);
+    QVERIFY(campaign().loginVendor(shop().victor, QStringLiteral("pw")));
+    ObjectPage *page = secondSeries ? Order2PageActions::makePage(&campaign()) : OrderPageActions::makePage(&campaign());
+    QVERIFY(show(page, nullptr));
+    const auto *shown = page->findChild<ElidedLabel *>(QStringLiteral("m_title"), Qt::FindDirectChildrenOnly);
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), title);
+    QCOMPARE(shown->shownText(), title);
 }
 
 void TestOperationPages::payments()

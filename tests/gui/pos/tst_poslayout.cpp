@@ -17,6 +17,7 @@
 #include "pos/frmpossettings.h"
 #include "pos/posconfigwidget.h"
 #include "pos/poscurrentkeybox.h"
+#include "pos/poscurrentkeyname.h"
 #include "shell/mainwindow.h"
 
 #include "catalogue/posbutton.h"
@@ -29,7 +30,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -567,37 +570,64 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen_data()
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("page"); // the name of the page the key goes on
+    QTest::addColumn<QString>("code"); // the PLU's own code; empty: its number
     QTest::addColumn<bool>("keyHoldsIt"); // the key in its cell shows the text whole
-    QTest::newRow("a key text wider than the box")
-        << "Freshly squeezed pink lemonade with mint" << "" << "Lemonade" << true;
+    QTest::addColumn<bool>("boxHoldsIt"); // the Current Key box's face shows the text whole
+    QTest::addColumn<bool>("nameWhole");  // the box shows the whole name, without "…"
+    const QString drinks = QStringLiteral("Drinks");
+    const QString word = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitan");
+    const QString sentence = QStringLiteral("Freshly squeezed pink lemonade with mint");
+    const QString words = QStringLiteral("Tea jam egg fig rye oat nut pea yam bun cod ham");
+    QString story;
+    while (story.size() < 300)
+        story += QStringLiteral("A cake of the house, with cream and berries of the season; ");
+    story.truncate(300);
+    QTest::newRow("a key text wider than the box") << sentence << "" << "Lemonade" << drinks << "" << true << true << true;
     QTest::newRow("two long lines") << "Freshly squeezed pink lemonade" << "with mint and crushed ice" << "Lemonade"
-                                    << true;
+                                    << drinks << "" << true << true << true;
     // Too long a word for a cell even in the smallest letters a key takes: the box, wider,
     // still shows it whole.
     QTest::newRow("a word wider than the box is written smaller")
-        << "Freshlysqueezedpinklemonadewithmint" << "$ 3.50" << "Lemonade" << false;
+        << "Freshlysqueezedpinklemonadewithmint" << "$ 3.50" << "Lemonade" << drinks << "" << false << true << true;
     QTest::newRow("a long name") << "Lemonade" << "" << "Freshly squeezed pink lemonade with mint and crushed ice"
-                                 << true;
+                                 << drinks << "" << true << true << true;
+    // The name breaks inside the word; the page list shows part of it.
+    QTest::newRow("one long word everywhere") << word << "" << word << word << word << false << true << true;
+    QTest::newRow("many words everywhere") << words << "" << words << words << "" << false << true << true;
+    QTest::newRow("40 characters with spaces everywhere") << sentence << "" << sentence << sentence << "" << true << true
+                                                          << true;
+    // Shortened past three lines, whole in the tool tip.
+    QTest::newRow("300 characters everywhere") << story << "" << story << story << QString(story).remove(QLatin1Char(' ')) << false << false << false;
+    QTest::newRow("a bar code") << "Lemonade" << "" << "Lemonade" << drinks << "4006381333931" << true << true << true;
+    QTest::newRow("an empty text") << "" << "" << "" << "" << "" << true << true << true;
 }
 
 /** Opened as the user opens it, Edit > POS Layout on a till as large as the screen's
  *  settings make it, the editor stays as wide as it opened, on the screen, with its
- *  buttons and the last column of keys in sight, while a key of a long text is chosen,
- *  placed, taken off and placed again; the Current Key box shows the whole text. CTest
- *  runs it on the 1366 x 768 screen and again on a 1024 x 768 one. */
+ *  buttons and the last column of keys in sight, while a key of a long text and name is
+ *  chosen, placed on a page of a long name, taken off and placed again; the Current Key
+ *  box shows the text and the name, or as much of the name as three lines hold and the
+ *  whole of it in its tool tip. CTest runs it on the 1366 x 768 screen and again on a
+ *  1024 x 768 one. */
 void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
 {
     QFETCH(QString, line1);
     QFETCH(QString, line2);
     QFETCH(QString, name);
+    QFETCH(QString, page);
+    QFETCH(QString, code);
     QFETCH(bool, keyHoldsIt);
+    QFETCH(bool, boxHoldsIt);
+    QFETCH(bool, nameWhole);
     POSButtonContent face = m_pos->cake->getPOSButton();
     face.textLine1 = line1;
     face.textLine2 = line2;
     m_pos->cake->setPOSButton(face);
     m_pos->cake->setName(name);
+    m_pos->cake->setSpecificID(code);
     const int columns = SettingKeys::POSButtonCols.value();
-    m_pos->layout(uint(SettingKeys::POSButtonRows.value()), uint(columns), {QStringLiteral("Drinks")}, {});
+    m_pos->layout(uint(SettingKeys::POSButtonRows.value()), uint(columns), {page}, {});
     KelvorTest::TableShop &shop = m_pos->shop;
     QVERIFY(shop.campaign->loginUser(shop.ursula, QStringLiteral("pw")));
     MainWindow window;
@@ -615,6 +645,8 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
             QStringList faults;
             if (p_editor.width() != width)
                 faults << QStringLiteral("the editor went from %1 to %2 pixels wide").arg(width).arg(p_editor.width());
+            if (!p_editor.screen()->availableGeometry().contains(p_editor.frameGeometry()))
+                faults << QStringLiteral("the editor reaches past the screen");
             for (const char *button : {"btnOK", "btnCancel", "newCategory", "otherSettings", "changeName", "deleteCategory"})
                 faults << cutOff(*named<QPushButton>(&p_editor, button));
             // The last column's first cell, or the key placed on it (which covers it).
@@ -626,21 +658,48 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
             return faults.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(QLatin1String(p_step), faults.join(QStringLiteral("; ")));
         };
         const auto *currentFace = named<POSButton>(&p_editor, "currentFace");
-        const auto *currentName = named<QLabel>(&p_editor, "currentName");
+        auto *currentName = named<POSCurrentKeyName>(&p_editor, "currentName");
         const QString text = (line1 + QLatin1Char(' ') + line2).simplified();
+        const auto squeezed = [](QString p_text) { return p_text.remove(QRegularExpression(QStringLiteral("\\s"))); };
         QCOMPARE(onScreen("opened"), QString());
+        auto *pages = named<QComboBox>(&p_editor, "pages");
+        QCOMPARE(pages->currentText(), page);
+        QCOMPARE(pages->toolTip(), page);
 
         auto *plus = named<QTableWidget>(&p_editor, "pluTable");
-        const QList<QTableWidgetItem *> found = plus->findItems(name, Qt::MatchExactly);
+        QList<QTableWidgetItem *> found = plus->findItems(m_pos->cake->getFormattedId(), Qt::MatchExactly);
+        found.removeIf([](const QTableWidgetItem *p_item) { return p_item->column() != 0; });
         QCOMPARE(found.size(), 1);
+        // A code of a bar code's length or shorter reads whole; a longer one is cut.
+        const int codeRoom = plus->visualItemRect(found.first()).width() - 6; // the cell's margins
+        const int codeWidth = QFontMetrics(found.first()->font()).horizontalAdvance(found.first()->text());
+        QVERIFY2(found.first()->text().size() > 14 || codeWidth <= codeRoom,
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(codeWidth).arg(codeRoom)));
         QTest::mouseClick(plus->viewport(), Qt::LeftButton, {}, plus->visualItemRect(found.first()).center());
         QCOMPARE(p_editor.currentKey(), (POSTouch{ObjectType::PLU, m_pos->cake->getId()}));
         QCOMPARE(onScreen("chosen"), QString());
+        QVERIFY(!plus->horizontalScrollBar()->isVisible());
         QCOMPARE(cutOff(*currentFace), QString());
-        QCOMPARE(KelvorTest::keyTextAsRead(*currentFace), text);
+        if (boxHoldsIt)
+            QCOMPARE(KelvorTest::keyTextAsRead(*currentFace), text);
         QCOMPARE(cutOff(*currentName), QString());
         QCOMPARE(currentName->text(), name);
         QVERIFY(currentName->height() >= currentName->heightForWidth(currentName->width()));
+        QVERIFY(currentName->shownLines().size() <= POSCurrentKeyName::MostLines);
+        for (const QString &line : currentName->shownLines())
+            QVERIFY2(currentName->fontMetrics().horizontalAdvance(line) <= currentName->contentsRect().width(),
+                     qPrintable(line));
+        currentName->grab(); // painted, with its tool tip
+        QCOMPARE(currentName->isCut(), !nameWhole);
+        if (nameWhole) {
+            QCOMPARE(squeezed(currentName->shownLines().join(QString())), squeezed(name));
+            QCOMPARE(currentName->toolTip(), QString());
+        } else {
+            const QString shown = currentName->shownLines().join(QString());
+            QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+            QVERIFY2(squeezed(name).startsWith(squeezed(shown.chopped(1))), qPrintable(shown));
+            QCOMPARE(currentName->toolTip(), name);
+        }
 
         QTest::mouseClick(view, Qt::LeftButton, {}, centre(0, columns - 1));
         QVERIFY(!p_editor.hasCurrentKey());
@@ -653,7 +712,8 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
         QTest::mouseClick(placed, Qt::LeftButton);
         QVERIFY(p_editor.hasCurrentKey());
         QCOMPARE(onScreen("taken off"), QString());
-        QCOMPARE(KelvorTest::keyTextAsRead(*currentFace), text);
+        if (boxHoldsIt)
+            QCOMPARE(KelvorTest::keyTextAsRead(*currentFace), text);
         QTest::mouseClick(view, Qt::LeftButton, {}, centre(1, 0));
         QCOMPARE(onScreen("placed again"), QString());
         QCOMPARE(*p_editor.workingLayout().touchAt(0, 1, 0), (POSTouch{ObjectType::PLU, m_pos->cake->getId()}));
@@ -763,7 +823,8 @@ void TestPOSLayoutEditor::screenshotExampleCampaign()
     QCOMPARE(example->getLastFileError(), FileErrorCode::NoError);
     QVERIFY(example->getPOSLayout()->categoryCount() > 0);
     QVERIFY(example->loginUser(example->getUser(0), QStringLiteral("admin")));
-    // The key chosen carries a text longer than the Current Key box, as a till's keys may.
+    // The key chosen carries a text longer than the Current Key box, as a till's keys may,
+    // and a name of one long word.
     PLU *chosen = nullptr;
     for (uint i = 0; i < example->getNumberOfPLUs() && !chosen; ++i) {
         if (example->getPLU(i)->isActive())
@@ -773,6 +834,7 @@ void TestPOSLayoutEditor::screenshotExampleCampaign()
     POSButtonContent face = chosen->getPOSButton();
     face.textLine1 = QStringLiteral("Freshly squeezed pink lemonade with mint");
     chosen->setPOSButton(face);
+    chosen->setName(QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitan"));
     MainWindow window;
     window.showCampaign(std::move(example));
     QVERIFY(gui().show(window));

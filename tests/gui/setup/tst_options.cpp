@@ -101,6 +101,10 @@ private Q_SLOTS:
         row("negative tab position", "General/TabPosition", -1, "m_tabPosition", 0, "0");
         row("category chooser", "General/CatChooser", true, "m_catChooser", true, "true");
         row("blur", "General/DialogBackgroundBlur", true, "m_dialogBlur", true, "true");
+        row("font size", "General/FontSize", 12, "m_fontSize", 12, "12");
+        row("font size missing: the usual 10 points", "General/FontSize", missing, "m_fontSize", 10, "10");
+        row("font size above the range", "General/FontSize", 40, "m_fontSize", 14, "14");
+        row("font size below the range", "General/FontSize", 2, "m_fontSize", 8, "8");
         row("standard order dialog", "Order/StandartDialog", true, "m_orderDialogType", 0, "true");
         row("POS screen", "Order/StandartDialog", false, "m_orderDialogType", 1, "false");
         row("order dialog missing: POS screen", "Order/StandartDialog", missing, "m_orderDialogType", 1, "false");
@@ -248,6 +252,42 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().asked.first().text,
                  QStringLiteral("The language for this application has been changed. The change will take effect the "
                                 "next time the application is started."));
+    }
+
+    void fontSizeMessageOnlyForAChange_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("the usual size, made larger") << 10 << 14 << true;
+        QTest::newRow("a large size, made usual") << 14 << 10 << true;
+        QTest::newRow("left as it was") << 12 << 12 << false;
+    }
+
+    // A new size shows in the windows opened after, the main window's at the next start:
+    // the user is told so when the size changes, and only then.
+    void fontSizeMessageOnlyForAChange()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, chosen);
+        QFETCH(bool, told);
+        SettingKeys::FontSize.setValue(stored);
+        {
+            frmOptions dialog(nullptr);
+            QVERIFY(gui().show(dialog));
+            QCOMPARE(dialog.font().pointSize(), stored);
+            named<QSpinBox>(&dialog, "m_fontSize")->setValue(chosen);
+            QVERIFY(DialogDriver(dialog).ok());
+            QVERIFY(DialogDriver(dialog).accepted());
+        }
+        QCOMPARE(gui().prompt().asked.size(), told ? 1 : 0);
+        if (told)
+            QCOMPARE(gui().prompt().asked.first().text,
+                     QStringLiteral("The font size has been changed. The windows opened from now on show it, the main "
+                                    "window the next time the application is started."));
+        QCOMPARE(SettingKeys::FontSize.value(), chosen);
+        frmOptions again(nullptr);
+        QCOMPARE(again.font().pointSize(), chosen);
     }
 
     void languageMessageOnlyForAChange_data()

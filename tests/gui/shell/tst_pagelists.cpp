@@ -1,15 +1,20 @@
 #include "support/campaigntestaccess.h"
 #include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/legibility.h"
+#include "support/gui/paintedtexts.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
 #include "support/testregistry.h"
 
+#include "entry/frmorder.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
 #include "foundation/kelvortableview.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/settingkeys.h"
+#include "pages/frmoverview.h"
 #include "pages/objectpage.h"
 #include "pages/objectpagewindow.h"
 #include "shell/centralview.h"
@@ -29,10 +34,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -146,9 +153,9 @@ bool openTwelves(MainWindow &p_window, const QSize &p_size)
     return true;
 }
 
-/** Every object page of the main window (both series among them) shown in turn, each
- *  handed to the visit with its name. */
-void visitObjectPages(CentralView &p_central, const std::function<void(const QString &, ObjectPage &)> &p_visit)
+/** Every page of the main window shown in turn (each entry of the Files and Operations
+ *  lists, then the tabs that hold one page), each handed to the visit with its name. */
+void visitEveryPage(CentralView &p_central, const std::function<void(const QString &, QWidget &)> &p_visit)
 {
     const std::tuple<const char *, const char *, void (CentralView::*)(int)> lists[] = {
         {"filesList", "filesStack", &CentralView::showFilesWindow},
@@ -161,10 +168,74 @@ void visitObjectPages(CentralView &p_central, const std::function<void(const QSt
                 continue;
             (p_central.*show)(row);
             KelvorTest::settle();
-            if (auto *page = qobject_cast<ObjectPage *>(stacked->currentWidget()))
-                p_visit(pages->item(row)->text(), *page);
+            p_visit(pages->item(row)->text(), *stacked->currentWidget());
         }
     }
+    auto *tabs = p_central.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+        const QWidget *shown = tabs->widget(tab);
+        if (shown->findChild<QStackedWidget *>(QStringLiteral("filesStack"))
+            || shown->findChild<QStackedWidget *>(QStringLiteral("operationsStack")))
+            continue;
+        tabs->setCurrentIndex(tab);
+        KelvorTest::settle();
+        p_visit(tabs->tabText(tab).remove(QLatin1Char('&')), *tabs->widget(tab));
+    }
+}
+
+/** Every object page of the main window (both series among them) shown in turn, each
+ *  handed to the visit with its name. */
+void visitObjectPages(CentralView &p_central, const std::function<void(const QString &, ObjectPage &)> &p_visit)
+{
+    visitEveryPage(p_central, [&p_visit](const QString &p_what, QWidget &p_page) {
+        if (auto *page = qobject_cast<ObjectPage *>(&p_page))
+            p_visit(p_what, *page);
+    });
+}
+
+/** The main window as the program starts it (made, placed as its settings say, shown on
+ *  the welcome screen), then the campaign of twelves opened in it; false when the campaign
+ *  cannot be made. */
+bool startWithTwelves(MainWindow &p_window, KelvorTest::GuiFixture &p_gui)
+{
+    p_window.loadSettings();
+    if (!p_gui.show(p_window))
+        return false;
+    std::unique_ptr<Campaign> campaign = exampleOfTwelves();
+    if (!campaign)
+        return false;
+    p_window.showCampaign(std::move(campaign));
+    settleLayout(p_window);
+    return true;
+}
+
+/** Where a statement of the Overview does not paint a figure whole, one line each: every
+ *  row brought into view in turn (scrolled down to, its label in view, as a person reads
+ *  it), the texts painted in its figure's cell must hold the figure as it stands. */
+QStringList cutFigures(QTableWidget &p_statement)
+{
+    QStringList faults;
+    for (int row = 0; row < p_statement.rowCount(); ++row) {
+        const QTableWidgetItem *figure = p_statement.item(row, 1);
+        p_statement.scrollToItem(p_statement.item(row, 0));
+        KelvorTest::settle();
+        const QRect cell = p_statement.visualItemRect(figure);
+        QStringList painted;
+        for (const KelvorTest::PaintedText &text : KelvorTest::paintedTexts(*p_statement.viewport())) {
+            if (cell.contains(text.at))
+                painted << text.text;
+        }
+        const QRect shown = p_statement.viewport()->rect();
+        if (cell.left() < shown.left() || cell.right() > shown.right())
+            faults << QStringLiteral("%1: the figure %2 of \"%3\" stands from %4 to %5, the statement shows 0 to %6")
+                          .arg(p_statement.objectName(), figure->text(), p_statement.item(row, 0)->text())
+                          .arg(cell.left()).arg(cell.right()).arg(shown.right());
+        else if (!painted.contains(figure->text()))
+            faults << QStringLiteral("%1: the figure %2 of \"%3\" is painted as \"%4\"")
+                          .arg(p_statement.objectName(), figure->text(), p_statement.item(row, 0)->text(),
+                               painted.join(QLatin1Char(' ')));
+    }
+    return faults;
 }
 
 } // namespace
@@ -481,6 +552,100 @@ private Q_SLOTS:
         });
         QVERIFY(seen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void everyPageFitsAtEveryFontSize_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("the largest size the settings offer") << SettingKeys::MostFontSize;
+        QTest::newRow("a middle size, 12 points") << 12;
+    }
+
+    /** The program started with that font size in its settings, as Tools > Settings leaves
+     *  it, and the campaign of twelves opened: on every page of the main window the window
+     *  stands wholly on the screen (this test runs on a 1366 x 768 screen and again on a
+     *  1024 x 768 one), nothing of it reads cut, each list shows three whole rows at
+     *  least, and every figure of the Overview's two statements is painted whole. */
+    void everyPageFitsAtEveryFontSize()
+    {
+        QFETCH(int, points);
+        SettingKeys::FontSize.setValue(points);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui()));
+        QCOMPARE(window.font().pointSize(), points);
+        QStringList faults;
+        QStringList seen;
+        visitEveryPage(*window.findChild<CentralView *>(), [&](const QString &p_what, QWidget &p_page) {
+            settleLayout(window);
+            seen << p_what;
+            for (const QString &fault : KelvorTest::illegible(window))
+                faults << p_what + QStringLiteral(": ") + fault;
+            for (const QAbstractItemView *view : p_page.findChildren<QAbstractItemView *>()) {
+                const int rows = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
+                if (view->isVisible() && qobject_cast<const QTableView *>(view) && wholeRows(*view) < std::min(3, rows))
+                    faults << QStringLiteral("%1: %2 shows %3 whole rows of %4")
+                                  .arg(p_what, view->objectName()).arg(wholeRows(*view)).arg(rows);
+            }
+            if (auto *overview = qobject_cast<frmOverview *>(&p_page)) {
+                for (QTableWidget *statement : {overview->currentTable(), overview->expectedTable()}) {
+                    for (const QString &fault : cutFigures(*statement))
+                        faults << p_what + QStringLiteral(": ") + fault;
+                }
+            }
+        });
+        QCOMPARE(seen.size(), 14);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    /** With the largest font size the settings offer, Add Order from the Overview (the
+     *  page the main window opens on): the order dialog stands wholly on the screen, its OK
+     *  button on it too, within the dialog's frame and clickable. */
+    void addOrderFitsAtTheLargestFont()
+    {
+        SettingKeys::FontSize.setValue(SettingKeys::MostFontSize);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui()));
+        bool seen = false;
+        gui().prompt().onDialog<frmOrder>([&seen](frmOrder &p_dialog) {
+            seen = true;
+            settleLayout(p_dialog);
+            const QRect screen = p_dialog.screen()->availableGeometry();
+            const QRect frame(p_dialog.pos(), p_dialog.size() + WindowGeometry::FrameRoom);
+            QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("the dialog takes %1, %2, %3 x %4 with its frame")
+                                                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+            const auto *ok = p_dialog.findChild<QPushButton *>(QStringLiteral("btnOK"));
+            QVERIFY(ok && ok->isVisible() && ok->isEnabled());
+            const QRect button(ok->mapTo(&p_dialog, QPoint(0, 0)), ok->size());
+            QVERIFY(p_dialog.rect().contains(button));
+            QCOMPARE(p_dialog.childAt(button.center()), ok);
+            QVERIFY(KelvorTest::shoot(p_dialog, QStringLiteral("shell/largest-font-addorder")));
+        });
+        window.findChild<QAction *>(QStringLiteral("actAddOrder"))->trigger();
+        QVERIFY(seen);
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    /** Every page of the main window at the largest font size the settings offer, as the
+     *  program opens it on the screen: the gallery shows them on both screens. */
+    void screenshotPagesAtTheLargestFont()
+    {
+        SettingKeys::FontSize.setValue(SettingKeys::MostFontSize);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui()));
+        QStringList shot;
+        visitEveryPage(*window.findChild<CentralView *>(), [&](const QString &, QWidget &p_page) {
+            if (auto *page = qobject_cast<ObjectPage *>(&p_page))
+                KelvorTest::TableDriver(*page->table()).click(0);
+            settleLayout(window);
+            if (KelvorTest::shoot(window, QStringLiteral("shell/largest-font-") + p_page.objectName()))
+                shot << p_page.objectName();
+        });
+        QCOMPARE(shot.size(), 14);
         window.getCampaign()->resetModifiedState();
         window.unloadCampaign();
     }

@@ -75,6 +75,7 @@ private Q_SLOTS:
             {"General/Reports/ShowSeparate", false},
             {"General/Charts/ShowSeparate", false},
             {"General/DialogBackgroundBlur", false},
+            {"General/FontSize", 10},
             {"Order/AddPayment", true},
             {"Order/ShowReport", true},
             {"Order/InvoicePath", QStringLiteral("Invoices/orderinv.html")},
@@ -108,7 +109,7 @@ private Q_SLOTS:
         const QVariant written = QSettings().value(key);
         QCOMPARE(written.typeId(), value.typeId());
         QCOMPARE(written, value);
-        QCOMPARE(QSettings().allKeys().size(), 44);
+        QCOMPARE(QSettings().allKeys().size(), 45);
 
         // What reaches the file reads back to the same value.
         QSettings().sync();

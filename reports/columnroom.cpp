@@ -1,0 +1,341 @@
+#include "reports/columnroom.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace KELVOR {
+
+namespace {
+
+// The room a piece keeps for a font this much wider than the one laid out: a word processor
+// that lacks the document's font sets the text in another. An eighth wider, and a little
+// more for the rounding of lengths in the package.
+constexpr qreal WiderFont = 1.13;
+
+constexpr qreal Unlimited = std::numeric_limits<qreal>::infinity();
+
+// The layout's pixels to the inch.
+constexpr int LayoutDpi = 96;
+
+// A word processor places each character at a whole twentieth of a point: a line may take
+// half of that more room for each of its characters than the font's own widths add up to.
+constexpr qreal CharacterPlacing = LayoutDpi / 72.0 / 40.0;
+
+/** The widths in pixels of texts set in their fonts at the fonts' exact sizes, as a word
+ *  processor sets them; the layout rounds a size to whole pixels, a few hundredths less.
+ *  The metrics of each font are made once: a table measures every word of its cells. */
+class ExactWidths
+{
+public:
+    qreal of(const QFont &p_font, const QString &p_text)
+    {
+        auto found = m_metrics.constFind(p_font);
+        if (found == m_metrics.constEnd())
+            found = m_metrics.insert(p_font, QFontMetricsF(enlarged(p_font)));
+        return found->horizontalAdvance(p_text) / Scale;
+    }
+
+private:
+    // Measured ten times as large, where the rounding of the size falls away.
+    static constexpr int Scale = 10;
+    static QFont enlarged(const QFont &p_font)
+    {
+        QFont large(p_font);
+        if (p_font.pointSizeF() > 0)
+            large.setPointSizeF(p_font.pointSizeF() * Scale);
+        else
+            large.setPixelSize(p_font.pixelSize() * Scale);
+        return large;
+    }
+
+    QHash<QFont, QFontMetricsF> m_metrics;
+};
+
+/** A stretch of a cell that a line must hold whole, in pixels: its text (of so many
+ *  characters), which takes more room in a wider font, its pictures, which do not, and the
+ *  cell's padding. */
+struct Piece
+{
+    qreal text = 0;
+    qsizetype characters = 0;
+    qreal pictures = 0;
+    qreal padding = 0;
+
+    qreal need(qreal p_wider) const { return text * p_wider + characters * CharacterPlacing + pictures + padding; }
+};
+
+/** What the cells of a column hold, by what may break it. */
+struct ColumnTexts
+{
+    QList<Piece> figures;  // ids, amounts, dates: pieces with a digit or without a letter
+    QList<Piece> words;    // broken only when too long for the table
+    QList<Piece> lines;    // broken at a blank when the table lacks room
+    QList<Piece> headings; // lines of the headings, broken before the others
+};
+
+/** The need of the widest of the pieces, of those that need no more than p_limit. */
+qreal widestOf(const QList<Piece> &p_pieces, qreal p_wider, qreal p_limit = Unlimited)
+{
+    qreal widest = 0;
+    for (const Piece &piece : p_pieces) {
+        const qreal need = piece.need(p_wider);
+        if (need <= p_limit)
+            widest = std::max(widest, need);
+    }
+    return widest;
+}
+
+qreal sum(const QList<qreal> &p_widths)
+{
+    return std::accumulate(p_widths.cbegin(), p_widths.cend(), 0.0);
+}
+
+/** Reads the pieces of the blocks of a table's cells. */
+class CellReader
+{
+public:
+    explicit CellReader(const QTextDocument &p_document) : m_document(p_document) {}
+
+    /** Adds the lines of the block, each whole (to the headings' lines for a heading) and
+     *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
+     *  unless it is a no-break space (which holds "$ 0.13" together), and a line without a
+     *  letter is one piece. A piece with a digit or without a letter is a figure. */
+    void add(const QTextBlock &p_block, qreal p_padding, bool p_heading, ColumnTexts &p_column)
+    {
+        const QString text = p_block.text();
+        qsizetype start = 0;
+        for (qsizetype end = 0; end <= text.size(); ++end) {
+            if (end < text.size() && text.at(end) != QChar::LineSeparator && text.at(end) != QChar::ParagraphSeparator)
+                continue;
+            const auto [first, last] = trimmed(text, start, end);
+            start = end + 1;
+            if (first == last)
+                continue;
+            const Piece line = measured(p_block, first, last, p_padding);
+            (p_heading ? p_column.headings : p_column.lines) << line;
+            if (!has(text, first, last, &QChar::isLetter)) {
+                p_column.figures << line;
+                continue;
+            }
+            qsizetype word = first;
+            for (qsizetype at = first; at <= last; ++at) {
+                if (at < last && !(text.at(at).isSpace() && text.at(at) != QChar::Nbsp))
+                    continue;
+                if (word < at) {
+                    const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
+                    (figure ? p_column.figures : p_column.words) << measured(p_block, word, at, p_padding);
+                }
+                word = at + 1;
+            }
+        }
+    }
+
+private:
+    static std::pair<qsizetype, qsizetype> trimmed(const QString &p_text, qsizetype p_first, qsizetype p_last)
+    {
+        // A line's blanks at its ends take no room on it.
+        while (p_first < p_last && p_text.at(p_first).isSpace())
+            ++p_first;
+        while (p_last > p_first && p_text.at(p_last - 1).isSpace())
+            --p_last;
+        return {p_first, p_last};
+    }
+
+    static bool has(const QString &p_text, qsizetype p_first, qsizetype p_last, bool (QChar::*p_kind)() const)
+    {
+        return std::any_of(p_text.cbegin() + p_first, p_text.cbegin() + p_last,
+                           [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
+    }
+
+    Piece measured(const QTextBlock &p_block, qsizetype p_first, qsizetype p_last, qreal p_padding)
+    {
+        Piece piece;
+        piece.padding = p_padding;
+        for (auto it = p_block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qsizetype offset = fragment.position() - p_block.position();
+            const qsizetype from = std::max(p_first, offset);
+            const qsizetype to = std::min(p_last, offset + fragment.length());
+            if (from >= to)
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                piece.pictures += (to - from) * pictureWidth(fragment.position(), format);
+            } else {
+                piece.text += m_widths.of(format.font(), fragment.text().mid(from - offset, to - from));
+                piece.characters += to - from;
+            }
+        }
+        return piece;
+    }
+
+    qreal pictureWidth(int p_position, const QTextCharFormat &p_format) const
+    {
+        QTextObjectInterface *handler = m_document.documentLayout()->handlerForObject(p_format.objectType());
+        return handler ? handler->intrinsicSize(const_cast<QTextDocument *>(&m_document), p_position, p_format).width()
+                       : 0.0;
+    }
+
+    const QTextDocument &m_document;
+    ExactWidths m_widths;
+};
+
+/** The row's text is all bold: the row is a heading of the table when the rows before it
+ *  are too. */
+bool isHeading(const QTextTable &p_table, int p_row)
+{
+    bool text = false;
+    for (int column = 0; column < p_table.columns(); ++column) {
+        const QTextTableCell cell = p_table.cellAt(p_row, column);
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            for (auto fragment = it.currentBlock().begin(); !it.currentFrame() && !fragment.atEnd(); ++fragment) {
+                if (fragment.fragment().text().trimmed().isEmpty())
+                    continue;
+                if (fragment.fragment().charFormat().fontWeight() < QFont::DemiBold)
+                    return false;
+                text = true;
+            }
+        }
+    }
+    return text;
+}
+
+/** The width in pixels that the cell needs beside its text: its padding on both sides as the
+ *  package writes it. */
+qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell)
+{
+    const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
+    return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
+}
+
+/** Widths from p_floor towards p_want, within p_room: all of p_want when it fits, else each
+ *  column's want up to one cap, the largest that fits, and never less than its floor, so
+ *  that the widest wants give way first. The floors must fit. */
+QList<qreal> levelled(const QList<qreal> &p_floor, const QList<qreal> &p_want, qreal p_room)
+{
+    const auto capped = [&](qreal p_cap) {
+        QList<qreal> widths;
+        for (qsizetype column = 0; column < p_floor.size(); ++column)
+            widths << std::max(p_floor.at(column), std::min(p_want.at(column), p_cap));
+        return widths;
+    };
+    qreal fits = 0;
+    qreal fitsNot = *std::max_element(p_want.cbegin(), p_want.cend());
+    if (sum(capped(fitsNot)) <= p_room)
+        return capped(fitsNot);
+    // The sum grows with the cap: halving the interval finds it to a fraction of a pixel.
+    for (int step = 0; step < 40; ++step) {
+        const qreal cap = (fits + fitsNot) / 2;
+        (sum(capped(cap)) <= p_room ? fits : fitsNot) = cap;
+    }
+    return capped(fits);
+}
+
+/** The laid-out widths changed only as much as the needs ask: a column that lacks room gets
+ *  its need, taken from the room the others have beyond their own in proportion to that
+ *  room. The needs must fit in the table. */
+QList<qreal> keptAsLaidOut(const QList<qreal> &p_laidOut, const QList<qreal> &p_needs)
+{
+    qreal lacking = 0;
+    qreal spare = 0;
+    for (qsizetype column = 0; column < p_laidOut.size(); ++column) {
+        lacking += std::max(0.0, p_needs.at(column) - p_laidOut.at(column));
+        spare += std::max(0.0, p_laidOut.at(column) - p_needs.at(column));
+    }
+    if (lacking <= 0)
+        return p_laidOut;
+    QList<qreal> widths;
+    for (qsizetype column = 0; column < p_laidOut.size(); ++column) {
+        const qreal laidOut = p_laidOut.at(column);
+        const qreal need = p_needs.at(column);
+        widths << (laidOut <= need ? need : laidOut - (laidOut - need) * std::min(1.0, lacking / spare));
+    }
+    return widths;
+}
+
+} // namespace
+
+QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTable &p_table,
+                                const QList<qreal> &p_laidOut)
+{
+    const int columns = p_table.columns();
+    QList<ColumnTexts> texts(columns);
+    CellReader reader(p_document);
+    bool headings = true;
+    for (int row = 0; row < p_table.rows(); ++row) {
+        headings = headings && isHeading(p_table, row);
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = p_table.cellAt(row, column);
+            // A cell across columns has the room of all of them.
+            if (cell.column() != column || cell.columnSpan() != 1 || cell.row() != row)
+                continue;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (!it.currentFrame())
+                    reader.add(it.currentBlock(), horizontalPadding(p_table, cell), headings, texts[column]);
+            }
+        }
+    }
+    const qreal room = sum(p_laidOut);
+    // The widest piece each column may ask to keep whole: none until its widest give way.
+    QList<qreal> limits(columns, Unlimited);
+    const auto needs = [&texts, &limits](QList<Piece> ColumnTexts::*p_kind, qreal p_wider, const QList<qreal> &p_floor) {
+        QList<qreal> widths;
+        for (qsizetype column = 0; column < texts.size(); ++column)
+            widths << std::max(p_floor.at(column), widestOf(texts.at(column).*p_kind, p_wider, limits.at(column)));
+        return widths;
+    };
+    QList<qreal> widths(columns, 0.0);
+    // The columns whose widest pieces of the kind the table cannot hold whole give way: each
+    // keeps whole only what is no wider than the room the others leave it (its limit), the
+    // rest breaks, and it is left at least its share of the table while the others' pieces
+    // and lines take room.
+    const auto yieldWhereLacking = [&](QList<Piece> ColumnTexts::*p_kind) {
+        const QList<qreal> whole = needs(p_kind, 1.0, widths);
+        const QList<qreal> capped = levelled(widths, whole, room);
+        for (int column = 0; column < columns; ++column) {
+            if (capped.at(column) < whole.at(column))
+                limits[column] = std::min(limits.at(column), capped.at(column));
+        }
+        widths = needs(p_kind, 1.0, widths);
+        for (int column = 0; column < columns; ++column) {
+            if (limits.at(column) < Unlimited)
+                widths[column] = std::max(widths.at(column), std::min(limits.at(column), room / columns));
+        }
+    };
+    // Room up to what each column needs for the pieces of the kind, the widest giving way
+    // first.
+    const auto grant = [&](QList<Piece> ColumnTexts::*p_kind, qreal p_wider) {
+        widths = levelled(widths, needs(p_kind, p_wider, widths), room);
+    };
+    yieldWhereLacking(&ColumnTexts::figures);
+    grant(&ColumnTexts::figures, WiderFont);
+    yieldWhereLacking(&ColumnTexts::words);
+    grant(&ColumnTexts::words, WiderFont);
+    grant(&ColumnTexts::lines, 1.0);
+    grant(&ColumnTexts::lines, WiderFont);
+    // What is left goes to the long pieces that break, in proportion to what each lacks; a
+    // heading's lines come after them: they break in one row, a long word in each row that
+    // holds it.
+    QList<qreal> lacking;
+    for (int column = 0; column < columns; ++column) {
+        const ColumnTexts &held = texts.at(column);
+        lacking << std::max(0.0, std::max(widestOf(held.figures, 1.0), widestOf(held.words, 1.0)) - widths.at(column));
+    }
+    const qreal left = room - sum(widths);
+    const qreal lack = sum(lacking);
+    for (int column = 0; column < columns && lack > 0 && left > 0; ++column)
+        widths[column] += std::min(1.0, left / lack) * lacking.at(column);
+    grant(&ColumnTexts::headings, 1.0);
+    grant(&ColumnTexts::headings, WiderFont);
+    return keptAsLaidOut(p_laidOut, widths);
+}
+
+} // namespace KELVOR
