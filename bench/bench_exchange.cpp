@@ -44,7 +44,7 @@ class ImportPrompt : public Prompt
 {
 public:
     QString path;
-    int message(QWidget *, const PromptMessage &) override { return 0; }
+    int showMessage(QWidget *, const PromptMessage &) override { return 0; }
     std::optional<QString> text(QWidget *, const QString &, const QString &, QLineEdit::EchoMode,
                                 const QString &) override
     {
@@ -67,7 +67,7 @@ public:
 class YesPrompt : public ImportPrompt
 {
 public:
-    int message(QWidget *, const PromptMessage &p_message) override
+    int showMessage(QWidget *, const PromptMessage &p_message) override
     {
         for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
             if (p_message.buttons.at(i).standard == QMessageBox::Yes)

@@ -4,6 +4,7 @@
 
 #include "editing/editconflict.h"
 #include "foundation/amountedit.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
@@ -223,6 +224,11 @@ bool frmAdjustment::storeCash()
 
 void frmAdjustment::accept()
 {
+    if (ChangeInDoubt::refusesStore(this))
+        return;
+    const ObjectType type = m_kind == Kind::Stock ? ObjectType::StockAdjustment : ObjectType::CashAdjustment;
+    ChangeInDoubt::of(this, *m_campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(this, {type, nullptr, [this](quint32 p_id) { m_adjustmentId = p_id; }}));
     if (m_reason->toPlainText().isEmpty()) {
         refuse(headerText(), tr("You must enter a reason for the adjustment."), m_reason);
         return;

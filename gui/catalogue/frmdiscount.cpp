@@ -11,6 +11,7 @@
 #include "editing/codeedit.h"
 #include "editing/editconflict.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/launchids.h"
@@ -380,18 +381,26 @@ Discount *frmDiscount::target(StoreCheck &p_check)
             inform(windowTitle(), tr("This discount no longer exists in the campaign."));
         return stored;
     }
-    Discount *added = m_campaign->addDiscount(m_working->getName(), m_working->getApplicationType());
+    Discount *added = m_added ? m_campaign->getDiscount(*m_added, TypeID::ById) : nullptr;
+    if (!added)
+        added = m_campaign->addDiscount(m_working->getName(), m_working->getApplicationType());
     if (!added)
         p_check.fail(tr("Error : unable to add the discount."));
+    else
+        m_added = added->getId();
     return added;
 }
 
 void frmDiscount::accept()
 {
-    if (!checksPass())
+    if (ChangeInDoubt::refusesStore(this) || !checksPass())
         return;
     takeFields();
     StoreCheck check(*m_campaign, this, windowTitle());
+    ChangeInDoubt::of(this, *m_campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(this, {ObjectType::Discount, &m_added, [this](quint32 p_id) {
+                                                           m_storedId = p_id;
+                                                       }}));
     Discount *discount = target(check);
     if (!discount)
         return;
@@ -417,5 +426,6 @@ void frmDiscount::accept()
     if (check.refused())
         return;
     m_storedId = discount->getId();
+    m_added.reset();
     done(QDialog::Accepted);
 }

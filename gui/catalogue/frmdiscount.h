@@ -5,6 +5,7 @@
 #include "campaign/enumerations.h"
 
 #include <memory>
+#include <optional>
 
 class CodeEdit;
 class QComboBox;
@@ -89,6 +90,9 @@ private:
     /** Modify mode: the revision of the stored discount the entries started from (a shared
      *  campaign's server refuses a change of one changed since). */
     quint64 m_startedFrom = 0;
+    /** Add mode: the discount an earlier OK added whose values may not all be stored (a
+     *  campaign server stores the discount, then its values): the next OK writes into it. */
+    std::optional<quint32> m_added;
     KELVOR::Campaign *m_campaign;
 
     QSplitter *m_mainSplitter = nullptr;

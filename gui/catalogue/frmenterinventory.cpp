@@ -5,6 +5,7 @@
 #include "editing/editconflict.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
@@ -12,6 +13,7 @@
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/changesettlement.h"
 #include "campaign/unit.h"
 #include "catalogue/product.h"
 
@@ -69,6 +71,8 @@ void frmEnterInventory::createUI()
 
 void frmEnterInventory::accept()
 {
+    if (ChangeInDoubt::refusesStore(this))
+        return;
     if (Prompt::ask(this, QMessageBox::Question, windowTitle(),
                     tr("The inventory will now be adjusted to these new quantities. Click on OK to continue."),
                     QMessageBox::Ok | QMessageBox::Cancel)
@@ -76,6 +80,13 @@ void frmEnterInventory::accept()
         return;
     StoreCheck check(*m_campaign, this, windowTitle());
     check.showStoredWith(EditConflict::describer(*m_campaign));
+    // The products after the one in doubt were not stored: the stocks stay for an OK that
+    // stores them (the same stocks again for those stored).
+    ChangeInDoubt::of(this, *m_campaign).onSettled([](const ChangeSettlement &p_settled, const QString &p_sentence) {
+        return p_sentence + QStringLiteral("\n\n")
+               + (p_settled.known && p_settled.stored ? ChangeInDoubt::restText()
+                                                      : ChangeInDoubt::entriesKeptText(p_settled));
+    });
     {
         const ChangeNoticePause quiet(*m_campaign);
         {

@@ -11,6 +11,7 @@
 #include "editing/editconflict.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
@@ -445,10 +446,11 @@ void frmPLU::writeFields(PLU &p_plu) const
 
 void frmPLU::accept()
 {
-    if (!checksPass())
+    if (ChangeInDoubt::refusesStore(this) || !checksPass())
         return;
     PLU *plu = nullptr;
     StoreCheck check(*m_campaign, this, windowTitle());
+    ChangeInDoubt::of(this, *m_campaign).onSettled(ChangeInDoubt::closesWhenStored(this, {ObjectType::PLU, &m_added, {}}));
     if (m_modify) {
         plu = m_campaign->getPLU(m_storedId, TypeID::ById);
         if (!plu) {
@@ -460,7 +462,9 @@ void frmPLU::accept()
         check.keep(plu, m_startedFrom);
     } else {
         const PLUCat *category = chosenCategory();
-        plu = category ? m_campaign->addPLU(m_name->text(), category, m_price->amount(), m_description) : nullptr;
+        plu = m_added ? m_campaign->getPLU(*m_added, TypeID::ById) : nullptr;
+        if (!plu && category)
+            plu = m_campaign->addPLU(m_name->text(), category, m_price->amount(), m_description);
         if (!plu) {
             check.fail(tr("Error : unable to add PLU."));
             return;
@@ -471,11 +475,13 @@ void frmPLU::accept()
             m_posButton.backgroundColor = QColor(Qt::lightGray);
         }
         m_storedId = plu->getId();
+        m_added = m_storedId;
     }
     writeFields(*plu);
     plu->save();
     // Refused: the stored PLU is as it was; the dialog keeps what was entered.
     if (check.refused())
         return;
+    m_added.reset();
     done(QDialog::Accepted);
 }

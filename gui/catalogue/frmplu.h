@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <memory>
+#include <optional>
 
 class AmountEdit;
 class CodeEdit;
@@ -92,6 +93,9 @@ private:
     /** Modify mode: the revision of the stored PLU the entries started from (a shared
      *  campaign's server refuses a change of one changed since). */
     quint64 m_startedFrom = 0;
+    /** Add mode: the PLU an earlier OK added whose values may not all be stored (a campaign
+     *  server stores the PLU, then its values): the next OK writes into it. */
+    std::optional<quint32> m_added;
     KELVOR::Campaign *m_campaign;
     std::unique_ptr<PLULines> m_lines;
     QList<quint32> m_categoryIds;

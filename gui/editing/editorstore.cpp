@@ -4,6 +4,7 @@
 #include "editing/editorpool.h"
 #include "editing/editortype.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
@@ -11,6 +12,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "campaign/changesettlement.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -68,10 +70,54 @@ bool EditorStore::load()
     return true;
 }
 
+void EditorStore::holdInDoubt()
+{
+    EditorPool *pool = &m_pool;
+    const EditorType *type = &m_type;
+    QWidget *form = m_form;
+    ChangeInDoubt &inDoubt = ChangeInDoubt::of(form, *pool->campaign);
+    // The form's warnings are all "Error"; what became of its change is told under its name.
+    inDoubt.tellUnder(QCoreApplication::translate("frmObjectModif", pool->modifyMode ? "Modify" : "New")
+                      + QLatin1Char(' ') + getLiteralObjectType(type->type));
+    inDoubt.onSettled([pool, type, form, stored = m_stored](const ChangeSettlement &p_settled, const QString &p_sentence) {
+            EditorStore store(*pool, *type, form);
+            store.whenStored(stored);
+            return store.settled(p_settled, p_sentence);
+        });
+}
+
+QString EditorStore::settled(const ChangeSettlement &p_settled, const QString &p_sentence)
+{
+    const auto more = [&p_sentence](const QString &p_more) { return p_sentence + QStringLiteral("\n\n") + p_more; };
+    if (!p_settled.known || !p_settled.stored)
+        return more(ChangeInDoubt::entriesKeptText(p_settled));
+    const std::optional<quint32> added = ChangeInDoubt::addedBy(p_settled, m_type.type);
+    quint32 id = m_pool.modifyMode ? m_pool.objectId : m_pool.completing.value_or(0);
+    if (!m_pool.modifyMode && m_type.addAll) {
+        // The first row the form kept is stored: the rest, if any, waits for Add.
+        if (m_type.rowStored && m_type.rowStored(m_pool))
+            return more(ChangeInDoubt::restText());
+        id = added.value_or(0);
+    } else if (!m_pool.modifyMode && added) {
+        // The new object is stored without the rest of the form's values.
+        m_pool.completing = *added;
+        return more(ChangeInDoubt::restText());
+    }
+    m_pool.completing.reset();
+    qCDebug(lcEditing) << "a change in doubt of type" << objectTypeToInt(m_type.type) << "is stored";
+    if (m_stored)
+        m_stored(id);
+    return p_sentence;
+}
+
 EditorStore::Outcome EditorStore::add()
 {
     m_added.clear();
+    // Sent again while the server may hold it, the change could be stored twice.
+    if (ChangeInDoubt::refusesStore(m_form))
+        return Outcome::Refused;
     StoreCheck check(*m_pool.campaign, m_form, Text::tr("Error"));
+    holdInDoubt();
     if (m_type.addAll) {
         if (m_type.addAll(m_pool, m_added) && !check.refused())
             return Outcome::Stored;
@@ -82,13 +128,17 @@ EditorStore::Outcome EditorStore::add()
     CampaignObject *object = nullptr;
     {
         ChangeNoticePause pause(*m_pool.campaign);
-        object = m_type.create(m_pool);
+        // Made by an earlier Add whose values were not all stored: they go there.
+        object = m_pool.completing ? m_pool.byId(m_type.type, *m_pool.completing) : nullptr;
+        if (!object)
+            object = m_type.create(m_pool);
         if (!object) {
             pause.resume();
             qCWarning(lcEditing) << "the campaign refused a new object of type" << objectTypeToInt(m_type.type);
             check.fail(Text::tr(m_type.refusedText));
             return Outcome::Refused;
         }
+        m_pool.completing = object->getId();
         for (const EditorRow &row : m_type.rows) {
             if (inMode(row.modes, false) && row.binding.store)
                 row.binding.store(m_pool, object);
@@ -104,9 +154,11 @@ EditorStore::Outcome EditorStore::add()
     }
     m_pool.campaign->sendSignal_objectAdded(m_type.type);
     m_added.append(object->getId());
-    // The object joined the campaign, but not all of it was stored: the form keeps it all.
+    // The object joined the campaign, but not all of it was stored: the form keeps it all,
+    // and the next Add writes it into that object.
     if (check.refused())
         return Outcome::Refused;
+    m_pool.completing.reset();
     if (m_type.followUp)
         m_type.followUp(m_pool, object);
     return Outcome::Stored;
@@ -125,11 +177,15 @@ bool EditorStore::modify()
     CampaignObject *object = m_pool.object();
     if (!object)
         return isPresent();
+    if (ChangeInDoubt::refusesStore(m_form))
+        return false;
     // The revision of the values the user last saw: the check moves the form's on to the
     // stored one when another user's change came first.
     const quint64 seen = m_pool.startedFrom;
     StoreCheck check(*m_pool.campaign, m_form, Text::tr("Error"));
     check.settleConflictsInWindow();
+    if (!m_pool.fixedObject)
+        holdInDoubt();
     SqlTransaction transaction(m_pool.campaign->getDatabase());
     // The currency is edited in place for its caller, who stores it.
     if (m_type.saves)

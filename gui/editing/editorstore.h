@@ -3,18 +3,35 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 struct EditorPool;
 struct EditorType;
 
+namespace KELVOR {
+struct ChangeSettlement;
+}
+
 /** What moves between the object editor form and the campaign: loading the edited object
  *  into the form, adding a new object from it, writing it back into the edited object. The
- *  checks have run before. */
+ *  checks have run before.
+ *
+ *  A change whose answer the loss of the connection to the campaign server cut off holds
+ *  the form (`ChangeInDoubt`): it stores nothing until the server told what became of it.
+ *  Stored whole, the form ends as after a stored add or modification (`whenStored`); a new
+ *  object stored without the rest of the form's values takes them at the next Add, never
+ *  a second object beside it; not stored, the form keeps everything for an Add or OK that
+ *  stores it once. */
 class EditorStore
 {
 public:
     /** p_form: the parent of the warnings. */
     EditorStore(EditorPool &p_pool, const EditorType &p_type, QWidget *p_form);
+
+    /** What the form does once a change of it in doubt is known stored whole: p_id is the
+     *  object added or modified. Set before add() or modify(). */
+    void whenStored(std::function<void(quint32 p_id)> p_stored) { m_stored = std::move(p_stored); }
 
     /** Fills the form from the edited object (modify mode); false when it is gone. */
     bool load();
@@ -45,6 +62,11 @@ public:
 
 private:
     void recalculate(int p_what) const;
+    /** The form holds its changes in doubt until they are settled (see the class). */
+    void holdInDoubt();
+    /** What the form does once the server told what became of its change in doubt; what
+     *  it tells. */
+    QString settled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence);
     /** The change was refused because the object changed meanwhile: the user's choice.
      *  p_seen: the revision the form's entries started from before the refusal. */
     bool settleConflict(quint64 p_seen);
@@ -54,4 +76,5 @@ private:
     const EditorType &m_type;
     QWidget *m_form;
     QList<unsigned int> m_added;
+    std::function<void(quint32)> m_stored;
 };

@@ -142,6 +142,10 @@ struct EditorType
     /** Adds in a way of its own (the payment rows), appending the stored ids: true when
      *  everything was stored. */
     std::function<bool(EditorPool &, QList<unsigned int> &)> addAll;
+    /** With `addAll`: the first row the form keeps was stored after all (the server told so
+     *  of the change whose answer was lost); it leaves the form. True when rows are left to
+     *  store. */
+    std::function<bool(EditorPool &)> rowStored;
     /** After the new object was announced (the product's PLU); the form is accepted and
      *  cleared whatever it does, so that the object is never added twice. */
     std::function<void(EditorPool &, KELVOR::CampaignObject *)> followUp;

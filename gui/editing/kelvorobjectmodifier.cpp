@@ -272,6 +272,7 @@ void KELVORObjectModifier::add()
         if (!checkInput())
             return;
         EditorStore store(m_pool, *m_type, this);
+        store.whenStored([this](quint32 p_id) { storedAfterAll(p_id); });
         const EditorStore::Outcome outcome = store.add();
         m_added = store.added();
         if (!m_added.isEmpty())
@@ -287,9 +288,20 @@ void KELVORObjectModifier::modify()
 {
     if (m_type) {
         EditorStore store(m_pool, *m_type, this);
+        store.whenStored([this](quint32 p_id) { storedAfterAll(p_id); });
         // An object removed meanwhile is reported before any check.
         if (!store.isPresent() || !checkInput() || !store.modify())
             return;
+    }
+    Q_EMIT accepted();
+    clear();
+}
+
+void KELVORObjectModifier::storedAfterAll(quint32 p_id)
+{
+    if (!m_pool.modifyMode) {
+        m_added = {p_id};
+        m_lastAdded = p_id;
     }
     Q_EMIT accepted();
     clear();

@@ -90,6 +90,9 @@ private:
     void modeButtonsLast();
     void loadObject();
     void fillChoices(bool p_reload);
+    /** The server told that a change of the form whose answer was lost is stored whole:
+     *  the form ends as after a stored Add or OK; p_id the object it stored. */
+    void storedAfterAll(quint32 p_id);
 
     /** Enables the buttons whose sub-dialogs the program has, and the boxes whose work the
      *  person has the right for. */

@@ -126,9 +126,9 @@ bool addPayments(EditorPool &p_pool, QList<unsigned int> &p_added)
             Payment *payment = customer ? campaign->addPayment(customer, row->paymentMode(), row->amountEdit->amount(),
                                                                row->dateEdit->date(), row->infosEdit->toPlainText())
                                         : nullptr;
+            // Made whole: one change of the storage, which a lost answer leaves in doubt alone.
             if (!payment)
                 break;
-            payment->save();
             p_added.append(payment->getId());
         }
         if (stored > 0)
@@ -201,6 +201,13 @@ EditorType payment()
                  Modes::Modify),
     };
     type.addAll = addPayments;
+    type.rowStored = [](EditorPool &p_pool) {
+        const int count = rowCount(p_pool);
+        if (count <= 1)
+            return false;
+        keepRowsFrom(p_pool, 1);
+        return true;
+    };
     type.refusedText = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Error - Unable to add the payment.");
     type.recalculate = EditorType::Recalculate::Payments;
     return type;

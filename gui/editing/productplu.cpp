@@ -4,6 +4,7 @@
 #include "editing/frmaddviacopy.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/frmlookup.h"
 #include "foundation/launcher.h"
@@ -81,15 +82,24 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
     const quint32 productId = p_product->getId();
     QString code;
     bool show = SettingKeys::NewPLUShowDialog.value();
-    quint32 made = 0;
+    std::optional<quint32> made;
+    quint32 stored = 0;
     frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, &p_campaign, p_owner);
     codeDialog.setHeaderText(Text::tr("Create New PLU"));
     codeDialog.setWindowTitle(codeDialog.headerText());
     // Stored on OK: refused, the dialog stays open with the code for another try.
-    codeDialog.setStore([&] { return storeNewPLU(p_campaign, codeDialog, productId, code, made); });
+    codeDialog.setStore([&] {
+        const bool whole = storeNewPLU(p_campaign, codeDialog, productId, code, made);
+        stored = whole && made ? *made : stored;
+        return whole;
+    });
+    ChangeInDoubt::of(&codeDialog, p_campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(&codeDialog, {ObjectType::PLU, &made, [&stored](quint32 p_id) {
+                                                                     stored = p_id;
+                                                                 }}));
     if (Prompt::current().exec(codeDialog) != QDialog::Accepted)
         return;
-    const PLU *plu = p_campaign.getPLU(made, TypeID::ById);
+    const PLU *plu = p_campaign.getPLU(stored, TypeID::ById);
     if (!plu)
         return;
     if (p_made)
@@ -105,14 +115,16 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
 }
 
 bool ProductPLU::storeNewPLU(Campaign &p_campaign, QWidget &p_window, quint32 p_productId, const QString &p_code,
-                             quint32 &p_made)
+                             std::optional<quint32> &p_made)
 {
+    if (ChangeInDoubt::refusesStore(&p_window))
+        return false;
     StoreCheck check(p_campaign, &p_window, p_window.windowTitle());
     const Product *product = p_campaign.getProduct(p_productId, TypeID::ById);
     if (!product)
         return check.fail(Text::tr("Error - Unable to create the PLU."));
     // A PLU made by a try whose save was refused is the one stored again.
-    PLU *plu = p_made ? p_campaign.getPLU(p_made, TypeID::ById) : nullptr;
+    PLU *plu = p_made ? p_campaign.getPLU(*p_made, TypeID::ById) : nullptr;
     bool categoryMade = false;
     {
         ChangeNoticePause pause(p_campaign);

@@ -2,6 +2,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 struct EditorPool;
 class QString;
@@ -43,5 +44,5 @@ private:
      *  then, whose id p_made holds) with the code; false when refused, told over the
      *  window. */
     static bool storeNewPLU(KELVOR::Campaign &p_campaign, QWidget &p_window, quint32 p_productId,
-                            const QString &p_code, quint32 &p_made);
+                            const QString &p_code, std::optional<quint32> &p_made);
 };

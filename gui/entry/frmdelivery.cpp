@@ -1,6 +1,7 @@
 #include "entry/frmdelivery.h"
 
 #include "entry/cataloguelist.h"
+#include "entry/deliveryacceptance.h"
 #include "entry/deliverytraits.h"
 #include "entry/entrystorage.h"
 #include "entry/entrytables.h"
@@ -8,15 +9,12 @@
 #include "entry/frmitemmodif.h"
 #include "entry/notedialog.h"
 
-#include "editing/editconflict.h"
 #include "foundation/amountedit.h"
-#include "foundation/changenoticepause.h"
 #include "foundation/choicelists.h"
 #include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
-#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/customids.h"
@@ -333,26 +331,6 @@ void frmDelivery::warn(const QString &p_text)
     Prompt::ask(this, QMessageBox::Warning, windowTitle(), p_text, QMessageBox::Ok);
 }
 
-void frmDelivery::commit(AbstractDelivery &p_stored, bool p_new) const
-{
-    p_stored.setDate(dtDate->date());
-    p_stored.setTime(dtDate->time());
-    p_stored.setLocation(txtLocation->text());
-    if (m_traits.hasStatusAndPaid) {
-        p_stored.setStatus(intToDeliveryStatus(uint(cboStatus->currentIndex())));
-        p_stored.setIsPaid(cboPaid->currentIndex() == 0);
-    } else {
-        p_stored.setStatus(DeliveryStatus::NonDelivered);
-        if (p_new)
-            p_stored.setIsPaid(false);
-    }
-    p_stored.setExtraCosts(spinExtraCosts->amount());
-    p_stored.setInformations(m_informations);
-    p_stored.removeAllItems();
-    for (const auto &line : m_items)
-        p_stored.addItem(line.get());
-}
-
 void frmDelivery::reject()
 {
     if (EntryWidgets::mayDiscardLines(this, m_linesEntered && !m_items.empty()))
@@ -361,43 +339,5 @@ void frmDelivery::reject()
 
 void frmDelivery::accept()
 {
-    if (m_items.empty()) {
-        Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("You need to enter at least one item."),
-                    QMessageBox::Ok);
-        return;
-    }
-    AbstractDelivery *stored = nullptr;
-    if (m_deliveryId) {
-        stored = m_traits.stored(*m_campaign, *m_deliveryId);
-        if (!stored) {
-            warn(m_traits.text(m_traits.gone));
-            return;
-        }
-    }
-    ChangeNoticePause pause(*m_campaign);
-    StoreCheck check(*m_campaign, this, windowTitle());
-    if (!stored) {
-        stored = m_traits.add(*m_campaign, m_campaign->getSupplier(m_supplierId, TypeID::ById));
-        if (!stored) {
-            pause.resume();
-            check.fail(m_traits.text(m_traits.addFailed));
-            return;
-        }
-    }
-    check.showStoredWith(EditConflict::describer(*m_campaign));
-    if (m_deliveryId)
-        check.keep(stored, m_startedFrom);
-    else
-        check.keep(stored);
-    commit(*stored, !m_deliveryId);
-    m_campaign->recalculateDeliveryAmounts();
-    stored->save();
-    // Refused: the stored delivery is as it was; the dialog keeps its lines.
-    if (check.refused())
-        return;
-    if (!m_deliveryId)
-        m_campaign->sendSignal_objectAdded(m_traits.type);
-    m_answerId = stored->getId();
-    pause.resume();
-    done(QDialog::Accepted);
+    DeliveryAcceptance(*this).run();
 }

@@ -41,6 +41,7 @@ class Product;
 class frmDelivery : public KELVORDialog, public LaunchAnswer
 {
     Q_OBJECT
+    friend class DeliveryAcceptance;
 
 public:
     /** The stored delivery with that id (the caller has checked it exists). */
@@ -81,8 +82,6 @@ private:
     QWidget *createGeneralBox();
     QWidget *createItemsBox();
     void loadDelivery(const KELVOR::AbstractDelivery &p_delivery);
-    /** The header fields and the working lines into the stored delivery. */
-    void commit(KELVOR::AbstractDelivery &p_stored, bool p_new) const;
     void warn(const QString &p_text);
 
     const DeliveryTraits &m_traits;
@@ -99,6 +98,10 @@ private:
     /** Modify mode: the revision of the stored delivery the entries started from (a shared
      *  campaign's server refuses a change of a delivery changed since). */
     quint64 m_startedFrom = 0;
+    /** A new delivery this dialog added whose header and lines may not all be stored (a
+     *  campaign server stores the delivery, then what it holds): the next OK writes them
+     *  into it rather than add a second one. */
+    std::optional<quint32> m_added;
 
     CatalogueList *m_products = nullptr;
     QTableWidget *tableItems = nullptr;

@@ -2,9 +2,11 @@
 
 #include "entry/frmorder.h"
 #include "entry/ordergeneralbox.h"
+#include "entry/orderlines.h"
 #include "entry/ordertraits.h"
 
 #include "editing/editconflict.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/invoicepaths.h"
 #include "foundation/launcher.h"
@@ -45,6 +47,8 @@ bool OrderAcceptance::passesChecks() const
         const auto invoice = quint32(m_dialog.grpGeneral->spinFacture->value());
         if (!InvoiceNumber::isFree(*m_dialog.m_campaign, invoice, m_dialog.m_modify ? m_dialog.m_storedFacture : 0)) {
             inform(title, InvoiceNumber::takenText(invoice));
+            // Corrected where it is typed, whatever lines the order holds already.
+            m_dialog.m_lines->reopenInvoice();
             return false;
         }
     }
@@ -128,7 +132,8 @@ void OrderAcceptance::commit(AbstractOrder &p_stored) const
 
 void OrderAcceptance::run()
 {
-    if (!passesChecks())
+    // Sent again while the server may hold it, the order could be stored twice.
+    if (ChangeInDoubt::refusesStore(&m_dialog) || !passesChecks())
         return;
     const OrderTraits &traits = m_dialog.m_traits;
     Campaign &campaign = *m_dialog.m_campaign;
@@ -143,6 +148,14 @@ void OrderAcceptance::run()
 
     ChangeNoticePause pause(campaign);
     StoreCheck check(campaign, &m_dialog, m_dialog.windowTitle());
+    // Stored, the dialog ends on the stored order; a change before it (the vendor's
+    // customer record) leaves it for the OK that stores the order.
+    frmOrder *dialog = &m_dialog;
+    ChangeInDoubt::of(dialog, campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, nullptr, [dialog](quint32 p_id) {
+                                                                dialog->m_answerId = dialog->m_storedId.value_or(p_id);
+                                                                dialog->m_currentOrder.reset();
+                                                            }}));
     if (m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
         const Customer *customer = vendorsCustomer();
         if (!customer) {

@@ -20,7 +20,10 @@ class Customer;
  *  customer category or a new "Default" one).
  *
  *  Every refusal leaves the dialog open with its working order, a refusal of the
- *  campaign's storage too (told with the storage's text; the stored order as it was).
+ *  campaign's storage too (told with the storage's text; the stored order as it was). A
+ *  change whose answer the loss of the connection cut off holds the dialog's OK until the
+ *  server told what became of it (`ChangeInDoubt`): stored, the dialog ends Accepted on
+ *  the stored order; not stored, the next OK stores the working order once.
  *  Once the order is stored the dialog ends Accepted: a new order may get its payment
  *  first (a refused payment is reported), then the invoice opens in the report window. */
 class OrderAcceptance

@@ -50,6 +50,8 @@ OrderLines::OrderLines(const OrderTraits &p_traits, Campaign *p_campaign, std::u
     // Return on a line opens it as a double click does; OK is Return's only from the fields.
     EntryTables::openOnReturn(p_items->tableItems, [this] { modifyItem(); });
     connect(p_items->btnModifyItem, &QPushButton::clicked, this, &OrderLines::modifyItem);
+    if (m_traits.hasInvoice)
+        connect(p_general->spinFacture, &QSpinBox::valueChanged, this, &OrderLines::invoiceChanged);
     connect(p_items->btnRemoveItem, &QPushButton::clicked, this, &OrderLines::removeItem);
 }
 
@@ -220,6 +222,32 @@ void OrderLines::showDiscountDescription()
 void OrderLines::checkProduct()
 {
     DialogCheckProduct::run(QStringList(), m_campaign, m_dialog);
+}
+
+void OrderLines::reopenInvoice()
+{
+    setInvoiceEditable(true);
+    m_general->spinFacture->setFocus(Qt::OtherFocusReason);
+    m_general->spinFacture->selectAll();
+}
+
+void OrderLines::invoiceChanged(int p_number)
+{
+    // Only a number the person corrects over lines: one loaded with a stored order is not.
+    if (!m_order || m_order->getNumberOfItems() == 0 || !m_general->spinFacture->isEnabled())
+        return;
+    bool followed = false;
+    for (uint i = 0; i < m_order->getNumberOfItems(); ++i) {
+        OrderItem *line = m_order->itemAt(i);
+        if (!(line->isPLU() || line->isProduct()) || line->areTaxesActivated() == (p_number != 0))
+            continue;
+        line->setTaxesActivated(p_number != 0);
+        followed = true;
+    }
+    if (!followed)
+        return;
+    m_order->recalculateAmounts();
+    Q_EMIT changed();
 }
 
 void OrderLines::setInvoiceEditable(bool p_editable)

@@ -24,7 +24,9 @@ class OrderItem;
  *
  *  First series: a PLU or product line entered while the invoice number is 0 carries no
  *  tax, a PLU or product already on the order is refused, and the invoice number is fixed
- *  once a line was entered (free again when the last line goes). */
+ *  once a line was entered (free again when the last line goes, or when OK refused it as
+ *  already given). A number corrected over lines follows that rule too: its PLU and
+ *  product lines are taxed when it is not 0, and not when it is. */
 class OrderLines : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,10 @@ public Q_SLOTS:
     void showDiscountDescription();
     /** The low-stock check of the campaign's products. */
     void checkProduct();
+    /** OK refused the invoice number as one already given: the number and its automatic
+     *  button open again, the cursor in the number, so that it is corrected there (the
+     *  lines stay). */
+    void reopenInvoice();
 
 Q_SIGNALS:
     /** The lines or the discount changed: the dialog shows them again. */
@@ -62,6 +68,8 @@ private:
     /** The customer code the line editor prices a line for. */
     QString customerCode(Source p_source) const;
     void setInvoiceEditable(bool p_editable);
+    /** The invoice number changed while lines are on the order: their taxes follow it. */
+    void invoiceChanged(int p_number);
     void inform(const QString &p_title, const QString &p_text) const;
 
     const OrderTraits &m_traits;

@@ -7,6 +7,7 @@
 #include "exchange/importcreator.h"
 #include "exchange/importgrid.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -14,9 +15,11 @@
 #include "foundation/permissioncheck.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
+#include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "campaign/changesettlement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +273,32 @@ QList<ImportColumn> frmBatchImport::columnTypes() const
     return types;
 }
 
+void frmBatchImport::clearRow(int p_row)
+{
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        delete m_grid->takeItem(p_row, column);
+}
+
+QString frmBatchImport::importSettled(KELVOR::ObjectType p_type, const KELVOR::ChangeSettlement &p_settled,
+                                      const QString &p_sentence)
+{
+    const QString more = QStringLiteral("\n\n");
+    if (!p_settled.known || !p_settled.stored)
+        return p_sentence + more + ChangeInDoubt::entriesKeptText(p_settled);
+    // The row's object is stored without its values: they go there at the next OK.
+    if (const std::optional<quint32> added = ChangeInDoubt::addedBy(p_settled, p_type)) {
+        m_made.id = *added;
+        return p_sentence + more + ChangeInDoubt::restText();
+    }
+    clearRow(m_made.row);
+    m_made = {};
+    if (!gridHasData()) {
+        QDialog::done(QDialog::Accepted);
+        return p_sentence;
+    }
+    return p_sentence + more + tr("The rows left in the grid are not imported yet: OK imports them.");
+}
+
 void frmBatchImport::inform(const QString &p_text)
 {
     Prompt::ask(this, QMessageBox::Information, windowTitle(), p_text, QMessageBox::Ok);
@@ -285,6 +314,9 @@ quint32 frmBatchImport::askCategory(ObjectType p_type, bool *p_cancelled)
 
 void frmBatchImport::accept()
 {
+    // Sent again while the server may hold the last row, it could be made twice.
+    if (ChangeInDoubt::refusesStore(this))
+        return;
     const int typeIndex = m_objectType->currentIndex();
     if (typeIndex < 0 || !m_campaign)
         return;
@@ -318,11 +350,30 @@ void frmBatchImport::accept()
 
     ImportCreator::Result result;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        result = ImportCreator(*m_campaign, type.type, category).create(rows);
+        StoreCheck check(*m_campaign, this, windowTitle());
+        const KELVOR::ObjectType imported = type.type;
+        ChangeInDoubt::of(this, *m_campaign).onSettled([this, imported](const KELVOR::ChangeSettlement &p_settled,
+                                                                        const QString &p_sentence) {
+            return importSettled(imported, p_settled, p_sentence);
+        });
+        result = ImportCreator(*m_campaign, type.type, category).create(rows, m_made);
+        qCDebug(lcExchange) << "objects imported:" << result.created;
+        if (result.apart) {
+            // What the server stored leaves the grid: a next OK imports the rest, once.
+            for (int row : std::as_const(result.storedRows))
+                clearRow(row);
+            m_made = result.made;
+            if (result.refusedRow == 0) {
+                QDialog::done(QDialog::Accepted);
+                return;
+            }
+            if (!check.refused())
+                inform(tr("Error : the campaign refused row %1. The rows above it were imported; the rows left in the "
+                          "grid were not.")
+                           .arg(result.refusedRow));
+            return;
+        }
     }
-    qCDebug(lcExchange) << "objects imported:" << result.created;
     if (result.refusedRow != 0)
         inform(tr("Error : the campaign refused row %1. Nothing was imported.").arg(result.refusedRow));
     if (!result.storageError.isEmpty())

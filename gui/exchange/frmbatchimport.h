@@ -2,6 +2,7 @@
 #include "foundation/kelvordialog.h"
 
 #include "exchange/importcheck.h"
+#include "exchange/importcreator.h"
 
 #include <QList>
 
@@ -10,6 +11,10 @@ class QLabel;
 class QPushButton;
 class frmSearchInImportDialog;
 class ImportGrid;
+
+namespace KELVOR {
+struct ChangeSettlement;
+}
 
 /** Creates many customers, vendors or donators at once: one object per row of a grid of
  *  ten columns or more that the user types into or fills from a CSV file, each column's
@@ -54,6 +59,12 @@ private:
     bool gridHasData() const;
     QList<ImportColumn> columnTypes() const;
     void inform(const QString &p_text);
+    /** Empties the row: its object is stored. */
+    void clearRow(int p_row);
+    /** What the dialog does once the server told what became of its row in doubt (a
+     *  campaign server stores the rows one by one); what it tells. */
+    QString importSettled(KELVOR::ObjectType p_type, const KELVOR::ChangeSettlement &p_settled,
+                          const QString &p_sentence);
     /** The stored id of the category asked for rows without a category code; 0 when the
      *  type needs none or the lookup was cancelled (then *p_cancelled is set). */
     quint32 askCategory(KELVOR::ObjectType p_type, bool *p_cancelled);
@@ -72,4 +83,7 @@ private:
     bool m_filling = false;
     /** The titles of the columns in the file read last, where it had a title line. */
     QStringList m_fileTitles;
+    /** An object made for a row whose values may not all be stored (a campaign server
+     *  stores the object, then its values): the next OK writes them there. */
+    ImportCreator::Made m_made;
 };

@@ -6,6 +6,7 @@
 
 #include "editing/editconflict.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
@@ -18,6 +19,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "campaign/changesettlement.h"
 #include "storage/sqltransaction.h"
 
 #include <QGroupBox>
@@ -117,22 +119,23 @@ void frmBatchProcessing::createUI()
     connect(m_processed, &QTableView::doubleClicked, this, &frmBatchProcessing::removeFromList);
 }
 
-void frmBatchProcessing::loadObjects()
+void frmBatchProcessing::loadObjects(const QList<quint32> &p_chosen)
 {
     const unsigned int count = m_campaign->getNumberOfObjects(m_type);
     QList<unsigned int> all;
+    QList<unsigned int> chosen;
     all.reserve(count);
     m_ids.clear();
     m_ids.reserve(count);
     m_startedFrom.clear();
     m_startedFrom.reserve(count);
     for (unsigned int position = 0; position < count; ++position) {
-        all << position;
         m_ids << m_campaign->getObjectByType(m_type, position)->getId();
         m_startedFrom.push_back(m_campaign->getRevision(m_type, m_ids.last()));
+        (p_chosen.contains(m_ids.last()) ? chosen : all) << position;
     }
     m_notProcessedModel->setPositions(all);
-    m_processedModel->setPositions({});
+    m_processedModel->setPositions(chosen);
     m_notProcessed->resizeColumnsToContents();
     for (int column = 0; column < 2; ++column)
         m_processed->setColumnWidth(column, m_notProcessed->columnWidth(column));
@@ -201,6 +204,13 @@ std::optional<QList<unsigned int>> frmBatchProcessing::chosenPositions()
 
 void frmBatchProcessing::accept()
 {
+    // Sent again while the server may hold the batch's last change, it could be made twice.
+    if (ChangeInDoubt::refusesStore(this))
+        return;
+    ChangeInDoubt::of(this, *m_campaign).onSettled([this](const KELVOR::ChangeSettlement &p_settled,
+                                                         const QString &p_sentence) {
+        return settled(p_settled, p_sentence);
+    });
     if (m_processedModel->positions().isEmpty()) {
         Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("You need to select at least one object."),
                     QMessageBox::Ok);
@@ -208,6 +218,23 @@ void frmBatchProcessing::accept()
     }
     if (m_modify->isChecked() ? modifyObjects() : deleteObjects())
         QDialog::done(QDialog::Accepted);
+}
+
+QString frmBatchProcessing::settled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence)
+{
+    QList<quint32> chosen;
+    for (unsigned int position : m_processedModel->positions())
+        chosen << m_ids.at(position);
+    loadObjects(chosen);
+    if (m_processedModel->positions().isEmpty()) {
+        QDialog::done(QDialog::Accepted);
+        return p_sentence;
+    }
+    return p_sentence + QStringLiteral("\n\n")
+           + (p_settled.known && p_settled.stored
+                  ? tr("The batch stopped there: the objects it had not reached yet are still chosen, and OK goes on "
+                       "with them.")
+                  : ChangeInDoubt::entriesKeptText(p_settled));
 }
 
 bool frmBatchProcessing::deleteObjects()
@@ -233,6 +260,10 @@ bool frmBatchProcessing::deleteObjects()
     {
         ChangeNoticePause pause(*m_campaign);
         result = m_campaign->removeObjects(m_type, *positions, [&](const KELVOR::CampaignObject &p_refused) {
+            // The storage refused (the campaign server went): the others would be refused
+            // too, and the refusal is told once, below.
+            if (check.storageRefused())
+                return false;
             return Prompt::ask(this, QMessageBox::Question, title,
                                tr("Impossible to delete object # %1. Do you want to continue deleting the other "
                                   "objects ?")

@@ -15,6 +15,10 @@ class QRadioButton;
 class QTableView;
 struct BatchType;
 
+namespace KELVOR {
+struct ChangeSettlement;
+}
+
 /** Deletes or modifies many objects of one type at once. Two tables list the objects not
  *  processed and those chosen for processing, each in list order; arrows and double
  *  clicks move the selected rows between them. OK deletes every chosen object (after a
@@ -42,7 +46,13 @@ public Q_SLOTS:
 
 private:
     void createUI();
-    void loadObjects();
+    /** Lists every object, none chosen; p_chosen (stored ids) are chosen, those the
+     *  campaign still holds. */
+    void loadObjects(const QList<quint32> &p_chosen = {});
+    /** What the dialog does once the server told what became of its change in doubt (the
+     *  batch stopped there): the lists show what the campaign holds, the objects still
+     *  held stay chosen for an OK that goes on with them; none left, it ends Accepted. */
+    QString settled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence);
     /** Moves the rows selected in the view from one list to the other, kept ascending. */
     void move(QTableView *p_view, BatchListModel *p_from, BatchListModel *p_to);
     /** The current positions of the chosen objects, by their stored ids; nothing (after a

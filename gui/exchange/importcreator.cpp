@@ -40,11 +40,11 @@ template <class Person> void fillPerson(Person &p_person, const ImportRow &p_row
     p_person.setLocation(contactOf(p_row));
 }
 
-/** Stores the object's values; false only when its database refused them (a save says
- *  nothing of a file or shared campaign, which holds them already). */
-bool store(const KELVOR::CampaignObject &p_object, const KELVOR::Campaign &p_campaign)
+/** Stores the object's values; false when its storage refused them (a database's save
+ *  says so; a campaign server's refusal counts among the campaign's refused changes). */
+bool store(const KELVOR::CampaignObject &p_object, const KELVOR::Campaign &p_campaign, quint64 p_refusedBefore)
 {
-    return p_object.save() || !p_campaign.getDatabase();
+    return (p_object.save() || !p_campaign.getDatabase()) && p_campaign.getRefusedChanges() == p_refusedBefore;
 }
 
 } // namespace
@@ -54,34 +54,31 @@ ImportCreator::ImportCreator(KELVOR::Campaign &p_campaign, ObjectType p_type, qu
 {
 }
 
-bool ImportCreator::createOne(const ImportRow &p_row, QList<quint32> &p_made)
+KELVOR::CampaignObject *ImportCreator::make(const ImportRow &p_row, quint32 p_made)
 {
+    if (KELVOR::CampaignObject *made = p_made ? m_campaign.getObject(m_type, p_made, TypeID::ById) : nullptr)
+        return made;
     const quint32 category = p_row.categoryCode.isEmpty() ? m_defaultCategory : p_row.categoryId;
+    if (m_type == ObjectType::Customer)
+        return m_campaign.addCustomer(p_row.name, p_row.firstName, m_campaign.getCustomerCat(category, TypeID::ById),
+                                      QString());
+    if (m_type == ObjectType::Vendor)
+        return m_campaign.addVendor(p_row.name, p_row.firstName, m_campaign.getVendorCat(category, TypeID::ById),
+                                    QString());
+    return m_campaign.addDonator(p_row.name, p_row.firstName, QString());
+}
+
+void ImportCreator::fill(KELVOR::CampaignObject &p_object, const ImportRow &p_row) const
+{
     if (m_type == ObjectType::Customer) {
-        KELVOR::Customer *customer = m_campaign.addCustomer(
-            p_row.name, p_row.firstName, m_campaign.getCustomerCat(category, TypeID::ById), QString());
-        if (!customer)
-            return false;
-        p_made.append(customer->getId());
-        fillPerson(*customer, p_row);
-        return store(*customer, m_campaign);
+        fillPerson(static_cast<KELVOR::Customer &>(p_object), p_row);
+    } else if (m_type == ObjectType::Vendor) {
+        fillPerson(static_cast<KELVOR::Vendor &>(p_object), p_row);
+    } else {
+        auto &donator = static_cast<KELVOR::Donator &>(p_object);
+        donator.setLocation(contactOf(p_row));
+        donator.setSex(p_row.sex);
     }
-    if (m_type == ObjectType::Vendor) {
-        KELVOR::Vendor *vendor = m_campaign.addVendor(p_row.name, p_row.firstName,
-                                                      m_campaign.getVendorCat(category, TypeID::ById), QString());
-        if (!vendor)
-            return false;
-        p_made.append(vendor->getId());
-        fillPerson(*vendor, p_row);
-        return store(*vendor, m_campaign);
-    }
-    KELVOR::Donator *donator = m_campaign.addDonator(p_row.name, p_row.firstName, QString());
-    if (!donator)
-        return false;
-    p_made.append(donator->getId());
-    donator->setLocation(contactOf(p_row));
-    donator->setSex(p_row.sex);
-    return store(*donator, m_campaign);
 }
 
 void ImportCreator::withdraw(const QList<quint32> &p_made)
@@ -92,9 +89,11 @@ void ImportCreator::withdraw(const QList<quint32> &p_made)
     m_campaign.removeObjects(m_type, positions, [](const KELVOR::CampaignObject &) { return true; });
 }
 
-ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows)
+ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows, const Made &p_made)
 {
     Result result;
+    // A campaign server takes each row apart: what it stored stays, and is never made twice.
+    result.apart = m_campaign.getStorageFormat() == KELVOR::StorageFormat::Network;
     const bool wasModified = m_campaign.isModified();
     {
         ChangeNoticePause pause(m_campaign);
@@ -104,23 +103,37 @@ ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows)
         KELVOR::SqlTransaction transaction(database);
         QList<quint32> made;
         for (const ImportRow &row : p_rows) {
-            if (!createOne(row, made)) {
+            const quint64 refusedBefore = m_campaign.getRefusedChanges();
+            KELVOR::CampaignObject *object = make(row, row.row == p_made.row ? p_made.id : 0);
+            if (object) {
+                made.append(object->getId());
+                fill(*object, row);
+            }
+            if (!object || !store(*object, m_campaign, refusedBefore)) {
                 result.refusedRow = row.row;
+                result.made = Made{row.row, object ? object->getId() : 0};
                 break;
             }
+            result.storedRows.append(row.row);
         }
-        if (result.refusedRow != 0)
-            transaction.rollback();
-        else if (database && !transaction.commit())
-            result.storageError = m_campaign.getLastDBError();
-        if (result.refusedRow == 0 && result.storageError.isEmpty()) {
-            result.created = int(made.size());
+        if (result.apart) {
+            result.created = int(result.storedRows.size());
         } else {
-            // All or nothing: the database kept none of the batch; what it added to the
-            // campaign goes again.
-            withdraw(made);
-            if (!wasModified)
-                m_campaign.resetModifiedState();
+            if (result.refusedRow != 0)
+                transaction.rollback();
+            else if (database && !transaction.commit())
+                result.storageError = m_campaign.getLastDBError();
+            if (result.refusedRow == 0 && result.storageError.isEmpty()) {
+                result.created = int(made.size());
+            } else {
+                // All or nothing: the database kept none of the batch; what it added to the
+                // campaign goes again.
+                withdraw(made);
+                result.storedRows.clear();
+                result.made = {};
+                if (!wasModified)
+                    m_campaign.resetModifiedState();
+            }
         }
     }
     if (result.created > 0)

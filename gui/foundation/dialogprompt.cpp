@@ -74,10 +74,10 @@ std::unique_ptr<QMessageBox> DialogPrompt::messageBox(QWidget *p_parent, const P
     return box;
 }
 
-int DialogPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
+int DialogPrompt::showMessage(QWidget *p_owner, const PromptMessage &p_message)
 {
     const UsualCursor usual;
-    const std::unique_ptr<QMessageBox> box = messageBox(p_parent, p_message);
+    const std::unique_ptr<QMessageBox> box = messageBox(p_owner, p_message);
     box->exec();
     const QAbstractButton *clicked = box->clickedButton();
     const QVariant index = clicked ? clicked->property("promptButton") : QVariant();

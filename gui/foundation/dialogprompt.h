@@ -15,7 +15,6 @@ public:
      *  button holds its index in the message's list in the property "promptButton". */
     static std::unique_ptr<QMessageBox> messageBox(QWidget *p_parent, const PromptMessage &p_message);
 
-    int message(QWidget *p_parent, const PromptMessage &p_message) override;
     std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                 QLineEdit::EchoMode p_echo, const QString &p_initial) override;
     std::optional<QString> item(QWidget *p_parent, const QString &p_title, const QString &p_label,
@@ -26,4 +25,7 @@ public:
                          const QString &p_filter, QString *p_selectedFilter) override;
     QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) override;
     int exec(QDialog &p_dialog) override;
+
+protected:
+    int showMessage(QWidget *p_owner, const PromptMessage &p_message) override;
 };

@@ -521,6 +521,38 @@ QList<ObjectTypeInfo> makeRows()
     };
     for (const auto &[type, plural] : plurals)
         rows[objectTypeToInt(type)].pluralText = plural;
+
+    const std::pair<T, const char *> names[] = {
+        {T::Customer, QT_TRANSLATE_NOOP("ObjectTypes", "the customer %1")},
+        {T::Vendor, QT_TRANSLATE_NOOP("ObjectTypes", "the vendor %1")},
+        {T::Product, QT_TRANSLATE_NOOP("ObjectTypes", "the product %1")},
+        {T::CustomerCat, QT_TRANSLATE_NOOP("ObjectTypes", "the customer category %1")},
+        {T::VendorCat, QT_TRANSLATE_NOOP("ObjectTypes", "the vendor category %1")},
+        {T::ProductCat, QT_TRANSLATE_NOOP("ObjectTypes", "the product category %1")},
+        {T::Order, QT_TRANSLATE_NOOP("ObjectTypes", "the order %1")},
+        {T::Order2, QT_TRANSLATE_NOOP("ObjectTypes", "the order2 %1")},
+        {T::Payment, QT_TRANSLATE_NOOP("ObjectTypes", "the payment %1")},
+        {T::PaymentMode, QT_TRANSLATE_NOOP("ObjectTypes", "the payment mode %1")},
+        {T::Supplier, QT_TRANSLATE_NOOP("ObjectTypes", "the supplier %1")},
+        {T::Tax, QT_TRANSLATE_NOOP("ObjectTypes", "the tax %1")},
+        {T::User, QT_TRANSLATE_NOOP("ObjectTypes", "the user %1")},
+        {T::Delivery, QT_TRANSLATE_NOOP("ObjectTypes", "the delivery %1")},
+        {T::Delivery2, QT_TRANSLATE_NOOP("ObjectTypes", "the delivery2 %1")},
+        {T::StockAdjustment, QT_TRANSLATE_NOOP("ObjectTypes", "the stock adjustment %1")},
+        {T::CashAdjustment, QT_TRANSLATE_NOOP("ObjectTypes", "the cash adjustment %1")},
+        {T::PLU, QT_TRANSLATE_NOOP("ObjectTypes", "the PLU %1")},
+        {T::PLUCat, QT_TRANSLATE_NOOP("ObjectTypes", "the PLU category %1")},
+        {T::Unit, QT_TRANSLATE_NOOP("ObjectTypes", "the unit %1")},
+        {T::Discount, QT_TRANSLATE_NOOP("ObjectTypes", "the discount %1")},
+        {T::Service, QT_TRANSLATE_NOOP("ObjectTypes", "the service %1")},
+        {T::Donation, QT_TRANSLATE_NOOP("ObjectTypes", "the donation %1")},
+        {T::Donator, QT_TRANSLATE_NOOP("ObjectTypes", "the donator %1")},
+        {T::Currency, QT_TRANSLATE_NOOP("ObjectTypes", "the currency %1")},
+        {T::Expense, QT_TRANSLATE_NOOP("ObjectTypes", "the expense %1")},
+        {T::TimePeriod, QT_TRANSLATE_NOOP("ObjectTypes", "the period %1")},
+    };
+    for (const auto &[type, name] : names)
+        rows[objectTypeToInt(type)].namedText = name;
     return rows;
 }
 

@@ -96,6 +96,10 @@ struct ObjectTypeInfo
      *  context "ObjectTypes"; null for types no batch of reports runs over (17, currencies,
      *  expenses, periods). */
     const char *pluralText = nullptr;
+    /** How a sentence names one object of the type, "%1" its name as the user knows it (the
+     *  customer's full name, the order's formatted id): "the customer %1", translated in
+     *  the context "ObjectTypes". */
+    const char *namedText = nullptr;
     /** The series of orders and deliveries the type's objects belong to: 2 for the orders
      *  and deliveries of the second series, 1 for every other type. */
     int series = 1;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -32,18 +33,35 @@ struct PromptMessage
     Qt::TextFormat format = Qt::PlainText;
 };
 
+/** A box that tells what happened meanwhile rather than answers what the user just did (the
+ *  connection to the campaign server lost or back, what became of a change whose answer was
+ *  lost): `make` gives its message when its turn comes (nothing: no box after all), and
+ *  `answered` gets the index of the button chosen. */
+struct PromptNotice
+{
+    std::function<std::optional<PromptMessage>()> make;
+    std::function<void(int)> answered;
+};
+
 /** The one way the program asks the user something modally: message boxes, text and item
  *  input, file dialogs, and its own dialogs run modally. The program uses
  *  `Prompt::current()`, which shows the toolkit's real boxes and runs dialogs with
- *  `QDialog::exec()`; tests install a prompt that answers from a script. */
+ *  `QDialog::exec()`; tests install a prompt that answers from a script.
+ *
+ *  Every box stays answerable: it is shown over the window of the widget that asks, never
+ *  as a child of a part of it that may turn read-only meanwhile (a page of a campaign whose
+ *  server went greys out its controls, and would grey out a box of theirs with them). The
+ *  notices (`tell`) come one at a time, in the order they were told, each once no other box
+ *  is open, over the window the user has in front: never one hidden under another. */
 class Prompt
 {
 public:
     virtual ~Prompt();
 
-    /** Shows the box modally over the parent (none: a box of its own). Returns the index of
-     *  the button chosen; closing the box chooses its escape button; -1 when no button was. */
-    virtual int message(QWidget *p_parent, const PromptMessage &p_message) = 0;
+    /** Shows the box modally over the window of p_parent (none: a box of its own). Returns
+     *  the index of the button chosen; closing the box chooses its escape button; -1 when no
+     *  button was. While it is open, the notices told meanwhile wait for it. */
+    int message(QWidget *p_parent, const PromptMessage &p_message);
     /** A line of text; nothing when cancelled. */
     virtual std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                         QLineEdit::EchoMode p_echo = QLineEdit::Normal,
@@ -66,6 +84,17 @@ public:
      *  Rejected, or the code given to done()). */
     virtual int exec(QDialog &p_dialog) = 0;
 
+    /** Tells the notice: at once when no box is open, else once every box open now is
+     *  answered, after the notices told before it. Its box goes over the window in front
+     *  (the modal dialog, else the active window, else p_from's window), so that a notice
+     *  never raises another window over the one the user works in (the full-screen till).
+     *  Notices wait for the boxes of message() only, never for a dialog the user works in. */
+    static void tell(QWidget *p_from, PromptNotice p_notice);
+    /** The same for a message known now. */
+    static void tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered = {});
+    /** How many boxes of message() are open now, one over the other. */
+    static int openBoxes();
+
     /** The prompt in use: the toolkit's boxes unless another one is installed. */
     static Prompt &current();
     /** Makes the prompt the one in use, without taking it over; null brings back the
@@ -77,4 +106,13 @@ public:
     static QMessageBox::StandardButton ask(QWidget *p_parent, QMessageBox::Icon p_icon, const QString &p_title,
                                            const QString &p_text, QMessageBox::StandardButtons p_buttons,
                                            QMessageBox::StandardButton p_default = QMessageBox::NoButton);
+    /** A message of standard buttons, as ask() shows it. */
+    static PromptMessage standardMessage(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text,
+                                         QMessageBox::StandardButtons p_buttons,
+                                         QMessageBox::StandardButton p_default = QMessageBox::NoButton);
+
+protected:
+    /** Shows the box as message() says, over p_owner: a window, or null for a box of its
+     *  own. */
+    virtual int showMessage(QWidget *p_owner, const PromptMessage &p_message) = 0;
 };

@@ -1,5 +1,6 @@
 #include "foundation/storecheck.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/launcher.h"
 #include "foundation/logging.h"
 #include "foundation/permissioncheck.h"
@@ -36,6 +37,12 @@ void StoreCheck::keepBeforeRemoval(const CampaignObject *p_object)
         m_watch.keepBeforeRemoval(*p_object);
 }
 
+void StoreCheck::startedFrom(const CampaignObject *p_object, quint64 p_startedFrom)
+{
+    if (p_object)
+        m_watch.startedFrom(*p_object, p_startedFrom);
+}
+
 void StoreCheck::keep(const CampaignObject *p_object, quint64 &p_startedFrom)
 {
     if (!p_object)
@@ -55,8 +62,8 @@ QString StoreCheck::inDoubtText()
 {
     return tr("The change was sent to the campaign server, but the connection was lost before its answer came: the "
               "server may have stored it.\n\n%1 The program connects again by itself, asks the server what became "
-              "of your change, and tells you whether it is stored; until then, do not make it again. What you "
-              "entered is still here, in case it is not stored.")
+              "of your change, and this window tells you whether it is stored; until then, it stores nothing. What "
+              "you entered is still here, in case it is not stored.")
         .arg(readOnlyText());
 }
 
@@ -135,12 +142,27 @@ bool StoreCheck::refused()
             offerReopen();
             return true;
         }
+        // A window whose last change waits for the server's answer says that it waits: this
+        // refusal is only the read-only campaign's, which the wait explains.
+        const ChangeInDoubt *held = ChangeInDoubt::find(m_window);
+        if (held && held->waiting() && !m_watch.inDoubt() && !m_campaign.isConnected()) {
+            warn(ChangeInDoubt::waitingText());
+            return true;
+        }
         if (m_watch.inDoubt() || (m_connected && !m_campaign.isConnected())) {
             // The loss is told here, with the change it cost or left in doubt, rather than in
             // a second box that would come up over this one (the loss is announced once the
             // event loop runs: in this box's).
             if (Launcher *launcher = Launcher::of(m_window))
                 launcher->tellConnectionLossTold(&m_campaign);
+            // The window holds the change until the server tells what became of it, and
+            // tells it then.
+            if (m_watch.inDoubt() && m_window) {
+                ChangeInDoubt &inDoubt = ChangeInDoubt::of(m_window, m_campaign);
+                if (m_describe)
+                    inDoubt.showStoredWith(m_describe);
+                inDoubt.hold(m_watch.inDoubtChange(), m_title);
+            }
             warn(m_watch.inDoubt() ? inDoubtText() : connectionLostText(m_watch.refusal()));
             return true;
         }

@@ -28,8 +28,9 @@ class CampaignObject;
  *  campaign again (`Launcher::askReopen`). A write refused because the connection to the
  *  campaign server was lost meanwhile is told with the loss in one message, which the
  *  main window then does not repeat (`Launcher::tellConnectionLossTold`); so is a change
- *  sent whose answer the loss cut off, which the server may hold: the main window tells
- *  what became of it once the connection is back.
+ *  sent whose answer the loss cut off, which the server may hold: the window then holds it
+ *  (`ChangeInDoubt`), stores nothing more until the server told what became of it, and
+ *  tells that once the connection is back.
  *
  *      StoreCheck check(*m_campaign, this, windowTitle());
  *      check.keep(stored);
@@ -60,6 +61,11 @@ public:
      *  part is refused (one database transaction; a campaign file): a refusal puts it back
      *  in its place. A null object is ignored. */
     void keepBeforeRemoval(const KELVOR::CampaignObject *p_object);
+
+    /** A removal (or a change) of the object builds on the revision the user decided on:
+     *  the server refuses it when another user's change came first. A null object is
+     *  ignored. */
+    void startedFrom(const KELVOR::CampaignObject *p_object, quint64 p_startedFrom);
 
     /** A window that settles a change refused because the object changed meanwhile by
      *  itself (it shows the stored values and offers to load them or to store over them)

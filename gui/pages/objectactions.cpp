@@ -14,7 +14,6 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
-#include "campaign/storagewatch.h"
 #include "people/abstractorder.h"
 
 #include <QDialog>
@@ -148,19 +147,23 @@ bool ObjectActions::remove(quint32 p_id) const
         warnGone(title);
         return false;
     }
-    StorageWatch watch(*m_campaign);
-    watch.startedFrom(*object, shown);
+    StoreCheck check(*m_campaign, m_parent, title);
+    check.startedFrom(object, shown);
+    // Told here in words of a removal, with what is stored now.
+    check.settleConflictsInWindow();
     if ((m_campaign->*info.remove)(p_id, TypeID::ById))
         return true;
-    const CampaignObject *stored = fetch(p_id);
-    if (watch.changedMeanwhile() && stored)
-        EditConflict::tellRemovalRefused(m_parent, title, *m_campaign, m_type, *stored);
-    else if (watch.staleCampaign())
-        StoreCheck::offerReopen(*m_campaign, m_parent, title);
-    else if (watch.refused())
-        Prompt::ask(m_parent, QMessageBox::Warning, title, StoreCheck::refusalText(watch.refusal()), QMessageBox::Ok);
-    else
+    if (!check.storageRefused()) {
         Prompt::ask(m_parent, QMessageBox::Warning, title, registryText(info.deleteRefused), QMessageBox::Ok);
+        return false;
+    }
+    // The refusal of the storage, the loss of the connection, or a removal whose answer the
+    // loss cut off (the page then tells what became of it once the connection is back).
+    const bool changedMeanwhile = check.changedMeanwhile();
+    check.refused();
+    const CampaignObject *stored = fetch(p_id);
+    if (changedMeanwhile && stored)
+        EditConflict::tellRemovalRefused(m_parent, title, *m_campaign, m_type, *stored);
     return false;
 }
 

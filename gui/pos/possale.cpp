@@ -174,22 +174,26 @@ POSSale::Finish POSSale::finish(const Amount &p_payment, const PaymentMode *p_mo
     return Finish::Stored;
 }
 
-POSSale::Finish POSSale::settle()
+POSSale::Finish POSSale::settle(const ChangeSettlement &p_settled)
 {
-    if (!m_inDoubt)
-        return Finish::StoreFailed;
-    const std::optional<ChangeSettlement> settled = m_campaign.settlementOf(m_inDoubt);
-    if (!settled)
-        return Finish::InDoubt;
+    if (!m_inDoubt || p_settled.number != m_inDoubt)
+        return m_inDoubt ? Finish::InDoubt : Finish::StoreFailed;
     m_inDoubt = 0;
-    if (!settled->stored) {
+    if (!p_settled.known) {
+        m_error = Text::tr("The campaign server cannot tell whether the sale that waited for its answer is stored:\n%1\n\n"
+                           "It is still here as it was rung up. Look among the orders whether it is there before you "
+                           "ring it up again: Done stores it again.")
+                      .arg(p_settled.refusal);
+        return Finish::StoreFailed;
+    }
+    if (!p_settled.stored) {
         m_error = Text::tr("The sale that waited for the campaign server's answer is not stored:\n%1\n\nIt is still "
                            "here as it was rung up: Done stores it.")
-                      .arg(settled->refusal);
+                      .arg(p_settled.refusal);
         return Finish::StoreFailed;
     }
     m_storedId = 0;
-    for (const ChangeSettlement::Part &part : settled->parts) {
+    for (const ChangeSettlement::Part &part : p_settled.parts) {
         if (part.type == ObjectType::Order && part.kind == ChangeSettlement::Part::Kind::Added)
             m_storedId = part.id;
     }

@@ -9,6 +9,7 @@ namespace KELVOR {
 class Campaign;
 class Order;
 class PaymentMode;
+struct ChangeSettlement;
 } // namespace KELVOR
 
 /** The sale rung up on the point-of-sale screen. Until it is finished it is the till's own
@@ -21,7 +22,8 @@ class PaymentMode;
  *  On a shared campaign the answer to that change may be lost with the connection: the
  *  sale is then in doubt, the server may hold it. It is never sent again meanwhile; once
  *  the connection is back the campaign learns what became of it (settle()), and the sale is
- *  stored or stays for another try. */
+ *  stored or stays for another try; where the server cannot tell, it stays too, and the
+ *  till says that it does not know. */
 class POSSale
 {
 public:
@@ -68,10 +70,10 @@ public:
     bool inDoubt() const { return m_inDoubt != 0; }
     /** The number of the campaign's change the sale in doubt was sent as (0 for none). */
     quint64 changeInDoubt() const { return m_inDoubt; }
-    /** What the server told of the sale in doubt, once the campaign knows it: `Stored` (the
-     *  sale is done, storedId() its order), `StoreFailed` (the sale stays for another try,
-     *  the reason in `error()`), or `InDoubt` while it still waits. */
-    Finish settle();
+    /** What the server told of the sale in doubt (its settlement): `Stored` (the sale is
+     *  done, storedId() its order), or `StoreFailed` (the sale stays for another try: not
+     *  stored, or the server cannot tell; the words in `error()`). */
+    Finish settle(const KELVOR::ChangeSettlement &p_settled);
 
     /** Drops the working order; false, with the reason in `error()`, when the sale was in
      *  doubt (the server may hold it: the campaign tells once the connection is back). */

@@ -6,6 +6,7 @@
 #include "pos/poslook.h"
 #include "pos/possidebar.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/frmlookup.h"
 #include "foundation/invoicepaths.h"
 #include "foundation/launcher.h"
@@ -15,6 +16,7 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
+#include "campaign/changesettlement.h"
 #include "catalogue/posbutton.h"
 #include "catalogue/postouch.h"
 #include "people/order.h"
@@ -69,7 +71,9 @@ POSScreen::POSScreen(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_parent, 
     m_checkout->raise();
     POSLook::keepKeyboard(this);
     // What became of a sale whose answer was lost is known once the campaign is back.
-    connect(m_campaign, &Campaign::connectionRestored, this, &POSScreen::settleSale);
+    ChangeInDoubt::of(this, *m_campaign).onSettled([this](const ChangeSettlement &p_settled, const QString &) {
+        return saleSettled(p_settled);
+    });
 }
 
 POSScreen::~POSScreen()
@@ -238,6 +242,9 @@ void POSScreen::showDiscounts()
 
 void POSScreen::addOrder(Amount paymentAmount)
 {
+    // A sale the server could not tell about is rung up again once the person looked.
+    if (!m_sale.inDoubt() && ChangeInDoubt::refusesStore(this))
+        return;
     const bool alreadyInDoubt = m_sale.inDoubt();
     const POSSale::Finish outcome = m_sale.finish(paymentAmount, m_checkout->getSelectedPaymentMode());
     if (outcome == POSSale::Finish::Stored) {
@@ -246,10 +253,9 @@ void POSScreen::addOrder(Amount paymentAmount)
     }
     if (outcome == POSSale::Finish::InDoubt && !alreadyInDoubt) {
         // The loss and the sale it cut off in one message; the till tells the rest itself.
-        if (Launcher *launcher = Launcher::of(this)) {
+        if (Launcher *launcher = Launcher::of(this))
             launcher->tellConnectionLossTold(m_campaign);
-            launcher->tellSettlementTold(m_campaign, m_sale.changeInDoubt());
-        }
+        ChangeInDoubt::of(this, *m_campaign).hold(m_sale.changeInDoubt(), tr("Checkout"));
     }
     // The sale stays as rung up, with the amount given; the message says why.
     reloadItems();
@@ -275,26 +281,17 @@ void POSScreen::saleStored()
     reloadItems();
 }
 
-void POSScreen::settleSale()
+QString POSScreen::saleSettled(const ChangeSettlement &p_settled)
 {
-    if (!m_sale.inDoubt())
-        return;
-    if (m_telling) {
-        m_settlementWaits = true;
-        return;
-    }
-    const POSSale::Finish outcome = m_sale.settle();
-    if (outcome == POSSale::Finish::InDoubt)
-        return;
+    const POSSale::Finish outcome = m_sale.settle(p_settled);
     const QString told = m_sale.error();
     if (outcome == POSSale::Finish::Stored) {
         saleStored();
-        tell(QMessageBox::Information, tr("Checkout"), told);
-        return;
+        return told;
     }
     reloadItems();
     showCheckout();
-    warn(tr("Checkout"), told);
+    return told;
 }
 
 void POSScreen::showInvoice()
@@ -317,11 +314,7 @@ void POSScreen::warn(const QString &p_title, const QString &p_text)
 
 void POSScreen::tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text)
 {
-    m_telling = true;
     Prompt::ask(this, p_icon, p_title, p_text, QMessageBox::Ok);
-    m_telling = false;
-    if (std::exchange(m_settlementWaits, false))
-        settleSale();
 }
 
 void POSScreen::keyPressEvent(QKeyEvent *p_event)
@@ -336,12 +329,9 @@ void POSScreen::closeEvent(QCloseEvent *p_event)
 {
     // The sale in progress goes with the screen; a sale in doubt is told of, and the main
     // window tells what became of it.
-    const quint64 inDoubt = m_sale.changeInDoubt();
-    if (m_campaign && !m_sale.drop()) {
+    if (m_campaign && !m_sale.drop())
         warn(tr("POS Screen"), m_sale.error());
-        if (Launcher *launcher = Launcher::of(this))
-            launcher->tellSettlementTold(m_campaign, inDoubt, false);
-    }
+    delete ChangeInDoubt::find(this);
     if (m_checkout)
         m_checkout->setOrder(nullptr);
     p_event->accept();

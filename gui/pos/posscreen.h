@@ -15,6 +15,7 @@ class QPushButton;
 namespace KELVOR {
 class Campaign;
 class Vendor;
+struct ChangeSettlement;
 } // namespace KELVOR
 
 /** The full-screen sales screen: keys by category, a sidebar with the sale and its tools,
@@ -65,13 +66,13 @@ private:
     void createUI();
     void showInvoice();
     void warn(const QString &p_title, const QString &p_text);
-    /** A message box over the screen; what the campaign learns meanwhile of a sale in
-     *  doubt is told once it is closed. */
+    /** A message box over the screen. */
     void tell(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text);
     /** The sale stored: the invoice when asked, then the next sale. */
     void saleStored();
-    /** The connection is back: what became of the sale in doubt, if any. */
-    void settleSale();
+    /** What became of the sale in doubt, once the server told it: stored, the next sale;
+     *  else the sale stays on screen. What the till says of it. */
+    QString saleSettled(const KELVOR::ChangeSettlement &p_settled);
     /** Why no new sale could start, with the storage's text when it refused. */
     QString startRefusal() const;
 
@@ -84,7 +85,4 @@ private:
     POSKeyPages *m_pages = nullptr;
     POSCheckoutScreen *m_checkout = nullptr;
     bool m_discountsShown = false;
-    /** A box of this screen is open; a settlement that comes meanwhile waits for it. */
-    bool m_telling = false;
-    bool m_settlementWaits = false;
 };

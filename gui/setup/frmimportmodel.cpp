@@ -1,5 +1,6 @@
 #include "setup/frmimportmodel.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
@@ -144,7 +145,17 @@ void frmImportModel::accept()
     KELVOR::ModelContent content;
     for (int part = 0; part < PartCount; ++part)
         content.*(partRows()[part].flag) = m_boxes[part]->isChecked();
+    if (ChangeInDoubt::refusesStore(this))
+        return;
     StoreCheck check(*m_campaign, this, windowTitle());
+    // A campaign server takes the import object by object: once one is in doubt, what came
+    // before it is stored, and the same import again would store that twice.
+    ChangeInDoubt::of(this, *m_campaign).onSettled([this](const KELVOR::ChangeSettlement &, const QString &p_sentence) {
+        KELVORDialog::accept();
+        return p_sentence + QStringLiteral("\n\n")
+               + tr("The import stopped at that change: what it stored before is in the campaign, which shows what "
+                    "the server holds. Import again only what is missing.");
+    });
     {
         ChangeNoticePause pause(*m_campaign);
         m_campaign->importCampaign(content, m_model);

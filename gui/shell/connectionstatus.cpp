@@ -1,11 +1,13 @@
 #include "shell/connectionstatus.h"
 
 #include "foundation/prompt.h"
+#include "foundation/settlementtext.h"
 
 #include "campaign/campaign.h"
 #include "campaign/changesettlement.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -53,30 +55,19 @@ void ConnectionStatus::settlementTold(const KELVOR::Campaign *p_campaign, quint6
 
 QString ConnectionStatus::settlementsText() const
 {
-    using Part = KELVOR::ChangeSettlement::Part;
     QStringList sentences;
     for (const KELVOR::ChangeSettlement &settled : m_campaign.recentSettlements()) {
         if (m_settlementsTold.contains(settled.number))
             continue;
-        QStringList what;
-        for (const Part &part : settled.parts) {
-            const QString name = part.name.isEmpty() ? QString::number(part.id) : part.name;
-            switch (part.kind) {
-            case Part::Kind::Added: what << tr("the addition of \u201c%1\u201d").arg(name); break;
-            case Part::Kind::Modified: what << tr("the change of \u201c%1\u201d").arg(name); break;
-            case Part::Kind::Removed: what << tr("the removal of \u201c%1\u201d").arg(name); break;
-            case Part::Kind::Setting: what << tr("a change of the campaign's settings"); break;
-            }
+        const QString sentence = SettlementText::outcome(m_campaign, settled);
+        if (!settled.known) {
+            const QString held = SettlementText::held(m_campaign, settled, {});
+            sentences << sentence + QLatin1Char(' ') + (held.isEmpty() ? QString() : held + QLatin1Char(' '))
+                             + tr("The campaign shows what the server holds now: look there before you make the "
+                                  "change again.");
+        } else {
+            sentences << (settled.stored ? sentence : sentence + QLatin1Char(' ') + tr("You may make it again."));
         }
-        const QString change = what.join(tr(" and "));
-        if (!settled.known)
-            sentences << tr("Your change whose answer the loss cut off, %1, may or may not be stored: %2")
-                             .arg(change, settled.refusal);
-        else
-            sentences << (settled.stored ? tr("Your change whose answer the loss cut off, %1, is stored.").arg(change)
-                                         : tr("Your change whose answer the loss cut off, %1, is not stored: %2 You "
-                                              "may make it again.")
-                                               .arg(change, settled.refusal));
     }
     return sentences.join(QLatin1Char('\n'));
 }
@@ -87,11 +78,13 @@ void ConnectionStatus::lost(const QString &p_reason)
     m_label->setToolTip(p_reason);
     if (std::exchange(m_lossTold, false))
         return;
-    Prompt::ask(m_window, QMessageBox::Warning, tr("Connection Lost"),
-                tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until it is "
-                   "back: nothing you change can be stored meanwhile. The program connects again by itself.")
-                    .arg(p_reason),
-                QMessageBox::Ok);
+    Prompt::tell(m_window, Prompt::standardMessage(
+                               QMessageBox::Warning, tr("Connection Lost"),
+                               tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until "
+                                  "it is back: nothing you change can be stored meanwhile. The program connects again "
+                                  "by itself.")
+                                   .arg(p_reason),
+                               QMessageBox::Ok));
 }
 
 void ConnectionStatus::restored(int p_changes)
@@ -107,9 +100,16 @@ void ConnectionStatus::restored(int p_changes)
             : tr("The connection to the campaign server is back, and the campaign was loaded again: %n object(s) or "
                  "setting(s) had changed meanwhile. Every window shows what the server holds now.",
                  nullptr, p_changes);
-    const QString settled = settlementsText();
-    Prompt::ask(m_window, QMessageBox::Information, tr("Connection Back"),
-                settled.isEmpty() ? text : text + QStringLiteral("\n\n") + settled, QMessageBox::Ok);
+    // What became of the changes in doubt is read when the box comes: a window may tell its
+    // own meanwhile.
+    const QPointer<ConnectionStatus> self(this);
+    Prompt::tell(m_window, PromptNotice{[self, text]() -> std::optional<PromptMessage> {
+                     const QString settled = self ? self->settlementsText() : QString();
+                     return Prompt::standardMessage(QMessageBox::Information, tr("Connection Back"),
+                                                    settled.isEmpty() ? text : text + QStringLiteral("\n\n") + settled,
+                                                    QMessageBox::Ok);
+                 },
+                                        {}});
 }
 
 void ConnectionStatus::refused(const QString &p_reason, bool p_login)
@@ -133,12 +133,16 @@ void ConnectionStatus::refused(const QString &p_reason, bool p_login)
                     << PromptButton{QMessageBox::NoButton, tr("Stay Read-Only"), QMessageBox::RejectRole};
     message.defaultButton = 0;
     message.escapeButton = close + 1;
-    const int chosen = Prompt::current().message(m_window, message);
     // The window acts through the event loop: closing the campaign deletes this object.
-    if (p_login && chosen == logIn)
-        Q_EMIT loginAsked();
-    else if (chosen == close)
-        Q_EMIT closeAsked();
+    const QPointer<ConnectionStatus> self(this);
+    Prompt::tell(m_window, message, [self, p_login, logIn, close](int p_chosen) {
+        if (!self)
+            return;
+        if (p_login && p_chosen == logIn)
+            Q_EMIT self->loginAsked();
+        else if (p_chosen == close)
+            Q_EMIT self->closeAsked();
+    });
 }
 
 bool ConnectionStatus::mayClose() const

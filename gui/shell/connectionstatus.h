@@ -14,9 +14,13 @@ class Campaign;
  *  lost: a lasting label in the status bar ("connectionState") and a warning that the
  *  campaign is read-only until it is back, which the program seeks by itself. When it is
  *  back: a status message and a box that tells how many objects and settings had changed
- *  meanwhile, and whether each change whose answer the loss cut off is stored. When the server refuses the session on its return (a login no longer valid),
+ *  meanwhile, and what became of each change whose answer the loss cut off that no window
+ *  tells itself (the object named as the user knows it; where the server cannot tell, it
+ *  says so). When the server refuses the session on its return (a login no longer valid),
  *  the label says so and one box offers to log in again or to close the campaign, which
- *  the window does once the box is gone (loginAsked, closeAsked). It also asks before the
+ *  the window does once the box is gone (loginAsked, closeAsked). These boxes are the
+ *  prompt's notices: they come in order, once the box open before them is answered, over
+ *  the window the user has in front (the full-screen till). It also asks before the
  *  campaign closes with changes that were refused for want of the server. The campaign
  *  must outlive it. */
 class ConnectionStatus : public QObject

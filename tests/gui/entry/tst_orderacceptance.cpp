@@ -96,6 +96,42 @@ private:
         SettingKeys::OrderShowReport.setValue(false);
     }
 
+    /** Orders of a tea each, delivered today, with those invoice numbers, stored. */
+    void addInvoicedOrders(const QList<quint32> &p_invoices, bool p_file)
+    {
+        for (const quint32 invoice : p_invoices) {
+            Order *order = campaign()->addOrder();
+            QVERIFY(order);
+            order->addItem(shop->tea, 1);
+            order->setStatus(DeliveryStatus::Delivered);
+            order->setDate(QDate::currentDate());
+            order->setFacture(invoice);
+            QVERIFY(order->save() || p_file);
+        }
+    }
+
+    /** Closes the current period as "Spring" through its window, as a person does: every
+     *  order of the campaign goes into it. */
+    void closePeriod(Launcher &p_launcher, QWidget &p_host)
+    {
+        gui().prompt().onDialog<frmCloseCurrentPeriod>([this](frmCloseCurrentPeriod &p_dialog) {
+            named<QLineEdit>(&p_dialog, "m_name")->setText(QStringLiteral("Spring"));
+            gui().prompt().onDialog<frmEnterInventory>([](frmEnterInventory &p_inventory) {
+                QVERIFY(DialogDriver(p_inventory).ok());
+            });
+            // Unpaid orders, the dates, the inventory, done.
+            gui().prompt().answer(QMessageBox::Yes).answer(QMessageBox::Yes);
+            gui().prompt().answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+            QVERIFY(DialogDriver(p_dialog).ok());
+            QVERIFY(DialogDriver(p_dialog).accepted());
+        });
+        QCOMPARE(p_launcher.launch(QString::fromLatin1(LaunchId::CloseCurrentPeriod), campaign(), &p_host),
+                 Launcher::Outcome::Opened);
+        QCOMPARE(gui().prompt().asked.last().text,
+                 QStringLiteral("The period Spring has been succesfully closed and a new period has been created."));
+        QCOMPARE(campaign()->getNumberOfOrders(), 0u);
+    }
+
     /** A stored order 100 of Alice sold by Victor: two teas, invoice number p_invoice. */
     Order *storedOrder(quint32 p_id, quint32 p_invoice)
     {
@@ -314,36 +350,15 @@ private Q_SLOTS:
         ReopenableCampaign stored(engine);
         QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
         makeShop(stored.take());
-        for (const quint32 invoice : {5u, 9u, 0u, 2u}) {
-            Order *order = campaign()->addOrder();
-            QVERIFY(order);
-            order->addItem(shop->tea, 1);
-            order->setStatus(DeliveryStatus::Delivered);
-            order->setDate(QDate::currentDate());
-            order->setFacture(invoice);
-            QVERIFY(order->save() || engine == QLatin1String("file"));
-        }
+        addInvoicedOrders({5u, 9u, 0u, 2u}, engine == QLatin1String("file"));
         QCOMPARE(campaign()->getNumberOfOrdersFacture(), 9u);
 
         QWidget host;
         Launcher launcher(launchTable(), &host);
         registerAreaWindows(launcher);
-        gui().prompt().onDialog<frmCloseCurrentPeriod>([this](frmCloseCurrentPeriod &p_dialog) {
-            named<QLineEdit>(&p_dialog, "m_name")->setText(QStringLiteral("Spring"));
-            gui().prompt().onDialog<frmEnterInventory>([](frmEnterInventory &p_inventory) {
-                QVERIFY(DialogDriver(p_inventory).ok());
-            });
-            // Unpaid orders, the dates, the inventory, done.
-            gui().prompt().answer(QMessageBox::Yes).answer(QMessageBox::Yes);
-            gui().prompt().answer(QMessageBox::Ok).answer(QMessageBox::Ok);
-            QVERIFY(DialogDriver(p_dialog).ok());
-            QVERIFY(DialogDriver(p_dialog).accepted());
-        });
-        QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::CloseCurrentPeriod), campaign(), &host),
-                 Launcher::Outcome::Opened);
-        QCOMPARE(gui().prompt().asked.last().text,
-                 QStringLiteral("The period Spring has been succesfully closed and a new period has been created."));
-        QCOMPARE(campaign()->getNumberOfOrders(), 0u);
+        closePeriod(launcher, host);
+        if (QTest::currentTestFailed())
+            return;
 
         // A new order as the orders page opens it: Invoice No. proposes, OK stores.
         const auto newOrder = [&](int p_typed, bool p_accepted) {
@@ -379,6 +394,77 @@ private Q_SLOTS:
         shop->campaign = stored.reopen(std::move(shop->campaign));
         QVERIFY(campaign());
         QCOMPARE(newOrder(-1, false), 11);
+    }
+
+    // OK refuses an Invoice No. already given while the order holds lines (after a period
+    // close, a number the closed period holds): the number and its automatic button open
+    // again there, the cursor in the number, and OK stores the order with the number
+    // corrected and the lines entered, taxed as the number says.
+    void aRefusedInvoiceNumberIsCorrectedWhereItIsTyped_data()
+    {
+        QTest::addColumn<bool>("afterClose");
+        QTest::addColumn<int>("corrected"); // -1: the automatic number
+        QTest::addColumn<quint32>("stored");
+        QTest::newRow("another order's number, corrected by the automatic one") << false << -1 << 42u;
+        QTest::newRow("another order's number, corrected by a free one typed") << false << 77 << 77u;
+        QTest::newRow("another order's number, corrected to none: the lines go untaxed") << false << 0 << 0u;
+        QTest::newRow("a closed period's number, corrected by the automatic one") << true << -1 << 10u;
+        QTest::newRow("a closed period's number, corrected by a free one typed") << true << 12 << 12u;
+    }
+
+    void aRefusedInvoiceNumberIsCorrectedWhereItIsTyped()
+    {
+        QFETCH(bool, afterClose);
+        QFETCH(int, corrected);
+        QFETCH(quint32, stored);
+        QWidget host;
+        Launcher launcher(launchTable(), &host);
+        registerAreaWindows(launcher);
+        quint32 taken = 41;
+        if (afterClose) {
+            addInvoicedOrders({5u, 9u}, true);
+            closePeriod(launcher, host);
+            taken = 9;
+        } else {
+            QVERIFY(storedOrder(100, 41));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const quint32 id = campaign()->getNextObjectId(ObjectType::Order);
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        auto *invoice = named<QSpinBox>(&dialog, "spinFacture");
+        auto *automatic = named<QPushButton>(&dialog, "btnAutoFacture");
+        invoice->setValue(int(taken));
+        quantities = {QStringLiteral("2"), QStringLiteral("1")};
+        addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
+        addBy(dialog, "txtFilterServices", QStringLiteral("setup"));
+        const QStringList entered = linesOf(*dialog.workingOrder());
+        QVERIFY(!invoice->isEnabled());
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(!DialogDriver(dialog).accepted());
+        QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number %1 already existed.").arg(taken));
+        // Open again, the cursor in it, the lines kept.
+        QVERIFY(invoice->isEnabled());
+        QVERIFY(automatic->isEnabled());
+        QCOMPARE(dialog.focusWidget(), invoice);
+        QCOMPARE(linesOf(*dialog.workingOrder()), entered);
+        if (corrected < 0)
+            QVERIFY(DialogDriver(dialog).click("btnAutoFacture"));
+        else
+            invoice->setValue(corrected);
+        QCOMPARE(quint32(invoice->value()), stored);
+        // The taxes follow the number: the coffees are taxed with one, and not without.
+        const QStringList shown = totalsShown(dialog);
+        QCOMPARE(shown.at(3).isEmpty(), stored == 0);
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY2(DialogDriver(dialog).accepted(), qPrintable(gui().prompt().asked.last().text));
+        const Order *order = campaign()->getOrder(id, TypeID::ById);
+        QVERIFY(order);
+        QCOMPARE(order->getInvoiceId(), stored);
+        QCOMPARE(linesOf(*order), entered);
+        QCOMPARE(money(order->getTotalTaxes()), shown.at(1));
+        QCOMPARE(money(order->getAmountWithTaxes()), shown.at(2));
     }
 
     // The checks come in this order: invoice number, lines, vendor, customer.

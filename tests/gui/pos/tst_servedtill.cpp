@@ -4,7 +4,10 @@
 #include "support/lossyrelay.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/servedwindow.h"
+#include "support/gui/shownboxes.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/ordershop.h"
@@ -15,8 +18,14 @@
 #include "entry/frmitemmodif.h"
 #include "entry/frmorder.h"
 #include "entry/ordertraits.h"
+#include "foundation/changeindoubt.h"
 #include "foundation/installpaths.h"
+#include "foundation/launcher.h"
+#include "foundation/launchids.h"
 #include "foundation/settingkeys.h"
+#include "pos/posscreen.h"
+#include "setup/trustedservers.h"
+#include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
 #include "campaign/changesettlement.h"
@@ -32,13 +41,13 @@
 #include "people/paymentmode.h"
 #include "people/vendor.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -226,24 +235,6 @@ std::unique_ptr<Campaign> exampleWithFirstCustomer(const QString &p_customer, co
     return example;
 }
 
-/** The screen as the user sees it, the box of the message over it, as screenshot p_name. */
-bool shootWithMessage(QWidget &p_screen, const KelvorTest::ScriptedPrompt::Asked &p_asked, const QString &p_name)
-{
-    QMessageBox box(p_asked.message.icon, p_asked.message.title, p_asked.message.text, QMessageBox::Ok, &p_screen);
-    box.setTextFormat(p_asked.message.format);
-    box.show();
-    if (!QTest::qWaitForWindowExposed(&box))
-        return false;
-    QPixmap picture = p_screen.grab();
-    const QPixmap shown = box.grab();
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
-    }
-    const QString path = KelvorTest::screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
-    return QDir().mkpath(QFileInfo(path).absolutePath()) && picture.save(path);
-}
-
 } // namespace
 
 /** The till on a campaign that kelvorserver holds, through what befalls a server: killed
@@ -263,6 +254,7 @@ private Q_SLOTS:
     void theExampleTillStoresItsSaleWholeAndPaidOnce();
     void twoTillsOfAVendorAndAnOpeningLoseNoSale();
     void everySaleLandsOnceOverALossyNetwork();
+    void theTillStaysInFrontThroughALostConnection();
 
 private:
     /** A program of the lossy network's test: a till, or the order editor. */
@@ -363,7 +355,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
     QCOMPARE(total(), QStringLiteral("2.25"));
     QCOMPARE(named<QLabel>(screen.data(), "given")->text(), QStringLiteral("5.00"));
     if (p_shots)
-        QVERIFY(shootWithMessage(*screen, refusal, shot + QStringLiteral("2-refused")));
+        QVERIFY(KelvorTest::shootWithBox(*screen, refusal.message, shot + QStringLiteral("2-refused")));
 
     // Started again: the client connects again by itself and loads the campaign again.
     QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
@@ -377,7 +369,7 @@ void TestServedTill::sellThroughAServerKill(bool p_users, bool p_lossSeen, bool 
         const KelvorTest::ScriptedPrompt::Asked settledBox = gui().prompt().asked.last();
         const QString settled = settledBox.text;
         if (p_shots)
-            QVERIFY(shootWithMessage(*screen, settledBox, shot + QStringLiteral("3-settled")));
+            QVERIFY(KelvorTest::shootWithBox(*screen, settledBox.message, shot + QStringLiteral("3-settled")));
         QVERIFY2(settled.startsWith(QStringLiteral("The sale that waited for the campaign server's answer is not stored")),
                  qPrintable(settled));
         QVERIFY2(settled.contains(QStringLiteral("Done stores it")), qPrintable(settled));
@@ -981,22 +973,67 @@ void TestServedTill::runLossyOrderEditor(int p_rounds)
                 QTRY_VERIFY_WITH_TIMEOUT(campaign->isConnected(), 300000);
             QVERIFY(KelvorTest::DialogDriver(dialog).ok());
             printTold(gui().prompt(), told);
-            if (KelvorTest::DialogDriver(dialog).accepted()) {
-                stored = dialog.answer().value(QStringLiteral("id")).toUInt();
-            } else if (campaign->lastRefusalInDoubt()) {
-                // Told that it may be stored: the editor waits for what the server says.
-                const quint64 change = campaign->lastChangeInDoubt();
-                QTRY_VERIFY_WITH_TIMEOUT(campaign->settlementOf(change).has_value(), 300000);
-                const ChangeSettlement settled = *campaign->settlementOf(change);
-                if (settled.stored)
-                    stored = settled.parts.value(0).id;
+            // Told that it may be stored: the dialog waits for what the server says, tells
+            // it, and ends on the stored order, or stays for an OK that stores it once.
+            if (const ChangeInDoubt *held = ChangeInDoubt::find(&dialog); held && held->waiting()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!held->waiting(), 300000);
+                printTold(gui().prompt(), told);
             }
+            if (KelvorTest::DialogDriver(dialog).accepted())
+                stored = dialog.answer().value(QStringLiteral("id")).toUInt();
         }
         const Order *order = campaign->getOrder(stored, TypeID::ById);
         QVERIFY(order);
         std::printf("%s %u %s %s\n", SaleStored, stored, qPrintable(place), qPrintable(linesOf(*order).join(QLatin1Char(','))));
         std::fflush(stdout);
     }
+}
+
+// The full-screen till in front of the main window as a vendor sells, and the server goes and
+// comes back: the till stays in front, and the news comes in boxes over it, never over a
+// main window raised above the till.
+void TestServedTill::theTillStaysInFrontThroughALostConnection()
+{
+    ServedTill served;
+    QVERIFY2(served.start(true), qPrintable(served.server.errorText()));
+    TrustedServers::trust(served.server.fingerprint());
+    MainWindow main;
+    main.resize(Screen);
+    main.show();
+    QVERIFY(KelvorTest::openServedInWindow(gui().prompt(), main, served.server.port(), QStringLiteral("Shop"),
+                                           QStringLiteral("admin"), Password));
+    KelvorTest::settle();
+    LaunchArgs args{{{QStringLiteral("vendor"), served.victor}}, {}, QDialog::Rejected};
+    QCOMPARE(main.launcher()->launch(QString::fromLatin1(LaunchId::POSScreen), main.getCampaign(), &main, &args),
+             Launcher::Outcome::Opened);
+    QPointer<POSScreen> till = main.findChild<POSScreen *>();
+    QVERIFY(till);
+    QVERIFY(QTest::qWaitForWindowExposed(till));
+    till->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(till));
+    // The boxes as the program shows them: over which window.
+    QList<QPointer<QWidget>> over;
+    const KelvorTest::ShownBoxes shown([&over](QMessageBox &p_box) { over << p_box.parentWidget(); });
+
+    const qsizetype from = gui().prompt().asked.size();
+    const quint16 port = served.server.port();
+    QVERIFY(served.server.kill());
+    QTRY_VERIFY(gui().prompt().titles().mid(from).contains(QStringLiteral("Connection Lost")));
+    QVERIFY2(served.server.start(port), qPrintable(served.server.errorText()));
+    QTRY_VERIFY_WITH_TIMEOUT(gui().prompt().titles().mid(from).contains(QStringLiteral("Connection Back")),
+                             5 * KelvorTest::LoadedMachineWait);
+    QCOMPARE(gui().prompt().titles().mid(from),
+             (QStringList{QStringLiteral("Connection Lost"), QStringLiteral("Connection Back")}));
+    for (const KelvorTest::ScriptedPrompt::Asked &box : gui().prompt().asked.mid(from))
+    for (const KelvorTest::ScriptedPrompt::Asked &box : gui().prompt().asked.mid(from))
+        QCOMPARE(box.owner.data(), static_cast<QWidget *>(till.data()));
+    QCOMPARE(over.size(), 2);
+    for (const QPointer<QWidget> &parent : std::as_const(over))
+        QCOMPARE(parent.data(), static_cast<QWidget *>(till.data()));
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(till.data()));
+    QVERIFY(till->isVisible());
+    QVERIFY(KelvorTest::shootWithBox(*till, gui().prompt().asked.last().message, QStringLiteral("pos/servedtill-connectionback")));
+    till->close();
 }
 
 KELVOR_TEST(TestServedTill)

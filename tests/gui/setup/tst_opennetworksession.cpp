@@ -3,6 +3,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/screenshot.h"
+#include "support/gui/servedwindow.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
 #include "support/personcategories.h"
@@ -28,9 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -102,22 +101,7 @@ class TestOpenNetworkSession : public GuiTestCase
      *  as the person of that login. */
     bool openInWindow(MainWindow &p_window, const QString &p_login = QStringLiteral("ann"))
     {
-        bool driven = false;
-        gui().prompt().onDialog<frmOpenNetwork>([&](frmOpenNetwork &p_dialog) {
-            named<QLineEdit>(&p_dialog, "m_hostname")->setText(Host);
-            named<QPushButton>(&p_dialog, "m_changePort")->setChecked(true);
-            named<QSpinBox>(&p_dialog, "m_port")->setValue(m_server->port());
-            QVERIFY(DialogDriver(p_dialog).click("m_reload"));
-            auto *list = named<QListWidget>(&p_dialog, "m_campaigns");
-            QCOMPARE(list->count(), 1);
-            list->setCurrentRow(0);
-            named<QLineEdit>(&p_dialog, "m_login")->setText(p_login);
-            named<QLineEdit>(&p_dialog, "m_password")->setText(Password);
-            QVERIFY(DialogDriver(p_dialog).ok());
-            driven = true;
-        });
-        named<QAction>(&p_window, "actOpenNetwork")->trigger();
-        return driven && p_window.getCampaign() && p_window.getCampaign()->getCampaignName() == QLatin1String("Fair");
+        return openServedInWindow(gui().prompt(), p_window, m_server->port(), QStringLiteral("Fair"), p_login, Password);
     }
 
     /** Runs the customer editor on Baker, modally, driven by p_drive. */
@@ -260,12 +244,24 @@ private Q_SLOTS:
             QCOMPARE(infos->toPlainText(), QStringLiteral("Pays on Fridays"));
             QCOMPARE(customerRows(campaign), before);
 
+            // Back: the main window says so, and the editor what became of its change, the
+            // customer named as the user knows her.
             const qsizetype backAt = gui().prompt().asked.size();
             QVERIFY2(m_server->start(port), qPrintable(m_server->errorText()));
-            QTRY_VERIFY_WITH_TIMEOUT(asked(gui().prompt(), QStringLiteral("Connection Back"), backAt), 40000);
-            const QString back = gui().prompt().asked.at(gui().prompt().titles().indexOf(QStringLiteral("Connection Back"), backAt)).text;
-            QVERIFY2(back.contains(QStringLiteral("the change of \u201cBaker, Bea\u201d, is not stored")), qPrintable(back));
+            QTRY_VERIFY_WITH_TIMEOUT(gui().prompt().asked.size() >= backAt + 2, 40000);
+            QCOMPARE(gui().prompt().titles().mid(backAt),
+                     (QStringList{QStringLiteral("Connection Back"), QStringLiteral("Modify Customer")}));
+            const QString back = gui().prompt().asked.at(backAt).text;
+            QVERIFY2(!back.contains(QStringLiteral("Baker")), qPrintable(back));
+            const QString settled = gui().prompt().asked.at(backAt + 1).text;
+            QVERIFY2(settled.contains(QStringLiteral("the change of the customer Baker, Bea, is not stored")),
+                     qPrintable(settled));
+            QVERIFY2(settled.contains(QStringLiteral("OK stores it")), qPrintable(settled));
             QCOMPARE(customerRows(campaign), before);
+            // Stored once by the next OK.
+            pressOK(p_editor);
+            QVERIFY(!p_editor.isVisible());
+            QVERIFY(customerRows(campaign).join('|').contains(QStringLiteral("Pays on Fridays")));
         });
     }
 

@@ -220,10 +220,10 @@ const QList<Answered> &answeredElsewhere()
          {QStringLiteral("StoreCheck"), QStringLiteral("target()")}},
         {"entry/orderacceptance.cpp", "OrderAcceptance::vendorsCustomer", "entry/orderacceptance.cpp",
          "OrderAcceptance::run", {QStringLiteral("StoreCheck"), QStringLiteral("vendorsCustomer()")}},
-        {"entry/deliverytraits.cpp", "DeliveryTraits::first", "entry/frmdelivery.cpp", "frmDelivery::accept",
-         {QStringLiteral("StoreCheck"), QStringLiteral("m_traits.add(")}},
-        {"entry/deliverytraits.cpp", "DeliveryTraits::second", "entry/frmdelivery.cpp", "frmDelivery::accept",
-         {QStringLiteral("StoreCheck"), QStringLiteral("m_traits.add(")}},
+        {"entry/deliverytraits.cpp", "DeliveryTraits::first", "entry/deliveryacceptance.cpp", "DeliveryAcceptance::run",
+         {QStringLiteral("StoreCheck"), QStringLiteral("traits.add(")}},
+        {"entry/deliverytraits.cpp", "DeliveryTraits::second", "entry/deliveryacceptance.cpp",
+         "DeliveryAcceptance::run", {QStringLiteral("StoreCheck"), QStringLiteral("traits.add(")}},
         // A page's Add Via Copy makes the copy of its row.
         pageCopy("copied"), pageCopy("customer"), pageCopy("vendor"), pageCopy("product"), pageCopy("service"),
         pageCopy("plu"), pageCopy("discount"), pageCopy("order"), pageCopy("delivery"), pageCopy("order2"),
@@ -231,8 +231,11 @@ const QList<Answered> &answeredElsewhere()
         // Batches that keep all or nothing in one transaction and tell the refusal themselves.
         {"exchange/importcreator.cpp", "store", "exchange/importcreator.cpp", "ImportCreator::create",
          {QStringLiteral("SqlTransaction"), QStringLiteral("storageError"), QStringLiteral("withdraw(")}},
-        {"exchange/importcreator.cpp", "ImportCreator::createOne", "exchange/importcreator.cpp",
-         "ImportCreator::create", {QStringLiteral("SqlTransaction"), QStringLiteral("storageError")}},
+        {"exchange/importcreator.cpp", "ImportCreator::make", "exchange/importcreator.cpp", "ImportCreator::create",
+         {QStringLiteral("SqlTransaction"), QStringLiteral("storageError")}},
+        // On a campaign server the rows are stored apart, under the import's own check.
+        {"exchange/importcreator.cpp", "ImportCreator::make", "exchange/frmbatchimport.cpp", "frmBatchImport::accept",
+         {QStringLiteral("StoreCheck"), QStringLiteral("check.refused()")}},
         {"exchange/importcreator.cpp", "ImportCreator::withdraw", "exchange/importcreator.cpp", "ImportCreator::create",
          {QStringLiteral("SqlTransaction"), QStringLiteral("withdraw(")}},
         // The web site's setup stores its settings and tells a refusal in its own words.

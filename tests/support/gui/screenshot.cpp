@@ -3,9 +3,13 @@
 #include "support/gui/eventloop.h"
 #include "support/gui/widgetfinder.h"
 
+#include "foundation/dialogprompt.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -53,6 +57,26 @@ bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_wher
     settle();
     const QString path = screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !p_widget.grab().save(path))
+        return fail(QStringLiteral("could not write %1").arg(path), p_where);
+    return true;
+}
+
+bool shootWithBox(QWidget &p_window, const PromptMessage &p_message, const QString &p_name, std::source_location p_where)
+{
+    if (!shoot(p_window, p_name, p_where))
+        return false;
+    const std::unique_ptr<QMessageBox> box = DialogPrompt::messageBox(&p_window, p_message);
+    box->show();
+    if (!QTest::qWaitForWindowExposed(box.get()))
+        return fail(QStringLiteral("the box of %1 never came on screen").arg(p_name), p_where);
+    QPixmap picture = p_window.grab();
+    const QPixmap shown = box->grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown);
+    }
+    const QString path = screenshotFolder() + QLatin1Char('/') + p_name + QStringLiteral(".png");
+    if (!picture.save(path))
         return fail(QStringLiteral("could not write %1").arg(path), p_where);
     return true;
 }

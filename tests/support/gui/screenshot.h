@@ -3,6 +3,7 @@
 #include <source_location>
 
 class QWidget;
+struct PromptMessage;
 
 namespace KelvorTest {
 
@@ -10,6 +11,11 @@ namespace KelvorTest {
  *  "area/name" (the gallery groups the pictures by area). The widget is shown first when it
  *  is not on screen. Fails the test at the caller's line when it cannot be written. */
 bool shoot(QWidget &p_widget, const QString &p_name, std::source_location p_where = std::source_location::current());
+
+/** The same with the box of the message over the middle of the window, as the person sees
+ *  it (the program's own box, made as its prompt makes it). */
+bool shootWithBox(QWidget &p_window, const PromptMessage &p_message, const QString &p_name,
+                  std::source_location p_where = std::source_location::current());
 
 /** Waits until the widget shows more than one colour: the web engine paints a loaded page
  *  on its own schedule after the window is shown or resized, so a picture taken at once

@@ -56,10 +56,17 @@ void ScriptedPrompt::noteAsked(const QString &p_what, QWidget *p_parent)
     });
 }
 
-int ScriptedPrompt::message(QWidget *p_parent, const PromptMessage &p_message)
+int ScriptedPrompt::showMessage(QWidget *p_owner, const PromptMessage &p_message)
 {
-    asked.append({QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal, {}});
-    noteAsked(p_message.title, p_parent);
+    Asked box{QStringLiteral("message"), p_message.title, p_message.text, p_message, {}, QLineEdit::Normal, {}};
+    box.owner = p_owner;
+    box.openBoxes = Prompt::openBoxes();
+    asked.append(box);
+    const qsizetype index = asked.size() - 1;
+    noteAsked(p_message.title, p_owner);
+    if (m_whileOpen)
+        m_whileOpen(asked.at(index));
+    asked[index].answerable = !p_owner || p_owner->isEnabled();
     const QVariant answer = next();
     for (qsizetype i = 0; i < p_message.buttons.size(); ++i) {
         const PromptButton &button = p_message.buttons.at(i);

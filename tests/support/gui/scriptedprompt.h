@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 
@@ -34,6 +35,13 @@ public:
         QLineEdit::EchoMode echo = QLineEdit::Normal;
         QString folder; // where a file dialog starts
         int current = -1; // the item an item input starts on
+        /** A message box: the window it was shown over (null: none), and how many boxes
+         *  were open, itself included, when it came (1: no box hid under another). */
+        QPointer<QWidget> owner;
+        int openBoxes = 0;
+        /** Whether the person could answer it when it was answered: its window enabled. A
+         *  box shown over a disabled widget is greyed out, its buttons and keys dead. */
+        bool answerable = true;
     };
 
     ScriptedPrompt();
@@ -66,6 +74,9 @@ public:
      *  is gone, when the event loop next runs. Qt::Key_unknown (at first): the script alone
      *  closes them. */
     void closeBoxesWith(Qt::Key p_key) { m_closingKey = p_key; }
+    /** Called with each message box while it is open, before the script answers it: what a
+     *  person does meanwhile (the server comes back) happens there, under the box. */
+    void whileBoxOpen(std::function<void(const Asked &)> p_handler) { m_whileOpen = std::move(p_handler); }
     /** How many dialogs run by handlers hold each other now: 0 while none runs. */
     int depth() const { return m_depth; }
 
@@ -83,7 +94,6 @@ public:
     QStringList dialogs() const { return m_dialogsRun; }
     qsizetype unanswered() const { return m_answers.size(); }
 
-    int message(QWidget *p_parent, const PromptMessage &p_message) override;
     std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                 QLineEdit::EchoMode p_echo, const QString &) override;
     std::optional<QString> item(QWidget *p_parent, const QString &p_title, const QString &p_label,
@@ -95,6 +105,9 @@ public:
                          QString *p_selectedFilter) override;
     QString existingFolder(QWidget *, const QString &p_caption, const QString &p_folder) override;
     int exec(QDialog &p_dialog) override;
+
+protected:
+    int showMessage(QWidget *p_owner, const PromptMessage &p_message) override;
 
 private:
     QVariant next() { return m_answers.isEmpty() ? QVariant() : m_answers.takeFirst(); }
@@ -109,6 +122,7 @@ private:
     QStringList m_prompted;
     QList<QVariant> m_answers;
     QHash<const QMetaObject *, std::function<void(QDialog &)>> m_dialogs;
+    std::function<void(const Asked &)> m_whileOpen;
     QStringList m_dialogsRun;
 };
 

@@ -14,14 +14,14 @@ ShownBoxes::~ShownBoxes()
     Prompt::install(m_previous);
 }
 
-int ShownBoxes::message(QWidget *p_parent, const PromptMessage &p_message)
+int ShownBoxes::showMessage(QWidget *p_owner, const PromptMessage &p_message)
 {
-    const std::unique_ptr<QMessageBox> box = DialogPrompt::messageBox(p_parent, p_message);
+    const std::unique_ptr<QMessageBox> box = DialogPrompt::messageBox(p_owner, p_message);
     // The box takes its size as it is shown.
     box->show();
     m_visit(*box);
     box->hide();
-    return m_behind->message(p_parent, p_message);
+    return m_behind->message(p_owner, p_message);
 }
 
 std::optional<QString> ShownBoxes::text(QWidget *p_parent, const QString &p_title, const QString &p_label,

@@ -18,7 +18,6 @@ public:
     ShownBoxes(const ShownBoxes &) = delete;
     ShownBoxes &operator=(const ShownBoxes &) = delete;
 
-    int message(QWidget *p_parent, const PromptMessage &p_message) override;
     std::optional<QString> text(QWidget *p_parent, const QString &p_title, const QString &p_label,
                                 QLineEdit::EchoMode p_echo, const QString &p_initial) override;
     std::optional<QString> item(QWidget *p_parent, const QString &p_title, const QString &p_label,
@@ -29,6 +28,9 @@ public:
                          const QString &p_filter, QString *p_selectedFilter) override;
     QString existingFolder(QWidget *p_parent, const QString &p_caption, const QString &p_folder) override;
     int exec(QDialog &p_dialog) override;
+
+protected:
+    int showMessage(QWidget *p_owner, const PromptMessage &p_message) override;
 
 private:
     Prompt *m_behind;
