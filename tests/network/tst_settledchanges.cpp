@@ -218,9 +218,11 @@ private:
             return false;
         return m_server->start(m_server->port());
     }
-    /** Changes one supplier's informations, large, until the journal holds more than the
-     *  file and the least size that makes it start anew after a save; true once it did
-     *  (the journal then holds the bookkeeping and the changes made since the save). */
+    /** Changes one supplier's informations, large, until the journal, grown beyond the
+     *  file and the least size that makes it start anew after a save, started anew; true
+     *  once it did (the journal then holds the bookkeeping and the changes made since the
+     *  save). Whether a save starts it anew depends on what the file and the journal held
+     *  when the save's bytes were taken: the changes go on until one did. */
     bool outgrowJournal() const
     {
         const QString journal = m_file + QStringLiteral(".journal");
@@ -229,17 +231,24 @@ private:
         if (!big)
             return false;
         qint64 largest = 0;
-        for (int round = 0; round < 12; ++round) {
-            big->setInformations(QString(256 * 1024, QLatin1Char('a' + round)));
+        const auto startedAnew = [&] {
+            return largest > SharedCampaign::CompactBytes && QFileInfo(journal).size() <= largest / 2;
+        };
+        for (int round = 0; round < 200; ++round) {
+            big->setInformations(QString(256 * 1024, QLatin1Char('a' + round % 26)));
             if (!big->save() && !clerk->isConnected())
                 return false;
+            if (startedAnew())
+                return true;
             largest = std::max(largest, QFileInfo(journal).size());
+            // A save under way may start it anew once it ends: each round gives it time.
+            const QDeadlineTimer pause(200);
+            while (!startedAnew() && !pause.hasExpired())
+                QTest::qWait(20);
+            if (startedAnew())
+                return true;
         }
-        // Saved under changes, the journal starts anew far smaller than it grew.
-        const QDeadlineTimer deadline(120000);
-        while (QFileInfo(journal).size() > largest / 2 && !deadline.hasExpired())
-            QTest::qWait(50);
-        return QFileInfo(journal).size() <= largest / 2 && largest > SharedCampaign::CompactBytes;
+        return false;
     }
     /** What the journal holds now (its records end at readBytes: zeros laid ahead follow). */
     CampaignJournal::Reading journalReading() const

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSslCertificate>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -114,7 +117,10 @@ public:
     }
 
     /** Starts the server and waits for the "started on port" line of this start: on a
-     *  free port, or on p_port (the one of an earlier start, where clients find it again). */
+     *  free port, or on p_port (the one of an earlier start, where clients find it again).
+     *  A free port is chosen below the system's range of ports for outgoing connections:
+     *  the server killed and started again on it finds it free, where a port of that range
+     *  may have become the local port of any connection meanwhile. */
     bool start(quint16 p_port = 0)
     {
         const QString program = QString::fromLocal8Bit(qgetenv("KELVOR_SERVER_PROGRAM"));
@@ -122,33 +128,17 @@ public:
             return false;
         if (program.isEmpty())
             return fail(QStringLiteral("KELVOR_SERVER_PROGRAM is not set"));
-        const qint64 from = QFileInfo(outputPath()).size();
-        m_process.setStandardOutputFile(outputPath(), QIODevice::Append);
-        m_process.setStandardErrorFile(errorPath(), QIODevice::Append);
-        m_process.setProcessEnvironment(m_environment);
-        const qint64 limitBytes = m_fileSizeLimit;
-        m_process.setChildProcessModifier([limitBytes] {
-            if (limitBytes > 0) {
-                const rlimit limit = fileSizeLimit(limitBytes);
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
-        });
-        m_process.start(program, {QStringLiteral("--certificate"), certificatePath(), QStringLiteral("--key"),
-                                  keyPath(), QStringLiteral("--data"), dataFolder(), QStringLiteral("--port"),
-                                  QString::number(p_port), QStringLiteral("--address"), QStringLiteral("127.0.0.1")});
-        const QRegularExpression started(QStringLiteral("The server was started on port (\\d+)\\."));
-        QDeadlineTimer deadline(20000);
-        // The line lands in a file: no signal tells of it.
-        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
-            const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output().mid(from)));
-            if (match.hasMatch()) {
-                m_port = quint16(match.captured(1).toUInt());
+        // Another test's server may take the port chosen before this one listens on it.
+        const int attempts = p_port == 0 ? 8 : 1;
+        QString ended;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            const quint16 port = p_port != 0 ? p_port : quietPort();
+            if (port == 0)
+                return fail(QStringLiteral("no free port below the range of outgoing connections"));
+            if (startOn(program, port, ended))
                 return true;
-            }
-            m_process.waitForFinished(20);
         }
-        return fail(QStringLiteral("the server did not start: %1 %2").arg(QString::fromLocal8Bit(output().mid(from)),
-                                                                           errorOutput()));
+        return fail(QStringLiteral("the server did not start: %1").arg(ended));
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
@@ -216,6 +206,64 @@ private:
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = p_bytes > 0 ? std::min(rlim_t(p_bytes), limit.rlim_max) : limit.rlim_max;
         return limit;
+    }
+
+    /** One start on that port; false, with what the server wrote, when it ended or did
+     *  not tell that it started. */
+    bool startOn(const QString &p_program, quint16 p_port, QString &p_ended)
+    {
+        const qint64 from = QFileInfo(outputPath()).size();
+        const qint64 errorFrom = QFileInfo(errorPath()).size();
+        m_process.setStandardOutputFile(outputPath(), QIODevice::Append);
+        m_process.setStandardErrorFile(errorPath(), QIODevice::Append);
+        m_process.setProcessEnvironment(m_environment);
+        const qint64 limitBytes = m_fileSizeLimit;
+        m_process.setChildProcessModifier([limitBytes] {
+            if (limitBytes > 0) {
+                const rlimit limit = fileSizeLimit(limitBytes);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
+        m_process.start(p_program, {QStringLiteral("--certificate"), certificatePath(), QStringLiteral("--key"),
+                                    keyPath(), QStringLiteral("--data"), dataFolder(), QStringLiteral("--port"),
+                                    QString::number(p_port), QStringLiteral("--address"), QStringLiteral("127.0.0.1")});
+        const QRegularExpression started(QStringLiteral("The server was started on port (\\d+)\\."));
+        QDeadlineTimer deadline(20000);
+        // The line lands in a file: no signal tells of it.
+        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+            const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output().mid(from)));
+            if (match.hasMatch()) {
+                m_port = quint16(match.captured(1).toUInt());
+                return true;
+            }
+            m_process.waitForFinished(20);
+        }
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        p_ended = QString::fromLocal8Bit(output().mid(from)) + QString::fromLocal8Bit(readFile(errorPath()).mid(errorFrom));
+        return false;
+    }
+
+    /** A port of 127.0.0.1 free now, below the first port the system gives outgoing
+     *  connections; 0 when none is found. */
+    static quint16 quietPort()
+    {
+        quint16 below = 32768;
+        QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+        if (range.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> bounds = range.readAll().simplified().split(' ');
+            below = quint16(std::clamp(bounds.value(0).toInt(), 2048, 65535));
+        }
+        constexpr quint16 Lowest = 10000;
+        for (int tries = 0; tries < 64; ++tries) {
+            const quint16 port = quint16(Lowest + QRandomGenerator::global()->bounded(below - Lowest));
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, port))
+                return port;
+        }
+        return 0;
     }
 
     bool fail(const QString &p_text)
