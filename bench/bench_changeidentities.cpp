@@ -98,10 +98,7 @@ struct Phase
     std::vector<double> roundMedians;
     int refused = 0;
 
-    double percentile(double p_share) const
-    {
-        return answers.empty() ? 0.0 : answers[size_t(p_share * double(answers.size() - 1))];
-    }
+    double percentile(double p_share) const { return KelvorBench::percentile(answers, p_share); }
 };
 
 /** One of the two servers, with its till. */
@@ -139,7 +136,7 @@ void round(std::array<Served *, 2> p_served, std::array<Phase, 2> &p_phases, Cam
             const auto start = Clock::now();
             tills[k].send(frame);
             p_phases[k].refused += accepted(tills[k]) ? 0 : 1;
-            answers[k].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            answers[k].push_back(KelvorBench::milliseconds(Clock::now() - start));
         }
     }
     for (std::size_t k = 0; k < p_served.size(); ++k) {

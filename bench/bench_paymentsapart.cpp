@@ -23,6 +23,7 @@
 #include "support/campaignserver.h"
 #include "support/rawsharingclient.h"
 #include "support/stallcampaign.h"
+#include "benchreport.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -127,7 +128,7 @@ public:
         const QByteArray message = change({{ObjectType::Payment, &paid}});
         const auto start = Clock::now();
         const bool done = m_vendor.ask(message).first == SharingCommand::Done;
-        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double took = KelvorBench::milliseconds(Clock::now() - start);
         return done ? took : -1.0;
     }
 
@@ -138,12 +139,6 @@ private:
     QByteArray m_key = ChangeId::newClientKey();
     quint64 m_changes = 0;
 };
-
-double percentile(std::vector<double> p_times, double p_share)
-{
-    std::sort(p_times.begin(), p_times.end());
-    return p_times.empty() ? 0.0 : p_times[size_t(p_share * double(p_times.size() - 1))];
-}
 
 } // namespace
 
@@ -184,12 +179,12 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const double fewMedian = percentile(onFew, 0.5);
-    const double manyMedian = percentile(onMany, 0.5);
+    const double fewMedian = KelvorBench::percentile(onFew, 0.5);
+    const double manyMedian = KelvorBench::percentile(onMany, 0.5);
     const double ratio = fewMedian > 0.0 ? manyMedian / fewMedian : 0.0;
     std::printf("  %d payments each, a vendor's, of a sale stored alone just before\n", Payments);
-    std::printf("  after %d walk-in sales: answer p50 %.2f ms, p90 %.2f ms\n", FewSales, fewMedian, percentile(onFew, 0.9));
-    std::printf("  after %d walk-in sales: answer p50 %.2f ms, p90 %.2f ms\n", ManySales, manyMedian, percentile(onMany, 0.9));
+    std::printf("  after %d walk-in sales: answer p50 %.2f ms, p90 %.2f ms\n", FewSales, fewMedian, KelvorBench::percentile(onFew, 0.9));
+    std::printf("  after %d walk-in sales: answer p50 %.2f ms, p90 %.2f ms\n", ManySales, manyMedian, KelvorBench::percentile(onMany, 0.9));
     const bool flat = ratio <= GoalRatio;
     std::printf("  %d/%d: p50 %.2fx (goal: within %.1fx): %s\n", ManySales, FewSales, ratio, GoalRatio,
                 flat ? "met" : "NOT MET");

@@ -51,11 +51,6 @@ constexpr double CpuPerMBGoal = 5.0;
 constexpr double PeakGoal = 1.3;
 constexpr double AfterGoal = 1.2;
 
-double milliseconds(Clock::duration p_duration)
-{
-    return std::chrono::duration<double, std::milli>(p_duration).count();
-}
-
 /** The CPU time the process took so far (user and system), in milliseconds; -1 when
  *  unknown. */
 double cpuMilliseconds(qint64 p_pid)
@@ -76,14 +71,6 @@ double cpuMilliseconds(qint64 p_pid)
 double mib(qint64 p_kib)
 {
     return double(p_kib) / 1024.0;
-}
-
-/** Starts the server's peak memory (VmHWM) anew from its present size; false when the
- *  system does not let it. */
-bool resetPeak(qint64 p_pid)
-{
-    QFile file(QStringLiteral("/proc/%1/clear_refs").arg(p_pid));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
 /** Waits until the server's resident memory stays the same for a second (at most 60 s):
@@ -161,7 +148,7 @@ Login login(KelvorTest::RawSharingClient &p_client, quint16 p_port, const QStrin
         hash.addData(bytes);
         received += bytes.size();
     }
-    result.seconds = milliseconds(Clock::now() - begun) / 1000.0;
+    result.seconds = KelvorBench::milliseconds(Clock::now() - begun) / 1000.0;
     result.bytes = received;
     result.digest = hash.result();
     const bool isCampaign =
@@ -191,7 +178,7 @@ struct Round
 Round round(const KelvorTest::CampaignServer &p_server, int p_count, const QString &p_name)
 {
     Round measured;
-    if (!resetPeak(p_server.pid()))
+    if (!p_server.resetPeakMemory())
         std::fprintf(stderr, "the server's peak memory could not be started anew: it counts from the server's start\n");
     const double cpuBefore = cpuMilliseconds(p_server.pid());
     std::mutex lock;

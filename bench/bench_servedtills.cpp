@@ -42,6 +42,7 @@
 #include "support/rawsharingclient.h"
 
 #include "campaigngenerator.h"
+#include "benchreport.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -67,11 +68,6 @@ constexpr int Logins = 3;
 constexpr int SaleTries = 8;
 constexpr double GoalRatio = 2.0;
 
-double milliseconds(Clock::duration p_duration)
-{
-    return std::chrono::duration<double, std::milli>(p_duration).count();
-}
-
 /** The answer times of one campaign's changes, and how its logins went. */
 struct Phase
 {
@@ -88,10 +84,7 @@ struct Phase
     QStringList loginErrors;
     double seconds = 0.0;
 
-    double percentile(double p_share) const
-    {
-        return answers.empty() ? 0.0 : answers[size_t(p_share * double(answers.size() - 1))];
-    }
+    double percentile(double p_share) const { return KelvorBench::percentile(answers, p_share); }
     double worst() const { return answers.empty() ? 0.0 : answers.back(); }
 };
 
@@ -211,7 +204,7 @@ public:
             else
                 ++sentAgain;
         }
-        answers.push_back(milliseconds(Clock::now() - start));
+        answers.push_back(KelvorBench::milliseconds(Clock::now() - start));
         return sold;
     }
 
@@ -308,7 +301,7 @@ Phase runPhase(const KelvorTest::CampaignServer &p_server, const Campaign &p_cam
             const auto begun = Clock::now();
             KelvorTest::RawSharingClient client;
             const bool loaded = load(client, p_server.port(), phase.name, SharingProtocol::Timeout);
-            const double seconds = milliseconds(Clock::now() - begun) / 1000.0;
+            const double seconds = KelvorBench::milliseconds(Clock::now() - begun) / 1000.0;
             std::lock_guard<std::mutex> guard(lock);
             if (loaded) {
                 phase.loginsLoaded += 1;
@@ -321,7 +314,7 @@ Phase runPhase(const KelvorTest::CampaignServer &p_server, const Campaign &p_cam
     }
     for (auto &thread : threads)
         thread->wait();
-    phase.seconds = milliseconds(Clock::now() - start) / 1000.0;
+    phase.seconds = KelvorBench::milliseconds(Clock::now() - start) / 1000.0;
     std::sort(phase.answers.begin(), phase.answers.end());
     return phase;
 }
@@ -352,7 +345,7 @@ template <class Work> double fastest(Work p_work)
     for (int run = 0; run < 3; ++run) {
         const auto start = Clock::now();
         p_work();
-        const double took = milliseconds(Clock::now() - start);
+        const double took = KelvorBench::milliseconds(Clock::now() - start);
         best = run == 0 ? took : std::min(best, took);
     }
     return best;

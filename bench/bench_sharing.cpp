@@ -20,6 +20,7 @@
 #include "support/campaignserver.h"
 #include "support/paymentload.h"
 #include "support/personcategories.h"
+#include "benchreport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -263,10 +264,7 @@ int main(int argc, char **argv)
         if (fileBytes(folder + QStringLiteral("/client_%1.kvl").arg(k)) != onServer)
             ++diverged;
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p_share) {
-        return latencies.empty() ? 0.0 : latencies[size_t(p_share * double(latencies.size() - 1))];
-    };
+    const auto percentile = [&](double p_share) { return KelvorBench::percentile(latencies, p_share); };
     std::printf("Campaign sharing load test: %d clients x %d changes in %.1f s\n", Clients, ChangesPerClient, seconds);
     std::printf("  additions %d, refused %d\n", additions.load(), refusedAdditions.load());
     std::printf("  modifications seen by the watcher: %zu of %d\n", latencies.size(),

@@ -290,6 +290,19 @@ PairedRuns pairedRuns(const Command &p_a, const Command &p_b, int p_runs)
     return paired;
 }
 
+double percentile(std::vector<double> p_values, double p_share)
+{
+    if (p_values.empty())
+        return 0.0;
+    std::sort(p_values.begin(), p_values.end());
+    return p_values[size_t(p_share * double(p_values.size() - 1))];
+}
+
+double milliseconds(std::chrono::steady_clock::duration p_duration)
+{
+    return std::chrono::duration<double, std::milli>(p_duration).count();
+}
+
 void note(const std::string &p_text, double p_value, const std::string &p_unit, double p_goal)
 {
     notes().push_back(Note{p_text, p_value, p_unit, p_goal});

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -119,6 +120,11 @@ PairedRuns pairedRuns(const Command &p_a, const Command &p_b, int p_runs);
 
 /** The median of the values (the mean of the middle two for an even count); 0 for none. */
 double median(std::vector<double> p_values);
+/** The value at that share (0 to 1) of the sorted values: 0.5 the median (the lower middle
+ *  one), 0.99 the 99th percentile, 1 the largest; 0 for none. */
+double percentile(std::vector<double> p_values, double p_share);
+/** A duration of the steady clock in milliseconds. */
+double milliseconds(std::chrono::steady_clock::duration p_duration);
 
 /** A line printed after the ratios (a measure that is no time, such as memory). A goal
  *  above 0 is checked: a value at or above it fails the program. */

@@ -146,7 +146,7 @@ void TcpClient::handed(quint64 p_messages, qint64 p_bytes, int p_pieces)
 {
     const qsizetype before = m_framesHeld.size();
     m_framesHeld.removeIf([p_messages](const HeldFrame &p_held) { return p_held.write <= p_messages; });
-    if (m_framesHeld.size() == before)
+    if (m_framesHeld.size() == before || !lcNetwork().isDebugEnabled())
         return;
     // What the server holds for its logins, for the one who watches its memory.
     const NetworkCampaignServer::HeldFrames held = m_server->framesHeld();

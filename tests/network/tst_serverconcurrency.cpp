@@ -11,7 +11,6 @@
 #include <QDeadlineTimer>
 #include <QMap>
 #include <QEventLoop>
-#include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -64,13 +63,6 @@ QList<Handed> handedCampaigns(const KelvorTest::CampaignServer &p_server)
                        match.captured(4).toLongLong()});
     }
     return handed;
-}
-
-/** Starts the process's peak memory (VmHWM) anew from its present size. */
-bool resetPeakMemory(qint64 p_pid)
-{
-    QFile file(QStringLiteral("/proc/%1/clear_refs").arg(p_pid));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
 } // namespace
@@ -329,7 +321,7 @@ private Q_SLOTS:
         NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
         const qint64 idleKiB = server.status(QStringLiteral("VmRSS"));
         QVERIFY(idleKiB > 0);
-        QVERIFY(resetPeakMemory(server.pid()));
+        QVERIFY(server.resetPeakMemory());
 
         KelvorTest::ClientCrowd crowd(
             Logins,

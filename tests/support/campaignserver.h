@@ -170,6 +170,14 @@ public:
         return -1;
     }
 
+    /** Starts the server's peak memory (VmHWM) anew from its present size; false when the
+     *  system does not let it. */
+    bool resetPeakMemory() const
+    {
+        QFile file(QStringLiteral("/proc/%1/clear_refs").arg(pid()));
+        return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+    }
+
     /** The bytes the server wrote so far, to its files and its connections (the kernel's
      *  count of its writes); -1 when unknown. */
     qint64 writtenBytes() const
