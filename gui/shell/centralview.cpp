@@ -166,10 +166,19 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
             widest = std::max(widest, fontMetrics().horizontalAdvance(word));
     }
     const int cell = std::max(94, widest + 12);
+    // As high as the entry that needs most, its icon over its name wrapped in the cell: in a
+    // large font a name of three words takes three lines.
+    int high = 70;
+    for (const ListRow &row : p_rows) {
+        const int icon = InstallPaths::icon(QString::fromLatin1(row.icon)).actualSize(list->iconSize()).height();
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, cell, 4096), Qt::AlignHCenter | Qt::TextWordWrap,
+                                                      translated(row.text));
+        high = std::max(high, icon + text.height() + 6);
+    }
     list->setMaximumWidth(cell + 6);
     list->setMinimumWidth(cell + 6);
     list->setSpacing(8);
-    list->setGridSize(QSize(cell, 70));
+    list->setGridSize(QSize(cell, high));
     list->setWordWrap(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A window too low for every entry scrolls to the last ones.

@@ -3,6 +3,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/legibility.h"
 #include "support/gui/paintedtexts.h"
+#include "support/gui/programtranslation.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
 #include "support/testregistry.h"
@@ -571,6 +572,9 @@ private Q_SLOTS:
     void everyPageFitsAtEveryFontSize()
     {
         QFETCH(int, points);
+        // The names as the user reads them: English names are longer than the source's.
+        const KelvorTest::ProgramTranslation english;
+        QVERIFY(english.isInstalled());
         SettingKeys::FontSize.setValue(points);
         MainWindow window;
         QVERIFY(startWithTwelves(window, gui()));

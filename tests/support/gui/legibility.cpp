@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -378,7 +379,27 @@ private:
             checkHeader(p_view, *header);
         if (header)
             checkCells(p_view, *header);
+        if (const auto *list = qobject_cast<const QListView *>(&p_view); list && list->viewMode() == QListView::IconMode)
+            checkIconEntries(*list);
         checkRows(p_view);
+    }
+
+    /** A list of icons with their names under them (the main window's pages): each name,
+     *  wrapped in its cell, stands whole under its icon. */
+    void checkIconEntries(const QListView &p_list)
+    {
+        const QAbstractItemModel &model = *p_list.model();
+        for (int row = 0; row < model.rowCount(p_list.rootIndex()); ++row) {
+            const QModelIndex index = model.index(row, 0, p_list.rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QSize cell = p_list.gridSize().isValid() ? p_list.gridSize() : p_list.visualRect(index).size();
+            const int icon = index.data(Qt::DecorationRole).value<QIcon>().actualSize(p_list.iconSize()).height();
+            const int flags = Qt::AlignHCenter | (p_list.wordWrap() ? Qt::TextWordWrap : 0);
+            const int needed = icon + p_list.fontMetrics().boundingRect(QRect(0, 0, cell.width(), 4096), flags, text).height();
+            if (needed > cell.height())
+                fault(&p_list, QStringLiteral("the entry \"%1\" needs %2 pixels high under its icon, has %3")
+                                   .arg(text).arg(needed).arg(cell.height()));
+        }
     }
 
     /** The part of the column that the viewport shows; 0 when none, and when the column
