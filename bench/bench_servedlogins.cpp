@@ -21,6 +21,7 @@
 // Exits 1 when a login did not receive the campaign whole or a figure missed its goal.
 #include "benchreport.h"
 #include "campaigngenerator.h"
+#include "servermemory.h"
 
 #include "campaign/campaign.h"
 #include "network/sharingprotocol.h"
@@ -44,6 +45,9 @@
 using namespace KELVOR;
 using Clock = std::chrono::steady_clock;
 
+using KelvorBench::mib;
+using KelvorBench::settledMemory;
+
 namespace {
 
 constexpr int Logins = 20;
@@ -66,28 +70,6 @@ double cpuMilliseconds(qint64 p_pid)
         return -1.0;
     const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
     return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-}
-
-double mib(qint64 p_kib)
-{
-    return double(p_kib) / 1024.0;
-}
-
-/** Waits until the server's resident memory stays the same for a second (at most 60 s):
- *  the server is idle. Its resident memory then, in KiB. */
-qint64 settledMemory(const KelvorTest::CampaignServer &p_server)
-{
-    qint64 last = -1;
-    int steady = 0;
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (steady < 10 && Clock::now() < end) {
-        QThread::msleep(100);
-        const qint64 now = p_server.status(QStringLiteral("VmRSS"));
-        // Within 1 MiB: a page here and there is not the memory of a login.
-        steady = std::abs(now - last) < 1024 ? steady + 1 : 0;
-        last = now;
-    }
-    return last;
 }
 
 /** What one login received. */

@@ -1,6 +1,7 @@
 // kelvorserver: holds campaigns and shares them with the program's clients over TLS.
 //
 //   kelvorserver --certificate FILE --key FILE [--data FOLDER] [--port N] [--address IP]
+//                [--stall-timeout MS]
 //
 // The data folder holds the index database "database.db" and the campaign files; it is
 // the program's folder by default. SIGINT and SIGTERM stop the server after every
@@ -47,7 +48,11 @@ int main(int argc, char **argv)
                                  QStringLiteral("file"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the index database and campaigns."),
                                   QStringLiteral("folder"), QCoreApplication::applicationDirPath());
-    parser.addOptions({port, address, certificate, key, data});
+    const QCommandLineOption stallTimeout(
+        QStringLiteral("stall-timeout"),
+        QStringLiteral("Milliseconds a connection may take none of the bytes sent to it before it is closed."),
+        QStringLiteral("ms"), QString::number(KELVOR::NetworkCampaignServer::DefaultStallTimeout));
+    parser.addOptions({port, address, certificate, key, data, stallTimeout});
     parser.process(app);
 
     KELVOR::NetworkCampaignServer::Settings settings;
@@ -58,6 +63,12 @@ int main(int argc, char **argv)
         return 1;
     }
     settings.port = quint16(portNumber);
+    bool stallRead = false;
+    settings.stallTimeout = parser.value(stallTimeout).toInt(&stallRead);
+    if (!stallRead || settings.stallTimeout <= 0) {
+        KELVOR::serverConsole(QStringLiteral("Invalid stall timeout: %1").arg(parser.value(stallTimeout)));
+        return 1;
+    }
     if (parser.isSet(address) && !settings.address.setAddress(parser.value(address))) {
         KELVOR::serverConsole(QStringLiteral("Invalid address: %1").arg(parser.value(address)));
         return 1;

@@ -522,8 +522,9 @@ ChangeSettlement NetworkCampaignClient::settlementFrom(const InDoubt &p_change, 
         in.stream >> code;
         if (!in.stream.atEnd())
             in.stream >> reason;
-        // The server no longer knows: the change may be stored.
-        settled.known = code != qint32(VAQNetworkError::ChangeForgotten);
+        // The server no longer knows, or did not say (the question was not this client's to
+        // ask): the change may be stored.
+        settled.known = code != qint32(VAQNetworkError::ChangeForgotten) && code != qint32(VAQNetworkError::NotOwnChange);
         settled.refusal = SharingProtocol::errorText(VAQNetworkError(code), RefusalReason(reason));
         return settled;
     }

@@ -224,7 +224,7 @@ void NetworkCampaignServer::incomingConnection(qintptr p_socketDescriptor)
     const QString address = ::getpeername(int(p_socketDescriptor), reinterpret_cast<sockaddr *>(&peer), &length) == 0
                                 ? QHostAddress(reinterpret_cast<const sockaddr *>(&peer)).toString()
                                 : QString();
-    auto *connection = new TcpClient(p_socketDescriptor, address, m_tls, this);
+    auto *connection = new TcpClient(p_socketDescriptor, address, m_tls, this, m_settings.stallTimeout);
     m_connections.append(connection);
     connect(connection, &TcpClient::disconnected, this, &NetworkCampaignServer::clientDisconnected);
     connection->start(QThread::InheritPriority);

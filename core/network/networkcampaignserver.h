@@ -36,6 +36,12 @@ class KELVOR2_EXPORT NetworkCampaignServer : public QTcpServer
     Q_OBJECT
 
 public:
+    /** Milliseconds a connection may take none of the bytes queued for it before it is
+     *  closed, unless the settings say otherwise: the program's client reads in a thread of
+     *  its own, whatever its windows do, so a minute without a byte taken is a peer gone, or
+     *  one that holds the server's memory on purpose. */
+    static constexpr int DefaultStallTimeout = 60000;
+
     struct Settings
     {
         QHostAddress address = QHostAddress::Any;
@@ -44,6 +50,9 @@ public:
         QString keyPath;
         /** Holds the index database "database.db" and the folder "campaigns". */
         QString dataFolder;
+        /** Milliseconds a connection may take none of the bytes queued for it before it is
+         *  closed. */
+        int stallTimeout = DefaultStallTimeout;
     };
 
     static constexpr int MaxStrangers = 64;

@@ -17,7 +17,9 @@ namespace KELVOR {
  *
  *  Lives in the socket's thread; pump() runs after append() and whenever the socket wrote
  *  bytes (its bytesWritten and encryptedBytesWritten). A socket that is not connected takes
- *  nothing: what is queued waits, and clear() drops it. */
+ *  nothing: what is queued waits, and clear() drops it. The writer counts what it holds
+ *  for this socket alone (ownBytes()), so that its owner can bound it: a message shared with
+ *  other sockets (a whole campaign) costs the connection nothing of its own. */
 class KELVOR2_EXPORT PiecedWriter
 {
 public:
@@ -29,12 +31,18 @@ public:
 
     explicit PiecedWriter(QSslSocket &p_socket);
 
-    /** Queues the message; pump() hands it over. */
-    void append(const QByteArray &p_bytes);
+    /** Queues the message; pump() hands it over. p_shared: its bytes are held for other
+     *  sockets as well. */
+    void append(const QByteArray &p_bytes, bool p_shared = false);
     /** Hands the socket the next pieces while it holds less than a piece. */
     void pump();
     /** Drops what is queued. */
     void clear();
+
+    /** The bytes not yet handed to the socket of the messages queued for it alone. */
+    qint64 ownBytes() const { return m_ownBytes; }
+    /** Nothing is queued, and the socket holds nothing to write. */
+    bool isIdle() const;
 
     /** The messages wholly handed to the socket since the writer was made. */
     quint64 messagesHanded() const { return m_handed; }
@@ -44,7 +52,13 @@ public:
 
 private:
     QSslSocket &m_socket;
-    QList<QByteArray> m_messages;
+    struct Message
+    {
+        QByteArray bytes;
+        bool shared = false;
+    };
+    QList<Message> m_messages;
+    qint64 m_ownBytes = 0;
     /** What of the first message was handed over already, and in how many pieces. */
     qint64 m_offset = 0;
     int m_pieces = 0;

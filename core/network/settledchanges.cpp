@@ -55,13 +55,22 @@ bool SettledChanges::Dropped::take(const QByteArray &p_bits)
     return true;
 }
 
+const SettledChanges::Client *SettledChanges::held(const QByteArray &p_client) const
+{
+    if (const auto client = m_clients.constFind(p_client); client != m_clients.cend())
+        return &*client;
+    if (const auto stranger = m_strangers.constFind(p_client); stranger != m_strangers.cend())
+        return &*stranger;
+    return nullptr;
+}
+
 SettledChanges::Judgement SettledChanges::judge(const ChangeId &p_id) const
 {
     using Kind = Judgement::Kind;
     if (p_id.isNull())
         return {};
-    const auto client = m_clients.constFind(p_id.client);
-    if (client == m_clients.cend())
+    const Client *client = held(p_id.client);
+    if (!client)
         return {m_dropped.mayHold(p_id.client) ? Kind::Forgotten : Kind::Fresh, nullptr, {}};
     const quint64 number = p_id.number;
     if (const auto applied = client->applied.find(number); applied != client->applied.end())
@@ -88,10 +97,15 @@ SettledChanges::Client &SettledChanges::use(const QByteArray &p_client, quint64 
 {
     auto client = m_clients.find(p_client);
     if (client == m_clients.end()) {
-        client = m_clients.insert(p_client, Client{});
-        // Met again after it was dropped: what came before this number is not known.
-        if (m_dropped.mayHold(p_client))
-            client->floor = p_number;
+        // What the server told a stranger holds on once it is a client.
+        const auto stranger = m_strangers.find(p_client);
+        if (stranger != m_strangers.end()) {
+            m_strangersByRecency.erase(stranger->tick);
+            client = m_clients.insert(p_client, *stranger);
+            m_strangers.erase(stranger);
+        } else {
+            client = m_clients.insert(p_client, met(p_client, p_number));
+        }
     } else {
         m_byRecency.erase(client->tick);
         m_holdingByRecency.erase(client->tick);
@@ -101,6 +115,41 @@ SettledChanges::Client &SettledChanges::use(const QByteArray &p_client, quint64 
     if (!client->applied.empty() || !client->refused.empty())
         m_holdingByRecency.emplace(client->tick, p_client);
     return *client;
+}
+
+SettledChanges::Client SettledChanges::met(const QByteArray &p_client, quint64 p_number) const
+{
+    Client client;
+    // Met again after it was dropped: what came before this number is not known.
+    if (m_dropped.mayHold(p_client))
+        client.floor = p_number;
+    return client;
+}
+
+SettledChanges::Client &SettledChanges::told(const QByteArray &p_client, quint64 p_number)
+{
+    if (m_clients.contains(p_client))
+        return use(p_client, p_number);
+    auto stranger = m_strangers.find(p_client);
+    if (stranger == m_strangers.end()) {
+        stranger = m_strangers.insert(p_client, met(p_client, p_number));
+    } else {
+        m_strangersByRecency.erase(stranger->tick);
+    }
+    stranger->tick = ++m_tick;
+    m_strangersByRecency.emplace(stranger->tick, p_client);
+    // The least recent strangers go whole: they never push a client out, nor into the filter.
+    while (m_strangersByRecency.size() > std::size_t(KeptStrangers)) {
+        const auto oldest = m_strangersByRecency.begin();
+        m_strangers.remove(oldest->second);
+        m_strangersByRecency.erase(oldest);
+    }
+    return *m_strangers.find(p_client);
+}
+
+bool SettledChanges::isClient(const QByteArray &p_client) const
+{
+    return m_clients.contains(p_client);
 }
 
 void SettledChanges::dropOutcomes(Client &p_client)
@@ -144,7 +193,7 @@ void SettledChanges::trim(const QByteArray &p_key, Client &p_client)
     }
     while (p_client.refused.size() > std::size_t(KeptPerClient))
         p_client.refused.erase(p_client.refused.begin());
-    if (!p_client.applied.empty() || !p_client.refused.empty())
+    if (isClient(p_key) && (!p_client.applied.empty() || !p_client.refused.empty()))
         m_holdingByRecency.emplace(p_client.tick, p_key);
 }
 
@@ -164,7 +213,7 @@ void SettledChanges::refused(const ChangeId &p_id, const Refusal &p_refusal)
 {
     if (p_id.isNull())
         return;
-    Client &client = use(p_id.client, p_id.number);
+    Client &client = told(p_id.client, p_id.number);
     client.refused[p_id.number] = p_refusal;
     if (p_refusal.final)
         client.closed = std::max(client.closed, p_id.number);
@@ -175,7 +224,7 @@ void SettledChanges::refused(const ChangeId &p_id, const Refusal &p_refusal)
 SettledChanges::Refusal SettledChanges::forsake(const ChangeId &p_id)
 {
     Refusal refusal;
-    if (const auto client = m_clients.constFind(p_id.client); client != m_clients.cend()) {
+    if (const Client *client = held(p_id.client)) {
         if (const auto refused = client->refused.find(p_id.number); refused != client->refused.end())
             refusal = refused->second;
     }
@@ -188,7 +237,7 @@ void SettledChanges::forgotten(const ChangeId &p_id)
 {
     if (p_id.isNull())
         return;
-    Client &client = use(p_id.client, p_id.number);
+    Client &client = told(p_id.client, p_id.number);
     client.floor = std::max(client.floor, p_id.number + 1);
     client.closed = std::max(client.closed, p_id.number);
     makeRoom();

@@ -35,13 +35,22 @@ namespace KELVOR {
  *  last change, so that the least recent client makes room first across restarts too.
  *  Refusals (what the server refused, and the identities it was asked about and did not
  *  hold) are kept for the server's life only: after a restart such a change is told "not
- *  stored" (1420) without its reason, which is true. */
+ *  stored" (1420) without its reason, which is true.
+ *
+ *  Only an applied change makes a client of the table. What the server told a client it
+ *  holds no applied change of (a stranger: a refusal, a question answered "not stored" or
+ *  "cannot tell") is kept apart, for the KeptStrangers least recent such strangers: they
+ *  never push a client out of the table nor into the filter, so that refusals and questions,
+ *  however many, never make the server forget a change it applied, nor tell a client it
+ *  never met that it cannot tell. A stranger dropped is judged as one never met. */
 class KELVOR2_EXPORT SettledChanges
 {
 public:
     static constexpr int KeptPerClient = 64;
     static constexpr int KeptClients = 4096;
     static constexpr int KnownClients = 65536;
+    /** Strangers whose refusals and questions are kept (see above). */
+    static constexpr int KeptStrangers = 4096;
     /** The bits of the filter of the clients dropped whole. */
     static constexpr int ForgottenBits = 1 << 19;
 
@@ -148,9 +157,19 @@ private:
         QByteArray m_bits;
     };
 
-    /** The client's entry, its use noted (one met now gets a floor past p_number when the
-     *  filter may hold it); the least recent clients make room. */
+    /** The client's or the stranger's entry, or null. */
+    const Client *held(const QByteArray &p_client) const;
+    bool isClient(const QByteArray &p_client) const;
+    /** A client's entry as it is met now: with a floor past p_number when the filter may
+     *  hold it. */
+    Client met(const QByteArray &p_client, quint64 p_number) const;
+    /** The client's entry, its use noted (a stranger's entry becomes the client's; one met
+     *  now gets a floor past p_number when the filter may hold it); the least recent clients
+     *  make room. */
     Client &use(const QByteArray &p_client, quint64 p_number);
+    /** The entry of a client of the table, its use noted, or else of a stranger, made when
+     *  missing; the least recent strangers make room. */
+    Client &told(const QByteArray &p_client, quint64 p_number);
     /** Its outcomes and refusals go: what it told is no longer known below its next number. */
     static void dropOutcomes(Client &p_client);
     /** Its oldest outcomes go beyond KeptPerClient, the floor past them; it then holds
@@ -166,6 +185,9 @@ private:
     std::map<quint64, QByteArray> m_byRecency;
     std::map<quint64, QByteArray> m_holdingByRecency;
     Dropped m_dropped;
+    /** The strangers, for the server's life, and by their tick. */
+    QHash<QByteArray, Client> m_strangers;
+    std::map<quint64, QByteArray> m_strangersByRecency;
     quint64 m_tick = 0;
 };
 

@@ -138,6 +138,14 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     case VAQNetworkError::IdNotNext:
         return QCoreApplication::translate("SharingProtocol",
                                            "Another change took the number this one was given; nothing was changed.");
+    case VAQNetworkError::ChangeNumberRefused:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The server refused the change: its number is not one the program gives "
+                                           "its changes. Nothing was changed.");
+    case VAQNetworkError::NotOwnChange:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The server tells a client only of its own changes: this connection asked "
+                                           "about another client's change.");
     }
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }

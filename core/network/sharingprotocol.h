@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QString>
+#include <limits>
 #include <optional>
 
 namespace KELVOR {
@@ -55,7 +56,14 @@ enum class VAQNetworkError : qint32 {
      *  written with the id the server gives next; nothing was changed. The answer carries
      *  that id after the code and the reason, so that the client may write it and send the
      *  change again. */
-    IdNotNext = 1430
+    IdNotNext = 1430,
+    /** The change's number lies outside those a client gives its changes (1 to
+     *  ChangeId::MaxNumber): the server never applies it, nor keeps anything of it. */
+    ChangeNumberRefused = 1450,
+    /** A question (410) about a change of another client than the one the connection
+     *  speaks for (the key of its first change or question): the server tells a client
+     *  only of its own changes, and keeps nothing of the question. */
+    NotOwnChange = 1460
 };
 
 /** Why the server refused a change, when more can be said than its code: the rights of a
@@ -89,11 +97,17 @@ struct KELVOR2_EXPORT ChangeId
 {
     /** The length of a client's key. */
     static constexpr qsizetype KeyBytes = 16;
+    /** The highest number a client gives a change; it counts from 1, one change at a time,
+     *  and would not reach it in a million years. Beyond it the server's count of what
+     *  came before a change would overflow. */
+    static constexpr quint64 MaxNumber = quint64(std::numeric_limits<qint64>::max());
 
     QByteArray client;
     quint64 number = 0;
 
     bool isNull() const { return client.isEmpty(); }
+    /** The number is one a client gives (1 to MaxNumber). */
+    bool hasValidNumber() const { return number >= 1 && number <= MaxNumber; }
     /** A new key, from the system's random source. */
     static QByteArray newClientKey();
     friend bool operator==(const ChangeId &p_a, const ChangeId &p_b)
@@ -175,7 +189,8 @@ enum class SharingCommand : qint32 {
      *  already is answered as it was then, and not applied again; one it was asked about
      *  (410) and did not hold is refused with 1420, and so is one numbered below a change
      *  of its client that the server applied (a client sends its changes in the order of
-     *  their numbers); one the server can no longer tell about is refused with 1440.
+     *  their numbers); one the server can no longer tell about is refused with 1440; one
+     *  numbered 0 or above ChangeId::MaxNumber is refused with 1450 and never applied.
      *
      *  In the journal, the server's record of an accepted change: name, ChangeId, the
      *  parts as the server applies them (a qint32 count, then each a QByteArray; a
@@ -189,7 +204,10 @@ enum class SharingCommand : qint32 {
      *  back, for a change whose answer was lost). Answered as the change was (100 with
      *  what each part changed; 110 with the refusal), 110 with 1420 when the server
      *  does not hold it: from then on it never applies it; or 110 with 1440 when it can no
-     *  longer tell (SettledChanges). A server that tells no features does not answer it. */
+     *  longer tell (SettledChanges). A connection asks about the changes of one client only,
+     *  the one whose key its first change or question carried: a question about another
+     *  client's is refused with 1460, one about a number no client gives with 1450; neither
+     *  leaves anything at the server. A server that tells no features does not answer it. */
     SettleChange = 410,
     /** The whole campaign (CampaignPayload), then the revisions of its objects
      *  (ObjectRevisions), then the bool that allows selling products. Customers, vendors

@@ -17,9 +17,9 @@
 namespace KELVOR {
 
 TcpClient::TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, const QSslConfiguration &p_tls,
-                     NetworkCampaignServer *p_server)
+                     NetworkCampaignServer *p_server, int p_stallTimeout)
     : QThread(nullptr), m_server(p_server), m_socketDescriptor(p_socketDescriptor), m_peerAddress(p_peerAddress),
-      m_tls(p_tls)
+      m_tls(p_tls), m_stallTimeout(p_stallTimeout)
 {
     connect(this, &TcpClient::frameArrived, this, &TcpClient::dataReceived);
     connect(this, &TcpClient::messagesHanded, this, &TcpClient::handed);
@@ -73,21 +73,42 @@ void TcpClient::serveSocket()
     });
     // What the server sends goes in pieces, each once the socket sent most of the last.
     PiecedWriter writer(socket);
+    const auto closeFor = [&](const QString &p_why) {
+        serverConsole(p_why);
+        socket.abort();
+        Q_EMIT disconnected();
+    };
+    // A peer that takes nothing holds what waits for it, and a thread, until it is closed.
+    QTimer stall;
+    stall.setSingleShot(true);
+    stall.setInterval(m_stallTimeout);
+    connect(&stall, &QTimer::timeout, &socket, [&] {
+        if (!writer.isIdle())
+            closeFor(QStringLiteral("A connection took no bytes for %1 ms: connection closed").arg(m_stallTimeout));
+    });
     quint64 handedMessages = 0;
-    const auto pump = [&] {
+    const auto pump = [&](bool p_taken) {
         writer.pump();
         if (writer.messagesHanded() != handedMessages) {
             handedMessages = writer.messagesHanded();
             Q_EMIT messagesHanded(handedMessages, writer.lastMessageBytes(), writer.lastMessagePieces());
         }
+        if (writer.isIdle())
+            stall.stop();
+        else if (p_taken || !stall.isActive())
+            stall.start();
     };
-    connect(&socket, &QSslSocket::bytesWritten, &socket, pump);
-    connect(&socket, &QSslSocket::encryptedBytesWritten, &socket, pump);
-    connect(this, &TcpClient::sendRequested, &socket, [&](const QByteArray &p_bytes) {
+    connect(&socket, &QSslSocket::bytesWritten, &socket, [&] { pump(true); });
+    connect(&socket, &QSslSocket::encryptedBytesWritten, &socket, [&] { pump(true); });
+    connect(this, &TcpClient::sendRequested, &socket, [&](const QByteArray &p_bytes, bool p_shared) {
         if (socket.state() != QAbstractSocket::ConnectedState)
             return;
-        writer.append(p_bytes);
-        pump();
+        writer.append(p_bytes, p_shared);
+        if (writer.ownBytes() > MaxQueuedBytes) {
+            closeFor(QStringLiteral("A connection left more than %1 bytes unread: connection closed").arg(MaxQueuedBytes));
+            return;
+        }
+        pump(false);
     });
     connect(this, &TcpClient::closeRequested, &socket, [&] {
         socket.abort();
@@ -111,6 +132,7 @@ void TcpClient::serveSocket()
     });
     qCDebug(lcNetwork) << "Run OK";
     exec();
+    stall.stop();
     socket.disconnect();
     socket.abort();
     writer.clear();
@@ -139,7 +161,7 @@ void TcpClient::write(const QByteArray &p_bytes, const CampaignMirror::Frame &p_
     ++m_writes;
     if (p_frame)
         m_framesHeld.append({m_writes, p_frame});
-    Q_EMIT sendRequested(p_bytes);
+    Q_EMIT sendRequested(p_bytes, bool(p_frame));
 }
 
 void TcpClient::handed(quint64 p_messages, qint64 p_bytes, int p_pieces)
@@ -247,6 +269,7 @@ void TcpClient::handle(const QByteArray &p_body)
         if (shared != m_shared) {
             m_loaded = false;
             m_heldId = {};
+            m_clientKey.clear();
         }
         m_shared = shared;
         // A login holds for the campaign it was made on.
@@ -359,8 +382,16 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
         const qint64 at = p_in.device()->pos();
         ChangeId id;
         p_in >> id;
-        if (p_in.status() == QDataStream::Ok && answerSettled(id))
-            return;
+        if (p_in.status() == QDataStream::Ok && !id.isNull()) {
+            if (!id.hasValidNumber()) {
+                sendErrorMessage(VAQNetworkError::ChangeNumberRefused);
+                return;
+            }
+            if (m_clientKey.isEmpty())
+                m_clientKey = id.client;
+            if (answerSettled(id))
+                return;
+        }
         p_in.device()->seek(at);
         change = ChangeRequest::resolveChange(p_in, *m_shared, m_rights, m_heldId);
     } else {
@@ -393,6 +424,17 @@ void TcpClient::settle(QDataStream &p_in)
     SettledChanges &settled = m_shared->settledChanges();
     if (p_in.status() != QDataStream::Ok || id.isNull()) {
         sendErrorMessage(VAQNetworkError::OperationRefused);
+        return;
+    }
+    if (!id.hasValidNumber()) {
+        sendErrorMessage(VAQNetworkError::ChangeNumberRefused);
+        return;
+    }
+    // What became of other clients' changes is theirs to ask.
+    if (m_clientKey.isEmpty())
+        m_clientKey = id.client;
+    if (id.client != m_clientKey) {
+        sendErrorMessage(VAQNetworkError::NotOwnChange);
         return;
     }
     if (answerSettled(id))

@@ -34,7 +34,9 @@ class SharedCampaign;
  *  is sent, the connection's later frames are held back, and so are the changes of other
  *  clients it receives, which follow it. The socket takes what is sent in pieces
  *  (PiecedWriter); the frame of the whole campaign is one, shared by the logins that load
- *  it at the same time, and each lets it go once its last piece was handed to its socket. */
+ *  it at the same time, and each lets it go once its last piece was handed to its socket.
+ *  A connection that takes none of the bytes queued for it for the stall timeout, or for
+ *  which more than MaxQueuedBytes of its own wait, is closed. */
 class KELVOR2_EXPORT TcpClient : public QThread
 {
     Q_OBJECT
@@ -42,9 +44,16 @@ class KELVOR2_EXPORT TcpClient : public QThread
 public:
     /** Frames a connection may send while its login waits; beyond, it is closed. */
     static constexpr int MaxHeldFrames = 16;
+    /** What a connection may hold queued for itself alone (answers, other clients' changes;
+     *  not the whole campaign it shares with other logins), besides what its socket and the
+     *  system hold: thousands of changes. A client that reads nothing while others change
+     *  the campaign is closed before it costs the server more. */
+    static constexpr qint64 MaxQueuedBytes = 4LL * 1024 * 1024;
 
+    /** p_stallTimeout: the milliseconds the connection may take none of the bytes queued
+     *  for it (NetworkCampaignServer::Settings). */
     TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, const QSslConfiguration &p_tls,
-              NetworkCampaignServer *p_server);
+              NetworkCampaignServer *p_server, int p_stallTimeout);
     ~TcpClient() override;
 
     /** The opened campaign's name once a connection allowed to see it asked for it whole;
@@ -72,8 +81,9 @@ Q_SIGNALS:
     void error(QAbstractSocket::SocketError p_socketError);
     /** Raised in the worker thread for each whole frame (command and arguments). */
     void frameArrived(const QByteArray &p_body);
-    /** Raised in the server's thread; the socket writes the bytes in the worker thread. */
-    void sendRequested(const QByteArray &p_bytes);
+    /** Raised in the server's thread; the socket writes the bytes in the worker thread.
+     *  p_shared: they are held for other connections as well. */
+    void sendRequested(const QByteArray &p_bytes, bool p_shared);
     void closeRequested();
     /** Raised in the worker thread: p_messages messages, counted from the first, were
      *  wholly handed to the socket; the last of them p_bytes long, in p_pieces pieces. */
@@ -111,11 +121,15 @@ private:
     const qintptr m_socketDescriptor;
     const QString m_peerAddress;
     const QSslConfiguration m_tls;
+    const int m_stallTimeout;
     SharedCampaign *m_shared = nullptr;
     SessionRights m_rights;
     /** The id the server set aside for this connection's next addition, after it refused
      *  one for want of the next id. */
     ChangeRequest::HeldId m_heldId;
+    /** The client this connection speaks for: the key of its first change or question
+     *  (410). It asks only about that client's changes. */
+    QByteArray m_clientKey;
     LoginThrottle::Connection m_loginFailures;
     /** The whole campaign was asked for: from then on the connection receives the changes. */
     bool m_loaded = false;

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 namespace SettledChangesTests {
 
 using namespace KELVOR;
@@ -629,13 +631,16 @@ private Q_SLOTS:
         const qint64 kept = started.recordsFrom + started.keptBytes;
         QVERIFY2(kept > SharedCampaign::CompactBytes && kept > QFileInfo(m_file).size(), qPrintable(QString::number(kept)));
 
-        KelvorTest::RawSharingClient raw;
-        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+        // Each client asks about its own changes, on a connection of its own.
         for (const ChangeId &id : {ChangeId{clientKey('f', 0), 1},
                                    ChangeId{clientKey('f', Clients - 1), quint64(SettledChanges::KeptPerClient)}}) {
-            raw.send(settleFrame(id));
-            QCOMPARE(answerOf(raw.next()).command, SharingCommand::Done);
+            KelvorTest::RawSharingClient asker;
+            QVERIFY(session(asker, QStringLiteral("ann"), QStringLiteral("secret")));
+            asker.send(settleFrame(id));
+            QCOMPARE(answerOf(asker.next()).command, SharingCommand::Done);
         }
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
         const qint64 journalBefore = journalReading().readBytes;
         const qint64 writtenBefore = m_server->writtenBytes();
         QVERIFY(writtenBefore >= 0);
@@ -691,9 +696,10 @@ private Q_SLOTS:
             QCOMPARE(Identified.fill(raw, char(group + 1), Newer, 1), Newer);
         }
         QVERIFY2(this->restart(restart), qPrintable(m_server->errorOutput()));
-        KelvorTest::RawSharingClient raw;
-        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
         for (int c = 0; c < Recent; ++c) {
+            // Each client asks about its own change, on a connection of its own.
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
             raw.send(settleFrame(ChangeId{clientKey(group, quint32(c)), 3}));
             const Answer settled = answerOf(raw.next());
             QVERIFY2(settled.command == SharingCommand::Done, qPrintable(QStringLiteral("client %1: %2").arg(c).arg(settled.code)));
@@ -751,6 +757,165 @@ private Q_SLOTS:
         QCOMPARE(ask(Identified.styleChange(ChangeId{key, Last + 1})).code, unknown);
         QCOMPARE(ask(oldest).code, forgotten);
         QCOMPARE(suppliersNamed(name), 1);
+    }
+
+    // A logged-in vendor asks about the changes of a great many clients it made up. It is
+    // told of its own client only (one it never met: its change was never applied), and the
+    // server keeps nothing of the questions: the thousands of clients that come next have
+    // their first change applied, with the server running, stopped and started again, and
+    // killed and started again from its journal; none is told the server cannot tell.
+    void questionsAboutOtherClientsLeaveNothingBehind()
+    {
+        constexpr int Questions = 150000;
+        constexpr int Newcomers = 2000;
+        const qint32 unknown = qint32(VAQNetworkError::ChangeUnknown);
+        const qint32 notOwn = qint32(VAQNetworkError::NotOwnChange);
+        {
+            KelvorTest::RawSharingClient asker;
+            QVERIFY(session(asker, QStringLiteral("vera"), QStringLiteral("v1")));
+            asker.send(settleFrame(ChangeId{clientKey('Q', 0), 1}));
+            QCOMPARE(answerOf(asker.next()).code, unknown);
+            const int refused = KelvorTest::IdentifiedChanges::sendAll(
+                asker, [](int p_n) { return settleFrame(ChangeId{clientKey('R', quint32(p_n)), quint64(p_n % 7 + 1)}); },
+                Questions, [&](const QByteArray &p_answer) { return answerOf(p_answer).code == notOwn; });
+            QCOMPARE(refused, Questions);
+            // Its own client is still its to ask about.
+            asker.send(settleFrame(ChangeId{clientKey('Q', 0), 2}));
+            QCOMPARE(answerOf(asker.next()).code, unknown);
+        }
+        int round = 0;
+        for (const QString &how : {QString(), QStringLiteral("stopped"), QStringLiteral("killed")}) {
+            KelvorTest::RawSharingClient raw;
+            QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+            QVERIFY2(Identified.fill(raw, char('S' + round++), Newcomers, 1) == Newcomers,
+                     qPrintable(how.isEmpty() ? QStringLiteral("the server running") : how));
+            QVERIFY2(restart(how), qPrintable(m_server->errorOutput()));
+        }
+    }
+
+    // Refusals and questions make no client of the table: however many strangers were told
+    // something, a client's applied change is still answered as it was, and a client never
+    // met is still fresh. The most recent strangers are told again what they were told.
+    void strangersNeverPushAClientOut_data()
+    {
+        QTest::addColumn<int>("told");
+        QTest::addColumn<QString>("recent"); // what the last stranger's change is judged
+        QTest::newRow("asked about changes never received")
+            << 0 << QStringLiteral("refused %1").arg(qint32(VAQNetworkError::ChangeUnknown));
+        QTest::newRow("refused, for a reason that may pass") << 1 << QStringLiteral("fresh");
+        QTest::newRow("refused for good") << 2 << QStringLiteral("refused %1").arg(qint32(VAQNetworkError::NotPermitted));
+    }
+    void strangersNeverPushAClientOut()
+    {
+        QFETCH(int, told);
+        QFETCH(QString, recent);
+        SettledChanges settled;
+        const ChangeId client{clientKey('C', 0), 1};
+        settled.applied(client, {{SharingCommand::ObjectAdded, ObjectType::Supplier, 9}});
+        constexpr int Strangers = SettledChanges::KnownClients + SettledChanges::KeptStrangers;
+        for (int c = 0; c < Strangers; ++c) {
+            const ChangeId stranger{clientKey('D', quint32(c)), 1};
+            if (told == 0)
+                settled.forsake(stranger);
+            else
+                settled.refused(stranger, {VAQNetworkError::NotPermitted, RefusalReason::None, told == 2});
+        }
+        QCOMPARE(judged(settled, client), QStringLiteral("applied"));
+        QCOMPARE(judged(settled, ChangeId{clientKey('E', 0), 1}), QStringLiteral("fresh"));
+        QCOMPARE(judged(settled, ChangeId{clientKey('D', quint32(Strangers - 1)), 1}), recent);
+        // A stranger dropped is judged as one never met, never as a client forgotten.
+        QCOMPARE(judged(settled, ChangeId{clientKey('D', 0), 1}), QStringLiteral("fresh"));
+        const SettledChanges written = writtenAndRead(settled);
+        QCOMPARE(judged(written, client), QStringLiteral("applied"));
+        QCOMPARE(judged(written, ChangeId{clientKey('D', quint32(Strangers - 1)), 1}), QStringLiteral("fresh"));
+    }
+
+    // A connection speaks for one client, the one of its first change or question: it may
+    // not ask about another's changes, and so may not make the server forsake a change that
+    // client has yet to send.
+    void aConnectionAsksOnlyAboutItsOwnClient()
+    {
+        const QByteArray victim = clientKey('V', 0);
+        CampaignPtr local = KelvorTest::fileCampaign(Stall);
+        const Supplier *first = local->addSupplier(QStringLiteral("Victim's first"), Location());
+        const Supplier *second = local->addSupplier(QStringLiteral("Victim's second"), Location());
+        QVERIFY(first && second);
+        KelvorTest::RawSharingClient owner;
+        QVERIFY(session(owner, QStringLiteral("ann"), QStringLiteral("secret")));
+        owner.send(changeFrame(ChangeId{victim, 1}, {addition(ObjectType::Supplier, *first)}));
+        QCOMPARE(answerOf(owner.next()).command, SharingCommand::Done);
+
+        const qint32 notOwn = qint32(VAQNetworkError::NotOwnChange);
+        KelvorTest::RawSharingClient other;
+        QVERIFY(session(other, QStringLiteral("vera"), QStringLiteral("v1")));
+        other.send(settleFrame(ChangeId{clientKey('W', 0), 1}));
+        QCOMPARE(answerOf(other.next()).code, qint32(VAQNetworkError::ChangeUnknown));
+        for (const quint64 number : {1, 2}) {
+            other.send(settleFrame(ChangeId{victim, number}));
+            QCOMPARE(answerOf(other.next()).code, notOwn);
+        }
+        // A connection whose first change was its client's asks about that client only.
+        KelvorTest::RawSharingClient changer;
+        QVERIFY(session(changer, QStringLiteral("ann"), QStringLiteral("secret")));
+        changer.send(Identified.styleChange(ChangeId{clientKey('W', 1), 1}));
+        QCOMPARE(answerOf(changer.next()).command, SharingCommand::Done);
+        changer.send(settleFrame(ChangeId{victim, 2}));
+        QCOMPARE(answerOf(changer.next()).code, notOwn);
+        changer.send(settleFrame(ChangeId{clientKey('W', 1), 1}));
+        QCOMPARE(answerOf(changer.next()).command, SharingCommand::Done);
+
+        owner.send(changeFrame(ChangeId{victim, 2}, {addition(ObjectType::Supplier, *second)}));
+        QCOMPARE(answerOf(owner.next()).command, SharingCommand::Done);
+        QCOMPARE(suppliersNamed(QStringLiteral("Victim's second")), 1);
+        owner.send(settleFrame(ChangeId{victim, 1}));
+        QCOMPARE(answerOf(owner.next()).command, SharingCommand::Done);
+    }
+
+    // The program numbers a client's changes from 1 up: a number it never gives is refused
+    // in words, before and after a clean stop, and never applied; the highest it may give is
+    // taken, and answered as it was.
+    void changeNumbersNoClientGivesAreRefused_data()
+    {
+        QTest::addColumn<quint64>("number");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("0") << quint64(0) << false;
+        QTest::newRow("1, the first") << quint64(1) << true;
+        QTest::newRow("2^63 - 1, the highest a client gives") << ChangeId::MaxNumber << true;
+        QTest::newRow("2^63, one beyond") << ChangeId::MaxNumber + 1 << false;
+        QTest::newRow("2^64 - 1") << std::numeric_limits<quint64>::max() << false;
+    }
+    void changeNumbersNoClientGivesAreRefused()
+    {
+        QFETCH(quint64, number);
+        QFETCH(bool, taken);
+        static quint32 row = 0;
+        const ChangeId id{clientKey('N', ++row), number};
+        const QString name = QStringLiteral("Numbered %1").arg(row);
+        CampaignPtr local = KelvorTest::fileCampaign(Stall);
+        const Supplier *made = local->addSupplier(name, Location());
+        QVERIFY(made);
+        const QByteArray frame = changeFrame(id, {addition(ObjectType::Supplier, *made)});
+        const qint32 refused = qint32(VAQNetworkError::ChangeNumberRefused);
+        QVERIFY(!SharingProtocol::errorText(VAQNetworkError::ChangeNumberRefused).isEmpty());
+        QList<quint32> ids;
+        for (const QString &how : {QString(), QStringLiteral("stopped")}) {
+            QVERIFY2(restart(how), qPrintable(m_server->errorOutput()));
+            for (const QByteArray &sent : {frame, settleFrame(id)}) {
+                KelvorTest::RawSharingClient raw;
+                QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+                raw.send(sent);
+                const Answer answer = answerOf(raw.next());
+                if (!taken) {
+                    QCOMPARE(answer.code, refused);
+                    continue;
+                }
+                QCOMPARE(answer.command, SharingCommand::Done);
+                if (ids.isEmpty())
+                    ids = answer.ids;
+                QCOMPARE(answer.ids, ids);
+            }
+        }
+        QCOMPARE(suppliersNamed(name), taken ? 1 : 0);
     }
 
     void cleanupTestCase()

@@ -105,6 +105,9 @@ public:
     }
 #endif
     /** From the next start, the server's environment holds that variable (a logging rule). */
+    /** The milliseconds a connection may take no bytes before the server closes it, from
+     *  the next start on (the server's default when 0). */
+    void setStallTimeout(int p_milliseconds) { m_stallTimeout = p_milliseconds; }
     void setEnvironmentVariable(const QString &p_name, const QString &p_value)
     {
         m_environment.insert(p_name, p_value);
@@ -232,9 +235,12 @@ private:
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
         });
-        m_process.start(p_program, {QStringLiteral("--certificate"), certificatePath(), QStringLiteral("--key"),
-                                    keyPath(), QStringLiteral("--data"), dataFolder(), QStringLiteral("--port"),
-                                    QString::number(p_port), QStringLiteral("--address"), QStringLiteral("127.0.0.1")});
+        QStringList arguments{QStringLiteral("--certificate"), certificatePath(), QStringLiteral("--key"),
+                              keyPath(), QStringLiteral("--data"), dataFolder(), QStringLiteral("--port"),
+                              QString::number(p_port), QStringLiteral("--address"), QStringLiteral("127.0.0.1")};
+        if (m_stallTimeout > 0)
+            arguments << QStringLiteral("--stall-timeout") << QString::number(m_stallTimeout);
+        m_process.start(p_program, arguments);
         const QRegularExpression started(QStringLiteral("The server was started on port (\\d+)\\."));
         QDeadlineTimer deadline(20000);
         // The line lands in a file: no signal tells of it.
@@ -292,6 +298,7 @@ private:
     QProcess m_process;
     QString m_error;
     qint64 m_fileSizeLimit = 0;
+    int m_stallTimeout = 0;
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     quint16 m_port = 0;
     bool m_ok = false;

@@ -55,12 +55,13 @@ public:
     }
 
     /** Sends frames a batch at a time, without waiting for each answer, then reads the
-     *  batch's answers; the number of them that accepted (the session loaded no campaign,
-     *  so that nothing else comes). */
-    static int sendAll(RawSharingClient &p_raw, const std::function<QByteArray(int)> &p_frame, int p_count)
+     *  batch's answers; the number of them that accepted, or that p_counts counts (the
+     *  session loaded no campaign, so that nothing else comes). */
+    static int sendAll(RawSharingClient &p_raw, const std::function<QByteArray(int)> &p_frame, int p_count,
+                       const std::function<bool(const QByteArray &)> &p_counts = accepted)
     {
         constexpr int Batch = 512;
-        int accepted = 0;
+        int counted = 0;
         for (int from = 0; from < p_count; from += Batch) {
             QByteArray bytes;
             const int to = std::min(p_count, from + Batch);
@@ -68,11 +69,13 @@ public:
                 bytes += p_frame(n);
             p_raw.send(bytes);
             for (int n = from; n < to; ++n)
-                accepted += RawSharingClient::answerOf(p_raw.next(LoadedMachineWait)).first == KELVOR::SharingCommand::Done
-                                ? 1
-                                : 0;
+                counted += p_counts(p_raw.next(LoadedMachineWait)) ? 1 : 0;
         }
-        return accepted;
+        return counted;
+    }
+    static bool accepted(const QByteArray &p_answer)
+    {
+        return RawSharingClient::answerOf(p_answer).first == KELVOR::SharingCommand::Done;
     }
 
     /** p_clients clients of the group change the report style p_each times each, numbered
