@@ -37,9 +37,11 @@ class KELVOR2_EXPORT NetworkCampaignServer : public QTcpServer
 
 public:
     /** Milliseconds a connection may take none of the bytes queued for it before it is
-     *  closed, unless the settings say otherwise: the program's client reads in a thread of
-     *  its own, whatever its windows do, so a minute without a byte taken is a peer gone, or
-     *  one that holds the server's memory on purpose. */
+     *  closed, unless the settings say otherwise. The clock runs only once the system's
+     *  buffers of the connection are full (megabytes); the program's client reads whenever
+     *  its event loop runs, its modal windows included, so a minute without a byte taken is
+     *  a program that hangs or is gone, or a peer that holds the server's memory on
+     *  purpose. */
     static constexpr int DefaultStallTimeout = 60000;
 
     struct Settings
