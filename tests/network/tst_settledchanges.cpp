@@ -785,11 +785,11 @@ private Q_SLOTS:
         }
         int round = 0;
         for (const QString &how : {QString(), QStringLiteral("stopped"), QStringLiteral("killed")}) {
+            QVERIFY2(restart(how), qPrintable(m_server->errorOutput()));
             KelvorTest::RawSharingClient raw;
             QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
             QVERIFY2(Identified.fill(raw, char('S' + round++), Newcomers, 1) == Newcomers,
                      qPrintable(how.isEmpty() ? QStringLiteral("the server running") : how));
-            QVERIFY2(restart(how), qPrintable(m_server->errorOutput()));
         }
     }
 
