@@ -43,6 +43,39 @@ std::optional<FloatDecimal> FloatDecimal::of(float p_value)
     return FloatDecimal(negative ? -significand : significand, exponent - decimals);
 }
 
+std::optional<FloatDecimal> FloatDecimal::ofText(const char *p_text)
+{
+    if (!p_text)
+        return std::nullopt;
+    const char *c = p_text;
+    const bool negative = *c == '-';
+    if (negative)
+        ++c;
+    qint64 significand = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    bool anyDigit = false;
+    for (; *c; ++c) {
+        if (*c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (*c < '0' || *c > '9')
+            return std::nullopt;
+        anyDigit = true;
+        significand = significand * 10 + (*c - '0');
+        // Leading zeros are no significant digits.
+        digits += significand != 0 ? 1 : 0;
+        decimals += afterPoint ? 1 : 0;
+        if (digits > MostTextDigits)
+            return std::nullopt;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    return FloatDecimal(negative ? -significand : significand, -decimals);
+}
+
 std::optional<float> FloatDecimal::nearestFloat(const DecimalText::Number &p_number)
 {
     // Read straight into a float: going through a double would round twice.
