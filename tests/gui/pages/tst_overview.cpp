@@ -3,6 +3,7 @@
 #include "pages/frmoverview.h"
 
 #include "campaign/campaign.h"
+#include "campaign/currency.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
 #include "catalogue/expense.h"
@@ -72,10 +73,15 @@ struct StatementShop : OrderShop
 };
 
 /** The figure a statement prints, read back: the currency's sign and the groups left out. */
-Amount printed(const QString &p_text)
+Amount printed(QString p_text, const QString &p_sign)
 {
+    // The sign stands on one side of the number, a space between.
+    if (!p_sign.isEmpty() && p_text.startsWith(p_sign))
+        p_text.remove(0, p_sign.size());
+    else if (!p_sign.isEmpty() && p_text.endsWith(p_sign))
+        p_text.chop(p_sign.size());
     QString number;
-    for (const QChar c : p_text) {
+    for (const QChar c : std::as_const(p_text)) {
         if (c.isDigit() || c == u'.' || c == u'-')
             number += c;
     }
@@ -85,15 +91,15 @@ Amount printed(const QString &p_text)
 /** Empty when each result the statement prints ("= ", a figure, not a margin) is the sum of
  *  the lines printed above it in its block (a line without a sign starts one; "+ " adds,
  *  "- " takes away); else the result that is not. */
-QString unfooted(const QTableWidget *p_table)
+QString unfooted(const QTableWidget *p_table, const QString &p_sign)
 {
     Amount sum;
     for (int row = 0; row < p_table->rowCount(); ++row) {
         const QString label = p_table->item(row, 0)->text();
         const QString figure = p_table->item(row, 1)->text();
-        if (figure.contains(u'%') || figure == QLatin1String("NA"))
+        if (label.contains(QLatin1String("Margin")))
             continue;
-        const Amount value = printed(figure);
+        const Amount value = printed(figure, p_sign);
         if (label.startsWith(QLatin1String("= "))) {
             if (value != sum)
                 return QStringLiteral("%1 prints %2, its lines add up to %3").arg(label, figure).arg(sum.toString());
@@ -238,7 +244,7 @@ void TestOverview::printedResultsAreTheSumsOfThePrintedLines()
     frmOverview overview(campaign.get());
     overview.setDateRange(start, end);
     for (const QTableWidget *table : {overview.currentTable(), overview.expectedTable()}) {
-        const QString broken = unfooted(table);
+        const QString broken = unfooted(table, campaign->getCurrency()->getSign());
         QVERIFY2(broken.isEmpty(), qPrintable(broken));
     }
 }
