@@ -39,35 +39,36 @@ struct DefaultUnit
     const char *abbreviation;
     bool translatedAbbreviation;
     UnitType type;
-    float factor;
+    /** The factor as it is defined, every digit of it (a float keeps about seven). */
+    const char *factor;
 };
 
 // The units every file and database campaign has; ids of 1000 and above are reserved for
 // them, and the first five (1000 + UnitType) are the base units of their kinds.
 const DefaultUnit defaultUnits[] = {
-    {1000, QT_TRANSLATE_NOOP("QObject", "Each"), nullptr, true, UnitType::Each, 1.0f},
-    {1001, QT_TRANSLATE_NOOP("QObject", "Metre"), "m", false, UnitType::Length, 1.0f},
-    {1002, QT_TRANSLATE_NOOP("QObject", "Square Metre"), "m²", false, UnitType::Surface, 1.0f},
-    {1003, QT_TRANSLATE_NOOP("QObject", "Litre"), "L", false, UnitType::Volume, 1.0f},
-    {1004, QT_TRANSLATE_NOOP("QObject", "Kilogram"), "kg", false, UnitType::Mass, 1.0f},
-    {1010, QT_TRANSLATE_NOOP("QObject", "Centimeter"), "cm", false, UnitType::Length, 0.01f},
-    {1011, QT_TRANSLATE_NOOP("QObject", "Foot"), "ft", false, UnitType::Length, 0.3048f},
-    {1012, QT_TRANSLATE_NOOP("QObject", "Inch"), "in", false, UnitType::Length, 0.0254f},
-    {1020, QT_TRANSLATE_NOOP("QObject", "Square Inch"), "in²", false, UnitType::Surface, 0.00064516f},
-    {1021, QT_TRANSLATE_NOOP("QObject", "Square Foot"), "ft²", false, UnitType::Surface, 0.09290304f},
-    {1030, QT_TRANSLATE_NOOP("QObject", "Cubic Metre"), "m³", false, UnitType::Volume, 1000.0f},
-    {1031, QT_TRANSLATE_NOOP("QObject", "Cubic Foot"), "ft³", false, UnitType::Volume, 28.316846592f},
-    {1032, QT_TRANSLATE_NOOP("QObject", "US Gallon"), "gal", false, UnitType::Volume, 3.785411784f},
-    {1033, QT_TRANSLATE_NOOP("QObject", "Imperial Gallon"), "gal", false, UnitType::Volume, 4.54609f},
-    {1034, QT_TRANSLATE_NOOP("QObject", "Fluid ounce"), "fl oz", false, UnitType::Volume, 0.0295735295625f},
-    {1035, QT_TRANSLATE_NOOP("QObject", "Metric cup"), "c", false, UnitType::Volume, 0.25f},
-    {1036, QT_TRANSLATE_NOOP("QObject", "Pint"), "pt", false, UnitType::Volume, 0.473176473f},
-    {1037, QT_TRANSLATE_NOOP("QObject", "Milliliter"), "mL", false, UnitType::Volume, 0.001f},
-    {1040, QT_TRANSLATE_NOOP("QObject", "Gram"), "g", false, UnitType::Mass, 0.001f},
-    {1041, QT_TRANSLATE_NOOP("QObject", "Ounce"), "oz", false, UnitType::Mass, 0.028349523125f},
-    {1042, QT_TRANSLATE_NOOP("QObject", "Pound"), "lb", false, UnitType::Mass, 0.45359237f},
-    {1050, QT_TRANSLATE_NOOP("QObject", "Dozen"), QT_TRANSLATE_NOOP("QObject", "12-pack"), true, UnitType::Each, 12.0f},
-    {1051, QT_TRANSLATE_NOOP("QObject", "Half-dozen"), QT_TRANSLATE_NOOP("QObject", "6-pack"), true, UnitType::Each, 6.0f},
+    {1000, QT_TRANSLATE_NOOP("QObject", "Each"), nullptr, true, UnitType::Each, "1"},
+    {1001, QT_TRANSLATE_NOOP("QObject", "Metre"), "m", false, UnitType::Length, "1"},
+    {1002, QT_TRANSLATE_NOOP("QObject", "Square Metre"), "m²", false, UnitType::Surface, "1"},
+    {1003, QT_TRANSLATE_NOOP("QObject", "Litre"), "L", false, UnitType::Volume, "1"},
+    {1004, QT_TRANSLATE_NOOP("QObject", "Kilogram"), "kg", false, UnitType::Mass, "1"},
+    {1010, QT_TRANSLATE_NOOP("QObject", "Centimeter"), "cm", false, UnitType::Length, "0.01"},
+    {1011, QT_TRANSLATE_NOOP("QObject", "Foot"), "ft", false, UnitType::Length, "0.3048"},
+    {1012, QT_TRANSLATE_NOOP("QObject", "Inch"), "in", false, UnitType::Length, "0.0254"},
+    {1020, QT_TRANSLATE_NOOP("QObject", "Square Inch"), "in²", false, UnitType::Surface, "0.00064516"},
+    {1021, QT_TRANSLATE_NOOP("QObject", "Square Foot"), "ft²", false, UnitType::Surface, "0.09290304"},
+    {1030, QT_TRANSLATE_NOOP("QObject", "Cubic Metre"), "m³", false, UnitType::Volume, "1000"},
+    {1031, QT_TRANSLATE_NOOP("QObject", "Cubic Foot"), "ft³", false, UnitType::Volume, "28.316846592"},
+    {1032, QT_TRANSLATE_NOOP("QObject", "US Gallon"), "gal", false, UnitType::Volume, "3.785411784"},
+    {1033, QT_TRANSLATE_NOOP("QObject", "Imperial Gallon"), "gal", false, UnitType::Volume, "4.54609"},
+    {1034, QT_TRANSLATE_NOOP("QObject", "Fluid ounce"), "fl oz", false, UnitType::Volume, "0.0295735295625"},
+    {1035, QT_TRANSLATE_NOOP("QObject", "Metric cup"), "c", false, UnitType::Volume, "0.25"},
+    {1036, QT_TRANSLATE_NOOP("QObject", "Pint"), "pt", false, UnitType::Volume, "0.473176473"},
+    {1037, QT_TRANSLATE_NOOP("QObject", "Milliliter"), "mL", false, UnitType::Volume, "0.001"},
+    {1040, QT_TRANSLATE_NOOP("QObject", "Gram"), "g", false, UnitType::Mass, "0.001"},
+    {1041, QT_TRANSLATE_NOOP("QObject", "Ounce"), "oz", false, UnitType::Mass, "0.028349523125"},
+    {1042, QT_TRANSLATE_NOOP("QObject", "Pound"), "lb", false, UnitType::Mass, "0.45359237"},
+    {1050, QT_TRANSLATE_NOOP("QObject", "Dozen"), QT_TRANSLATE_NOOP("QObject", "12-pack"), true, UnitType::Each, "12"},
+    {1051, QT_TRANSLATE_NOOP("QObject", "Half-dozen"), QT_TRANSLATE_NOOP("QObject", "6-pack"), true, UnitType::Each, "6"},
 };
 
 } // namespace
@@ -258,7 +259,8 @@ QVector<Unit *> AbstractDataContainer::getBaseUnitsList() const
                               abbreviation, entry.type, m_campaign, QString());
         if (entry.type == UnitType::Each && entry.id == 1000)
             unit->setPrecision(0);
-        unit->setConversionFactorToBase(entry.factor);
+        if (const std::optional<FloatDecimal> factor = FloatDecimal::ofText(entry.factor))
+            unit->setDefinedConversionFactor(*factor);
         units.append(unit);
     }
     return units;

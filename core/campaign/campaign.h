@@ -223,6 +223,12 @@ public:
      *  halves away from zero: what a sale asks to be paid, and how an order rounds its
      *  amount and each of its taxes. */
     Amount roundToCurrency(const Amount &p_amount) const;
+    /** The same for a figure of an object that may have no campaign (a line not yet placed,
+     *  a scheme bound to none): two decimals then. A money figure comes to be at the
+     *  currency's decimals where it is made (an order's amount and taxes, a delivery line,
+     *  a component of a vendor's pay, a stock value), so that what a paper prints is what
+     *  the campaign sums. */
+    static Amount roundToCurrency(const Campaign *p_campaign, const Amount &p_amount);
     /** A number that moves on with every change that may move a money figure: an operation
      *  that joins, leaves or changes (here or applied from a campaign server), any object
      *  saved or joining or leaving its list, a change of the currency's decimals. The

@@ -687,4 +687,9 @@ Amount Campaign::roundToCurrency(const Amount &p_amount) const
     return p_amount.roundedTo(currency ? currency->getNumberOfDecimals() : 2u);
 }
 
+Amount Campaign::roundToCurrency(const Campaign *p_campaign, const Amount &p_amount)
+{
+    return p_campaign ? p_campaign->roundToCurrency(p_amount) : p_amount.roundedTo(2);
+}
+
 } // namespace KELVOR

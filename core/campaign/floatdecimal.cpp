@@ -5,10 +5,53 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
 namespace KELVOR {
+
+namespace {
+
+/** A signed run of digits with at most one point, read from p_text up to p_end or the first
+ *  other character (`stop`): the digits as one number, the significant ones counted (up to
+ *  one past p_most, where reading ends) and those after the point. */
+struct DigitRun
+{
+    bool negative = false;
+    qint64 digits = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool any = false;
+    const char *stop = nullptr;
+};
+
+DigitRun readDigits(const char *p_text, const char *p_end, int p_most)
+{
+    DigitRun run;
+    const char *c = p_text;
+    run.negative = c < p_end && *c == '-';
+    if (run.negative)
+        ++c;
+    bool afterPoint = false;
+    for (; c < p_end && run.significant <= p_most; ++c) {
+        if (*c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (*c < '0' || *c > '9')
+            break;
+        run.any = true;
+        run.digits = run.digits * 10 + (*c - '0');
+        // Leading zeros are no significant digits.
+        run.significant += run.digits != 0 ? 1 : 0;
+        run.decimals += afterPoint ? 1 : 0;
+    }
+    run.stop = c;
+    return run;
+}
+
+} // namespace
 
 std::optional<FloatDecimal> FloatDecimal::of(float p_value)
 {
@@ -22,25 +65,23 @@ std::optional<FloatDecimal> FloatDecimal::of(float p_value)
         std::to_chars(text, text + sizeof(text), p_value, std::chars_format::scientific);
     if (written.ec != std::errc())
         return std::nullopt;
-    const char *digit = text;
-    const bool negative = *digit == '-';
-    if (negative)
-        ++digit;
-    qint64 significand = 0;
-    int decimals = 0;
-    bool afterPoint = false;
-    for (; digit < written.ptr && *digit != 'e'; ++digit) {
-        if (*digit == '.') {
-            afterPoint = true;
-            continue;
-        }
-        significand = significand * 10 + (*digit - '0');
-        decimals += afterPoint ? 1 : 0;
-    }
+    const DigitRun run = readDigits(text, written.ptr, 9);
     int exponent = 0;
-    if (digit < written.ptr)
-        std::from_chars(digit + 1 + (digit[1] == '+' ? 1 : 0), written.ptr, exponent);
-    return FloatDecimal(negative ? -significand : significand, exponent - decimals);
+    const char *e = run.stop;
+    if (e < written.ptr && *e == 'e')
+        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), written.ptr, exponent);
+    return FloatDecimal(run.negative ? -run.digits : run.digits, exponent - run.decimals);
+}
+
+std::optional<FloatDecimal> FloatDecimal::ofText(const char *p_text)
+{
+    if (!p_text)
+        return std::nullopt;
+    const char *end = p_text + std::strlen(p_text);
+    const DigitRun run = readDigits(p_text, end, MostTextDigits);
+    if (!run.any || run.stop != end || run.significant > MostTextDigits)
+        return std::nullopt;
+    return FloatDecimal(run.negative ? -run.digits : run.digits, -run.decimals);
 }
 
 std::optional<float> FloatDecimal::nearestFloat(const DecimalText::Number &p_number)

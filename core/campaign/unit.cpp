@@ -28,6 +28,23 @@ bool Unit::operator==(const Unit &p_other) const
         && m_conversionFactorToBase == p_other.m_conversionFactorToBase;
 }
 
+std::optional<FloatDecimal> Unit::getConversionFactorDecimal() const
+{
+    // A float read from a record or changed by a script replaces the definition.
+    if (m_definedFactor && FloatDecimal::nearestFloat(m_definedFactor->number()) == m_conversionFactorToBase)
+        return m_definedFactor;
+    return FloatDecimal::of(m_conversionFactorToBase);
+}
+
+void Unit::setDefinedConversionFactor(const FloatDecimal &p_factor)
+{
+    const std::optional<float> stored = FloatDecimal::nearestFloat(p_factor.number());
+    if (!stored)
+        return;
+    m_conversionFactorToBase = *stored;
+    m_definedFactor = p_factor;
+}
+
 QString Unit::formatNumber(const Quantity &p_quantity) const
 {
     // A precision read from an old file or row may lie outside 0 to 4; the count holds no

@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/campaignobject.h"
 #include "campaign/enumerations.h"
+#include "campaign/floatdecimal.h"
 #include "campaign/quantity.h"
 #include "campaign/unitconversion.h"
 
@@ -47,6 +48,15 @@ public:
     /** The quantity converted exactly from this unit to `p_end` with this unit's
      *  campaign, or why it cannot be. */
     UnitConversion conversionTo(const KELVOR::Quantity &p_quantity, const KELVOR::Unit *p_end) const;
+    /** The factor as the decimal it stands for, what conversions multiply by and windows
+     *  show: the decimal a default unit is defined as, while the stored float is that
+     *  decimal's; else the float's shortest decimal. None for a factor that is no number. */
+    std::optional<FloatDecimal> getConversionFactorDecimal() const;
+    /** A default unit's factor, given as the decimal it is defined as: the stored float is
+     *  the nearest to it, and conversions take the decimal, every digit of it. Default
+     *  units are made anew in every campaign and never stored, so the decimal holds in
+     *  every session; a unit of the campaign's own holds what its storages keep, the float. */
+    void setDefinedConversionFactor(const FloatDecimal &p_factor);
 
 public Q_SLOTS:
     /** The quantity in the default locale with the unit's number of decimals, a space and
@@ -61,7 +71,7 @@ public Q_SLOTS:
     KELVOR::UnitType getType() const { return m_type; }
     QString getAbbreviation() const { return m_abbreviation; }
     quint8 getPrecision() const { return m_precision; }
-    /** How many base units one of this unit makes (1 for a base unit). */
+    /** How many base units one of this unit makes (1 for a base unit), as stored. */
     float getConversionFactorToBase() const { return m_conversionFactorToBase; }
     /** `convertUnit` from this unit to `p_end` with this unit's campaign. */
     KELVOR::Quantity toUnit(const KELVOR::Quantity &p_quantity, const KELVOR::Unit *p_end,
@@ -77,7 +87,11 @@ public Q_SLOTS:
     /** 1000 + type for the five unit types; 1000 for any other value. */
     static uint getIdBaseUnit(KELVOR::UnitType p_type);
     void setAbbreviation(const QString &p_abbreviation) { m_abbreviation = p_abbreviation; }
-    void setConversionFactorToBase(float p_factor) { m_conversionFactorToBase = p_factor; }
+    void setConversionFactorToBase(float p_factor)
+    {
+        m_conversionFactorToBase = p_factor;
+        m_definedFactor.reset();
+    }
     /** Taken only when at most Quantity::DECIMALS_PREC (4); a larger value is ignored. */
     void setPrecision(quint8 p_precision);
     /** The number of the campaign's products, active or not, counted in this unit. */
@@ -100,6 +114,8 @@ private:
     QString m_abbreviation;
     quint8 m_precision = Quantity::DECIMALS_PREC;
     float m_conversionFactorToBase = 1.0f;
+    /** The decimal a default unit's factor is defined as. */
+    std::optional<FloatDecimal> m_definedFactor;
 };
 
 /** Record: the common part, qint32 unit type, float factor, QString abbreviation, qint8

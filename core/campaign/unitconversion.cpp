@@ -17,7 +17,7 @@ constexpr qint64 MostCount = std::numeric_limits<qint64>::max();
 /** The factor as its decimal, when it can convert anything: finite and above 0. */
 std::optional<FloatDecimal> usableFactor(const Unit &p_unit)
 {
-    const std::optional<FloatDecimal> factor = FloatDecimal::of(p_unit.getConversionFactorToBase());
+    const std::optional<FloatDecimal> factor = p_unit.getConversionFactorDecimal();
     if (!factor || factor->significand() <= 0)
         return std::nullopt;
     return factor;
@@ -53,9 +53,9 @@ UnitConversion UnitConversion::convert(const Quantity &p_quantity, const Unit *p
     if (!from || !to)
         return UnitConversion(Fault::NoFactor, from ? p_end : p_start, nullptr);
 
-    // count × from ÷ to, in integers: the significands have at most nine digits (below
-    // 2^30), so the numerator starts below 2^93 and the checks below keep it, and the
-    // denominator, far inside 128 bits.
+    // count × from ÷ to, in integers: the significands have at most twelve digits (below
+    // 2^40), so the numerator starts below 2^103 and the checks below keep it, and the
+    // denominator, inside 128 bits.
     const bool negative = p_quantity.count() < 0;
     __int128 numerator = __int128(p_quantity.count()) * from->significand();
     if (negative)

@@ -12,8 +12,9 @@ class Unit;
 /** A quantity converted from one unit to another of the same type, or why it could not be.
  *
  *  The conversion is exact: the quantity times the start unit's factor, divided by the end
- *  unit's, each factor taken as the decimal it was typed as (`FloatDecimal`), and the
- *  result rounded once, halves away from zero, to the quantity's ten-thousandths. A result
+ *  unit's, each factor taken as the decimal it stands for
+ *  (`Unit::getConversionFactorDecimal`), and the result rounded once, halves away from
+ *  zero, to the quantity's ten-thousandths: 1,000,000 lb are 453,592.37 kg. A result
  *  beyond what a quantity holds, or a quantity that is not 0 and would become 0, is
  *  refused: it is never given as 0 with success. */
 class KELVOR2_EXPORT UnitConversion

@@ -75,7 +75,10 @@ void DeliveryItem::addPriceOverride(Amount p_amount)
 
 Amount DeliveryItem::getAmount() const
 {
-    return m_unitAmount * Amount(m_quantity);
+    // The receipt prints the line at the currency's decimals, and the delivery's amount
+    // and every cost summed over deliveries count what it prints. Rounded here, where the
+    // figure comes to be, lines read from older files count alike.
+    return Campaign::roundToCurrency(m_campaign, m_unitAmount * Amount(m_quantity));
 }
 
 void DeliveryItem::setProduct(uint p_idProduct)

@@ -65,7 +65,9 @@ public Q_SLOTS:
     /** Prices the line at `p_amount` a unit, whatever the product's base price. */
     void addPriceOverride(KELVOR::Amount p_amount);
     KELVOR::Amount getUnitAmount() const { return m_unitAmount; }
-    /** Unit amount × quantity, the product of the counts truncated. */
+    /** Unit amount × quantity (the product of the counts truncated), rounded to the
+     *  decimals of the campaign's currency (two without a campaign), halves away from
+     *  zero: 6.00 a kilogram for 4.5359 kg is 27.22. */
     KELVOR::Amount getAmount() const;
     /** The setters of the product and the quantity price the line again. */
     void setProduct(uint p_idProduct);

@@ -228,7 +228,9 @@ Amount Product::totalCosts(const OperationFigures::ProductFigures &p_figures)
 
 Amount Product::valueOf(const Quantity &p_quantity) const
 {
-    return Amount(p_quantity) * m_basePrice;
+    // A stock value is printed on its own and summed into the campaign's figures (the
+    // expected delivery costs): the sum counts what is printed.
+    return Campaign::roundToCurrency(m_campaign, Amount(p_quantity) * m_basePrice);
 }
 
 Quantity Product::getTimesSold() const

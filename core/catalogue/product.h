@@ -232,7 +232,7 @@ private:
     Quantity expectedRequiredStockOf(const OperationFigures::ProductFigures &p_figures) const;
     static Amount averageCost(const OperationFigures::ProductFigures &p_figures);
     static Amount totalCosts(const OperationFigures::ProductFigures &p_figures);
-    /** The quantity valued at the base price. */
+    /** The quantity valued at the base price, rounded to the currency's decimals. */
     Amount valueOf(const Quantity &p_quantity) const;
 
     unsigned int m_idCategory = 0;

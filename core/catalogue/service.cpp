@@ -158,7 +158,8 @@ uint Service::getTimesSold(QDate p_from, QDate p_to) const
 
 Amount Service::getTotalCosts(QDate p_from, QDate p_to) const
 {
-    return m_costs * Amount(getTimesSold(p_from, p_to));
+    // Summed into the campaign's cost of goods sold as printed.
+    return Campaign::roundToCurrency(m_campaign, m_costs * Amount(getTimesSold(p_from, p_to)));
 }
 
 Amount Service::getTotalRevenues(QDate p_from, QDate p_to) const

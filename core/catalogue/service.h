@@ -129,7 +129,7 @@ public Q_SLOTS:
      *  line's quantity rounded to a whole number, returns subtracted; 0 when the returns
      *  outweigh the sales. */
     uint getTimesSold(QDate p_from = QDate(), QDate p_to = QDate::currentDate()) const;
-    /** Costs × the units sold in the range. */
+    /** Costs × the units sold in the range, rounded to the currency's decimals. */
     KELVOR::Amount getTotalCosts(QDate p_from = QDate(), QDate p_to = QDate::currentDate()) const;
     /** Sum of the amounts of the service's order lines in the range. */
     KELVOR::Amount getTotalRevenues(QDate p_from = QDate(), QDate p_to = QDate::currentDate()) const;

@@ -419,7 +419,7 @@ uint AbstractOrder::getNumberOfApplicableTaxes() const
 
 Amount AbstractOrder::toCurrency(const Amount &p_amount) const
 {
-    return m_campaign ? m_campaign->roundToCurrency(p_amount) : p_amount.roundedTo(2);
+    return Campaign::roundToCurrency(m_campaign, p_amount);
 }
 
 Amount AbstractOrder::getTaxAmount(const Tax *p_tax) const

@@ -58,21 +58,26 @@ const Vendor *Pay::boundVendor() const
     return m_campaign->getVendor(quint32(m_vendorId), TypeID::ById);
 }
 
+Amount Pay::toCurrency(const Amount &p_amount) const
+{
+    return Campaign::roundToCurrency(m_campaign, p_amount);
+}
+
 Amount Pay::getTotalAmount_HourlySalary() const
 {
-    return m_hourlyRate * Amount(m_numberOfHours);
+    return toCurrency(m_hourlyRate * Amount(m_numberOfHours));
 }
 
 Amount Pay::getTotalAmount_OwnGrossSales() const
 {
     const Vendor *vendor = boundVendor();
-    return vendor ? percentOf(vendor->getTotalSales(), m_ownGrossSalesPercentage) : Amount();
+    return vendor ? toCurrency(percentOf(vendor->getTotalSales(), m_ownGrossSalesPercentage)) : Amount();
 }
 
 Amount Pay::getTotalAmount_OwnProfits() const
 {
     const Vendor *vendor = boundVendor();
-    return vendor ? percentOf(vendor->getTotalProfits(), m_ownProfitsPercentage) : Amount();
+    return vendor ? toCurrency(percentOf(vendor->getTotalProfits(), m_ownProfitsPercentage)) : Amount();
 }
 
 Amount Pay::getTotalAmount_AllGrossSales() const
@@ -80,7 +85,7 @@ Amount Pay::getTotalAmount_AllGrossSales() const
     if (!isBoundInCampaign())
         return Amount();
     // The campaign's gross sales with taxes over all dates, summed once for every vendor.
-    return percentOf(m_campaign->getOperationFigures().grossSales(), m_allGrossSalesPercentage);
+    return toCurrency(percentOf(m_campaign->getOperationFigures().grossSales(), m_allGrossSalesPercentage));
 }
 
 Amount Pay::getTotalAmount_EachOwnPLU() const
@@ -88,8 +93,8 @@ Amount Pay::getTotalAmount_EachOwnPLU() const
     if (!isBoundInCampaign())
         return Amount();
     // Signed: a PLU returned in a later order takes back what its sale paid.
-    return paidCount(m_campaign->getOperationFigures().netPLUsOfVendor(quint32(m_vendorId)),
-                     m_amountOnEachOwnPLU);
+    return toCurrency(paidCount(m_campaign->getOperationFigures().netPLUsOfVendor(quint32(m_vendorId)),
+                                m_amountOnEachOwnPLU));
 }
 
 Amount Pay::getTotalAmount_EachOwnOrder() const
@@ -99,21 +104,21 @@ Amount Pay::getTotalAmount_EachOwnOrder() const
     // Counted on the walk that gives the vendor's other figures, so that the pay of every
     // vendor costs no index of the orders by vendor.
     const int orders = m_campaign->getOperationFigures().ordersOfVendor(quint32(m_vendorId));
-    return unsigned(orders) * m_amountOnEachOwnOrder;
+    return toCurrency(unsigned(orders) * m_amountOnEachOwnOrder);
 }
 
 Amount Pay::getTotalAmount_EachPLU() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return paidCount(m_campaign->getOperationFigures().soldStockOfCatalogue(), m_amountOnEachPLU);
+    return toCurrency(paidCount(m_campaign->getOperationFigures().soldStockOfCatalogue(), m_amountOnEachPLU));
 }
 
 Amount Pay::getTotalAmount_EachOrder() const
 {
     if (!isBoundInCampaign())
         return Amount();
-    return m_campaign->getNumberOfOrders() * m_amountOnEachOrder;
+    return toCurrency(m_campaign->getNumberOfOrders() * m_amountOnEachOrder);
 }
 
 Amount Pay::getTotalPay() const
@@ -121,7 +126,7 @@ Amount Pay::getTotalPay() const
     const Amount zero;
     Amount total;
     if (m_baseSalary != zero)
-        total += m_baseSalary;
+        total += toCurrency(m_baseSalary);
     if (m_hourlyRate != zero && m_numberOfHours != 0.0f)
         total += getTotalAmount_HourlySalary();
     if (m_ownGrossSalesPercentage != 0.0f)

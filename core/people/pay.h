@@ -60,11 +60,16 @@ public:
      *  binds: for a vendor copied into another campaign. */
     Pay boundTo(const Vendor *p_vendor, Campaign *p_campaign) const;
 
+    // Every component is rounded to the decimals of the campaign's currency (two without a
+    // campaign), halves away from zero, where it is worked out: a pay slip prints each
+    // component and their sum, and the campaign's vendor pay and expenses count the same.
+
     /** Hourly rate times the number of hours; whatever the binding. */
     Amount getTotalAmount_HourlySalary() const;
     /** The vendor's sales before taxes times the percentage as typed, exact and then cut
-     *  toward zero to a ten-thousandth (`TaxSum`): 12.345 % of 1,000.00 is 123.45. The
-     *  other percentages are applied the same way. */
+     *  toward zero to a ten-thousandth (`TaxSum`), then rounded to the currency: 12.345 %
+     *  of 1,000.00 is 123.45, of 32.46 is 4.01 (4.0071). The other percentages are applied
+     *  the same way. */
     Amount getTotalAmount_OwnGrossSales() const;
     /** The vendor's profits (gross sales with taxes minus costs) times the percentage. */
     Amount getTotalAmount_OwnProfits() const;
@@ -80,8 +85,9 @@ public:
     Amount getTotalAmount_EachPLU() const;
     /** The amount times the number of orders of the campaign, whoever made them. */
     Amount getTotalAmount_EachOrder() const;
-    /** The base salary plus every component whose values are not zero; components with
-     *  zero values are not computed, so their lists are not walked. */
+    /** The base salary (rounded to the currency) plus every component whose values are
+     *  not zero: the sum of the figures a pay slip prints. Components with zero values are
+     *  not computed, so their lists are not walked. */
     Amount getTotalPay() const;
 
     /** The six amounts, exact, as Amount records (hourly rate, base salary, on each own PLU,
@@ -97,6 +103,8 @@ private:
     friend class Vendor;
     friend KELVOR2_EXPORT QDataStream &operator>>(QDataStream &, Pay &);
 
+    /** The amount at the decimals of the campaign's currency, two without a campaign. */
+    Amount toCurrency(const Amount &p_amount) const;
     /** The scheme's vendor in its campaign, or null (unbound, no campaign, not found). */
     const Vendor *boundVendor() const;
     /** True when the scheme can walk its campaign's lists for its vendor. */

@@ -25,9 +25,9 @@ const QString NewFactor = QStringLiteral("1.0");
 
 /** A unit's factor as its field shows it: the shortest decimal the stored float stands
  *  for, so that it reads back to the same float. */
-QString factorText(float p_factor)
+QString factorText(const Unit &p_unit)
 {
-    const std::optional<FloatDecimal> decimal = FloatDecimal::of(p_factor);
+    const std::optional<FloatDecimal> decimal = p_unit.getConversionFactorDecimal();
     return decimal ? DecimalText(QLocale::c()).write(decimal->number(), false) : QString();
 }
 
@@ -66,12 +66,14 @@ EditorType unit()
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Factor :"), Field::Line3, Modes::Both, Page::Form,
          Lock::None, false, {},
          {[](EditorPool &p_pool, const CampaignObject *p_object) {
-              const float factor = static_cast<const Unit *>(p_object)->getConversionFactorToBase();
-              Bind::line(p_pool, Field::Line3)->setText(factorText(factor));
+              Bind::line(p_pool, Field::Line3)->setText(factorText(*static_cast<const Unit *>(p_object)));
           },
           [](EditorPool &p_pool, CampaignObject *p_object) {
-              if (const std::optional<float> factor = typedFactor(p_pool))
-                  static_cast<Unit *>(p_object)->setConversionFactorToBase(*factor);
+              auto *unit = static_cast<Unit *>(p_object);
+              // OK without a change keeps a default unit's factor as it is defined.
+              const std::optional<float> factor = typedFactor(p_pool);
+              if (factor && *factor != unit->getConversionFactorToBase())
+                  unit->setConversionFactorToBase(*factor);
           }}},
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Example :"), Field::Info},
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Additional Infos :"), Field::Text1, Modes::Modify, Page::Form,

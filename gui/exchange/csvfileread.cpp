@@ -22,6 +22,15 @@ qint64 filledFields(const QStringList &p_record)
     return std::count_if(p_record.cbegin(), end, [](const QString &p_field) { return !p_field.isEmpty(); });
 }
 
+/** The record's fields up to its last filled one, in a list sized to them. */
+QStringList usedFields(const QStringList &p_record)
+{
+    auto end = p_record.cend();
+    while (end != p_record.cbegin() && (end - 1)->isEmpty())
+        --end;
+    return QStringList(p_record.cbegin(), end);
+}
+
 } // namespace
 
 CSVFileRead::CSVFileRead(QWidget *p_parent, QString p_title) : m_parent(p_parent), m_title(std::move(p_title)) {}
@@ -203,14 +212,14 @@ CSVFileRead::Outcome CSVFileRead::read(const QString &p_path, QProgressDialog *p
             m_records.clear();
             return refuse(tooLargeText());
         }
-        for (qsizetype column = fields.size() - 1; column >= 0; --column) {
-            if (fields.at(column).isEmpty())
-                continue;
-            m_columns = std::max(m_columns, int(column) + 1);
-            if (column < CSVGridFill::MaxColumns)
-                m_filled[column] = true;
-        }
-        m_records.append(fields);
+        // A spreadsheet writes out every column of its used range, thousands of empty fields
+        // on each line: those after the last filled one are not kept, and the record kept is
+        // a list of its own, not one that holds room for every field the line had.
+        const QStringList used = usedFields(fields);
+        m_columns = std::max(m_columns, int(used.size()));
+        for (qsizetype column = 0; column < used.size() && column < CSVGridFill::MaxColumns; ++column)
+            m_filled[column] = m_filled.at(column) || !used.at(column).isEmpty();
+        m_records.append(used);
     }
     return takeTitleLine(cells);
 }

@@ -35,7 +35,7 @@ public:
 
     Outcome read(const QString &p_path, QProgressDialog *p_progress);
 
-    /** The data records that hold a field, in file order. */
+    /** The data records that hold a field, in file order, each to its last filled field. */
     const QList<QStringList> &records() const { return m_records; }
     /** The column each field of the title line names (None for a field that names none),
      *  in order; empty when the file began with data. */

@@ -167,8 +167,14 @@ void frmBatchImport::checkIfNewRowsNeeded()
 
 bool frmBatchImport::importCSVLine(const QString &p_line)
 {
+    const QStringList fields = CSVLineReader::fields(p_line);
+    // Refused whole rather than cut: a field the grid cannot show would be lost unseen.
+    if (fields.size() > CSVGridFill::MaxColumns)
+        return false;
     const QScopedValueRollback filling(m_filling, true);
-    return CSVGridFill(m_grid).place(CSVLineReader::fields(p_line));
+    if (fields.size() > m_grid->columnCount())
+        setGridColumns(int(fields.size()));
+    return CSVGridFill(m_grid).place(fields);
 }
 
 void frmBatchImport::importFromCSV()

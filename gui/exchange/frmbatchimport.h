@@ -39,9 +39,10 @@ public:
 
     /** Whether a cell of the row holds text (a blank counts). */
     bool rowHasData(int p_row) const;
-    /** Writes the fields of one CSV line into the first row from row 1 whose first three
-     *  cells are empty (a row appended when none is), as many as the grid has columns; false
-     *  when the line has no field. */
+    /** Writes every field of one CSV line into the first row from row 1 whose first three
+     *  cells are empty (a row appended when none is), widening the grid to the line's fields;
+     *  false, nothing written, when the line has no field or more than the grid may take
+     *  (`CSVGridFill::MaxColumns`). */
     bool importCSVLine(const QString &p_line);
 
 public Q_SLOTS:

@@ -95,7 +95,7 @@ QString frmManageUnits::baseText(const Unit &p_unit, const Unit *p_base)
         return p_base->formatQuantity(one.quantity());
     // One of a unit far smaller than the base counts as no ten-thousandth of it: its factor,
     // every digit of it, says what it is worth (1 mg = 0.000001 kg).
-    const std::optional<FloatDecimal> factor = FloatDecimal::of(p_unit.getConversionFactorToBase());
+    const std::optional<FloatDecimal> factor = p_unit.getConversionFactorDecimal();
     return factor ? DecimalText().write(factor->number(), true) + QLatin1Char(' ') + p_base->getAbbreviation() : QString();
 }
 

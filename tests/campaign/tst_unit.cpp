@@ -12,6 +12,7 @@
 #include "support/validityfault.h"
 
 #include <QDataStream>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,8 +226,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("fault");
         QTest::addColumn<qint64>("expected");
         const int none = int(UnitConversion::Fault::None);
-        QTest::newRow("pound to kilogram: the factor as typed, 0.45359236")
-            << "lb" << "kg" << qint64(10000) << none << qint64(4536);
+        QTest::newRow("pound to kilogram") << "lb" << "kg" << qint64(10000) << none << qint64(4536);
+        // The default units' factors as defined, beyond the seven digits their floats keep.
+        QTest::newRow("1,000,000 lb are 453,592.37 kg: the pound is 0.45359237 kg, its float 0.45359236")
+            << "lb" << "kg" << qint64(10000000000) << none << qint64(4535923700);
+        QTest::newRow("1,000,000 pt are 473,176.473 L, not 473,176.48")
+            << "pt" << "L" << qint64(10000000000) << none << qint64(4731764730);
+        QTest::newRow("1,000,000 US gallons are 3,785,411.784 L")
+            << "US Gallon" << "L" << qint64(10000000000) << none << qint64(37854117840);
         QTest::newRow("a negative quantity rounds away from zero as a positive one does")
             << "lb" << "kg" << qint64(-10002) << none << qint64(-4537);
         QTest::newRow("2500 g to kilograms") << "g" << "kg" << qint64(25000000) << none << qint64(25000);
@@ -286,6 +293,29 @@ private Q_SLOTS:
             QVERIFY2(conversion.faultText().contains(from->getAbbreviation()), qPrintable(conversion.faultText()));
             QVERIFY2(conversion.faultText().contains(to->getAbbreviation()), qPrintable(conversion.faultText()));
         }
+    }
+
+    /** A default unit's factor is the decimal it is defined as while its float is that
+     *  decimal's; a float set since (a script, a record) gives way to the float's own. */
+    void defaultUnitsConvertByTheirDefinedFactor()
+    {
+        Unit *pound = ownUnit(QStringLiteral("lb"));
+        QVERIFY(pound);
+        QCOMPARE(pound->getConversionFactorToBase(), 0.45359237f);
+        QCOMPARE(pound->getConversionFactorDecimal()->number().cForm(), QStringLiteral("0.45359237"));
+        Unit copy;
+        copy.setConversionFactorToBase(pound->getConversionFactorToBase());
+        QCOMPARE(copy.getConversionFactorDecimal()->number().cForm(), QStringLiteral("0.45359236"));
+        // The campaign is shared with the other cases: the pound is defined again after.
+        const auto defined = qScopeGuard([pound] { pound->setDefinedConversionFactor(*FloatDecimal::ofText("0.45359237")); });
+        pound->setConversionFactorToBase(0.5f);
+        QCOMPARE(pound->getConversionFactorDecimal()->number().cForm(), QStringLiteral("0.5"));
+        QCOMPARE(pound->toUnit(Quantity(10), ownUnit(QStringLiteral("kg")), nullptr), Quantity(5));
+        // Too many digits to convert exactly within 128 bits: no definition.
+        QVERIFY(!FloatDecimal::ofText("0.1234567890123"));
+        QCOMPARE(FloatDecimal::ofText("0.000123456789012")->number().cForm(), QStringLiteral("0.000123456789012"));
+        QVERIFY(!FloatDecimal::ofText("1.2.3"));
+        QVERIFY(!FloatDecimal::ofText(""));
     }
 
     // The factor a person reads is the decimal its float stands for, every digit of it; read

@@ -195,15 +195,18 @@ private Q_SLOTS:
         QCOMPARE(delivery->getQuantityOfProducts(shop.flour), Quantity(3.0001));
         QCOMPARE(delivery->getQuantityOfProducts(shop.salt->getId()), Quantity(2.5));
         QCOMPARE(delivery->getQuantityOfProducts(999u), Quantity(0));
-        // 2.40 + 4.99975 truncated to 4.9997 + 0.00008 truncated to 0.
-        QCOMPARE(delivery->getAmountBeforeExtras(), Amount(7.3997));
-        QCOMPARE(delivery->getAmount(), Amount(11.8997));
+        // Each line as its receipt prints it, rounded to the cent: 2.40 + 5.00 (4.99975) + 0.00
+        // (0.00008); the delivery is their sum.
+        QCOMPARE(delivery->getItem(1)->getAmount(), Amount(5.00));
+        QCOMPARE(delivery->getItem(2)->getAmount(), Amount(0));
+        QCOMPARE(delivery->getAmountBeforeExtras(), Amount(7.40));
+        QCOMPARE(delivery->getAmount(), Amount(11.90));
         delivery->removeExtraCosts();
-        QCOMPARE(delivery->getAmount(), Amount(7.3997));
+        QCOMPARE(delivery->getAmount(), Amount(7.40));
 
         // getItem hands out the stored line: changes through it change the delivery.
         delivery->getItem(1)->setQuantity(Quantity(1));
-        QCOMPARE(delivery->getAmountBeforeExtras(), Amount(4.3999));
+        QCOMPARE(delivery->getAmountBeforeExtras(), Amount(4.40));
         QVERIFY(delivery->removeItem(0));
         QCOMPARE(delivery->getItem(0)->getProductId(), shop.salt->getId());
         delivery->removeAllItems();

@@ -239,11 +239,12 @@ private Q_SLOTS:
         // The seller sells 1500.00 before taxes (1650.00 with them).
         QTest::newRow("10 % of the sales before taxes, not of 1650.00") << 10.0f << 150.0;
         QTest::newRow("12.5 %") << 12.5f << 187.5;
-        // Three decimals as typed, against exact arithmetic: 1500 × p ÷ 100.
-        QTest::newRow("12.345 % as typed, not the rate 0.1235") << 12.345f << 185.175;
-        QTest::newRow("7.777 %") << 7.777f << 116.655;
-        QTest::newRow("33.333 %") << 33.333f << 499.995;
-        QTest::newRow("0.001 %, below a rate of four decimals") << 0.001f << 0.015;
+        // Three decimals as typed, against exact arithmetic: 1500 × p ÷ 100, then rounded
+        // once to the cent, halves away from zero, as the pay slip prints it.
+        QTest::newRow("12.345 % as typed (185.175), not the rate 0.1235 (185.25)") << 12.345f << 185.18;
+        QTest::newRow("7.777 % (116.655)") << 7.777f << 116.66;
+        QTest::newRow("33.333 % (499.995)") << 33.333f << 500.0;
+        QTest::newRow("0.001 % (0.015), below a rate of four decimals") << 0.001f << 0.02;
         QTest::newRow("a negative percentage takes pay away") << -2.0f << -30.0;
     }
 
@@ -291,9 +292,9 @@ private Q_SLOTS:
             Pay pay = *vendor->getPay();
             pay.setAllGrossSalesPercentage(1.0f);
             QCOMPARE(pay.getTotalAmount_AllGrossSales(), Amount(20.35));
-            // 7.777 % of 2035.00 is 158.26195 exactly: cut once to a ten-thousandth.
+            // 7.777 % of 2035.00 is 158.26195 exactly: rounded once to the cent.
             pay.setAllGrossSalesPercentage(7.777f);
-            QCOMPARE(pay.getTotalAmount_AllGrossSales(), Amount::fromCount(1582619));
+            QCOMPARE(pay.getTotalAmount_AllGrossSales(), Amount(158.26));
         }
     }
 

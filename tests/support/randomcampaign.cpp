@@ -80,7 +80,10 @@ quint32 idOf(const T *p_object)
 
 } // namespace
 
-RandomCampaign::RandomCampaign(quint32 p_seed, double p_scale) : m_random(p_seed), m_scale(p_scale) {}
+RandomCampaign::RandomCampaign(quint32 p_seed, double p_scale, Typing p_typing)
+    : m_random(p_seed), m_scale(p_scale), m_typing(p_typing)
+{
+}
 
 int RandomCampaign::count(int p_atScaleOne) const
 {
@@ -117,6 +120,8 @@ QString RandomCampaign::word()
 
 Amount RandomCampaign::amount(double p_max)
 {
+    if (m_typing == Typing::AsFieldsTakeThem)
+        return Amount::fromCount(qint64(m_random.bounded(p_max * 100.0)) * 100);
     return Amount::fromCount(qint64(m_random.bounded(p_max * 10000.0)));
 }
 
@@ -127,6 +132,8 @@ Quantity RandomCampaign::quantity(double p_max)
 
 float RandomCampaign::rate()
 {
+    if (m_typing == Typing::AsFieldsTakeThem)
+        return float(between(0, 40000)) / 1000.0f;
     return float(between(0, 4000)) / 100.0f;
 }
 

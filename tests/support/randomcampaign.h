@@ -29,7 +29,12 @@ namespace KelvorTest {
 class RandomCampaign
 {
 public:
-    explicit RandomCampaign(quint32 p_seed, double p_scale = 1.0);
+    /** How amounts and percentages are typed: any ten-thousandths and two decimals (what
+     *  storages keep), or as the program's fields take them, amounts in cents and
+     *  percentages with three decimals (what a user's campaign holds). */
+    enum class Typing { Storable, AsFieldsTakeThem };
+
+    explicit RandomCampaign(quint32 p_seed, double p_scale = 1.0, Typing p_typing = Typing::Storable);
 
     /** Fills the campaign; false with the reason in `p_error` when it refused an object. */
     bool fill(KELVOR::Campaign &p_campaign, QString &p_error);
@@ -58,6 +63,7 @@ private:
 
     QRandomGenerator m_random;
     double m_scale;
+    Typing m_typing;
     int m_placed = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "support/tableshop.h"
 #include "support/testregistry.h"
 
+#include "exchange/csvfileread.h"
 #include "exchange/csvgridfill.h"
 #include "exchange/csvlinereader.h"
 #include "exchange/frmsearchinimportdialog.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void fileCommandCountsRowsAndReportsUnreadableFiles();
     void everyKindOfLineEndGivesOneRowALine_data();
     void everyKindOfLineEndGivesOneRowALine();
+    void emptyFieldsAfterTheLastFilledOneAreNotKept();
     void filesTooLargeForTheGridAreRefused_data();
     void filesTooLargeForTheGridAreRefused();
     void filesThatAreNoTableAreRefused_data();
@@ -396,11 +398,22 @@ void TestImportGrid::linesFillTheFirstFreeRows()
     // A line whose first three fields are empty leaves its row free for the next one.
     QVERIFY(m_dialog->importCSVLine(QStringLiteral(",,,x")));
     QCOMPARE(grid.cell(3, 3), QStringLiteral("x"));
+    // Twelve fields in a grid of ten: the grid widens, each new column with its selector.
     QVERIFY(m_dialog->importCSVLine(QStringLiteral("g,h,i,,,,,,,j,k,l")));
     QCOMPARE(grid.cell(3, 0), QStringLiteral("g"));
     QCOMPARE(grid.cell(3, 3), QString());
     QCOMPARE(grid.cell(3, 9), QStringLiteral("j"));
+    QCOMPARE(grid.cell(3, 11), QStringLiteral("l"));
+    QCOMPARE(grid.grid()->columnCount(), 12);
+    QVERIFY(grid.column(11));
     QCOMPARE(grid.cell(4, 0), QString());
+    // A line wider than the grid may be is refused whole, never cut.
+    QStringList wide;
+    for (int field = 0; field <= CSVGridFill::MaxColumns; ++field)
+        wide << QStringLiteral("w%1").arg(field);
+    QVERIFY(!m_dialog->importCSVLine(wide.join(QLatin1Char(','))));
+    QCOMPARE(grid.cell(4, 0), QString());
+    QCOMPARE(grid.grid()->columnCount(), 12);
 }
 
 void TestImportGrid::aLongFileAppendsRows()
@@ -468,6 +481,34 @@ void TestImportGrid::everyKindOfLineEndGivesOneRowALine()
         QCOMPARE(grid.cell(line, 3), QString());
     }
     QCOMPARE(grid.cell(lines + 1, 0), QString());
+}
+
+void TestImportGrid::emptyFieldsAfterTheLastFilledOneAreNotKept()
+{
+    // A spreadsheet that wrote its used range out to its last column, 16,384.
+    const QByteArray empties(16382, ',');
+    QByteArray bytes = "Code,Name" + empties + "\n";
+    const int lines = 100;
+    for (int line = 1; line <= lines; ++line)
+        bytes += QStringLiteral("C-%1,Name %1").arg(line).toUtf8() + empties + "\n";
+    bytes += ",,,,,Far" + QByteArray(16378, ',') + "\n";
+    const QString path = gui().path(QStringLiteral("wide.csv"));
+    QVERIFY(writeFile(path, bytes));
+    CSVFileRead file(dialog(), QStringLiteral("Import From CSV"));
+    QCOMPARE(int(file.read(path, nullptr)), int(CSVFileRead::Outcome::Read));
+    QCOMPARE(file.titles(), QStringList({QStringLiteral("Code"), QStringLiteral("Name")}));
+    QCOMPARE(file.records().size(), qsizetype(lines + 1));
+    for (qsizetype i = 0; i < lines; ++i) {
+        const QStringList &record = file.records().at(i);
+        QCOMPARE(record, QStringList({QStringLiteral("C-%1").arg(i + 1), QStringLiteral("Name %1").arg(i + 1)}));
+        // Held in room for its own fields, not for the line's thousands.
+        QVERIFY2(record.capacity() < 16, qPrintable(QString::number(record.capacity())));
+    }
+    QCOMPARE(file.records().constLast().size(), qsizetype(6));
+    QCOMPARE(file.records().constLast().constLast(), QStringLiteral("Far"));
+    QCOMPARE(file.columns(), 6);
+    // Nothing of the file is left out: its empty columns are not columns of the grid.
+    QVERIFY(!file.toldText({}).contains(QStringLiteral("at most")));
 }
 
 void TestImportGrid::filesTooLargeForTheGridAreRefused_data()

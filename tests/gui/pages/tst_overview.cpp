@@ -3,6 +3,7 @@
 #include "pages/frmoverview.h"
 
 #include "campaign/campaign.h"
+#include "campaign/currency.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
 #include "catalogue/expense.h"
@@ -12,6 +13,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/ordershop.h"
+#include "support/randomcampaign.h"
 #include "support/testregistry.h"
 
 #include <QLabel>
@@ -70,6 +72,49 @@ struct StatementShop : OrderShop
     }
 };
 
+/** The figure a statement prints, read back: the currency's sign and the groups left out. */
+Amount printed(QString p_text, const QString &p_sign)
+{
+    // The sign stands on one side of the number, a space between.
+    if (!p_sign.isEmpty() && p_text.startsWith(p_sign))
+        p_text.remove(0, p_sign.size());
+    else if (!p_sign.isEmpty() && p_text.endsWith(p_sign))
+        p_text.chop(p_sign.size());
+    QString number;
+    for (const QChar c : std::as_const(p_text)) {
+        if (c.isDigit() || c == u'.' || c == u'-')
+            number += c;
+    }
+    return Amount(number);
+}
+
+/** Empty when each result the statement prints ("= ", a figure, not a margin) is the sum of
+ *  the lines printed above it in its block (a line without a sign starts one; "+ " adds,
+ *  "- " takes away); else the result that is not. */
+QString unfooted(const QTableWidget *p_table, const QString &p_sign)
+{
+    Amount sum;
+    for (int row = 0; row < p_table->rowCount(); ++row) {
+        const QString label = p_table->item(row, 0)->text();
+        const QString figure = p_table->item(row, 1)->text();
+        if (label.contains(QLatin1String("Margin")))
+            continue;
+        const Amount value = printed(figure, p_sign);
+        if (label.startsWith(QLatin1String("= "))) {
+            if (value != sum)
+                return QStringLiteral("%1 prints %2, its lines add up to %3").arg(label, figure).arg(sum.toString());
+            continue;
+        }
+        if (label.startsWith(QLatin1String("+ ")))
+            sum += value;
+        else if (label.startsWith(QLatin1String("- ")))
+            sum -= value;
+        else
+            sum = value;
+    }
+    return QString();
+}
+
 } // namespace
 
 /** The income statement: its lines, its bold results, its range captions, and every figure
@@ -84,6 +129,8 @@ private Q_SLOTS:
     void captions_data();
     void captions();
     void noRevenueNoMargin();
+    void printedResultsAreTheSumsOfThePrintedLines_data();
+    void printedResultsAreTheSumsOfThePrintedLines();
     void screenshot();
 };
 
@@ -170,6 +217,36 @@ void TestOverview::noRevenueNoMargin()
     QCOMPARE(overview.currentTable()->item(21, 1)->text(), QStringLiteral("NA"));
     QCOMPARE(overview.expectedTable()->item(10, 1)->text(), QStringLiteral("NA"));
     QCOMPARE(overview.expectedTable()->item(20, 1)->text(), QStringLiteral("NA"));
+}
+
+void TestOverview::printedResultsAreTheSumsOfThePrintedLines_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("random campaign 7") << 7u << QDate() << QDate();
+    QTest::newRow("random campaign 118") << 118u << QDate() << QDate();
+    QTest::newRow("random campaign 118, from 2020 on") << 118u << QDate(2020, 1, 1) << QDate();
+}
+
+void TestOverview::printedResultsAreTheSumsOfThePrintedLines()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    // Amounts in cents and percentages with three decimals, as the fields take them;
+    // deliveries of quantities in ten-thousandths, as other units convert.
+    std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("Random"), QString()));
+    RandomCampaign builder(seed, 0.3, RandomCampaign::Typing::AsFieldsTakeThem);
+    QString error;
+    QVERIFY2(builder.fill(*campaign, error), qPrintable(error));
+    campaign->recalculateAmounts();
+    frmOverview overview(campaign.get());
+    overview.setDateRange(start, end);
+    for (const QTableWidget *table : {overview.currentTable(), overview.expectedTable()}) {
+        const QString broken = unfooted(table, campaign->getCurrency()->getSign());
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    }
 }
 
 void TestOverview::screenshot()
