@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <array>
@@ -78,6 +79,24 @@ public:
     virtual int getNumberOfDefaultUnits() const { return m_numberOfDefaultUnits; }
     virtual const BarcodeTypes *getBarcodeTypes() const { return &m_barcodeTypes; }
     virtual const POSLayout *getPOSLayout() const { return &m_posLayout; }
+    /** The largest invoice number given by orders this container does not hold: those of
+     *  the closed periods of a served campaign, as its server tells, or one the server
+     *  refused as given already. 0 where the container holds every order (the closed
+     *  periods of a file or a database are its own). */
+    quint32 largestInvoiceHeldElsewhere() const { return m_largestInvoiceElsewhere; }
+    /** The server refused p_number as given already, by an order this container may not
+     *  hold. */
+    bool invoiceHeldElsewhere(quint32 p_number) const { return m_invoicesRefused.contains(p_number); }
+    /** Raises largestInvoiceHeldElsewhere() to p_number; it never lowers what was known. */
+    void setLargestInvoiceHeldElsewhere(quint32 p_number)
+    {
+        m_largestInvoiceElsewhere = qMax(m_largestInvoiceElsewhere, p_number);
+    }
+    void invoiceRefusedAsGiven(quint32 p_number)
+    {
+        m_invoicesRefused.insert(p_number);
+        setLargestInvoiceHeldElsewhere(p_number);
+    }
 
     virtual void setCampaignName(const QString &p_name) = 0;
     virtual void setReportStyle(const QString &p_style) = 0;
@@ -281,6 +300,8 @@ protected:
     bool m_allowNameModification = true;
     bool m_allowIDModification = false;
     bool m_allowSellingProducts = false;
+    quint32 m_largestInvoiceElsewhere = 0;
+    QSet<quint32> m_invoicesRefused;
     BarcodeTypes m_barcodeTypes;
     POSLayout m_posLayout;
 

@@ -468,11 +468,16 @@ public Q_SLOTS:
     /** All orders, the delivered ones, or (any other filter) the undelivered ones. */
     unsigned int getNumberOfOrders(DeliveryStatusFilter p_filter = DeliveryStatusFilter::All) const;
     /** True when some order's invoice number is p_idFacture (an order without one has 0),
-     *  the orders of the closed periods included. */
+     *  the orders of the closed periods included, and when the campaign server refused it
+     *  as given. */
     bool isExisted(quint32 p_idFacture) const;
     /** The largest invoice number the campaign gave: of all orders, those of the closed
      *  periods included; 0 when there is none. */
     quint32 getNumberOfOrdersFacture() const;
+    /** The largest invoice number the orders of the closed periods carry, those a campaign
+     *  server holds included (as it told, see AbstractDataContainer::
+     *  largestInvoiceHeldElsewhere); 0 when there is none. */
+    quint32 getClosedPeriodsFacture() const;
     PLU *getPLU(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;
     unsigned int getNumberOfPLUs(ActivityFilter p_filter = ActivityFilter::All) const;
     ProductCat *getProductCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition) const;

@@ -402,6 +402,8 @@ unsigned int Campaign::getNumberOfOrders(DeliveryStatusFilter p_filter) const
 // were given by this campaign all the same.
 bool Campaign::isExisted(quint32 p_idFacture) const
 {
+    if (m_container && m_container->invoiceHeldElsewhere(p_idFacture))
+        return true;
     for (unsigned int i = 0; i < getNumberOfOrders(); ++i) {
         if (getOrder(i)->getInvoiceId() == p_idFacture)
             return true;
@@ -415,9 +417,16 @@ bool Campaign::isExisted(quint32 p_idFacture) const
 
 quint32 Campaign::getNumberOfOrdersFacture() const
 {
-    quint32 largest = 0;
+    quint32 largest = getClosedPeriodsFacture();
     for (unsigned int i = 0; i < getNumberOfOrders(); ++i)
         largest = qMax(largest, getOrder(i)->getInvoiceId());
+    return largest;
+}
+
+// A served campaign holds no closed period: its server tells the largest number they gave.
+quint32 Campaign::getClosedPeriodsFacture() const
+{
+    quint32 largest = m_container ? m_container->largestInvoiceHeldElsewhere() : 0;
     for (unsigned int i = 0; i < getNumberOfPreviousPeriods(); ++i)
         largest = qMax(largest, getPreviousPeriod(i)->getCampaignForTimePeriod()->getNumberOfOrdersFacture());
     return largest;

@@ -1,6 +1,7 @@
 #include "network/campaignpayload.h"
 
 #include "campaign/abstractdatacontainer.h"
+#include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "network/logindigests.h"
 #include "network/objectrevisions.h"
@@ -138,7 +139,8 @@ bool CampaignPayload::read(QDataStream &p_stream, Campaign *p_campaign)
 
 void CampaignPayload::writeLaterSettings(QDataStream &p_stream, const AbstractDataContainer &p_container)
 {
-    p_stream << p_container.allowSellingProducts();
+    const Campaign *campaign = p_container.getCampaign();
+    p_stream << p_container.allowSellingProducts() << quint32(campaign ? campaign->getClosedPeriodsFacture() : 0);
 }
 
 bool CampaignPayload::readLaterSettings(QDataStream &p_stream)
@@ -152,6 +154,13 @@ bool CampaignPayload::readLaterSettings(QDataStream &p_stream)
     if (p_stream.status() != QDataStream::Ok)
         return false;
     allowSellingProducts = selling;
+    if (p_stream.atEnd())
+        return true;
+    quint32 closed = 0;
+    p_stream >> closed;
+    if (p_stream.status() != QDataStream::Ok)
+        return false;
+    closedPeriodsInvoiceNumber = closed;
     return true;
 }
 

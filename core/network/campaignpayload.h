@@ -46,7 +46,9 @@ public:
 
     /** The settings added to the whole campaign within the protocol's version: they end
      *  the message 500, after the revisions of the objects, so that an older client stops
-     *  before them. Today the switch that allows selling products. */
+     *  before them. Today the switch that allows selling products, then the quint32 largest
+     *  invoice number of the closed periods (Campaign::getClosedPeriodsFacture), which no
+     *  client holds. */
     static void writeLaterSettings(QDataStream &p_stream, const AbstractDataContainer &p_container);
     /** Reads them when the stream still holds them (a server that predates them sends
      *  none, and they stay unset); false when they are cut. */
@@ -84,6 +86,8 @@ public:
     std::array<quint32, NumberOfObjectTypes> startIDs;
     /** Unset when the server did not send it. */
     std::optional<bool> allowSellingProducts;
+    /** 0 when the closed periods gave none, or the server did not send it. */
+    quint32 closedPeriodsInvoiceNumber = 0;
 
 private:
     std::array<std::vector<std::unique_ptr<CampaignObject>>, NumberOfObjectTypes> m_objects;

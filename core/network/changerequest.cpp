@@ -86,13 +86,14 @@ bool changesAnObject(SharingCommand p_command)
 ChangeRequest::Resolution ChangeRequest::resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                                                  const SharedCampaign &p_campaign, const SessionRights &p_rights,
                                                  const Order *p_sale, bool p_keepId, const HeldId &p_held,
-                                                 quint32 *p_nextId)
+                                                 quint32 *p_nextId, const QList<UniqueValues::Value> &p_claimed)
 {
     Resolution resolution;
     if (SettingsChange::carries(p_command))
         resolution = resolveSettings(p_command, p_body, p_in, p_campaign, p_rights);
     else if (changesAnObject(p_command))
-        resolution = resolveObject(p_command, p_in, p_campaign, p_rights, p_sale, p_keepId, p_held, p_nextId);
+        resolution = resolveObject(p_command, p_in, p_campaign, p_rights, p_sale, p_keepId, p_held, p_nextId,
+                                   p_claimed);
     else
         resolution.error = VAQNetworkError::OperationRefused;
     resolution.command = p_command;
@@ -136,6 +137,7 @@ ChangeRequest::Change ChangeRequest::resolveChange(QDataStream &p_in, const Shar
     // and each takes the id the server gives next to its type.
     QList<qint32> addedTypes;
     const Order *sale = nullptr;
+    QList<UniqueValues::Value> claimed;
     for (const auto &[body, flags] : std::as_const(parts)) {
         QDataStream in(body);
         const SharingCommand command = SharingProtocol::readCommand(in);
@@ -153,9 +155,10 @@ ChangeRequest::Change ChangeRequest::resolveChange(QDataStream &p_in, const Shar
             addedTypes.append(type);
         }
         Resolution part = resolve(command, body, in, p_campaign, p_rights, sale,
-                                  (flags & quint8(PartFlag::KeepId)) != 0, p_held, &change.nextId);
+                                  (flags & quint8(PartFlag::KeepId)) != 0, p_held, &change.nextId, claimed);
         if (part.sale)
             sale = part.sale.get();
+        claimed += part.claims;
         if (part.error == VAQNetworkError::IdNotNext)
             change.nextType = part.type;
         change.error = part.error;
@@ -253,7 +256,8 @@ QByteArray ChangeRequest::Change::refusalFrames() const
             p_out << qint32(error) << qint32(reason) << nextId;
         });
     else
-        frames = SharingProtocol::errorFrame(error, reason, parts.isEmpty() ? 0 : parts.last().named);
+        frames = SharingProtocol::errorFrame(error, reason, parts.isEmpty() ? 0 : parts.last().named,
+                                             parts.isEmpty() ? QString() : parts.last().namedValue);
     // The client shows what the server holds, not what it was refused.
     if (!parts.isEmpty())
         frames += parts.last().correction;
@@ -292,7 +296,7 @@ ChangeRequest::Resolution ChangeRequest::resolveSettings(SharingCommand p_comman
 ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command, QDataStream &p_in,
                                                        const SharedCampaign &p_campaign, const SessionRights &p_rights,
                                                        const Order *p_sale, bool p_keepId, const HeldId &p_held,
-                                                       quint32 *p_nextId)
+                                                       quint32 *p_nextId, const QList<UniqueValues::Value> &p_claimed)
 {
     Resolution resolution;
     const auto refused = [&](VAQNetworkError p_error) {
@@ -310,9 +314,13 @@ ChangeRequest::Resolution ChangeRequest::resolveObject(SharingCommand p_command,
     };
     // What the program refuses where it stores, the server refuses too, in the same words.
     const auto breaksRules = [&](const CampaignObject &p_received, const CampaignObject *p_stored) {
-        const SharedCampaign::RuleRefusal rule = p_campaign.refusedByRules(resolution.type, p_received, p_stored);
+        const SharedCampaign::RuleRefusal rule =
+            p_campaign.refusedByRules(resolution.type, p_received, p_stored, p_claimed);
         resolution.verdict.reason = rule.reason;
         resolution.named = rule.number;
+        resolution.namedValue = rule.value;
+        if (rule.reason == RefusalReason::None)
+            resolution.claims = UniqueValues::takenBy(resolution.type, p_received, p_stored);
         return rule.reason != RefusalReason::None;
     };
     qint32 typeNumber = -1;

@@ -5,6 +5,7 @@
 #include "network/sessionrights.h"
 #include "network/settledchanges.h"
 #include "network/sharingprotocol.h"
+#include "people/uniquevalues.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,6 +41,11 @@ public:
         /** After a refusal whose reason names a number (the invoice number taken): that
          *  number, which trails the reason. */
         quint32 named = 0;
+        /** After a refusal whose reason names a text (the code or login taken): that text. */
+        QString namedValue;
+        /** The values the program gives once that the part takes (UniqueValues): the parts
+         *  after it in the same change may not take them too. */
+        QList<UniqueValues::Value> claims;
         /** The body (command and arguments) the campaign applies. */
         QByteArray record;
         /** The body forwarded to the other clients once the record is committed; an
@@ -115,15 +121,18 @@ public:
 
 private:
     /** One part, the campaign as it is and the additions of the change's earlier parts
-     *  given: p_sale is the order an earlier part added. */
+     *  given: p_sale is the order an earlier part added, p_claimed the unique values they
+     *  take. */
     static Resolution resolve(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                               const SharedCampaign &p_campaign, const SessionRights &p_rights,
-                              const Order *p_sale, bool p_keepId, const HeldId &p_held, quint32 *p_nextId);
+                              const Order *p_sale, bool p_keepId, const HeldId &p_held, quint32 *p_nextId,
+                              const QList<UniqueValues::Value> &p_claimed = {});
     static Resolution resolveSettings(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in,
                                       const SharedCampaign &p_campaign, const SessionRights &p_rights);
     static Resolution resolveObject(SharingCommand p_command, QDataStream &p_in, const SharedCampaign &p_campaign,
                                     const SessionRights &p_rights, const Order *p_sale, bool p_keepId,
-                                    const HeldId &p_held, quint32 *p_nextId);
+                                    const HeldId &p_held, quint32 *p_nextId,
+                                    const QList<UniqueValues::Value> &p_claimed);
     /** The frame that gives the sender the server's state of what the record would have
      *  changed; empty for an addition or a removal. */
     static QByteArray takeBackPart(const QByteArray &p_record, const SharedCampaign &p_campaign);

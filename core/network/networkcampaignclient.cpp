@@ -723,6 +723,8 @@ void NetworkCampaignClient::handleLiveFrame(const QByteArray &p_body)
                 in.stream >> answer.reason;
             if (!in.stream.atEnd())
                 in.stream >> answer.nextId;
+            if (!in.stream.atEnd())
+                in.stream >> answer.value;
             if (in.stream.status() != QDataStream::Ok)
                 answer.reason = 0;
         }
@@ -970,6 +972,11 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence, const InDoubt *p_cha
     m_lastCommunicationError = told.code;
     m_lastRefusalReason = told.reason;
     m_lastNextId = told.nextId;
+    m_lastRefusalValue = told.value;
+    // A number refused as given is never proposed again, whoever holds it (a closed period
+    // of a server that does not tell theirs).
+    if (told.reason == qint32(RefusalReason::InvoiceNumberTaken) && m_container)
+        m_container->invoiceRefusedAsGiven(told.nextId);
     m_localRefusal.clear();
     const qint32 code = told.code;
     qCDebug(lcNetwork) << "the server refused a change with code" << code;
@@ -1207,7 +1214,7 @@ QString NetworkCampaignClient::lastErrorText() const
         return m_localRefusal;
     if (m_lastCommunicationError != 0)
         return SharingProtocol::errorText(VAQNetworkError(m_lastCommunicationError), RefusalReason(m_lastRefusalReason),
-                                          m_lastNextId);
+                                          m_lastNextId, m_lastRefusalValue);
     return state() == QAbstractSocket::ConnectedState ? QString() : errorString();
 }
 

@@ -284,6 +284,7 @@ private:
     int m_lastCommunicationError = 0;
     /** The RefusalReason that came with the last error answer to a change. */
     qint32 m_lastRefusalReason = 0;
+    QString m_lastRefusalValue;
     /** Why the last change was refused on this side (no connection, no answer). */
     QString m_localRefusal;
     FrameReader m_reader;
@@ -337,6 +338,8 @@ private:
         qint32 code = 0;
         qint32 reason = 0;
         quint32 nextId = 0;
+        /** The text the reason names (the code or login taken). */
+        QString value;
     };
     std::map<quint64, Answer> m_answers;
     /** What the server told of its features when the session was opened. */

@@ -317,6 +317,8 @@ int NetworkDataContainer::takeSettings(const CampaignPayload &p_payload)
     // A server that predates it sends none: the client keeps what it holds.
     if (p_payload.allowSellingProducts)
         m_allowSellingProducts = *p_payload.allowSellingProducts;
+    // The closed periods stay on the server; the next invoice number goes on after theirs.
+    setLargestInvoiceHeldElsewhere(p_payload.closedPeriodsInvoiceNumber);
     // The web interface of a shared campaign stays off.
     m_organization = p_payload.organization;
     m_permissions = p_payload.permissions;

@@ -241,9 +241,15 @@ void SharedCampaign::reportJournal(const CampaignJournal::Reading &p_reading, co
 }
 
 SharedCampaign::RuleRefusal SharedCampaign::refusedByRules(ObjectType p_type, const CampaignObject &p_received,
-                                                          const CampaignObject *p_stored) const
+                                                          const CampaignObject *p_stored,
+                                                          const QList<UniqueValues::Value> &p_claimed) const
 {
     RuleRefusal refusal;
+    if (const UniqueValues::Value taken = UniqueValues::clash(*m_campaign, p_type, p_received, p_stored, p_claimed)) {
+        refusal.reason = SharingProtocol::takenReason(taken.kind);
+        refusal.value = taken.text;
+        return refusal;
+    }
     if (p_type == ObjectType::Payment && !static_cast<const Payment &>(p_received).namesCustomer()) {
         refusal.reason = RefusalReason::PaymentWithoutCustomer;
     } else if (p_type == ObjectType::Order) {

@@ -95,7 +95,8 @@ public:
     /** What the campaign's own rules make of an object a client sends: the rules the
      *  program applies where it stores, so that no client stores what a desktop would
      *  refuse. A payment names a customer of the campaign (Payment::namesCustomer); an
-     *  order takes an invoice number that no other order holds (InvoiceNumber), checked
+     *  order takes an invoice number that no other order holds (InvoiceNumber); no object
+     *  takes a code, a login or an abbreviation another holds (UniqueValues). Checked
      *  against the campaign as it is when the change is handled, so that of two changes
      *  that arrive together the second meets the first. */
     struct RuleRefusal
@@ -104,10 +105,13 @@ public:
         RefusalReason reason = RefusalReason::None;
         /** The number the reason names (the invoice number taken); 0 when none. */
         quint32 number = 0;
+        /** The text the reason names (the code or login taken); empty when none. */
+        QString value;
     };
-    /** p_stored is the object p_received changes, null for an addition. */
-    RuleRefusal refusedByRules(ObjectType p_type, const CampaignObject &p_received,
-                               const CampaignObject *p_stored) const;
+    /** p_stored is the object p_received changes, null for an addition; p_claimed holds
+     *  the unique values of the objects added before it in the same change. */
+    RuleRefusal refusedByRules(ObjectType p_type, const CampaignObject &p_received, const CampaignObject *p_stored,
+                               const QList<UniqueValues::Value> &p_claimed = {}) const;
 
     /** Journals the record, then applies it. NoError; NotStored, nothing changed, when the
      *  journal does not take it; or the campaign's refusal (the record stays in the journal,

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <memory>
+#include <utility>
 
 namespace KELVOR {
 
@@ -150,8 +151,41 @@ QString SharingProtocol::errorText(VAQNetworkError p_code)
     return QCoreApplication::translate("SharingProtocol", "Unknown Error");
 }
 
-QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number)
+namespace {
+
+/** The reasons that refuse a value the program gives once, by its kind. */
+constexpr std::pair<UniqueValues::Kind, RefusalReason> takenReasons[] = {
+    {UniqueValues::Kind::Code, RefusalReason::CodeTaken},
+    {UniqueValues::Kind::Login, RefusalReason::LoginTaken},
+    {UniqueValues::Kind::TaxLetter, RefusalReason::TaxLetterTaken},
+    {UniqueValues::Kind::UnitAbbreviation, RefusalReason::UnitAbbreviationTaken},
+};
+
+} // namespace
+
+RefusalReason SharingProtocol::takenReason(UniqueValues::Kind p_kind)
 {
+    for (const auto &[kind, reason] : takenReasons) {
+        if (kind == p_kind)
+            return reason;
+    }
+    return RefusalReason::None;
+}
+
+UniqueValues::Kind SharingProtocol::takenKind(RefusalReason p_reason)
+{
+    for (const auto &[kind, reason] : takenReasons) {
+        if (reason == p_reason)
+            return kind;
+    }
+    return UniqueValues::Kind::None;
+}
+
+QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number,
+                                   const QString &p_value)
+{
+    if (const UniqueValues::Kind kind = takenKind(p_reason); kind != UniqueValues::Kind::None)
+        return UniqueValues::takenText({kind, ObjectType::Customer, p_value});
     switch (p_reason) {
     case RefusalReason::None:
         break;
@@ -171,18 +205,26 @@ QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reaso
         return Payment::withoutCustomerText();
     case RefusalReason::InvoiceNumberTaken:
         return InvoiceNumber::takenText(p_number);
+    case RefusalReason::CodeTaken:
+    case RefusalReason::LoginTaken:
+    case RefusalReason::TaxLetterTaken:
+    case RefusalReason::UnitAbbreviationTaken:
+        break;
     }
     return errorText(p_code);
 }
 
-QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number)
+QByteArray SharingProtocol::errorFrame(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number,
+                                       const QString &p_value)
 {
     return frame(SharingCommand::Error, [&](QDataStream &p_out) {
         p_out << qint32(p_code);
-        if (p_reason != RefusalReason::None || p_number != 0)
+        if (p_reason != RefusalReason::None || p_number != 0 || !p_value.isEmpty())
             p_out << qint32(p_reason);
-        if (p_number != 0)
+        if (p_number != 0 || !p_value.isEmpty())
             p_out << p_number;
+        if (!p_value.isEmpty())
+            p_out << p_value;
     });
 }
 

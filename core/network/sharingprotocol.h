@@ -2,6 +2,7 @@
 #include "kelvor2_export.h"
 #include "campaign/dataversion.h"
 #include "campaign/enumerations.h"
+#include "people/uniquevalues.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -84,7 +85,14 @@ enum class RefusalReason : qint32 {
     /** An order added or changed takes an invoice number another order holds
      *  (InvoiceNumber::isFree); the answer carries that number as a quint32 after the
      *  reason. */
-    InvoiceNumberTaken = 5
+    InvoiceNumberTaken = 5,
+    /** An object added or changed takes a value another object holds that the program
+     *  gives once (UniqueValues): a code, a login, a tax's letter, a unit's abbreviation.
+     *  After the reason the answer carries a quint32 0, then the QString of the value. */
+    CodeTaken = 6,
+    LoginTaken = 7,
+    TaxLetterTaken = 8,
+    UnitAbbreviationTaken = 9
 };
 
 /** The identity of one change a client sends to a campaign server (400): a key the client
@@ -135,7 +143,8 @@ enum class SharingCommand : qint32 {
     Done = 100,
     /** Server: qint32 error code (VAQNetworkError), then, when the server can say why, the
      *  qint32 RefusalReason, and after it the quint32 that the code or the reason names (the
-     *  next id of 1430, the invoice number refused). A refused 350 is followed by a 350 with the server's state of
+     *  next id of 1430, the invoice number refused), then, for a reason that names a text
+     *  (a code or a login taken), that QString. A refused 350 is followed by a 350 with the server's state of
      *  the object, and so is a 352 refused with 1400; a refused settings change by the
      *  message of that setting with the server's value. */
     Error = 110,
@@ -210,7 +219,8 @@ enum class SharingCommand : qint32 {
      *  leaves anything at the server. A server that tells no features does not answer it. */
     SettleChange = 410,
     /** The whole campaign (CampaignPayload), then the revisions of its objects
-     *  (ObjectRevisions), then the bool that allows selling products. Customers, vendors
+     *  (ObjectRevisions), then the bool that allows selling products, then the quint32
+     *  largest invoice number of the campaign's closed periods, which stay on the server. Customers, vendors
      *  and users travel from the server with an empty password text, here and in every
      *  forwarded change: no session receives digests. A 350 whose password text is empty
      *  keeps the stored digest. */
@@ -307,12 +317,19 @@ public:
     /** What an error answer's code means, for the user. */
     static QString errorText(VAQNetworkError p_code);
     /** The same, said with the reason when the answer gave one; p_number is the number the
-     *  answer carries after the reason (the invoice number refused), 0 when none. */
-    static QString errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number = 0);
-    /** The frame of an error answer; the reason trails the code unless it is None, and a
-     *  number other than 0 trails the reason. */
+     *  answer carries after the reason (the invoice number refused), 0 when none, and
+     *  p_value the text after it (the code or login taken). */
+    static QString errorText(VAQNetworkError p_code, RefusalReason p_reason, quint32 p_number = 0,
+                             const QString &p_value = QString());
+    /** The frame of an error answer; the reason trails the code unless it is None, a
+     *  number other than 0 trails the reason, and a value that is not empty trails the
+     *  number (written then even when 0). */
     static QByteArray errorFrame(VAQNetworkError p_code, RefusalReason p_reason = RefusalReason::None,
-                                 quint32 p_number = 0);
+                                 quint32 p_number = 0, const QString &p_value = QString());
+    /** The reason that refuses a unique value of that kind (None for Kind::None), and back
+     *  (Kind::None for a reason that refuses no unique value). */
+    static RefusalReason takenReason(UniqueValues::Kind p_kind);
+    static UniqueValues::Kind takenKind(RefusalReason p_reason);
 
     /** The body (command and arguments) preceded by its size field. */
     static QByteArray withSizeField(const QByteArray &p_body);

@@ -38,19 +38,24 @@ void OrderAcceptance::inform(const QString &p_title, const QString &p_text) cons
     Prompt::ask(&m_dialog, QMessageBox::Information, p_title, p_text, QMessageBox::Ok);
 }
 
+bool OrderAcceptance::invoiceTaken() const
+{
+    if (!m_dialog.m_traits.hasInvoice)
+        return false;
+    const auto invoice = quint32(m_dialog.grpGeneral->spinFacture->value());
+    return !InvoiceNumber::isFree(*m_dialog.m_campaign, invoice, m_dialog.m_modify ? m_dialog.m_storedFacture : 0);
+}
+
 bool OrderAcceptance::passesChecks() const
 {
     const OrderTraits &traits = m_dialog.m_traits;
     const AbstractOrder &order = *m_dialog.m_currentOrder;
     const QString title = m_dialog.windowTitle();
-    if (traits.hasInvoice) {
-        const auto invoice = quint32(m_dialog.grpGeneral->spinFacture->value());
-        if (!InvoiceNumber::isFree(*m_dialog.m_campaign, invoice, m_dialog.m_modify ? m_dialog.m_storedFacture : 0)) {
-            inform(title, InvoiceNumber::takenText(invoice));
-            // Corrected where it is typed, whatever lines the order holds already.
-            m_dialog.m_lines->reopenInvoice();
-            return false;
-        }
+    if (invoiceTaken()) {
+        inform(title, InvoiceNumber::takenText(quint32(m_dialog.grpGeneral->spinFacture->value())));
+        // Corrected where it is typed, whatever lines the order holds already.
+        m_dialog.m_lines->reopenInvoice();
+        return false;
     }
     if (order.getNumberOfItems() == 0) {
         inform(title, tr("You need to enter at least one item."));
@@ -185,9 +190,13 @@ void OrderAcceptance::run()
         }
         campaign.recalculateOrderAmounts();
     }
-    // Refused: the stored order is as it was, the dialog keeps the working order.
-    if (check.refused())
+    // Refused: the stored order is as it was, the dialog keeps the working order; a number
+    // the server refused as given is corrected where it is typed.
+    if (check.refused()) {
+        if (invoiceTaken())
+            m_dialog.m_lines->reopenInvoice();
         return;
+    }
     // A stored order announced itself when saved; a new one is announced as added.
     if (!m_dialog.m_modify)
         campaign.sendSignal_objectAdded(traits.type);

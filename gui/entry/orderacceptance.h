@@ -20,7 +20,8 @@ class Customer;
  *  customer category or a new "Default" one).
  *
  *  Every refusal leaves the dialog open with its working order, a refusal of the
- *  campaign's storage too (told with the storage's text; the stored order as it was). A
+ *  campaign's storage too (told with the storage's text; the stored order as it was). An
+ *  invoice number refused, here or by the campaign server, opens again where it is typed. A
  *  change whose answer the loss of the connection cut off holds the dialog's OK until the
  *  server told what became of it (`ChangeInDoubt`): stored, the dialog ends Accepted on
  *  the stored order; not stored, the next OK stores the working order once.
@@ -38,6 +39,9 @@ public:
 private:
     /** The checks that change nothing; false after a refusal was shown. */
     bool passesChecks() const;
+    /** The Invoice No. typed is one the campaign gave already (its server may have refused
+     *  it just now). */
+    bool invoiceTaken() const;
     /** A whole-order discount that no longer applies (gone, or given in the dialog and
      *  expired since) is named to the user and taken off the working order; the one the
      *  stored order was sold with stays though it expired. */

@@ -373,6 +373,7 @@ void frmBatchImport::accept()
                 QDialog::done(QDialog::Accepted);
                 return;
             }
+            check.nameRefused(tr("Row %1").arg(result.refusedRow));
             if (!check.refused())
                 inform(tr("Error : the campaign refused row %1. The rows above it were imported; the rows left in the "
                           "grid were not.")

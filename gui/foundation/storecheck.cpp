@@ -167,7 +167,8 @@ bool StoreCheck::refused()
             return true;
         }
         if (!m_watch.changedMeanwhile()) {
-            warn(refusalText(m_watch.refusal()));
+            const QString refusal = m_watch.refusal();
+            warn(refusalText(m_refusedName.isEmpty() ? refusal : tr("%1: %2").arg(m_refusedName, refusal)));
             return true;
         }
         // The campaign shows the stored state now; the user is told of it next.

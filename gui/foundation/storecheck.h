@@ -80,6 +80,11 @@ public:
         m_describe = std::move(p_describe);
     }
 
+    /** Names what the window stored last (the row of an import) in the warning of a
+     *  refusal, for a window that stores several things: the user learns which one was
+     *  refused. */
+    void nameRefused(const QString &p_what) { m_refusedName = p_what; }
+
     /** True when the storage refused a write since the check began: the user has been told
      *  (once, however often this is asked) and the kept objects were taken back. */
     bool refused();
@@ -141,5 +146,6 @@ private:
     bool m_connected = true;
     bool m_told = false;
     bool m_conflictsInWindow = false;
+    QString m_refusedName;
     std::function<QString(const KELVOR::CampaignObject &)> m_describe;
 };

@@ -469,7 +469,7 @@ private Q_SLOTS:
         };
 
         // The whole campaign ends with the revisions of its objects, then the switch that
-        // allows selling products.
+        // allows selling products, then the largest invoice number of the closed periods.
         raw.send(namedFrame(SharingCommand::SendCampaign, QStringLiteral("Fair")));
         const QByteArray whole = raw.next();
         QDataStream in(whole);
@@ -480,8 +480,10 @@ private Q_SLOTS:
         ObjectRevisions revisions;
         QVERIFY(revisions.read(in));
         bool selling = false;
-        in >> selling;
+        quint32 closedInvoices = 1;
+        in >> selling >> closedInvoices;
         QVERIFY(in.status() == QDataStream::Ok && in.atEnd());
+        QCOMPARE(closedInvoices, 0u);
         QCOMPARE(selling, m_ann->allowSellingProducts());
         const quint64 loaded = revisions.of(ObjectType::Customer, bakerId);
         const quint64 annHeld = m_ann->getRevision(ObjectType::Customer, bakerId);

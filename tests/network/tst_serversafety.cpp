@@ -1,6 +1,7 @@
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "campaign/logininfos.h"
+#include "campaign/unit.h"
 #include "campaign/utilities.h"
 #include "catalogue/product.h"
 #include "catalogue/productcat.h"
@@ -116,6 +117,27 @@ QStringList paymentsOf(const Campaign &p_campaign)
     return payments;
 }
 
+/** The values the program gives once, as the campaign holds them: codes of customers and
+ *  products, logins of customers, vendors and users, taxes' letters, units' abbreviations. */
+QStringList uniqueValuesOf(const Campaign &p_campaign)
+{
+    QStringList values;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i)
+        values << QStringLiteral("customer %1 %2").arg(p_campaign.getCustomer(i)->getFormattedId(),
+                                                       p_campaign.getCustomer(i)->getLoginInfos()->getLogin());
+    for (unsigned int i = 0; i < p_campaign.getNumberOfVendors(); ++i)
+        values << QStringLiteral("vendor %1").arg(p_campaign.getVendor(i)->getLoginInfos()->getLogin());
+    for (unsigned int i = 0; i < p_campaign.getNumberOfUsers(); ++i)
+        values << QStringLiteral("user %1").arg(p_campaign.getUser(i)->getLoginInfos()->getLogin());
+    for (unsigned int i = 0; i < p_campaign.getNumberOfProducts(); ++i)
+        values << QStringLiteral("product %1").arg(p_campaign.getProduct(i)->getFormattedId());
+    for (unsigned int i = 0; i < p_campaign.getNumberOfTaxes(); ++i)
+        values << QStringLiteral("tax %1").arg(QLatin1Char(p_campaign.getTax(i)->getSingleLetterAbbreviation()));
+    for (unsigned int i = 0; i < p_campaign.getNumberOfUnits(); ++i)
+        values << QStringLiteral("unit %1").arg(p_campaign.getUnit(i)->getAbbreviation());
+    return values;
+}
+
 QByteArray namedFrame(SharingCommand p_command, const QString &p_name)
 {
     return SharingProtocol::frame(p_command, [&](QDataStream &p_out) { p_out << p_name; });
@@ -142,6 +164,26 @@ private:
                && p_raw.ask(SharingProtocol::frame(SharingCommand::Login, [&](QDataStream &p_out) {
                       p_out << Shop << p_login << p_password;
                   })).first == SharingCommand::Done;
+    }
+
+    /** Sends the objects, as written, as the additions of one change from a raw session
+     *  of the administrator: the answer's refusal. */
+    KelvorTest::RawSharingClient::Refusal addRaw(const QList<std::pair<ObjectType, const CampaignObject *>> &p_objects) const
+    {
+        static quint64 number = 0;
+        KelvorTest::RawSharingClient raw;
+        if (!rawSession(raw, QStringLiteral("ann"), QStringLiteral("secret")))
+            return {};
+        raw.send(SharingProtocol::frame(SharingCommand::Change, [&](QDataStream &p_out) {
+            p_out << Shop << ChangeId{QByteArray(ChangeId::KeyBytes, 'u'), ++number} << qint32(p_objects.size());
+            for (const auto &object : p_objects) {
+                p_out << SharingProtocol::body(SharingCommand::ObjectAdded, [&](QDataStream &p_part) {
+                    p_part << Shop << qint32(object.first);
+                    writeObjectToStream(p_part, object.first, object.second);
+                }) << quint8(PartFlag::None);
+            }
+        }));
+        return KelvorTest::RawSharingClient::refusalOf(raw.next());
     }
 
 private Q_SLOTS:
@@ -804,6 +846,114 @@ private Q_SLOTS:
         QCOMPARE(stale->getCustomer(1)->getName(), QStringLiteral("Cole"));
         QTRY_COMPARE(stale->getCustomer(1)->getNumberOfPayments(), 1u);
         QCOMPARE(open(QStringLiteral("ann"), QStringLiteral("secret"))->getNumberOfCustomers(), 2u);
+    }
+
+    // What the program gives once (a code, a login, a tax's letter, a unit's abbreviation)
+    // the server refuses a second time, in words that name the value, whether the second
+    // comes as an addition, as a modification or as a second object of one change; nothing
+    // of the change is stored. The sender had not seen the first: another program's change
+    // crossed its own, or a client skipped the program's checks.
+    void aValueGivenOnceIsRefusedASecondTime_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("refusal"); // %1: the letter or abbreviation of the shop's own
+        QTest::newRow("a customer added with another customer's code") << 0 << "The code R-20 already exists.";
+        QTest::newRow("a customer given another customer's code") << 1 << "The code R-21 already exists.";
+        QTest::newRow("a vendor added with a customer's login") << 2 << "The username bea already exists.";
+        QTest::newRow("a user given a vendor's login") << 3 << "The username vera already exists.";
+        QTest::newRow("a product added with another product's code") << 4 << "The code J-1 already exists.";
+        QTest::newRow("a tax added with another tax's letter") << 5
+                                                               << "The abbreviation %1 is already used by another tax.";
+        QTest::newRow("a unit added with another unit's abbreviation")
+            << 6 << "The abbreviation %1 is already used by another unit.";
+        QTest::newRow("a customer and a vendor of one new login in one change")
+            << 7 << "The username twin already exists.";
+    }
+    void aValueGivenOnceIsRefusedASecondTime()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, refusal);
+        const QString ann = QStringLiteral("ann");
+        const QString secret = QStringLiteral("secret");
+        CampaignPtr office = open(ann, secret);
+        CampaignPtr session = open(ann, secret);
+        // Where the objects a client sends without the program's checks are made.
+        CampaignPtr local = shopCampaign();
+        const auto given = [](auto *p_object, const QString &p_code) {
+            p_object->setSpecificID(p_code);
+            return p_object->save();
+        };
+        switch (change) {
+        case 0: QVERIFY(given(office->addCustomer(QStringLiteral("Holder"), QStringLiteral("Hal"), 1), "R-20")); break;
+        case 1: QVERIFY(given(office->addCustomer(QStringLiteral("Holder"), QStringLiteral("Hil"), 1), "R-21")); break;
+        case 4:
+            QVERIFY(given(office->addProduct(QStringLiteral("Pear"), office->getProductCat(0)->getId(), 0, Amount(1),
+                                             Amount(2)),
+                          "J-1"));
+            break;
+        case 5: refusal = refusal.arg(QLatin1Char(local->getTax(0)->getSingleLetterAbbreviation())); break;
+        case 6: refusal = refusal.arg(local->getUnit(0)->getAbbreviation()); break;
+        default: break;
+        }
+        const QStringList before = uniqueValuesOf(*open(ann, secret));
+
+        QList<std::pair<ObjectType, const CampaignObject *>> sent;
+        QString told;
+        switch (change) {
+        case 0: {
+            Customer *second = local->addCustomer(QStringLiteral("Second"), QStringLiteral("Sam"), 1);
+            second->setSpecificID(QStringLiteral("R-20"));
+            sent = {{ObjectType::Customer, second}};
+            break;
+        }
+        case 1:
+            QVERIFY(!given(session->getCustomer(1), "R-21"));
+            told = session->getLastNetworkError();
+            break;
+        case 2: {
+            Vendor *second = local->addVendor(QStringLiteral("Vee"), QStringLiteral("Vic"), 1);
+            second->setLoginInfos(QStringLiteral("bea"), QStringLiteral("x"), MD5Hashed::NotHashed);
+            sent = {{ObjectType::Vendor, second}};
+            break;
+        }
+        case 3: {
+            User *own = session->getUser(0);
+            LoginInfos login = *own->getLoginInfos();
+            login.setLogin(QStringLiteral("vera"));
+            own->setLoginInfos(login);
+            QVERIFY(!own->save());
+            told = session->getLastNetworkError();
+            break;
+        }
+        case 4: {
+            Product *second = local->addProduct(QStringLiteral("Plum"), local->getProductCat(0)->getId(), 0, Amount(1),
+                                                Amount(2));
+            second->setSpecificID(QStringLiteral("J-1"));
+            sent = {{ObjectType::Product, second}};
+            break;
+        }
+        case 5: sent = {{ObjectType::Tax, local->getTax(0)}}; break;
+        case 6: sent = {{ObjectType::Unit, local->getUnit(0)}}; break;
+        case 7: {
+            Customer *customer = local->addCustomer(QStringLiteral("Twin"), QStringLiteral("Tom"), 1);
+            customer->setLoginInfos(QStringLiteral("twin"), QStringLiteral("x"), MD5Hashed::NotHashed);
+            Vendor *vendor = local->addVendor(QStringLiteral("Twin"), QStringLiteral("Tim"), 1);
+            vendor->setLoginInfos(QStringLiteral("twin"), QStringLiteral("x"), MD5Hashed::NotHashed);
+            sent = {{ObjectType::Customer, customer}, {ObjectType::Vendor, vendor}};
+            break;
+        }
+        default: break;
+        }
+        if (!sent.isEmpty()) {
+            const KelvorTest::RawSharingClient::Refusal answer = addRaw(sent);
+            QCOMPARE(answer.code, qint32(VAQNetworkError::OperationRefused));
+            told = SharingProtocol::errorText(VAQNetworkError(answer.code), RefusalReason(answer.reason), answer.number,
+                                              answer.value);
+        }
+        QCOMPARE(told, refusal);
+        QCOMPARE(uniqueValuesOf(*open(ann, secret)), before);
+        // A refused modification shows the server's state again.
+        QTRY_COMPARE(uniqueValuesOf(*session), before);
     }
 
     void cleanupTestCase()

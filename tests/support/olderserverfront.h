@@ -12,8 +12,9 @@ namespace KelvorTest {
 /** A campaign server of the version before the features, made of a real one: a TLS server
  *  on 127.0.0.1 (with the real server's certificate and key, so that clients trusting it
  *  trust this one) that passes each connection on, frame by frame, to the real server,
- *  except that its answer to 200 tells no features, and that it answers no question about
- *  a change (410), as such a server does not know the message. Its sockets run in a thread
+ *  except that its answer to 200 tells no features, its whole campaign (500) not the
+ *  largest invoice number of the closed periods, and that it answers no question about a
+ *  change (410), as such a server does not know the message. Its sockets run in a thread
  *  of their own, since the program's client waits for its answers without an event loop. */
 class OlderServerFront
 {
@@ -65,7 +66,9 @@ private:
             relay(real, fromReal, [&](const QByteArray &p_body) {
                 QDataStream in(p_body);
                 QByteArray body = p_body;
-                if (KELVOR::SharingProtocol::readCommand(in) == KELVOR::SharingCommand::Version)
+                const KELVOR::SharingCommand command = KELVOR::SharingProtocol::readCommand(in);
+                // Its features, and the last of the whole campaign's later settings.
+                if (command == KELVOR::SharingCommand::Version || command == KELVOR::SharingCommand::WholeCampaign)
                     body.chop(int(sizeof(quint32)));
                 p_peer->write(KELVOR::SharingProtocol::withSizeField(body));
             });

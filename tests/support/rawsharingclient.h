@@ -44,13 +44,15 @@ public:
         in >> code;
         return {p_body.isEmpty() ? KELVOR::SharingCommand(0) : command, code};
     }
-    /** An error answer (110) whole: its code, the reason that may trail it and the number
-     *  that may trail the reason (0 when absent). */
+    /** An error answer (110) whole: its code, the reason that may trail it, the number
+     *  that may trail the reason (0 when absent) and the text that may trail the number. */
     struct Refusal
     {
         qint32 code = 0;
         qint32 reason = 0;
         quint32 number = 0;
+        /** The text that may trail the number (the code or login taken). */
+        QString value;
     };
     /** The error answer of a frame body; a code of 0 for any other frame. */
     static Refusal refusalOf(const QByteArray &p_body)
@@ -64,6 +66,8 @@ public:
             in >> refusal.reason;
         if (!in.atEnd())
             in >> refusal.number;
+        if (!in.atEnd())
+            in >> refusal.value;
         return refusal;
     }
     /** Sends a frame and reads the answer's command and its qint32 argument, if any. */

@@ -14,6 +14,9 @@
 #include "people/customercat.h"
 #include "people/order.h"
 #include "people/vendor.h"
+#include "network/networkcampaignclient.h"
+#include "support/campaignserver.h"
+#include "support/olderserverfront.h"
 #include "support/campaigntestaccess.h"
 #include "support/reopenablecampaign.h"
 #include "gui/entry/entrytestcase.h"
@@ -465,6 +468,74 @@ private Q_SLOTS:
         QCOMPARE(linesOf(*order), entered);
         QCOMPARE(money(order->getTotalTaxes()), shown.at(1));
         QCOMPARE(money(order->getAmountWithTaxes()), shown.at(2));
+    }
+
+    // A served campaign's closed periods stay on the server: Auto proposes the number after
+    // the largest they gave, which the server takes. A server that does not tell it refuses
+    // the numbers they hold; each refused number is corrected where it is typed, and Auto
+    // never proposes it again. (On a file, SQLite and MariaDB: the test above.)
+    void autoProposesANumberTheServerTakes_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QList<int>>("proposed"); // what Auto proposes before each OK, the last stored
+        QTest::newRow("served") << false << QList<int>{4};
+        QTest::newRow("served by a server that does not tell the closed periods' number") << true
+                                                                                          << QList<int>{1, 2, 3, 4};
+    }
+
+    void autoProposesANumberTheServerTakes()
+    {
+        QFETCH(bool, older);
+        QFETCH(QList<int>, proposed);
+        ReopenableCampaign stored(QStringLiteral("file"));
+        makeShop(stored.take());
+        addInvoicedOrders({1u, 2u, 3u}, true);
+        {
+            QWidget host;
+            Launcher launcher(launchTable(), &host);
+            registerAreaWindows(launcher);
+            closePeriod(launcher, host);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        KelvorTest::CampaignServer server;
+        QVERIFY2(server.addCampaign(*campaign(), QStringLiteral("shop.kvl")) && server.start(),
+                 qPrintable(server.errorText()));
+        NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+        KelvorTest::OlderServerFront front(server.certificatePath(), server.keyPath(), server.port());
+        QVERIFY(front.port() != 0);
+        const auto open = [&](quint16 p_port) {
+            return std::unique_ptr<Campaign>(
+                Campaign::openCampaign_Network(QStringLiteral("127.0.0.1"), QStringLiteral("Shop"), p_port));
+        };
+        std::unique_ptr<Campaign> served = open(older ? front.port() : server.port());
+        QVERIFY2(served->getLastFileError() == FileErrorCode::NoError, qPrintable(served->getLastNetworkError()));
+        {
+            frmOrder dialog(OrderTraits::first(), served.get(), std::nullopt);
+            QVERIFY(gui().show(dialog));
+            auto *invoice = named<QSpinBox>(&dialog, "spinFacture");
+            QVERIFY(DialogDriver(dialog).click("btnAutoFacture"));
+            addBy(dialog, "txtFilterPLUs", QStringLiteral("coffee"));
+            for (qsizetype i = 0; i < proposed.size(); ++i) {
+                if (i > 0) {
+                    // Refused: open again where it is typed.
+                    QVERIFY(invoice->isEnabled());
+                    QVERIFY(DialogDriver(dialog).click("btnAutoFacture"));
+                }
+                QCOMPARE(invoice->value(), proposed.at(i));
+                QVERIFY(DialogDriver(dialog).ok());
+                const bool last = i + 1 == proposed.size();
+                QCOMPARE(DialogDriver(dialog).accepted(), last);
+                if (!last)
+                    QVERIFY2(gui().prompt().asked.last().text.contains(
+                                 QStringLiteral("Invoice number %1 already existed.").arg(proposed.at(i))),
+                             qPrintable(gui().prompt().asked.last().text));
+            }
+        }
+        const std::unique_ptr<Campaign> fresh = open(server.port());
+        QCOMPARE(fresh->getNumberOfOrders(), 1u);
+        QCOMPARE(fresh->getOrder(0)->getInvoiceId(), quint32(proposed.last()));
+        QCOMPARE(fresh->getNumberOfOrdersFacture(), quint32(proposed.last()));
     }
 
     // The checks come in this order: invoice number, lines, vendor, customer.

@@ -1,5 +1,6 @@
 #include "gui/exchange/importdriver.h"
 
+#include "support/campaignserver.h"
 #include "support/databasecampaign.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -20,6 +21,7 @@
 #include "people/donator.h"
 #include "people/user.h"
 #include "people/vendor.h"
+#include "network/networkcampaignclient.h"
 #include "storage/campaigndatabase.h"
 
 #include <QFile>
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void aWindowsSpreadsheetFileStoresItsNamesWhole();
     void aFileImportsThePeopleItsColumnsName_data();
     void aFileImportsThePeopleItsColumnsName();
+    void aServedImportNamesTheRowWhoseValueAnotherTook_data();
+    void aServedImportNamesTheRowWhoseValueAnotherTook();
 };
 
 void TestImportCreation::refusalsCreateNothing_data()
@@ -792,6 +796,78 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName()
 }
 
 KELVOR_TEST(TestImportCreation, mariadb)
+
+// On a served campaign another program may take a code or a login while the import waits
+// for its category: the server refuses the row that takes it again, in words that name the
+// row and the value, the rows above it stay imported, and no two customers share it.
+void TestImportCreation::aServedImportNamesTheRowWhoseValueAnotherTook_data()
+{
+    QTest::addColumn<bool>("login"); // else the code
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a code") << false << "Row 20: The code R-20 already exists.";
+    QTest::newRow("a login") << true << "Row 20: The username r20 already exists.";
+}
+
+void TestImportCreation::aServedImportNamesTheRowWhoseValueAnotherTook()
+{
+    QFETCH(bool, login);
+    QFETCH(QString, refusal);
+    constexpr int Rows = 40;
+    KelvorTest::CampaignServer server;
+    {
+        const std::unique_ptr<Campaign> people = smallCampaign();
+        QVERIFY2(server.addCampaign(*people, QStringLiteral("people.kvl")) && server.start(),
+                 qPrintable(server.errorText()));
+    }
+    NetworkCampaignClient::setTrustedCertificates({server.fingerprint()});
+    const auto open = [&] {
+        return std::unique_ptr<Campaign>(
+            Campaign::openCampaign_Network(QStringLiteral("127.0.0.1"), QStringLiteral("Fair"), server.port()));
+    };
+    const std::unique_ptr<Campaign> served = open();
+    const std::unique_ptr<Campaign> other = open();
+    QVERIFY2(served->getLastFileError() == FileErrorCode::NoError, qPrintable(served->getLastNetworkError()));
+    QVERIFY2(other->getLastFileError() == FileErrorCode::NoError, qPrintable(other->getLastNetworkError()));
+    // The customers that hold the code or the login of a row.
+    const auto holders = [](const Campaign &p_campaign, const QString &p_code, const QString &p_login) {
+        int count = 0;
+        for (unsigned int i = 0; i < p_campaign.getNumberOfCustomers(); ++i) {
+            const Customer *customer = p_campaign.getCustomer(i);
+            count += (!p_code.isEmpty() && customer->getFormattedId() == p_code)
+                     || (!p_login.isEmpty() && customer->getLoginInfos()->getLogin() == p_login);
+        }
+        return count;
+    };
+    {
+        frmBatchImport dialog(served.get());
+        QVERIFY(gui().show(dialog));
+        ImportDriver grid(dialog);
+        grid.setColumns({C::Code, C::Name, C::FirstName, C::Username});
+        for (int row = 1; row <= Rows; ++row)
+            grid.setRow(row, {QStringLiteral("R-%1").arg(row), QStringLiteral("Name %1").arg(row),
+                              QStringLiteral("First %1").arg(row), QStringLiteral("r%1").arg(row)});
+        gui().prompt().onDialog<frmLookup>([&](frmLookup &p_lookup) {
+            Customer *taker = other->addCustomer(QStringLiteral("Taker"), QStringLiteral("Tess"), 1);
+            QVERIFY(taker);
+            if (login)
+                taker->setLoginInfos(QStringLiteral("r20"), QString(), MD5Hashed::Hashed);
+            else
+                taker->setSpecificID(QStringLiteral("R-20"));
+            QVERIFY(taker->save());
+            p_lookup.accept();
+        });
+        grid.ok();
+        const QString told = messagesOf(gui().prompt()).join(QLatin1Char('|'));
+        QVERIFY2(told.contains(refusal), qPrintable(told));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(grid.cell(20, 1), QStringLiteral("Name 20"));
+        QVERIFY(grid.cell(19, 1).isEmpty());
+    }
+    const std::unique_ptr<Campaign> fresh = open();
+    for (int row = 1; row < 20; ++row)
+        QCOMPARE(holders(*fresh, QStringLiteral("R-%1").arg(row), QStringLiteral("r%1").arg(row)), 1);
+    QCOMPARE(holders(*fresh, login ? QString() : QStringLiteral("R-20"), login ? QStringLiteral("r20") : QString()), 1);
+}
 
 } // namespace ImportCreationTests
 #include "tst_importcreation.moc"
