@@ -201,6 +201,13 @@ bool AbstractDataContainer::addTogether(const QList<Joined> &p_objects, const st
     return false;
 }
 
+bool AbstractDataContainer::refuseByRule(const QString &p_text)
+{
+    ++m_ruleRefusals;
+    m_ruleRefusal = p_text;
+    return false;
+}
+
 bool AbstractDataContainer::restoreObject(ObjectType p_type, CampaignObject *p_object)
 {
     if (!hasList(p_type))

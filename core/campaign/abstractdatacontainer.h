@@ -186,12 +186,19 @@ public:
     virtual FileErrorCode loadData() = 0;
 
     /** How many changes the back-end has refused since it was made (a database statement
-     *  that failed, a change the campaign server did not accept): a window compares the
-     *  count before and after it stores. A file campaign keeps its changes until the file
-     *  is saved, so it refuses none here. */
-    virtual quint64 getRefusedChanges() const { return 0; }
-    /** The back-end's own text of the last refusal (the driver's, the server's). */
-    virtual QString getLastRefusal() const { return QString(); }
+     *  that failed, a change the campaign server did not accept, a change the campaign's
+     *  own rules refused): a window compares the count before and after it stores. A file
+     *  campaign keeps its changes until the file is saved, so it refuses only what the
+     *  rules refuse. */
+    virtual quint64 getRefusedChanges() const { return m_ruleRefusals; }
+    /** The back-end's own text of the last refusal (the driver's, the server's, the rule's). */
+    virtual QString getLastRefusal() const { return m_ruleRefusal; }
+    /** Refuses a change that a rule of the campaign forbids (a payment naming no customer)
+     *  before anything of it reaches the back-end: counted and told as the back-end's own
+     *  refusals are (getRefusedChanges, getLastRefusal), so that a window tells it and
+     *  takes back what it wrote, whatever the storage. A database's open transaction is
+     *  undone whole. Always false, for `return refuseByRule(...)`. */
+    virtual bool refuseByRule(const QString &p_text);
     /** The last refusal was because the object changed in the storage since the change
      *  started (another user's change came first). */
     virtual bool lastRefusalWasConflict() const { return false; }
@@ -313,6 +320,10 @@ private:
     FiguresBook m_figuresBook;
     std::array<ObjectList, NumberOfObjectTypes> m_objects;
     ObjectList m_noList;
+    /** What the campaign's rules refused here (refuseByRule, on a back-end that keeps no
+     *  count of its own). */
+    quint64 m_ruleRefusals = 0;
+    QString m_ruleRefusal;
 };
 
 } // namespace KELVOR

@@ -276,6 +276,13 @@ public:
      *  campaign moves too, and the cached figures of the customer it left are computed
      *  again on next use, those of its customer at once. */
     void paymentSaved(const Payment *p_payment);
+    /** The one check of a payment's customer, made wherever a payment reaches the storage
+     *  (addPayment, addSale, Payment::save): a payment is money a customer paid, so it names
+     *  a customer the campaign holds (Payment::namesCustomer). One that names none is
+     *  refused whatever the storage, nothing of it stored, and told in words:
+     *  getRefusedChanges() counts it and getLastRefusal() is Payment::withoutCustomerText(),
+     *  as a campaign server says it. */
+    bool admitsPayment(const Payment &p_payment);
     /** Called by a donation whose customer or donator changed: it moves to its new
      *  customer's donations. */
     void donationCustomerChanged(const Donation *p_donation);
@@ -382,7 +389,8 @@ public:
      *  as addCompleteOrder makes it, and a payment of p_paid (above zero) by its customer in
      *  the mode, on that date, whose text is p_paymentText with "%1" the order's formatted
      *  id (as stored: a campaign server may give the order another id than the one
-     *  proposed). Null when the storage refused it: nothing of it is stored. The caller
+     *  proposed). Null when the storage refused it, or when the order names no customer of
+     *  the campaign (admitsPayment, which tells it): nothing of it is stored. The caller
      *  announces the new order and payment. */
     Order *addSale(const Order &p_made, const PaymentMode *p_mode, const Amount &p_paid, const QDate &p_date,
                    const QString &p_paymentText);
@@ -662,7 +670,7 @@ public Q_SLOTS:
     /** Refused while the category has PLUs. */
     bool removePLUCat(unsigned int p_id, TypeID p_type = TypeID::ByPosition);
     /** Null unless the amount is above 0, the date valid and the customer one the campaign
-     *  holds (Payment::namesCustomer; the payment mode need not exist). */
+     *  holds (admitsPayment, which tells that refusal; the payment mode need not exist). */
     Payment *addPayment(uint p_idCustomer, uint p_idModePayment, KELVOR::Amount p_amount,
                         QDate p_date = QDate::currentDate(), const QString &p_infos = QString());
     Payment *addPayment(const KELVOR::Customer *p_customer, const KELVOR::PaymentMode *p_modePayment,

@@ -334,7 +334,7 @@ Order *Campaign::addSale(const Order &p_made, const PaymentMode *p_mode, const A
     std::unique_ptr<Order> order = completeOrder(p_made);
     auto payment = std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment), order->getCustomerId(),
                                              p_mode->getId(), p_paid, this, p_date);
-    if (order->getId() == 0 || payment->getId() == 0)
+    if (order->getId() == 0 || payment->getId() == 0 || !admitsPayment(*payment))
         return nullptr;
     const auto nameOrder = [&] { payment->setInformations(p_paymentText.arg(order->getFormattedId())); };
     nameOrder();
@@ -516,7 +516,7 @@ Payment *Campaign::addPayment(uint p_idCustomer, uint p_idModePayment, Amount p_
         return nullptr;
     auto payment = std::make_unique<Payment>(m_container->getNextObjectId(ObjectType::Payment), p_idCustomer,
                                              p_idModePayment, p_amount, this, p_date, p_infos);
-    if (!payment->namesCustomer())
+    if (!admitsPayment(*payment))
         return nullptr;
     return adopt(ObjectType::Payment, std::move(payment));
 }
@@ -527,6 +527,13 @@ Payment *Campaign::addPayment(const Customer *p_customer, const PaymentMode *p_m
     if (!p_customer || !p_modePayment)
         return nullptr;
     return addPayment(p_customer->getId(), p_modePayment->getId(), p_amount, p_date, p_infos);
+}
+
+bool Campaign::admitsPayment(const Payment &p_payment)
+{
+    if (p_payment.namesCustomer())
+        return true;
+    return m_container && m_container->refuseByRule(Payment::withoutCustomerText());
 }
 
 bool Campaign::removePayment(unsigned int p_id, TypeID p_type)

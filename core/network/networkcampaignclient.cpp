@@ -1112,7 +1112,12 @@ bool NetworkCampaignClient::notifyServer_ObjectModified(ObjectType p_type, const
 bool NetworkCampaignClient::refuseChangeOfRemoved()
 {
     // Sent, it would reach nothing (the server never gives an id twice): told here.
-    m_localRefusal = SharingProtocol::errorText(VAQNetworkError::ObjectRemoved);
+    return refuseByRule(SharingProtocol::errorText(VAQNetworkError::ObjectRemoved));
+}
+
+bool NetworkCampaignClient::refuseByRule(const QString &p_text)
+{
+    m_localRefusal = p_text;
     ++m_changesRefused;
     return false;
 }

@@ -135,6 +135,10 @@ public:
     /** A change of an object that another client removed: refused here, counted and told
      *  like the server's refusals. Returns false. */
     bool refuseChangeOfRemoved();
+    /** A change that a rule of the campaign refuses (the server would refuse it in the same
+     *  words): refused here, never sent, counted and told like the server's refusals.
+     *  Returns false. */
+    bool refuseByRule(const QString &p_text);
     /** p_store keeps the object on this side once the server accepted it, under the id the
      *  server gave; it runs when the acceptance is read, so that the object takes its place
      *  among the other clients' changes as on the server. */

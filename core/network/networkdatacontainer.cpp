@@ -185,6 +185,11 @@ QString NetworkDataContainer::lastRefusalText() const
     return m_client->lastErrorText();
 }
 
+bool NetworkDataContainer::refuseByRule(const QString &p_text)
+{
+    return m_client->refuseByRule(p_text);
+}
+
 quint64 NetworkDataContainer::getRefusedChanges() const
 {
     return m_client->changesRefused();

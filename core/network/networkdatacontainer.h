@@ -56,6 +56,8 @@ public:
     /** The changes the server refused or never answered, and why the last one was. */
     quint64 getRefusedChanges() const override;
     QString getLastRefusal() const override { return lastRefusalText(); }
+    /** Refused here, as the server would refuse it, and never sent. */
+    bool refuseByRule(const QString &p_text) override;
     bool lastRefusalWasConflict() const override;
     bool lastRefusalInDoubt() const override;
     quint64 lastChangeInDoubt() const override;

@@ -86,6 +86,10 @@ void Payment::setCustomer(const Customer *p_customer)
 
 bool Payment::save() const
 {
+    // Refused before it reaches any storage, in the words a campaign server uses; the
+    // window that changed it takes it back.
+    if (m_campaign && !m_campaign->admitsPayment(*this))
+        return false;
     const bool stored = isStoredInDatabase()
                      && CampaignTables::payments().update(database(), *this, m_id);
     // The customers' amounts paid are cached: they are summed again now that the payment

@@ -38,8 +38,8 @@ public:
     bool operator==(const Payment &p_other) const;
 
     /** A payment is money a customer paid: it names a customer its campaign holds. Every
-     *  storage refuses a payment added without one (Campaign::addPayment), and the campaign
-     *  server one added or changed so. */
+     *  storage refuses a payment added, sold or saved without one (Campaign::admitsPayment),
+     *  and the campaign server one added or changed so by any client. */
     bool namesCustomer() const { return getCustomer() != nullptr; }
     /** The sentence that refuses a payment naming no customer of the campaign. */
     static QString withoutCustomerText();
@@ -73,7 +73,9 @@ public Q_SLOTS:
     void setCustomer(const KELVOR::Customer *p_customer);
     /** Database campaign: updates the TPayment row; file and network campaigns: false. In
      *  every case the customer then recomputes its amount paid, so does the customer the
-     *  payment left (whichever way its customer changed), and the change is announced. */
+     *  payment left (whichever way its customer changed), and the change is announced.
+     *  A payment that names no customer of its campaign is refused first, on every
+     *  storage (Campaign::admitsPayment): false, nothing stored, sent or announced. */
     bool save() const override;
     bool insertIntoDatabase() override;
     /** False, the payment unchanged, when the row is missing or cannot be read. */

@@ -184,6 +184,15 @@ QString DatabaseDataContainer::getLastRefusal() const
     return m_database->getLastDBError();
 }
 
+bool DatabaseDataContainer::refuseByRule(const QString &p_text)
+{
+    m_database->reportError(p_text);
+    // What the transaction wrote before the refused part is undone with it.
+    if (m_database->inTransaction())
+        m_database->writeFailed();
+    return false;
+}
+
 bool DatabaseDataContainer::lastRefusalWasStale() const
 {
     return m_database->lastFailureWasStale();

@@ -53,6 +53,8 @@ public:
     /** The failures of the database, with its last text. */
     quint64 getRefusedChanges() const override;
     QString getLastRefusal() const override;
+    /** Kept as the database's last failure: an open transaction is doomed with it. */
+    bool refuseByRule(const QString &p_text) override;
     /** The last failure met what another program stored since the campaign was read: the
      *  campaign's revision had moved on, or a key the database holds already. */
     bool lastRefusalWasStale() const override;

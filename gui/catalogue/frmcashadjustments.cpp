@@ -122,6 +122,7 @@ void frmCashAdjustments::deleteAdjustment()
         return;
     // By stored id: the question ran the event loop, positions may have moved.
     StoreCheck check(*m_campaign, this, headerText());
+    check.removes();
     if (!m_campaign->removeCashAdjustment(id, TypeID::ById))
         check.fail(tr("Error : unable to remove the adjustment."));
     updateAdjustments();

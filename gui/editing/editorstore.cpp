@@ -16,6 +16,7 @@
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 using namespace KELVOR;
 
@@ -89,19 +90,22 @@ void EditorStore::holdInDoubt()
 QString EditorStore::settled(const ChangeSettlement &p_settled, const QString &p_sentence)
 {
     const auto more = [&p_sentence](const QString &p_more) { return p_sentence + QStringLiteral("\n\n") + p_more; };
+    // The form's button that stores the entries, as it reads: Add on a form that adds.
+    const QPushButton *button = m_pool.modifyMode ? m_pool.btnOK : m_pool.btnAdd;
+    const QString storing = button ? QString(button->text()).remove(QLatin1Char('&')) : QString();
     if (!p_settled.known || !p_settled.stored)
-        return more(ChangeInDoubt::entriesKeptText(p_settled));
+        return more(ChangeInDoubt::entriesKeptText(p_settled, storing));
     const std::optional<quint32> added = ChangeInDoubt::addedBy(p_settled, m_type.type);
     quint32 id = m_pool.modifyMode ? m_pool.objectId : m_pool.completing.value_or(0);
     if (!m_pool.modifyMode && m_type.addAll) {
         // The first row the form kept is stored: the rest, if any, waits for Add.
         if (m_type.rowStored && m_type.rowStored(m_pool))
-            return more(ChangeInDoubt::restText());
+            return more(ChangeInDoubt::restText(storing));
         id = added.value_or(0);
     } else if (!m_pool.modifyMode && added) {
         // The new object is stored without the rest of the form's values.
         m_pool.completing = *added;
-        return more(ChangeInDoubt::restText());
+        return more(ChangeInDoubt::restText(storing));
     }
     m_pool.completing.reset();
     qCDebug(lcEditing) << "a change in doubt of type" << objectTypeToInt(m_type.type) << "is stored";

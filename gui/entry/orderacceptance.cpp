@@ -26,6 +26,7 @@
 #include "people/vendor.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -160,6 +161,7 @@ void OrderAcceptance::run()
         .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, nullptr, [dialog](quint32 p_id) {
                                                                 dialog->m_answerId = dialog->m_storedId.value_or(p_id);
                                                                 dialog->m_currentOrder.reset();
+                                                                OrderAcceptance(*dialog).followSettled();
                                                             }}));
     if (m_dialog.grpGeneral->btnSameAsVendor->isChecked()) {
         const Customer *customer = vendorsCustomer();
@@ -212,6 +214,30 @@ void OrderAcceptance::run()
     if (m_dialog.grpGeneral->chkShowInvoice->isChecked())
         showInvoice(*m_dialog.m_answerId);
     m_dialog.done(QDialog::Accepted);
+}
+
+void OrderAcceptance::followSettled()
+{
+    ChangeInDoubt *inDoubt = ChangeInDoubt::find(&m_dialog);
+    const bool pay = !m_dialog.m_modify && m_dialog.grpGeneral->chkAddPayment->isChecked();
+    const bool invoice = m_dialog.grpGeneral->chkShowInvoice->isChecked();
+    if (!inDoubt || !m_dialog.m_answerId || (!pay && !invoice))
+        return;
+    // What OK does after a store it saw: the payment, then the invoice, once the user read
+    // that the order is stored. The dialog has ended by then, but still exists.
+    const QPointer<frmOrder> dialog(&m_dialog);
+    const quint32 id = *m_dialog.m_answerId;
+    inDoubt->followWith({pay ? tr("No payment was taken for it: Add Payment opens its payment form.") : QString(),
+                         pay ? tr("Add Payment") : QString(), [dialog, id, invoice](bool p_chosen) {
+                             if (!dialog)
+                                 return;
+                             OrderAcceptance acceptance(*dialog);
+                             const AbstractOrder *stored = dialog->m_traits.stored(*dialog->m_campaign, id);
+                             if (p_chosen && stored && !acceptance.addPayment(*stored))
+                                 return;
+                             if (invoice && stored)
+                                 acceptance.showInvoice(id);
+                         }});
 }
 
 bool OrderAcceptance::addPayment(const AbstractOrder &p_stored)

@@ -26,7 +26,8 @@ class Customer;
  *  server told what became of it (`ChangeInDoubt`): stored, the dialog ends Accepted on
  *  the stored order; not stored, the next OK stores the working order once.
  *  Once the order is stored the dialog ends Accepted: a new order may get its payment
- *  first (a refused payment is reported), then the invoice opens in the report window. */
+ *  first (a refused payment is reported), then the invoice opens in the report window,
+ *  after a store told once the connection is back as after one seen at once. */
 class OrderAcceptance
 {
     Q_DECLARE_TR_FUNCTIONS(OrderAcceptance)
@@ -51,6 +52,11 @@ private:
     /** The stored order to write: the one opened, fetched by id, or a new one. */
     KELVOR::AbstractOrder *target();
     void commit(KELVOR::AbstractOrder &p_stored) const;
+    /** After the order was stored by a change whose answer the loss of the connection cut
+     *  off: the box that tells it says that no payment was taken and offers it (a new order
+     *  with "Add New Payment" ticked); then, once it is answered, the payment form and the
+     *  invoice open as after an OK that saw its store. */
+    void followSettled();
     /** The payment of a new order; false when it was refused (and the refusal shown). */
     bool addPayment(const KELVOR::AbstractOrder &p_stored);
     void showInvoice(quint32 p_id) const;

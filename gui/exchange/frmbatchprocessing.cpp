@@ -253,6 +253,7 @@ bool frmBatchProcessing::deleteObjects()
     // A database deletes the batch in one transaction, which a refusal undoes whole: the
     // objects then come back in memory too.
     StoreCheck check(*m_campaign, this, title);
+    check.removes();
     if (m_campaign->getDatabase()) {
         for (unsigned int position : *positions)
             check.keepBeforeRemoval(m_campaign->getObjectByType(m_type, position));

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace KELVOR;
 
@@ -102,17 +104,27 @@ QString ChangeInDoubt::waitingText()
               "back. What you entered is still here.");
 }
 
-QString ChangeInDoubt::entriesKeptText(const ChangeSettlement &p_settled)
+namespace {
+
+QString storedBy(const QString &p_button)
+{
+    return p_button.isEmpty() ? ChangeInDoubt::tr("OK") : p_button;
+}
+
+} // namespace
+
+QString ChangeInDoubt::entriesKeptText(const ChangeSettlement &p_settled, const QString &p_button)
 {
     if (!p_settled.known)
         return tr("What you entered is still here. The campaign shows what the server holds now: look there before "
-                  "you store it again with OK.");
-    return tr("What you entered is still here: OK stores it.");
+                  "you store it again with %1.")
+            .arg(storedBy(p_button));
+    return tr("What you entered is still here: %1 stores it.").arg(storedBy(p_button));
 }
 
-QString ChangeInDoubt::restText()
+QString ChangeInDoubt::restText(const QString &p_button)
 {
-    return tr("What else you entered is not stored yet: OK stores it.");
+    return tr("What else you entered is not stored yet: %1 stores it.").arg(storedBy(p_button));
 }
 
 std::optional<quint32> ChangeInDoubt::addedBy(const ChangeSettlement &p_settled, ObjectType p_type)
@@ -143,9 +155,16 @@ void ChangeInDoubt::restored()
     const quint64 change = m_change;
     const QString title = m_title;
     const SettlementText::Describer describe = m_describe;
-    Prompt::tell(m_window, PromptNotice{[self, campaign, change, title, describe]() -> std::optional<PromptMessage> {
-                     if (self)
-                         return self->m_change == change ? self->settle() : std::nullopt;
+    // What the window follows its box up with, once that box is answered.
+    const auto answered = std::make_shared<std::function<void(int)>>();
+    Prompt::tell(m_window, PromptNotice{[self, campaign, change, title, describe, answered]() -> std::optional<PromptMessage> {
+                     if (self) {
+                         std::optional<Told> told = self->m_change == change ? self->settle() : std::nullopt;
+                         if (!told)
+                             return std::nullopt;
+                         *answered = std::move(told->answered);
+                         return told->box;
+                     }
                      // The window went meanwhile: told as a window without entries tells it.
                      const std::optional<ChangeSettlement> settled =
                          campaign ? campaign->settlementOf(change) : std::nullopt;
@@ -154,10 +173,13 @@ void ChangeInDoubt::restored()
                      return toldBox(title, *settled,
                                     joined(sentenceOf(*campaign, *settled, describe), remakeText(*settled)));
                  },
-                                        {}});
+                                        [answered](int p_chosen) {
+                                            if (*answered)
+                                                (*answered)(p_chosen);
+                                        }});
 }
 
-std::optional<PromptMessage> ChangeInDoubt::settle()
+std::optional<ChangeInDoubt::Told> ChangeInDoubt::settle()
 {
     if (m_change == 0 || !m_campaign)
         return std::nullopt;
@@ -171,8 +193,21 @@ std::optional<PromptMessage> ChangeInDoubt::settle()
     m_unknown = settled->known ? QString() : sentence;
     qCDebug(lcFoundation) << "a window's change in doubt is settled; stored:" << settled->stored
                           << "known:" << settled->known;
+    m_followUp = {};
     const QString text = m_reaction ? m_reaction(*settled, sentence) : joined(sentence, remakeText(*settled));
-    return toldBox(title, *settled, text);
+    const FollowUp followUp = std::exchange(m_followUp, {});
+    Told told{toldBox(title, *settled, joined(text, followUp.text)), {}};
+    if (!followUp.button.isEmpty()) {
+        told.box.buttons = {PromptButton{QMessageBox::NoButton, followUp.button, QMessageBox::AcceptRole},
+                            PromptButton{QMessageBox::NoButton, tr("Not Now"), QMessageBox::RejectRole}};
+        told.box.defaultButton = 0;
+        told.box.escapeButton = 1;
+    }
+    if (followUp.then) {
+        const bool offered = !followUp.button.isEmpty();
+        told.answered = [then = followUp.then, offered](int p_chosen) { then(offered && p_chosen == 0); };
+    }
+    return told;
 }
 
 ChangeInDoubt::Reaction ChangeInDoubt::closesWhenStored(QDialog *p_dialog, Closing p_closing)
@@ -226,8 +261,10 @@ bool ChangeInDoubt::refusesStore()
     }
     if (m_change == 0)
         return false;
-    if (const std::optional<PromptMessage> told = settle()) {
-        Prompt::current().message(m_window, *told);
+    if (const std::optional<Told> told = settle()) {
+        const int chosen = Prompt::current().message(m_window, told->box);
+        if (told->answered)
+            told->answered(chosen);
         return true;
     }
     Prompt::ask(m_window, QMessageBox::Warning, m_title, waitingText(), QMessageBox::Ok);

@@ -77,6 +77,22 @@ public:
      *  not stored (or not known), it keeps the entries for an OK that stores them once. */
     static Reaction closesWhenStored(QDialog *p_dialog, Closing p_closing);
     static Reaction closesWhenStored(QDialog *p_dialog) { return closesWhenStored(p_dialog, Closing()); }
+    /** What a window's reaction adds to the box that tells its change (what it did not
+     *  do, as a stored order's payment) and does once the box is answered. */
+    struct FollowUp
+    {
+        /** Told after the settlement; none: nothing more. */
+        QString text;
+        /** A button of the window's own, the box's first and default one, beside "Not Now";
+         *  none: the box's OK only. */
+        QString button;
+        /** Once the box is answered: whether the user chose the window's button. The window
+         *  may be closed by then (not deleted): it checks what it uses. */
+        std::function<void(bool p_chosen)> then;
+    };
+    /** Called from the reaction: the box that tells this settlement follows up so. */
+    void followWith(FollowUp p_followUp) { m_followUp = std::move(p_followUp); }
+
     /** How an object the change modified or removed is shown where the server cannot tell
      *  (its values, one a line); without it, its name. */
     void showStoredWith(SettlementText::Describer p_describe) { m_describe = std::move(p_describe); }
@@ -88,6 +104,8 @@ public:
      *  take (a form whose warnings are all titled "Error" tells a change stored under its
      *  own name). */
     void tellUnder(const QString &p_title) { m_ownTitle = p_title; }
+    /** The title the window tells its change under (tellUnder, else the one hold took). */
+    const QString &title() const { return m_title; }
     /** A change waits for the server's answer. */
     bool waiting() const { return m_change != 0; }
     quint64 change() const { return m_change; }
@@ -110,19 +128,26 @@ public:
 
     /** Why a window whose change waits stores nothing. */
     static QString waitingText();
-    /** What the entries of a dialog whose change is not stored are for. */
-    static QString entriesKeptText(const KELVOR::ChangeSettlement &p_settled);
+    /** What the entries of a dialog whose change is not stored are for: p_button (the
+     *  window's button that stores them, as it reads; none: "OK") stores them. */
+    static QString entriesKeptText(const KELVOR::ChangeSettlement &p_settled, const QString &p_button = QString());
     /** What a window whose store takes several changes says when a first one is stored and
      *  the rest is not yet. */
-    static QString restText();
+    static QString restText(const QString &p_button = QString());
 
 private:
     ChangeInDoubt(KELVOR::Campaign &p_campaign, QWidget *p_window);
     /** The connection is back: the settlement, when known, joins the notices. */
     void restored();
+    /** The box that tells a settlement, and what follows its answer. */
+    struct Told
+    {
+        PromptMessage box;
+        std::function<void(int p_chosen)> answered;
+    };
     /** Takes the settlement when the campaign knows it: the window's reaction, and the box
      *  that tells it. Nothing when it is not known yet, or was taken already. */
-    std::optional<PromptMessage> settle();
+    std::optional<Told> settle();
 
     QPointer<KELVOR::Campaign> m_campaign;
     QWidget *m_window;
@@ -135,5 +160,6 @@ private:
     /** The last change was settled as not known: its sentence, until an OK stored anyway. */
     QString m_unknown;
     Reaction m_reaction;
+    FollowUp m_followUp;
     SettlementText::Describer m_describe;
 };

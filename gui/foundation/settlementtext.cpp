@@ -39,12 +39,12 @@ QString SettlementText::outcome(const Campaign &p_campaign, const ChangeSettleme
 {
     const QString change = SettlementText::change(p_campaign, p_settled);
     if (!p_settled.known)
-        return tr("The campaign server cannot tell whether your change whose answer the loss cut off, %1, is stored: "
+        return tr("The campaign server cannot tell whether your change whose answer the loss cut off (%1) is stored: "
                   "%2")
             .arg(change, p_settled.refusal.isEmpty() ? tr("it no longer remembers it.") : p_settled.refusal);
     if (p_settled.stored)
-        return tr("Your change whose answer the loss cut off, %1, is stored.").arg(change);
-    return tr("Your change whose answer the loss cut off, %1, is not stored: %2").arg(change, p_settled.refusal);
+        return tr("Your change whose answer the loss cut off (%1) is stored.").arg(change);
+    return tr("Your change whose answer the loss cut off (%1) is not stored: %2").arg(change, p_settled.refusal);
 }
 
 QString SettlementText::held(const Campaign &p_campaign, const ChangeSettlement &p_settled, const Describer &p_describe)

@@ -58,8 +58,13 @@ QString StoreCheck::refusalText(const QString &p_storageText)
         .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
 }
 
-QString StoreCheck::inDoubtText()
+QString StoreCheck::inDoubtText(bool p_removal)
 {
+    if (p_removal)
+        return tr("The removal was sent to the campaign server, but the connection was lost before its answer came: "
+                  "the server may have made it.\n\n%1 The program connects again by itself, asks the server what "
+                  "became of the removal, and tells you whether it is made.")
+            .arg(readOnlyText());
     return tr("The change was sent to the campaign server, but the connection was lost before its answer came: the "
               "server may have stored it.\n\n%1 The program connects again by itself, asks the server what became "
               "of your change, and this window tells you whether it is stored; until then, it stores nothing. What "
@@ -146,7 +151,7 @@ bool StoreCheck::refused()
         // refusal is only the read-only campaign's, which the wait explains.
         const ChangeInDoubt *held = ChangeInDoubt::find(m_window);
         if (held && held->waiting() && !m_watch.inDoubt() && !m_campaign.isConnected()) {
-            warn(ChangeInDoubt::waitingText());
+            Prompt::ask(m_window, QMessageBox::Warning, held->title(), ChangeInDoubt::waitingText(), QMessageBox::Ok);
             return true;
         }
         if (m_watch.inDoubt() || (m_connected && !m_campaign.isConnected())) {
@@ -162,8 +167,11 @@ bool StoreCheck::refused()
                 if (m_describe)
                     inDoubt.showStoredWith(m_describe);
                 inDoubt.hold(m_watch.inDoubtChange(), m_title);
+                // Under the name the window tells what became of it, not that of its errors.
+                Prompt::ask(m_window, QMessageBox::Warning, inDoubt.title(), inDoubtText(m_removes), QMessageBox::Ok);
+                return true;
             }
-            warn(m_watch.inDoubt() ? inDoubtText() : connectionLostText(m_watch.refusal()));
+            warn(m_watch.inDoubt() ? inDoubtText(m_removes) : connectionLostText(m_watch.refusal()));
             return true;
         }
         if (!m_watch.changedMeanwhile()) {

@@ -67,6 +67,10 @@ public:
      *  ignored. */
     void startedFrom(const KELVOR::CampaignObject *p_object, quint64 p_startedFrom);
 
+    /** The write removes objects: a change of it in doubt is told as a removal, the window
+     *  having no entries to keep for another try. */
+    void removes() { m_removes = true; }
+
     /** A window that settles a change refused because the object changed meanwhile by
      *  itself (it shows the stored values and offers to load them or to store over them)
      *  asks for no warning of it here. */
@@ -108,8 +112,9 @@ public:
     /** The warning that names the storage's refusal. */
     static QString refusalText(const QString &p_storageText);
     /** The warning of a change sent whose answer the loss of the connection cut off: the
-     *  server may hold it, and the program tells once it knows. */
-    static QString inDoubtText();
+     *  server may hold it, and the program tells once it knows. A window's entries stay for
+     *  the case it is not stored; a removal (p_removal) has none. */
+    static QString inDoubtText(bool p_removal = false);
     /** The warning of a change refused because another user changed the object first,
      *  with its stored values when there are some to show. */
     static QString changedMeanwhileText(const QString &p_stored = QString());
@@ -147,5 +152,6 @@ private:
     bool m_told = false;
     bool m_conflictsInWindow = false;
     QString m_refusedName;
+    bool m_removes = false;
     std::function<QString(const KELVOR::CampaignObject &)> m_describe;
 };

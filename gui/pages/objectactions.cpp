@@ -148,6 +148,7 @@ bool ObjectActions::remove(quint32 p_id) const
         return false;
     }
     StoreCheck check(*m_campaign, m_parent, title);
+    check.removes();
     check.startedFrom(object, shown);
     // Told here in words of a removal, with what is stored now.
     check.settleConflictsInWindow();

@@ -93,16 +93,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<bool>("closed");
-        const QString change = QStringLiteral("your change whose answer the loss cut off, the change of the customer "
-                                              "Baker, Bea, is");
+        const QString change = QStringLiteral("your change whose answer the loss cut off (the change of the customer "
+                                              "Baker, Bea) is");
         QTest::newRow("stored: the dialog ends and says so")
-            << true << int(Outcome::Stored) << QStringList{QStringLiteral("Your change whose answer the loss cut off, "
-                                                                          "the change of the customer Baker, Bea, is "
+            << true << int(Outcome::Stored) << QStringList{QStringLiteral("Your change whose answer the loss cut off "
+                                                                          "(the change of the customer Baker, Bea) is "
                                                                           "stored.")}
             << true;
         QTest::newRow("not stored: the dialog keeps the entries for OK")
             << true << int(Outcome::NotStored)
-            << QStringList{QStringLiteral("the change of the customer Baker, Bea, is not stored: The server refused it."),
+            << QStringList{QStringLiteral("the change of the customer Baker, Bea) is not stored: The server refused it."),
                            QStringLiteral("What you entered is still here: OK stores it.")}
             << false;
         QTest::newRow("not known: the dialog shows what is stored now and keeps the entries")
@@ -112,7 +112,7 @@ private Q_SLOTS:
                            QStringLiteral("Stored now:\nBea Baker as stored"), QStringLiteral("look there before")}
             << false;
         QTest::newRow("stored: a page says so") << false << int(Outcome::Stored)
-                                                << QStringList{QStringLiteral("Baker, Bea, is stored.")} << false;
+                                                << QStringList{QStringLiteral("Baker, Bea) is stored.")} << false;
         QTest::newRow("not stored: a page says it may be made again")
             << false << int(Outcome::NotStored) << QStringList{QStringLiteral("You may make it again.")} << false;
         QTest::newRow("not known: a page says where to look")
@@ -207,15 +207,15 @@ private Q_SLOTS:
         Q_EMIT m_campaign->connectionRestored(0);
         QCOMPARE(gui().prompt().titles(), (QStringList{QStringLiteral("Connection Back"), QStringLiteral("Modify Customer")}));
         const QString own = gui().prompt().asked.last().text;
-        QVERIFY2(own.contains(QStringLiteral("the change of the customer Baker, Bea, is stored.")), qPrintable(own));
+        QVERIFY2(own.contains(QStringLiteral("the change of the customer Baker, Bea) is stored.")), qPrintable(own));
         const QString text = gui().prompt().asked.first().text;
         QVERIFY2(!text.contains(QStringLiteral("the change of")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("The campaign server cannot tell whether your change whose answer the loss "
-                                              "cut off, the removal of the customer Baker, Bea, is stored: The server no "
+                                              "cut off (the removal of the customer Baker, Bea) is stored: The server no "
                                               "longer remembers it. The campaign holds the customer Baker, Bea.")),
                  qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("Baker, Bea, is not stored")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("the addition of the customer Tag, Tina, is not stored: The server "
+        QVERIFY2(!text.contains(QStringLiteral("Baker, Bea) is not stored")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("the addition of the customer Tag, Tina) is not stored: The server "
                                               "refused it. You may make it again.")),
                  qPrintable(text));
     }

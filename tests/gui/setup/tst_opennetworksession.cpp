@@ -254,7 +254,7 @@ private Q_SLOTS:
             const QString back = gui().prompt().asked.at(backAt).text;
             QVERIFY2(!back.contains(QStringLiteral("Baker")), qPrintable(back));
             const QString settled = gui().prompt().asked.at(backAt + 1).text;
-            QVERIFY2(settled.contains(QStringLiteral("the change of the customer Baker, Bea, is not stored")),
+            QVERIFY2(settled.contains(QStringLiteral("the change of the customer Baker, Bea) is not stored")),
                      qPrintable(settled));
             QVERIFY2(settled.contains(QStringLiteral("OK stores it")), qPrintable(settled));
             QCOMPARE(customerRows(campaign), before);

@@ -40,6 +40,7 @@
 #include "people/payment.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -190,6 +191,8 @@ private Q_SLOTS:
     void everyWindowTellsItsChangeInDoubtOnce_data();
     void everyWindowTellsItsChangeInDoubtOnce();
     void theBoxStaysAnswerableWhileThePageIsReadOnly();
+    void anOrderStoredInDoubtGetsItsPaymentAndInvoice_data();
+    void anOrderStoredInDoubtGetsItsPaymentAndInvoice();
     void screenshot_data();
     void screenshot();
 
@@ -209,6 +212,9 @@ private:
         std::function<void()> press;
         std::function<bool()> again;
         std::function<void()> redo;
+        /** The button chosen in the box that tells the settlement, by its text; none: the
+         *  box's escape button. */
+        QString settledAnswer = {};
     };
     void pressThroughTheLoss(MainWindow &p_main, const Press &p_press, bool p_applied, const QString &p_shots);
 };
@@ -280,7 +286,10 @@ void TestWindowsInDoubt::pressThroughTheLoss(MainWindow &p_main, const Press &p_
     else
         m_relay->dropNextUpstream();
     p_press.press();
-    prompt.whileBoxOpen({});
+    prompt.whileBoxOpen([&prompt, answer = p_press.settledAnswer](const ScriptedPrompt::Asked &p_box) {
+        if (!answer.isEmpty() && p_box.text.contains(Settled))
+            prompt.answer(QVariant(answer));
+    });
     QVERIFY(m_relay->waitDropped());
     QVERIFY2(boxWith(prompt.asked, InDoubt, from) >= 0, qPrintable(prompt.titles().mid(from).join(QLatin1Char('|'))));
     QTRY_VERIFY_WITH_TIMEOUT(boxWith(prompt.asked, Settled, from) >= 0, ReconnectWait);
@@ -289,6 +298,7 @@ void TestWindowsInDoubt::pressThroughTheLoss(MainWindow &p_main, const Press &p_
         QVERIFY(shootWithBox(*shown, prompt.asked.at(boxWith(prompt.asked, Settled, from)).message,
                              p_shots + QStringLiteral("-2-settled")));
     }
+    prompt.whileBoxOpen({});
     const bool again = p_press.again ? p_press.again() : p_press.window && p_press.window->isVisible();
     if (again)
         (p_press.redo ? p_press.redo : p_press.press)();
@@ -414,26 +424,27 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("change"); // what the settlement names
-    const QList<std::pair<const char *, const char *>> windows{
-        {"order dialog: add", "the addition of the order "},
-        {"order dialog: modify", "the change of the order "},
-        {"delivery dialog: add", "the addition of the delivery "},
-        {"delivery dialog: modify", "the change of the delivery "},
-        {"customer editor: add", "the addition of the customer Tag, Tina"},
-        {"customer editor: modify", "the change of the customer Baker, Bea"},
-        {"payment form: add", "the addition of the payment "},
-        {"payment form: modify", "the change of the payment "},
-        {"New form of the page: add", "the addition of the customer Tag, Tina"},
-        {"page: remove", "the removal of the customer Baker, Bea"},
-        {"batch: remove", "the removal of the customer Baker, Bea"},
-        {"import: add", "the addition of the customer Tag, Tina"},
+    QTest::addColumn<QString>("button"); // the window's button that stores what it keeps
+    const QList<std::tuple<const char *, const char *, const char *>> windows{
+        {"order dialog: add", "the addition of the order ", "OK"},
+        {"order dialog: modify", "the change of the order ", "OK"},
+        {"delivery dialog: add", "the addition of the delivery ", "OK"},
+        {"delivery dialog: modify", "the change of the delivery ", "OK"},
+        {"customer editor: add", "the addition of the customer Tag, Tina", "Add"},
+        {"customer editor: modify", "the change of the customer Baker, Bea", "OK"},
+        {"payment form: add", "the addition of the payment ", "Add"},
+        {"payment form: modify", "the change of the payment ", "OK"},
+        {"New form of the page: add", "the addition of the customer Tag, Tina", "Add"},
+        {"page: remove", "the removal of the customer Baker, Bea", ""},
+        {"batch: remove", "the removal of the customer Baker, Bea", ""},
+        {"import: add", "the addition of the customer Tag, Tina", "OK"},
     };
     QTest::addColumn<bool>("applied");
-    for (const auto &[window, change] : windows) {
+    for (const auto &[window, change, button] : windows) {
         QTest::addRow("%s, applied, its answer lost", window)
-            << QString::fromLatin1(window) << QString::fromLatin1(change) << true;
+            << QString::fromLatin1(window) << QString::fromLatin1(change) << QString::fromLatin1(button) << true;
         QTest::addRow("%s, lost before the server", window)
-            << QString::fromLatin1(window) << QString::fromLatin1(change) << false;
+            << QString::fromLatin1(window) << QString::fromLatin1(change) << QString::fromLatin1(button) << false;
     }
 }
 
@@ -441,6 +452,7 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
 {
     QFETCH(QString, window);
     QFETCH(QString, change);
+    QFETCH(QString, button);
     QFETCH(bool, applied);
     MainWindow main;
     QVERIFY(openMain(main));
@@ -457,12 +469,22 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
     const QString titles = gui().prompt().titles().mid(from).join(QLatin1Char('|'));
     const qsizetype doubt = boxWith(asked, InDoubt);
     QVERIFY2(doubt >= 0 && asked.size() >= doubt + 3, qPrintable(titles));
+    // The doubt and what became of the change under the window's own name, never "Error";
+    // a removal keeps no entries, and says none.
+    QCOMPARE(asked.at(doubt).title, asked.at(doubt + 2).title);
+    QVERIFY2(asked.at(doubt).title != QStringLiteral("Error"), qPrintable(titles));
+    QCOMPARE(asked.at(doubt).text.contains(QStringLiteral("What you entered")), !button.isEmpty());
     QCOMPARE(asked.at(doubt + 1).title, QStringLiteral("Connection Back"));
     QVERIFY2(!asked.at(doubt + 1).text.contains(Settled), qPrintable(asked.at(doubt + 1).text));
     const QString told = asked.at(doubt + 2).text;
     QVERIFY2(told.contains(Settled) && told.contains(change), qPrintable(told));
-    QVERIFY2(told.contains(applied ? QStringLiteral(", is stored") : QStringLiteral(", is not stored")), qPrintable(told));
+    QVERIFY2(told.contains(applied ? QStringLiteral(") is stored.") : QStringLiteral(") is not stored:")), qPrintable(told));
     QVERIFY2(!told.contains(QChar(0x201c)), qPrintable(told));
+    // What stores the rest is named as the window's button reads.
+    if (told.contains(QStringLiteral(" stores it")))
+        QVERIFY2(told.contains(button + QStringLiteral(" stores it")), qPrintable(told));
+    if (!applied && !button.isEmpty())
+        QVERIFY2(told.contains(QStringLiteral("What you entered is still here")), qPrintable(told));
     int settlements = 0;
     for (const ScriptedPrompt::Asked &box : asked) {
         QVERIFY2(box.openBoxes == 1, qPrintable(box.title + QStringLiteral(" came over another box: ") + titles));
@@ -539,6 +561,102 @@ void TestWindowsInDoubt::theBoxStaysAnswerableWhileThePageIsReadOnly()
     QVERIFY(closedByReturn);
     // The rest follows as it does with the script: back, and what became of the customer.
     QTRY_VERIFY_WITH_TIMEOUT(boxWith(gui().prompt().asked, Settled) >= 0, ReconnectWait);
+}
+
+void TestWindowsInDoubt::anOrderStoredInDoubtGetsItsPaymentAndInvoice_data()
+{
+    QTest::addColumn<bool>("pay");
+    QTest::addColumn<bool>("invoice");
+    QTest::addColumn<QString>("answer"); // chosen in the box that tells the order stored
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QString>("shots"); // the pictures taken, none when empty
+    const QString payment = QString::fromLatin1(LaunchId::PaymentEditor);
+    const QString report = QString::fromLatin1(LaunchId::Report);
+    QTest::newRow("Add New Payment: told that none was taken, its form opens from the box")
+        << true << false << QStringLiteral("Add Payment") << QStringList{payment}
+        << QStringLiteral("setup/orderindoubt-payment");
+    QTest::newRow("Add New Payment, not now: no payment")
+        << true << false << QStringLiteral("Not Now") << QStringList() << QString();
+    QTest::newRow("Show Invoice: the invoice opens") << false << true << QString() << QStringList{report} << QString();
+    QTest::newRow("both: the payment, then the invoice")
+        << true << true << QStringLiteral("Add Payment") << QStringList{payment, report} << QString();
+}
+
+// An order whose answer the loss cut off and that the server stored ends as an OK that saw
+// its store ends: what the dialog was asked to do next is told and done once the user read
+// that the order is stored.
+void TestWindowsInDoubt::anOrderStoredInDoubtGetsItsPaymentAndInvoice()
+{
+    QFETCH(bool, pay);
+    QFETCH(bool, invoice);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, shots);
+    MainWindow main;
+    QVERIFY(openMain(main));
+    ScriptedPrompt &prompt = gui().prompt();
+    QStringList launched;
+    connect(main.launcher(), &Launcher::launched, this, [&launched](const QString &p_id, Launcher::Outcome p_outcome) {
+        if (p_id == QLatin1String(LaunchId::PaymentEditor) && p_outcome == Launcher::Outcome::Opened)
+            launched << p_id;
+    });
+    // The invoice is the report window's: what it is asked to show is enough here.
+    QVariant invoiceOf;
+    main.launcher()->setFactory(QString::fromLatin1(LaunchId::Report),
+                                [&launched, &invoiceOf](Campaign *, QWidget *, const QVariantMap &p_in) -> QWidget * {
+                                    launched << QString::fromLatin1(LaunchId::Report);
+                                    invoiceOf = p_in.value(QStringLiteral("object"));
+                                    return nullptr;
+                                });
+    prompt.onDialog<frmObjectModif>([](frmObjectModif &p_form) {
+        auto *row = named<QWidget>(named<QWidget>(&p_form, "m_editor"), "paymentRow1");
+        named<AmountEdit>(row, "amountEdit")->setText(QStringLiteral("1"));
+        named<QTextEdit>(row, "infosEdit")->setPlainText(Tag);
+        QTest::mouseClick(usable<QPushButton>(&p_form, "btnAdd"), Qt::LeftButton);
+    });
+    const qsizetype from = prompt.asked.size();
+    bool ran = false;
+    prompt.onDialog<frmOrder>([&](frmOrder &p_dialog) {
+        ran = true;
+        addBy(p_dialog, "txtFilterPLUs", QStringLiteral("Tea"));
+        named<QLineEdit>(&p_dialog, "txtLocation")->setText(Tag);
+        named<QCheckBox>(&p_dialog, "chkAddPayment")->setChecked(pay);
+        named<QCheckBox>(&p_dialog, "chkShowInvoice")->setChecked(invoice);
+        pressThroughTheLoss(main, {&p_dialog, [&p_dialog] { QVERIFY(DialogDriver(p_dialog).ok()); }, {}, {}, answer},
+                            true, shots);
+    });
+    LaunchArgs args{{{QStringLiteral("mode"), QStringLiteral("add")}}, {}, QDialog::Rejected};
+    main.launcher()->launch(QString::fromLatin1(LaunchId::OrderDialog), main.getCampaign(), &main, &args);
+    QVERIFY(ran);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QList<ScriptedPrompt::Asked> asked = prompt.asked.mid(from);
+    const qsizetype told = boxWith(asked, Settled);
+    QVERIFY(told >= 0);
+    const PromptMessage &box = asked.at(told).message;
+    QVERIFY2(box.text.contains(QStringLiteral(") is stored.")), qPrintable(box.text));
+    QCOMPARE(box.text.contains(QStringLiteral("No payment was taken")), pay);
+    QCOMPARE(box.buttons.size(), qsizetype(pay ? 2 : 1));
+    if (pay)
+        QCOMPARE(box.buttons.first().text, QStringLiteral("Add Payment"));
+    QCOMPARE(launched, opened);
+    if (invoice) {
+        // The invoice of the order stored: the report names it by its place in the list.
+        const Campaign &campaign = *main.getCampaign();
+        qint64 stored = -1;
+        for (unsigned int i = 0; i < campaign.getNumberOfOrders(); ++i) {
+            if (campaign.getOrder(i)->getLocation() == Tag)
+                stored = i;
+        }
+        QCOMPARE(invoiceOf.toLongLong(), stored);
+    }
+
+    // The payment taken from the box is the order's customer's, stored once.
+    CampaignPtr fresh = openFresh();
+    QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
+    QCOMPARE(tagged(*fresh, ObjectType::Order), 1);
+    QCOMPARE(tagged(*fresh, ObjectType::Payment), opened.contains(QString::fromLatin1(LaunchId::PaymentEditor)) ? 1 : 0);
 }
 
 void TestWindowsInDoubt::screenshot_data()
