@@ -1,8 +1,15 @@
+    /** Makes the PLU of the product with the code and stores it whole, in one change;
+     *  p_stored then holds its id. False when refused, told over the window. */
+    static bool storeNewPLU(KELVOR::Campaign &p_campaign, QWidget &p_window, quint32 p_productId,
+                            const QString &p_code, quint32 &p_stored);
+    /** Makes the PLU of the product with the code and stores it whole, in one change;
+     *  p_stored then holds its id. False when refused, told over the window. */
+    static bool storeNewPLU(KELVOR::Campaign &p_campaign, QWidget &p_window, quint32 p_productId,
+                            const QString &p_code, quint32 &p_stored);
 #pragma once
 #include <QtGlobal>
 
 #include <functional>
-#include <optional>
 
 struct EditorPool;
 class QString;

@@ -44,8 +44,9 @@ private:
     void checkDiscount();
     /** The vendor's own customer record, made when missing; null when it cannot be. */
     const KELVOR::Customer *vendorsCustomer();
-    /** The stored order to write: the one opened, fetched by id, or a new one. */
-    KELVOR::AbstractOrder *target();
+    /** A new order holding the working order, lines and all, added in one change; null when
+     *  refused (nothing of it stored). */
+    KELVOR::AbstractOrder *addWhole();
     void commit(KELVOR::AbstractOrder &p_stored) const;
     /** The payment of a new order; false when it was refused (and the refusal shown). */
     bool addPayment(const KELVOR::AbstractOrder &p_stored);
