@@ -583,6 +583,13 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
     // Once, or not at all, as told: as the server holds it and as the window shows it.
     CampaignPtr fresh = openFresh();
     QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
+    // The pages of the main window list what the server holds, once the change is settled.
+    for (const ObjectType type : {ObjectType::Customer, ObjectType::PLU, ObjectType::Order, ObjectType::Delivery}) {
+        ObjectPage *page = pageOf(main, type);
+        QVERIFY(page);
+        const CampaignModel *model = named<KELVORTable>(page, "m_table")->model();
+        QTRY_COMPARE(unsigned(model->rowCount()), fresh->getNumberOfObjects(type));
+    }
     for (const Campaign *campaign : {static_cast<const Campaign *>(fresh.get()), static_cast<const Campaign *>(main.getCampaign())}) {
         if (window.startsWith(QLatin1String("order dialog"))) {
             QCOMPARE(tagged(*campaign, ObjectType::Order), 1);
