@@ -50,6 +50,7 @@ class StockAdjustment;
 class OperationFigures;
 class Tax;
 class Unit;
+class WholeAddition;
 class Vendor;
 class User;
 class CustomerCat;
@@ -880,6 +881,8 @@ private:
     friend class TimePeriod;
     // A watch puts back the objects whose removal the storage undid.
     friend class StorageWatch;
+    // A whole addition holds the object the add functions make until its values are set.
+    friend class WholeAddition;
 
     explicit Campaign(StorageFormat p_format);
 
@@ -948,7 +951,8 @@ private:
             count += typed<T>(p_type, i, TypeID::ByPosition)->getStatus() == wanted;
         return count;
     }
-    /** Hands a new object to the container; null (and the object deleted) when refused or
+    /** Hands a new object to the container, or to the whole addition under way, which
+     *  stores it once its values are set; null (and the object deleted) when refused or
      *  when its id is 0 (no free id left). */
     template <class T> T *adopt(ObjectType p_type, std::unique_ptr<T> p_object);
     /** A new order under the next free id holding what p_made holds, its invoice id too. */
@@ -978,6 +982,8 @@ private:
     QString m_lastNetworkError;
     /** While a batch removal runs, removed money objects are not announced one by one. */
     bool m_removalBatch = false;
+    /** While one lives, the add functions hand the object they make to it (see adopt). */
+    WholeAddition *m_wholeAddition = nullptr;
 
     /** The whole-campaign figures that only the recalculate operations write. */
     struct CachedTotals

@@ -20,6 +20,7 @@
 #include "campaign/operationfigures.h"
 #include "campaign/unit.h"
 #include "campaign/utilities.h"
+#include "campaign/wholeaddition.h"
 #include "storage/campaigndatabase.h"
 #include "storage/sqltransaction.h"
 #include "catalogue/barcodetypes.h"
@@ -140,7 +141,16 @@ bool Campaign::isNamedByRecordedLines(ObjectType p_type, quint32 p_id) const
 template <class T> T *Campaign::adopt(ObjectType p_type, std::unique_ptr<T> p_object)
 {
     // Id 0 is the container's answer when the type has no free id left.
-    if (!canStore(p_type) || p_object->getId() == 0 || !m_container->addObject(p_type, p_object.get()))
+    if (!canStore(p_type) || p_object->getId() == 0)
+        return nullptr;
+    if (m_wholeAddition) {
+        T *made = p_object.get();
+        std::unique_ptr<CampaignObject> held(p_object.release());
+        if (m_wholeAddition->hold(p_type, held))
+            return made;
+        return nullptr;
+    }
+    if (!m_container->addObject(p_type, p_object.get()))
         return nullptr;
     return p_object.release();
 }

@@ -228,7 +228,7 @@ void frmAdjustment::accept()
         return;
     const ObjectType type = m_kind == Kind::Stock ? ObjectType::StockAdjustment : ObjectType::CashAdjustment;
     ChangeInDoubt::of(this, *m_campaign)
-        .onSettled(ChangeInDoubt::closesWhenStored(this, {type, nullptr, [this](quint32 p_id) { m_adjustmentId = p_id; }}));
+        .onSettled(ChangeInDoubt::closesWhenStored(this, {type, [this](quint32 p_id) { m_adjustmentId = p_id; }}));
     if (m_reason->toPlainText().isEmpty()) {
         refuse(headerText(), tr("You must enter a reason for the adjustment."), m_reason);
         return;

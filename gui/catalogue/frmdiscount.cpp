@@ -20,6 +20,7 @@
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/wholeaddition.h"
 #include "catalogue/barcodetypes.h"
 #include "people/discount.h"
 
@@ -373,22 +374,30 @@ void frmDiscount::takeFields()
     m_working->setExpirationDate(m_expirationBox->isChecked() ? m_expirationDate->date() : QDate());
 }
 
-Discount *frmDiscount::target(StoreCheck &p_check)
+void frmDiscount::writeInto(Discount &p_discount) const
 {
-    if (m_modify) {
-        Discount *stored = m_campaign->getDiscount(m_storedId, TypeID::ById);
-        if (!stored)
-            inform(windowTitle(), tr("This discount no longer exists in the campaign."));
-        return stored;
+    p_discount.setName(m_working->getName());
+    DiscountFields::copy(p_discount, *m_working);
+    // Without a code of its own the discount keeps its formatted id as its code.
+    if (m_code->text().isEmpty()) {
+        p_discount.setSpecificID(QString());
+        p_discount.setSpecificID(p_discount.getFormattedId());
     }
-    Discount *added = m_added ? m_campaign->getDiscount(*m_added, TypeID::ById) : nullptr;
+}
+
+bool frmDiscount::addWhole()
+{
+    // With its conditions, actions and triggers in one change: a lost answer leaves it whole
+    // or absent.
+    WholeAddition whole(*m_campaign);
+    Discount *added = m_campaign->addDiscount(m_working->getName(), m_working->getApplicationType());
     if (!added)
-        added = m_campaign->addDiscount(m_working->getName(), m_working->getApplicationType());
-    if (!added)
-        p_check.fail(tr("Error : unable to add the discount."));
-    else
-        m_added = added->getId();
-    return added;
+        return false;
+    writeInto(*added);
+    if (!whole.add())
+        return false;
+    m_storedId = added->getId();
+    return true;
 }
 
 void frmDiscount::accept()
@@ -398,34 +407,32 @@ void frmDiscount::accept()
     takeFields();
     StoreCheck check(*m_campaign, this, windowTitle());
     ChangeInDoubt::of(this, *m_campaign)
-        .onSettled(ChangeInDoubt::closesWhenStored(this, {ObjectType::Discount, &m_added, [this](quint32 p_id) {
+        .onSettled(ChangeInDoubt::closesWhenStored(this, {ObjectType::Discount, [this](quint32 p_id) {
                                                            m_storedId = p_id;
                                                        }}));
-    Discount *discount = target(check);
-    if (!discount)
-        return;
-    check.showStoredWith(EditConflict::describer(*m_campaign));
-    if (m_modify)
-        check.keep(discount, m_startedFrom);
-    else
-        check.keep(discount);
     if (m_working->getPOSButton().textLine1 == QStringLiteral("TEMP")) {
         POSButtonContent button = m_working->getPOSButton();
         button.textLine1 = m_working->getName();
         m_working->setPOSButton(button);
     }
-    discount->setName(m_working->getName());
-    DiscountFields::copy(*discount, *m_working);
-    // Without a code of its own the discount keeps its formatted id as its code.
-    if (m_code->text().isEmpty()) {
-        discount->setSpecificID(QString());
-        discount->setSpecificID(discount->getFormattedId());
+    if (!m_modify) {
+        if (addWhole())
+            done(QDialog::Accepted);
+        else
+            check.fail(tr("Error : unable to add the discount."));
+        return;
     }
+    Discount *discount = m_campaign->getDiscount(m_storedId, TypeID::ById);
+    if (!discount) {
+        inform(windowTitle(), tr("This discount no longer exists in the campaign."));
+        return;
+    }
+    check.showStoredWith(EditConflict::describer(*m_campaign));
+    check.keep(discount, m_startedFrom);
+    writeInto(*discount);
     discount->save();
     // Refused: the stored discount is as it was; the dialog keeps what was entered.
     if (check.refused())
         return;
-    m_storedId = discount->getId();
-    m_added.reset();
     done(QDialog::Accepted);
 }

@@ -80,9 +80,11 @@ private:
     void inform(const QString &p_title, const QString &p_text);
     /** The fields into the working copy. */
     void takeFields();
-    /** The discount that receives the working copy: the stored one, or a new one; null
-     *  (and said, with the storage's refusal when there is one) when there is none. */
-    KELVOR::Discount *target(StoreCheck &p_check);
+    /** The working copy into the discount, its code its formatted id when none was typed. */
+    void writeInto(KELVOR::Discount &p_discount) const;
+    /** Adds the discount of the working copy, with all of it, in one change; false when
+     *  refused. */
+    bool addWhole();
 
     std::unique_ptr<KELVOR::Discount> m_working;
     const bool m_modify;
@@ -90,9 +92,6 @@ private:
     /** Modify mode: the revision of the stored discount the entries started from (a shared
      *  campaign's server refuses a change of one changed since). */
     quint64 m_startedFrom = 0;
-    /** Add mode: the discount an earlier OK added whose values may not all be stored (a
-     *  campaign server stores the discount, then its values): the next OK writes into it. */
-    std::optional<quint32> m_added;
     KELVOR::Campaign *m_campaign;
 
     QSplitter *m_mainSplitter = nullptr;

@@ -21,6 +21,7 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
+#include "campaign/wholeaddition.h"
 #include "campaign/currency.h"
 #include "campaign/customids.h"
 #include "catalogue/barcodetypes.h"
@@ -448,40 +449,52 @@ void frmPLU::accept()
 {
     if (ChangeInDoubt::refusesStore(this) || !checksPass())
         return;
-    PLU *plu = nullptr;
     StoreCheck check(*m_campaign, this, windowTitle());
-    ChangeInDoubt::of(this, *m_campaign).onSettled(ChangeInDoubt::closesWhenStored(this, {ObjectType::PLU, &m_added, {}}));
-    if (m_modify) {
-        plu = m_campaign->getPLU(m_storedId, TypeID::ById);
-        if (!plu) {
-            Prompt::ask(this, QMessageBox::Warning, windowTitle(), tr("This PLU no longer exists in the campaign."),
-                        QMessageBox::Ok);
-            return;
-        }
-        check.showStoredWith(EditConflict::describer(*m_campaign));
-        check.keep(plu, m_startedFrom);
-    } else {
-        const PLUCat *category = chosenCategory();
-        plu = m_added ? m_campaign->getPLU(*m_added, TypeID::ById) : nullptr;
-        if (!plu && category)
-            plu = m_campaign->addPLU(m_name->text(), category, m_price->amount(), m_description);
-        if (!plu) {
+    ChangeInDoubt::of(this, *m_campaign)
+        .onSettled(ChangeInDoubt::closesWhenStored(this, {ObjectType::PLU, [this](quint32 p_id) {
+                                                              m_storedId = p_id;
+                                                          }}));
+    if (!m_modify) {
+        if (addWhole())
+            done(QDialog::Accepted);
+        else
             check.fail(tr("Error : unable to add PLU."));
-            return;
-        }
-        if (m_posButton.textLine1.isEmpty() && m_posButton.buttonStyle != POSButtonContent::PictureStyle) {
-            m_posButton.textLine1 = m_name->text();
-            m_posButton.buttonStyle = POSButtonContent::TextStyle;
-            m_posButton.backgroundColor = QColor(Qt::lightGray);
-        }
-        m_storedId = plu->getId();
-        m_added = m_storedId;
+        return;
     }
+    PLU *plu = m_campaign->getPLU(m_storedId, TypeID::ById);
+    if (!plu) {
+        Prompt::ask(this, QMessageBox::Warning, windowTitle(), tr("This PLU no longer exists in the campaign."),
+                    QMessageBox::Ok);
+        return;
+    }
+    check.showStoredWith(EditConflict::describer(*m_campaign));
+    check.keep(plu, m_startedFrom);
     writeFields(*plu);
     plu->save();
     // Refused: the stored PLU is as it was; the dialog keeps what was entered.
     if (check.refused())
         return;
-    m_added.reset();
     done(QDialog::Accepted);
+}
+
+bool frmPLU::addWhole()
+{
+    const PLUCat *category = chosenCategory();
+    if (!category)
+        return false;
+    if (m_posButton.textLine1.isEmpty() && m_posButton.buttonStyle != POSButtonContent::PictureStyle) {
+        m_posButton.textLine1 = m_name->text();
+        m_posButton.buttonStyle = POSButtonContent::TextStyle;
+        m_posButton.backgroundColor = QColor(Qt::lightGray);
+    }
+    // With its items, taxes and button in one change: a lost answer leaves it whole or absent.
+    WholeAddition whole(*m_campaign);
+    PLU *plu = m_campaign->addPLU(m_name->text(), category, m_price->amount(), m_description);
+    if (!plu)
+        return false;
+    writeFields(*plu);
+    if (!whole.add())
+        return false;
+    m_storedId = plu->getId();
+    return true;
 }

@@ -86,6 +86,8 @@ private:
     KELVOR::PLUCat *chosenCategory() const;
     /** Writes the fields into the PLU, its taxes and its lines. */
     void writeFields(KELVOR::PLU &p_plu) const;
+    /** Adds the PLU of the fields, with all of them, in one change; false when refused. */
+    bool addWhole();
     bool isCategoryAdder() const;
 
     const bool m_modify;
@@ -93,9 +95,6 @@ private:
     /** Modify mode: the revision of the stored PLU the entries started from (a shared
      *  campaign's server refuses a change of one changed since). */
     quint64 m_startedFrom = 0;
-    /** Add mode: the PLU an earlier OK added whose values may not all be stored (a campaign
-     *  server stores the PLU, then its values): the next OK writes into it. */
-    std::optional<quint32> m_added;
     KELVOR::Campaign *m_campaign;
     std::unique_ptr<PLULines> m_lines;
     QList<quint32> m_categoryIds;

@@ -65,10 +65,6 @@ struct EditorPool
     /** Modify mode: the revision of the object the form's entries started from (a shared
      *  campaign's server refuses a change of an object changed since). */
     quint64 startedFrom = 0;
-    /** Add mode: the object an earlier Add made whose values may not all be stored (a
-     *  campaign server stores a new object, then what the form gives it): the next Add
-     *  writes them into it rather than make a second one. */
-    std::optional<quint32> completing;
     /** An object edited in place, outside the campaign's lists (the currency). */
     KELVOR::CampaignObject *fixedObject = nullptr;
     /** The parent of the boxes and sub-dialogs the form opens. */

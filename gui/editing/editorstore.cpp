@@ -13,6 +13,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
 #include "campaign/changesettlement.h"
+#include "campaign/wholeaddition.h"
 #include "storage/sqltransaction.h"
 
 #include <QCoreApplication>
@@ -96,18 +97,10 @@ QString EditorStore::settled(const ChangeSettlement &p_settled, const QString &p
     if (!p_settled.known || !p_settled.stored)
         return more(ChangeInDoubt::entriesKeptText(p_settled, storing));
     const std::optional<quint32> added = ChangeInDoubt::addedBy(p_settled, m_type.type);
-    quint32 id = m_pool.modifyMode ? m_pool.objectId : m_pool.completing.value_or(0);
-    if (!m_pool.modifyMode && m_type.addAll) {
-        // The first row the form kept is stored: the rest, if any, waits for Add.
-        if (m_type.rowStored && m_type.rowStored(m_pool))
-            return more(ChangeInDoubt::restText(storing));
-        id = added.value_or(0);
-    } else if (!m_pool.modifyMode && added) {
-        // The new object is stored without the rest of the form's values.
-        m_pool.completing = *added;
+    quint32 id = m_pool.modifyMode ? m_pool.objectId : added.value_or(0);
+    // The first payment row the form kept is stored: the rest, if any, waits for Add.
+    if (!m_pool.modifyMode && m_type.addAll && m_type.rowStored && m_type.rowStored(m_pool))
         return more(ChangeInDoubt::restText(storing));
-    }
-    m_pool.completing.reset();
     qCDebug(lcEditing) << "a change in doubt of type" << objectTypeToInt(m_type.type) << "is stored";
     if (m_stored)
         m_stored(id);
@@ -132,37 +125,34 @@ EditorStore::Outcome EditorStore::add()
     CampaignObject *object = nullptr;
     {
         ChangeNoticePause pause(*m_pool.campaign);
-        // Made by an earlier Add whose values were not all stored: they go there.
-        object = m_pool.completing ? m_pool.byId(m_type.type, *m_pool.completing) : nullptr;
-        if (!object)
-            object = m_type.create(m_pool);
-        if (!object) {
+        // The object goes to the campaign with every value of the form in one change: a
+        // lost answer leaves it whole or absent, never a half to complete.
+        WholeAddition whole(*m_pool.campaign);
+        object = m_type.create(m_pool);
+        if (object) {
+            for (const EditorRow &row : m_type.rows) {
+                if (inMode(row.modes, false) && row.binding.store)
+                    row.binding.store(m_pool, object);
+            }
+            for (const Binding &record : m_type.records) {
+                if (inMode(record.modes, false) && record.store)
+                    record.store(m_pool, object);
+            }
+            if (m_type.completeAdd)
+                m_type.completeAdd(m_pool, object);
+        }
+        if (!object || !whole.add()) {
             pause.resume();
             qCWarning(lcEditing) << "the campaign refused a new object of type" << objectTypeToInt(m_type.type);
             check.fail(Text::tr(m_type.refusedText));
             return Outcome::Refused;
         }
-        m_pool.completing = object->getId();
-        for (const EditorRow &row : m_type.rows) {
-            if (inMode(row.modes, false) && row.binding.store)
-                row.binding.store(m_pool, object);
-        }
-        for (const Binding &record : m_type.records) {
-            if (inMode(record.modes, false) && record.store)
-                record.store(m_pool, object);
-        }
-        if (m_type.completeAdd)
-            m_type.completeAdd(m_pool, object);
-        object->save();
         recalculate(int(m_type.recalculateOnAdd));
     }
     m_pool.campaign->sendSignal_objectAdded(m_type.type);
     m_added.append(object->getId());
-    // The object joined the campaign, but not all of it was stored: the form keeps it all,
-    // and the next Add writes it into that object.
     if (check.refused())
         return Outcome::Refused;
-    m_pool.completing.reset();
     if (m_type.followUp)
         m_type.followUp(m_pool, object);
     return Outcome::Stored;

@@ -19,10 +19,10 @@ struct ChangeSettlement;
  *
  *  A change whose answer the loss of the connection to the campaign server cut off holds
  *  the form (`ChangeInDoubt`): it stores nothing until the server told what became of it.
- *  Stored whole, the form ends as after a stored add or modification (`whenStored`); a new
- *  object stored without the rest of the form's values takes them at the next Add, never
- *  a second object beside it; not stored, the form keeps everything for an Add or OK that
- *  stores it once. */
+ *  A new object goes to the campaign with all the form's values in one change, so that it
+ *  is stored whole or not at all. Stored, the form ends as after a stored add or
+ *  modification (`whenStored`); not stored, the form keeps everything for an Add or OK
+ *  that stores it once. */
 class EditorStore
 {
 public:

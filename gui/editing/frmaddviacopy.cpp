@@ -2,6 +2,7 @@
 
 #include "editing/codeedit.h"
 
+#include "foundation/changeindoubt.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
@@ -91,6 +92,9 @@ void frmAddViaCopy::createUI()
 
 void frmAddViaCopy::accept()
 {
+    // What became of a change in doubt first: the code taken may be the one it stored.
+    if (m_store && ChangeInDoubt::refusesStore(this))
+        return;
     if (m_campaign && m_campaign->specificIDExists(m_code->text(), m_type, 0)) {
         Prompt::ask(this, QMessageBox::Information, windowTitle(), tr("This code already exists."), QMessageBox::Ok);
         m_code->setFocus();

@@ -15,6 +15,7 @@
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/wholeaddition.h"
 #include "catalogue/plu.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/plucat.h"
@@ -82,19 +83,14 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
     const quint32 productId = p_product->getId();
     QString code;
     bool show = SettingKeys::NewPLUShowDialog.value();
-    std::optional<quint32> made;
     quint32 stored = 0;
     frmAddViaCopy codeDialog(p_product->getSpecificID(), &code, &show, ObjectType::PLU, &p_campaign, p_owner);
     codeDialog.setHeaderText(Text::tr("Create New PLU"));
     codeDialog.setWindowTitle(codeDialog.headerText());
     // Stored on OK: refused, the dialog stays open with the code for another try.
-    codeDialog.setStore([&] {
-        const bool whole = storeNewPLU(p_campaign, codeDialog, productId, code, made);
-        stored = whole && made ? *made : stored;
-        return whole;
-    });
+    codeDialog.setStore([&] { return storeNewPLU(p_campaign, codeDialog, productId, code, stored); });
     ChangeInDoubt::of(&codeDialog, p_campaign)
-        .onSettled(ChangeInDoubt::closesWhenStored(&codeDialog, {ObjectType::PLU, &made, [&stored](quint32 p_id) {
+        .onSettled(ChangeInDoubt::closesWhenStored(&codeDialog, {ObjectType::PLU, [&stored](quint32 p_id) {
                                                                      stored = p_id;
                                                                  }}));
     if (Prompt::current().exec(codeDialog) != QDialog::Accepted)
@@ -115,7 +111,7 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
 }
 
 bool ProductPLU::storeNewPLU(Campaign &p_campaign, QWidget &p_window, quint32 p_productId, const QString &p_code,
-                             std::optional<quint32> &p_made)
+                             quint32 &p_stored)
 {
     if (ChangeInDoubt::refusesStore(&p_window))
         return false;
@@ -123,33 +119,35 @@ bool ProductPLU::storeNewPLU(Campaign &p_campaign, QWidget &p_window, quint32 p_
     const Product *product = p_campaign.getProduct(p_productId, TypeID::ById);
     if (!product)
         return check.fail(Text::tr("Error - Unable to create the PLU."));
-    // A PLU made by a try whose save was refused is the one stored again.
-    PLU *plu = p_made ? p_campaign.getPLU(*p_made, TypeID::ById) : nullptr;
     bool categoryMade = false;
+    PLUCat *category = nullptr;
+    PLU *plu = nullptr;
     {
         ChangeNoticePause pause(p_campaign);
-        if (!plu) {
-            PLUCat *category = categoryFor(&p_campaign, &p_window, &categoryMade);
-            plu = category ? p_campaign.addPLU(product->getName(), category->getId(), product->getPriceSold()) : nullptr;
-            if (!plu) {
-                pause.resume();
-                if (categoryMade && category)
-                    p_campaign.sendSignal_objectAdded(ObjectType::PLUCat);
-                return check.fail(Text::tr("Error - Unable to create the PLU."));
+        // A category made here is a change of its own, before the PLU's: the next try
+        // files the PLU in it.
+        category = categoryFor(&p_campaign, &p_window, &categoryMade);
+        if (category) {
+            // The PLU goes to the campaign with its product line, code and taxes in one
+            // change: a lost answer leaves it whole or absent.
+            WholeAddition whole(p_campaign);
+            plu = p_campaign.addPLU(product->getName(), category->getId(), product->getPriceSold());
+            if (plu) {
+                plu->addItem(product, Quantity(1));
+                plu->setSpecificID(p_code);
+                addTaxes(&p_campaign, plu);
             }
-            p_made = plu->getId();
+            if (!plu || !whole.add())
+                plu = nullptr;
         }
-        plu->removeAllItems();
-        plu->addItem(product, Quantity(1));
-        plu->setSpecificID(p_code);
-        plu->removeAllTaxes();
-        addTaxes(&p_campaign, plu);
-        plu->save();
     }
-    if (categoryMade)
+    if (categoryMade && category)
         p_campaign.sendSignal_objectAdded(ObjectType::PLUCat);
+    if (!plu)
+        return check.fail(Text::tr("Error - Unable to create the PLU."));
     p_campaign.sendSignal_objectAdded(ObjectType::PLU);
-    return !check.refused();
+    p_stored = plu->getId();
+    return true;
 }
 
 void ProductPLU::offerPriceChange(EditorPool &p_pool, const Product *p_product, StoreCheck &p_check)

@@ -2,7 +2,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <optional>
 
 struct EditorPool;
 class QString;
@@ -40,9 +39,8 @@ public:
     enum class TaxMode { None = 0, Defaults = 1, All = 2 };
 
 private:
-    /** Makes the PLU of the product (or, after a refused save, stores again the one made
-     *  then, whose id p_made holds) with the code; false when refused, told over the
-     *  window. */
+    /** Makes the PLU of the product with the code and stores it whole, in one change;
+     *  p_stored then holds its id. False when refused, told over the window. */
     static bool storeNewPLU(KELVOR::Campaign &p_campaign, QWidget &p_window, quint32 p_productId,
-                            const QString &p_code, std::optional<quint32> &p_made);
+                            const QString &p_code, quint32 &p_stored);
 };

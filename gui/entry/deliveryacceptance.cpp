@@ -11,6 +11,7 @@
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/wholeaddition.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/deliveryitem.h"
 
@@ -53,12 +54,6 @@ AbstractDelivery *DeliveryAcceptance::target(bool &p_new)
             m_dialog.warn(traits.text(traits.gone));
         return stored;
     }
-    // Added by an earlier OK and not removed since: the rest of it is written there.
-    if (m_dialog.m_added) {
-        if (AbstractDelivery *added = traits.stored(campaign, *m_dialog.m_added))
-            return added;
-        m_dialog.m_added.reset();
-    }
     return nullptr;
 }
 
@@ -79,36 +74,36 @@ void DeliveryAcceptance::run()
         return;
     ChangeNoticePause pause(campaign);
     StoreCheck check(campaign, &m_dialog, m_dialog.windowTitle());
-    // A delivery added whose lines the server may not hold takes them at the next OK.
     frmDelivery *dialog = &m_dialog;
     ChangeInDoubt::of(dialog, campaign)
-        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, &dialog->m_added, [dialog](quint32 p_id) {
+        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, [dialog](quint32 p_id) {
                                                                 dialog->m_answerId = p_id;
                                                             }}));
     if (!stored) {
+        // With its lines in one change: a lost answer leaves it whole or absent.
+        WholeAddition whole(campaign);
         stored = traits.add(campaign, campaign.getSupplier(m_dialog.m_supplierId, TypeID::ById));
-        if (!stored) {
+        if (stored)
+            commit(*stored, isNew);
+        if (!stored || !whole.add()) {
             pause.resume();
             check.fail(traits.text(traits.addFailed));
             return;
         }
-        m_dialog.m_added = stored->getId();
-    }
-    check.showStoredWith(EditConflict::describer(campaign));
-    if (m_dialog.m_deliveryId)
+        campaign.recalculateDeliveryAmounts();
+    } else {
+        check.showStoredWith(EditConflict::describer(campaign));
         check.keep(stored, m_dialog.m_startedFrom);
-    else
-        check.keep(stored);
-    commit(*stored, isNew);
-    campaign.recalculateDeliveryAmounts();
-    stored->save();
-    // Refused: the stored delivery is as it was; the dialog keeps its lines.
-    if (check.refused())
-        return;
+        commit(*stored, isNew);
+        campaign.recalculateDeliveryAmounts();
+        stored->save();
+        // Refused: the stored delivery is as it was; the dialog keeps its lines.
+        if (check.refused())
+            return;
+    }
     if (isNew)
         campaign.sendSignal_objectAdded(traits.type);
     m_dialog.m_answerId = stored->getId();
-    m_dialog.m_added.reset();
     pause.resume();
     m_dialog.done(QDialog::Accepted);
 }

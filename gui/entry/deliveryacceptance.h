@@ -29,8 +29,8 @@ public:
     void run();
 
 private:
-    /** The delivery OK writes into: the one opened or added before, fetched again; a new
-     *  one. Null after a warning. */
+    /** The delivery OK writes into: the one opened, fetched again (null after a warning
+     *  when it is gone); null with p_new for a new one. */
     KELVOR::AbstractDelivery *target(bool &p_new);
     /** The header fields and the working lines into the stored delivery. */
     void commit(KELVOR::AbstractDelivery &p_stored, bool p_new) const;

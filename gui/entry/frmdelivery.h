@@ -98,10 +98,6 @@ private:
     /** Modify mode: the revision of the stored delivery the entries started from (a shared
      *  campaign's server refuses a change of a delivery changed since). */
     quint64 m_startedFrom = 0;
-    /** A new delivery this dialog added whose header and lines may not all be stored (a
-     *  campaign server stores the delivery, then what it holds): the next OK writes them
-     *  into it rather than add a second one. */
-    std::optional<quint32> m_added;
 
     CatalogueList *m_products = nullptr;
     QTableWidget *tableItems = nullptr;

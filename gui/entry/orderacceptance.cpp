@@ -18,6 +18,7 @@
 #include "foundation/waitcursor.h"
 
 #include "campaign/campaign.h"
+#include "campaign/wholeaddition.h"
 #include "people/abstractorder.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -107,6 +108,9 @@ const Customer *OrderAcceptance::vendorsCustomer()
     if (campaign.getNumberOfCustomerCats(ActivityFilter::All) == 0
         && !campaign.addCustomerCat(QCoreApplication::translate(m_dialog.m_traits.name, "Default")))
         return nullptr;
+    // Whole, with its code, in one change: a lost answer never leaves one without it, which
+    // the next OK would not find and make again.
+    WholeAddition whole(campaign);
     Customer *made = campaign.addCustomer(vendor->getName(), vendor->getFirstName(),
                                           campaign.getCustomerCat(0, TypeID::ByPosition));
     if (!made)
@@ -114,17 +118,24 @@ const Customer *OrderAcceptance::vendorsCustomer()
     made->setSex(vendor->getSex());
     made->setLocation(*vendor->getLocation());
     made->setSpecificID(specificId);
-    made->save();
+    if (!whole.add())
+        return nullptr;
     campaign.sendSignal_objectAdded(ObjectType::Customer);
     return made;
 }
 
-AbstractOrder *OrderAcceptance::target()
+AbstractOrder *OrderAcceptance::addWhole()
 {
     const OrderTraits &traits = m_dialog.m_traits;
-    if (m_dialog.m_storedId)
-        return traits.stored(*m_dialog.m_campaign, *m_dialog.m_storedId);
-    return traits.add(*m_dialog.m_campaign);
+    Campaign &campaign = *m_dialog.m_campaign;
+    if (traits.addComplete)
+        return traits.addComplete(campaign, *m_dialog.m_currentOrder);
+    WholeAddition whole(campaign);
+    AbstractOrder *added = traits.add(campaign);
+    if (!added)
+        return nullptr;
+    commit(*added);
+    return whole.add() ? added : nullptr;
 }
 
 void OrderAcceptance::commit(AbstractOrder &p_stored) const
@@ -158,7 +169,7 @@ void OrderAcceptance::run()
     // customer record) leaves it for the OK that stores the order.
     frmOrder *dialog = &m_dialog;
     ChangeInDoubt::of(dialog, campaign)
-        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, nullptr, [dialog](quint32 p_id) {
+        .onSettled(ChangeInDoubt::closesWhenStored(dialog, {traits.type, [dialog](quint32 p_id) {
                                                                 dialog->m_answerId = dialog->m_storedId.value_or(p_id);
                                                                 dialog->m_currentOrder.reset();
                                                                 OrderAcceptance(*dialog).followSettled();
@@ -175,13 +186,13 @@ void OrderAcceptance::run()
     {
         const WaitCursor wait;
         // A new order reaches the storage whole, its lines with it, in one change.
-        const bool whole = !m_dialog.m_storedId && traits.addComplete;
-        stored = whole ? traits.addComplete(campaign, working) : target();
+        const bool adding = !m_dialog.m_storedId;
+        stored = adding ? addWhole() : traits.stored(campaign, *m_dialog.m_storedId);
         if (!stored) {
             check.fail(traits.text(traits.addFailed));
             return;
         }
-        if (!whole) {
+        if (!adding) {
             check.showStoredWith(EditConflict::describer(campaign));
             if (m_dialog.m_modify)
                 check.keep(stored, m_dialog.m_startedFrom);

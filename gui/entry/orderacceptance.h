@@ -49,8 +49,9 @@ private:
     void checkDiscount();
     /** The vendor's own customer record, made when missing; null when it cannot be. */
     const KELVOR::Customer *vendorsCustomer();
-    /** The stored order to write: the one opened, fetched by id, or a new one. */
-    KELVOR::AbstractOrder *target();
+    /** A new order holding the working order, lines and all, added in one change; null when
+     *  refused (nothing of it stored). */
+    KELVOR::AbstractOrder *addWhole();
     void commit(KELVOR::AbstractOrder &p_stored) const;
     /** After the order was stored by a change whose answer the loss of the connection cut
      *  off: the box that tells it says that no payment was taken and offers it (a new order

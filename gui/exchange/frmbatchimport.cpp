@@ -285,19 +285,13 @@ void frmBatchImport::clearRow(int p_row)
         delete m_grid->takeItem(p_row, column);
 }
 
-QString frmBatchImport::importSettled(KELVOR::ObjectType p_type, const KELVOR::ChangeSettlement &p_settled,
-                                      const QString &p_sentence)
+QString frmBatchImport::importSettled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence)
 {
     const QString more = QStringLiteral("\n\n");
     if (!p_settled.known || !p_settled.stored)
         return p_sentence + more + ChangeInDoubt::entriesKeptText(p_settled);
-    // The row's object is stored without its values: they go there at the next OK.
-    if (const std::optional<quint32> added = ChangeInDoubt::addedBy(p_settled, p_type)) {
-        m_made.id = *added;
-        return p_sentence + more + ChangeInDoubt::restText();
-    }
-    clearRow(m_made.row);
-    m_made = {};
+    clearRow(m_rowInDoubt);
+    m_rowInDoubt = 0;
     if (!gridHasData()) {
         QDialog::done(QDialog::Accepted);
         return p_sentence;
@@ -357,18 +351,17 @@ void frmBatchImport::accept()
     ImportCreator::Result result;
     {
         StoreCheck check(*m_campaign, this, windowTitle());
-        const KELVOR::ObjectType imported = type.type;
-        ChangeInDoubt::of(this, *m_campaign).onSettled([this, imported](const KELVOR::ChangeSettlement &p_settled,
-                                                                        const QString &p_sentence) {
-            return importSettled(imported, p_settled, p_sentence);
+        ChangeInDoubt::of(this, *m_campaign).onSettled([this](const KELVOR::ChangeSettlement &p_settled,
+                                                              const QString &p_sentence) {
+            return importSettled(p_settled, p_sentence);
         });
-        result = ImportCreator(*m_campaign, type.type, category).create(rows, m_made);
+        result = ImportCreator(*m_campaign, type.type, category).create(rows);
         qCDebug(lcExchange) << "objects imported:" << result.created;
         if (result.apart) {
             // What the server stored leaves the grid: a next OK imports the rest, once.
             for (int row : std::as_const(result.storedRows))
                 clearRow(row);
-            m_made = result.made;
+            m_rowInDoubt = result.refusedRow;
             if (result.refusedRow == 0) {
                 QDialog::done(QDialog::Accepted);
                 return;

@@ -64,8 +64,7 @@ private:
     void clearRow(int p_row);
     /** What the dialog does once the server told what became of its row in doubt (a
      *  campaign server stores the rows one by one); what it tells. */
-    QString importSettled(KELVOR::ObjectType p_type, const KELVOR::ChangeSettlement &p_settled,
-                          const QString &p_sentence);
+    QString importSettled(const KELVOR::ChangeSettlement &p_settled, const QString &p_sentence);
     /** The stored id of the category asked for rows without a category code; 0 when the
      *  type needs none or the lookup was cancelled (then *p_cancelled is set). */
     quint32 askCategory(KELVOR::ObjectType p_type, bool *p_cancelled);
@@ -84,7 +83,7 @@ private:
     bool m_filling = false;
     /** The titles of the columns in the file read last, where it had a title line. */
     QStringList m_fileTitles;
-    /** An object made for a row whose values may not all be stored (a campaign server
-     *  stores the object, then its values): the next OK writes them there. */
-    ImportCreator::Made m_made;
+    /** The grid row whose object the campaign server may hold (its answer was lost): it
+     *  leaves the grid once the server tells that it is stored. */
+    int m_rowInDoubt = 0;
 };

@@ -5,6 +5,7 @@
 #include "campaign/campaign.h"
 #include "campaign/location.h"
 #include "campaign/logininfos.h"
+#include "campaign/wholeaddition.h"
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/donator.h"
@@ -40,13 +41,6 @@ template <class Person> void fillPerson(Person &p_person, const ImportRow &p_row
     p_person.setLocation(contactOf(p_row));
 }
 
-/** Stores the object's values; false when its storage refused them (a database's save
- *  says so; a campaign server's refusal counts among the campaign's refused changes). */
-bool store(const KELVOR::CampaignObject &p_object, const KELVOR::Campaign &p_campaign, quint64 p_refusedBefore)
-{
-    return (p_object.save() || !p_campaign.getDatabase()) && p_campaign.getRefusedChanges() == p_refusedBefore;
-}
-
 } // namespace
 
 ImportCreator::ImportCreator(KELVOR::Campaign &p_campaign, ObjectType p_type, quint32 p_defaultCategory)
@@ -54,18 +48,23 @@ ImportCreator::ImportCreator(KELVOR::Campaign &p_campaign, ObjectType p_type, qu
 {
 }
 
-KELVOR::CampaignObject *ImportCreator::make(const ImportRow &p_row, quint32 p_made)
+KELVOR::CampaignObject *ImportCreator::make(const ImportRow &p_row)
 {
-    if (KELVOR::CampaignObject *made = p_made ? m_campaign.getObject(m_type, p_made, TypeID::ById) : nullptr)
-        return made;
     const quint32 category = p_row.categoryCode.isEmpty() ? m_defaultCategory : p_row.categoryId;
+    KELVOR::WholeAddition whole(m_campaign);
+    KELVOR::CampaignObject *object = nullptr;
     if (m_type == ObjectType::Customer)
-        return m_campaign.addCustomer(p_row.name, p_row.firstName, m_campaign.getCustomerCat(category, TypeID::ById),
+        object = m_campaign.addCustomer(p_row.name, p_row.firstName, m_campaign.getCustomerCat(category, TypeID::ById),
+                                        QString());
+    else if (m_type == ObjectType::Vendor)
+        object = m_campaign.addVendor(p_row.name, p_row.firstName, m_campaign.getVendorCat(category, TypeID::ById),
                                       QString());
-    if (m_type == ObjectType::Vendor)
-        return m_campaign.addVendor(p_row.name, p_row.firstName, m_campaign.getVendorCat(category, TypeID::ById),
-                                    QString());
-    return m_campaign.addDonator(p_row.name, p_row.firstName, QString());
+    else
+        object = m_campaign.addDonator(p_row.name, p_row.firstName, QString());
+    if (!object)
+        return nullptr;
+    fill(*object, p_row);
+    return whole.add() ? object : nullptr;
 }
 
 void ImportCreator::fill(KELVOR::CampaignObject &p_object, const ImportRow &p_row) const
@@ -89,7 +88,7 @@ void ImportCreator::withdraw(const QList<quint32> &p_made)
     m_campaign.removeObjects(m_type, positions, [](const KELVOR::CampaignObject &) { return true; });
 }
 
-ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows, const Made &p_made)
+ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows)
 {
     Result result;
     // A campaign server takes each row apart: what it stored stays, and is never made twice.
@@ -104,14 +103,11 @@ ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows, cons
         QList<quint32> made;
         for (const ImportRow &row : p_rows) {
             const quint64 refusedBefore = m_campaign.getRefusedChanges();
-            KELVOR::CampaignObject *object = make(row, row.row == p_made.row ? p_made.id : 0);
-            if (object) {
+            KELVOR::CampaignObject *object = make(row);
+            if (object)
                 made.append(object->getId());
-                fill(*object, row);
-            }
-            if (!object || !store(*object, m_campaign, refusedBefore)) {
+            if (!object || m_campaign.getRefusedChanges() != refusedBefore) {
                 result.refusedRow = row.row;
-                result.made = Made{row.row, object ? object->getId() : 0};
                 break;
             }
             result.storedRows.append(row.row);
@@ -130,7 +126,6 @@ ImportCreator::Result ImportCreator::create(const QList<ImportRow> &p_rows, cons
                 // campaign goes again.
                 withdraw(made);
                 result.storedRows.clear();
-                result.made = {};
                 if (!wasModified)
                     m_campaign.resetModifiedState();
             }

@@ -15,18 +15,11 @@ class CampaignObject;
  *  All or nothing on a file or a database: when the campaign refuses a row (its object or
  *  its values), or the database does not keep the batch, every object the import made is
  *  removed again and the campaign is left as it was. A campaign server stores each row
- *  apart, the object and then its values: the rows before the one refused stay stored, and
- *  an object made for the refused row is named, so that its values go there at the next
- *  try rather than into a second object. */
+ *  apart, its object with all its values in one change: the rows before the one refused
+ *  stay stored, and the refused row's object is whole or absent. */
 class ImportCreator
 {
 public:
-    /** The object made for a grid row whose values may not all be stored (0: none). */
-    struct Made
-    {
-        int row = 0;
-        quint32 id = 0;
-    };
     struct Result
     {
         /** The objects the campaign holds now: every row's, or none (on a campaign server,
@@ -36,8 +29,6 @@ public:
         bool apart = false;
         /** The grid rows whose objects the campaign holds now, whole. */
         QList<int> storedRows;
-        /** Stored apart: the object made for the refused row, if one was. */
-        Made made;
         /** The grid row whose object the campaign refused (creation stopped there and
          *  nothing was kept); 0 when every row was created. */
         int refusedRow = 0;
@@ -50,13 +41,12 @@ public:
      *  (customers and vendors). */
     ImportCreator(KELVOR::Campaign &p_campaign, KELVOR::ObjectType p_type, quint32 p_defaultCategory);
 
-    /** p_made: an object an earlier try made for that row, which takes its values. */
-    Result create(const QList<ImportRow> &p_rows, const Made &p_made);
+    Result create(const QList<ImportRow> &p_rows);
 
 private:
-    /** The object of one row: the one made before for it (p_made, when the campaign still
-     *  holds it), or a new one; null when the campaign refused it. */
-    KELVOR::CampaignObject *make(const ImportRow &p_row, quint32 p_made);
+    /** The object of one row, with all its values, added in one change; null when the
+     *  campaign refused it (nothing of it stored). */
+    KELVOR::CampaignObject *make(const ImportRow &p_row);
     /** Gives the row's values to its object. */
     void fill(KELVOR::CampaignObject &p_object, const ImportRow &p_row) const;
     /** Removes the objects of those stored ids. */

@@ -216,23 +216,14 @@ ChangeInDoubt::Reaction ChangeInDoubt::closesWhenStored(QDialog *p_dialog, Closi
     return [dialog, p_closing](const ChangeSettlement &p_settled, const QString &p_sentence) {
         if (!p_settled.known || !p_settled.stored)
             return joined(p_sentence, entriesKeptText(p_settled));
-        const std::optional<quint32> added = addedBy(p_settled, p_closing.type);
         // What was stored came first (a category the object is filed in): the object is
         // stored at the next OK.
-        const bool named = p_closing.type != ObjectType::TimePeriod;
-        if ((added && p_closing.added) || (named && !concerns(p_settled, p_closing.type))) {
-            if (added && p_closing.added)
-                *p_closing.added = added;
+        if (p_closing.type != ObjectType::TimePeriod && !concerns(p_settled, p_closing.type))
             return joined(p_sentence, restText());
-        }
-        quint32 id = added.value_or(0);
+        quint32 id = addedBy(p_settled, p_closing.type).value_or(0);
         for (const ChangeSettlement::Part &part : p_settled.parts) {
             if (id == 0 && part.type == p_closing.type && part.kind != ChangeSettlement::Part::Kind::Setting)
                 id = part.id;
-        }
-        if (p_closing.added) {
-            id = id != 0 ? id : p_closing.added->value_or(0);
-            p_closing.added->reset();
         }
         if (p_closing.stored)
             p_closing.stored(id);

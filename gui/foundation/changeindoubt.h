@@ -63,12 +63,8 @@ public:
     {
         /** The type of the object the dialog stores: a change stored that was not about it
          *  (one made first, a category it is filed in) leaves the dialog open for the OK
-         *  that stores it. A dialog that adds its object in two changes (the object, then its
-         *  values) also names where it keeps the id of the object it added: when the change
-         *  in doubt was the addition and is stored, the id is kept there for the next OK,
-         *  which writes the values into that object, and the dialog stays. */
+         *  that stores it. */
         KELVOR::ObjectType type = KELVOR::ObjectType::TimePeriod;
-        std::optional<quint32> *added = nullptr;
         /** Before the dialog ends: the id of the object stored (0 when the change named
          *  none of the type). */
         std::function<void(quint32 p_id)> stored;

@@ -3,6 +3,7 @@
 #include "foundation/changenoticepause.h"
 
 #include "campaign/campaign.h"
+#include "campaign/wholeaddition.h"
 #include "catalogue/delivery.h"
 #include "catalogue/delivery2.h"
 #include "catalogue/deliveryitem.h"
@@ -27,19 +28,23 @@ using namespace KELVOR;
 
 namespace {
 
-/** Makes the copy with notices held back, saves it and announces one addition; null when
- *  the campaign refused to add it. */
+/** Makes the copy with all its values and stores it in one change, announced once; null
+ *  when the campaign refused it (nothing of it stored). An operation's copy moves the
+ *  campaign's amounts, summed again once it is stored. */
+enum class Sums { Stay, Move };
 template <class T, class Make>
-CampaignObject *copied(Campaign &p_campaign, const CampaignObject &p_source, Make p_make)
+CampaignObject *copied(Campaign &p_campaign, const CampaignObject &p_source, Make p_make, Sums p_sums = Sums::Stay)
 {
     const T &source = static_cast<const T &>(p_source);
     T *copy = nullptr;
     {
         ChangeNoticePause pause(p_campaign);
+        WholeAddition whole(p_campaign);
         copy = p_make(source);
-        if (!copy)
+        if (!copy || !whole.add())
             return nullptr;
-        copy->save();
+        if (p_sums == Sums::Move)
+            p_campaign.recalculateAmounts();
     }
     p_campaign.sendSignal_objectAdded(copy->getObjectType());
     return copy;
@@ -224,9 +229,8 @@ CampaignObject *order(Campaign &p_campaign, const CampaignObject &p_source, cons
         // After the lines: a line added takes the whole-order discount off.
         if (const Discount *discount = p_order.getDiscount(); discount && !discount->hasPassword())
             copy->addDiscount(discount);
-        p_campaign.recalculateAmounts();
         return copy;
-    });
+    }, Sums::Move);
 }
 
 QString orderStockRefusal(const CampaignObject &p_order)
@@ -251,9 +255,8 @@ CampaignObject *delivery(Campaign &p_campaign, const CampaignObject &p_source, c
         if (!copy)
             return copy;
         copyDeliveryFields(p_delivery, *copy);
-        p_campaign.recalculateAmounts();
         return copy;
-    });
+    }, Sums::Move);
 }
 
 CampaignObject *order2(Campaign &p_campaign, const CampaignObject &p_source, const QString &)
@@ -266,9 +269,8 @@ CampaignObject *order2(Campaign &p_campaign, const CampaignObject &p_source, con
         // After the lines (a line added takes the whole-order discount off), as the source
         // holds it: no password is asked again, and one expired since is not given.
         copy->takeWholeOrderDiscount(p_order);
-        p_campaign.recalculateAmounts();
         return copy;
-    });
+    }, Sums::Move);
 }
 
 CampaignObject *delivery2(Campaign &p_campaign, const CampaignObject &p_source, const QString &)
@@ -278,9 +280,8 @@ CampaignObject *delivery2(Campaign &p_campaign, const CampaignObject &p_source, 
         if (!copy)
             return copy;
         copyDeliveryFields(p_delivery, *copy);
-        p_campaign.recalculateAmounts();
         return copy;
-    });
+    }, Sums::Move);
 }
 
 } // namespace ObjectCopies

@@ -459,11 +459,7 @@ void ObjectPage::addViaCopy()
                                      : tr("Error - Unable to copy %1.").arg(getLiteralObjectType(m_row.type)));
         return;
     }
-    // The copy joined the campaign, not all of it stored: told, and shown as it is.
-    if (check.refused()) {
-        changed();
-        return;
-    }
+    // Stored whole in one change: refused or in doubt, nothing of it joined the campaign.
     changed();
     const quint32 copyId = copy->getId();
     m_actions.inform(title, text(m_row.copied).arg(sourceName));

@@ -15,6 +15,7 @@
 #include "gui/exchange/batchdriver.h"
 #include "gui/exchange/importdriver.h"
 
+#include "editing/frmaddviacopy.h"
 #include "editing/frmobjectmodif.h"
 #include "editing/kelvorobjectmodifier.h"
 #include "entry/frmdelivery.h"
@@ -33,6 +34,8 @@
 
 #include "campaign/campaign.h"
 #include "catalogue/delivery.h"
+#include "catalogue/plu.h"
+#include "catalogue/pluitem.h"
 #include "network/networkcampaignclient.h"
 #include "people/customer.h"
 #include "people/customercat.h"
@@ -88,6 +91,36 @@ bool adding(const QString &p_window)
     return p_window.endsWith(QLatin1String("add"));
 }
 
+/** The objects of the type whose code is p_code. */
+template <class T> QList<const T *> withCode(const Campaign &p_campaign, ObjectType p_type, const QString &p_code)
+{
+    QList<const T *> found;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfObjects(p_type); ++i) {
+        const auto *object = static_cast<const T *>(p_campaign.getObject(p_type, i, TypeID::ByPosition));
+        if (object->getSpecificID() == p_code)
+            found << object;
+    }
+    return found;
+}
+
+/** The PLU's lines, "<product id> x <quantity>", then its taxes' ids. */
+QStringList pluContents(const PLU &p_plu)
+{
+    QStringList contents;
+    for (uint i = 0; i < p_plu.getNumberOfItems(); ++i)
+        contents << QStringLiteral("%1 x %2").arg(p_plu.getItem(i)->getProductId()).arg(p_plu.getItem(i)->getQuantity().toDouble());
+    for (uint i = 0; i < p_plu.getNumberOfTaxes(); ++i)
+        contents << QStringLiteral("tax %1").arg(p_plu.getTax(i)->getId());
+    return contents;
+}
+
+/** What a new object's window names its copy or PLU with. */
+const QString CustomerCopyCode = QStringLiteral("206");
+const QString PLUCopyCode = QStringLiteral("P-206");
+const QString DerivedPLUCode = QStringLiteral("C-1");
+const QString BakerPhone = QStringLiteral("555-0100");
+const QString BakerAddress = QStringLiteral("1 Mill Lane");
+
 /** The objects of the type whose text (location or informations) is the tag. */
 int tagged(const Campaign &p_campaign, ObjectType p_type)
 {
@@ -116,6 +149,9 @@ struct Served
     quint32 mills = 0;
     quint32 alice = 0;
     QString category;
+    quint32 flour = 0;
+    quint32 coffee = 0;
+    quint32 vat = 0;
 };
 
 /** Every window that stores a change of a campaign that kelvorserver holds, through a
@@ -167,11 +203,17 @@ protected:
         order->addItem(shop.tea, 2);
         const Payment *payment =
             campaign.addPayment(shop.alice, shop.cash, Amount(0.50), QDate::currentDate(), QStringLiteral("first"));
-        const Customer *baker = campaign.addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
+        Customer *baker = campaign.addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
         QVERIFY(payment && baker);
+        // What a copy of her must take along with her.
+        Location contact;
+        contact.setAddress(BakerAddress);
+        contact.setPhone(BakerPhone);
+        baker->setLocation(contact);
         QVERIFY(addLoginUser(campaign, QStringLiteral("ann"), Password, TypeUser::Admin));
         m_served = {order->getId(), shop.stock->getId(), payment->getId(), baker->getId(), shop.mills->getId(),
-                    shop.alice->getId(), campaign.getCustomerCat(0)->getFormattedId()};
+                    shop.alice->getId(), campaign.getCustomerCat(0)->getFormattedId(), shop.flour->getId(),
+                    shop.coffee->getId(), shop.vat->getId()};
         m_server = std::make_unique<CampaignServer>();
         QVERIFY2(m_server->addCampaign(campaign, QStringLiteral("shop.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
@@ -230,11 +272,11 @@ void addBy(QWidget &p_dialog, const char *p_filter, const QString &p_text)
     QTest::keyClick(filter, Qt::Key_Return);
 }
 
-/** The customers page of the main window, brought forward. */
-ObjectPage *customersPage(MainWindow &p_main)
+/** The page of the type in the main window, brought forward. */
+ObjectPage *pageOf(MainWindow &p_main, ObjectType p_type)
 {
     for (ObjectPage *page : p_main.findChildren<ObjectPage *>()) {
-        if (page->actions().type() != ObjectType::Customer)
+        if (page->actions().type() != p_type)
             continue;
         for (QWidget *shown = page; shown && shown != &p_main; shown = shown->parentWidget()) {
             auto *stack = qobject_cast<QStackedWidget *>(shown->parentWidget());
@@ -246,6 +288,37 @@ ObjectPage *customersPage(MainWindow &p_main)
         return page;
     }
     return nullptr;
+}
+
+ObjectPage *customersPage(MainWindow &p_main)
+{
+    return pageOf(p_main, ObjectType::Customer);
+}
+
+/** The page of the type in a window of its own (the products window). */
+ObjectPage *windowPage(ObjectType p_type)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (ObjectPage *page : window->findChildren<ObjectPage *>()) {
+            if (page->actions().type() == p_type && page->isVisible())
+                return page;
+        }
+    }
+    return nullptr;
+}
+
+/** Chooses the row of the object in the page's list. */
+bool choose(ObjectPage &p_page, const CampaignObject *p_object)
+{
+    auto *table = named<KELVORTable>(&p_page, "m_table");
+    return p_object && TableDriver(*table).click(table->model()->rowOf(p_object));
+}
+
+/** Gives the copy or new PLU its code in the dialog that asks it, with no editor after. */
+void giveCode(frmAddViaCopy &p_dialog, const QString &p_code)
+{
+    named<QLineEdit>(&p_dialog, "m_code")->setText(p_code);
+    named<QCheckBox>(&p_dialog, "m_showDialog")->setChecked(false);
 }
 
 /** Long enough for the program to connect again after a loss, on a busy machine. */
@@ -387,6 +460,34 @@ void TestWindowsInDoubt::makeTheChange(MainWindow &p_main, const QString &p_wind
             // A page has no entries: told, the user may remove it again or not.
             pressThroughTheLoss(p_main, {page, press, [] { return false; }, {}}, p_applied, p_shots);
         }
+    } else if (p_window.endsWith(QLatin1String("copy"))) {
+        const bool plu = p_window.startsWith(QLatin1String("PLU"));
+        ObjectPage *page = pageOf(p_main, plu ? ObjectType::PLU : ObjectType::Customer);
+        QVERIFY(page);
+        QVERIFY(choose(*page, plu ? static_cast<const CampaignObject *>(campaign->getPLU(m_served.coffee, TypeID::ById))
+                                  : campaign->getCustomer(m_served.baker, TypeID::ById)));
+        prompt.onDialog<frmAddViaCopy>([plu](frmAddViaCopy &p_dialog) {
+            giveCode(p_dialog, plu ? PLUCopyCode : CustomerCopyCode);
+            QVERIFY(DialogDriver(p_dialog).ok());
+        });
+        const auto press = [page] { QTest::mouseClick(usable<QPushButton>(page, "m_btnCopy"), Qt::LeftButton); };
+        // A page has no entries: told, the user may copy again or not.
+        pressThroughTheLoss(p_main, {page, press, [] { return false; }, {}}, p_applied, p_shots);
+    } else if (p_window.startsWith(QLatin1String("product window"))) {
+        SettingKeys::NewPLUShowDialog.setValue(false);
+        SettingKeys::NewPLUTaxes.setValue(1); // the taxes selected by default: VAT
+        LaunchArgs args;
+        p_main.launcher()->launch(QString::fromLatin1(LaunchId::Products), campaign, &p_main, &args);
+        ObjectPage *page = nullptr;
+        QTRY_VERIFY((page = windowPage(ObjectType::Product)) != nullptr);
+        QVERIFY(choose(*page, campaign->getProduct(m_served.flour, TypeID::ById)));
+        prompt.onDialog<frmAddViaCopy>([&](frmAddViaCopy &p_dialog) {
+            ran = true;
+            giveCode(p_dialog, DerivedPLUCode);
+            pressThroughTheLoss(p_main, {&p_dialog, dialogOK(p_dialog), {}, {}}, p_applied, p_shots);
+        });
+        QTest::mouseClick(usable<QPushButton>(page, "m_btnCreatePLU"), Qt::LeftButton);
+        QVERIFY(ran);
     } else if (p_window.startsWith(QLatin1String("batch"))) {
         prompt.onDialog<frmBatchProcessing>([&](frmBatchProcessing &p_dialog) {
             ran = true;
@@ -438,6 +539,9 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce_data()
         {"page: remove", "the removal of the customer Baker, Bea", ""},
         {"batch: remove", "the removal of the customer Baker, Bea", ""},
         {"import: add", "the addition of the customer Tag, Tina", "OK"},
+        {"customer page: copy", "the addition of the customer Baker, Bea", "OK"},
+        {"PLU page: copy", "the addition of the PLU Coffee", "OK"},
+        {"product window: create PLU, add", "the addition of the PLU Flour", "OK"},
     };
     QTest::addColumn<bool>("applied");
     for (const auto &[window, change, button] : windows) {
@@ -493,11 +597,20 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
     }
     QCOMPARE(settlements, 1);
     QVERIFY2(boxWith(asked, InDoubt, doubt + 1) < 0, qPrintable(titles));
+    // A new object goes whole: nothing of it is left for a second OK to complete.
+    QVERIFY2(boxWith(asked, QStringLiteral("not stored yet")) < 0, qPrintable(titles));
     QVERIFY2(!titles.contains(QStringLiteral("Connection Lost")), qPrintable(titles));
 
     // Once, or not at all, as told: as the server holds it and as the window shows it.
     CampaignPtr fresh = openFresh();
     QVERIFY2(fresh->getLastFileError() == FileErrorCode::NoError, qPrintable(fresh->getLastNetworkError()));
+    // The pages of the main window list what the server holds, once the change is settled.
+    for (const ObjectType type : {ObjectType::Customer, ObjectType::PLU, ObjectType::Order, ObjectType::Delivery}) {
+        ObjectPage *page = pageOf(main, type);
+        QVERIFY(page);
+        const CampaignModel *model = named<KELVORTable>(page, "m_table")->model();
+        QTRY_COMPARE(unsigned(model->rowCount()), fresh->getNumberOfObjects(type));
+    }
     for (const Campaign *campaign : {static_cast<const Campaign *>(fresh.get()), static_cast<const Campaign *>(main.getCampaign())}) {
         if (window.startsWith(QLatin1String("order dialog"))) {
             QCOMPARE(tagged(*campaign, ObjectType::Order), 1);
@@ -514,6 +627,29 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
             QCOMPARE(campaign->getCustomer(m_served.baker, TypeID::ById) != nullptr, !applied);
         } else if (window == QLatin1String("batch: remove")) {
             QVERIFY(!campaign->getCustomer(m_served.baker, TypeID::ById));
+        } else if (window == QLatin1String("customer page: copy")) {
+            // Whole, with her address and phone under the code given, or not at all.
+            const QList<const Customer *> copies = withCode<Customer>(*campaign, ObjectType::Customer, CustomerCopyCode);
+            QCOMPARE(copies.size(), applied ? 1 : 0);
+            for (const Customer *copy : copies) {
+                QCOMPARE(copy->getLocation()->getPhone(), BakerPhone);
+                QCOMPARE(copy->getLocation()->getAddress(), BakerAddress);
+                QCOMPARE(copy->getName(), QStringLiteral("Baker"));
+            }
+        } else if (window == QLatin1String("PLU page: copy")) {
+            const QList<const PLU *> copies = withCode<PLU>(*campaign, ObjectType::PLU, PLUCopyCode);
+            QCOMPARE(copies.size(), applied ? 1 : 0);
+            const PLU *coffee = campaign->getPLU(m_served.coffee, TypeID::ById);
+            QVERIFY(coffee);
+            for (const PLU *copy : copies)
+                QCOMPARE(pluContents(*copy), pluContents(*coffee));
+        } else if (window.startsWith(QLatin1String("product window"))) {
+            // Stored by the lost change or by the OK after it: once, with its product line
+            // and tax, so that its sales take from the stock.
+            const QList<const PLU *> made = withCode<PLU>(*campaign, ObjectType::PLU, DerivedPLUCode);
+            QCOMPARE(made.size(), 1);
+            QCOMPARE(pluContents(*made.first()),
+                     (QStringList{QStringLiteral("%1 x 1").arg(m_served.flour), QStringLiteral("tax %1").arg(m_served.vat)}));
         } else {
             // One customer, with the code given after its name: the rest of what was entered.
             QCOMPARE(tinas(*campaign), QStringList{QStringLiteral("T-1")});

@@ -215,9 +215,14 @@ const QList<Answered> &answeredElsewhere()
          {QStringLiteral("StoreCheck"), QStringLiteral("categoryFor(")}},
         // The order and delivery dialogs add through their series' traits.
         {"entry/ordertraits.cpp", "OrderTraits::first", "entry/orderacceptance.cpp", "OrderAcceptance::run",
-         {QStringLiteral("StoreCheck"), QStringLiteral("target()")}},
+         {QStringLiteral("StoreCheck"), QStringLiteral("addWhole()")}},
         {"entry/ordertraits.cpp", "OrderTraits::second", "entry/orderacceptance.cpp", "OrderAcceptance::run",
-         {QStringLiteral("StoreCheck"), QStringLiteral("target()")}},
+         {QStringLiteral("StoreCheck"), QStringLiteral("addWhole()")}},
+        // A new PLU or discount is added whole by a unit of its own, under the check of OK.
+        {"catalogue/frmplu.cpp", "frmPLU::addWhole", "catalogue/frmplu.cpp", "frmPLU::accept",
+         {QStringLiteral("StoreCheck"), QStringLiteral("addWhole()")}},
+        {"catalogue/frmdiscount.cpp", "frmDiscount::addWhole", "catalogue/frmdiscount.cpp", "frmDiscount::accept",
+         {QStringLiteral("StoreCheck"), QStringLiteral("addWhole()")}},
         {"entry/orderacceptance.cpp", "OrderAcceptance::vendorsCustomer", "entry/orderacceptance.cpp",
          "OrderAcceptance::run", {QStringLiteral("StoreCheck"), QStringLiteral("vendorsCustomer()")}},
         {"entry/deliverytraits.cpp", "DeliveryTraits::first", "entry/deliveryacceptance.cpp", "DeliveryAcceptance::run",
@@ -229,8 +234,6 @@ const QList<Answered> &answeredElsewhere()
         pageCopy("plu"), pageCopy("discount"), pageCopy("order"), pageCopy("delivery"), pageCopy("order2"),
         pageCopy("delivery2"),
         // Batches that keep all or nothing in one transaction and tell the refusal themselves.
-        {"exchange/importcreator.cpp", "store", "exchange/importcreator.cpp", "ImportCreator::create",
-         {QStringLiteral("SqlTransaction"), QStringLiteral("storageError"), QStringLiteral("withdraw(")}},
         {"exchange/importcreator.cpp", "ImportCreator::make", "exchange/importcreator.cpp", "ImportCreator::create",
          {QStringLiteral("SqlTransaction"), QStringLiteral("storageError")}},
         // On a campaign server the rows are stored apart, under the import's own check.
