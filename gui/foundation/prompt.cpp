@@ -118,13 +118,19 @@ int Prompt::message(QWidget *p_parent, const PromptMessage &p_message)
 void Prompt::tell(QWidget *p_from, PromptNotice p_notice)
 {
     Notices &queue = notices();
+    if (p_notice.topic) {
+        std::erase_if(queue.waiting,
+                      [topic = p_notice.topic](const Notices::Waiting &p_waiting) { return p_waiting.notice.topic == topic; });
+    }
     queue.waiting.push_back(Notices::Waiting{p_from, std::move(p_notice)});
     showNotices();
 }
 
-void Prompt::tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered)
+void Prompt::tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered,
+                  const void *p_topic)
 {
-    tell(p_from, PromptNotice{[p_message] { return std::optional<PromptMessage>(p_message); }, std::move(p_answered)});
+    tell(p_from,
+         PromptNotice{[p_message] { return std::optional<PromptMessage>(p_message); }, std::move(p_answered), p_topic});
 }
 
 int Prompt::openBoxes()
