@@ -23,6 +23,8 @@ struct Notices
         PromptNotice notice;
     };
     std::deque<Waiting> waiting;
+    /** The window the last box was shown over. */
+    QPointer<QWidget> lastOwner;
     int open = 0;
     bool showing = false;
     bool due = false;
@@ -35,13 +37,19 @@ Notices &notices()
 }
 
 /** The window the user has in front: the modal dialog, else the active window, else the
- *  window of p_from that is on screen. */
+ *  window the last box was shown over, else the window of p_from that is on screen. Once a
+ *  box is gone no window is active until the window manager hands the focus back: the box
+ *  that follows at once goes over the window the user answered the last one in (the
+ *  full-screen till), never over p_from's main window, which the window manager would
+ *  raise with it. */
 QWidget *frontWindow(QWidget *p_from)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return active;
+    if (QWidget *last = notices().lastOwner; last && last->isVisible())
+        return last;
     for (QWidget *widget = p_from; widget; widget = widget->parentWidget()) {
         if (widget->window()->isVisible())
             return widget->window();
@@ -81,8 +89,10 @@ void showNotices()
         const int chosen = Prompt::current().message(front, *message);
         // The window the user worked in stays in front once the news is read (the
         // full-screen till): never the one another window would hand the focus to.
-        if (front && front->isVisible())
+        if (front && front->isVisible()) {
+            front->raise();
             front->activateWindow();
+        }
         if (next.notice.answered)
             next.notice.answered(chosen);
     }
@@ -109,7 +119,10 @@ int Prompt::message(QWidget *p_parent, const PromptMessage &p_message)
 {
     Notices &queue = notices();
     ++queue.open;
-    const int chosen = showMessage(p_parent ? p_parent->window() : nullptr, p_message);
+    QWidget *owner = p_parent ? p_parent->window() : nullptr;
+    if (owner)
+        queue.lastOwner = owner;
+    const int chosen = showMessage(owner, p_message);
     if (--queue.open == 0)
         showNoticesSoon();
     return chosen;
@@ -118,13 +131,19 @@ int Prompt::message(QWidget *p_parent, const PromptMessage &p_message)
 void Prompt::tell(QWidget *p_from, PromptNotice p_notice)
 {
     Notices &queue = notices();
+    if (p_notice.topic) {
+        std::erase_if(queue.waiting,
+                      [topic = p_notice.topic](const Notices::Waiting &p_waiting) { return p_waiting.notice.topic == topic; });
+    }
     queue.waiting.push_back(Notices::Waiting{p_from, std::move(p_notice)});
     showNotices();
 }
 
-void Prompt::tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered)
+void Prompt::tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered,
+                  const void *p_topic)
 {
-    tell(p_from, PromptNotice{[p_message] { return std::optional<PromptMessage>(p_message); }, std::move(p_answered)});
+    tell(p_from,
+         PromptNotice{[p_message] { return std::optional<PromptMessage>(p_message); }, std::move(p_answered), p_topic});
 }
 
 int Prompt::openBoxes()

@@ -36,11 +36,14 @@ struct PromptMessage
 /** A box that tells what happened meanwhile rather than answers what the user just did (the
  *  connection to the campaign server lost or back, what became of a change whose answer was
  *  lost): `make` gives its message when its turn comes (nothing: no box after all), and
- *  `answered` gets the index of the button chosen. */
+ *  `answered` gets the index of the button chosen. Notices of one `topic` (not null) tell
+ *  the state of one thing, a campaign's connection: the latest says how it stands, and
+ *  those of the topic still waiting when it comes are stale and never shown. */
 struct PromptNotice
 {
     std::function<std::optional<PromptMessage>()> make;
     std::function<void(int)> answered;
+    const void *topic = nullptr;
 };
 
 /** The one way the program asks the user something modally: message boxes, text and item
@@ -88,10 +91,12 @@ public:
      *  answered, after the notices told before it. Its box goes over the window in front
      *  (the modal dialog, else the active window, else p_from's window), so that a notice
      *  never raises another window over the one the user works in (the full-screen till).
-     *  Notices wait for the boxes of message() only, never for a dialog the user works in. */
+     *  Notices wait for the boxes of message() only, never for a dialog the user works in.
+     *  The waiting notices of its topic are dropped: it overtook them. */
     static void tell(QWidget *p_from, PromptNotice p_notice);
     /** The same for a message known now. */
-    static void tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered = {});
+    static void tell(QWidget *p_from, const PromptMessage &p_message, std::function<void(int)> p_answered = {},
+                     const void *p_topic = nullptr);
     /** How many boxes of message() are open now, one over the other. */
     static int openBoxes();
 

@@ -53,10 +53,10 @@ void ConnectionStatus::settlementTold(const KELVOR::Campaign *p_campaign, quint6
         m_settlementsTold.remove(p_change);
 }
 
-QString ConnectionStatus::settlementsText() const
+QString ConnectionStatus::settlementsText(const QList<KELVOR::ChangeSettlement> &p_settled) const
 {
     QStringList sentences;
-    for (const KELVOR::ChangeSettlement &settled : m_campaign.recentSettlements()) {
+    for (const KELVOR::ChangeSettlement &settled : p_settled) {
         if (m_settlementsTold.contains(settled.number))
             continue;
         const QString sentence = SettlementText::outcome(m_campaign, settled);
@@ -72,19 +72,36 @@ QString ConnectionStatus::settlementsText() const
     return sentences.join(QLatin1Char('\n'));
 }
 
+PromptMessage ConnectionStatus::lossMessage(const QString &p_reason,
+                                           const QList<KELVOR::ChangeSettlement> &p_settled) const
+{
+    const QString text = tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until "
+                            "it is back: nothing you change can be stored meanwhile. The program connects again by "
+                            "itself.")
+                             .arg(p_reason);
+    const QString settled = settlementsText(p_settled);
+    return Prompt::standardMessage(QMessageBox::Warning, tr("Connection Lost"),
+                                   settled.isEmpty() ? text : text + QStringLiteral("\n\n") + settled, QMessageBox::Ok);
+}
+
+// The boxes of the connection tell how it stands: each one drops those still waiting, so
+// that none shows after it went stale (back, when it was lost again meanwhile).
 void ConnectionStatus::lost(const QString &p_reason)
 {
     stateLabel()->setText(tr("Not connected to the campaign server: read-only"));
     m_label->setToolTip(p_reason);
-    if (std::exchange(m_lossTold, false))
-        return;
-    Prompt::tell(m_window, Prompt::standardMessage(
-                               QMessageBox::Warning, tr("Connection Lost"),
-                               tr("The connection to the campaign server is lost:\n%1\n\nThe campaign is read-only until "
-                                  "it is back: nothing you change can be stored meanwhile. The program connects again "
-                                  "by itself.")
-                                   .arg(p_reason),
-                               QMessageBox::Ok));
+    // The changes settled on a return that no box told: the box of its return, overtaken
+    // by this loss, never shows.
+    const QList<KELVOR::ChangeSettlement> untold = std::exchange(m_backNews, {});
+    // A window told this loss with its change: the box comes only for those changes.
+    const bool told = std::exchange(m_lossTold, false);
+    const QPointer<ConnectionStatus> self(this);
+    Prompt::tell(m_window, PromptNotice{[self, p_reason, untold, told]() -> std::optional<PromptMessage> {
+                     if (!self || (told && self->settlementsText(untold).isEmpty()))
+                         return std::nullopt;
+                     return self->lossMessage(p_reason, untold);
+                 },
+                                        {}, &m_campaign});
 }
 
 void ConnectionStatus::restored(int p_changes)
@@ -100,21 +117,23 @@ void ConnectionStatus::restored(int p_changes)
             : tr("The connection to the campaign server is back, and the campaign was loaded again: %n object(s) or "
                  "setting(s) had changed meanwhile. Every window shows what the server holds now.",
                  nullptr, p_changes);
+    m_backNews = m_campaign.recentSettlements();
     // What became of the changes in doubt is read when the box comes: a window may tell its
     // own meanwhile.
     const QPointer<ConnectionStatus> self(this);
     Prompt::tell(m_window, PromptNotice{[self, text]() -> std::optional<PromptMessage> {
-                     const QString settled = self ? self->settlementsText() : QString();
+                     const QString settled = self ? self->settlementsText(std::exchange(self->m_backNews, {})) : QString();
                      return Prompt::standardMessage(QMessageBox::Information, tr("Connection Back"),
                                                     settled.isEmpty() ? text : text + QStringLiteral("\n\n") + settled,
                                                     QMessageBox::Ok);
                  },
-                                        {}});
+                                        {}, &m_campaign});
 }
 
 void ConnectionStatus::refused(const QString &p_reason, bool p_login)
 {
     m_lossTold = false;
+    m_backNews.clear();
     stateLabel()->setText(p_login ? tr("Not connected: the campaign server refused the login; read-only")
                                   : tr("Not connected: the campaign server refused the campaign; read-only"));
     m_label->setToolTip(p_reason);
@@ -135,14 +154,17 @@ void ConnectionStatus::refused(const QString &p_reason, bool p_login)
     message.escapeButton = close + 1;
     // The window acts through the event loop: closing the campaign deletes this object.
     const QPointer<ConnectionStatus> self(this);
-    Prompt::tell(m_window, message, [self, p_login, logIn, close](int p_chosen) {
-        if (!self)
-            return;
-        if (p_login && p_chosen == logIn)
-            Q_EMIT self->loginAsked();
-        else if (p_chosen == close)
-            Q_EMIT self->closeAsked();
-    });
+    Prompt::tell(
+        m_window, message,
+        [self, p_login, logIn, close](int p_chosen) {
+            if (!self)
+                return;
+            if (p_login && p_chosen == logIn)
+                Q_EMIT self->loginAsked();
+            else if (p_chosen == close)
+                Q_EMIT self->closeAsked();
+        },
+        &m_campaign);
 }
 
 bool ConnectionStatus::mayClose() const

@@ -1,4 +1,9 @@
 #pragma once
+#include "foundation/prompt.h"
+
+#include "campaign/changesettlement.h"
+
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -51,9 +56,12 @@ private:
     void refused(const QString &p_reason, bool p_login);
     /** The lasting label, made when missing. */
     QLabel *stateLabel();
-    /** What became of the changes whose answer was lost, one sentence each; empty when
+    /** What became of those changes whose answer was lost, one sentence each; empty when
      *  there were none (or windows told them). */
-    QString settlementsText() const;
+    QString settlementsText(const QList<KELVOR::ChangeSettlement> &p_settled) const;
+    /** The message that tells the loss, with what became of the changes settled while the
+     *  connection was briefly back, when no box told them. */
+    PromptMessage lossMessage(const QString &p_reason, const QList<KELVOR::ChangeSettlement> &p_settled) const;
 
     KELVOR::Campaign &m_campaign;
     QMainWindow *m_window;
@@ -62,4 +70,7 @@ private:
     bool m_lossTold = false;
     /** The changes whose settlement windows tell themselves. */
     QSet<quint64> m_settlementsTold;
+    /** The changes settled on the connection's return that its box has not told yet: the
+     *  box of a loss that overtook it tells them. */
+    QList<KELVOR::ChangeSettlement> m_backNews;
 };

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace KelvorTest {
@@ -91,6 +92,28 @@ static std::unique_ptr<QTemporaryFile> offscreenScreen()
     return file;
 }
 
+/** Window order and focus are tested where a window manager stacks and activates windows:
+ *  a test of the fixture "windowmanager" runs on the X display it started, whose name the
+ *  file that KELVOR_DISPLAY_FILE names holds (the fixture's CTest environment). False when
+ *  that display is missing: such a test fails rather than run offscreen, where any window
+ *  order passes. */
+static bool windowManagerDisplay()
+{
+    const QString named = qEnvironmentVariable("KELVOR_DISPLAY_FILE");
+    if (named.isEmpty())
+        return true;
+    QFile file(named);
+    const QByteArray display = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+    if (display.isEmpty()) {
+        std::fprintf(stderr, "no X display with a window manager in %s: the fixture windowmanager did not start\n",
+                     qPrintable(named));
+        return false;
+    }
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
 } // namespace KelvorTest
 
 // Usage: tests_<folder> [TestClass] [--screenshots] [--language xx] [QtTest options].
@@ -99,13 +122,18 @@ static std::unique_ptr<QTemporaryFile> offscreenScreen()
 // is in English).
 int main(int argc, char **argv)
 {
+    const std::optional<QByteArray> platform =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? std::optional(qgetenv("QT_QPA_PLATFORM")) : std::nullopt;
+    if (!KelvorTest::windowManagerDisplay())
+        return 2;
     std::unique_ptr<QTemporaryFile> screen = KelvorTest::offscreenScreen();
     QApplication app(argc, argv);
-    if (screen) {
-        // Programs the tests start find the platform as it was named.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        screen.reset();
-    }
+    // Programs the tests start (the campaign server) find the platform as it was named.
+    if (platform)
+        qputenv("QT_QPA_PLATFORM", *platform);
+    else
+        qunsetenv("QT_QPA_PLATFORM");
+    screen.reset();
     app.setAttribute(Qt::AA_Use96Dpi, true);
     // Under LC_ALL=C the system locale still groups digits; tests that care about a
     // locale set it themselves.

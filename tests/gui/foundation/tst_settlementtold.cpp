@@ -1,5 +1,7 @@
 #include "support/campaigntestaccess.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/scriptedprompt.h"
 #include "support/personcategories.h"
 #include "support/testregistry.h"
 
@@ -218,6 +220,64 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("the addition of the customer Tag, Tina) is not stored: The server "
                                               "refused it. You may make it again.")),
                  qPrintable(text));
+    }
+
+    // The news of the connection waits while a box is open (a batch change stores, a window
+    // asks); what came meanwhile is told once the box is answered, and only how the
+    // connection stands then: a box that went stale while it waited never shows. What
+    // became of a change settled on a return that a loss overtook is told with the loss.
+    void onlyTheLatestNewsOfTheConnectionIsTold_data()
+    {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QStringList>("titles");
+        const QString lost = QStringLiteral("Connection Lost");
+        const QString back = QStringLiteral("Connection Back");
+        QTest::newRow("lost, then back: back") << QStringList{QStringLiteral("lost"), QStringLiteral("back")} << false
+                                               << QStringList{back};
+        QTest::newRow("back, then lost again: lost") << QStringList{QStringLiteral("back"), QStringLiteral("lost")}
+                                                     << false << QStringList{lost};
+        QTest::newRow("lost, back, lost: lost")
+            << QStringList{QStringLiteral("lost"), QStringLiteral("back"), QStringLiteral("lost")} << false
+            << QStringList{lost};
+        QTest::newRow("back with a settled change, lost again: lost, with the change")
+            << QStringList{QStringLiteral("back"), QStringLiteral("lost")} << true << QStringList{lost};
+        QTest::newRow("lost alone: lost") << QStringList{QStringLiteral("lost")} << false << QStringList{lost};
+    }
+    void onlyTheLatestNewsOfTheConnectionIsTold()
+    {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(bool, settled);
+        QFETCH(QStringList, titles);
+        QMainWindow main;
+        ConnectionStatus status(*m_campaign, &main);
+        QVERIFY(gui().show(main));
+        if (settled) {
+            m_container->settlements = {settlement(9, Outcome::NotStored, {Part::Kind::Added, ObjectType::Customer, 0,
+                                                                             QStringLiteral("Tag, Tina")})};
+        }
+        const QString asking = QStringLiteral("Batch Processing");
+        gui().prompt().whileBoxOpen([&](const ScriptedPrompt::Asked &p_box) {
+            if (p_box.title != asking)
+                return;
+            for (const QString &news : meanwhile) {
+                if (news == QLatin1String("lost"))
+                    Q_EMIT m_campaign->connectionLost(QStringLiteral("The remote host closed the connection"));
+                else
+                    Q_EMIT m_campaign->connectionRestored(0);
+            }
+        });
+        Prompt::ask(&main, QMessageBox::Question, asking, QStringLiteral("Modify 2 customers?"),
+                    QMessageBox::Yes | QMessageBox::No);
+        gui().prompt().whileBoxOpen({});
+        QTRY_COMPARE(gui().prompt().titles(), QStringList{asking} + titles);
+        // Nothing more comes.
+        settle();
+        QCOMPARE(gui().prompt().titles(), QStringList{asking} + titles);
+        const QString text = gui().prompt().asked.last().text;
+        QCOMPARE(text.contains(QStringLiteral("the addition of the customer Tag, Tina, is not stored: The server refused "
+                                              "it. You may make it again.")),
+                 settled);
     }
 };
 
