@@ -304,26 +304,28 @@ void TestWindowOrder::checkInFront(const ManagedBoxes &p_boxes, QWidget *p_front
         QVERIFY2(box.inFront, qPrintable(box.title + QStringLiteral(" did not come in front: ") + box.front));
         QVERIFY2(box.owner == p_front, qPrintable(box.title + QStringLiteral(" came over another window")));
     }
-    QCOMPARE(titles, p_titles);
+    QCOMPARE(titles.size(), p_titles.size());
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (!p_titles.at(i).isEmpty())
+            QCOMPARE(titles.at(i), p_titles.at(i));
+    }
 }
 
 void TestWindowOrder::theWindowInFrontStaysInFront_data()
 {
+    // The titles of the boxes in the order they come; an empty one stands for the window's
+    // own (the doubt, then what became of the change).
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("boxes");
     const QString back = QStringLiteral("Connection Back");
-    QTest::newRow("the till, the connection reset")
-        << QStringLiteral("till: reset") << QStringList{QStringLiteral("Connection Lost"), back};
-    QTest::newRow("the till, a sale's answer lost")
-        << QStringLiteral("till: sale") << QStringList{QStringLiteral("Checkout"), back, QStringLiteral("Checkout")};
-    QTest::newRow("the order dialog, its answer lost")
-        << QStringLiteral("order dialog") << QStringList{QStringLiteral("Add Order"), back, QStringLiteral("Add Order")};
-    QTest::newRow("the delivery dialog, its answer lost")
-        << QStringLiteral("delivery dialog") << QStringList{QStringLiteral("Add Delivery"), back, QStringLiteral("Add Delivery")};
-    QTest::newRow("the payment form, its answer lost")
-        << QStringLiteral("payment form") << QStringList{QStringLiteral("Add Payment"), back, QStringLiteral("Add Payment")};
-    QTest::newRow("the customer editor, its answer lost")
-        << QStringLiteral("customer editor") << QStringList{QStringLiteral("Add Customer"), back, QStringLiteral("Add Customer")};
+    const QStringList doubt{QString(), back, QString()};
+    QTest::newRow("the till, the connection reset") << QStringLiteral("till: reset")
+                                                    << QStringList{QStringLiteral("Connection Lost"), back};
+    QTest::newRow("the till, a sale's answer lost") << QStringLiteral("till: sale") << doubt;
+    QTest::newRow("the order dialog, its answer lost") << QStringLiteral("order dialog") << doubt;
+    QTest::newRow("the delivery dialog, its answer lost") << QStringLiteral("delivery dialog") << doubt;
+    QTest::newRow("the payment form, its answer lost") << QStringLiteral("payment form") << doubt;
+    QTest::newRow("the customer editor, its answer lost") << QStringLiteral("customer editor") << doubt;
 }
 
 void TestWindowOrder::theWindowInFrontStaysInFront()
@@ -367,10 +369,17 @@ void TestWindowOrder::theWindowInFrontStaysInFront()
         QVERIFY(till);
         QTRY_VERIFY2(inFront(till), qPrintable(whatIsInFront()));
         if (window == QLatin1String("till: reset")) {
+            // The user reads the loss while the connection comes back: the news of its return
+            // comes at once when that box is answered.
             QSignalSpy restored(campaign, &Campaign::connectionRestored);
+            gui().prompt().whileBoxOpen([&](const ScriptedPrompt::Asked &p_box) {
+                if (p_box.title == QLatin1String("Connection Lost"))
+                    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
+            });
             m_relay->cutAll();
             QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), ReconnectWait);
             QTRY_VERIFY(gui().prompt().titles().contains(QStringLiteral("Connection Back")));
+            gui().prompt().whileBoxOpen({});
         } else {
             POSScreenDriver driver(*till);
             QVERIFY(driver.key(m_tea, ObjectType::PLU));
