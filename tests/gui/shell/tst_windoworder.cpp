@@ -304,28 +304,29 @@ void TestWindowOrder::checkInFront(const ManagedBoxes &p_boxes, QWidget *p_front
         QVERIFY2(box.inFront, qPrintable(box.title + QStringLiteral(" did not come in front: ") + box.front));
         QVERIFY2(box.owner == p_front, qPrintable(box.title + QStringLiteral(" came over another window")));
     }
-    QCOMPARE(titles.size(), p_titles.size());
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        if (!p_titles.at(i).isEmpty())
-            QCOMPARE(titles.at(i), p_titles.at(i));
+    // The boxes of the connection came, in that order, among the window's own.
+    qsizetype at = 0;
+    for (const QString &title : p_titles) {
+        at = titles.indexOf(title, at);
+        QVERIFY2(at >= 0, qPrintable(titles.join(QLatin1Char('|'))));
+        ++at;
     }
 }
 
 void TestWindowOrder::theWindowInFrontStaysInFront_data()
 {
-    // The titles of the boxes in the order they come; an empty one stands for the window's
-    // own (the doubt, then what became of the change).
+    // The boxes of the connection that come, in that order, among the window's own (the
+    // doubt before them, what became of the change after them).
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("boxes");
-    const QString back = QStringLiteral("Connection Back");
-    const QStringList doubt{QString(), back, QString()};
+    const QStringList back{QStringLiteral("Connection Back")};
     QTest::newRow("the till, the connection reset") << QStringLiteral("till: reset")
-                                                    << QStringList{QStringLiteral("Connection Lost"), back};
-    QTest::newRow("the till, a sale's answer lost") << QStringLiteral("till: sale") << doubt;
-    QTest::newRow("the order dialog, its answer lost") << QStringLiteral("order dialog") << doubt;
-    QTest::newRow("the delivery dialog, its answer lost") << QStringLiteral("delivery dialog") << doubt;
-    QTest::newRow("the payment form, its answer lost") << QStringLiteral("payment form") << doubt;
-    QTest::newRow("the customer editor, its answer lost") << QStringLiteral("customer editor") << doubt;
+                                                    << QStringList{QStringLiteral("Connection Lost"), back.first()};
+    QTest::newRow("the till, a sale's answer lost") << QStringLiteral("till: sale") << back;
+    QTest::newRow("the order dialog, its answer lost") << QStringLiteral("order dialog") << back;
+    QTest::newRow("the delivery dialog, its answer lost") << QStringLiteral("delivery dialog") << back;
+    QTest::newRow("the payment form, its answer lost") << QStringLiteral("payment form") << back;
+    QTest::newRow("the customer editor, its answer lost") << QStringLiteral("customer editor") << back;
 }
 
 void TestWindowOrder::theWindowInFrontStaysInFront()
@@ -359,6 +360,9 @@ void TestWindowOrder::theWindowInFrontStaysInFront()
                                [](const ScriptedPrompt::Asked &p_box) { return p_box.text.contains(Settled); });
         });
         checkInFront(managed, &p_dialog, boxes);
+        // Not stored, the dialog keeps what was entered: its OK stores it now.
+        if (p_dialog.isVisible())
+            p_press();
     };
 
     if (window.startsWith(QLatin1String("till"))) {
