@@ -25,7 +25,9 @@ class Campaign;
  *  the label says so and one box offers to log in again or to close the campaign, which
  *  the window does once the box is gone (loginAsked, closeAsked). These boxes are the
  *  prompt's notices: they come in order, once the box open before them is answered, over
- *  the window the user has in front (the full-screen till). It also asks before the
+ *  the window the user has in front (the full-screen till), and only the latest of them
+ *  that waited shows (back when the connection was lost again meanwhile is stale; the loss
+ *  then tells what became of the changes settled on that return). It also asks before the
  *  campaign closes with changes that were refused for want of the server. The campaign
  *  must outlive it. */
 class ConnectionStatus : public QObject
