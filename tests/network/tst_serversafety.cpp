@@ -879,15 +879,19 @@ private Q_SLOTS:
         CampaignPtr session = open(ann, secret);
         // Where the objects a client sends without the program's checks are made.
         CampaignPtr local = shopCampaign();
-        const auto given = [](auto *p_object, const QString &p_code) {
+        // Whether the campaign's server stored the object with that code.
+        const auto given = [](Campaign &p_campaign, auto *p_object, const QString &p_code) {
+            const quint64 refused = p_campaign.getRefusedChanges();
             p_object->setSpecificID(p_code);
-            return p_object->save();
+            p_object->save();
+            return p_campaign.getRefusedChanges() == refused;
         };
         switch (change) {
-        case 0: QVERIFY(given(office->addCustomer(QStringLiteral("Holder"), QStringLiteral("Hal"), 1), "R-20")); break;
-        case 1: QVERIFY(given(office->addCustomer(QStringLiteral("Holder"), QStringLiteral("Hil"), 1), "R-21")); break;
+        case 0: QVERIFY(given(*office, office->addCustomer(QStringLiteral("Holder"), QStringLiteral("Hal"), 1), "R-20")); break;
+        case 1: QVERIFY(given(*office, office->addCustomer(QStringLiteral("Holder"), QStringLiteral("Hil"), 1), "R-21")); break;
         case 4:
-            QVERIFY(given(office->addProduct(QStringLiteral("Pear"), office->getProductCat(0)->getId(), 0, Amount(1),
+            QVERIFY(given(*office,
+                          office->addProduct(QStringLiteral("Pear"), office->getProductCat(0)->getId(), 0, Amount(1),
                                              Amount(2)),
                           "J-1"));
             break;
@@ -907,7 +911,7 @@ private Q_SLOTS:
             break;
         }
         case 1:
-            QVERIFY(!given(session->getCustomer(1), "R-21"));
+            QVERIFY(!given(*session, session->getCustomer(1), "R-21"));
             told = session->getLastNetworkError();
             break;
         case 2: {
@@ -921,7 +925,9 @@ private Q_SLOTS:
             LoginInfos login = *own->getLoginInfos();
             login.setLogin(QStringLiteral("vera"));
             own->setLoginInfos(login);
-            QVERIFY(!own->save());
+            const quint64 refused = session->getRefusedChanges();
+            own->save();
+            QCOMPARE(session->getRefusedChanges(), refused + 1);
             told = session->getLastNetworkError();
             break;
         }
