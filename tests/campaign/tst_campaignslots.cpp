@@ -54,7 +54,7 @@ QSet<QByteArray> campaignNames()
         " objectIsModified importCampaign loginUser loginVendor checkPermissions");
     add("getCampaignName getReportStyle getOrganization getCustomIDs getPermissions getCodeTypes getPOSLayout"
         " getCurrency getStartID");
-    add("getPreviousPeriod closeCurrentPeriod getNumberOfPreviousPeriods getObjectByType");
+    add("getPreviousPeriod closeCurrentPeriod getNumberOfPreviousPeriods getClosedPeriodsFacture getObjectByType");
     add("getObjectBySpecificID getBaseUnit getUnitByAbbreviation getAllUnitsOfType getStats getPrinter"
         " getCurrentUser getCurrentVendor usernameExists specificIDExists taxAbbreviationExists"
         " getConversionFactor");

@@ -60,7 +60,7 @@ QList<QByteArray> campaignView()
     };
     add("getPathCampaign getStorageFormat canStore isPXNEnabled isModified isExisted checkPermissions validInternalID");
     add("getCampaignName getReportStyle getOrganization getCustomIDs getPermissions getCodeTypes getPOSLayout"
-        " getCurrency getStartID getPreviousPeriod getNumberOfPreviousPeriods getObjectByType");
+        " getCurrency getStartID getPreviousPeriod getNumberOfPreviousPeriods getClosedPeriodsFacture getObjectByType");
     add("getObjectBySpecificID getBaseUnit getUnitByAbbreviation getAllUnitsOfType getStats getCurrentUser"
         " getCurrentVendor usernameExists specificIDExists taxAbbreviationExists getConversionFactor");
     add("getTotalGrossSales getTotalSalesTax getTotalDonations getTotalRevenue getTotalCashAdjustments"

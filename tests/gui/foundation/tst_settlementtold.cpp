@@ -275,7 +275,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(gui().prompt().titles(), QStringList{asking} + titles);
         const QString text = gui().prompt().asked.last().text;
-        QCOMPARE(text.contains(QStringLiteral("the addition of the customer Tag, Tina, is not stored: The server refused "
+        QCOMPARE(text.contains(QStringLiteral("(the addition of the customer Tag, Tina) is not stored: The server refused "
                                               "it. You may make it again.")),
                  settled);
     }

@@ -230,7 +230,7 @@ const QList<Answered> &answeredElsewhere()
         {"entry/deliverytraits.cpp", "DeliveryTraits::second", "entry/deliveryacceptance.cpp",
          "DeliveryAcceptance::run", {QStringLiteral("StoreCheck"), QStringLiteral("traits.add(")}},
         // A page's Add Via Copy makes the copy of its row.
-        pageCopy("copied"), pageCopy("customer"), pageCopy("vendor"), pageCopy("product"), pageCopy("service"),
+        pageCopy("customer"), pageCopy("vendor"), pageCopy("product"), pageCopy("service"),
         pageCopy("plu"), pageCopy("discount"), pageCopy("order"), pageCopy("delivery"), pageCopy("order2"),
         pageCopy("delivery2"),
         // Batches that keep all or nothing in one transaction and tell the refusal themselves.
