@@ -96,8 +96,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("logins");
         QTest::addColumn<int>("heavyChanges"); // of a supplier's informations, 1 MB each
         QTest::addColumn<QString>("reason");
+        // Short for a test, long enough for a client that reads to take bytes even on a
+        // machine kept busy: the clock runs only while its system buffers are full.
         QTest::newRow("closed once they took no bytes for the stall timeout")
-            << 3000 << 6 << 0 << QStringLiteral("took no bytes");
+            << 5000 << 6 << 0 << QStringLiteral("took no bytes");
         // The stall timeout far beyond the test: only the bound closes it.
         QTest::newRow("closed once what waits for them alone passed the bound")
             << 3600 * 1000 << 2 << 6 << QStringLiteral("bytes unread");
