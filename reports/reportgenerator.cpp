@@ -32,9 +32,8 @@ QString ReportGenerator::figureRules()
 {
     // A long word, of a cell or a heading, breaks where it must (overflow-wrap: anywhere),
     // which also lets the table make its column narrower than the word; a figure keeps its
-    // blanks (nowrap); a word of a cell of class "word" (a status) stays whole.
+    // blanks (nowrap).
     return QStringLiteral("\ntd, th { overflow-wrap: anywhere; }\n"
-                          "td.word { overflow-wrap: normal; }\n"
                           "td.num, td.fig, .fig { white-space: nowrap; overflow-wrap: normal; }\n");
 }
 

@@ -35,8 +35,7 @@ public:
      *  report files mark as a cell of class "num" or "fig" or as text of class "fig", never
      *  breaks, and its column is as wide as its widest figure; the text of other cells and
      *  of the headings gives way first, a word too long for its column breaking inside it,
-     *  so that no table is pushed past the page's edge; a cell of class "word" (a status)
-     *  keeps its words whole. */
+     *  so that no table is pushed past the page's edge. */
     static QString figureRules();
 
     /** The report's information, read by the last generation that could read the files. */
