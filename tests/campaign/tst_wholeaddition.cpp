@@ -2,9 +2,12 @@
 #include "campaign/location.h"
 #include "campaign/wholeaddition.h"
 #include "catalogue/plu.h"
+#include "catalogue/plucat.h"
+#include "catalogue/productcat.h"
 #include "catalogue/pluitem.h"
 #include "catalogue/product.h"
 #include "people/customer.h"
+#include "people/customercat.h"
 #include "support/reopenablecampaign.h"
 #include "support/testregistry.h"
 
@@ -32,7 +35,13 @@ private Q_SLOTS:
         QVERIFY2(made.errorText().isEmpty(), qPrintable(made.errorText()));
         std::unique_ptr<Campaign> campaign = made.take();
         QVERIFY(campaign);
-        Product *flour = campaign->addProduct(QStringLiteral("Flour"), 1, 0, Amount(0.80), Amount(1.20));
+        // A new campaign has no categories: the objects below are filed in these.
+        const ProductCat *grains = campaign->addProductCat(QStringLiteral("Grains"));
+        const CustomerCat *regulars = campaign->addCustomerCat(QStringLiteral("Regulars"));
+        const PLUCat *bags = campaign->addPLUCat(QStringLiteral("Bags"));
+        QVERIFY(grains && regulars && bags);
+        const unsigned int regular = regulars->getId();
+        Product *flour = campaign->addProduct(QStringLiteral("Flour"), grains->getId(), 0, Amount(0.80), Amount(1.20));
         QVERIFY(flour);
         const quint32 flourId = flour->getId();
         const unsigned int customers = campaign->getNumberOfCustomers();
@@ -43,12 +52,12 @@ private Q_SLOTS:
         quint32 pluId = 0;
         {
             WholeAddition whole(*campaign);
-            Customer *customer = campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1);
+            Customer *customer = campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), regular);
             QVERIFY(customer);
             QCOMPARE(whole.held(), customer);
             // Held, not stored: the campaign shows nothing of it yet, and takes no second.
             QCOMPARE(campaign->getNumberOfCustomers(), customers);
-            QVERIFY(!campaign->addCustomer(QStringLiteral("Other"), QStringLiteral("Olga"), 1));
+            QVERIFY(!campaign->addCustomer(QStringLiteral("Other"), QStringLiteral("Olga"), regular));
             QVERIFY(added.isEmpty());
             Location contact;
             contact.setAddress(QStringLiteral("1 Mill Lane"));
@@ -63,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(added.size(), 1);
         {
             WholeAddition whole(*campaign);
-            PLU *plu = campaign->addPLU(QStringLiteral("Flour bag"), 1, Amount(1.20));
+            PLU *plu = campaign->addPLU(QStringLiteral("Flour bag"), bags->getId(), Amount(1.20));
             QVERIFY(plu);
             plu->addItem(flourId, Quantity(2));
             plu->setSpecificID(QStringLiteral("C-1"));
@@ -71,7 +80,7 @@ private Q_SLOTS:
             pluId = plu->getId();
         }
         // Gone: the add functions store at once again.
-        QVERIFY(campaign->addCustomer(QStringLiteral("Other"), QStringLiteral("Olga"), 1));
+        QVERIFY(campaign->addCustomer(QStringLiteral("Other"), QStringLiteral("Olga"), regular));
         QCOMPARE(campaign->getNumberOfCustomers(), customers + 2);
         QCOMPARE(campaign->getNumberOfPLUs(), plus + 1);
 
@@ -95,10 +104,13 @@ private Q_SLOTS:
     {
         std::unique_ptr<Campaign> campaign(Campaign::newCampaign_File(QStringLiteral("Shop"), QString()));
         QVERIFY(campaign);
+        const CustomerCat *regulars = campaign->addCustomerCat(QStringLiteral("Regulars"));
+        QVERIFY(regulars);
+        const unsigned int regular = regulars->getId();
         const unsigned int customers = campaign->getNumberOfCustomers();
         {
             WholeAddition whole(*campaign);
-            QVERIFY(campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1));
+            QVERIFY(campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), regular));
         }
         {
             WholeAddition whole(*campaign);
@@ -107,7 +119,7 @@ private Q_SLOTS:
             QVERIFY(!whole.add());
         }
         QCOMPARE(campaign->getNumberOfCustomers(), customers);
-        QVERIFY(campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), 1));
+        QVERIFY(campaign->addCustomer(QStringLiteral("Baker"), QStringLiteral("Bea"), regular));
         QCOMPARE(campaign->getNumberOfCustomers(), customers + 1);
     }
 };

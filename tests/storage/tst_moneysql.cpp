@@ -10,6 +10,7 @@
 #include "people/supplier.h"
 #include "people/vendorcat.h"
 #include "storage/sqlstatement.h"
+#include "support/campaigntestaccess.h"
 #include "support/recordbytes.h"
 #include "support/sqlrows.h"
 #include "support/testdatabase.h"
@@ -396,6 +397,17 @@ private Q_SLOTS:
         const auto database = TestDatabase::create(engine);
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         Campaign *campaign = database->campaign();
+        // A payment is stored only while it names a customer of the campaign: the customers
+        // the payments of the cases name, before they are counted.
+        const CustomerCat *payers =
+            CampaignTestAccess::place(*campaign, std::make_unique<CustomerCat>(900, QStringLiteral("Payers"), campaign));
+        QVERIFY2(payers, qPrintable(campaign->getLastDBError()));
+        for (const quint32 payer : {100u, 101u, 4000000000u}) {
+            QVERIFY2(CampaignTestAccess::place(*campaign, std::make_unique<Customer>(payer, QStringLiteral("Payer"),
+                                                                                     QStringLiteral("Pat"),
+                                                                                     payers->getId(), campaign)),
+                     qPrintable(campaign->getLastDBError()));
+        }
 
         QVERIFY(kind.make(campaign, 7)->insertIntoDatabase());
         const QList<int> before = rowCounts();
