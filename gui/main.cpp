@@ -1,4 +1,5 @@
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "reports/reporttrad.h"
 #include "reports/temporaryfolder.h"
 #include "shell/mainwindow.h"
@@ -16,8 +17,9 @@
 // The application style is linked in, not loaded from a plug-in folder.
 Q_IMPORT_PLUGIN(WindowsModernStylePlugin)
 
-// The order of the steps is the design: settings, language and translations are settled
-// before the main window is made, so that everything it shows is translated.
+// The order of the steps is the design: settings, the program's font, language and
+// translations are settled before the main window is made, so that everything it shows is
+// translated and in that font.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
     QCoreApplication::addLibraryPath(InstallPaths::pluginsFolder());
     offerOldSettingsTakeover();
     initDefaultSettings();
+    ProgramFont::install();
     const QString language = SettingKeys::Language.value();
     installTranslators(language, &application);
     KELVOR::ReportTrad::setupTrad(

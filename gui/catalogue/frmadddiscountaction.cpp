@@ -38,7 +38,6 @@ frmAddDiscountAction::frmAddDiscountAction(DiscountType p_type, DiscountApplicat
       m_application(p_application), m_result(std::make_unique<DiscountAction>()), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmAddDiscountAction"));
-    applyProgramFont(this);
     createUI();
     connect(this, &KELVORDialog::btnOKClicked, this, &frmAddDiscountAction::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmAddDiscountAction::reject);

@@ -64,7 +64,6 @@ frmAddDiscountCondition::frmAddDiscountCondition(DiscountConditionType p_type, C
       m_result(std::make_unique<DiscountCondition>()), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmAddDiscountCondition"));
-    applyProgramFont(this);
     createUI();
     connect(this, &KELVORDialog::btnOKClicked, this, &frmAddDiscountCondition::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmAddDiscountCondition::reject);

@@ -39,7 +39,6 @@ frmAddDiscountTrigger::frmAddDiscountTrigger(Campaign *p_campaign, QWidget *p_pa
     : KELVORDialog(IconMode::Hidden, ButtonSet::OkCancel, p_campaign, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmAddDiscountTrigger"));
-    applyProgramFont(this);
     createUI();
     connect(this, &KELVORDialog::btnOKClicked, this, &frmAddDiscountTrigger::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmAddDiscountTrigger::reject);

@@ -45,7 +45,6 @@ frmAdjustment::frmAdjustment(Kind p_kind, quint32 p_id, bool p_modify, Campaign 
       m_objectId(p_id), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmAdjustment"));
-    applyProgramFont(this);
     createUI();
     setHeaderText(m_modify ? tr("Modify Adjustment") : tr("New Adjustment"));
     setWindowTitle(headerText());

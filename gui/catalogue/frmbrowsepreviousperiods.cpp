@@ -105,7 +105,6 @@ frmBrowsePreviousPeriods::frmBrowsePreviousPeriods(Campaign *p_campaign, QWidget
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, p_campaign, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmBrowsePreviousPeriods"));
-    applyProgramFont(this);
     createUI();
     fillSummary();
     const QRect desktop = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);

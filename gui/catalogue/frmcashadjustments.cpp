@@ -26,7 +26,6 @@ frmCashAdjustments::frmCashAdjustments(Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmCashAdjustments"));
-    applyProgramFont(this);
     createUI();
     setHeaderText(tr("Cash Adjustments"));
     setWindowTitle(tr("Manage Cash Adjustments"));

@@ -79,7 +79,6 @@ frmDiscount::frmDiscount(std::unique_ptr<Discount> p_working, bool p_modify, Cam
       m_modify(p_modify), m_storedId(p_modify ? m_working->getId() : 0), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmDiscount"));
-    applyProgramFont(this);
     createUI();
     if (m_modify) {
         m_startedFrom = m_campaign->getRevision(ObjectType::Discount, m_storedId);

@@ -20,7 +20,6 @@ frmDiscountTriggers::frmDiscountTriggers(Discount *p_discount, Campaign *p_campa
       m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmDiscountTriggers"));
-    applyProgramFont(this);
     setHeaderText(tr("Triggers"));
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("triggers.png")).pixmap(48, 48));
     setWindowTitle(tr("Triggers for discount # %1").arg(m_discount->getFormattedId()));

@@ -13,6 +13,7 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/permissioncheck.h"
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 
@@ -45,13 +46,6 @@ const WindowGeometry &savedColumns()
 const QList<int> kMainWidths{120, 180, 150, 150, 150, 150};
 // The quantities column is wider than 75: a quantity with four decimals and its unit fits.
 const QList<int> kDetailWidths{165, 110, 85};
-
-QFont sized(QFont p_font, int p_points, bool p_bold)
-{
-    p_font.setPointSize(p_points);
-    p_font.setBold(p_bold);
-    return p_font;
-}
 
 QString formatted(const Unit *p_unit, const Quantity &p_quantity)
 {
@@ -96,13 +90,13 @@ void frmInventory::createUI()
     auto *top = new QGridLayout;
     m_title = new ElidedLabel(this);
     m_title->setObjectName(QStringLiteral("m_title"));
-    m_title->setFont(sized(font(), 25, true));
+    m_title->setFont(ProgramFont::sized(font(), 25, true));
     top->addWidget(m_title, 0, 0, 2, 1);
     for (QLabel **total : {&m_actualTotal, &m_expectedTotal}) {
         *total = new QLabel(this);
         (*total)->setTextFormat(Qt::PlainText);
         (*total)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        (*total)->setFont(sized(font(), font().pointSize(), true));
+        (*total)->setFont(ProgramFont::sized(font(), ProgramFont::UsualPointSize, true));
     }
     m_actualTotal->setObjectName(QStringLiteral("m_actualTotal"));
     m_expectedTotal->setObjectName(QStringLiteral("m_expectedTotal"));
@@ -114,7 +108,6 @@ void frmInventory::createUI()
     m_splitter->setObjectName(QStringLiteral("m_splitter"));
     m_table = new QTableWidget(0, 6, m_splitter);
     m_table->setObjectName(QStringLiteral("m_table"));
-    m_table->setFont(sized(m_table->font(), 10, false));
     CatalogueCells::setUpList(m_table, {tr("Product SKU"), tr("Name"), tr("Received Stock"), tr("Sold Stock"),
                                         tr("Actual Stock"), tr("Exp. Req. Stock")});
     auto *painter = new Delegate(m_table);
@@ -139,7 +132,6 @@ void frmInventory::createUI()
     };
     m_btnFind = button(QString(), "find48.png", "m_btnFind");
     m_btnFind->setMinimumWidth(50);
-    m_btnFind->setFont(sized(m_btnFind->font(), 10, false));
     m_btnAddDelivery = button(tr("Add &Delivery"), "delivery.png", "m_btnAddDelivery");
     m_btnAddDelivery->setToolTip(tr("Add a new delivery preset with the required security stock"));
     m_btnAdjustments = button(tr("Manage &Stock Adjustments"), "stockadjustment.png", "m_btnAdjustments");
@@ -161,7 +153,7 @@ void frmInventory::reloadUI()
     CurrentObjectKeeper kept(*m_table, m_productIds);
     m_productIds.clear();
     m_table->setRowCount(int(count));
-    const QFont bold = sized(m_table->font(), 10, true);
+    const QFont bold = ProgramFont::sized(m_table->font(), ProgramFont::UsualPointSize, true);
     // The cells are filled while the table's model is quiet, and the view hears once that
     // they all changed: a notice per cell cost more than making the cells.
     {

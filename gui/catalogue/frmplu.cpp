@@ -79,7 +79,6 @@ frmPLU::frmPLU(quint32 p_pluId, bool p_modify, Campaign *p_campaign, QWidget *p_
       m_storedId(p_modify ? p_pluId : 0), m_campaign(p_campaign), m_lines(std::make_unique<PLULines>(p_campaign))
 {
     setObjectName(QStringLiteral("frmPLU"));
-    applyProgramFont(this);
     createUI();
     const PLU *plu = m_modify ? m_campaign->getPLU(p_pluId, TypeID::ById) : nullptr;
     setHeaderText(tr("PLU # %1").arg(plu ? plu->getFormattedId()

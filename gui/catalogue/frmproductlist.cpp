@@ -23,7 +23,6 @@ frmProductList::frmProductList(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmProductList"));
-    applyProgramFont(this);
     createUI();
     connect(this, &KELVORDialog::btnCloseClicked, this, &QWidget::close);
 }

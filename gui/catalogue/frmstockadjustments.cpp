@@ -29,7 +29,6 @@ frmStockAdjustments::frmStockAdjustments(Campaign *p_campaign, QWidget *p_parent
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmStockAdjustments"));
-    applyProgramFont(this);
     createUI();
     setHeaderText(tr("Stock Adjustments"));
     setWindowTitle(headerText());

@@ -2,6 +2,8 @@
 
 #include "catalogue/cataloguecells.h"
 
+#include "foundation/programfont.h"
+
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
 #include "catalogue/product.h"
@@ -44,13 +46,6 @@ struct Figure
     Amount value;
 };
 
-QFont tenPoints(QFont p_font, bool p_bold)
-{
-    p_font.setPointSize(10);
-    p_font.setBold(p_bold);
-    return p_font;
-}
-
 } // namespace
 
 InventoryDetails::InventoryDetails(QWidget *p_parent) : QGroupBox(p_parent)
@@ -60,7 +55,7 @@ InventoryDetails::InventoryDetails(QWidget *p_parent) : QGroupBox(p_parent)
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("m_caption"));
     m_caption->setTextFormat(Qt::PlainText);
-    m_caption->setFont(tenPoints(font(), true));
+    m_caption->setFont(ProgramFont::sized(font(), ProgramFont::UsualPointSize, true));
     grid->addWidget(m_caption, 0, 0, 1, 2);
     auto *current = new QGroupBox(tr("Current"), this);
     auto *expected = new QGroupBox(tr("Expected"), this);
@@ -74,7 +69,6 @@ QTableWidget *InventoryDetails::makeTable(QGroupBox *p_box, const char *p_name, 
 {
     auto *table = new QTableWidget(kRows, 3, p_box);
     table->setObjectName(QString::fromLatin1(p_name));
-    table->setFont(tenPoints(table->font(), false));
     CatalogueCells::setUpList(table, {QString(), tr("QTY"), tr("Value")}, {}, 0);
     table->setAlternatingRowColors(false);
     for (int row = 0; row < kRows; ++row) {

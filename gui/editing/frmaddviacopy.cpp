@@ -20,7 +20,6 @@ frmAddViaCopy::frmAddViaCopy(const QString &p_sourceCode, QString *p_newCode, bo
       m_newCode(p_newCode), m_showDialogFlag(p_showDialog), m_type(p_type), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmAddViaCopy"));
-    applyProgramFont(this);
     createUI();
     m_code->setFocus();
     setSizeFixed();

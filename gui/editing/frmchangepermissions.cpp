@@ -26,7 +26,6 @@ frmChangePermissions::frmChangePermissions(const Permissions &p_permissions, QWi
 void frmChangePermissions::createUI()
 {
     setObjectName(QStringLiteral("frmChangePermissions"));
-    applyProgramFont(this);
     setHeaderText(tr("Permissions"));
     setWindowTitle(headerText());
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("permissions.png")).pixmap(48, 48));

@@ -87,7 +87,6 @@ const QList<frmLocationModif::ContactRow> &frmLocationModif::contactRows()
 void frmLocationModif::createContactForm()
 {
     setObjectName(QStringLiteral("frmLocationModif"));
-    applyProgramFont(this);
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("location.png")).pixmap(48, 48));
     setHeaderText(tr("Contact Infos"));
     setWindowTitle(headerText());
@@ -117,7 +116,6 @@ void frmLocationModif::createContactForm()
 void frmLocationModif::createLoginForm()
 {
     setObjectName(QStringLiteral("frmLocationModif"));
-    applyProgramFont(this);
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("logininfos.png")).pixmap(48, 48));
     setHeaderText(tr("Login Informations"));
     setWindowTitle(headerText());

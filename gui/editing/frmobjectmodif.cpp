@@ -49,7 +49,6 @@ void frmObjectModif::frame(const QString &p_title)
     m_editor->setSeparatorVisible(true);
     setHeaderText(p_title);
     setWindowTitle(headerText());
-    applyProgramFont(this);
     m_editor->focusFirstField();
 }
 

@@ -3,7 +3,6 @@
 #include "editing/objectinfolayout.h"
 
 #include "foundation/columnfit.h"
-#include "foundation/kelvordialog.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -60,7 +59,6 @@ KELVORObjectInfos::KELVORObjectInfos(ObjectType p_type, int p_object, Campaign *
     : m_type(p_type), m_objectType(p_type), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("KELVORObjectInfos"));
-    KELVORDialog::applyProgramFont(this);
     createUI();
     if (p_object != -1)
         setObject(unsigned(p_object));
@@ -85,9 +83,6 @@ void KELVORObjectInfos::createUI()
 
     m_items = new QTableWidget(0, 3, this);
     m_items->setObjectName(QStringLiteral("m_items"));
-    QFont tableFont = m_items->font();
-    tableFont.setPointSize(10);
-    m_items->setFont(tableFont);
     m_items->setSelectionMode(QAbstractItemView::NoSelection);
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_items->verticalHeader()->hide();

@@ -11,7 +11,6 @@
 #include "foundation/choicelists.h"
 #include "foundation/icons.h"
 #include "foundation/installpaths.h"
-#include "foundation/kelvordialog.h"
 #include "foundation/launchids.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/taborder.h"
@@ -123,7 +122,6 @@ void KELVORObjectModifier::init(ObjectType p_type, Campaign *p_campaign, QWidget
     m_pool.type = p_type;
     m_pool.campaign = p_campaign;
     m_pool.owner = p_owner ? p_owner : this;
-    KELVORDialog::applyProgramFont(this);
     m_pool.posButton.backgroundColor = Qt::lightGray;
     m_type = EditorType::of(p_type);
     if (p_campaign)

@@ -2,6 +2,7 @@
 
 #include "entry/lowstocklist.h"
 
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 
 #include <QGridLayout>
@@ -16,7 +17,8 @@ DialogCheckProduct::DialogCheckProduct(const QStringList &, KELVOR::Campaign *p_
 {
     setObjectName(QStringLiteral("DialogCheckProduct"));
     resize(824, 392);
-    setFont(QFont(QStringLiteral("Times New Roman"), 14));
+    // A larger face for the products to check, in the program's family, grown with its font.
+    setFont(ProgramFont::sized(font(), 14));
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     tableWidget->setObjectName(QStringLiteral("tableWidget"));
     pushButton->setObjectName(QStringLiteral("pushButton"));

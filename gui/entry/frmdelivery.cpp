@@ -48,9 +48,8 @@ QStringList basePrice(const Campaign &p_campaign, const CampaignObject &p_object
     return {p_campaign.formatCurrency(static_cast<const Product &>(p_object).getBasePrice())};
 }
 
-QFont boldTen(QFont p_font)
+QFont bold(QFont p_font)
 {
-    p_font.setPointSize(10);
     p_font.setBold(true);
     return p_font;
 }
@@ -82,9 +81,6 @@ std::unique_ptr<frmDelivery> frmDelivery::forSupplier(const DeliveryTraits &p_tr
                                                       quint32 p_supplierId, QWidget *p_parent)
 {
     std::unique_ptr<frmDelivery> dialog(new frmDelivery(p_traits, p_campaign, std::nullopt, p_supplierId, p_parent));
-    QFont font = dialog->font();
-    font.setPointSize(10);
-    dialog->setFont(font);
     // The number shown is the one the campaign will give the delivery.
     dialog->createUI(p_campaign->getCustomIDs()->getCustomID(p_campaign->getNextObjectId(p_traits.type), p_traits.type));
     EntryStorage::restoreGeometry(dialog.get(), p_traits.name, dialog->mainSplitter, dialog->rightSplitter);
@@ -128,11 +124,7 @@ void frmDelivery::createUI(const QString &p_number)
     mainSplitter->addWidget(rightSplitter);
     setCentralWidget(mainSplitter);
 
-    QFont tableFont = m_products->table()->font();
-    tableFont.setPointSize(10);
-    m_products->table()->setFont(tableFont);
-    tableItems->setFont(tableFont);
-    m_products->setCodeFont(boldTen(tableFont));
+    m_products->setCodeFont(bold(m_products->table()->font()));
     m_products->load();
     m_products->filterField()->setFocus();
 
@@ -170,8 +162,8 @@ QWidget *frmDelivery::createGeneralBox()
         });
     });
     lblSupplier->setTextFormat(Qt::PlainText);
-    lblSupplier->setFont(boldTen(font()));
-    lblTotalCosts->setFont(boldTen(font()));
+    lblSupplier->setFont(bold(font()));
+    lblTotalCosts->setFont(bold(font()));
     if (const Supplier *supplier = m_campaign->getSupplier(m_supplierId, TypeID::ById))
         lblSupplier->setText(supplier->getName());
     dtDate->setCalendarPopup(true);
@@ -248,7 +240,7 @@ void frmDelivery::reloadItems()
     tableItems->setRowCount(int(m_items.size()));
     m_totalAmount = Amount(0);
     m_totalQuantity = Quantity(0);
-    const QFont codeFont = boldTen(tableItems->font());
+    const QFont codeFont = bold(tableItems->font());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const DeliveryItem &line = *m_items[i];
         const Product *product = line.getProduct();

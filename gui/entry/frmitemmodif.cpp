@@ -30,7 +30,6 @@ namespace {
 
 QFont boldFont(QFont p_font)
 {
-    p_font.setPointSize(10);
     p_font.setBold(true);
     return p_font;
 }
@@ -119,9 +118,7 @@ void frmItemModif::createUI()
     const QString title = m_modify ? tr("Modify Item") : tr("New Item");
     setHeaderText(title);
     setWindowTitle(title);
-    QFont font = this->font();
-    font.setPointSize(10);
-    setFont(font);
+    const QFont font = this->font();
 
     auto *central = new QWidget;
     FormBuilder form(central);

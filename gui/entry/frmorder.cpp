@@ -13,6 +13,7 @@
 #include "foundation/frmlookup.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/programfont.h"
 #include "foundation/settingkeys.h"
 
 #include "entry/cataloguelist.h"
@@ -55,11 +56,8 @@ frmOrder::frmOrder(const OrderTraits &p_traits, Campaign *p_campaign, std::optio
       m_deliveryAddressFixed(p_storedId.has_value())
 {
     setObjectName(QString::fromLatin1(m_traits.name));
-    if (m_traits.ownFonts) {
-        QFont font = this->font();
-        font.setPointSize(13);
-        setFont(font);
-    }
+    if (m_traits.ownFonts)
+        setFont(ProgramFont::sized(font(), 13));
     if (const AbstractOrder *stored = m_storedId ? m_traits.stored(*m_campaign, *m_storedId) : nullptr) {
         m_currentOrder = m_traits.copy(*stored);
         m_startedFrom = m_campaign->getRevision(m_traits.type, stored->getId());

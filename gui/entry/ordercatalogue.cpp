@@ -9,6 +9,7 @@
 #include "foundation/delegate.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "foundation/scrollfit.h"
 
 #include "campaign/campaign.h"
@@ -104,8 +105,7 @@ OrderCatalogue::OrderCatalogue(const OrderTraits &p_traits, Campaign *p_campaign
     btnDiscountInfos = discountButtons.button(tr("&Infos"), QStringLiteral("about.png"), "btnDiscountInfos");
 
     if (p_traits.ownFonts) {
-        QFont font = this->font();
-        font.setPointSize(10);
+        const QFont font = ProgramFont::sized(this->font(), ProgramFont::UsualPointSize);
         for (CatalogueList *list : {m_plus, m_products, m_services, m_discounts}) {
             list->setFont(font);
             list->table()->setFont(font);

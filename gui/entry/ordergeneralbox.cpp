@@ -7,6 +7,7 @@
 #include "foundation/elidedlabel.h"
 #include "foundation/installpaths.h"
 #include "foundation/permissioncheck.h"
+#include "foundation/programfont.h"
 #include "foundation/settingkeys.h"
 #include "foundation/wrapfit.h"
 
@@ -191,22 +192,19 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
     bold.setBold(true);
     for (QLabel *label : {lblSubtotal, lblDiscount, lblTaxes, lblCustomer, lblVendor, lblVendorCat})
         label->setFont(bold);
-    bold.setPointSize(bold.pointSize() + 2);
-    lblTotal->setFont(bold);
+    lblTotal->setFont(ProgramFont::sized(bold, 12));
 }
 
 void OrderGeneralBox::setFonts()
 {
-    QFont plain = font();
-    plain.setPointSize(10);
+    const QFont plain = ProgramFont::sized(font(), ProgramFont::UsualPointSize);
     setFont(plain);
     QFont bold = plain;
     bold.setBold(true);
     for (QWidget *widget : std::initializer_list<QWidget *>{lblSubtotal, lblDiscount, lblTaxes, lblCustomer, lblVendor,
                                                            lblVendorCat, spinFacture})
         widget->setFont(bold);
-    bold.setPointSize(13);
-    lblTotal->setFont(bold);
+    lblTotal->setFont(ProgramFont::sized(bold, 13));
 }
 
 void OrderGeneralBox::loadHeader(const AbstractOrder &p_order)

@@ -4,6 +4,7 @@
 #include "entry/ordertraits.h"
 
 #include "foundation/formbuilder.h"
+#include "foundation/programfont.h"
 
 #include "campaign/campaign.h"
 #include "catalogue/plu.h"
@@ -50,10 +51,8 @@ OrderItemsBox::OrderItemsBox(const OrderTraits &p_traits, Campaign *p_campaign, 
     btnModifyItem = form.button(tr("&Modify"), QStringLiteral("modify.png"), "btnModifyItem");
     btnRemoveItem = form.button(tr("&Delete"), QStringLiteral("list-remove.png"), "btnRemoveItem");
     if (p_traits.ownFonts) {
-        QFont font = this->font();
-        font.setPointSize(10);
-        setFont(font);
-        tableItems->setFont(font);
+        // The dialog's text is larger; its lists keep the program's own size.
+        setFont(ProgramFont::sized(font(), ProgramFont::UsualPointSize));
     }
 }
 

@@ -66,7 +66,6 @@ frmBatchImport::frmBatchImport(KELVOR::Campaign *p_campaign, QWidget *p_parent)
 {
     setObjectName(QStringLiteral("frmBatchImport"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    applyProgramFont(this);
     createUI();
     setMinimumSize(800, 600);
     QApplication::restoreOverrideCursor();

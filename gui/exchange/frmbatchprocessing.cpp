@@ -37,7 +37,6 @@ frmBatchProcessing::frmBatchProcessing(ObjectType p_type, KELVOR::Campaign *p_ca
       m_batchType(BatchTypes::of(p_type)), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmBatchProcessing"));
-    applyProgramFont(this);
     if (m_batchType)
         m_typeName = BatchTypes::translatedName(*m_batchType);
     createUI();

@@ -37,7 +37,6 @@ frmExportObjects::frmExportObjects(KELVOR::Campaign *p_campaign, QWidget *p_pare
     : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmExportObjects"));
-    applyProgramFont(this);
     createUI();
 }
 

@@ -19,7 +19,6 @@ frmExportTransactions::frmExportTransactions(KELVOR::Campaign *p_campaign, QWidg
     : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmExportTransactions"));
-    applyProgramFont(this);
     createUI();
     setMinimumSize(410, 345);
 }

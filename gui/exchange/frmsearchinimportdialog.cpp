@@ -14,7 +14,6 @@ frmSearchInImportDialog::frmSearchInImportDialog(QTableWidget *p_table, QWidget 
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_table(p_table)
 {
     setObjectName(QStringLiteral("frmSearchInImportDialog"));
-    applyProgramFont(this);
     createUI();
 }
 

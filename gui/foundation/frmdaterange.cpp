@@ -14,7 +14,6 @@ frmDateRange::frmDateRange(QDate *p_start, QDate *p_end, KELVOR::Campaign *p_cam
       m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmDateRange"));
-    applyProgramFont(this);
     createUI();
 }
 

@@ -52,7 +52,6 @@ frmIdentification::frmIdentification(KELVOR::Campaign *p_campaign, QWidget *p_pa
     : KELVORDialog(IconMode::Hidden, ButtonSet::OkCancel, nullptr, p_parent), m_adminLogin(p_adminLogin),
       m_lockedUser(p_lockedUser), m_campaign(p_campaign), m_campaignMode(true), m_noVendorLogin(p_noVendorLogin)
 {
-    applyProgramFont(this);
     m_nameInputKind = SettingKeys::UsernameInputType.value();
     createUI();
 }

@@ -3,6 +3,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/objecttypes.h"
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
@@ -60,7 +61,6 @@ frmLookup::frmLookup(ObjectType p_type, int *p_chosen, Campaign *p_campaign, QWi
     : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_type(p_type), m_chosen(p_chosen),
       m_campaign(p_campaign)
 {
-    applyProgramFont(this);
     createUI();
     reloadItems();
     m_filter->setFocus(Qt::OtherFocusReason);
@@ -101,9 +101,7 @@ void frmLookup::createUI()
         m_status->addItem(getLiteralStatus(true));
         m_status->addItem(getLiteralStatus(false));
     }
-    QFont large = m_filter->font();
-    large.setPointSize(14);
-    m_filter->setFont(large);
+    m_filter->setFont(ProgramFont::sized(m_filter->font(), 14));
     m_category->addItem(tr("All Categories"));
 
     // Return and Enter choose, wherever the focus is: only OK is a default button.

@@ -1,5 +1,7 @@
 #include "foundation/kelvorcalculator.h"
 
+#include "foundation/programfont.h"
+
 #include "campaign/decimaltext.h"
 
 #include <QGridLayout>
@@ -19,9 +21,7 @@ KELVORCalculator::KELVORCalculator(QWidget *p_parent)
     m_display->setPalette(palette);
     m_display->setAutoFillBackground(true);
     m_display->setFixedHeight(40);
-    QFont displayFont = m_display->font();
-    displayFont.setPointSize(16);
-    m_display->setFont(displayFont);
+    m_display->setFont(ProgramFont::sized(m_display->font(), 16));
     m_display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_display, 0, 0, 1, 6);

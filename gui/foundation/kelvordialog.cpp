@@ -4,6 +4,7 @@
 #include "foundation/composition.h"
 #include "foundation/elidedlabel.h"
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "foundation/taborder.h"
@@ -70,18 +71,6 @@ KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::C
     new ButtonsLast(this, m_buttonLayout, {m_btnOK, m_btnCancel, m_btnClose});
 }
 
-void KELVORDialog::applyProgramFont(QWidget *p_widget)
-{
-    QFont programFont = p_widget->font();
-    programFont.setPointSize(programPointSize());
-    p_widget->setFont(programFont);
-}
-
-int KELVORDialog::programPointSize()
-{
-    return std::clamp(SettingKeys::FontSize.value(), SettingKeys::LeastFontSize, SettingKeys::MostFontSize);
-}
-
 void KELVORDialog::applyButtonHeight(QPushButton *p_button)
 {
     const int buttonHeight = SettingKeys::ButtonHeight.value();
@@ -107,10 +96,7 @@ void KELVORDialog::createUI()
     m_titleLabel->setText(tr("KELVOR Dialog"));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     setWindowTitle(m_titleLabel->text());
-    QFont titleFont;
-    titleFont.setWeight(QFont::Bold);
-    titleFont.setPointSize(18);
-    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setFont(ProgramFont::sized(m_titleLabel->font(), 18, true));
     m_titleLabel->setMaximumHeight(48);
 
     // Until placed, a button stays hidden and out of the toolkit's choice of a default.

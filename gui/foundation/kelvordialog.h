@@ -37,12 +37,6 @@ public:
                  QWidget *p_parent = nullptr);
     ~KELVORDialog() override;
 
-    /** The program's dialog font (its point size) on the widget: every window calls it
-     *  once, before it builds its content. */
-    static void applyProgramFont(QWidget *p_widget);
-    /** The point size of the program's windows, as the settings hold it (10 unless the
-     *  user chose another). */
-    static int programPointSize();
     /** The button height of the settings on the button; without a height set (0) the
      *  button keeps its natural one rather than vanishing. */
     static void applyButtonHeight(QPushButton *p_button);

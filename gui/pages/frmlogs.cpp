@@ -11,7 +11,6 @@ frmLogs::frmLogs(KELVOR::Campaign *p_campaign, QWidget *p_parent)
       m_text(new QTextBrowser)
 {
     setObjectName(QStringLiteral("frmLogs"));
-    applyProgramFont(this);
     setHeaderText(tr("Login Logs"));
     setWindowTitle(headerText() + QStringLiteral(" - ") + m_campaign->getCampaignName());
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("logs.png")).pixmap(48, 48));

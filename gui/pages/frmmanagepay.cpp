@@ -40,7 +40,6 @@ frmManagePay::frmManagePay(Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, p_campaign, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmManagePay"));
-    applyProgramFont(this);
     setMinimumSize(400, 450);
     createUI();
     updateTable(QString());

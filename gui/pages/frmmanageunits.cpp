@@ -23,7 +23,6 @@ frmManageUnits::frmManageUnits(Campaign *p_campaign, QWidget *p_parent)
       m_actions(ObjectType::Unit, p_campaign, this)
 {
     setObjectName(QStringLiteral("frmManageUnits"));
-    applyProgramFont(this);
     createUI();
     setHeaderText(tr("Units"));
     setWindowTitle(tr("Manage Units"));

@@ -3,9 +3,9 @@
 #include "foundation/campaignfollower.h"
 #include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
-#include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/programfont.h"
 #include "foundation/wrapfit.h"
 
 #include "campaign/campaign.h"
@@ -217,7 +217,6 @@ void fill(QTableWidget *p_table, const QList<Line> &p_lines, const Campaign &p_c
 frmOverview::frmOverview(Campaign *p_campaign, QWidget *p_parent) : QWidget(p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmOverview"));
-    KELVORDialog::applyProgramFont(this);
     createUI();
     reloadUI();
     // Every operation, and what the figures price them with: taxes, products, units, the
@@ -232,9 +231,7 @@ frmOverview::frmOverview(Campaign *p_campaign, QWidget *p_parent) : QWidget(p_pa
 
 void frmOverview::createUI()
 {
-    QFont titleFont;
-    titleFont.setBold(true);
-    titleFont.setPointSize(25);
+    const QFont titleFont = ProgramFont::sized(font(), 25, true);
     QFont captionFont = font();
     captionFont.setBold(true);
 

@@ -82,7 +82,6 @@ frmPay::frmPay(Pay *p_pay, Campaign *p_campaign, const QString &p_title, QWidget
     : KELVORDialog(IconMode::Hidden, ButtonSet::OkCancel, p_campaign, p_parent), m_pay(p_pay), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmPay"));
-    applyProgramFont(this);
     setHeaderText(p_title);
     setWindowTitle(p_title);
     createUI();

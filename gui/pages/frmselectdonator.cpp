@@ -41,7 +41,6 @@ frmSelectDonator::frmSelectDonator(bool p_isDonator, Campaign *p_campaign, QWidg
     : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmSelectDonator"));
-    applyProgramFont(this);
     createUI();
     (p_isDonator ? m_donator : m_customer)->setChecked(true);
     fillDonators();

@@ -28,7 +28,6 @@ frmUnitConverter::frmUnitConverter(Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("frmUnitConverter"));
-    applyProgramFont(this);
     createUI();
     m_amount->setFocus();
 }

@@ -19,8 +19,6 @@ ObjectListDialog::ObjectListDialog(const ObjectListRow &p_row, Campaign *p_campa
       m_actions(p_row.type, p_campaign, this)
 {
     setObjectName(QString::fromLatin1(p_row.name));
-    if (p_row.programFont)
-        applyProgramFont(this);
     createUI();
     setHeaderText(QCoreApplication::translate(p_row.name, p_row.title));
     setWindowTitle(headerText());
@@ -134,7 +132,6 @@ const ObjectListRow &users()
     static const ObjectListRow row = [] {
         ObjectListRow users = listRow(ObjectType::User, "frmManageUsers",
                                       QT_TRANSLATE_NOOP("frmManageUsers", "Manage Users"), "users48.png");
-        users.programFont = true;
         users.refusal = userRefusal;
         return users;
     }();

@@ -15,9 +15,6 @@ struct ObjectListRow
     /** Header text and window title. */
     const char *title = nullptr;
     const char *icon = nullptr;
-    /** Whether the dialog takes the program's font (the user manager) or keeps the
-     *  application's. */
-    bool programFont = false;
     /** Why the object with that stored id may not be removed (shown under the title, no
      *  question asked); empty when it may. */
     QString (*refusal)(const KELVOR::Campaign &, quint32) = nullptr;

@@ -13,7 +13,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
-#include "foundation/kelvordialog.h"
+#include "foundation/programfont.h"
 #include "foundation/stackingrow.h"
 #include "foundation/kelvortable.h"
 #include "foundation/kelvortableview.h"
@@ -47,13 +47,9 @@ namespace {
  *  show at least before they scroll. */
 constexpr int FactsLines = 4;
 
-QFont boldFont(int p_pointSize = -1)
+QFont boldFont(qreal p_usualPoints = ProgramFont::UsualPointSize)
 {
-    QFont font;
-    font.setBold(true);
-    if (p_pointSize > 0)
-        font.setPointSize(p_pointSize);
-    return font;
+    return ProgramFont::sized(QFont(), p_usualPoints, true);
 }
 
 QLabel *label(const QFont &p_font, Qt::Alignment p_alignment = {})
@@ -72,7 +68,6 @@ ObjectPage::ObjectPage(const ObjectPageRow &p_row, Campaign *p_campaign, QWidget
     : QWidget(p_parent), m_row(p_row), m_campaign(p_campaign), m_actions(p_row.type, p_campaign, this)
 {
     setObjectName(QString::fromLatin1(p_row.name));
-    KELVORDialog::applyProgramFont(this);
     createUI();
     new CampaignFollower(m_campaign, this, shownTypes(), [this] { reloadUI(); });
 }

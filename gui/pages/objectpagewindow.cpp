@@ -15,7 +15,6 @@ ObjectPageWindow::ObjectPageWindow(const ObjectPageRow &p_row, KELVOR::Campaign 
 {
     setObjectName(QString::fromLatin1(p_row.name));
     m_page->setObjectName(QStringLiteral("m_page"));
-    applyProgramFont(this);
     hideHeader();
     setCentralWidget(m_page);
     const PageWindow window = p_row.window.value_or(PageWindow());

@@ -31,7 +31,6 @@ frmPOSButton::frmPOSButton(POSButtonContent *p_content, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent), m_content(p_content),
       m_picture(p_content->picture)
 {
-    applyProgramFont(this);
     setHeaderText(tr("Configure POS Button"));
     setWindowTitle(headerText());
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("button.png")).pixmap(48, 48));

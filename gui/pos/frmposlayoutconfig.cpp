@@ -45,7 +45,6 @@ frmPOSLayoutConfig::frmPOSLayoutConfig(Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, p_campaign, p_parent), m_campaign(p_campaign),
       m_layout(std::make_unique<POSLayout>(*p_campaign->getPOSLayout()))
 {
-    applyProgramFont(this);
     setHeaderText(tr("POS Layout Configuration"));
     setWindowTitle(headerText());
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("button.png")).pixmap(48, 48));

@@ -10,7 +10,6 @@
 
 frmPOSSettings::frmPOSSettings(QWidget *p_parent) : KELVORDialog(IconMode::Shown, ButtonSet::OkCancel, nullptr, p_parent)
 {
-    applyProgramFont(this);
     setHeaderText(tr("POS Settings"));
     setWindowTitle(headerText());
     setHeaderPixmap(InstallPaths::icon(QStringLiteral("preferences.png")).pixmap(48, 48));

@@ -4,6 +4,8 @@
 #include "pos/poslook.h"
 #include "pos/posscreenmetrics.h"
 
+#include "foundation/programfont.h"
+
 #include "campaign/campaign.h"
 #include "catalogue/posbutton.h"
 #include "catalogue/poslayout.h"
@@ -83,9 +85,7 @@ void POSKeyPages::tellHowToAddKeys()
     hint->setObjectName(QStringLiteral("noKeysHint"));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
-    QFont larger = hint->font();
-    larger.setPointSize(larger.pointSize() + 4);
-    hint->setFont(larger);
+    hint->setFont(ProgramFont::sized(hint->font(), 14));
     hint->setGeometry(first->rect().adjusted(40, 40, -40, -40));
 }
 

@@ -1,6 +1,7 @@
 #include "pos/poslook.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -9,8 +10,7 @@ namespace POSLook {
 
 void setFont(QWidget *p_widget, int p_points, bool p_bold)
 {
-    QFont font = p_widget->font();
-    font.setPointSize(p_points);
+    QFont font = ProgramFont::sized(p_widget->font(), p_points);
     font.setBold(p_bold);
     p_widget->setFont(font);
 }

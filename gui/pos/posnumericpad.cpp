@@ -3,6 +3,7 @@
 #include "pos/posamounttext.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -21,10 +22,7 @@ constexpr int KeySize = 60;
 
 QFont padFont()
 {
-    QFont font;
-    font.setPointSize(20);
-    font.setBold(true);
-    return font;
+    return ProgramFont::sized(QFont(), 20, true);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
+#include "foundation/programfont.h"
 #include "foundation/reporttitle.h"
 #include "reports/reporttrad.h"
 
@@ -35,8 +36,6 @@ QString translatedFolderName(const QString &p_name)
 DocumentBrowser::DocumentBrowser(Kind p_kind, KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : QWidget(p_parent), m_kind(std::move(p_kind)), m_campaign(p_campaign)
 {
-    // In the program's font from the start: the list measures its names in it.
-    KELVORDialog::applyProgramFont(this);
     setWindowTitle(m_kind.title);
     setupUi();
     reload();
@@ -52,10 +51,7 @@ void DocumentBrowser::setupUi()
 {
     FormBuilder page(this);
     m_title = page.add(new QLabel(m_kind.title), "m_title");
-    QFont titleFont;
-    titleFont.setWeight(QFont::Bold);
-    titleFont.setPointSize(25);
-    m_title->setFont(titleFont);
+    m_title->setFont(ProgramFont::sized(m_title->font(), 25, true));
 
     m_tabs = new QTabWidget;
     m_tabs->setTabsClosable(true);

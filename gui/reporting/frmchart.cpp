@@ -80,7 +80,6 @@ frmChart *frmChart::open(const QString &p_file, KELVOR::Campaign *p_campaign, un
     }
     const KELVOR::ReportInfos infos = chart->infos();
     auto *window = new frmChart(chart.release(), p_campaign, p_parent);
-    applyProgramFont(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(infos.name);
     window->m_file = p_file;

@@ -71,7 +71,6 @@ frmReport *frmReport::open(const QString &p_file, KELVOR::Campaign *p_campaign, 
         return nullptr;
     }
     auto *window = new frmReport(report.release(), p_campaign, p_parent);
-    applyProgramFont(window);
     return window;
 }
 

@@ -33,7 +33,6 @@ DocumentBrowser::Kind reportsKind(const QString &p_folder)
 frmReportViewer::frmReportViewer(KELVOR::Campaign *p_campaign, QWidget *p_parent, const QString &p_folder)
     : DocumentBrowser(reportsKind(p_folder), p_campaign, p_parent)
 {
-    KELVORDialog::applyProgramFont(this);
     connect(button(), &QPushButton::clicked, this, &frmReportViewer::batchPrinting);
 }
 

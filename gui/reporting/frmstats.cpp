@@ -33,7 +33,6 @@ const StatsTab Tabs[StatsPages::TabCount] = {
 frmStats::frmStats(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     : KELVORDialog(IconMode::Shown, ButtonSet::Close, nullptr, p_parent), m_campaign(p_campaign)
 {
-    applyProgramFont(this);
     setHeaderText(tr("Campaign Stats"));
     setWindowTitle(headerText());
     setHeaderPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("infos48.png")));

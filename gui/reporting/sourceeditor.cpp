@@ -1,5 +1,7 @@
 #include "reporting/sourceeditor.h"
 
+#include "foundation/programfont.h"
+
 #include <Qsci/qsciabstractapis.h>
 #include <Qsci/qscilexer.h>
 
@@ -70,11 +72,10 @@ SourceEditor::SourceEditor(QsciLexer *p_lexer, const QString &p_wordListFile, co
     setLexer(p_lexer);
 }
 
-QFont SourceEditor::monoFont(int p_pointSize)
+QFont SourceEditor::monoFont(qreal p_usualPoints)
 {
-    QFont font(QStringLiteral("mono"));
+    // The editor paints with its lexer's font, which inherits nothing: its size is set here.
+    QFont font = ProgramFont::sized(QFont(QStringLiteral("mono")), p_usualPoints);
     font.setStyleHint(QFont::TypeWriter);
-    if (p_pointSize > 0)
-        font.setPointSize(p_pointSize);
     return font;
 }

@@ -17,6 +17,7 @@ public:
     SourceEditor(QsciLexer *p_lexer, const QString &p_wordListFile, const QFont &p_font,
                  bool p_caseSensitiveCompletion, QWidget *p_parent = nullptr);
 
-    /** The "mono" family with the typewriter hint, at the point size (0: the default). */
-    static QFont monoFont(int p_pointSize = 0);
+    /** The "mono" family with the typewriter hint, p_usualPoints at the program's usual 10
+     *  points (see ProgramFont::points). */
+    static QFont monoFont(qreal p_usualPoints = 10);
 };

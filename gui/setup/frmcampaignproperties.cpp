@@ -80,7 +80,6 @@ bool frmCampaignProperties::isMySQL() const
 
 void frmCampaignProperties::createUI()
 {
-    KELVORDialog::applyProgramFont(this);
     setObjectName(QStringLiteral("frmCampaignProperties"));
     setHeaderText(tr("Properties - %1").arg(m_campaign->getCampaignName()), m_campaign->getCampaignName());
     setWindowTitle(headerText());

@@ -1,7 +1,6 @@
 #include "setup/frmnouvellecampagne.h"
 
 #include "foundation/installpaths.h"
-#include "foundation/kelvordialog.h"
 #include "foundation/prompt.h"
 #include "setup/campaigncreation.h"
 #include "setup/infospage.h"
@@ -18,7 +17,6 @@ frmNouvelleCampagne::frmNouvelleCampagne(QString *p_launchPath, QWidget *p_paren
     : QWizard(p_parent), m_launchPath(p_launchPath)
 {
     setObjectName(QStringLiteral("frmNouvelleCampagne"));
-    KELVORDialog::applyProgramFont(this);
     m_orgPage = new OrgPage;
     setPage(int(WizardPageId::Intro), new IntroPage);
     setPage(int(WizardPageId::Infos), new InfosPage);

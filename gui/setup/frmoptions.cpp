@@ -1,6 +1,7 @@
 #include "setup/frmoptions.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "setup/frmplugins.h"
@@ -85,10 +86,7 @@ QWidget *frmOptions::header()
     picture->setPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("kelvor80.png")));
     auto *title = new QLabel(tr("%1 Settings").arg(QStringLiteral("KELVOR++")));
     title->setObjectName(QStringLiteral("m_title"));
-    QFont font = title->font();
-    font.setWeight(QFont::Bold);
-    font.setPointSize(18);
-    title->setFont(font);
+    title->setFont(ProgramFont::sized(title->font(), 18, true));
     layout->addWidget(picture, 0, Qt::AlignTop);
     layout->addSpacing(10);
     layout->addWidget(title, 1, Qt::AlignTop);
@@ -98,7 +96,6 @@ QWidget *frmOptions::header()
 
 void frmOptions::createUI()
 {
-    KELVORDialog::applyProgramFont(this);
     setObjectName(QStringLiteral("frmOptions"));
     hideHeader();
 
@@ -188,10 +185,10 @@ bool frmOptions::appliquer()
     if (code != m_shownLanguage)
         refuse(tr("The language for this application has been changed. The change will take effect the next time "
                   "the application is started."));
-    // The windows take their size when they are made; the main window lives until the end.
-    if (m_form->fontSize->value() != KELVORDialog::programPointSize())
-        refuse(tr("The font size has been changed. The windows opened from now on show it, the main window the "
-                  "next time the application is started."));
+    // The program's one font is set at start, for every window at once.
+    if (m_form->fontSize->value() != ProgramFont::settingPointSize())
+        refuse(tr("The font size has been changed. The change will take effect the next time the application is "
+                  "started."));
 
     QSettings store;
     SettingKeys::Language.setValue(store, code);

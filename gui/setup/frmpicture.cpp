@@ -29,7 +29,6 @@ frmPicture::frmPicture(const QPixmap &p_picture, QWidget *p_parent)
 
 void frmPicture::createUI(const QPixmap &p_start)
 {
-    KELVORDialog::applyProgramFont(this);
     setObjectName(QStringLiteral("frmPicture"));
     setAcceptDrops(true);
     FormBuilder form(centralWidget());

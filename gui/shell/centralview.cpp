@@ -4,7 +4,6 @@
 #include "foundation/campaignfollower.h"
 #include "foundation/campaignpage.h"
 #include "foundation/installpaths.h"
-#include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/pageids.h"
 #include "foundation/settingkeys.h"
@@ -80,7 +79,6 @@ CentralView::CentralView(KELVOR::Campaign *p_campaign, Launcher *p_launcher, QWi
     : QWidget(p_parent), m_campaign(p_campaign), m_launcher(p_launcher)
 {
     setObjectName(QStringLiteral("centralView"));
-    KELVORDialog::applyProgramFont(this);
     m_horizontalLayout = new QHBoxLayout(this);
     m_horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     m_tabWidget = new QTabWidget;

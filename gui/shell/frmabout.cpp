@@ -2,7 +2,7 @@
 
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
-#include "foundation/kelvordialog.h"
+#include "foundation/programfont.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -50,7 +50,6 @@ QString creditBlock(const QString &p_heading, const QStringList &p_lines)
 
 frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
-    KELVORDialog::applyProgramFont(this);
     createUI();
 }
 
@@ -64,10 +63,7 @@ void frmAbout::createUI()
     setWindowTitle(tr("About %1 ...").arg(kProgramName));
 
     m_title = new QLabel(kFullName);
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(14);
-    m_title->setFont(titleFont);
+    m_title->setFont(ProgramFont::sized(m_title->font(), 14, true));
 
     m_icon = new QLabel;
     m_icon->setFixedSize(80, 80);

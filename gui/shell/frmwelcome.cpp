@@ -1,6 +1,7 @@
 #include "shell/frmwelcome.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "shell/recentcampaigns.h"
 #include "ui_frmwelcome.h"
 
@@ -10,6 +11,8 @@
 frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmWelcome>())
 {
     ui->setupUi(this);
+    ProgramFont::growForm(this);
+    ui->lblTitle->setText(ProgramFont::grownRichText(ui->lblTitle->text()));
     ui->lblPicture->setPixmap(QPixmap(InstallPaths::iconsFolder() + QStringLiteral("welcomescreen.png")));
     ui->btnOpen->setIcon(InstallPaths::icon(QStringLiteral("open.png")));
     ui->btnNew->setIcon(InstallPaths::icon(QStringLiteral("new.png")));

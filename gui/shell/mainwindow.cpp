@@ -7,7 +7,6 @@
 #include "campaign/enumerations.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
-#include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/logging.h"
@@ -84,7 +83,6 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &p_arguments)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     warnAboutUnreadableNumberFormat();
-    KELVORDialog::applyProgramFont(this);
     ui->setupUi(this);
     createCommands();
     createToolBars();
@@ -187,7 +185,6 @@ void MainWindow::createToolBars()
                         {QStringLiteral("actCloseCampaign"), QStringLiteral("actCalculator")});
 
     for (QToolBar *toolbar : {m_actionsToolbar, m_mainToolbar}) {
-        KELVORDialog::applyProgramFont(toolbar);
         toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
 }

@@ -1,5 +1,7 @@
 #include "shell/placeholderpage.h"
 
+#include "foundation/programfont.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -9,10 +11,7 @@ PlaceholderPage::PlaceholderPage(const QString &p_title, QWidget *p_parent) : QW
     title->setObjectName(QStringLiteral("title"));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 6);
-    font.setBold(true);
-    title->setFont(font);
+    title->setFont(ProgramFont::sized(title->font(), 16, true));
     title->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);

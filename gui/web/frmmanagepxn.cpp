@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 #include "storage/webinterface.h"
 #include "web/advancedtab.h"
@@ -55,11 +56,8 @@ void frmManagePXN::createUI()
     if (url.isValid() && !url.isEmpty())
         m_website->setText(url.toString());
 
-    QFont font = m_title->font();
-    font.setBold(true);
-    font.setPointSize(25);
-    m_title->setFont(font);
-    font = m_website->font();
+    m_title->setFont(ProgramFont::sized(m_title->font(), 25, true));
+    QFont font = m_website->font();
     font.setBold(true);
     m_website->setFont(font);
     m_ftpStatus->setFont(font);

@@ -1,6 +1,7 @@
 #include "web/remotefileeditor.h"
 
 #include "foundation/logging.h"
+#include "foundation/programfont.h"
 #include "foundation/prompt.h"
 #include "campaign/utilities.h"
 #include "storage/ftpclient.h"
@@ -34,10 +35,7 @@ RemoteFileEditor::RemoteFileEditor(FtpCommandWatch *p_ftp, KELVOR::Campaign *p_c
     m_fileName = new QLabel;
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->setTextFormat(Qt::PlainText);
-    QFont font = m_fileName->font();
-    font.setBold(true);
-    font.setPointSize(13);
-    m_fileName->setFont(font);
+    m_fileName->setFont(ProgramFont::sized(m_fileName->font(), 13, true));
     m_btnSave = iconButton(QStringLiteral("save.png"), "btnSave", tr("Save"));
     m_btnSaveAs = iconButton(QStringLiteral("save-as.png"), "btnSaveAs", tr("Save As"));
     m_btnPrint = iconButton(QStringLiteral("print.png"), "btnPrint", tr("Print"));

@@ -1,6 +1,7 @@
 #include "web/webtabheader.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +17,7 @@ WebTabHeader::WebTabHeader(const QString &p_icon, const QString &p_title, QWidge
     m_title = new QLabel(p_title);
     m_title->setObjectName(QStringLiteral("titleLabel"));
     m_title->setTextFormat(Qt::PlainText);
-    QFont font = m_title->font();
-    font.setBold(true);
-    font.setPointSize(16);
-    m_title->setFont(font);
+    m_title->setFont(ProgramFont::sized(m_title->font(), 16, true));
     m_title->setMaximumHeight(70);
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
 
+#include "foundation/programfont.h"
 #include "foundation/settingkeys.h"
 #include "setup/frmoptions.h"
 #include "shell/settingsstore.h"
@@ -264,14 +265,14 @@ private Q_SLOTS:
         QTest::newRow("left as it was") << 12 << 12 << false;
     }
 
-    // A new size shows in the windows opened after, the main window's at the next start:
-    // the user is told so when the size changes, and only then.
+    // The program's one font is set at start: a new size shows in every window at the next
+    // start, and the user is told so when the size changes, and only then.
     void fontSizeMessageOnlyForAChange()
     {
         QFETCH(int, stored);
         QFETCH(int, chosen);
         QFETCH(bool, told);
-        SettingKeys::FontSize.setValue(stored);
+        gui().startWithFontSize(stored);
         {
             frmOptions dialog(nullptr);
             QVERIFY(gui().show(dialog));
@@ -283,11 +284,16 @@ private Q_SLOTS:
         QCOMPARE(gui().prompt().asked.size(), told ? 1 : 0);
         if (told)
             QCOMPARE(gui().prompt().asked.first().text,
-                     QStringLiteral("The font size has been changed. The windows opened from now on show it, the main "
-                                    "window the next time the application is started."));
+                     QStringLiteral("The font size has been changed. The change will take effect the next time the "
+                                    "application is started."));
         QCOMPARE(SettingKeys::FontSize.value(), chosen);
-        frmOptions again(nullptr);
-        QCOMPARE(again.font().pointSize(), chosen);
+        {
+            frmOptions sameRun(nullptr);
+            QCOMPARE(sameRun.font().pointSize(), stored);
+        }
+        ProgramFont::install();
+        frmOptions nextStart(nullptr);
+        QCOMPARE(nextStart.font().pointSize(), chosen);
     }
 
     void languageMessageOnlyForAChange_data()

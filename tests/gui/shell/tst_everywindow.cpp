@@ -13,9 +13,12 @@
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
 #include "foundation/objecttypes.h"
+#include "foundation/programfont.h"
+#include "foundation/settingkeys.h"
 #include "reporting/frmreport.h"
 #include "reports/report.h"
 #include "shell/centralview.h"
+#include "shell/frmwelcome.h"
 #include "shell/launchtable.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -44,6 +47,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QFontInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
@@ -69,6 +73,7 @@
 #include <QWizard>
 #include <QWizardPage>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -570,6 +575,52 @@ void visitPages(CentralView &p_central, const std::function<void(const QString &
     }
 }
 
+/** The fonts a window shows, each as a share of the program's font, by where it stands. */
+struct ShownFonts
+{
+    /** "where | widget path #n" → its points over the program font's points. */
+    QHash<QString, qreal> shares;
+    QStringList faults;
+};
+
+/** The font of every widget of the window, the window's own too, and of the headings and
+ *  first rows of every list (a font a cell or heading sets): a fault for a font given in
+ *  pixels, or of a family other than the program's (fixed-pitch faces for code and logs
+ *  aside). A till key is left out: it shrinks its text to fit the key. */
+void readFonts(const QString &p_where, QWidget &p_window, ShownFonts &p_read)
+{
+    const QFont program = QApplication::font();
+    QHash<QString, int> seen;
+    const auto read = [&](const QString &p_what, const QFont &p_font) {
+        const QString where = QStringLiteral("%1 | %2").arg(p_where, p_what);
+        const QString key = QStringLiteral("%1 #%2").arg(where).arg(seen[where]++);
+        if (p_font.pointSizeF() <= 0) {
+            p_read.faults << where + QStringLiteral(": a font in pixels");
+            return;
+        }
+        if (p_font.family() != program.family() && p_font.styleHint() != QFont::TypeWriter && !QFontInfo(p_font).fixedPitch())
+            p_read.faults << QStringLiteral("%1: the family %2, not the program's %3").arg(where, p_font.family(), program.family());
+        p_read.shares.insert(key, p_font.pointSizeF() / program.pointSizeF());
+    };
+    QList<QWidget *> widgets = p_window.findChildren<QWidget *>();
+    widgets.prepend(&p_window);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (widget->inherits("POSButton"))
+            continue;
+        read(pathOf(widget), widget->font());
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        const QAbstractItemModel *model = view ? view->model() : nullptr;
+        for (int column = 0; model && column < model->columnCount(); ++column) {
+            if (const QVariant font = model->headerData(column, Qt::Horizontal, Qt::FontRole); font.isValid())
+                read(pathOf(view) + QStringLiteral(" heading"), font.value<QFont>());
+            for (int row = 0; row < std::min(model->rowCount(), 3); ++row) {
+                if (const QVariant font = model->index(row, column).data(Qt::FontRole); font.isValid())
+                    read(pathOf(view) + QStringLiteral(" cell"), font.value<QFont>());
+            }
+        }
+    }
+}
+
 } // namespace
 
 /** Every window that a window of the program opens by its launch id is there: the real
@@ -648,6 +699,51 @@ private Q_SLOTS:
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    /** Every window of the launch table, the main window with its pages, reports and charts,
+     *  and the welcome page, opened once with the program started at the usual size and once
+     *  at the largest the settings offer: every widget, and every font a list's cell or
+     *  heading sets, is in the program's one font, or in one relative to it, the same share
+     *  of it at both sizes (a title of 25 points at 10 is one of 35 at 14). */
+    void everyWidgetFollowsTheProgramFont()
+    {
+        QStringList faults;
+        QHash<QString, qreal> usual;
+        qsizetype compared = 0;
+        for (const int points : {int(ProgramFont::UsualPointSize), SettingKeys::MostFontSize}) {
+            gui().startWithFontSize(points);
+            QCOMPARE(QApplication::font().pointSize(), points);
+            ShownFonts read;
+            faults << openEveryWindow(false, [&read](const QString &p_where, QWidget *p_window) {
+                readFonts(p_where, *p_window, read);
+            });
+            frmWelcome welcome;
+            readFonts(QStringLiteral("the welcome page"), welcome, read);
+            faults << read.faults;
+            if (usual.isEmpty()) {
+                usual = read.shares;
+                continue;
+            }
+            for (auto shown = read.shares.cbegin(); shown != read.shares.cend(); ++shown) {
+                if (!usual.contains(shown.key()))
+                    continue;
+                ++compared;
+                const qreal atUsual = usual.value(shown.key());
+                if (std::abs(atUsual - shown.value()) > 0.01)
+                    faults << QStringLiteral("%1: %2 points at %3, %4 points at %5")
+                                  .arg(shown.key())
+                                  .arg(atUsual * ProgramFont::UsualPointSize)
+                                  .arg(ProgramFont::UsualPointSize)
+                                  .arg(shown.value() * points)
+                                  .arg(points);
+            }
+        }
+        faults.removeDuplicates();
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+        QVERIFY2(compared > 1000, qPrintable(QStringLiteral("only %1 fonts compared").arg(compared)));
     }
 
     /** The guide's pictures, of the example campaign it names: the pages and windows it

@@ -575,7 +575,7 @@ private Q_SLOTS:
         // The names as the user reads them: English names are longer than the source's.
         const KelvorTest::ProgramTranslation english;
         QVERIFY(english.isInstalled());
-        SettingKeys::FontSize.setValue(points);
+        gui().startWithFontSize(points);
         MainWindow window;
         QVERIFY(startWithTwelves(window, gui()));
         QCOMPARE(window.font().pointSize(), points);
@@ -610,7 +610,7 @@ private Q_SLOTS:
      *  button on it too, within the dialog's frame and clickable. */
     void addOrderFitsAtTheLargestFont()
     {
-        SettingKeys::FontSize.setValue(SettingKeys::MostFontSize);
+        gui().startWithFontSize(SettingKeys::MostFontSize);
         MainWindow window;
         QVERIFY(startWithTwelves(window, gui()));
         bool seen = false;
@@ -638,7 +638,7 @@ private Q_SLOTS:
      *  program opens it on the screen: the gallery shows them on both screens. */
     void screenshotPagesAtTheLargestFont()
     {
-        SettingKeys::FontSize.setValue(SettingKeys::MostFontSize);
+        gui().startWithFontSize(SettingKeys::MostFontSize);
         MainWindow window;
         QVERIFY(startWithTwelves(window, gui()));
         QStringList shot;

@@ -126,8 +126,6 @@ private Q_SLOTS:
 void TestWebManager::loginCancelledOrRefusedKeepsThePanel()
 {
     frmManagePXN page(m_bench->campaign());
-    // In the program's font, as the main window shows its pages.
-    KELVORDialog::applyProgramFont(&page);
     named<QTabWidget>(&page, "tabs")->setCurrentIndex(3);
     QVERIFY(gui().show(page));
     QCOMPARE(named<QLabel>(&page, "website")->text(), QStringLiteral("No website"));

@@ -3,12 +3,15 @@
 #include "support/gui/widgetfinder.h"
 #include "support/tableshop.h"
 
+#include "foundation/programfont.h"
+#include "foundation/settingkeys.h"
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QListWidget>
@@ -47,14 +50,24 @@ void testModel(QAbstractItemModel *p_model)
 
 } // namespace
 
-GuiFixture::GuiFixture(Settings p_settings)
+GuiFixture::GuiFixture(Settings p_settings) : m_toolkitFont(QApplication::font())
 {
     setApplicationIdentity();
     if (p_settings == Settings::Defaults)
         initDefaultSettings();
+    ProgramFont::install();
 }
 
-GuiFixture::~GuiFixture() = default;
+GuiFixture::~GuiFixture()
+{
+    QApplication::setFont(m_toolkitFont);
+}
+
+void GuiFixture::startWithFontSize(int p_points)
+{
+    SettingKeys::FontSize.setValue(p_points);
+    ProgramFont::install();
+}
 
 TableShop &GuiFixture::shop()
 {

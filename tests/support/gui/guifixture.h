@@ -2,6 +2,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/settingssandbox.h"
 
+#include <QFont>
 #include <QTemporaryDir>
 #include <memory>
 #include <source_location>
@@ -16,7 +17,8 @@ struct TableShop;
  *  GuiTestCase): a settings store of its own holding the defaults the program writes at its
  *  first start (or nothing, for tests of what a missing key does), the program's identity
  *  (organisation and name, which place the settings), the scripted prompt in place of the
- *  toolkit's boxes, a temporary folder, and a small campaign (the table shop: one object of
+ *  toolkit's boxes, the program's font set from those settings as start-up sets it, a
+ *  temporary folder, and a small campaign (the table shop: one object of
  *  every kind), made on first use.
  *
  *  `show()` puts a window on screen and a QAbstractItemModelTester on every item model it
@@ -40,6 +42,9 @@ public:
     /** The small campaign; nobody is logged in. */
     TableShop &shop();
 
+    /** Stores the font size in the settings and sets the program's font from it, as the
+     *  program starts with that size (the fixture first sets it from the settings it made). */
+    void startWithFontSize(int p_points);
     /** Shows the window, waits until it is on screen and tests its models. */
     bool show(QWidget &p_window, Where p_where = Where::current());
     /** Puts a model tester on every item model below p_root, and on the model of every
@@ -49,6 +54,7 @@ public:
     static void testModels(QObject &p_root);
 
 private:
+    const QFont m_toolkitFont;
     SettingsSandbox m_settings;
     ScriptedPrompt m_prompt;
     QTemporaryDir m_folder;
