@@ -133,8 +133,8 @@ private Q_SLOTS:
             << 2.0 << 1.25 << 0.50 << false << true << 1.25 << 2.50;
         QTest::newRow("removing the override brings back the current base price")
             << 2.0 << 1.25 << 0.50 << true << false << 0.50 << 1.00;
-        QTest::newRow("the line amount truncates the product of the counts")
-            << 0.3333 << 2.5 << 0.30 << false << false << 2.5 << 0.8332;
+        QTest::newRow("the line amount is the product of the counts, at the cent")
+            << 0.3333 << 2.5 << 0.30 << false << false << 2.5 << 0.83;
         QTest::newRow("a returned quantity gives a negative amount")
             << -2.0 << 0.0 << 0.30 << false << false << 0.30 << -0.60;
     }

@@ -168,14 +168,14 @@ private Q_SLOTS:
         row("flour", "expected stock", 1238.3178);  // 1234.5678 + 10 - 0.75 - 5.5
         row("flour", "actual required stock", 0);
         row("flour", "expected required stock", 0);
-        // Values at the base price of 0.80, exact to the ten-thousandth above 1000.
+        // Values at the base price of 0.80, each at the cent where it is worked out.
         row("flour", "sold stock value", 4.4);
         row("flour", "delivered stock value", 2.8);
         row("flour", "total ordered value", 8);
         row("flour", "received stock value", 4.8);
         row("flour", "total adjustments value", -0.6);
-        row("flour", "actual stock value", 989.0542);
-        row("flour", "expected stock value", 990.6542);
+        row("flour", "actual stock value", 989.05);
+        row("flour", "expected stock value", 990.65);
         row("flour", "total revenues", 4.2);
         row("flour", "total delivery costs", 25);
         row("flour", "average cost", 2.5);

@@ -586,7 +586,8 @@ struct ShownFonts
 /** The font of every widget of the window, the window's own too, and of the headings and
  *  first rows of every list (a font a cell or heading sets): a fault for a font given in
  *  pixels, or of a family other than the program's (fixed-pitch faces for code and logs
- *  aside). A till key is left out: it shrinks its text to fit the key. */
+ *  aside). A till key is left out: it shrinks its text to fit the key; so is the title of the
+ *  toolkit's wizard header. */
 void readFonts(const QString &p_where, QWidget &p_window, ShownFonts &p_read)
 {
     const QFont program = QApplication::font();
@@ -605,7 +606,9 @@ void readFonts(const QString &p_where, QWidget &p_window, ShownFonts &p_read)
     QList<QWidget *> widgets = p_window.findChildren<QWidget *>();
     widgets.prepend(&p_window);
     for (QWidget *widget : std::as_const(widgets)) {
-        if (widget->inherits("POSButton"))
+        // The toolkit's wizard header sets its title a few points above the font it inherits.
+        if (widget->inherits("KELVOR::POSButton")
+            || (widget->parentWidget() && widget->parentWidget()->inherits("QWizardHeader")))
             continue;
         read(pathOf(widget), widget->font());
         auto *view = qobject_cast<QAbstractItemView *>(widget);
