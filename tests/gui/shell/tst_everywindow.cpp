@@ -588,6 +588,19 @@ struct ShownFonts
  *  pixels, or of a family other than the program's (fixed-pitch faces for code and logs
  *  aside). A till key is left out: it shrinks its text to fit the key; so is the title of the
  *  toolkit's wizard header. */
+/** A label of the toolkit's own wizard frame (its title, set a few points above the font it
+ *  inherits), outside the wizard's pages. */
+bool isWizardTitle(const QWidget *p_widget)
+{
+    if (!qobject_cast<const QLabel *>(p_widget) || !qobject_cast<const QWizard *>(p_widget->window()))
+        return false;
+    for (const QWidget *above = p_widget->parentWidget(); above; above = above->parentWidget()) {
+        if (qobject_cast<const QWizardPage *>(above))
+            return false;
+    }
+    return true;
+}
+
 void readFonts(const QString &p_where, QWidget &p_window, ShownFonts &p_read)
 {
     const QFont program = QApplication::font();
@@ -606,9 +619,7 @@ void readFonts(const QString &p_where, QWidget &p_window, ShownFonts &p_read)
     QList<QWidget *> widgets = p_window.findChildren<QWidget *>();
     widgets.prepend(&p_window);
     for (QWidget *widget : std::as_const(widgets)) {
-        // The toolkit's wizard header sets its title a few points above the font it inherits.
-        if (widget->inherits("KELVOR::POSButton")
-            || (widget->parentWidget() && widget->parentWidget()->inherits("QWizardHeader")))
+        if (widget->inherits("KELVOR::POSButton") || isWizardTitle(widget))
             continue;
         read(pathOf(widget), widget->font());
         auto *view = qobject_cast<QAbstractItemView *>(widget);
