@@ -98,7 +98,9 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
 
     dtDate = named(new QDateTimeEdit(QDateTime::currentDateTime()), "dtDate");
     dtDate->setCalendarPopup(true);
-    dtDate->setMaximumWidth(200);
+    // As wide as the date needs in the program's font, never more: the form keeps its room
+    // for the names.
+    dtDate->setMaximumWidth(std::max(200, dtDate->sizeHint().width()));
     form->addRow(tr("Da&te :"), dtDate);
     txtLocation = named(new QLineEdit, "txtLocation");
     form->addRow(tr("&Location :"), txtLocation);
@@ -107,8 +109,8 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
         form->addRow(tr("A&gent :"), txtAgent);
     }
     cboStatus = named(new QComboBox, "cboStatus");
-    cboStatus->setMaximumWidth(150);
     fillChoiceComboBox(cboStatus, nullptr, 4, m_campaign);
+    cboStatus->setMaximumWidth(std::max(150, cboStatus->sizeHint().width()));
     cboStatus->setCurrentIndex(m_traits.statusFromSettings
                                    ? int(SettingKeys::DefaultOrderStatus.value())
                                    : deliveryStatusToInt(DeliveryStatus::NonDelivered));
