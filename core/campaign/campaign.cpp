@@ -653,37 +653,98 @@ void Campaign::initSignals() const
         return;
     auto *self = const_cast<Campaign *>(this);
     AbstractDataContainer *container = m_container.get();
-    connect(container, &AbstractDataContainer::objectModified, self, &Campaign::objectModified);
-    connect(container, &AbstractDataContainer::objectAdded, self, &Campaign::objectAdded);
-    connect(container, &AbstractDataContainer::objectRemoved, self, &Campaign::objectRemoved);
-    connect(container, &AbstractDataContainer::currencyChanged, self, &Campaign::currencyChanged);
-    connect(container, &AbstractDataContainer::customIDsChanged, self, &Campaign::customIDsChanged);
+    connect(container, &AbstractDataContainer::objectModified, self,
+            [self](ObjectType p_type) { self->relay(Notice::Modified, p_type); });
+    connect(container, &AbstractDataContainer::objectAdded, self,
+            [self](ObjectType p_type) { self->relay(Notice::Added, p_type); });
+    connect(container, &AbstractDataContainer::objectRemoved, self,
+            [self](ObjectType p_type) { self->relay(Notice::Removed, p_type); });
+    connect(container, &AbstractDataContainer::currencyChanged, self,
+            [self] { self->relay(Notice::Currency, ObjectType::TimePeriod); });
+    connect(container, &AbstractDataContainer::customIDsChanged, self,
+            [self] { self->relay(Notice::CustomIDs, ObjectType::TimePeriod); });
     m_relaysConnected = true;
 }
 
+void Campaign::relay(Notice p_notice, ObjectType p_type)
+{
+    if (m_noticesHeld) {
+        // Each held once: a list made again shows every change of its type.
+        const std::pair<Notice, ObjectType> held{p_notice, p_type};
+        if (!m_heldNotices.contains(held))
+            m_heldNotices.append(held);
+        return;
+    }
+    switch (p_notice) {
+    case Notice::Modified:
+        Q_EMIT objectModified(p_type);
+        break;
+    case Notice::Added:
+        Q_EMIT objectAdded(p_type);
+        break;
+    case Notice::Removed:
+        Q_EMIT objectRemoved(p_type);
+        break;
+    case Notice::Currency:
+        Q_EMIT currencyChanged();
+        break;
+    case Notice::CustomIDs:
+        Q_EMIT customIDsChanged();
+        break;
+    }
+}
+
+void Campaign::dropHeld(Notice p_notice, ObjectType p_type)
+{
+    m_heldNotices.removeAll(std::pair<Notice, ObjectType>{p_notice, p_type});
+}
+
+// A window that stores in several steps holds the notices, so that no list shows the
+// object half made. What the storage told meanwhile is told after, never dropped: the
+// answer to a change may come with a peer's changes, or with the campaign its server sent
+// again after a lost connection.
 void Campaign::stopSignals()
 {
-    if (!m_container)
-        return;
-    AbstractDataContainer *container = m_container.get();
-    disconnect(container, &AbstractDataContainer::objectModified, this, &Campaign::objectModified);
-    disconnect(container, &AbstractDataContainer::objectAdded, this, &Campaign::objectAdded);
-    disconnect(container, &AbstractDataContainer::objectRemoved, this, &Campaign::objectRemoved);
-    disconnect(container, &AbstractDataContainer::currencyChanged, this, &Campaign::currencyChanged);
-    disconnect(container, &AbstractDataContainer::customIDsChanged, this, &Campaign::customIDsChanged);
-    m_relaysConnected = false;
+    initSignals();
+    m_noticesHeld = true;
 }
 
 void Campaign::startSignals()
 {
     initSignals();
+    if (!m_noticesHeld)
+        return;
+    m_noticesHeld = false;
+    const QList<std::pair<Notice, ObjectType>> held = std::exchange(m_heldNotices, {});
+    for (const auto &[notice, type] : held)
+        relay(notice, type);
 }
 
-void Campaign::sendSignal_objectModified(ObjectType p_type) { Q_EMIT objectModified(p_type); }
-void Campaign::sendSignal_objectAdded(ObjectType p_type) { Q_EMIT objectAdded(p_type); }
-void Campaign::sendSignal_objectRemoved(ObjectType p_type) { Q_EMIT objectRemoved(p_type); }
-void Campaign::sendSignal_currencyChanged() { Q_EMIT currencyChanged(); }
-void Campaign::sendSignal_customIDsChanged() { Q_EMIT customIDsChanged(); }
+void Campaign::sendSignal_objectModified(ObjectType p_type)
+{
+    dropHeld(Notice::Modified, p_type);
+    Q_EMIT objectModified(p_type);
+}
+void Campaign::sendSignal_objectAdded(ObjectType p_type)
+{
+    dropHeld(Notice::Added, p_type);
+    Q_EMIT objectAdded(p_type);
+}
+void Campaign::sendSignal_objectRemoved(ObjectType p_type)
+{
+    dropHeld(Notice::Removed, p_type);
+    Q_EMIT objectRemoved(p_type);
+}
+void Campaign::sendSignal_currencyChanged()
+{
+    dropHeld(Notice::Currency, ObjectType::TimePeriod);
+    Q_EMIT currencyChanged();
+}
+void Campaign::sendSignal_customIDsChanged()
+{
+    dropHeld(Notice::CustomIDs, ObjectType::TimePeriod);
+    Q_EMIT customIDsChanged();
+}
 
 void Campaign::objectIsModified(const CampaignObject &p_object)
 {

@@ -827,8 +827,11 @@ public Q_SLOTS:
     void setPOSLayout(const POSLayout *p_layout);
 
     // Change signals
+    /** Holds the change notices the storage gives (the campaign's own changes, a peer's, a
+     *  campaign its server sent again) until startSignals(). */
     void stopSignals();
-    /** Restores the relays; a second call without a stopSignals() between adds nothing. */
+    /** Tells each notice held since stopSignals() once, in the order they first came, so
+     *  that no list misses a change made meanwhile; a second call adds nothing. */
     void startSignals();
     void sendSignal_objectModified(KELVOR::ObjectType p_type);
     void sendSignal_objectAdded(KELVOR::ObjectType p_type);
@@ -978,6 +981,14 @@ private:
     mutable std::unique_ptr<QPrinter> m_printer;
     FileErrorCode m_lastFileError = FileErrorCode::NoError;
     mutable bool m_relaysConnected = false;
+    /** A change notice of the storage: what it says and of which type. */
+    enum class Notice { Modified, Added, Removed, Currency, CustomIDs };
+    /** Tells p_notice now, or keeps it while the notices are held. */
+    void relay(Notice p_notice, ObjectType p_type);
+    /** An announcement made while notices are held stands for the held one of its kind. */
+    void dropHeld(Notice p_notice, ObjectType p_type);
+    bool m_noticesHeld = false;
+    QList<std::pair<Notice, ObjectType>> m_heldNotices;
     std::unique_ptr<WebInterface> m_webInterface;
     QString m_lastNetworkError;
     /** While a batch removal runs, removed money objects are not announced one by one. */

@@ -48,6 +48,12 @@ bool OrderAcceptance::invoiceTaken() const
     return !InvoiceNumber::isFree(*m_dialog.m_campaign, invoice, m_dialog.m_modify ? m_dialog.m_storedFacture : 0);
 }
 
+void OrderAcceptance::reopenTakenInvoice() const
+{
+    if (invoiceTaken())
+        m_dialog.m_lines->reopenInvoice();
+}
+
 bool OrderAcceptance::passesChecks() const
 {
     const OrderTraits &traits = m_dialog.m_traits;
@@ -190,6 +196,7 @@ void OrderAcceptance::run()
         stored = adding ? addWhole() : traits.stored(campaign, *m_dialog.m_storedId);
         if (!stored) {
             check.fail(traits.text(traits.addFailed));
+            reopenTakenInvoice();
             return;
         }
         if (!adding) {
@@ -206,8 +213,7 @@ void OrderAcceptance::run()
     // Refused: the stored order is as it was, the dialog keeps the working order; a number
     // the server refused as given is corrected where it is typed.
     if (check.refused()) {
-        if (invoiceTaken())
-            m_dialog.m_lines->reopenInvoice();
+        reopenTakenInvoice();
         return;
     }
     // A stored order announced itself when saved; a new one is announced as added.

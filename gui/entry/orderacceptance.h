@@ -43,6 +43,8 @@ private:
     /** The Invoice No. typed is one the campaign gave already (its server may have refused
      *  it just now). */
     bool invoiceTaken() const;
+    /** A number refused as given, here or by the server, opens again where it is typed. */
+    void reopenTakenInvoice() const;
     /** A whole-order discount that no longer applies (gone, or given in the dialog and
      *  expired since) is named to the user and taken off the working order; the one the
      *  stored order was sold with stays though it expired. */

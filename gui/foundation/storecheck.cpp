@@ -58,12 +58,17 @@ QString StoreCheck::refusalText(const QString &p_storageText)
         .arg(p_storageText.isEmpty() ? tr("the campaign's storage gave no reason.") : p_storageText);
 }
 
-QString StoreCheck::inDoubtText(bool p_removal)
+QString StoreCheck::inDoubtText(bool p_removal, bool p_entriesKept)
 {
     if (p_removal)
         return tr("The removal was sent to the campaign server, but the connection was lost before its answer came: "
                   "the server may have made it.\n\n%1 The program connects again by itself, asks the server what "
                   "became of the removal, and tells you whether it is made.")
+            .arg(readOnlyText());
+    if (!p_entriesKept)
+        return tr("The change was sent to the campaign server, but the connection was lost before its answer came: the "
+                  "server may have stored it.\n\n%1 The program connects again by itself, asks the server what became "
+                  "of your change, and tells you whether it is stored.")
             .arg(readOnlyText());
     return tr("The change was sent to the campaign server, but the connection was lost before its answer came: the "
               "server may have stored it.\n\n%1 The program connects again by itself, asks the server what became "
@@ -168,10 +173,10 @@ bool StoreCheck::refused()
                     inDoubt.showStoredWith(m_describe);
                 inDoubt.hold(m_watch.inDoubtChange(), m_title);
                 // Under the name the window tells what became of it, not that of its errors.
-                Prompt::ask(m_window, QMessageBox::Warning, inDoubt.title(), inDoubtText(m_removes), QMessageBox::Ok);
+                Prompt::ask(m_window, QMessageBox::Warning, inDoubt.title(), inDoubtText(m_removes, m_keepsEntries), QMessageBox::Ok);
                 return true;
             }
-            warn(m_watch.inDoubt() ? inDoubtText(m_removes) : connectionLostText(m_watch.refusal()));
+            warn(m_watch.inDoubt() ? inDoubtText(m_removes, m_keepsEntries) : connectionLostText(m_watch.refusal()));
             return true;
         }
         if (!m_watch.changedMeanwhile()) {

@@ -70,6 +70,9 @@ public:
     /** The write removes objects: a change of it in doubt is told as a removal, the window
      *  having no entries to keep for another try. */
     void removes() { m_removes = true; }
+    /** The window keeps nothing of what was entered once it stored (a page's copy): a change
+     *  of it in doubt is told without a word of entries kept. */
+    void keepsNoEntries() { m_keepsEntries = false; }
 
     /** A window that settles a change refused because the object changed meanwhile by
      *  itself (it shows the stored values and offers to load them or to store over them)
@@ -113,8 +116,9 @@ public:
     static QString refusalText(const QString &p_storageText);
     /** The warning of a change sent whose answer the loss of the connection cut off: the
      *  server may hold it, and the program tells once it knows. A window's entries stay for
-     *  the case it is not stored; a removal (p_removal) has none. */
-    static QString inDoubtText(bool p_removal = false);
+     *  the case it is not stored; a removal (p_removal) and a window that keeps none
+     *  (!p_entriesKept) say nothing of them. */
+    static QString inDoubtText(bool p_removal = false, bool p_entriesKept = true);
     /** The warning of a change refused because another user changed the object first,
      *  with its stored values when there are some to show. */
     static QString changedMeanwhileText(const QString &p_stored = QString());
@@ -153,5 +157,6 @@ private:
     bool m_conflictsInWindow = false;
     QString m_refusedName;
     bool m_removes = false;
+    bool m_keepsEntries = true;
     std::function<QString(const KELVOR::CampaignObject &)> m_describe;
 };

@@ -448,6 +448,7 @@ void ObjectPage::addViaCopy()
     }
     const QString sourceName = source->getFullName();
     StoreCheck check(*m_campaign, this, title);
+    check.keepsNoEntries();
     const CampaignObject *copy = m_row.copy(*m_campaign, *source, code);
     if (!copy) {
         check.fail(m_row.copyRefused ? text(m_row.copyRefused)

@@ -132,7 +132,7 @@ private Q_SLOTS:
             Supplier *supplier = clerk->getSupplier(0);
             QVERIFY(supplier);
             supplier->setInformations(QString(512 * 1024, QLatin1Char('a' + h)));
-            QVERIFY(supplier->save());
+            supplier->save(); // sent; what the server stored is read at the end
         }
         QTRY_COMPARE(closedFor(reason, from), logins);
         for (const auto &raw : stalled) {

@@ -398,7 +398,9 @@ private Q_SLOTS:
         QVERIFY2(database->isReady(), qPrintable(database->errorText()));
         Campaign *campaign = database->campaign();
         // A payment is stored only while it names a customer of the campaign: the customers
-        // the payments of the cases name, before they are counted.
+        // the payments of the cases name, in a list of the campaign's own (the bare database
+        // link keeps none), before the rows are counted.
+        CampaignTestAccess::giveContainer(*campaign, std::make_unique<FileDataContainer>(QString(), campaign));
         const CustomerCat *payers =
             CampaignTestAccess::place(*campaign, std::make_unique<CustomerCat>(900, QStringLiteral("Payers"), campaign));
         QVERIFY2(payers, qPrintable(campaign->getLastDBError()));

@@ -69,8 +69,8 @@ const QString Host = QStringLiteral("127.0.0.1");
 const QString Password = QStringLiteral("secret");
 /** What a test names its change with: a location, a note, a customer "Tag, Tina". */
 const QString Tag = QStringLiteral("Tag");
-/** What the box of a change in doubt says, and what a settlement says. */
-const QString InDoubt = QStringLiteral("may have stored it");
+/** What the box of a change or a removal in doubt says, and what a settlement says. */
+const QString InDoubt = QStringLiteral("before its answer came: the server may have");
 const QString Settled = QStringLiteral("whose answer the loss cut off");
 using CampaignPtr = std::unique_ptr<Campaign>;
 
@@ -539,8 +539,8 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce_data()
         {"page: remove", "the removal of the customer Baker, Bea", ""},
         {"batch: remove", "the removal of the customer Baker, Bea", ""},
         {"import: add", "the addition of the customer Tag, Tina", "OK"},
-        {"customer page: copy", "the addition of the customer Baker, Bea", "OK"},
-        {"PLU page: copy", "the addition of the PLU Coffee", "OK"},
+        {"customer page: copy", "the addition of the customer Baker, Bea", ""},
+        {"PLU page: copy", "the addition of the PLU Coffee", ""},
         {"product window: create PLU, add", "the addition of the PLU Flour", "OK"},
     };
     QTest::addColumn<bool>("applied");
